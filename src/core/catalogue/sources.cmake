@@ -1,0 +1,2 @@
+# Sources of core/catalogue.
+target_sources(zembrix_core PRIVATE)

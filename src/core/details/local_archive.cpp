@@ -1,0 +1,136 @@
+#include "core/details/local_archive.h"
+
+#include "core/text/text_lines.h"
+
+#include <QFile>
+#include <zip.h>
+
+namespace zembrix {
+
+namespace {
+
+constexpr qint64 MaxMemberSize = qint64(1) << 30; // what one member may hold in memory
+
+std::optional<QByteArray> ReadMember(zip* archive, qint64 index) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > zip_uint64_t(MaxMemberSize))
+        return std::nullopt;
+    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    if (!file)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
+    qint64 done = 0;
+    bool ok = true;
+    while (done < qint64(st.size)) {
+        const zip_int64_t n = zip_fread(file, bytes.data() + done, zip_uint64_t(st.size - done));
+        if (n <= 0) {
+            ok = n == 0 && done == qint64(st.size);
+            break;
+        }
+        done += n;
+    }
+    // zip_fclose reports a CRC mismatch, which is how a wrong password shows for stored members.
+    if (zip_fclose(file) != 0)
+        ok = false;
+    if (!ok || done != qint64(st.size))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+void LocalArchive::ZipCloser::operator()(zip* z) const { zip_discard(z); }
+
+LocalArchive::LocalArchive() = default;
+LocalArchive::~LocalArchive() = default;
+
+QString LocalArchive::NormalizedName(const QString& member) {
+    QString name = member;
+    name.replace(u'\\', u'/');
+    return name.toCaseFolded();
+}
+
+bool LocalArchive::Open(const QString& path, const QByteArray& password, QString* error) {
+    Close();
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!QFile::exists(path))
+        return fail(QStringLiteral("%1 does not exist").arg(path));
+    int code = 0;
+    std::unique_ptr<zip, ZipCloser> archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    if (!archive) {
+        zip_error_t err;
+        zip_error_init_with_code(&err, code);
+        const QString why = QString::fromUtf8(zip_error_strerror(&err));
+        zip_error_fini(&err);
+        return fail(QStringLiteral("%1: %2").arg(path, why));
+    }
+    if (zip_set_default_password(archive.get(), password.constData()) != 0)
+        return fail(QStringLiteral("%1: the password cannot be set").arg(path));
+
+    QHash<QString, qint64> index;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    qint64 firstEncrypted = -1;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            continue;
+        const QString name = QString::fromUtf8(st.name);
+        if (name.endsWith(u'/'))
+            continue;
+        index.insert(NormalizedName(name), i);
+        if (firstEncrypted < 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            firstEncrypted = i;
+    }
+    // The directory opens under any password: the password is proven by reading one member.
+    if (firstEncrypted >= 0 && !ReadMember(archive.get(), firstEncrypted))
+        return fail(QStringLiteral("%1: wrong password or damaged archive").arg(path));
+
+    archive_ = std::move(archive);
+    index_ = std::move(index);
+    path_ = path;
+    return true;
+}
+
+void LocalArchive::Close() {
+    archive_.reset();
+    index_.clear();
+    path_.clear();
+}
+
+bool LocalArchive::Contains(const QString& member) const { return index_.contains(NormalizedName(member)); }
+
+QStringList LocalArchive::MemberNames() const {
+    QStringList names;
+    if (!archive_)
+        return names;
+    for (qint64 i : index_) {
+        if (const char* name = zip_get_name(archive_.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS))
+            names.append(QString::fromUtf8(name));
+    }
+    return names;
+}
+
+std::optional<QByteArray> LocalArchive::Read(const QString& member) const {
+    if (!archive_)
+        return std::nullopt;
+    const auto it = index_.constFind(NormalizedName(member));
+    if (it == index_.constEnd())
+        return std::nullopt;
+    return ReadMember(archive_.get(), *it);
+}
+
+std::optional<QStringList> LocalArchive::ReadLines(const QString& member) const {
+    const auto bytes = Read(member);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeLines(*bytes);
+}
+
+} // namespace zembrix

@@ -1,0 +1,53 @@
+#pragma once
+// A read-only ZIP archive protected by the traditional PKWARE password, read into memory
+// member by member. Member names are found whether they were stored with "\" or "/", and
+// without regard to case.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+struct zip;
+
+namespace zembrix {
+
+// The one password of the program's local archives.
+inline constexpr const char* LocalArchivePassword = "tarnok";
+
+class LocalArchive {
+public:
+    LocalArchive();
+    ~LocalArchive();
+    LocalArchive(const LocalArchive&) = delete;
+    LocalArchive& operator=(const LocalArchive&) = delete;
+
+    // Opens the archive read-only and checks the password by reading one encrypted member.
+    // False (and the archive stays closed) when the file is missing, is no archive, or the
+    // password does not fit; `error` says which.
+    bool Open(const QString& path, const QByteArray& password, QString* error = nullptr);
+    void Close();
+    bool IsOpen() const { return archive_ != nullptr; }
+    const QString& Path() const { return path_; }
+
+    bool Contains(const QString& member) const;
+    QStringList MemberNames() const;
+    // The member's bytes, or nothing when it is missing or cannot be read.
+    std::optional<QByteArray> Read(const QString& member) const;
+    // A text member's lines (decoded by byte-order mark, else Windows-1252); nothing when missing.
+    std::optional<QStringList> ReadLines(const QString& member) const;
+
+    // The form every member name is looked up in.
+    static QString NormalizedName(const QString& member);
+
+private:
+    struct ZipCloser {
+        void operator()(zip* z) const;
+    };
+    std::unique_ptr<zip, ZipCloser> archive_;
+    QString path_;
+    QHash<QString, qint64> index_; // normalized name -> member index
+};
+
+} // namespace zembrix

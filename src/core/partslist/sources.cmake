@@ -1,0 +1,2 @@
+# Sources of core/partslist.
+target_sources(zembrix_core PRIVATE)

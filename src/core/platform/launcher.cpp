@@ -1,0 +1,22 @@
+#include "core/platform/launcher.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace zembrix {
+
+bool DesktopLauncher::OpenUrl(const QString& url) {
+    const QUrl parsed(url, QUrl::TolerantMode);
+    return parsed.isValid() && QDesktopServices::openUrl(parsed);
+}
+
+bool DesktopLauncher::OpenFile(const QString& path) {
+    return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool DesktopLauncher::StartProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+} // namespace zembrix

@@ -1,0 +1,2 @@
+# Sources of core/qr.
+target_sources(zembrix_core PRIVATE)

@@ -1,0 +1,2 @@
+# Sources of core/services.
+target_sources(zembrix_core PRIVATE)

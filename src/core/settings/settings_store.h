@@ -1,0 +1,86 @@
+#pragma once
+// The per-user settings store: named values of three stored kinds (text, 32-bit integer, bytes)
+// in one file. Names compare without regard to case. Reads never write; writes are held and
+// merged into the file as it stands when the store is saved, so values this run did not write
+// keep their content and nothing is ever deleted. Every save is one atomic file replacement.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace zembrix {
+
+class SettingsStore {
+public:
+    enum class StoredKind { Text, Integer, Binary };
+    struct Value {
+        StoredKind kind = StoredKind::Text;
+        QString text;
+        qint32 number = 0;
+        QByteArray bytes;
+        bool operator==(const Value&) const = default;
+    };
+
+    explicit SettingsStore(QString filePath);
+    virtual ~SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    const QString& FilePath() const { return filePath_; }
+
+    bool Contains(const QString& name) const;
+    std::optional<Value> Stored(const QString& name) const;
+
+    // Booleans read through the integer rule; non-zero is true.
+    bool ReadBool(const QString& name, bool defaultValue) const;
+    // Integers: a stored number, or text that is a decimal integer; anything else the default.
+    int ReadInteger(const QString& name, int defaultValue) const;
+    QString ReadString(const QString& name, const QString& defaultValue = {}) const;
+    // Dates as day numbers since 30 December 1899 (fraction = time of day), stored as 8 bytes.
+    double ReadDate(const QString& name, double defaultValue) const;
+    // Stored bytes; empty when missing or of another kind.
+    QByteArray ReadBinary(const QString& name) const;
+
+    // Held until Save(). A boolean is stored as the text "1" or "0"; an integer as a number,
+    // or as decimal text when the value already exists as text.
+    void WriteBool(const QString& name, bool value);
+    void WriteInteger(const QString& name, int value);
+    void WriteString(const QString& name, const QString& value);
+    void WriteDate(const QString& name, double value);
+    void WriteBinary(const QString& name, const QByteArray& value);
+
+    // The few values written outside the close: held like any write and merged into the file
+    // at once, on their own. False (with `error`) when the file could not be written.
+    bool WriteStringNow(const QString& name, const QString& value, QString* error = nullptr);
+    bool WriteIntegerNow(const QString& name, int value, QString* error = nullptr);
+    bool WriteDateNow(const QString& name, double value, QString* error = nullptr);
+
+    // Merges every value written since the store was opened into the file. On failure the
+    // previous file stays whole and `error` says why.
+    bool Save(QString* error = nullptr);
+
+    // The file text for a set of values, and its reader (public for tests and tools).
+    struct Entry {
+        QString name;
+        Value value;
+    };
+    static QByteArray Serialize(const QList<Entry>& entries);
+    static QList<Entry> Parse(const QByteArray& text);
+
+protected:
+    // The device a save writes through; tests return one that fails.
+    virtual std::unique_ptr<QSaveFile> CreateSaveFile(const QString& path) const;
+
+private:
+    void Put(const QString& name, Value value);
+    bool MergeIntoFile(const QList<Entry>& changes, QString* error);
+
+    QString filePath_;
+    QHash<QString, Entry> values_;  // by case-folded name
+    QHash<QString, Entry> written_; // values written this run, by case-folded name
+};
+
+} // namespace zembrix

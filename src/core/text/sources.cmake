@@ -1,0 +1,5 @@
+# Sources of core/text.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/string_routines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows1252.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp)

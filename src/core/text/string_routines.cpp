@@ -1,0 +1,154 @@
+#include "core/text/string_routines.h"
+
+namespace zembrix {
+
+namespace {
+
+bool IsWhiteSpace(char16_t c) {
+    if ((c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0)
+        return true;
+    if (c < 0x100)
+        return false;
+    switch (QChar::category(char32_t(c))) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+} // namespace
+
+QString RemoveWhiteSpace(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text)
+        if (!IsWhiteSpace(c.unicode()))
+            result.append(c);
+    return result;
+}
+
+QString SplitOffToken(QString& text, const QString& delimiter) {
+    const qsizetype pos = delimiter.isEmpty() ? -1 : text.indexOf(delimiter);
+    if (pos < 0) {
+        QString token = text;
+        text.clear();
+        return token;
+    }
+    QString token = text.left(pos);
+    text = text.mid(pos + delimiter.size());
+    return token;
+}
+
+QString GetToken(const QString& text, const QString& delimiter, int n) {
+    if (n <= 0)
+        return {};
+    QString rest = text;
+    QString token;
+    for (int i = 0; i < n; ++i)
+        token = SplitOffToken(rest, delimiter);
+    return token;
+}
+
+int TokenCount(const QString& text, const QString& delimiter) {
+    if (text.isEmpty())
+        return 0;
+    if (delimiter.isEmpty())
+        return 1;
+    int count = 1;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype pos = text.indexOf(delimiter, from);
+        if (pos < 0)
+            break;
+        from = pos + delimiter.size();
+        if (from < text.size())
+            ++count;
+    }
+    return count;
+}
+
+QString FileNameWithoutExt(const QString& path) {
+    qsizetype start = 0;
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        const QChar c = path.at(i);
+        if (c == u'\\' || c == u'/' || c == u':') {
+            start = i + 1;
+            break;
+        }
+    }
+    const QString name = path.mid(start);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString ReplaceAll(const QString& text, const QString& oldText, const QString& newText) {
+    if (oldText.isEmpty())
+        return text;
+    QString result;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype pos = text.indexOf(oldText, from);
+        if (pos < 0)
+            break;
+        result += QStringView(text).mid(from, pos - from);
+        result += newText;
+        from = pos + oldText.size();
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
+
+bool EndsWith(const QString& text, const QString& suffix, bool ignoreCase) {
+    if (suffix.size() > text.size())
+        return false;
+    const QString tail = text.right(suffix.size());
+    return ignoreCase ? tail.toUpper() == suffix.toUpper() : tail == suffix;
+}
+
+int NaturalCompare(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    const qsizetype na = a.size(), nb = b.size();
+    while (i < na && j < nb) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            // Compare digit runs by value without converting them: skip leading zeros, then the
+            // longer run is larger, then digit by digit.
+            qsizetype ei = i, ej = j;
+            while (ei < na && IsDigit(a[ei]))
+                ++ei;
+            while (ej < nb && IsDigit(b[ej]))
+                ++ej;
+            qsizetype si = i, sj = j;
+            while (si < ei && a[si] == u'0')
+                ++si;
+            while (sj < ej && b[sj] == u'0')
+                ++sj;
+            const qsizetype la = ei - si, lb = ej - sj;
+            if (la != lb)
+                return la < lb ? -1 : 1;
+            for (; si < ei; ++si, ++sj)
+                if (a[si] != b[sj])
+                    return a[si] < b[sj] ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const char32_t ca = QChar::toCaseFolded(char32_t(a[i].unicode()));
+        const char32_t cb = QChar::toCaseFolded(char32_t(b[j].unicode()));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < na)
+        return 1;
+    if (j < nb)
+        return -1;
+    return 0;
+}
+
+} // namespace zembrix

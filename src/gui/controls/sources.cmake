@@ -1,0 +1,2 @@
+# Sources of gui/controls.
+target_sources(zembrix_gui PRIVATE)

@@ -1,0 +1,2 @@
+# Sources of gui/details.
+target_sources(zembrix_gui PRIVATE)

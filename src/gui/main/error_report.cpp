@@ -1,0 +1,39 @@
+#include "gui/main/error_report.h"
+
+#include "core/platform/program_error.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace zembrix {
+
+namespace {
+ErrorSink& Sink() {
+    static ErrorSink sink;
+    return sink;
+}
+} // namespace
+
+void ReportError(QWidget* parent, const QString& message) {
+    if (Sink()) {
+        Sink()(parent, message);
+        return;
+    }
+    QMessageBox::critical(parent, QApplication::applicationName(), message);
+}
+
+ErrorSink SetErrorSink(ErrorSink sink) { return std::exchange(Sink(), std::move(sink)); }
+
+bool RunReported(QWidget* parent, const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(parent, ExceptionMessage(e));
+    } catch (...) {
+        ReportError(parent, QStringLiteral("An unexpected error occurred."));
+    }
+    return false;
+}
+
+} // namespace zembrix

@@ -1,0 +1,20 @@
+#pragma once
+// Where the error boxes of user actions and of start-up go. By default a modal message box;
+// tests replace the sink to record the texts instead.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zembrix {
+
+using ErrorSink = std::function<void(QWidget* parent, const QString& message)>;
+
+void ReportError(QWidget* parent, const QString& message);
+// Installs a sink and returns the previous one; an empty sink restores the message box.
+ErrorSink SetErrorSink(ErrorSink sink);
+
+// Runs `action`; any exception is reported through ReportError. True when it finished.
+bool RunReported(QWidget* parent, const std::function<void()>& action);
+
+} // namespace zembrix

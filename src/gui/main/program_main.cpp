@@ -1,0 +1,49 @@
+#include "gui/main/program_main.h"
+
+#include "core/platform/program_version.h"
+#include "core/platform/system_info.h"
+#include "gui/main/main_form.h"
+#include "gui/main/splash.h"
+
+#include <QApplication>
+#include <QProcessEnvironment>
+#include <QTimer>
+#include <cstdio>
+
+namespace zembrix {
+
+int ProgramMain(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zembrix"));
+    QApplication::setOrganizationName(QStringLiteral("Kavlo"));
+    QApplication::setApplicationVersion(GetFileVersionText());
+
+    DesktopSystemInfo system;
+
+    // The splash is painted before the main window is made.
+    auto splash = std::make_unique<TSplashScreen>();
+    splash->show();
+    QApplication::processEvents();
+
+    TMainForm mainForm(system);
+    mainForm.SetSplash(std::move(splash));
+    mainForm.FormCreate();
+
+    const QString screenshot = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZEMBRIX_SCREENSHOT"));
+    if (!screenshot.isEmpty()) {
+        QObject::connect(&mainForm, &TMainForm::FirstActivationEnded, &mainForm, [&mainForm, screenshot] {
+            QTimer::singleShot(1500, &mainForm, [&mainForm, screenshot] {
+                const bool saved = mainForm.grab().save(screenshot);
+                std::printf("%s %s\n", saved ? "Screenshot saved to" : "Could not save a screenshot to",
+                            qPrintable(screenshot));
+                std::fflush(stdout);
+                mainForm.close();
+            });
+        });
+    }
+
+    mainForm.show();
+    return app.exec();
+}
+
+} // namespace zembrix

@@ -1,0 +1,6 @@
+# Sources of gui/main.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/error_report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_main.cpp)

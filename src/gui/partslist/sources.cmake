@@ -1,0 +1,2 @@
+# Sources of gui/partslist.
+target_sources(zembrix_gui PRIVATE)

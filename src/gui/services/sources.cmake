@@ -1,0 +1,2 @@
+# Sources of gui/services.
+target_sources(zembrix_gui PRIVATE)

@@ -1,0 +1,2 @@
+# Sources of gui/settings.
+target_sources(zembrix_gui PRIVATE)

@@ -1,0 +1,2 @@
+# Tests of core/details.
+zembrix_add_test(NAME tst_local_archive SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_local_archive.cpp)

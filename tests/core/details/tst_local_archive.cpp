@@ -1,0 +1,100 @@
+#include "core/details/local_archives.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zembrix;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Makes an archive with `zip -P`, members named as given (a "\" stays part of the name).
+bool MakeZip(const QString& archive, const QString& password, const QHash<QString, QByteArray>& members) {
+    QTemporaryDir work;
+    QStringList names;
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        WriteFile(work.filePath(it.key()), it.value());
+        names << it.key();
+    }
+    QStringList args{QStringLiteral("-q"), QStringLiteral("-X")};
+    if (!password.isEmpty())
+        args << QStringLiteral("-P") << password;
+    args << archive << names;
+    return test::RunTool(QStringLiteral("zip"), args, {}, work.path()).ok;
+}
+
+} // namespace
+
+class TestLocalArchive : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!test::HaveTool(QStringLiteral("zip")))
+            QSKIP("zip is not installed");
+    }
+
+    void opensWithPasswordAndFindsMembers() {
+        const QString path = dir.filePath(QStringLiteral("a.zip"));
+        QVERIFY(MakeZip(path, QStringLiteral("tarnok"),
+                        {{QStringLiteral("Photos\\1234.jpg"), QByteArray("jpegdata")},
+                         {QStringLiteral("docs/Manual.pdf"), QByteArray("%PDF")},
+                         {QStringLiteral("PDF.TXT"), QByteArray("\xEF\xBB\xBF" "a\r\n\r\nb\r\n")}}));
+        LocalArchive archive;
+        QString error;
+        QVERIFY2(archive.Open(path, LocalArchivePassword, &error), qPrintable(error));
+        QCOMPARE(archive.Read(QStringLiteral("Photos/1234.jpg")).value(), QByteArray("jpegdata"));
+        QCOMPARE(archive.Read(QStringLiteral("Photos\\1234.JPG")).value(), QByteArray("jpegdata"));
+        QCOMPARE(archive.Read(QStringLiteral("docs\\manual.pdf")).value(), QByteArray("%PDF"));
+        QCOMPARE(archive.ReadLines(QStringLiteral("pdf.txt")).value(), (QStringList{"a", "", "b"}));
+        QVERIFY(!archive.Read(QStringLiteral("missing.txt")));
+    }
+
+    void wrongPasswordOrMissingFileFails() {
+        const QString path = dir.filePath(QStringLiteral("b.zip"));
+        QVERIFY(MakeZip(path, QStringLiteral("other"), {{QStringLiteral("x.txt"), QByteArray(2000, 'x')}}));
+        LocalArchive archive;
+        QVERIFY(!archive.Open(path, LocalArchivePassword));
+        QVERIFY(!archive.IsOpen());
+        QVERIFY(!archive.Open(dir.filePath(QStringLiteral("none.zip")), LocalArchivePassword));
+        WriteFile(dir.filePath(QStringLiteral("junk.zip")), QByteArray("not an archive"));
+        QVERIFY(!archive.Open(dir.filePath(QStringLiteral("junk.zip")), LocalArchivePassword));
+    }
+
+    void startupFlags() {
+        test::FakeSystemInfo system;
+        const QString folder = system.ProgramFolder();
+        QVERIFY(MakeZip(folder + LocalArchives::PicName, QStringLiteral("tarnok"),
+                        {{QStringLiteral("NodePool.txt"), QByteArray("n1\r\nn2")}, {QStringLiteral("1.jpg"), QByteArray("j")}}));
+        QVERIFY(MakeZip(folder + LocalArchives::DatName, QStringLiteral("wrong"), {{QStringLiteral("1.pdf"), QByteArray("p")}}));
+        // A catalogue archive without its PDF list counts as missing.
+        QVERIFY(MakeZip(folder + LocalArchives::CatName, QStringLiteral("tarnok"), {{QStringLiteral("1.pdf"), QByteArray("p")}}));
+        QVERIFY(MakeZip(folder + LocalArchives::OpInstrName, QStringLiteral("tarnok"),
+                        {{QStringLiteral("OPINSTRDOCIDS.TXT"), QByteArray("d1\nd2\n")}}));
+        LocalArchives archives;
+        QStringList problems;
+        archives.OpenAll(folder, folder + LocalArchives::PicName, &problems);
+        QVERIFY(archives.HasPicArchive);
+        QCOMPARE(archives.NodePoolTexts, (QStringList{"n1", "n2"}));
+        QVERIFY(archives.NodePromTexts.isEmpty());
+        QVERIFY(!archives.HasDatArchive);
+        QVERIFY(!archives.HasCatArchive);
+        QVERIFY(archives.HasOpInstrArchive);
+        QCOMPARE(archives.OpInstrDocIds, (QStringList{"d1", "d2"}));
+        QVERIFY(archives.OpInstrFiles.isEmpty());
+        QCOMPARE(problems.size(), 1); // the wrong password
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalArchive)
+#include "tst_local_archive.moc"

@@ -1,0 +1,2 @@
+# Tests of core/settings.
+zembrix_add_test(NAME tst_settings_store SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_settings_store.cpp)

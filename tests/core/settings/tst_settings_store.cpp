@@ -1,0 +1,261 @@
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zembrix;
+
+namespace {
+
+// A save file whose every write fails, as a full disk or a failing device would.
+class FailingSaveFile : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+
+protected:
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+class FailingStore : public SettingsStore {
+public:
+    using SettingsStore::SettingsStore;
+
+protected:
+    std::unique_ptr<QSaveFile> CreateSaveFile(const QString& path) const override {
+        return std::make_unique<FailingSaveFile>(path);
+    }
+};
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("cfg/Zembrix.ini")); }
+
+private Q_SLOTS:
+    void init() { QFile::remove(path()); }
+
+    void namesIgnoreCase() {
+        {
+            SettingsStore store(path());
+            store.WriteBool(QStringLiteral("OutDatedProducts"), true);
+            QVERIFY(store.Save());
+        }
+        SettingsStore store(path());
+        QCOMPARE(store.ReadBool(QStringLiteral("OutdatedProducts"), false), true);
+        store.WriteBool(QStringLiteral("OUTDATEDPRODUCTS"), false);
+        QVERIFY(store.Save());
+        const QList<SettingsStore::Entry> entries = SettingsStore::Parse(ReadFile(path()));
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].name, QStringLiteral("OUTDATEDPRODUCTS"));
+        QCOMPARE(SettingsStore(path()).ReadBool(QStringLiteral("outdatedproducts"), true), false);
+    }
+
+    void valuesNotWrittenSurvive() {
+        {
+            SettingsStore store(path());
+            store.WriteString(QStringLiteral("Legacy"), QStringLiteral("keep me"));
+            store.WriteInteger(QStringLiteral("ColWidth7"), 77);
+            QVERIFY(store.Save());
+        }
+        SettingsStore first(path());
+        SettingsStore second(path()); // another run writes meanwhile
+        second.WriteString(QStringLiteral("Other"), QStringLiteral("x"));
+        QVERIFY(second.Save());
+        first.WriteInteger(QStringLiteral("WindowWidth"), 900);
+        QVERIFY(first.Save());
+        SettingsStore after(path());
+        QCOMPARE(after.ReadString(QStringLiteral("Legacy")), QStringLiteral("keep me"));
+        QCOMPARE(after.ReadInteger(QStringLiteral("ColWidth7"), 0), 77);
+        QCOMPARE(after.ReadString(QStringLiteral("Other")), QStringLiteral("x"));
+        QCOMPARE(after.ReadInteger(QStringLiteral("WindowWidth"), 0), 900);
+    }
+
+    void missingGivesDefaultAndWritesNothing() {
+        SettingsStore store(path());
+        QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 720), 720);
+        QCOMPARE(store.ReadString(QStringLiteral("LastID1"), QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(store.ReadBool(QStringLiteral("MNU_WindowFlash"), true), true);
+        QCOMPARE(store.ReadDate(QStringLiteral("LastUpdateChecked"), 0.0), 0.0);
+        QVERIFY(store.ReadBinary(QStringLiteral("PartsListStream1")).isEmpty());
+        QVERIFY(store.Save());
+        QVERIFY(SettingsStore::Parse(ReadFile(path())).isEmpty());
+        QVERIFY(!store.Contains(QStringLiteral("WindowWidth")));
+    }
+
+    void integerReadRules_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("decimal text") << "42" << 42;
+        QTest::newRow("negative text") << "-7" << -7;
+        QTest::newRow("not a number") << "abc" << 5;
+        QTest::newRow("empty text") << "" << 5;
+        QTest::newRow("fraction") << "1.5" << 5;
+    }
+    void integerReadRules() {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        SettingsStore store(path());
+        store.WriteString(QStringLiteral("Value"), text);
+        QCOMPARE(store.ReadInteger(QStringLiteral("Value"), 5), expected);
+        QCOMPARE(store.ReadBool(QStringLiteral("Value"), true), expected != 0);
+    }
+
+    void everyKindRoundTrips() {
+        const QByteArray bytes("\x00\x01\xFFzb\n", 6);
+        const QString text = QString::fromUtf16(u"Zeile 1\r\nTab\t=\\ Ü €\u2028 end");
+        {
+            SettingsStore store(path());
+            store.WriteBool(QStringLiteral("B"), true);
+            store.WriteInteger(QStringLiteral("I"), -2147483647 - 1);
+            store.WriteString(QStringLiteral("S"), text);
+            store.WriteString(QStringLiteral("Name=With=Equals"), QStringLiteral("v"));
+            store.WriteDate(QStringLiteral("D"), 46000.75);
+            store.WriteBinary(QStringLiteral("BIN"), bytes);
+            QVERIFY(store.Save());
+        }
+        SettingsStore store(path());
+        QCOMPARE(store.ReadBool(QStringLiteral("B"), false), true);
+        QCOMPARE(store.Stored(QStringLiteral("B"))->kind, SettingsStore::StoredKind::Text);
+        QCOMPARE(store.ReadInteger(QStringLiteral("I"), 0), -2147483647 - 1);
+        QCOMPARE(store.Stored(QStringLiteral("I"))->kind, SettingsStore::StoredKind::Integer);
+        QCOMPARE(store.ReadString(QStringLiteral("S")), text);
+        QCOMPARE(store.ReadString(QStringLiteral("Name=With=Equals")), QStringLiteral("v"));
+        QCOMPARE(store.ReadDate(QStringLiteral("D"), 0), 46000.75);
+        QCOMPARE(store.ReadBinary(QStringLiteral("BIN")), bytes);
+    }
+
+    void integerStoredAsTextStaysText() {
+        {
+            SettingsStore store(path());
+            store.WriteString(QStringLiteral("ZoomFactor"), QStringLiteral("10"));
+            QVERIFY(store.Save());
+        }
+        SettingsStore store(path());
+        store.WriteInteger(QStringLiteral("ZoomFactor"), 14);
+        QVERIFY(store.Save());
+        const auto v = SettingsStore(path()).Stored(QStringLiteral("ZoomFactor"));
+        QCOMPARE(v->kind, SettingsStore::StoredKind::Text);
+        QCOMPARE(v->text, QStringLiteral("14"));
+    }
+
+    void failedWriteLeavesPreviousFileWhole() {
+        {
+            SettingsStore store(path());
+            store.WriteInteger(QStringLiteral("WindowWidth"), 800);
+            QVERIFY(store.Save());
+        }
+        const QByteArray before = ReadFile(path());
+        FailingStore store(path());
+        store.WriteInteger(QStringLiteral("WindowWidth"), 1000);
+        store.WriteString(QStringLiteral("LastID1"), QStringLiteral("x"));
+        QString error;
+        QVERIFY(!store.Save(&error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!store.WriteStringNow(QStringLiteral("GUID"), QStringLiteral("ABCDEF01")));
+        QCOMPARE(ReadFile(path()), before);
+    }
+
+    void immediateWriteStandsAlone() {
+        SettingsStore store(path());
+        store.WriteInteger(QStringLiteral("WindowWidth"), 1000); // held for the close
+        QVERIFY(store.WriteStringNow(QStringLiteral("GUID"), QStringLiteral("0A1B2C3D")));
+        SettingsStore after(path());
+        QCOMPARE(after.ReadString(QStringLiteral("GUID")), QStringLiteral("0A1B2C3D"));
+        QVERIFY(!after.Contains(QStringLiteral("WindowWidth")));
+    }
+
+    void damagedLinesAreSkipped() {
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("garbage\nA=S:ok\nB=I:notanumber\nC=X:abc\nD=Q:1\n=S:noname\nE=S:bad\\q\n");
+        f.close();
+        SettingsStore store(path());
+        QCOMPARE(store.ReadString(QStringLiteral("A")), QStringLiteral("ok"));
+        QVERIFY(!store.Contains(QStringLiteral("B")));
+        QVERIFY(!store.Contains(QStringLiteral("C")));
+        QVERIFY(!store.Contains(QStringLiteral("E")));
+    }
+
+    void productRange_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("button");
+        QTest::newRow("missing") << "" << 4;
+        QTest::newRow("zero") << "0" << 4;
+        QTest::newRow("one is NAM") << "1" << 7;
+        QTest::newRow("DACH") << "3" << 3;
+        QTest::newRow("SEA") << "10" << 10;
+        QTest::newRow("eleven") << "11" << 2;
+        QTest::newRow("negative") << "-1" << 2;
+    }
+    void productRange() {
+        QFETCH(QString, stored);
+        QFETCH(int, button);
+        SettingsStore store(path());
+        if (!stored.isEmpty())
+            store.WriteInteger(QStringLiteral("ProductRange"), stored.toInt());
+        QCOMPARE(ReadProductRange(store, 4), button);
+    }
+
+    void productRangeToStored() {
+        QCOMPARE(ProductRangeToStored(2), 2);
+        QCOMPARE(ProductRangeToStored(10), 10);
+        QCOMPARE(ProductRangeToStored(1), 0); // the hidden "limited" button is never stored
+    }
+
+    void installationIdMadeOnce() {
+        QRandomGenerator random(7);
+        SettingsStore store(path());
+        const QString id = EnsureInstallationId(store, random);
+        QCOMPARE(id.size(), 8);
+        QVERIFY(id == id.toUpper());
+        bool ok = false;
+        QVERIFY(id.toUInt(&ok, 16) < 0xFFFFFFFu && ok);
+        SettingsStore again(path());
+        QCOMPARE(EnsureInstallationId(again, random), id);
+    }
+
+    void storedXIsReplaced() {
+        SettingsStore store(path());
+        QVERIFY(store.WriteStringNow(QStringLiteral("GUID"), QStringLiteral("X")));
+        QRandomGenerator random(1);
+        SettingsStore again(path());
+        QVERIFY(EnsureInstallationId(again, random) != QLatin1String("X"));
+        QVERIFY(SettingsStore(path()).ReadString(QStringLiteral("GUID")) != QLatin1String("X"));
+    }
+
+    void columnOrder() {
+        SettingsStore store(path());
+        QList<int> identity = ReadColumnOrder(store, 15);
+        QCOMPARE(identity.indexOf(14), 1);
+        QCOMPARE(identity.indexOf(1), 2);
+        store.WriteInteger(QStringLiteral("ColPos3"), 0);
+        const QList<int> moved = ReadColumnOrder(store, 15);
+        QCOMPARE(moved[0], 3);
+        QCOMPARE(moved[1], 14);
+    }
+
+    void valueTableLookups() {
+        QVERIFY(FindSetting(u"windowwidth"));
+        QCOMPARE(QString::fromLatin1(FindSetting(u"ColPos14")->name), QStringLiteral("ColPos#"));
+        QVERIFY(!FindSetting(u"ColPos15"));
+        QCOMPARE(QString::fromLatin1(FindSetting(u"3ColW20")->name), QStringLiteral("#ColW20"));
+        QCOMPARE(QString::fromLatin1(FindSetting(u"MulitSelect17")->defaultValue), QStringLiteral("1"));
+        QCOMPARE(QString::fromLatin1(FindSetting(u"MulitSelect18")->defaultValue), QStringLiteral("0"));
+        QVERIFY(!FindSetting(u"ProductRange")->defaultValue); // depends on the language
+        QVERIFY(FindSetting(u"F12L"));
+        QVERIFY(!FindSetting(u"F13L"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSettingsStore)
+#include "tst_settings_store.moc"

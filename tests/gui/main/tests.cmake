@@ -1,0 +1,2 @@
+# Tests of gui/main.
+zembrix_add_test(NAME tst_main_form GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form.cpp)

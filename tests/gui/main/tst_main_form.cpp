@@ -1,0 +1,158 @@
+#include "core/platform/program_error.h"
+#include "core/platform/program_version.h"
+#include "gui/main/error_report.h"
+#include "gui/main/main_form.h"
+#include "gui/main/splash.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace zembrix;
+
+namespace {
+
+class FailingActivationForm : public TMainForm {
+public:
+    using TMainForm::TMainForm;
+
+protected:
+    void OpenLocalArchives() override { throw EProgramError(QStringLiteral("archive step failed")); }
+};
+
+class FailingCreationForm : public TMainForm {
+public:
+    using TMainForm::TMainForm;
+
+protected:
+    void CreateSteps() override {
+        TMainForm::CreateSteps();
+        throw std::runtime_error("creation step failed");
+    }
+};
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+    QStringList errors;
+
+private Q_SLOTS:
+    void init() {
+        errors.clear();
+        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+    }
+    void cleanup() { SetErrorSink({}); }
+
+    void startsAndSavesGeometry() {
+        test::FakeSystemInfo system;
+        {
+            TMainForm form(system);
+            auto splash = std::make_unique<TSplashScreen>();
+            QCOMPARE(splash->LabelVersion->text(), QStringLiteral("Version ") + GetFileVersionText());
+            form.SetSplash(std::move(splash));
+            form.FormCreate();
+            QVERIFY(form.CreationFinished());
+            QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix"));
+            QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+            form.show();
+            QVERIFY(ended.wait(5000));
+            QCOMPARE(ended.first().first().toBool(), true);
+            QVERIFY(!form.Splash());
+            QVERIFY(form.ClientPanel()->isVisible());
+            QVERIFY(form.SaveAtCloseAllowed());
+            form.resize(811, 533);
+            form.close();
+        }
+        SettingsStore store(system.SettingsFilePath());
+        QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 0), 811);
+        QCOMPARE(store.ReadInteger(QStringLiteral("WindowHeight"), 0), 533);
+        QVERIFY(errors.isEmpty());
+
+        // A second start reads what the first wrote.
+        TMainForm again(system);
+        again.FormCreate();
+        QCOMPARE(again.size(), QSize(811, 533));
+    }
+
+    void failedActivationSavesNothing() {
+        test::FakeSystemInfo system;
+        {
+            SettingsStore seed(system.SettingsFilePath());
+            seed.WriteInteger(QStringLiteral("WindowWidth"), 700);
+            QVERIFY(seed.Save());
+        }
+        QByteArray before;
+        {
+            FailingActivationForm form(system);
+            form.SetSplash(std::make_unique<TSplashScreen>());
+            form.FormCreate();
+            // The id is written at creation, before anything can fail.
+            before = ReadFile(system.SettingsFilePath());
+            QVERIFY(SettingsStore(system.SettingsFilePath()).ReadString(QStringLiteral("GUID"), QStringLiteral("X")) !=
+                    QLatin1String("X"));
+            QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+            form.show();
+            QVERIFY(ended.wait(5000));
+            QCOMPARE(ended.first().first().toBool(), false);
+            QCOMPARE(errors, QStringList{QStringLiteral("archive step failed")});
+            QVERIFY(!form.Splash());
+            QVERIFY(form.ClientPanel()->isVisible());
+            QVERIFY(!form.SaveAtCloseAllowed());
+            form.resize(999, 999);
+            form.close();
+        }
+        QCOMPARE(ReadFile(system.SettingsFilePath()), before);
+    }
+
+    void failedCreationNeverActivates() {
+        test::FakeSystemInfo system;
+        FailingCreationForm form(system);
+        form.SetSplash(std::make_unique<TSplashScreen>());
+        form.FormCreate();
+        QVERIFY(!form.CreationFinished());
+        QCOMPARE(errors, QStringList{QStringLiteral("creation step failed")});
+        QVERIFY(!form.Splash());
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        form.show();
+        QVERIFY(!ended.wait(300));
+        QVERIFY(form.ClientPanel()->isVisible());
+        form.close();
+        QCOMPARE(SettingsStore(system.SettingsFilePath()).ReadInteger(QStringLiteral("WindowWidth"), -1), -1);
+    }
+
+    void activationRunsOnce() {
+        test::FakeSystemInfo system;
+        TMainForm form(system);
+        form.FormCreate();
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        form.show();
+        QVERIFY(ended.wait(5000));
+        form.hide();
+        form.show();
+        QVERIFY(!ended.wait(200));
+        QCOMPARE(ended.size(), 1);
+    }
+
+    // The program ends with exit code 0 after a failed first activation.
+    void exitCodeAfterFailure() {
+        test::FakeSystemInfo system;
+        FailingActivationForm form(system);
+        form.FormCreate();
+        connect(&form, &TMainForm::FirstActivationEnded, &form, [&form] { QTimer::singleShot(0, &form, &QWidget::close); });
+        form.show();
+        QTimer::singleShot(0, [] {}); // the loop runs until the window closes
+        QApplication::setQuitOnLastWindowClosed(true);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_main_form.moc"

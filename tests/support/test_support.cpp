@@ -1,0 +1,56 @@
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+namespace zembrix::test {
+
+FakeSystemInfo::FakeSystemInfo() : FakeSystemInfo(QString()) {}
+
+FakeSystemInfo::FakeSystemInfo(const QString& root) {
+    const QString base = root.isEmpty() ? ownRoot_.path() : root;
+    const auto folder = [&base](const char* name) {
+        const QString path = base + u'/' + QLatin1String(name);
+        QDir().mkpath(path);
+        return path + u'/';
+    };
+    programFolder = folder("program");
+    tempFolder = folder("temp");
+    appDataFolder = folder("appdata");
+    downloadsFolder = folder("downloads");
+    settingsFilePath = folder("config") + QStringLiteral("Zembrix.ini");
+}
+
+QString FixturesFolder() {
+    const QString env = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZEMBRIX_FIXTURES"));
+    return env.isEmpty() ? QStringLiteral(ZEMBRIX_FIXTURES_DIR) : env;
+}
+
+ToolResult RunTool(const QString& program, const QStringList& arguments, const QByteArray& input,
+                   const QString& workingFolder) {
+    ToolResult result;
+    QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return result;
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    result.ok = process.exitStatus() == QProcess::NormalExit && result.exitCode == 0;
+    return result;
+}
+
+bool HaveTool(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
+
+} // namespace zembrix::test

@@ -1,0 +1,54 @@
+#pragma once
+// Helpers shared by the test suites: temporary folders, a fake SystemInfo, fixture paths and
+// running the independent command-line tools the tests check against.
+#include "core/platform/system_info.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace zembrix::test {
+
+// A SystemInfo whose folders live in one temporary folder and whose environment, arguments
+// and locale the test sets.
+class FakeSystemInfo final : public SystemInfo {
+public:
+    FakeSystemInfo();
+    explicit FakeSystemInfo(const QString& root);
+
+    QString ProgramFolder() const override { return programFolder; }
+    QString TempFolder() const override { return tempFolder; }
+    QString AppDataFolder() const override { return appDataFolder; }
+    QString DownloadsFolder() const override { return downloadsFolder; }
+    QString SettingsFilePath() const override { return settingsFilePath; }
+    QString Environment(const QString& name) const override { return environment.value(name); }
+    QStringList Arguments() const override { return arguments; }
+    QString LocaleName() const override { return localeName; }
+
+    QString programFolder, tempFolder, appDataFolder, downloadsFolder, settingsFilePath;
+    QHash<QString, QString> environment;
+    QStringList arguments;
+    QString localeName = QStringLiteral("en_US");
+
+private:
+    QTemporaryDir ownRoot_;
+};
+
+// The folder of the checked-in test fixtures.
+QString FixturesFolder();
+
+// Runs a program with arguments and optional standard input; returns its standard output.
+// Fails the test (QVERIFY-style, via the return flag) when it cannot start or exits non-zero.
+struct ToolResult {
+    bool ok = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+ToolResult RunTool(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+                   const QString& workingFolder = {});
+
+// True when a command-line tool is on the PATH.
+bool HaveTool(const QString& program);
+
+} // namespace zembrix::test
