@@ -1,2 +1,3 @@
 # Sources of core/services.
-target_sources(zembrix_core PRIVATE)
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/service_config.cpp)

@@ -1,0 +1,12 @@
+#include "core/services/service_config.h"
+
+#include "core/service_defaults.h"
+
+namespace zembrix {
+
+ServiceConfig DefaultServiceConfig() {
+    return ServiceConfig{QStringLiteral(ZEMBRIX_DEFAULT_API_GATEWAY), QStringLiteral(ZEMBRIX_DEFAULT_API_KEY),
+                         QStringLiteral(ZEMBRIX_DEFAULT_WEB_SITE), QStringLiteral(ZEMBRIX_DEFAULT_FILE_SERVER)};
+}
+
+} // namespace zembrix
