@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -16,7 +18,7 @@ namespace {
 constexpr int KeySize = 16;
 constexpr int BlockSize = 16;
 
-const QString StoredTokenName = QStringLiteral("EPlanPAT");
+QString StoredTokenName() { return QStringLiteral("EPlanPAT"); }
 
 QByteArray Utf16LeBytes(const QString& text) {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -116,12 +118,12 @@ std::optional<QString> DecryptString(const QString& cipherText, const QString& p
 }
 
 QString ReadStoredToken(const SettingsStore& settings, QString* error) {
-    return DecryptString(settings.ReadString(StoredTokenName), TokenPassPhrase(), error).value_or(QString());
+    return DecryptString(settings.ReadString(StoredTokenName()), TokenPassPhrase(), error).value_or(QString());
 }
 
 void WriteStoredToken(SettingsStore& settings, const QString& token) {
     if (!token.isEmpty())
-        settings.WriteString(StoredTokenName, EncryptString(token, TokenPassPhrase()));
+        settings.WriteString(StoredTokenName(), EncryptString(token, TokenPassPhrase()));
 }
 
 } // namespace zembrix
