@@ -1,2 +1,4 @@
 # Sources of core/partslist.
-target_sources(zembrix_core PRIVATE)
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/colour_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_stream.cpp)

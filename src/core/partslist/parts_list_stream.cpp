@@ -1,0 +1,153 @@
+#include "core/partslist/parts_list_stream.h"
+
+#include "core/partslist/colour_text.h"
+#include "core/settings/settings_store.h"
+
+#include <QtEndian>
+#include <limits>
+
+namespace zembrix {
+
+namespace {
+
+// Columns 0 to 19 are in the stream; column 20's width is a settings value.
+constexpr int StreamedWidthCount = 20;
+constexpr int DefaultColumnTwentyWidth = 25;
+
+// Sub-items in the stream, in stream order: "PartNo" .. "Remarks", then "CustPartNo", "PU".
+constexpr std::array<PartsListColumn, 9> StreamedColumns = {
+    ColPartNo, ColType, ColDesignation, ColID1, ColID2, ColStroke, ColRemarks, ColCustPartNo, ColPU};
+
+// Additional-information columns 1 to 9, rebuilt on reading.
+constexpr std::array<PartsListColumn, 9> AddInfoColumns = {ColAddInfo,  ColAddInfo2, ColAddInfo3,
+                                                           ColAddInfo4, ColAddInfo5, ColAddInfo6,
+                                                           ColAddInfo7, ColAddInfo8, ColAddInfo9};
+
+// The smallest line record: eleven empty texts' counts, the sub-item count and the flag byte.
+constexpr qint64 SmallestLineRecord = 11 * 4 + 4 + 1;
+
+[[noreturn]] void ThrowReadError() {
+    throw EStreamError(QStringLiteral("Stream read error"));
+}
+[[noreturn]] void ThrowWriteError() {
+    throw EStreamError(QStringLiteral("Stream write error"));
+}
+
+void WriteAll(QIODevice& stream, const char* data, qint64 size) {
+    if (size > 0 && stream.write(data, size) != size)
+        ThrowWriteError();
+}
+
+void ReadExactly(QIODevice& stream, char* data, qint64 size) {
+    if (size > stream.bytesAvailable() || stream.read(data, size) != size)
+        ThrowReadError();
+}
+
+} // namespace
+
+void WriteStreamByte(QIODevice& stream, quint8 value) {
+    const char byte = char(value);
+    WriteAll(stream, &byte, 1);
+}
+
+void WriteStreamInt32(QIODevice& stream, qint32 value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    WriteAll(stream, bytes, 4);
+}
+
+void WriteStreamString(QIODevice& stream, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.size() > std::numeric_limits<qint32>::max())
+        ThrowWriteError();
+    WriteStreamInt32(stream, qint32(utf8.size()));
+    WriteAll(stream, utf8.constData(), utf8.size());
+}
+
+quint8 ReadStreamByte(QIODevice& stream) {
+    char byte = 0;
+    ReadExactly(stream, &byte, 1);
+    return quint8(byte);
+}
+
+qint32 ReadStreamInt32(QIODevice& stream) {
+    char bytes[4];
+    ReadExactly(stream, bytes, 4);
+    return qFromLittleEndian<qint32>(bytes);
+}
+
+QString ReadStreamString(QIODevice& stream) {
+    const qint32 count = ReadStreamInt32(stream);
+    // Checked before anything of that size is reserved: a damaged count must not allocate.
+    if (count < 0 || count > stream.bytesAvailable())
+        ThrowReadError();
+    QByteArray utf8(count, Qt::Uninitialized);
+    ReadExactly(stream, utf8.data(), count);
+    return QString::fromUtf8(utf8);
+}
+
+QString ColumnTwentyWidthName(int listNumber) {
+    return QString::number(listNumber) + QStringLiteral("ColW20");
+}
+
+void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,
+                         SettingsStore& settings) {
+    WriteStreamInt32(stream, qint32(list.lines.size()));
+    for (const PartsListLine& line : list.lines) {
+        WriteStreamString(stream, line.caption);
+        WriteStreamInt32(stream, PartsListSubItemCount);
+        for (PartsListColumn column : StreamedColumns)
+            WriteStreamString(stream, line.Column(column));
+        WriteStreamString(stream, line.onlineLinks.Link);
+        WriteStreamByte(stream, line.onlineLinks.IsCustom);
+        WriteStreamString(stream, ColourToText(line.onlineLinks.Colour));
+    }
+    for (int c = 0; c < StreamedWidthCount; ++c)
+        WriteStreamInt32(stream, list.columnWidths[c]);
+
+    QString error;
+    if (!settings.WriteIntegerNow(ColumnTwentyWidthName(listNumber), list.columnWidths[ColLineNo], &error))
+        throw EProgramError(error);
+}
+
+void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
+                        const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
+    // Read into a scratch list: the caller's list changes only when the whole read succeeded.
+    PartsListContent read;
+    read.columnWidths = list.columnWidths;
+
+    const qint32 count = ReadStreamInt32(stream);
+    if (count <= 0) {
+        list.lines.clear();
+        return;
+    }
+    read.lines.reserve(qMin<qint64>(count, stream.bytesAvailable() / SmallestLineRecord));
+    for (qint32 i = 0; i < count; ++i) {
+        PartsListLine line;
+        line.caption = ReadStreamString(stream);
+        ReadStreamInt32(stream); // the sub-item count at writing; every line here has twenty
+        for (PartsListColumn column : StreamedColumns)
+            line.Column(column) = ReadStreamString(stream);
+        line.Column(ColLineNo) = QString::number(i + 1);
+        line.onlineLinks.Link = ReadStreamString(stream);
+        line.onlineLinks.IsCustom = ReadStreamByte(stream);
+        line.onlineLinks.Colour = ColourFromText(ReadStreamString(stream));
+        read.lines.append(std::move(line));
+    }
+    for (int c = 0; c < StreamedWidthCount; ++c)
+        read.columnWidths[c] = ReadStreamInt32(stream);
+    read.columnWidths[ColLineNo] =
+        settings.ReadInteger(ColumnTwentyWidthName(listNumber), DefaultColumnTwentyWidth);
+
+    // The additional information is that of the current customer files, not that at writing.
+    if (getAddInfoValue) {
+        for (PartsListLine& line : read.lines) {
+            const QString partNo = line.Column(ColPartNo);
+            for (int n = 0; n < int(AddInfoColumns.size()); ++n)
+                line.Column(AddInfoColumns[n]) = getAddInfoValue(partNo, n + 1);
+        }
+    }
+    list = std::move(read);
+}
+
+} // namespace zembrix
