@@ -11,10 +11,13 @@ namespace zembrix {
 
 namespace {
 
-// Compiled once, on first use; no options: case-sensitive, "$" also before a final line feed.
+// Compiled once, on first use; no options: case-sensitive, "$" also before a final line feed,
+// ASCII digits only. Each group of further digits needs its separator in front: without that,
+// digits could follow digits, and "C" with 13 to 18 digits, or 7 to 12 digits after the dash,
+// would pass as order ids.
 const QRegularExpression& OrderIdPattern() {
     static const QRegularExpression pattern = [] {
-        QRegularExpression compiled(QStringLiteral(R"(^([C])(\d{4,12})(\-)?(\d{1,6})?(\/)?(\d{1,6})?$)"));
+        QRegularExpression compiled(QStringLiteral(R"(^C(\d{4,12})(?:-(\d{1,6})?)?(?:/(\d{1,6})?)?$)"));
         compiled.optimize();
         return compiled;
     }();
