@@ -55,6 +55,12 @@ CannedResponse CannedResponse::Never() {
     return response;
 }
 
+CannedResponse CannedResponse::After(int ms) const {
+    CannedResponse later = *this;
+    later.delayMs = ms;
+    return later;
+}
+
 namespace {
 
 bool HasRawHeader(const RawHeaders& headers, QByteArrayView name) {

@@ -44,6 +44,8 @@ struct CannedResponse {
     static CannedResponse Ok(const QByteArray& body, const QByteArray& contentType = "application/json");
     static CannedResponse Status(int status, const QByteArray& reason, const QByteArray& body = {});
     static CannedResponse Never();
+    // The same answer, given after a pause of `ms` milliseconds.
+    CannedResponse After(int ms) const;
 };
 
 class TestHttpServer {

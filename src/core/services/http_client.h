@@ -75,8 +75,9 @@ QString HttpTimeoutMessage(const QString& url);
 // painting, timers running and sockets served, but holds back user input; while it waits,
 // `ExchangeGuard::Busy()` is true, and a second call of any client is refused with
 // EHttpTransportError. HTTP/1.1 only (so the reason phrase is kept), the system's proxy
-// settings (never for the loopback host) and the system's certificate store. A new connection
-// for every call: nothing is kept between calls (no connection, cookie or cache).
+// settings (never for the loopback host) and the system's certificate store. Redirects to the
+// same or a safer scheme are followed, as a browser's request object does. A new connection for
+// every call: nothing is kept between calls (no connection, cookie or cache).
 class HttpClient final : public HttpTransport {
 public:
     explicit HttpClient(HttpTimeouts timeouts = kServiceTimeouts) : timeouts_(timeouts) {}

@@ -152,9 +152,7 @@ private Q_SLOTS:
 
     void slowAnswerWithinTheTimeOut() {
         TestHttpServer server;
-        CannedResponse slow = CannedResponse::Ok("late but fine");
-        slow.delayMs = 150;
-        server.SetResponse(slow);
+        server.SetResponse(CannedResponse::Ok("late but fine").After(150));
         HttpClient client(kTestTimeouts);
         QCOMPARE(client.Exchange(Post(server.Url())).body, QByteArray("late but fine"));
     }
@@ -176,9 +174,7 @@ private Q_SLOTS:
 
     void nestedCallIsRefused() {
         TestHttpServer server;
-        CannedResponse slow = CannedResponse::Ok("first");
-        slow.delayMs = 200;
-        server.QueueResponse(slow);
+        server.QueueResponse(CannedResponse::Ok("first").After(200));
         HttpClient client(kTestTimeouts);
         HttpClient other(kTestTimeouts);
         QString refusal;
@@ -191,9 +187,7 @@ private Q_SLOTS:
 
     void timerAndClipboardDuringSlowCallStartNoSecondExchange() {
         TestHttpServer server;
-        CannedResponse slow = CannedResponse::Ok("first");
-        slow.delayMs = 300;
-        server.QueueResponse(slow);
+        server.QueueResponse(CannedResponse::Ok("first").After(300));
         HttpClient client(kTestTimeouts);
         QObject context;
         bool inCall = false;
@@ -225,9 +219,7 @@ private Q_SLOTS:
 
     void heldActionDroppedWithItsContext() {
         TestHttpServer server;
-        CannedResponse slow = CannedResponse::Ok("first");
-        slow.delayMs = 150;
-        server.QueueResponse(slow);
+        server.QueueResponse(CannedResponse::Ok("first").After(150));
         HttpClient client(kTestTimeouts);
         bool ran = false;
         auto context = std::make_unique<QObject>();
