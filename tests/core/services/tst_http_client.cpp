@@ -106,6 +106,21 @@ private Q_SLOTS:
         QVERIFY(server.LastRequest().body.isEmpty());
     }
 
+    void redirectIsFollowedOnce() {
+        TestHttpServer server;
+        CannedResponse moved = CannedResponse::Status(307, "Temporary Redirect");
+        moved.headers.append({"Location", server.Url(QStringLiteral("/moved")).toLatin1()});
+        server.QueueResponse(moved);
+        server.SetResponse(CannedResponse::Ok("here"));
+        HttpClient client(kTestTimeouts);
+        const HttpResponse response = client.Exchange(Post(server.Url(QStringLiteral("/old")), "{\"a\":1}"));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.body, QByteArray("here"));
+        QCOMPARE(server.RequestCount(), 2);
+        QCOMPARE(server.LastRequest().path, QByteArray("/moved"));
+        QCOMPARE(server.LastRequest().body, QByteArray("{\"a\":1}")); // 307 keeps method and body
+    }
+
     void refusedConnectionGivesPlatformText() {
         HttpClient client(kTestTimeouts);
         const quint16 port = UnusedLocalPort();
