@@ -1,1 +1,8 @@
 # Tests of core/services.
+zembrix_add_test(NAME tst_http_client SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_http_client.cpp)
+zembrix_add_test(NAME tst_service_requests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_service_requests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_resources.qrc)
+zembrix_add_test(NAME tst_order_id SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_order_id.cpp)
+zembrix_add_test(NAME tst_xml_url SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_xml_url.cpp)
+zembrix_add_test(NAME tst_datasheet_model SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_datasheet_model.cpp)
+zembrix_add_test(NAME tst_configurator_utils SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_configurator_utils.cpp)

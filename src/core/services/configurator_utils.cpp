@@ -1,0 +1,71 @@
+#include "core/services/configurator_utils.h"
+
+#include "core/platform/launcher.h"
+#include "core/platform/program_error.h"
+#include "core/text/windows1252.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace zembrix {
+
+QString PostDataToString(const QByteArray& postData) { return FromWindows1252(postData); }
+
+QString StripParamPrefix(const QString& text) {
+    static const QString kParam = QStringLiteral("xmlParam=");
+    static const QString kContent = QStringLiteral("contentxml=<?xml ");
+    if (text.startsWith(kParam))
+        return text.mid(kParam.size());
+    const qsizetype at = text.indexOf(kContent);
+    if (at >= 0)
+        return text.mid(at + qsizetype(sizeof("contentxml=") - 1));
+    return text;
+}
+
+QRect KeepInsideWorkArea(const QRect& frame, const QRect& workArea) {
+    int left = frame.x();
+    int top = frame.y();
+    const int areaRight = workArea.x() + workArea.width();
+    const int areaBottom = workArea.y() + workArea.height();
+    if (left + frame.width() > areaRight)
+        left = areaRight - frame.width();
+    if (top + frame.height() > areaBottom)
+        top = areaBottom - frame.height();
+    if (left < workArea.x())
+        left = workArea.x();
+    if (top < workArea.y())
+        top = workArea.y();
+    return QRect(QPoint(left, top), frame.size());
+}
+
+QString ShellOpenFile(Launcher& launcher, const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return QStringLiteral("The file \"%1\" does not exist.").arg(path);
+    if (!launcher.OpenFile(path))
+        return QStringLiteral("No program could be started to open \"%1\".").arg(path);
+    return {};
+}
+
+QString ReadStreamUtf8(QIODevice* device) {
+    if (!device)
+        return {};
+    if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
+        throw EProgramError(QStringLiteral("A problem occured: The stream could not be read"));
+    const qint64 size = device->size();
+    if (!device->seek(0))
+        throw EProgramError(QStringLiteral("A problem occured: The stream could not be read"));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size));
+    char buffer[65536];
+    while (bytes.size() < size) {
+        const qint64 got = device->read(buffer, qMin<qint64>(sizeof buffer, size - bytes.size()));
+        if (got <= 0)
+            break;
+        bytes.append(buffer, qsizetype(got));
+    }
+    if (bytes.size() < size)
+        throw EProgramError(QStringLiteral("A problem occured: The stream could not be read"));
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace zembrix

@@ -1,0 +1,35 @@
+#pragma once
+// Keeps the work of timers, clipboard notices and queued calls out of a waiting service call.
+//
+// A service call waits for its answer in a local event loop, so timers fire, the clipboard
+// reports changes and queued calls run while the caller's action is only half done. Such a
+// handler must neither start a second exchange nor change the state the caller is working on.
+// Handlers that may do either go through `RunWhenIdle`: outside a call it runs them at once;
+// during a call it holds them and starts them from the event loop after the call has returned,
+// in the order they came. `HttpClient` itself refuses a second exchange while one waits.
+#include <QObject>
+#include <functional>
+
+namespace zembrix {
+
+class ExchangeGuard {
+public:
+    // True while an exchange waits for its answer.
+    static bool Busy();
+
+    // Runs `action` now when no exchange waits; otherwise holds it until the exchange has
+    // returned and then runs it from the event loop (held again if another exchange is waiting
+    // by then). A held action is dropped when `context` is destroyed first.
+    static void RunWhenIdle(QObject* context, std::function<void()> action);
+
+    // Marks the lifetime of one waiting exchange (used by the HTTP client).
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+};
+
+} // namespace zembrix

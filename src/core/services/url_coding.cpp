@@ -1,0 +1,85 @@
+#include "core/services/url_coding.h"
+
+#include "core/text/windows1252.h"
+
+namespace zembrix {
+
+namespace {
+
+bool StaysInParam(unsigned char b) {
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '!' || b == '$' ||
+           b == '\'' || b == '(' || b == ')' || b == '*' || b == '-' || b == '.' || b == '@' || b == '_';
+}
+
+int HexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString UrlEncodeParam(const QString& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    QString encoded;
+    const QByteArray bytes = ToWindows1252(text);
+    encoded.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (StaysInParam(b)) {
+            encoded += QLatin1Char(char(b));
+        } else if (b == ' ') {
+            encoded += u'+';
+        } else {
+            encoded += u'%';
+            encoded += QLatin1Char(kHex[b >> 4]);
+            encoded += QLatin1Char(kHex[b & 0x0F]);
+        }
+    }
+    return encoded;
+}
+
+QString UrlDecodeUtf8(const QString& text) {
+    QString decoded;
+    decoded.reserve(text.size());
+    QByteArray pending; // bytes not yet decoded
+    const auto flush = [&] {
+        if (!pending.isEmpty()) {
+            decoded += QString::fromUtf8(pending); // invalid sequences become U+FFFD
+            pending.clear();
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'%' && i + 2 < text.size() && HexValue(text.at(i + 1)) >= 0 && HexValue(text.at(i + 2)) >= 0) {
+            pending += char(HexValue(text.at(i + 1)) * 16 + HexValue(text.at(i + 2)));
+            i += 2;
+        } else if (c == u'+') {
+            pending += ' ';
+        } else if (c.unicode() < 0x80) {
+            pending += char(c.unicode());
+        } else {
+            flush();
+            decoded += c;
+        }
+    }
+    flush();
+    return decoded;
+}
+
+QString DecodePostedParameter(const QString& text) {
+    const qsizetype percent = text.indexOf(u'%');
+    if (percent >= 0 && QStringView(text).mid(percent, 5) == QLatin1String("%253C")) {
+        QString once = text;
+        once.replace(QLatin1String("%25"), QLatin1String("%"));
+        return UrlDecodeUtf8(once);
+    }
+    return UrlDecodeUtf8(text);
+}
+
+} // namespace zembrix

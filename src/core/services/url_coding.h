@@ -1,0 +1,25 @@
+#pragma once
+// URL coding of the configurator's parameter post and of the answer the configurator page posts
+// back.
+#include <QString>
+
+namespace zembrix {
+
+// For the form body of the parameter post: the text in Windows-1252 (a character the code page
+// lacks becomes "?"), then byte by byte: "!", "$", "'", "(", ")", "*", "-", ".", "0".."9", "@",
+// "A".."Z", "_" and "a".."z" stay; a blank becomes "+"; every other byte becomes "%" and two
+// lower-case hexadecimal digits ("<" is %3c, a line feed %0a).
+QString UrlEncodeParam(const QString& text);
+
+// Decodes a URL-encoded text whose bytes are UTF-8: "%" and two hexadecimal digits (either
+// case) is one byte, "+" a blank, any other ASCII character its own byte; the bytes are decoded
+// as UTF-8, characters above U+FFFF as surrogate pairs and every invalid sequence as U+FFFD. A
+// "%" not followed by two hexadecimal digits stays as it stands; a character beyond ASCII that
+// was not percent-encoded is kept as it is.
+QString UrlDecodeUtf8(const QString& text);
+
+// A posted form value: when its first "%" begins "%253C" (a "<" encoded twice) every "%25" is
+// first turned back into "%"; then `UrlDecodeUtf8`.
+QString DecodePostedParameter(const QString& text);
+
+} // namespace zembrix

@@ -1,0 +1,87 @@
+#include "core/services/window_placement.h"
+
+#include "core/settings/settings_store.h"
+
+namespace zembrix {
+
+namespace {
+
+int ToIntOrZero(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+int ReadRegIntegerDef(const SettingsStore& store, const QString& name, int defaultValue) {
+    const std::optional<SettingsStore::Value> value = store.Stored(name);
+    if (!value || value->kind != SettingsStore::StoredKind::Integer)
+        return defaultValue;
+    return value->number;
+}
+
+QString ReadRegStringDef(const SettingsStore& store, const QString& name, const QString& defaultValue) {
+    const std::optional<SettingsStore::Value> value = store.Stored(name);
+    if (!value)
+        return defaultValue;
+    if (value->kind == SettingsStore::StoredKind::Text) {
+        const qsizetype nul = value->text.indexOf(QChar(u'\0'));
+        return nul < 0 ? value->text : value->text.left(nul);
+    }
+    if (value->kind == SettingsStore::StoredKind::Binary && value->bytes.isEmpty())
+        return QString();
+    return defaultValue;
+}
+
+void RestoreWindowPlacement(const SettingsStore& store, const QString& prefix, PlacedWindow* window, bool centre,
+                            bool maximise) {
+    if (!window)
+        return;
+    const auto name = [&prefix](const char* suffix) { return prefix + QLatin1String(suffix); };
+
+    WindowPlacement placement;
+    const QString lengthText = ReadRegStringDef(store, name("_wpLen"), QString());
+    bool found = false;
+    placement.Length = lengthText.trimmed().toInt(&found);
+    placement.Flags = ToIntOrZero(ReadRegStringDef(store, name("_wpFlags"), QString()));
+    placement.ShowCmd = ToIntOrZero(ReadRegStringDef(store, name("_wpShowCmd"), QString()));
+    placement.MinPosition = QPoint(ReadRegIntegerDef(store, name("_wpMinPoX"), 0), ReadRegIntegerDef(store, name("_wpMinPoY"), 0));
+    placement.MaxPosition = QPoint(ReadRegIntegerDef(store, name("_wpMaxPoX"), 0), ReadRegIntegerDef(store, name("_wpMaxPoY"), 0));
+    placement.NormalLeft = ReadRegIntegerDef(store, name("_wpNorPoL"), 0);
+    placement.NormalRight = ReadRegIntegerDef(store, name("_wpNorPoR"), 0);
+    placement.NormalTop = ReadRegIntegerDef(store, name("_wpNorPoT"), 0);
+    placement.NormalBottom = ReadRegIntegerDef(store, name("_wpNorPoB"), 0);
+    if (placement.Length != 0)
+        window->SetPlacement(placement);
+
+    if (found)
+        return;
+    if (centre) {
+        const QSize screen = window->PrimaryScreenSize();
+        const QSize size = window->Size();
+        window->MoveTo(QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2));
+    }
+    if (maximise)
+        window->ShowMaximized();
+}
+
+void SaveWindowPlacement(SettingsStore& store, const QString& prefix, const PlacedWindow* window) {
+    if (!window)
+        return;
+    const WindowPlacement placement = window->Placement();
+    const auto name = [&prefix](const char* suffix) { return prefix + QLatin1String(suffix); };
+    store.WriteStringNow(name("_wpLen"), QString::number(placement.Length));
+    store.WriteStringNow(name("_wpFlags"), QString::number(placement.Flags));
+    store.WriteStringNow(name("_wpShowCmd"), QStringLiteral("1"));
+    store.WriteIntegerNow(name("_wpMinPoX"), placement.MinPosition.x());
+    store.WriteIntegerNow(name("_wpMinPoY"), placement.MinPosition.y());
+    store.WriteIntegerNow(name("_wpMaxPoX"), placement.MaxPosition.x());
+    store.WriteIntegerNow(name("_wpMaxPoY"), placement.MaxPosition.y());
+    store.WriteIntegerNow(name("_wpNorPoL"), placement.NormalLeft);
+    store.WriteIntegerNow(name("_wpNorPoR"), placement.NormalRight);
+    store.WriteIntegerNow(name("_wpNorPoT"), placement.NormalTop);
+    store.WriteIntegerNow(name("_wpNorPoB"), placement.NormalBottom);
+}
+
+} // namespace zembrix

@@ -1,0 +1,283 @@
+#include "core/services/exchange_guard.h"
+#include "core/services/http_client.h"
+#include "support/test_http_server.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Short enough to keep the suite fast, long enough for a loaded machine under ASan.
+constexpr HttpTimeouts kTestTimeouts{2000ms, 400ms};
+
+HttpRequest Post(const QString& url, const QByteArray& body = {}, const QList<HttpHeader>& headers = {}) {
+    HttpRequest request;
+    request.url = url;
+    request.body = body;
+    request.headers = headers;
+    return request;
+}
+
+QString TransportFailure(HttpClient& client, const HttpRequest& request) {
+    try {
+        client.Exchange(request);
+    } catch (const EHttpTransportError& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no failure>");
+}
+
+} // namespace
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyStatusIsAnAnswer_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("200") << 200 << QByteArray("OK") << QByteArray("{\"a\":1}");
+        QTest::newRow("201") << 201 << QByteArray("Created") << QByteArray("made");
+        QTest::newRow("204") << 204 << QByteArray("No Content") << QByteArray();
+        QTest::newRow("401") << 401 << QByteArray("Unauthorized") << QByteArray("{\"message\":\"key\"}");
+        QTest::newRow("404") << 404 << QByteArray("Not Found") << QByteArray("missing");
+        QTest::newRow("500") << 500 << QByteArray("Internal Server Error") << QByteArray("<error/>");
+        QTest::newRow("own reason") << 503 << QByteArray("Down For Maintenance") << QByteArray("later");
+    }
+    void everyStatusIsAnAnswer() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reason);
+        QFETCH(QByteArray, body);
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(status, reason, body));
+        HttpClient client(kTestTimeouts);
+        const HttpResponse response = client.Exchange(Post(server.Url(QStringLiteral("/x")), "q"));
+        QCOMPARE(response.status, status);
+        QCOMPARE(response.reasonPhrase, QString::fromLatin1(reason));
+        QCOMPARE(response.body, body);
+        QCOMPARE(server.RequestCount(), 1); // one attempt, whatever the status
+    }
+
+    void requestLeavesAsGiven() {
+        TestHttpServer server;
+        HttpClient client(kTestTimeouts);
+        // Exact bytes: multi-byte UTF-8, a character beyond U+FFFF, CR LF, a NUL.
+        const QByteArray body = QStringLiteral("{\"t\":\"\u00e4\u20ac\U0001F600\"}\r\n").toUtf8() + QByteArray("\0end", 4);
+        const QList<HttpHeader> headers{{"Content-type", "application/json"},
+                                        {"Cache-Control", "no-cache"},
+                                        {"Authorization", "Tq4hLm8ZxR2vNc7BpW5dKs3YfJ6gHa9E"},
+                                        {"User-Agent", "Zembrix 2026.1[ENU];id"}};
+        client.Exchange(Post(server.Url(QStringLiteral("/apps/x?lang=de&n=1")), body, headers));
+        const RecordedRequest request = server.LastRequest();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QByteArray("/apps/x"));
+        QCOMPARE(request.query, QByteArray("lang=de&n=1"));
+        QCOMPARE(request.body, body);
+        QCOMPARE(request.Header("Authorization"), QByteArray("Tq4hLm8ZxR2vNc7BpW5dKs3YfJ6gHa9E"));
+        QCOMPARE(request.Header("User-Agent"), QByteArray("Zembrix 2026.1[ENU];id"));
+        // Spelt as given and in the given order.
+        const QList<QByteArray> names = request.HeaderNames();
+        qsizetype previous = -1;
+        for (const HttpHeader& header : headers) {
+            const qsizetype at = names.indexOf(header.name);
+            QVERIFY2(at > previous, header.name.constData());
+            previous = at;
+        }
+    }
+
+    void getWithoutBody() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("<a/>", "text/xml"));
+        HttpClient client(kTestTimeouts);
+        HttpRequest request;
+        request.method = "GET";
+        request.url = server.Url(QStringLiteral("/swd/x/version/"));
+        const HttpResponse response = client.Exchange(request);
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.Header("content-type"), QByteArray("text/xml"));
+        QCOMPARE(server.LastRequest().method, QByteArray("GET"));
+        QVERIFY(server.LastRequest().body.isEmpty());
+    }
+
+    void redirectIsFollowedOnce() {
+        TestHttpServer server;
+        CannedResponse moved = CannedResponse::Status(307, "Temporary Redirect");
+        moved.headers.append({"Location", server.Url(QStringLiteral("/moved")).toLatin1()});
+        server.QueueResponse(moved);
+        server.SetResponse(CannedResponse::Ok("here"));
+        HttpClient client(kTestTimeouts);
+        const HttpResponse response = client.Exchange(Post(server.Url(QStringLiteral("/old")), "{\"a\":1}"));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.body, QByteArray("here"));
+        QCOMPARE(server.RequestCount(), 2);
+        QCOMPARE(server.LastRequest().path, QByteArray("/moved"));
+        QCOMPARE(server.LastRequest().body, QByteArray("{\"a\":1}")); // 307 keeps method and body
+    }
+
+    void refusedConnectionGivesPlatformText() {
+        HttpClient client(kTestTimeouts);
+        const quint16 port = UnusedLocalPort();
+        QVERIFY(port != 0);
+        const QString message = TransportFailure(client, Post(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
+        QCOMPARE(message, QStringLiteral("Connection refused"));
+    }
+
+    void unknownHostGivesPlatformText() {
+        HttpClient client(kTestTimeouts);
+        const QString message = TransportFailure(client, Post(QStringLiteral("http://no-such-host.invalid/")));
+        QVERIFY2(message.contains(QLatin1String("no-such-host.invalid")) || message.contains(QLatin1String("not found")),
+                 qPrintable(message));
+    }
+
+    void silentServerTimesOutWithinTheTransferTime() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        HttpClient client(kTestTimeouts);
+        const QString url = server.Url(QStringLiteral("/sales/sales-document/v1/order_simulate"));
+        QElapsedTimer clock;
+        clock.start();
+        const QString message = TransportFailure(client, Post(url, "{}"));
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(message, HttpTimeoutMessage(url));
+        QVERIFY(message.contains(url));
+        QVERIFY2(elapsed >= 350 && elapsed < 1900, qPrintable(QString::number(elapsed))); // transfer, not connect
+        QCOMPARE(server.RequestCount(), 1); // no retry
+    }
+
+    void handshakeThatNeverEndsTimesOutWithinTheConnectTime() {
+        // A TLS client hello to a server that never answers: the request never goes out.
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        HttpClient client(HttpTimeouts{300ms, 5000ms});
+        const QString url = QStringLiteral("https://127.0.0.1:%1/").arg(server.Port());
+        QElapsedTimer clock;
+        clock.start();
+        const QString message = TransportFailure(client, Post(url, "{}"));
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(message, HttpTimeoutMessage(url));
+        QVERIFY2(elapsed >= 250 && elapsed < 4000, qPrintable(QString::number(elapsed)));
+    }
+
+    void slowAnswerWithinTheTimeOut() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("late but fine").After(150));
+        HttpClient client(kTestTimeouts);
+        QCOMPARE(client.Exchange(Post(server.Url())).body, QByteArray("late but fine"));
+    }
+
+    void loopbackNeverGoesThroughTheProxy() {
+        TestHttpServer server;
+        const QByteArray deadProxy = QStringLiteral("http://127.0.0.1:%1").arg(UnusedLocalPort()).toLatin1();
+        const QByteArray saved = qgetenv("http_proxy");
+        qputenv("http_proxy", deadProxy);
+        HttpClient client(kTestTimeouts);
+        const QString failure = TransportFailure(client, Post(server.Url()));
+        if (saved.isEmpty())
+            qunsetenv("http_proxy");
+        else
+            qputenv("http_proxy", saved);
+        QCOMPARE(failure, QStringLiteral("<no failure>"));
+        QCOMPARE(server.RequestCount(), 1);
+    }
+
+    void nestedCallIsRefused() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Ok("first").After(200));
+        HttpClient client(kTestTimeouts);
+        HttpClient other(kTestTimeouts);
+        QString refusal;
+        QTimer::singleShot(30, [&] { refusal = TransportFailure(other, Post(server.Url(QStringLiteral("/nested")))); });
+        QCOMPARE(client.Exchange(Post(server.Url(QStringLiteral("/first")))).body, QByteArray("first"));
+        QVERIFY2(refusal.contains(QLatin1String("refused")), qPrintable(refusal));
+        QCOMPARE(server.RequestCount(), 1);
+        QVERIFY(!ExchangeGuard::Busy());
+    }
+
+    void timerAndClipboardDuringSlowCallStartNoSecondExchange() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Ok("first").After(300));
+        HttpClient client(kTestTimeouts);
+        QObject context;
+        bool inCall = false;
+        QStringList started;
+        const auto exchangeFor = [&](const QString& who) {
+            ExchangeGuard::RunWhenIdle(&context, [&, who] {
+                started << who + (inCall ? QStringLiteral(" during the call") : QStringLiteral(" after the call"));
+                client.Exchange(Post(server.Url(u'/' + who)));
+            });
+        };
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        connect(clipboard, &QClipboard::dataChanged, &context, [&] { exchangeFor(QStringLiteral("clipboard")); });
+        QTimer::singleShot(50, &context, [&] { exchangeFor(QStringLiteral("timer")); });
+        QTimer::singleShot(100, &context, [&] { clipboard->setText(QStringLiteral("C908172635")); });
+
+        inCall = true;
+        const HttpResponse first = client.Exchange(Post(server.Url(QStringLiteral("/first"))));
+        inCall = false;
+        QCOMPARE(first.body, QByteArray("first"));
+        QCOMPARE(server.RequestCount(), 1);
+        QVERIFY(started.isEmpty()); // both held, neither ran during the call
+
+        QTRY_COMPARE(server.RequestCount(), 3);
+        QCOMPARE(started, QStringList({QStringLiteral("timer after the call"), QStringLiteral("clipboard after the call")}));
+        const QList<RecordedRequest> requests = server.Requests();
+        QCOMPARE(requests[1].path, QByteArray("/timer"));
+        QCOMPARE(requests[2].path, QByteArray("/clipboard"));
+    }
+
+    void heldActionDroppedWithItsContext() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Ok("first").After(150));
+        HttpClient client(kTestTimeouts);
+        bool ran = false;
+        auto context = std::make_unique<QObject>();
+        QTimer::singleShot(30, [&] {
+            ExchangeGuard::RunWhenIdle(context.get(), [&] { ran = true; });
+            context.reset();
+        });
+        client.Exchange(Post(server.Url()));
+        QTest::qWait(50);
+        QVERIFY(!ran);
+    }
+
+    void runWhenIdleRunsAtOnceOutsideACall() {
+        bool ran = false;
+        QObject context;
+        ExchangeGuard::RunWhenIdle(&context, [&] { ran = true; });
+        QVERIFY(ran);
+    }
+
+    void answerText_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no charset") << QByteArray("application/json") << QByteArray("\xc3\xa4") << QStringLiteral("\u00e4");
+        QTest::newRow("utf-8") << QByteArray("text/xml; charset=UTF-8") << QByteArray("\xc3\xa4") << QStringLiteral("\u00e4");
+        QTest::newRow("latin-1") << QByteArray("text/xml; charset=ISO-8859-1") << QByteArray("\xe4") << QStringLiteral("\u00e4");
+        QTest::newRow("windows-1252") << QByteArray("text/plain;charset=\"windows-1252\"") << QByteArray("\x80")
+                                      << QStringLiteral("\u20ac");
+        QTest::newRow("utf-8 bom") << QByteArray("text/xml; charset=ISO-8859-1") << QByteArray("\xef\xbb\xbf\xc3\xa4")
+                                   << QStringLiteral("\u00e4");
+        QTest::newRow("utf-16 bom") << QByteArray() << QByteArray("\xff\xfe\xe4\x00", 4) << QStringLiteral("\u00e4");
+    }
+    void answerText() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        HttpResponse response;
+        if (!contentType.isEmpty())
+            response.headers.append(HttpHeader{"Content-Type", contentType});
+        response.body = body;
+        QCOMPARE(response.Text(), expected);
+    }
+};
+
+QTEST_MAIN(TestHttpClient)
+#include "tst_http_client.moc"

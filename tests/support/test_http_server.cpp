@@ -1,0 +1,289 @@
+#include "support/test_http_server.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+namespace zembrix::test {
+
+QByteArray RecordedRequest::Header(QByteArrayView name) const {
+    for (const auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return {};
+}
+
+bool RecordedRequest::HasHeader(QByteArrayView name) const {
+    for (const auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QList<QByteArray> RecordedRequest::HeaderNames() const {
+    QList<QByteArray> names;
+    for (const auto& header : headers)
+        names.append(header.first);
+    return names;
+}
+
+CannedResponse CannedResponse::Ok(const QByteArray& body, const QByteArray& contentType) {
+    CannedResponse response;
+    response.headers.append({"Content-Type", contentType});
+    response.body = body;
+    return response;
+}
+
+CannedResponse CannedResponse::Status(int status, const QByteArray& reason, const QByteArray& body) {
+    CannedResponse response;
+    response.status = status;
+    response.reason = reason;
+    response.body = body;
+    return response;
+}
+
+CannedResponse CannedResponse::Never() {
+    CannedResponse response;
+    response.never = true;
+    return response;
+}
+
+CannedResponse CannedResponse::After(int ms) const {
+    CannedResponse later = *this;
+    later.delayMs = ms;
+    return later;
+}
+
+namespace {
+
+bool HasRawHeader(const RawHeaders& headers, QByteArrayView name) {
+    for (const auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Parses one complete request from the front of `buffer`. Returns false while it is incomplete.
+bool ParseRequest(const QByteArray& buffer, RecordedRequest& request, bool& malformed) {
+    malformed = false;
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return false;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() < 3) {
+        malformed = true;
+        return false;
+    }
+    request.method = requestLine[0];
+    const QByteArray target = requestLine[1];
+    const qsizetype question = target.indexOf('?');
+    request.path = question < 0 ? target : target.left(question);
+    request.query = question < 0 ? QByteArray() : target.mid(question + 1);
+    request.headers.clear();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        request.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+    }
+    const QByteArray rest = buffer.mid(headEnd + 4);
+    if (request.Header("Transfer-Encoding").toLower().contains("chunked")) {
+        QByteArray body;
+        qsizetype at = 0;
+        for (;;) {
+            const qsizetype lineEnd = rest.indexOf("\r\n", at);
+            if (lineEnd < 0)
+                return false;
+            bool ok = false;
+            const qsizetype size = rest.mid(at, lineEnd - at).split(';').value(0).trimmed().toLongLong(&ok, 16);
+            if (!ok) {
+                malformed = true;
+                return false;
+            }
+            at = lineEnd + 2;
+            if (size == 0)
+                break;
+            if (rest.size() < at + size + 2)
+                return false;
+            body += rest.mid(at, size);
+            at += size + 2;
+        }
+        request.body = body;
+        return true;
+    }
+    const qsizetype length = request.Header("Content-Length").toLongLong();
+    if (rest.size() < length)
+        return false;
+    request.body = rest.left(length);
+    return true;
+}
+
+QByteArray Serialize(const CannedResponse& response) {
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
+    for (const auto& header : response.headers)
+        bytes += header.first + ": " + header.second + "\r\n";
+    const bool bodiless = response.status == 204 || response.status == 304 || response.status < 200;
+    if (!bodiless && !HasRawHeader(response.headers, "Content-Length"))
+        bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!HasRawHeader(response.headers, "Connection"))
+        bytes += "Connection: close\r\n";
+    bytes += "\r\n";
+    if (!bodiless)
+        bytes += response.body;
+    return bytes;
+}
+
+} // namespace
+
+// Lives in the server thread; owns the listening socket and the connections.
+class TestHttpServer::Worker : public QObject {
+public:
+    explicit Worker(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+    quint16 Listen() {
+        server_ = new QTcpServer(this);
+        QObject::connect(server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_->nextPendingConnection()) {
+                socket->setParent(this);
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QObject::destroyed, this, [this, socket] {
+                    buffers_.remove(socket);
+                    answered_.remove(socket);
+                });
+            }
+        });
+        if (!server_->listen(QHostAddress::LocalHost, 0))
+            return 0;
+        return server_->serverPort();
+    }
+
+    void Stop() {
+        // Everything this thread owns goes now, so no timer or socket outlives the thread.
+        qDeleteAll(children());
+        server_ = nullptr;
+    }
+
+private:
+    void Read(QTcpSocket* socket) {
+        QByteArray& buffer = buffers_[socket];
+        if (answered_.contains(socket)) {
+            socket->readAll();
+            return;
+        }
+        buffer += socket->readAll();
+        RecordedRequest request;
+        bool malformed = false;
+        if (!ParseRequest(buffer, request, malformed)) {
+            if (malformed)
+                socket->abort();
+            return;
+        }
+        buffers_.remove(socket);
+        answered_.insert(socket, true);
+
+        CannedResponse response;
+        {
+            QMutexLocker lock(&state_->mutex);
+            request.receivedAtMs = state_->clock.elapsed();
+            state_->requests.append(request);
+            response = state_->queue.isEmpty() ? state_->standing : state_->queue.takeFirst();
+        }
+        if (response.never)
+            return;
+        const QByteArray bytes = Serialize(response);
+        QPointer<QTcpSocket> target(socket);
+        const auto answer = [target, bytes] {
+            if (!target)
+                return;
+            target->write(bytes);
+            target->disconnectFromHost();
+        };
+        if (response.delayMs > 0)
+            QTimer::singleShot(response.delayMs, socket, answer);
+        else
+            answer();
+    }
+
+    std::shared_ptr<State> state_;
+    QTcpServer* server_ = nullptr;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+    QHash<QTcpSocket*, bool> answered_;
+};
+
+TestHttpServer::TestHttpServer() : state_(std::make_shared<State>()), thread_(std::make_unique<QThread>()) {
+    state_->clock.start();
+    thread_->setObjectName(QStringLiteral("TestHttpServer"));
+    worker_ = new Worker(state_);
+    worker_->moveToThread(thread_.get());
+    thread_->start();
+    QMetaObject::invokeMethod(worker_, [this] { return worker_->Listen(); }, Qt::BlockingQueuedConnection, &port_);
+    if (port_ == 0)
+        qFatal("TestHttpServer: cannot listen on 127.0.0.1");
+}
+
+TestHttpServer::~TestHttpServer() {
+    QMetaObject::invokeMethod(worker_, [this] { worker_->Stop(); }, Qt::BlockingQueuedConnection);
+    thread_->quit();
+    thread_->wait();
+    delete worker_;
+}
+
+QString TestHttpServer::Url(const QString& pathAndQuery) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(pathAndQuery);
+}
+
+void TestHttpServer::SetResponse(const CannedResponse& response) {
+    QMutexLocker lock(&state_->mutex);
+    state_->standing = response;
+}
+
+void TestHttpServer::QueueResponse(const CannedResponse& response) {
+    QMutexLocker lock(&state_->mutex);
+    state_->queue.append(response);
+}
+
+QList<RecordedRequest> TestHttpServer::Requests() const {
+    QMutexLocker lock(&state_->mutex);
+    return state_->requests;
+}
+
+int TestHttpServer::RequestCount() const {
+    QMutexLocker lock(&state_->mutex);
+    return int(state_->requests.size());
+}
+
+RecordedRequest TestHttpServer::LastRequest() const {
+    QMutexLocker lock(&state_->mutex);
+    return state_->requests.isEmpty() ? RecordedRequest() : state_->requests.last();
+}
+
+bool TestHttpServer::WaitForRequests(int count, int timeoutMs) const {
+    return QTest::qWaitFor([&] { return RequestCount() >= count; }, timeoutMs);
+}
+
+void TestHttpServer::ClearRequests() {
+    QMutexLocker lock(&state_->mutex);
+    state_->requests.clear();
+}
+
+quint16 UnusedLocalPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+} // namespace zembrix::test
