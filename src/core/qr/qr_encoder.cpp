@@ -179,62 +179,26 @@ void WriteVersionInformation(QrMatrix& matrix, int version) {
     }
 }
 
-// Cells of one row (stride 1) or one column (stride n).
-struct Line {
-    const std::uint8_t* first;
-    std::ptrdiff_t stride;
-    int length;
-    std::uint8_t operator[](int i) const { return first[i * stride]; }
-};
+// The rules that follow a line cell by cell, written as one step that both directions share:
+// rows are walked left to right, columns top to bottom with one state per column, so that every
+// pass reads the matrix in memory order. The steps are branch-free: the cells of a masked
+// symbol are close to random.
 
-template <typename LineScore>
-int SumOverLines(const QrMatrix& matrix, LineScore score) {
-    const int n = matrix.Size();
-    const std::uint8_t* codes = matrix.Codes().data();
-    int total = 0;
-    for (int i = 0; i < n; ++i) {
-        total += score(Line{codes + std::ptrdiff_t(i) * n, 1, n});
-        total += score(Line{codes + i, n, n});
-    }
-    return total;
+// Runs: a counter of equal neighbours that scores 3 when it reaches 3 and 1 at every further
+// pair, so a run of L >= 4 equal codes scores L - 1.
+inline int RunStep(std::uint8_t& counter, bool equalToPrevious) {
+    const unsigned next = (counter + 1u) & (0u - unsigned(equalToPrevious));
+    counter = std::uint8_t(next);
+    return int(next == 3) * 3 + int(next > 3);
 }
 
-// A counter of equal neighbours that scores 3 when it reaches 3 and 1 at every further pair.
-int LineRunScore(const Line& line) {
-    int score = 0;
-    int counter = 0;
-    for (int i = 1; i < line.length; ++i) {
-        if (line[i] == line[i - 1]) {
-            ++counter;
-            if (counter == 3)
-                score += 3;
-            else if (counter > 3)
-                score += 1;
-        } else {
-            counter = 0;
-        }
-    }
-    return score;
-}
-
-// The last seven data cells as bits (1 for code 1), valid while no function cell interrupts.
-int LineFinderScore(const Line& line) {
-    constexpr unsigned FinderLike = 0b1011101;
-    int score = 0;
-    unsigned window = 0;
-    int dataCells = 0;
-    for (int i = 0; i < line.length; ++i) {
-        const std::uint8_t code = line[i];
-        if (code > DarkModule) {
-            dataCells = 0;
-            window = 0;
-            continue;
-        }
-        window = ((window << 1) | code) & 0x7Fu;
-        if (++dataCells >= 7 && window == FinderLike)
-            score += 40;
-    }
-    return score;
+// Finder-like sequences: the last seven cells as bits (1 for code 1), counted while data cells
+// (codes 0 and 1) follow each other; a function cell breaks the sequence.
+inline int FinderStep(std::uint8_t& window, std::uint8_t& dataCells, std::uint8_t code) {
+    constexpr std::uint8_t FinderLike = 0b1011101;
+    window = std::uint8_t(((window << 1) | (code & 1u)) & 0x7Fu);
+    dataCells = code <= DarkModule ? std::uint8_t(dataCells + 1) : std::uint8_t(0);
+    return 40 * (dataCells >= 7 && window == FinderLike);
 }
 
 } // namespace
@@ -402,20 +366,6 @@ void PlaceCodewords(const std::vector<std::uint8_t>& codewords, QrMatrix& matrix
     }
 }
 
-bool MaskCondition(int mask, int x, int y) {
-    switch (mask) {
-    case 0: return Condition<0>(x, y);
-    case 1: return Condition<1>(x, y);
-    case 2: return Condition<2>(x, y);
-    case 3: return Condition<3>(x, y);
-    case 4: return Condition<4>(x, y);
-    case 5: return Condition<5>(x, y);
-    case 6: return Condition<6>(x, y);
-    case 7: return Condition<7>(x, y);
-    default: return false;
-    }
-}
-
 QrMatrix MaskedCopy(const QrMatrix& matrix, int mask) {
     QrMatrix copy = matrix;
     InvertDataCells(copy, mask);
@@ -426,25 +376,61 @@ QrMatrix MaskedCopy(const QrMatrix& matrix, int mask) {
     return copy;
 }
 
-int RunScore(const QrMatrix& matrix) { return SumOverLines(matrix, LineRunScore); }
+int RunScore(const QrMatrix& matrix) {
+    const int n = matrix.Size();
+    const std::uint8_t* codes = matrix.Codes().data();
+    int score = 0;
+    for (int y = 0; y < n; ++y) {
+        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
+        std::uint8_t counter = 0;
+        for (int x = 1; x < n; ++x)
+            score += RunStep(counter, row[x] == row[x - 1]);
+    }
+    std::vector<std::uint8_t> columnCounters(std::size_t(n), 0);
+    for (int y = 1; y < n; ++y) {
+        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
+        const std::uint8_t* above = row - n;
+        for (int x = 0; x < n; ++x)
+            score += RunStep(columnCounters[std::size_t(x)], row[x] == above[x]);
+    }
+    return score;
+}
 
 int BlockScore(const QrMatrix& matrix) {
     const int n = matrix.Size();
     const std::uint8_t* codes = matrix.Codes().data();
-    int score = 0;
+    int blocks = 0;
     for (int y = 0; y + 1 < n; ++y) {
         const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
         const std::uint8_t* below = row + n;
         for (int x = 0; x + 1 < n; ++x) {
             const std::uint8_t code = row[x];
-            if (row[x + 1] == code && below[x] == code && below[x + 1] == code)
-                score += 3;
+            blocks += (row[x + 1] == code) & (below[x] == code) & (below[x + 1] == code);
         }
+    }
+    return 3 * blocks;
+}
+
+int FinderScore(const QrMatrix& matrix) {
+    const int n = matrix.Size();
+    const std::uint8_t* codes = matrix.Codes().data();
+    int score = 0;
+    for (int y = 0; y < n; ++y) {
+        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
+        std::uint8_t window = 0;
+        std::uint8_t dataCells = 0;
+        for (int x = 0; x < n; ++x)
+            score += FinderStep(window, dataCells, row[x]);
+    }
+    std::vector<std::uint8_t> windows(std::size_t(n), 0);
+    std::vector<std::uint8_t> dataCells(std::size_t(n), 0);
+    for (int y = 0; y < n; ++y) {
+        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
+        for (int x = 0; x < n; ++x)
+            score += FinderStep(windows[std::size_t(x)], dataCells[std::size_t(x)], row[x]);
     }
     return score;
 }
-
-int FinderScore(const QrMatrix& matrix) { return SumOverLines(matrix, LineFinderScore); }
 
 int BalanceScore(int darkCount, int lightCount) {
     if (darkCount + lightCount <= 0)

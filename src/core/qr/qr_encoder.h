@@ -85,9 +85,6 @@ std::vector<std::uint8_t> AddErrorCorrection(const std::vector<std::uint8_t>& da
 // the codewords do not reach (remainder bits) stay light.
 void PlaceCodewords(const std::vector<std::uint8_t>& codewords, QrMatrix& matrix);
 
-// The standard's mask condition of mask 0 to 7 for column x and row y.
-bool MaskCondition(int mask, int x, int y);
-
 // A copy with the data cells (codes 0 and 1) inverted where the mask's condition holds and the
 // format information of the mask (and from version 7 the version information) written into
 // the reserved cells.

@@ -87,24 +87,51 @@ void ForDistinctPlanes(Channels& planes, Work work) {
             planes[c] = planes[sameAs[c]];
 }
 
-// One in-place pass of the 3 x 3 box blur. The column sums slide along the row: the left one
-// already holds the new value of the pixel to the left, the row above is new, the row below old.
+// One in-place pass of the 3 x 3 box blur: for every row from 1 to height - 2 and in it every
+// pixel from 1 to width - 2, left to right, the truncated mean of its nine values, where the row
+// above and the pixel to the left already hold their new values.
+//
+// Each row keeps three column sums that slide along it: the left one holds the new value of the
+// pixel to the left, the row above is new and the row below still old. A pixel depends on the one
+// before it, so a few rows run side by side, each two pixels behind the row above it; then every
+// value it reads is already as that order makes it, and the rows' chains overlap in the processor.
 void BlurPlane(Plane& plane) {
-    if (plane.height < 3 || plane.width < 3)
+    const int width = plane.width;
+    const int height = plane.height;
+    if (height < 3 || width < 3)
         return;
-    for (int y = 1; y + 1 < plane.height; ++y) {
-        const std::uint8_t* above = plane.Row(y - 1);
-        std::uint8_t* row = plane.Row(y);
-        const std::uint8_t* below = plane.Row(y + 1);
-        int left = above[0] + row[0] + below[0];
-        int middle = above[1] + row[1] + below[1];
-        for (int x = 1; x + 1 < plane.width; ++x) {
-            const int right = above[x + 1] + row[x + 1] + below[x + 1];
-            const int old = row[x];
-            const int value = (left + middle + right) / 9;
-            row[x] = std::uint8_t(value);
-            left = middle - old + value;
-            middle = right;
+    constexpr int Band = 4;
+    constexpr int Lag = 2;
+    for (int firstRow = 1; firstRow + 1 < height; firstRow += Band) {
+        const int rows = std::min(Band, height - 1 - firstRow);
+        std::array<std::uint8_t*, Band> row{};
+        std::array<const std::uint8_t*, Band> above{}, below{};
+        std::array<int, Band> left{}, middle{};
+        for (int r = 0; r < rows; ++r) {
+            row[r] = plane.Row(firstRow + r);
+            above[r] = plane.Row(firstRow + r - 1);
+            below[r] = plane.Row(firstRow + r + 1);
+        }
+        const int steps = (width - 2) + Lag * (rows - 1);
+        for (int step = 1; step <= steps; ++step) {
+            for (int r = 0; r < rows; ++r) {
+                const int x = step - Lag * r;
+                if (x < 1 || x > width - 2)
+                    continue;
+                const std::uint8_t* up = above[r];
+                std::uint8_t* here = row[r];
+                const std::uint8_t* down = below[r];
+                if (x == 1) {
+                    left[r] = up[0] + here[0] + down[0];
+                    middle[r] = up[1] + here[1] + down[1];
+                }
+                const int right = up[x + 1] + here[x + 1] + down[x + 1];
+                const int old = here[x];
+                const int value = (left[r] + middle[r] + right) / 9;
+                here[x] = std::uint8_t(value);
+                left[r] = middle[r] - old + value;
+                middle[r] = right;
+            }
         }
     }
 }

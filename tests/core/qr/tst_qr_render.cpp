@@ -103,6 +103,35 @@ private Q_SLOTS:
         QCOMPARE(Greys(ring), (QList<QList<int>>{{90, 90, 90}, {90, 91, 90}, {90, 90, 99}}));
     }
 
+    // Any size and content: the same as the plain definition, one pixel after the other in place.
+    void blurMatchesTheInPlaceDefinition() {
+        for (const QSize size : {QSize(3, 3), QSize(3, 9), QSize(17, 4), QSize(4, 5), QSize(31, 14), QSize(2, 7)}) {
+            QImage image(size, QImage::Format_RGB32);
+            unsigned state = unsigned(size.width() * 131 + size.height());
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    state = state * 1103515245u + 12345u;
+                    image.setPixel(x, y, QRgb(0xFF000000u | (state >> 8)));
+                }
+            QImage expected = image;
+            for (int pass = 0; pass < 2; ++pass)
+                for (int y = 1; y + 1 < size.height(); ++y)
+                    for (int x = 1; x + 1 < size.width(); ++x) {
+                        int sum[3] = {0, 0, 0};
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const QRgb p = expected.pixel(x + dx, y + dy);
+                                sum[0] += qRed(p);
+                                sum[1] += qGreen(p);
+                                sum[2] += qBlue(p);
+                            }
+                        expected.setPixel(x, y, qRgb(sum[0] / 9, sum[1] / 9, sum[2] / 9));
+                    }
+            BlurBitmap(image, 2);
+            QCOMPARE(image, expected);
+        }
+    }
+
     void blurLeavesFewerThanThreeRows() {
         QImage image = Grey({{0, 255, 0, 255}, {255, 0, 255, 0}});
         const QImage before = image;
