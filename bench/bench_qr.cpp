@@ -19,6 +19,11 @@ QString FillingText(int version) {
     return text;
 }
 
+qr::QrMatrix FilledSymbol(int version) {
+    const qr::QrPayload payload = qr::MakePayload(FillingText(version));
+    return qr::EncodeSymbol(payload, qr::ChooseVersion(payload));
+}
+
 } // namespace
 
 // Our encoder: text preparation, version choice, codewords, placement and the choice of mask.
@@ -48,16 +53,14 @@ BENCHMARK(BM_LibQrencode)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 // The renderings at the menu's settings (zoom 2, quiet zone 4).
 static void BM_QrRenderSquare(benchmark::State& state) {
-    const qr::QrPayload payload = qr::MakePayload(FillingText(int(state.range(0))));
-    const qr::QrMatrix matrix = qr::EncodeSymbol(payload, qr::ChooseVersion(payload));
+    const qr::QrMatrix matrix = FilledSymbol(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderSquare(matrix, QrRenderSettings()));
 }
 BENCHMARK(BM_QrRenderSquare)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 static void BM_QrRenderDotted(benchmark::State& state) {
-    const qr::QrPayload payload = qr::MakePayload(FillingText(int(state.range(0))));
-    const qr::QrMatrix matrix = qr::EncodeSymbol(payload, qr::ChooseVersion(payload));
+    const qr::QrMatrix matrix = FilledSymbol(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderDotted(matrix, QrRenderSettings()));
 }

@@ -179,27 +179,55 @@ void WriteVersionInformation(QrMatrix& matrix, int version) {
     }
 }
 
-// The rules that follow a line cell by cell, written as one step that both directions share:
-// rows are walked left to right, columns top to bottom with one state per column, so that every
-// pass reads the matrix in memory order. The steps are branch-free: the cells of a masked
-// symbol are close to random.
+// The rules that follow a line cell by cell are one step on a small per-line state. Rows are
+// walked left to right, columns top to bottom with one state per column, so that every pass reads
+// the matrix in memory order. The steps are branch-free: the cells of a masked symbol are close
+// to random.
+template <typename State>
+int SumOverRowsAndColumns(const QrMatrix& matrix) {
+    const int n = matrix.Size();
+    const std::uint8_t* codes = matrix.Codes().data();
+    int score = 0;
+    for (int y = 0; y < n; ++y) {
+        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
+        State state;
+        for (int x = 0; x < n; ++x)
+            score += state.Step(row[x]);
+    }
+    std::vector<State> columns(static_cast<std::size_t>(n));
+    for (int y = 0; y < n; ++y) {
+        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
+        for (int x = 0; x < n; ++x)
+            score += columns[std::size_t(x)].Step(row[x]);
+    }
+    return score;
+}
 
 // Runs: a counter of equal neighbours that scores 3 when it reaches 3 and 1 at every further
 // pair, so a run of L >= 4 equal codes scores L - 1.
-inline int RunStep(std::uint8_t& counter, bool equalToPrevious) {
-    const unsigned next = (counter + 1u) & (0u - unsigned(equalToPrevious));
-    counter = std::uint8_t(next);
-    return int(next == 3) * 3 + int(next > 3);
-}
+struct RunState {
+    std::uint8_t previous = 0xFF; // no code: the first cell has no neighbour
+    std::uint8_t counter = 0;
+    int Step(std::uint8_t code) {
+        const unsigned next = (counter + 1u) & (0u - unsigned(code == previous));
+        previous = code;
+        counter = std::uint8_t(next);
+        return int(next == 3) * 3 + int(next > 3);
+    }
+};
 
 // Finder-like sequences: the last seven cells as bits (1 for code 1), counted while data cells
 // (codes 0 and 1) follow each other; a function cell breaks the sequence.
-inline int FinderStep(std::uint8_t& window, std::uint8_t& dataCells, std::uint8_t code) {
-    constexpr std::uint8_t FinderLike = 0b1011101;
-    window = std::uint8_t(((window << 1) | (code & 1u)) & 0x7Fu);
-    dataCells = code <= DarkModule ? std::uint8_t(dataCells + 1) : std::uint8_t(0);
-    return 40 * (dataCells >= 7 && window == FinderLike);
-}
+struct FinderState {
+    std::uint8_t window = 0;
+    std::uint8_t dataCells = 0;
+    int Step(std::uint8_t code) {
+        constexpr std::uint8_t FinderLike = 0b1011101;
+        window = std::uint8_t(((window << 1) | (code & 1u)) & 0x7Fu);
+        dataCells = code <= DarkModule ? std::uint8_t(dataCells + 1) : std::uint8_t(0);
+        return 40 * (dataCells >= 7 && window == FinderLike);
+    }
+};
 
 } // namespace
 
@@ -376,25 +404,7 @@ QrMatrix MaskedCopy(const QrMatrix& matrix, int mask) {
     return copy;
 }
 
-int RunScore(const QrMatrix& matrix) {
-    const int n = matrix.Size();
-    const std::uint8_t* codes = matrix.Codes().data();
-    int score = 0;
-    for (int y = 0; y < n; ++y) {
-        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
-        std::uint8_t counter = 0;
-        for (int x = 1; x < n; ++x)
-            score += RunStep(counter, row[x] == row[x - 1]);
-    }
-    std::vector<std::uint8_t> columnCounters(std::size_t(n), 0);
-    for (int y = 1; y < n; ++y) {
-        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
-        const std::uint8_t* above = row - n;
-        for (int x = 0; x < n; ++x)
-            score += RunStep(columnCounters[std::size_t(x)], row[x] == above[x]);
-    }
-    return score;
-}
+int RunScore(const QrMatrix& matrix) { return SumOverRowsAndColumns<RunState>(matrix); }
 
 int BlockScore(const QrMatrix& matrix) {
     const int n = matrix.Size();
@@ -411,26 +421,7 @@ int BlockScore(const QrMatrix& matrix) {
     return 3 * blocks;
 }
 
-int FinderScore(const QrMatrix& matrix) {
-    const int n = matrix.Size();
-    const std::uint8_t* codes = matrix.Codes().data();
-    int score = 0;
-    for (int y = 0; y < n; ++y) {
-        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
-        std::uint8_t window = 0;
-        std::uint8_t dataCells = 0;
-        for (int x = 0; x < n; ++x)
-            score += FinderStep(window, dataCells, row[x]);
-    }
-    std::vector<std::uint8_t> windows(std::size_t(n), 0);
-    std::vector<std::uint8_t> dataCells(std::size_t(n), 0);
-    for (int y = 0; y < n; ++y) {
-        const std::uint8_t* row = codes + std::ptrdiff_t(y) * n;
-        for (int x = 0; x < n; ++x)
-            score += FinderStep(windows[std::size_t(x)], dataCells[std::size_t(x)], row[x]);
-    }
-    return score;
-}
+int FinderScore(const QrMatrix& matrix) { return SumOverRowsAndColumns<FinderState>(matrix); }
 
 int BalanceScore(int darkCount, int lightCount) {
     if (darkCount + lightCount <= 0)
