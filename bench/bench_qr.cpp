@@ -42,7 +42,8 @@ static void BM_LibQrencode(benchmark::State& state) {
     const QByteArray bytes = FillingText(version).toLatin1();
     for (auto _ : state) {
         QRinput* input = QRinput_new2(version, QR_ECLEVEL_H);
-        QRinput_append(input, QR_MODE_8, int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()));
+        QRinput_append(input, QR_MODE_8, int(bytes.size()),
+                       reinterpret_cast<const unsigned char*>(bytes.constData()));
         QRcode* code = QRcode_encodeInput(input);
         benchmark::DoNotOptimize(code);
         QRcode_free(code);

@@ -17,9 +17,13 @@ constexpr std::uint8_t PadCodeword1 = 236;
 constexpr std::uint8_t PadCodeword2 = 17;
 constexpr int TimingLine = 6;
 
-bool IsSymbolSize(int size) { return size >= SymbolSize(MinVersion) && size <= SymbolSize(MaxVersion) && (size - 17) % 4 == 0; }
+bool IsSymbolSize(int size) {
+    return size >= SymbolSize(MinVersion) && size <= SymbolSize(MaxVersion) && (size - 17) % 4 == 0;
+}
 
-int VersionOfSize(int size) { return IsSymbolSize(size) ? (size - 17) / 4 : 0; }
+int VersionOfSize(int size) {
+    return IsSymbolSize(size) ? (size - 17) / 4 : 0;
+}
 
 // A growing sequence of bits, most significant bit of every byte first.
 class BitBuffer {
@@ -53,8 +57,9 @@ int RequiredBits(const QrPayload& payload, int version) {
 }
 
 bool Holds(const QrPayload& payload, int version) {
-    return IsValidVersion(version) && RequiredBits(payload, version) <= DataCapacityBits(version) &&
-           payload.bytes.size() < (qsizetype(1) << CharacterCountBits(version));
+    // The count must fit its field before the bits are added up.
+    return IsValidVersion(version) && payload.bytes.size() < (qsizetype(1) << CharacterCountBits(version)) &&
+           RequiredBits(payload, version) <= DataCapacityBits(version);
 }
 
 // The remainder of the block's data polynomial times x^E divided by the generator of degree E.
@@ -100,8 +105,7 @@ void DrawAlignment(QrMatrix& matrix, int centreX, int centreY) {
     matrix.Set(centreX, centreY, DarkFunction);
 }
 
-template <int Mask>
-constexpr bool Condition(int x, int y) {
+template <int Mask> constexpr bool Condition(int x, int y) {
     if constexpr (Mask == 0)
         return (x + y) % 2 == 0;
     else if constexpr (Mask == 1)
@@ -120,8 +124,7 @@ constexpr bool Condition(int x, int y) {
         return ((x + y) % 2 + (x * y) % 3) % 2 == 0;
 }
 
-template <int Mask>
-void InvertDataCells(QrMatrix& matrix) {
+template <int Mask> void InvertDataCells(QrMatrix& matrix) {
     const int n = matrix.Size();
     std::uint8_t* cell = matrix.Codes().data();
     for (int y = 0; y < n; ++y)
@@ -131,17 +134,12 @@ void InvertDataCells(QrMatrix& matrix) {
 }
 
 void InvertDataCells(QrMatrix& matrix, int mask) {
-    switch (mask) {
-    case 0: InvertDataCells<0>(matrix); break;
-    case 1: InvertDataCells<1>(matrix); break;
-    case 2: InvertDataCells<2>(matrix); break;
-    case 3: InvertDataCells<3>(matrix); break;
-    case 4: InvertDataCells<4>(matrix); break;
-    case 5: InvertDataCells<5>(matrix); break;
-    case 6: InvertDataCells<6>(matrix); break;
-    case 7: InvertDataCells<7>(matrix); break;
-    default: break;
-    }
+    using Inverter = void (*)(QrMatrix&);
+    static constexpr std::array<Inverter, MaskCount> Inverters = {
+        &InvertDataCells<0>, &InvertDataCells<1>, &InvertDataCells<2>, &InvertDataCells<3>,
+        &InvertDataCells<4>, &InvertDataCells<5>, &InvertDataCells<6>, &InvertDataCells<7>};
+    if (mask >= 0 && mask < MaskCount)
+        Inverters[std::size_t(mask)](matrix);
 }
 
 // Gives a reserved cell the value of one information bit.
@@ -183,8 +181,7 @@ void WriteVersionInformation(QrMatrix& matrix, int version) {
 // walked left to right, columns top to bottom with one state per column, so that every pass reads
 // the matrix in memory order. The steps are branch-free: the cells of a masked symbol are close
 // to random.
-template <typename State>
-int SumOverRowsAndColumns(const QrMatrix& matrix) {
+template <typename State> int SumOverRowsAndColumns(const QrMatrix& matrix) {
     const int n = matrix.Size();
     const std::uint8_t* codes = matrix.Codes().data();
     int score = 0;
@@ -245,7 +242,8 @@ QString PrepareText(const QString& text) {
 
 QrPayload MakePayload(const QString& text) {
     const QString prepared = PrepareText(text);
-    const bool latin1 = std::all_of(prepared.cbegin(), prepared.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const bool latin1 =
+        std::all_of(prepared.cbegin(), prepared.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
     if (latin1)
         return {prepared.toLatin1(), false};
     return {prepared.toUtf8(), true};
@@ -350,16 +348,19 @@ std::vector<std::uint8_t> AddErrorCorrection(const std::vector<std::uint8_t>& da
     std::vector<std::uint8_t> blockEc(std::size_t(structure.blockCount) * ec);
     std::size_t offset = 0;
     for (int block = 0; block < structure.blockCount; ++block) {
-        const std::size_t length = std::size_t(structure.shortBlockData + (block >= structure.shortBlocks ? 1 : 0));
+        const std::size_t length =
+            std::size_t(structure.shortBlockData + (block >= structure.shortBlocks ? 1 : 0));
         blockData.emplace_back(data.data() + offset, length);
-        ReedSolomonRemainder(blockData.back(), generator, std::span(blockEc.data() + std::size_t(block) * ec, ec));
+        ReedSolomonRemainder(blockData.back(), generator,
+                             std::span(blockEc.data() + std::size_t(block) * ec, ec));
         offset += length;
     }
 
     // Interleaving: the r-th data codeword of every block, then the r-th error-correction codeword.
     std::vector<std::uint8_t> codewords;
     codewords.reserve(std::size_t(structure.totalCodewords));
-    const std::size_t longest = std::size_t(structure.shortBlockData + (structure.shortBlocks < structure.blockCount ? 1 : 0));
+    const std::size_t longest =
+        std::size_t(structure.shortBlockData + (structure.shortBlocks < structure.blockCount ? 1 : 0));
     for (std::size_t r = 0; r < longest; ++r)
         for (const auto& block : blockData)
             if (r < block.size())
@@ -404,7 +405,9 @@ QrMatrix MaskedCopy(const QrMatrix& matrix, int mask) {
     return copy;
 }
 
-int RunScore(const QrMatrix& matrix) { return SumOverRowsAndColumns<RunState>(matrix); }
+int RunScore(const QrMatrix& matrix) {
+    return SumOverRowsAndColumns<RunState>(matrix);
+}
 
 int BlockScore(const QrMatrix& matrix) {
     const int n = matrix.Size();
@@ -421,7 +424,9 @@ int BlockScore(const QrMatrix& matrix) {
     return 3 * blocks;
 }
 
-int FinderScore(const QrMatrix& matrix) { return SumOverRowsAndColumns<FinderState>(matrix); }
+int FinderScore(const QrMatrix& matrix) {
+    return SumOverRowsAndColumns<FinderState>(matrix);
+}
 
 int BalanceScore(int darkCount, int lightCount) {
     if (darkCount + lightCount <= 0)

@@ -35,8 +35,12 @@ public:
 
     int Size() const { return size_; }
     bool IsEmpty() const { return size_ == 0; }
-    std::uint8_t At(int x, int y) const { return codes_[std::size_t(y) * std::size_t(size_) + std::size_t(x)]; }
-    void Set(int x, int y, std::uint8_t code) { codes_[std::size_t(y) * std::size_t(size_) + std::size_t(x)] = code; }
+    std::uint8_t At(int x, int y) const {
+        return codes_[std::size_t(y) * std::size_t(size_) + std::size_t(x)];
+    }
+    void Set(int x, int y, std::uint8_t code) {
+        codes_[std::size_t(y) * std::size_t(size_) + std::size_t(x)] = code;
+    }
     // Codes 1 and 3 are dark; 0, 2 and 4 are light.
     bool IsDark(int x, int y) const { return (At(x, y) & 1) != 0; }
     // The codes row by row.

@@ -6,8 +6,7 @@ namespace zembrix {
 
 namespace {
 
-template <typename T>
-bool Store(T& field, const T& value) {
+template <typename T> bool Store(T& field, const T& value) {
     if (field == value)
         return false;
     field = value;
@@ -45,16 +44,34 @@ bool QrGenerator::SetBlur(int passes) {
     return true;
 }
 
-bool QrGenerator::SetColor0(const QColor& colour) { return Store(settings_.color0, colour); }
-bool QrGenerator::SetColor1(const QColor& colour) { return Store(settings_.color1, colour); }
-bool QrGenerator::SetShowBorder(bool on) { return Store(settings_.showBorder, on); }
-bool QrGenerator::SetShowOverlay(bool on) { return Store(settings_.showOverlay, on); }
-bool QrGenerator::SetShowOverlayBorder(bool on) { return Store(settings_.showOverlayBorder, on); }
-bool QrGenerator::SetAutoVersion(bool on) { return Store(autoVersion_, on); }
-bool QrGenerator::SetDottedQR(bool on) { return Store(dottedQR_, on); }
-bool QrGenerator::SetText(const QString& text) { return Store(text_, text); }
+bool QrGenerator::SetColor0(const QColor& colour) {
+    return Store(settings_.color0, colour);
+}
+bool QrGenerator::SetColor1(const QColor& colour) {
+    return Store(settings_.color1, colour);
+}
+bool QrGenerator::SetShowBorder(bool on) {
+    return Store(settings_.showBorder, on);
+}
+bool QrGenerator::SetShowOverlay(bool on) {
+    return Store(settings_.showOverlay, on);
+}
+bool QrGenerator::SetShowOverlayBorder(bool on) {
+    return Store(settings_.showOverlayBorder, on);
+}
+bool QrGenerator::SetAutoVersion(bool on) {
+    return Store(autoVersion_, on);
+}
+bool QrGenerator::SetDottedQR(bool on) {
+    return Store(dottedQR_, on);
+}
+bool QrGenerator::SetText(const QString& text) {
+    return Store(text_, text);
+}
 
-void QrGenerator::SetOverlay(const QImage& picture) { settings_.overlay = picture; }
+void QrGenerator::SetOverlay(const QImage& picture) {
+    settings_.overlay = picture;
+}
 
 bool QrGenerator::Generate() {
     const qr::QrPayload payload = qr::MakePayload(text_);
@@ -71,7 +88,8 @@ bool QrGenerator::Generate() {
         return false;
     }
 
-    const bool sameSymbol = !matrix_.IsEmpty() && payload == payload_ && matrix_.Size() == qr::SymbolSize(versionInUse_);
+    const bool sameSymbol =
+        !matrix_.IsEmpty() && payload == payload_ && matrix_.Size() == qr::SymbolSize(versionInUse_);
     if (!sameSymbol) {
         matrix_ = qr::EncodeSymbol(payload, versionInUse_);
         payload_ = payload;
@@ -94,7 +112,9 @@ const QImage& QrGenerator::DottedBitmap() {
     return dotted_;
 }
 
-const QImage& QrGenerator::Bitmap() { return dottedQR_ ? DottedBitmap() : square_; }
+const QImage& QrGenerator::Bitmap() {
+    return dottedQR_ ? DottedBitmap() : square_;
+}
 
 void QrGenerator::ClearSymbol() {
     payload_ = {};

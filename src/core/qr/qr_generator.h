@@ -38,9 +38,9 @@ public:
     // when the value changed, so that the caller generates again.
     // A requested version other than the current request is stored within 1 to 40.
     bool SetVersion(int version);
-    bool SetQuietZone(int modules);  // 0 to 10
+    bool SetQuietZone(int modules);    // 0 to 10
     bool SetZoom(int pixelsPerModule); // 1 to 100
-    bool SetBlur(int passes);        // at most 10
+    bool SetBlur(int passes);          // at most 10
     bool SetColor0(const QColor& colour);
     bool SetColor1(const QColor& colour);
     bool SetShowBorder(bool on);

@@ -11,8 +11,8 @@ namespace zembrix {
 
 namespace {
 
-constexpr int DotPixels = 10;   // pixels per module of the dotted drawing
-constexpr int HaloPasses = 11;  // blur passes that make the dots' soft halo
+constexpr int DotPixels = 10;  // pixels per module of the dotted drawing
+constexpr int HaloPasses = 11; // blur passes that make the dots' soft halo
 
 // One colour channel of a bitmap, row by row.
 struct Plane {
@@ -21,7 +21,8 @@ struct Plane {
     std::vector<std::uint8_t> values;
 
     Plane() = default;
-    Plane(int w, int h, std::uint8_t value) : width(w), height(h), values(std::size_t(w) * std::size_t(h), value) {}
+    Plane(int w, int h, std::uint8_t value)
+        : width(w), height(h), values(std::size_t(w) * std::size_t(h), value) {}
     std::uint8_t* Row(int y) { return values.data() + std::size_t(y) * std::size_t(width); }
     const std::uint8_t* Row(int y) const { return values.data() + std::size_t(y) * std::size_t(width); }
     bool operator==(const Plane&) const = default;
@@ -29,7 +30,9 @@ struct Plane {
 
 using Channels = std::array<Plane, 3>; // red, green, blue
 
-int Channel(QRgb rgb, int channel) { return channel == 0 ? qRed(rgb) : channel == 1 ? qGreen(rgb) : qBlue(rgb); }
+int Channel(QRgb rgb, int channel) {
+    return channel == 0 ? qRed(rgb) : channel == 1 ? qGreen(rgb) : qBlue(rgb);
+}
 
 Channels SplitChannels(const QImage& image) {
     Channels planes;
@@ -70,8 +73,7 @@ QImage ImageOf(const Channels& planes) {
 
 // Runs `work` once for every distinct plane and copies the result to planes equal to it, so a
 // grey picture costs one channel.
-template <typename Work>
-void ForDistinctPlanes(Channels& planes, Work work) {
+template <typename Work> void ForDistinctPlanes(Channels& planes, Work work) {
     std::array<int, 3> sameAs = {0, 1, 2};
     for (int c = 1; c < 3; ++c)
         for (int earlier = 0; earlier < c; ++earlier)
@@ -234,7 +236,8 @@ void DrawOverlay(QImage& target, int symbolSize, const QrRenderSettings& setting
     const QRect visible = placed & target.rect();
     if (!visible.isEmpty()) {
         const Channels source = SplitChannels(settings.overlay.convertToFormat(QImage::Format_RGB32));
-        MergeChannels(ResizeChannels(source, width, height, visible.translated(-x, -y)), target, visible.topLeft());
+        MergeChannels(ResizeChannels(source, width, height, visible.translated(-x, -y)), target,
+                      visible.topLeft());
     }
     if (settings.showOverlayBorder)
         DrawFrame(target, QRect(x - 1, y - 1, width + 2, height + 2), settings.color0.rgb());

@@ -12,9 +12,9 @@ namespace zembrix {
 
 // How a symbol is rendered. The values are those the component keeps after its clamps.
 struct QrRenderSettings {
-    int quietZone = 4; // light margin in modules, 0 to 10
-    int zoom = 2;      // pixels per module, 1 to 100
-    int blur = 0;      // blur passes on the final picture (none when 0 or below)
+    int quietZone = 4;                     // light margin in modules, 0 to 10
+    int zoom = 2;                          // pixels per module, 1 to 100
+    int blur = 0;                          // blur passes on the final picture (none when 0 or below)
     QColor color0 = QColor(255, 255, 255); // light modules, quiet zone, overlay frame
     QColor color1 = QColor(0, 0, 0);       // dark modules, dots, outer frame
     bool showBorder = false;

@@ -155,7 +155,9 @@ BlockStructure BlocksOf(int version) {
     return {total, ec, blocks, blocks - total % blocks, shortBlockTotal - ec};
 }
 
-int DataCodewords(int version) { return IsValidVersion(version) ? BlocksOf(version).DataCodewords() : 0; }
+int DataCodewords(int version) {
+    return IsValidVersion(version) ? BlocksOf(version).DataCodewords() : 0;
+}
 
 std::span<const std::uint8_t> AlignmentCentres(int version) {
     if (!IsValidVersion(version))
@@ -163,11 +165,17 @@ std::span<const std::uint8_t> AlignmentCentres(int version) {
     return std::span<const std::uint8_t>(AlignmentTable[version].data(), AlignmentCount(version));
 }
 
-std::uint32_t FormatBits(int mask) { return MakeFormatBits(mask & 7); }
+std::uint32_t FormatBits(int mask) {
+    return MakeFormatBits(mask & 7);
+}
 
-std::uint32_t VersionBits(int version) { return IsValidVersion(version) ? MakeVersionBits(version) : 0; }
+std::uint32_t VersionBits(int version) {
+    return IsValidVersion(version) ? MakeVersionBits(version) : 0;
+}
 
-const GaloisField& Field() { return FieldTables; }
+const GaloisField& Field() {
+    return FieldTables;
+}
 
 std::span<const std::uint8_t> GeneratorExponents(int degree) {
     if (degree < 1 || degree > MaxGeneratorDegree)

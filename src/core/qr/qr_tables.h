@@ -12,28 +12,36 @@ inline constexpr int MinVersion = 1;
 inline constexpr int MaxVersion = 40;
 inline constexpr int MaskCount = 8;
 
-constexpr bool IsValidVersion(int version) { return version >= MinVersion && version <= MaxVersion; }
+constexpr bool IsValidVersion(int version) {
+    return version >= MinVersion && version <= MaxVersion;
+}
 
 // Modules on a side: 21 for version 1, 177 for version 40.
-constexpr int SymbolSize(int version) { return 4 * version + 17; }
+constexpr int SymbolSize(int version) {
+    return 4 * version + 17;
+}
 
 // Codeword counts of one version at level H.
 struct BlockStructure {
-    int totalCodewords;  // data and error correction together, all blocks
-    int ecPerBlock;      // error-correction codewords of every block
-    int blockCount;      // blocks of both kinds
-    int shortBlocks;     // blocks of the first kind; the second kind has one data codeword more
-    int shortBlockData;  // data codewords of a block of the first kind
+    int totalCodewords; // data and error correction together, all blocks
+    int ecPerBlock;     // error-correction codewords of every block
+    int blockCount;     // blocks of both kinds
+    int shortBlocks;    // blocks of the first kind; the second kind has one data codeword more
+    int shortBlockData; // data codewords of a block of the first kind
     int DataCodewords() const { return totalCodewords - ecPerBlock * blockCount; }
 };
 BlockStructure BlocksOf(int version);
 
 // Data codewords of the version and the data capacity in bits.
 int DataCodewords(int version);
-inline int DataCapacityBits(int version) { return 8 * DataCodewords(version); }
+inline int DataCapacityBits(int version) {
+    return 8 * DataCodewords(version);
+}
 
 // Bits of the character count in byte mode: 8 for versions 1 to 9, 16 from version 10.
-constexpr int CharacterCountBits(int version) { return version <= 9 ? 8 : 16; }
+constexpr int CharacterCountBits(int version) {
+    return version <= 9 ? 8 : 16;
+}
 
 // The alignment-pattern centre coordinates of the version (none for version 1).
 std::span<const std::uint8_t> AlignmentCentres(int version);

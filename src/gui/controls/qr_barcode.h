@@ -58,9 +58,9 @@ public:
     void SetOverlay(const QImage& picture);
     // A value other than the requested version becomes the request, within 1 to 40.
     void SetVersion(int version);
-    void SetQuietZone(int modules);      // 0 to 10
-    void SetZoom(int pixelsPerModule);   // 1 to 100
-    void SetBlur(int passes);            // at most 10
+    void SetQuietZone(int modules);    // 0 to 10
+    void SetZoom(int pixelsPerModule); // 1 to 100
+    void SetBlur(int passes);          // at most 10
     void SetColor0(const QColor& colour);
     void SetColor1(const QColor& colour);
     void SetShowBorder(bool on);

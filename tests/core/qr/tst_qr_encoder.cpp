@@ -136,7 +136,8 @@ private Q_SLOTS:
         QTest::newRow("blanks trimmed") << QStringLiteral(" \x02x y\x1F ") << QByteArray("x y") << false;
         QTest::newRow("Latin-1 as one byte") << QStringLiteral("Müller") << QByteArray("M\xFCller") << false;
         QTest::newRow("euro as UTF-8") << QStringLiteral("5 €") << QByteArray("5 \xE2\x82\xAC") << true;
-        QTest::newRow("surrogate pair as UTF-8") << QString::fromUtf16(u"x\U0001F600") << QByteArray("x\xF0\x9F\x98\x80") << true;
+        QTest::newRow("surrogate pair as UTF-8")
+            << QString::fromUtf16(u"x\U0001F600") << QByteArray("x\xF0\x9F\x98\x80") << true;
     }
     void payloadBytes() {
         QFETCH(QString, text);
@@ -155,11 +156,11 @@ private Q_SLOTS:
                                     << Bytes({0x40, 0x36, 0x10, 0xA6, 0x20, 0xEC, 0x11, 0xEC, 0x11});
         // ECI 0111 00011010, mode 0100, count 3, the UTF-8 bytes, terminator, zeros to the byte
         // boundary, pad.
-        QTest::newRow("UTF-8 behind ECI 26") << QStringLiteral("€")
-                                             << Bytes({0x71, 0xA4, 0x03, 0xE2, 0x82, 0xAC, 0x00, 0xEC, 0x11});
+        QTest::newRow("UTF-8 behind ECI 26")
+            << QStringLiteral("€") << Bytes({0x71, 0xA4, 0x03, 0xE2, 0x82, 0xAC, 0x00, 0xEC, 0x11});
         // Exactly full: no room for the terminator.
-        QTest::newRow("UTF-8 filling version 1") << QStringLiteral("€€")
-                                                 << Bytes({0x71, 0xA4, 0x06, 0xE2, 0x82, 0xAC, 0xE2, 0x82, 0xAC});
+        QTest::newRow("UTF-8 filling version 1")
+            << QStringLiteral("€€") << Bytes({0x71, 0xA4, 0x06, 0xE2, 0x82, 0xAC, 0xE2, 0x82, 0xAC});
     }
     void dataCodewords() {
         QFETCH(QString, text);
@@ -191,13 +192,16 @@ private Q_SLOTS:
             const QrMatrix unmasked = BuildUnmaskedSymbol(payload, version);
             QCOMPARE(unmasked.Size(), SymbolSize(version));
             QVERIFY2(FirstDifference(unmasked, Reference(payload, version, -2), true).isEmpty(),
-                     qPrintable(QStringLiteral("version %1 unmasked: %2").arg(version)
+                     qPrintable(QStringLiteral("version %1 unmasked: %2")
+                                    .arg(version)
                                     .arg(FirstDifference(unmasked, Reference(payload, version, -2), true))));
             for (int mask = 0; mask < MaskCount; ++mask) {
                 const QrMatrix masked = MaskedCopy(unmasked, mask);
                 const QString difference = FirstDifference(masked, Reference(payload, version, mask), false);
-                QVERIFY2(difference.isEmpty(),
-                         qPrintable(QStringLiteral("version %1 mask %2: %3").arg(version).arg(mask).arg(difference)));
+                QVERIFY2(
+                    difference.isEmpty(),
+                    qPrintable(
+                        QStringLiteral("version %1 mask %2: %3").arg(version).arg(mask).arg(difference)));
             }
         }
     }
@@ -207,7 +211,8 @@ private Q_SLOTS:
         // libqrencode's own version estimate reserves a few bits more for the ECI header than the
         // stream needs, so these texts stay clear of a version's last bytes.
         QTest::newRow("version 1") << QStringLiteral("1€");
-        QTest::newRow("version 7") << QStringLiteral("Preis: 12 € / Stück – Größe ≥ 3 mm, 温度 %1").arg(QString(20, u'x'));
+        QTest::newRow("version 7")
+            << QStringLiteral("Preis: 12 € / Stück – Größe ≥ 3 mm, 温度 %1").arg(QString(20, u'x'));
         QTest::newRow("version 40") << QString(400, QChar(0x20AC)) + QString::fromUtf16(u"\U0001F600");
     }
     void utf8WithEciMatchesLibqrencode() {
@@ -218,8 +223,10 @@ private Q_SLOTS:
         QVERIFY(version > 0);
         const QrMatrix unmasked = BuildUnmaskedSymbol(payload, version);
         for (int mask = 0; mask < MaskCount; ++mask) {
-            const QString difference = FirstDifference(MaskedCopy(unmasked, mask), Reference(payload, version, mask), false);
-            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("mask %1: %2").arg(mask).arg(difference)));
+            const QString difference =
+                FirstDifference(MaskedCopy(unmasked, mask), Reference(payload, version, mask), false);
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("mask %1: %2").arg(mask).arg(difference)));
         }
     }
 
@@ -240,8 +247,13 @@ private Q_SLOTS:
             const auto free = std::count(codes.begin(), codes.end(), LightModule);
             QCOMPARE(int(reserved), version >= 7 ? 30 + 36 : 30);
             const int remainder = int(free) - 8 * BlocksOf(version).totalCodewords;
-            const int expected = version == 1 ? 0 : version <= 6 ? 7 : version <= 13 ? 0 : version <= 20 ? 3
-                               : version <= 27 ? 4 : version <= 34 ? 3 : 0;
+            const int expected = version == 1    ? 0
+                                 : version <= 6  ? 7
+                                 : version <= 13 ? 0
+                                 : version <= 20 ? 3
+                                 : version <= 27 ? 4
+                                 : version <= 34 ? 3
+                                                 : 0;
             QCOMPARE(remainder, expected);
         }
         QCOMPARE(DrawFunctionPatterns(6).At(0, 41 - 11), std::uint8_t(LightModule));
@@ -333,7 +345,8 @@ private Q_SLOTS:
 
     void chosenMaskHasTheLowestScore() {
         for (int version : {1, 5, 7, 22}) {
-            const QrPayload payload = MakePayload(Latin1Text(ByteCapacity(version, false), unsigned(100 + version)));
+            const QrPayload payload =
+                MakePayload(Latin1Text(ByteCapacity(version, false), unsigned(100 + version)));
             const QrMatrix unmasked = BuildUnmaskedSymbol(payload, version);
             QrMatrix chosen = unmasked;
             const int mask = ApplyBestMask(chosen);

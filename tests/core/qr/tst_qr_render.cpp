@@ -27,7 +27,9 @@ QList<QList<int>> Channel(const QImage& image, int (*channel)(QRgb)) {
     return rows;
 }
 
-QList<QList<int>> Greys(const QImage& image) { return Channel(image, qRed); }
+QList<QList<int>> Greys(const QImage& image) {
+    return Channel(image, qRed);
+}
 
 qr::QrMatrix Symbol(const QString& text) {
     const qr::QrPayload payload = qr::MakePayload(text);
@@ -94,9 +96,12 @@ private Q_SLOTS:
         image.fill(qRgb(0, 0, 0));
         image.setPixel(1, 1, qRgb(90, 0, 180));
         BlurBitmap(image);
-        QCOMPARE(Channel(image, qRed), (QList<QList<int>>{{0, 0, 0, 0}, {0, 10, 1, 0}, {0, 1, 1, 0}, {0, 0, 0, 0}}));
-        QCOMPARE(Channel(image, qGreen), (QList<QList<int>>{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
-        QCOMPARE(Channel(image, qBlue), (QList<QList<int>>{{0, 0, 0, 0}, {0, 20, 2, 0}, {0, 2, 2, 0}, {0, 0, 0, 0}}));
+        QCOMPARE(Channel(image, qRed),
+                 (QList<QList<int>>{{0, 0, 0, 0}, {0, 10, 1, 0}, {0, 1, 1, 0}, {0, 0, 0, 0}}));
+        QCOMPARE(Channel(image, qGreen),
+                 (QList<QList<int>>{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+        QCOMPARE(Channel(image, qBlue),
+                 (QList<QList<int>>{{0, 0, 0, 0}, {0, 20, 2, 0}, {0, 2, 2, 0}, {0, 0, 0, 0}}));
 
         QImage ring = Grey({{90, 90, 90}, {90, 0, 90}, {90, 90, 99}});
         BlurBitmap(ring, 3); // 81, then 90, then 91
@@ -105,7 +110,8 @@ private Q_SLOTS:
 
     // Any size and content: the same as the plain definition, one pixel after the other in place.
     void blurMatchesTheInPlaceDefinition() {
-        for (const QSize size : {QSize(3, 3), QSize(3, 9), QSize(17, 4), QSize(4, 5), QSize(31, 14), QSize(2, 7)}) {
+        for (const QSize size :
+             {QSize(3, 3), QSize(3, 9), QSize(17, 4), QSize(4, 5), QSize(31, 14), QSize(2, 7)}) {
             QImage image(size, QImage::Format_RGB32);
             unsigned state = unsigned(size.width() * 131 + size.height());
             for (int y = 0; y < size.height(); ++y)
@@ -144,7 +150,9 @@ private Q_SLOTS:
     void resizeIsBilinear() {
         QImage image = Grey({{0, 100}, {200, 50}});
         ResizeBitmap(image, 4, 4);
-        QCOMPARE(Greys(image), (QList<QList<int>>{{0, 25, 50, 75}, {50, 59, 69, 78}, {100, 94, 88, 81}, {150, 128, 106, 84}}));
+        QCOMPARE(
+            Greys(image),
+            (QList<QList<int>>{{0, 25, 50, 75}, {50, 59, 69, 78}, {100, 94, 88, 81}, {150, 128, 106, 84}}));
 
         QImage tie = Grey({{0, 10}, {0, 10}});
         ResizeBitmap(tie, 4, 2);
@@ -191,7 +199,8 @@ private Q_SLOTS:
         QTest::newRow("version 1, construction values") << QStringLiteral("abc") << 2 << 4 << false << 58;
         QTest::newRow("version 1 with border") << QStringLiteral("abc") << 2 << 4 << true << 60;
         QTest::newRow("no quiet zone, zoom 1") << QStringLiteral("abc") << 1 << 0 << false << 21;
-        QTest::newRow("version 2, zoom 3, quiet zone 10, border") << QString(10, u'x') << 3 << 10 << true << 137;
+        QTest::newRow("version 2, zoom 3, quiet zone 10, border")
+            << QString(10, u'x') << 3 << 10 << true << 137;
         QTest::newRow("version 10, zoom 5") << QString(100, u'x') << 5 << 4 << false << 325;
     }
     void bitmapSizes() {
@@ -253,7 +262,8 @@ private Q_SLOTS:
         for (bool dotted : {false, true}) {
             const QImage image = dotted ? RenderDotted(matrix, settings) : RenderSquare(matrix, settings);
             QCOMPARE(image.size(), QSize(66, 66));
-            const QRect placed((66 - drawn.width()) / 2, (66 - drawn.height()) / 2, drawn.width(), drawn.height());
+            const QRect placed((66 - drawn.width()) / 2, (66 - drawn.height()) / 2, drawn.width(),
+                               drawn.height());
             for (int y = 0; y < 66; ++y)
                 for (int x = 0; x < 66; ++x)
                     if (placed.contains(x, y))
