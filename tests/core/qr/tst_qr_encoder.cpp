@@ -112,6 +112,7 @@ private Q_SLOTS:
         QTest::newRow("119 characters") << a(119) << 10;
         QTest::newRow("1273 characters") << a(1273) << 40;
         QTest::newRow("1274 characters") << a(1274) << 0;
+        QTest::newRow("more than a 16-bit count") << a(70000) << 0;
         QTest::newRow("blank") << QString() << 0;
         QTest::newRow("only blanks and controls") << QStringLiteral(" \t\r\n\x01 ") << 0;
         QTest::newRow("CR LF counts once") << QStringLiteral("abc\r\ndef") << 1;
