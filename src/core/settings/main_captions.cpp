@@ -1,5 +1,7 @@
 #include "core/settings/main_captions.h"
 
+#include "core/settings/start_language.h"
+
 #include <QStringList>
 #include <utility>
 
@@ -388,9 +390,7 @@ bool Holds(CaptionCondition condition, const CaptionContext& context) {
     case C::Always: return true;
     case C::InternalUser: return context.IsInternalUser;
     case C::ExternalUser: return !context.IsInternalUser;
-    case C::SpanishSupport:
-        return context.LanguageIndex == 20 || context.LanguageIndex == 21 || context.LanguageIndex == 22 ||
-               context.LanguageIndex == 24;
+    case C::SpanishSupport: return IsSpanishSupportLanguage(context.LanguageIndex);
     case C::ButtonsWithText: return context.ButtonsWithText;
     case C::ShopOls: return context.Shop == ShopTarget::Ols;
     case C::ShopOsp: return context.Shop == ShopTarget::Osp;
