@@ -21,7 +21,9 @@ struct SyntheticRow {
 class NoView final : public LanguageView {
 public:
     void LeaveMultiSelection() override {}
-    void ShowCaptions(const MainCaptions& captions) override { benchmark::DoNotOptimize(captions.Texts().size()); }
+    void ShowCaptions(const MainCaptions& captions) override {
+        benchmark::DoNotOptimize(captions.Texts().size());
+    }
     void SetWritingDirection(bool) override {}
     void ShowBrowserButton(int) override {}
 };
@@ -42,15 +44,21 @@ struct Catalogue {
         designations = ProductDesignations(ids, strings);
         rows.reserve(35000 + 24000 + 200);
         for (int r = 0; r < 35000; ++r)
-            rows.push_back({r % 7 == 0 ? QStringLiteral("F") : QString(), QStringLiteral("W"), ids[(r * 31) % groups], {}, -1});
+            rows.push_back({r % 7 == 0 ? QStringLiteral("F") : QString(),
+                            QStringLiteral("W"),
+                            ids[(r * 31) % groups],
+                            {},
+                            -1});
         for (int i = 0; i < 24000; ++i) {
             // Two thirds of the phased-out texts are in the English block.
-            phasedOutEnglish << (i % 3 ? QStringLiteral("Product group %1 in language 6").arg((i * 17) % groups)
-                                       : QStringLiteral("Discontinued article %1").arg(i));
+            phasedOutEnglish << (i % 3
+                                     ? QStringLiteral("Product group %1 in language 6").arg((i * 17) % groups)
+                                     : QStringLiteral("Discontinued article %1").arg(i));
             rows.push_back({QStringLiteral("O"), QStringLiteral("Y"), {}, {}, i});
         }
         for (int a = 0; a < 200; ++a)
-            rows.push_back({QStringLiteral("A"), QStringLiteral("Z"), QStringLiteral("1001,1002"), QStringLiteral("Customer item"), -1});
+            rows.push_back({QStringLiteral("A"), QStringLiteral("Z"), QStringLiteral("1001,1002"),
+                            QStringLiteral("Customer item"), -1});
     }
 };
 
@@ -61,9 +69,9 @@ static void BM_LanguageSwitch(benchmark::State& state) {
     Catalogue catalogue;
     LanguageSwitchHooks hooks;
     hooks.RelabelResultRows = [&catalogue](int column) {
-        RelabelDesignations(catalogue.rows, catalogue.designations, column, [&catalogue](const SyntheticRow& row) {
-            return catalogue.phasedOutEnglish.at(row.EnglishLine);
-        });
+        RelabelDesignations(
+            catalogue.rows, catalogue.designations, column,
+            [&catalogue](const SyntheticRow& row) { return catalogue.phasedOutEnglish.at(row.EnglishLine); });
     };
     NoView view;
     LanguageState language;

@@ -29,7 +29,7 @@ constexpr int FirstText = 9;
 constexpr int LastText = 263;
 
 struct Source {
-    std::string base;                  // file name of the base, or empty
+    std::string base; // file name of the base, or empty
     std::map<int, std::string> entries;
 };
 
@@ -125,7 +125,8 @@ int main(int argc, char* argv[]) {
     const Source& english = *blocks[EnglishBlock];
     for (int i = FirstText; i <= LastText; ++i)
         if (!english.entries.count(i))
-            Fail(paths[EnglishBlock].filename().string() + ": the English texts lack entry " + std::to_string(i));
+            Fail(paths[EnglishBlock].filename().string() + ": the English texts lack entry " +
+                 std::to_string(i));
 
     auto lookup = [&](const Source* source, int index) -> std::optional<std::string> {
         std::set<const Source*> seen;

@@ -10,7 +10,9 @@ namespace zembrix {
 
 namespace {
 
-QString Fold(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
+QString Fold(QStringView name) {
+    return name.trimmed().toString().toCaseFolded();
+}
 
 // Windows drops one pair of matching quotes around a value.
 QString Unquote(QStringView value) {
@@ -48,7 +50,9 @@ bool IniFile::Load(const QString& path, QString* error) {
     return true;
 }
 
-IniFile IniFile::FromBytes(const QByteArray& bytes) { return FromText(DecodeInstallationText(bytes)); }
+IniFile IniFile::FromBytes(const QByteArray& bytes) {
+    return FromText(DecodeInstallationText(bytes));
+}
 
 IniFile IniFile::FromText(QStringView text) {
     IniFile ini;
@@ -78,7 +82,9 @@ IniFile IniFile::FromText(QStringView text) {
     return ini;
 }
 
-bool IniFile::HasSection(const QString& section) const { return sections_.contains(Fold(section)); }
+bool IniFile::HasSection(const QString& section) const {
+    return sections_.contains(Fold(section));
+}
 
 bool IniFile::HasKey(const QString& section, const QString& key) const {
     const auto s = sections_.constFind(Fold(section));

@@ -35,10 +35,10 @@ public:
 
 private:
     struct Section {
-        QStringList keyOrder;               // as written
-        QHash<QString, QString> values;     // by case-folded key; the first occurrence wins
+        QStringList keyOrder;           // as written
+        QHash<QString, QString> values; // by case-folded key; the first occurrence wins
     };
-    QHash<QString, Section> sections_;      // by case-folded section name
+    QHash<QString, Section> sections_; // by case-folded section name
 };
 
 // Decodes text by byte-order mark; without one, UTF-8 when valid, else Windows-1252.

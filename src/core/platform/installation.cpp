@@ -29,7 +29,8 @@ void ReadAddress(const IniFile& ini, const char* key, QString& target, QStringLi
     if (value.isEmpty())
         return;
     if (!IsWebAddress(value)) {
-        problems << QStringLiteral("%1: [Services] %2=%3 is not an http or https address; the default is used.")
+        problems << QStringLiteral(
+                        "%1: [Services] %2=%3 is not an http or https address; the default is used.")
                         .arg(QLatin1String(AdditionalSettingsFileName), QLatin1String(key), value);
         return;
     }
@@ -45,7 +46,8 @@ AdditionalSettings ReadAdditionalSettings(const IniFile& ini, const ServiceConfi
         QuickStartEntry& e = s.QuickStart[i - 1];
         const QString n = QString::number(i);
         e.Command = ini.ReadString(SettingsSection, QStringLiteral("QuickStart") + n);
-        e.Description = ini.ReadString(SettingsSection, QStringLiteral("QuickStart") + n + QStringLiteral("Description"));
+        e.Description =
+            ini.ReadString(SettingsSection, QStringLiteral("QuickStart") + n + QStringLiteral("Description"));
         e.CloseOnStart = ini.ReadBool(SettingsSection, QStringLiteral("CloseOnStart") + n, true);
     }
     s.FolderLocation = ini.ReadString(SettingsSection, QStringLiteral("FolderLocation"));
@@ -73,8 +75,8 @@ AdditionalSettings ReadAdditionalSettingsFile(const QString& programFolder, cons
     return s;
 }
 
-QList<QuickStartButton> LoadQuickStartButtons(const AdditionalSettings& settings, const QString& programFolder,
-                                              QStringList* problems) {
+QList<QuickStartButton> LoadQuickStartButtons(const AdditionalSettings& settings,
+                                              const QString& programFolder, QStringList* problems) {
     QList<QuickStartButton> buttons;
     for (int i = 1; i <= QuickStartSlotCount; ++i) {
         const QuickStartEntry& e = settings.QuickStart[i - 1];
@@ -88,7 +90,8 @@ QList<QuickStartButton> LoadQuickStartButtons(const AdditionalSettings& settings
         QImage glyph = reader.read();
         if (glyph.isNull()) {
             if (problems)
-                *problems << QStringLiteral("Quick-start picture \"%1\" cannot be loaded: %2").arg(picture, reader.errorString());
+                *problems << QStringLiteral("Quick-start picture \"%1\" cannot be loaded: %2")
+                                 .arg(picture, reader.errorString());
             continue;
         }
         buttons.append(QuickStartButton{i, e.Command, hint, e.CloseOnStart, std::move(glyph)});

@@ -28,11 +28,11 @@ struct QuickStartEntry {
 struct AdditionalSettings {
     bool FileFound = false;
     std::array<QuickStartEntry, QuickStartSlotCount> QuickStart; // slot i at [i - 1]
-    QString FolderLocation;        // the customer data folder
-    QString Description;           // title text when FolderLocation exists
-    QString DescriptionLocalUsage; // title text when it does not
-    ServiceConfig Services;        // [Services], each value defaulting to the build's
-    QStringList Problems;          // values that were ignored, each with its reason
+    QString FolderLocation;                                      // the customer data folder
+    QString Description;                                         // title text when FolderLocation exists
+    QString DescriptionLocalUsage;                               // title text when it does not
+    ServiceConfig Services; // [Services], each value defaulting to the build's
+    QStringList Problems;   // values that were ignored, each with its reason
 };
 
 inline constexpr const char* AdditionalSettingsFileName = "AdditionalSettings.txt";
@@ -55,8 +55,8 @@ struct QuickStartButton {
 };
 // The used slots in slot order. A picture that is missing leaves its slot unused; one that
 // exists but cannot be loaded does too, and is noted in `problems`.
-QList<QuickStartButton> LoadQuickStartButtons(const AdditionalSettings& settings, const QString& programFolder,
-                                              QStringList* problems = nullptr);
+QList<QuickStartButton> LoadQuickStartButtons(const AdditionalSettings& settings,
+                                              const QString& programFolder, QStringList* problems = nullptr);
 
 // The folders of the installation and of the user.
 struct InstallationFolders {

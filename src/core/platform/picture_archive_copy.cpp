@@ -10,7 +10,9 @@
 
 namespace zembrix {
 
-quint32 ReleasePictureArchiveHash() { return ZEMBRIX_PICTURE_ARCHIVE_HASH; }
+quint32 ReleasePictureArchiveHash() {
+    return ZEMBRIX_PICTURE_ARCHIVE_HASH;
+}
 
 bool CopyFileReplacing(const QString& source, const QString& destination, QString* error) {
     auto fail = [error](const QString& message) {

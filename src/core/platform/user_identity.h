@@ -30,8 +30,8 @@ inline constexpr const char* MakerDomain = "KAVLO";
 // The switches of the command line: arguments beginning with "-" or "/", compared without
 // regard to case; other arguments are ignored.
 struct CommandLineSwitches {
-    bool ExternalUser = false;                 // "S"
-    bool NoAdditionalInformation = false;      // "N"
+    bool ExternalUser = false;                       // "S"
+    bool NoAdditionalInformation = false;            // "N"
     std::array<bool, 9> SkipAdditionalInformation{}; // "1" to "9", column n at [n - 1]
 };
 CommandLineSwitches ParseCommandLine(const QStringList& arguments);
@@ -64,12 +64,12 @@ int RegionFromLanguage(int languageIndex);
 
 // The controls that internal users get on the first activation.
 struct InternalUserControls {
-    QString Country;             // EditCountry: characters 2 and 3 of "COMPUTERNAME", upper case
-    bool CountryVisible = false; // only for the fixed account names
-    QString UserNameUpper;       // the user name ("USERNAME", else "USER") in upper case
-    QString WindowsLanguageLabel; // the language abbreviation + "-" + UserNameUpper
+    QString Country;                     // EditCountry: characters 2 and 3 of "COMPUTERNAME", upper case
+    bool CountryVisible = false;         // only for the fixed account names
+    QString UserNameUpper;               // the user name ("USERNAME", else "USER") in upper case
+    QString WindowsLanguageLabel;        // the language abbreviation + "-" + UserNameUpper
     bool CustomerNumbersVisible = false; // CBCustNo: price users, or the country "PL"
-    QString Problem;             // why the directory could not be asked, when it failed
+    QString Problem;                     // why the directory could not be asked, when it failed
 };
 // The account names that see the country field.
 const QStringList& CountryFieldAccounts();

@@ -31,7 +31,9 @@ bool IsNoDefaultCustomerCountry(QStringView country) {
     return false;
 }
 
-bool IsRightToLeftLanguage(int languageIndex) { return languageIndex == 26 || languageIndex == 35; }
+bool IsRightToLeftLanguage(int languageIndex) {
+    return languageIndex == 26 || languageIndex == 35;
+}
 
 LanguageFields ComputeLanguageFields(const ProgramStringTable& table, int languageIndex, bool isInternalUser,
                                      const ServiceConfig& services) {
@@ -50,8 +52,8 @@ LanguageFields ComputeLanguageFields(const ProgramStringTable& table, int langua
     f.DefaultCustomerNo = table.Entry(languageIndex, E::DefaultCustomerNo);
     if (!isInternalUser && IsNoDefaultCustomerCountry(country))
         f.DefaultCustomerNo.clear();
-    f.CountrySiteUrl = ReplaceWebSiteHost(QStringLiteral("https://www.") + table.Entry(languageIndex, E::CountrySiteHost),
-                                          services.WebSite);
+    f.CountrySiteUrl = ReplaceWebSiteHost(
+        QStringLiteral("https://www.") + table.Entry(languageIndex, E::CountrySiteHost), services.WebSite);
     f.LeftToRight = !IsRightToLeftLanguage(languageIndex);
     const LanguageColumns columns = ParseLanguageColumns(table.Entry(languageIndex, E::Columns));
     f.DesignationColumn = columns.Designation;
@@ -63,11 +65,16 @@ LanguageFields ComputeLanguageFields(const ProgramStringTable& table, int langua
 
 int BrowserButtonImage(int browserIndex) {
     switch (browserIndex) {
-    case 1: return 2;
-    case 2: return 3;
-    case 3: return 4;
-    case 4: return 7;
-    default: return 30;
+    case 1:
+        return 2;
+    case 2:
+        return 3;
+    case 3:
+        return 4;
+    case 4:
+        return 7;
+    default:
+        return 30;
     }
 }
 

@@ -7,8 +7,7 @@ namespace zembrix {
 
 namespace {
 
-template <class Hook, class... Args>
-void Call(const Hook& hook, Args&&... args) {
+template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args) {
     if (hook)
         hook(std::forward<Args>(args)...);
 }
@@ -41,13 +40,15 @@ LanguageState ComputeLanguageState(const ProgramStringTable& table, const Langua
     context.OtherTexts = input.OtherTexts;
     context.OtherTexts.insert(QStringLiteral("TSettings.RB_CPQ"), input.Choices.CpqCaption);
     const int language = input.LanguageIndex;
-    state.Captions = BuildMainCaptions([&table, language](int index) { return table.Entry(language, index); }, context);
+    state.Captions =
+        BuildMainCaptions([&table, language](int index) { return table.Entry(language, index); }, context);
     state.BrowserButtonImage = BrowserButtonImage(input.Choices.BrowserIndex);
     return state;
 }
 
-void RunLanguageSwitch(LanguageState& state, const ProgramStringTable& table, const LanguageSwitchInput& input,
-                       LanguageView& view, const LanguageSwitchHooks& hooks) {
+void RunLanguageSwitch(LanguageState& state, const ProgramStringTable& table,
+                       const LanguageSwitchInput& input, LanguageView& view,
+                       const LanguageSwitchHooks& hooks) {
     if (hooks.CurrentSettingsChoices || hooks.OtherCaptionTexts) {
         LanguageSwitchInput current = input;
         if (hooks.CurrentSettingsChoices)

@@ -93,7 +93,8 @@ LanguageState ComputeLanguageState(const ProgramStringTable& table, const Langua
 
 // The whole switch in order. `state` is replaced by the new language's state before the first
 // hook runs, so hooks read the new fields and captions from it.
-void RunLanguageSwitch(LanguageState& state, const ProgramStringTable& table, const LanguageSwitchInput& input,
-                       LanguageView& view, const LanguageSwitchHooks& hooks);
+void RunLanguageSwitch(LanguageState& state, const ProgramStringTable& table,
+                       const LanguageSwitchInput& input, LanguageView& view,
+                       const LanguageSwitchHooks& hooks);
 
 } // namespace zembrix

@@ -19,7 +19,8 @@ public:
     // Program string `index` as it stands, or put into `format`.
     TableBuilder& Add(int index, const char* target, R role = R::Caption, const char* format = "%1",
                       C condition = C::Always) {
-        rows.push_back(CaptionRow{index, QString::fromUtf8(target), role, QString::fromUtf8(format), condition, 0});
+        rows.push_back(
+            CaptionRow{index, QString::fromUtf8(target), role, QString::fromUtf8(format), condition, 0});
         return *this;
     }
     // A text made only of other texts and literals.
@@ -50,13 +51,24 @@ std::vector<CaptionRow> MakeTable() {
     t.Add(14, "ProductList.Column2", R::Header).Add(14, "CB_PartNo").Add(14, "RET_PartNo");
     t.Add(15, "EditNo", R::Hint);
     t.Add(16, "TSettings.CheckBoxStayOnTop");
-    t.Add(17, "DocumentationCaption", R::Field).Add(17, "BtnDocumentation").Add(17, "DMDocumenation").Add(17, "DO_Documentation");
-    t.Add(18, "DatasheetCaption", R::Field).Add(18, "BtnDataSheet").Add(18, "DMDatasheet").Add(18, "DO_Datasheet");
-    t.Add(19, "AccessoriesCaption", R::Field).Add(19, "BtnAccessories").Add(19, "DMAccessories").Add(19, "DO_Accessories");
+    t.Add(17, "DocumentationCaption", R::Field)
+        .Add(17, "BtnDocumentation")
+        .Add(17, "DMDocumenation")
+        .Add(17, "DO_Documentation");
+    t.Add(18, "DatasheetCaption", R::Field)
+        .Add(18, "BtnDataSheet")
+        .Add(18, "DMDatasheet")
+        .Add(18, "DO_Datasheet");
+    t.Add(19, "AccessoriesCaption", R::Field)
+        .Add(19, "BtnAccessories")
+        .Add(19, "DMAccessories")
+        .Add(19, "DO_Accessories");
     t.Add(20, "CadCaption", R::Field).Add(20, "BtnCAD").Add(20, "DO_LocalCAD");
     t.Compose("BtnCADMulti", R::Caption, "{BtnCAD}");
     t.Add(21, "LabelPhoto").Add(21, "CB_Photo", R::Caption, "%1 🔲").Add(21, "RET_Photo", R::Caption, "%1 🔲");
-    t.Add(21, "LabelDrawing").Add(21, "CB_LineDrawing", R::Caption, "%1 ◻").Add(21, "RET_LineDrawing", R::Caption, "%1 ◻");
+    t.Add(21, "LabelDrawing")
+        .Add(21, "CB_LineDrawing", R::Caption, "%1 ◻")
+        .Add(21, "RET_LineDrawing", R::Caption, "%1 ◻");
     t.Add(23, "LabelSymbol").Add(23, "CB_Symbol").Add(23, "RET_Symbol");
     t.Add(24, "SparePartsCaption", R::Field).Add(24, "DO_Spareparts").Add(24, "BtnSpareParts");
     t.Compose("DMSpareparts", R::Caption, "{SparePartsCaption}");
@@ -98,7 +110,7 @@ std::vector<CaptionRow> MakeTable() {
     t.Compose("LanguageCB", R::Hint, "{TSettings.GroupBox1}");
     t.Add(59, "TSettings.OverwriteLanguage");
     t.Add(62, "ButtonActionOnReturn", R::Hint).Add(62, "RET_Enabled");
-    const char* returnActions[] = {"RET_Search", "RET_PDF", "RET_CAD", "RET_Accessories",
+    const char* returnActions[] = {"RET_Search",    "RET_PDF",        "RET_CAD", "RET_Accessories",
                                    "RET_Datasheet", "RET_Add2Basket", "RET_SPC", "RET_PL"};
     for (int i = 0; i < 8; ++i)
         t.Add(64 + i, returnActions[i]);
@@ -110,12 +122,13 @@ std::vector<CaptionRow> MakeTable() {
     t.Add(73, "TSettings.GroupBox_ShopLink", R::Caption, "%1", C::InternalUser);
     t.Add(74, "TSettings.GroupBox_ShopLink", R::Caption, "%1", C::ExternalUser);
     t.Add(74, "TSettings.RB_OLS");
-    const char* productFinder[] = {"PFCylMetr", "PFGreifer", "PF_Ventilinsel", "PF_Vakuumerz", "PF_VakuumGreifer"};
+    const char* productFinder[] = {"PFCylMetr", "PFGreifer", "PF_Ventilinsel", "PF_Vakuumerz",
+                                   "PF_VakuumGreifer"};
     for (int i = 0; i < 5; ++i)
         t.Add(76 + i, productFinder[i]);
     t.Compose("ENG_Greifer", R::Caption, "{PFGreifer}");
-    const char* engineering[] = {"ENG_Ventrak", "ENG_Rundschalt", "ENG_Stossd", "END_Massentr",
-                                 "ENG_G_Par",   "ENG_G_3Pu",      "ENG_G_Win",  "ENG_G_Rad",
+    const char* engineering[] = {"ENG_Ventrak", "ENG_Rundschalt", "ENG_Stossd",  "END_Massentr",
+                                 "ENG_G_Par",   "ENG_G_3Pu",      "ENG_G_Win",   "ENG_G_Rad",
                                  "ENG_Vereinz", "ENG_Luftverb",   "ENG_Wartungs"};
     for (int i = 0; i < 11; ++i)
         t.Add(82 + i, engineering[i]);
@@ -135,15 +148,19 @@ std::vector<CaptionRow> MakeTable() {
     t.Add(125, "PFFittings");
     t.Add(126, "TNewVersiondialog");
     t.Compose("TNewVersiondialog.Label_Add_Info", R::Caption, "{TNewVersiondialog}");
-    const char* newVersion[] = {"TNewVersiondialog.InstVers", "TNewVersiondialog.NewVers", "TNewVersiondialog.Label6",
-                                "TNewVersiondialog.Label2",   "TNewVersiondialog.Label3",  "TNewVersiondialog.Label5"};
+    const char* newVersion[] = {"TNewVersiondialog.InstVers", "TNewVersiondialog.NewVers",
+                                "TNewVersiondialog.Label6",   "TNewVersiondialog.Label2",
+                                "TNewVersiondialog.Label3",   "TNewVersiondialog.Label5"};
     for (int i = 0; i < 6; ++i)
         t.Add(127 + i, newVersion[i]);
     t.Add(133, "ShowPartsListText", R::Field).Add(133, "ShowPartslist", R::Hint);
     t.Add(134, "HidePartsListText", R::Field);
     t.Add(135, "Label_AddToPartsList");
     t.Compose("Add2PL", R::Caption, "{Label_AddToPartsList}..");
-    t.Add(136, "ButtonAdd2Kelmora", R::Hint).Add(136, "RET_Kelmora").Add(136, "AT_Kelmora").Add(136, "DMKelmora");
+    t.Add(136, "ButtonAdd2Kelmora", R::Hint)
+        .Add(136, "RET_Kelmora")
+        .Add(136, "AT_Kelmora")
+        .Add(136, "DMKelmora");
     t.Add(136, "ButtonAdd2KelmoraMulti", R::Hint);
     t.Add(137, "MenuItemCADOnline").Add(137, "DMCAD");
     t.Add(138, "LabelStandard", R::Caption, " %1").Add(138, "LabelStar3", R::Caption, "★ %1");
@@ -163,13 +180,19 @@ std::vector<CaptionRow> MakeTable() {
     t.Add(172, "PFGuidedDrives");
     t.Add(175, "TSettings.CheckBoxOutdatedProducts");
     t.Add(176, "PhasedOutText", R::Field);
-    t.Add(177, "LnkLabelAccessories", R::Carrier).Add(178, "LnkLabelCAD", R::Carrier).Add(179, "LnkLabelDatasheet", R::Carrier);
+    t.Add(177, "LnkLabelAccessories", R::Carrier)
+        .Add(178, "LnkLabelCAD", R::Carrier)
+        .Add(179, "LnkLabelDatasheet", R::Carrier);
     t.Add(180, "PFIndSensors");
     t.Add(181, "LnkLabelCompareMulti", R::Carrier).Add(182, "LnkLabelEPLAN", R::Carrier);
     t.Add(183, "ButtonHistory", R::Caption, "&%1").Add(183, "MnuDeleteHistory", R::Caption, "%1 - {#45}");
     t.Add(184, "LnkLabelSpareParts", R::Carrier);
-    const char* alignment[] = {"TSettings.GroupBox_PL_Alignment", "TSettings.PL_TOP",    "TSettings.PL_LEFT",
-                               "TSettings.PL_RIGHT",              "TSettings.PL_BOTTOM", "TSettings.PL_INTEGRATED",
+    const char* alignment[] = {"TSettings.GroupBox_PL_Alignment",
+                               "TSettings.PL_TOP",
+                               "TSettings.PL_LEFT",
+                               "TSettings.PL_RIGHT",
+                               "TSettings.PL_BOTTOM",
+                               "TSettings.PL_INTEGRATED",
                                "TSettings.PL_NONE"};
     for (int i = 0; i < 7; ++i)
         t.Add(186 + i, alignment[i]);
@@ -190,7 +213,8 @@ std::vector<CaptionRow> MakeTable() {
     // The feedback button: the Spanish support contact for the Spanish variants; for every
     // user who is not internal the contact of the language's country, which replaces it.
     t.Compose("ButtonFeedback", R::Hint,
-              QStringLiteral("Soporte técnico en español{CRLF}soporte.tecnico@kavlo.example"), C::SpanishSupport);
+              QStringLiteral("Soporte técnico en español{CRLF}soporte.tecnico@kavlo.example"),
+              C::SpanishSupport);
     t.Compose("ButtonFeedback", R::Hint, "{#201} {#202}", C::ExternalUser);
     t.Add(200, "ToolButton7", R::Hint);
     for (int k = 1; k <= 12; ++k)
@@ -215,7 +239,8 @@ std::vector<CaptionRow> MakeTable() {
     t.Add(248, "BtnAccessories", R::HelpKeyword);
     t.Add(249, "BtnExchangeInPartslist", R::HelpKeyword).Add(249, "BtnExchangeInPartslist");
     t.Add(250, "BtnAddToPartsList", R::HelpKeyword);
-    t.Add(251, "BtnInsertAfterInPartslist", R::HelpKeyword).Add(251, "BtnInsertBeforeInPartslist", R::HelpKeyword);
+    t.Add(251, "BtnInsertAfterInPartslist", R::HelpKeyword)
+        .Add(251, "BtnInsertBeforeInPartslist", R::HelpKeyword);
     t.Compose("BtnInsertAfterInPartslist", R::Caption, "{BtnInsertAfterInPartslist:help}▼");
     t.Compose("BtnInsertAfterInPartslistMulti", R::Caption, "{BtnInsertAfterInPartslist:help}▼");
     t.Compose("BtnInsertBeforeInPartslist", R::Caption, "{BtnInsertAfterInPartslist:help}▲");
@@ -224,7 +249,9 @@ std::vector<CaptionRow> MakeTable() {
     t.Add(255, "ButtonWhatsNew", R::HelpKeyword);
     t.Add(256, "ShowPDFIn").Add(257, "MNUShowPDFInBrowser").Add(258, "MNUShowPDFInDownloadsFolder");
     t.Add(259, "TSettings.SpinEditMaxPhotoWidth", R::Hint);
-    t.Add(261, "MNU_BringToFront").Add(262, "MNU_BringToFrontNotFocused").Add(263, "MNU_ShowMessageWhenPhasedOut");
+    t.Add(261, "MNU_BringToFront")
+        .Add(262, "MNU_BringToFrontNotFocused")
+        .Add(263, "MNU_ShowMessageWhenPhasedOut");
     t.Compose("BtnInsertBeforeInPartslistMulti", R::Caption, "{BtnInsertAfterInPartslist:help}▲");
     t.Add(243, "ImageFilterTypeOFF", R::Hint, "✔ %1 {ProductList.Column1:header}");
     t.Add(243, "ImageFilterTypeON", R::Hint, "✖ %1 {ProductList.Column1:header}");
@@ -239,29 +266,38 @@ std::vector<CaptionRow> MakeTable() {
     t.Add(229, "ProductList.Column14", R::Hint);
 
     // The copy-link menus all read "Copy Link".
-    for (const char* item : {"CopyLinkDocumentation", "CopyLinkDataSheet", "CopyLinkRelDataSheet", "CopyLinkSpareParts",
-                             "CopyLinkCAD", "CopyLinkAccessories", "CopyLinkManual", "CopyLinkAdd2Basket",
-                             "CopyLinkPhoto", "CopyLinkProductCompare"})
+    for (const char* item : {"CopyLinkDocumentation", "CopyLinkDataSheet", "CopyLinkRelDataSheet",
+                             "CopyLinkSpareParts", "CopyLinkCAD", "CopyLinkAccessories", "CopyLinkManual",
+                             "CopyLinkAdd2Basket", "CopyLinkPhoto", "CopyLinkProductCompare"})
         t.Compose(item, R::Caption, "{LinkSearch}");
     for (int k : {1, 2, 3, 4, 5, 7, 8, 9, 10})
-        t.Compose(QStringLiteral("ButtonsWithText%1").arg(k), R::Caption, QStringLiteral("{TSettings.CheckBoxButtonsWithText}"));
+        t.Compose(QStringLiteral("ButtonsWithText%1").arg(k), R::Caption,
+                  QStringLiteral("{TSettings.CheckBoxButtonsWithText}"));
 
     // Button hints: the cached caption and the hint suffix.
     const char* hintButtons[][2] = {
-        {"BtnDocumentation", "DocumentationCaption"}, {"BtnSpareParts", "SparePartsCaption"},
-        {"BtnUserManual", "ManualCaption"},           {"BtnCompareMulti", "CompareCaption"},
-        {"BtnCAD", "CadCaption"},                     {"BtnAccessories", "AccessoriesCaption"},
-        {"BtnDataSheet", "DatasheetCaption"},         {"BtnRelDataSheet", "RelDatasheetCaption"},
+        {"BtnDocumentation", "DocumentationCaption"},
+        {"BtnSpareParts", "SparePartsCaption"},
+        {"BtnUserManual", "ManualCaption"},
+        {"BtnCompareMulti", "CompareCaption"},
+        {"BtnCAD", "CadCaption"},
+        {"BtnAccessories", "AccessoriesCaption"},
+        {"BtnDataSheet", "DatasheetCaption"},
+        {"BtnRelDataSheet", "RelDatasheetCaption"},
         {"BtnCopyAll", "CopyCaption"},
     };
     for (const auto& b : hintButtons)
-        t.Compose(b[0], R::Hint, QLatin1Char('{') + QLatin1String(b[1]) + QStringLiteral("}{MoreHintSuffix}"));
+        t.Compose(b[0], R::Hint,
+                  QLatin1Char('{') + QLatin1String(b[1]) + QStringLiteral("}{MoreHintSuffix}"));
     t.Compose("BtnRelDataSheet", R::Caption, "{RelDatasheetCaption}");
 
     // Copy and send menus.
     t.Compose("CopySearch", R::Caption, "{EditID1:texthint} -> {CopyCaption}");
-    const char* targets[][2] = {{"Outlook", "Outlook"}, {"FF", "Firefox"}, {"CH", "Chrome"},
-                                {"IE", "Internet Explorer"}, {"ED", "Edge"}};
+    const char* targets[][2] = {{"Outlook", "Outlook"},
+                                {"FF", "Firefox"},
+                                {"CH", "Chrome"},
+                                {"IE", "Internet Explorer"},
+                                {"ED", "Edge"}};
     for (const auto& target : targets)
         t.Compose(QLatin1String(target[0]) + QStringLiteral("Search"), R::Caption,
                   QStringLiteral("{EditID1:texthint} -> ") + QLatin1String(target[1]));
@@ -272,17 +308,22 @@ std::vector<CaptionRow> MakeTable() {
     t.Compose("Copy_SymbolDXF", R::Caption, "{LabelSymbol} [dxf] -> {LinkSearch}");
     t.Compose("Copy_AdditionalSearchLink", R::Caption, "{BtnAdditionalSearchDocumentation} -> {CopyCaption}");
     const char* kinds[][2] = {
-        {"DataSheet", "DatasheetCaption"}, {"RelDataSheet", "RelDatasheetCaption"},
-        {"UserManual", "ManualCaption"},   {"SpareParts", "SparePartsCaption"},
-        {"Accessories", "AccessoriesCaption"}, {"Documentation", "DocumentationCaption"},
-        {"CAD", "CadCaption"},             {"Add2Basket", "BasketCaption"},
+        {"DataSheet", "DatasheetCaption"},
+        {"RelDataSheet", "RelDatasheetCaption"},
+        {"UserManual", "ManualCaption"},
+        {"SpareParts", "SparePartsCaption"},
+        {"Accessories", "AccessoriesCaption"},
+        {"Documentation", "DocumentationCaption"},
+        {"CAD", "CadCaption"},
+        {"Add2Basket", "BasketCaption"},
         {"ProductCompare", "CompareCaption"},
     };
     for (const auto& kind : kinds) {
         const QString name = QLatin1String(kind[0]);
         const QString field = QLatin1Char('{') + QLatin1String(kind[1]) + QLatin1Char('}');
-        const QString copyItem = name == QLatin1String("ProductCompare") ? QStringLiteral("MenuItemProductCompare")
-                                                                         : QStringLiteral("Copy") + name;
+        const QString copyItem = name == QLatin1String("ProductCompare")
+                                     ? QStringLiteral("MenuItemProductCompare")
+                                     : QStringLiteral("Copy") + name;
         t.Compose(copyItem, R::Caption, field + QStringLiteral(" -> {CopyCaption}"));
     }
     t.Compose("DownloadDatasheet", R::Caption, "{DatasheetCaption} -> Download");
@@ -290,7 +331,8 @@ std::vector<CaptionRow> MakeTable() {
     for (const auto& target : targets)
         for (const auto& kind : kinds)
             t.Compose(QLatin1String(target[0]) + QLatin1String(kind[0]), R::Caption,
-                      QLatin1Char('{') + QLatin1String(kind[1]) + QStringLiteral("} -> ") + QLatin1String(target[1]));
+                      QLatin1Char('{') + QLatin1String(kind[1]) + QStringLiteral("} -> ") +
+                          QLatin1String(target[1]));
     for (const auto& kind : kinds) {
         if (QLatin1String(kind[0]) == QLatin1String("Add2Basket"))
             continue;
@@ -302,8 +344,10 @@ std::vector<CaptionRow> MakeTable() {
     t.Compose("OutlookCopyAll", R::Caption, "{CopyCaption} -> Outlook [{#193}]");
     t.Compose("CopyOutlookTableLine", R::Caption, "{CopyCaption} -> Outlook [{#194}]");
     t.Compose("CopyTableLine", R::Caption, "{CopyCaption} [{#194}]");
-    QStringList copyItems = {QStringLiteral("CopyD1"), QStringLiteral("CopyT1"), QStringLiteral("CopyP1"), QStringLiteral("CopyQ1")};
-    QStringList outlookItems = {QStringLiteral("CopyD2"), QStringLiteral("CopyT2"), QStringLiteral("CopyP2"), QStringLiteral("CopyQ2")};
+    QStringList copyItems = {QStringLiteral("CopyD1"), QStringLiteral("CopyT1"), QStringLiteral("CopyP1"),
+                             QStringLiteral("CopyQ1")};
+    QStringList outlookItems = {QStringLiteral("CopyD2"), QStringLiteral("CopyT2"), QStringLiteral("CopyP2"),
+                                QStringLiteral("CopyQ2")};
     for (int n = 1; n <= 9; ++n) {
         copyItems << QStringLiteral("CopyA%1").arg(n);
         outlookItems << QStringLiteral("CopyA%1O").arg(n);
@@ -387,14 +431,22 @@ const std::vector<CompiledRow>& CompiledTable() {
 
 bool Holds(CaptionCondition condition, const CaptionContext& context) {
     switch (condition) {
-    case C::Always: return true;
-    case C::InternalUser: return context.IsInternalUser;
-    case C::ExternalUser: return !context.IsInternalUser;
-    case C::SpanishSupport: return IsSpanishSupportLanguage(context.LanguageIndex);
-    case C::ButtonsWithText: return context.ButtonsWithText;
-    case C::ShopOls: return context.Shop == ShopTarget::Ols;
-    case C::ShopOsp: return context.Shop == ShopTarget::Osp;
-    case C::ShopCpq: return context.Shop == ShopTarget::Cpq;
+    case C::Always:
+        return true;
+    case C::InternalUser:
+        return context.IsInternalUser;
+    case C::ExternalUser:
+        return !context.IsInternalUser;
+    case C::SpanishSupport:
+        return IsSpanishSupportLanguage(context.LanguageIndex);
+    case C::ButtonsWithText:
+        return context.ButtonsWithText;
+    case C::ShopOls:
+        return context.Shop == ShopTarget::Ols;
+    case C::ShopOsp:
+        return context.Shop == ShopTarget::Osp;
+    case C::ShopCpq:
+        return context.Shop == ShopTarget::Cpq;
     }
     return false;
 }
@@ -444,22 +496,32 @@ const std::vector<CaptionRow>& MainCaptionTable() {
 
 QString TextKey(const QString& target, TextRole role) {
     switch (role) {
-    case R::Hint: return target + QStringLiteral(":hint");
-    case R::TextHint: return target + QStringLiteral(":texthint");
-    case R::Header: return target + QStringLiteral(":header");
-    case R::HelpKeyword: return target + QStringLiteral(":help");
+    case R::Hint:
+        return target + QStringLiteral(":hint");
+    case R::TextHint:
+        return target + QStringLiteral(":texthint");
+    case R::Header:
+        return target + QStringLiteral(":header");
+    case R::HelpKeyword:
+        return target + QStringLiteral(":help");
     case R::Caption:
     case R::Carrier:
-    case R::Field: break;
+    case R::Field:
+        break;
     }
     return target;
 }
 
-QString MainCaptions::Text(const QString& target, TextRole role) const { return texts_.value(TextKey(target, role)); }
+QString MainCaptions::Text(const QString& target, TextRole role) const {
+    return texts_.value(TextKey(target, role));
+}
 
-bool MainCaptions::Has(const QString& target, TextRole role) const { return texts_.contains(TextKey(target, role)); }
+bool MainCaptions::Has(const QString& target, TextRole role) const {
+    return texts_.contains(TextKey(target, role));
+}
 
-MainCaptions BuildMainCaptions(const std::function<QString(int)>& programString, const CaptionContext& context) {
+MainCaptions BuildMainCaptions(const std::function<QString(int)>& programString,
+                               const CaptionContext& context) {
     MainCaptions result;
     QHash<QString, QString>& texts = result.texts_;
     texts.reserve(int(MainCaptionTable().size()) + 8);
@@ -476,10 +538,18 @@ MainCaptions BuildMainCaptions(const std::function<QString(int)>& programString,
         QString text;
         for (const Piece& piece : compiled.pieces) {
             switch (piece.kind) {
-            case Piece::Literal: text += piece.text; break;
-            case Piece::ThisString: text += programString(compiled.row->Index); break;
-            case Piece::ProgramString: text += programString(piece.index); break;
-            case Piece::Reference: text += lookup(piece.text); break;
+            case Piece::Literal:
+                text += piece.text;
+                break;
+            case Piece::ThisString:
+                text += programString(compiled.row->Index);
+                break;
+            case Piece::ProgramString:
+                text += programString(piece.index);
+                break;
+            case Piece::Reference:
+                text += lookup(piece.text);
+                break;
             }
         }
         texts.insert(compiled.key, text);

@@ -92,7 +92,8 @@ private:
 };
 
 // Runs the table for one language. `programString` returns entry i of the language.
-MainCaptions BuildMainCaptions(const std::function<QString(int)>& programString, const CaptionContext& context);
+MainCaptions BuildMainCaptions(const std::function<QString(int)>& programString,
+                               const CaptionContext& context);
 
 // Menu items whose visibility follows another item's (the compare items of the browsers
 // follow the browser search items).

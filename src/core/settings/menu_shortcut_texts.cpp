@@ -19,9 +19,11 @@ QString LocalizedShortCutText(const QString& shortcutText, const QString& ctrlKe
 ShortcutKeyNameTranslator::ShortcutKeyNameTranslator(QString ctrlKeyName, QObject* parent)
     : QTranslator(parent), ctrlKeyName_(std::move(ctrlKeyName)) {}
 
-QString ShortcutKeyNameTranslator::translate(const char* context, const char* sourceText, const char*, int) const {
+QString ShortcutKeyNameTranslator::translate(const char* context, const char* sourceText, const char*,
+                                             int) const {
     // Qt asks for the modifier names one by one; only the Ctrl part changes.
-    if (context && sourceText && std::strcmp(context, "QShortcut") == 0 && std::strcmp(sourceText, "Ctrl") == 0)
+    if (context && sourceText && std::strcmp(context, "QShortcut") == 0 &&
+        std::strcmp(sourceText, "Ctrl") == 0)
         return LocalizedShortCutText(QStringLiteral("Ctrl"), ctrlKeyName_);
     return {};
 }

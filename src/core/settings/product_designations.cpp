@@ -3,7 +3,8 @@
 namespace zembrix {
 
 ProductDesignations::ProductDesignations(QStringList groupIds, QStringList productStrings)
-    : productStrings_(std::move(productStrings)), blockLength_(int(productStrings_.size() / LanguageColumns)) {
+    : productStrings_(std::move(productStrings)),
+      blockLength_(int(productStrings_.size() / LanguageColumns)) {
     groupRows_.reserve(groupIds.size());
     for (int k = int(groupIds.size()) - 1; k >= 0; --k)
         groupRows_.insert(groupIds[k].toCaseFolded(), k); // the first row of a repeated id wins
@@ -41,12 +42,16 @@ DesignationSource DesignationSourceOf(QStringView kind, QStringView status, QStr
     return groupId.isEmpty() ? DesignationSource::Keep : DesignationSource::Group;
 }
 
-std::optional<QString> RelabelledDesignation(const ProductDesignations& designations, int column, QStringView kind,
-                                             QStringView status, QStringView groupId, const QString& english) {
+std::optional<QString> RelabelledDesignation(const ProductDesignations& designations, int column,
+                                             QStringView kind, QStringView status, QStringView groupId,
+                                             const QString& english) {
     switch (DesignationSourceOf(kind, status, groupId)) {
-    case DesignationSource::Group: return designations.ForGroup(groupId, column);
-    case DesignationSource::PhasedOut: return designations.TranslateEnglish(english, column);
-    case DesignationSource::Keep: break;
+    case DesignationSource::Group:
+        return designations.ForGroup(groupId, column);
+    case DesignationSource::PhasedOut:
+        return designations.TranslateEnglish(english, column);
+    case DesignationSource::Keep:
+        break;
     }
     return std::nullopt;
 }

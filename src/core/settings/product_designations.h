@@ -49,14 +49,16 @@ DesignationSource DesignationSourceOf(QStringView kind, QStringView status, QStr
 
 // The designation a row shows in column `column` after a switch, or nothing when it keeps its
 // text. `english` is the row's English designation, read only for phased-out rows.
-std::optional<QString> RelabelledDesignation(const ProductDesignations& designations, int column, QStringView kind,
-                                             QStringView status, QStringView groupId, const QString& english);
+std::optional<QString> RelabelledDesignation(const ProductDesignations& designations, int column,
+                                             QStringView kind, QStringView status, QStringView groupId,
+                                             const QString& english);
 
 // Relabels every row of a range whose elements have the text fields Kind, Status, GroupId and
 // Designation (such as the result-list record); `englishOf(row)` gives a phased-out row's
 // English designation.
 template <class Rows, class EnglishOf>
-void RelabelDesignations(Rows& rows, const ProductDesignations& designations, int column, EnglishOf&& englishOf) {
+void RelabelDesignations(Rows& rows, const ProductDesignations& designations, int column,
+                         EnglishOf&& englishOf) {
     for (auto& row : rows) {
         const DesignationSource source = DesignationSourceOf(row.Kind, row.Status, row.GroupId);
         if (source == DesignationSource::Group)

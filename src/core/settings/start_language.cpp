@@ -10,14 +10,15 @@ namespace zembrix {
 namespace {
 
 struct Rule {
-    const char* code; // two letters test the prefix, three the whole abbreviation
-    int index;        // -1: no change
-    int range;        // 0: no change
+    const char* code;            // two letters test the prefix, three the whole abbreviation
+    int index;                   // -1: no change
+    int range;                   // 0: no change
     const char* under = nullptr; // a two-letter test that must have held
 };
 
 // In order; a later hit overrides an earlier one. Rules with `under` run only when that
 // two-letter test held.
+// clang-format off
 constexpr Rule Rules[] = {
     {"AR", 0, 4}, {"BG", 1, 4}, {"CA", 2, 4}, {"CS", 3, 4},
     {"DE", 4, 3}, {"DEA", 5, 3, "DE"}, {"DES", 6, 3, "DE"},
@@ -53,6 +54,7 @@ constexpr Rule Rules[] = {
     {"ZHH", 63, 5},
     {"ZHI", 64, 10},
 };
+// clang-format on
 
 // One id per language 0..64; 0, 10 and 26 share one, and so do 42, 55 and 56.
 constexpr std::array<const char*, 65> CampaignIdTable = {
@@ -71,7 +73,9 @@ constexpr std::array<const char*, 65> CampaignIdTable = {
     "5b7d9f1a3c0e2468", "e4a6c8f0b2d13579", "7a9c1e3f5b0d2468", "c1e3a5f7b9d02468", "2f4a6c8e0b1d3579",
 };
 
-int ClampedIndex(int index) { return index >= 0 && index < LanguageCount ? index : 6; }
+int ClampedIndex(int index) {
+    return index >= 0 && index < LanguageCount ? index : 6;
+}
 
 } // namespace
 

@@ -9,8 +9,8 @@ namespace zembrix {
 class SettingsStore;
 
 struct StartLanguage {
-    int Index = 10;               // language index 0..66
-    int DefaultProductRange = 4;  // 2 world-wide, 3 DACH, 4 EMEA, 5 GCN, 6 IN, 7 NAM, 8 NAS, 9 SAM, 10 SEA
+    int Index = 10;              // language index 0..66
+    int DefaultProductRange = 4; // 2 world-wide, 3 DACH, 4 EMEA, 5 GCN, 6 IN, 7 NAM, 8 NAS, 9 SAM, 10 SEA
 };
 
 // The language and default product range for an abbreviated Windows language name such as

@@ -124,7 +124,8 @@ int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const Capt
     const std::vector<CaptionRow>& table = MainCaptionTable();
     // The last row of a key holds its final text; walk backwards so each key is shown once.
     for (auto row = table.rbegin(); row != table.rend(); ++row) {
-        if (row->Role == TextRole::Carrier || row->Role == TextRole::Field || row->Role == TextRole::HelpKeyword)
+        if (row->Role == TextRole::Carrier || row->Role == TextRole::Field ||
+            row->Role == TextRole::HelpKeyword)
             continue;
         const QString key = TextKey(row->Target, row->Role);
         if (done.contains(key) || !captions.Texts().contains(key))
@@ -152,7 +153,8 @@ int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const Capt
         QObject* leader = FindByName(mainForm, QLatin1String(follower.Leader));
         if (item && leader) {
             auto* leaderWidget = qobject_cast<QWidget*>(leader);
-            item->setProperty("visible", leaderWidget ? !leaderWidget->isHidden() : leader->property("visible").toBool());
+            item->setProperty("visible", leaderWidget ? !leaderWidget->isHidden()
+                                                      : leader->property("visible").toBool());
         }
     }
     return shown;

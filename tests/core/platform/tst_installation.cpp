@@ -18,7 +18,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-void WritePicture(const QString& path) { QVERIFY(QImage(16, 16, QImage::Format_RGB32).save(path, "BMP")); }
+void WritePicture(const QString& path) {
+    QVERIFY(QImage(16, 16, QImage::Format_RGB32).save(path, "BMP"));
+}
 
 ServiceConfig Defaults() {
     return {QStringLiteral("https://api.default.example/"), QStringLiteral("default-key"), QString(),
@@ -34,22 +36,23 @@ private Q_SLOTS:
     // A plain Windows-style ini: names without regard to case, the value after the first "=",
     // blanks trimmed, "\" and "," kept, one pair of quotes dropped, first key wins.
     void iniReadsValuesAsWritten() {
-        const IniFile ini = IniFile::FromBytes(
-            "; comment\r\n"
-            "orphan=before any section\r\n"
-            "[settings]\r\n"
-            "  FolderLocation =  C:\\Data\\Kunden, Nord  \r\n"
-            "Equation=a=b=c\r\n"
-            "Quoted=\"  spaced  \"\r"
-            "Flag=0x10\n"
-            "Bad=twelve\n"
-            "folderlocation=second\n"
-            "[SETTINGS]\n"
-            "Late=yes\n");
+        const IniFile ini = IniFile::FromBytes("; comment\r\n"
+                                               "orphan=before any section\r\n"
+                                               "[settings]\r\n"
+                                               "  FolderLocation =  C:\\Data\\Kunden, Nord  \r\n"
+                                               "Equation=a=b=c\r\n"
+                                               "Quoted=\"  spaced  \"\r"
+                                               "Flag=0x10\n"
+                                               "Bad=twelve\n"
+                                               "folderlocation=second\n"
+                                               "[SETTINGS]\n"
+                                               "Late=yes\n");
         QCOMPARE(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("FOLDERLOCATION")),
                  QStringLiteral("C:\\Data\\Kunden, Nord"));
-        QCOMPARE(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("Equation")), QStringLiteral("a=b=c"));
-        QCOMPARE(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("Quoted")), QStringLiteral("  spaced  "));
+        QCOMPARE(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("Equation")),
+                 QStringLiteral("a=b=c"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("Quoted")),
+                 QStringLiteral("  spaced  "));
         QCOMPARE(ini.ReadInteger(QStringLiteral("Settings"), QStringLiteral("Flag"), 0), 16);
         QCOMPARE(ini.ReadInteger(QStringLiteral("Settings"), QStringLiteral("Bad"), 7), 7);
         QCOMPARE(ini.ReadBool(QStringLiteral("Settings"), QStringLiteral("Bad"), true), true);
@@ -60,12 +63,17 @@ private Q_SLOTS:
     }
 
     void iniDecodesUtf8AndWindows1252() {
-        QCOMPARE(IniFile::FromBytes("[S]\nK=Gr\xC3\xBC\xC3\x9F" "e\n").ReadString(QStringLiteral("s"), QStringLiteral("k")),
+        QCOMPARE(IniFile::FromBytes("[S]\nK=Gr\xC3\xBC\xC3\x9F"
+                                    "e\n")
+                     .ReadString(QStringLiteral("s"), QStringLiteral("k")),
                  QStringLiteral("Grüße"));
-        QCOMPARE(IniFile::FromBytes("[S]\nK=Gr\xFC\xDF" "e\n").ReadString(QStringLiteral("s"), QStringLiteral("k")),
+        QCOMPARE(IniFile::FromBytes("[S]\nK=Gr\xFC\xDF"
+                                    "e\n")
+                     .ReadString(QStringLiteral("s"), QStringLiteral("k")),
                  QStringLiteral("Grüße"));
-        QCOMPARE(IniFile::FromBytes("\xEF\xBB\xBF[S]\nK=v\n").ReadString(QStringLiteral("S"), QStringLiteral("K")),
-                 QStringLiteral("v"));
+        QCOMPARE(
+            IniFile::FromBytes("\xEF\xBB\xBF[S]\nK=v\n").ReadString(QStringLiteral("S"), QStringLiteral("K")),
+            QStringLiteral("v"));
     }
 
     void readsEveryKey() {
@@ -95,7 +103,9 @@ private Q_SLOTS:
 
     void badServiceAddressKeepsTheDefault() {
         const AdditionalSettings s = ReadAdditionalSettings(
-            IniFile::FromText(u"[Services]\nApiGateway=gateway without scheme\nFileServer=ftp://files.example/\n"), Defaults());
+            IniFile::FromText(
+                u"[Services]\nApiGateway=gateway without scheme\nFileServer=ftp://files.example/\n"),
+            Defaults());
         QCOMPARE(s.Services.ApiGateway, Defaults().ApiGateway);
         QCOMPARE(s.Services.FileServer, Defaults().FileServer);
         QCOMPARE(s.Problems.size(), 2);
@@ -117,11 +127,11 @@ private Q_SLOTS:
         WriteFile(folder + QLatin1String(AdditionalSettingsFileName),
                   "[Settings]\n"
                   "QuickStart1=tool1\nQuickStart1Description=First tool\n"
-                  "QuickStart2=tool2\n"                 // no description: the command is the hint
-                  "QuickStart3=tool3\n"                 // picture missing: hidden
-                  "QuickStart4Description=only text\n"  // no command, but a hint and a picture: used
-                  "QuickStart5=tool5\n"                 // picture that cannot be loaded: hidden
-                  "QuickStart6Description=\n");         // nothing at all
+                  "QuickStart2=tool2\n"                // no description: the command is the hint
+                  "QuickStart3=tool3\n"                // picture missing: hidden
+                  "QuickStart4Description=only text\n" // no command, but a hint and a picture: used
+                  "QuickStart5=tool5\n"                // picture that cannot be loaded: hidden
+                  "QuickStart6Description=\n");        // nothing at all
         for (int i : {1, 2, 4, 6})
             WritePicture(folder + QStringLiteral("QuickStart%1.bmp").arg(i));
         WriteFile(folder + QStringLiteral("QuickStart5.bmp"), "BM this is no picture");
@@ -147,8 +157,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("inProgramFolder");
         QTest::addColumn<QString>("suffix");
         QTest::newRow("no FolderLocation") << QString() << true << QString();
-        QTest::newRow("existing folder") << QStringLiteral("<existing>") << false << QStringLiteral(" Werk Nord");
-        QTest::newRow("missing folder") << QStringLiteral("/no/such/folder") << true << QStringLiteral(" lokal");
+        QTest::newRow("existing folder")
+            << QStringLiteral("<existing>") << false << QStringLiteral(" Werk Nord");
+        QTest::newRow("missing folder")
+            << QStringLiteral("/no/such/folder") << true << QStringLiteral(" lokal");
     }
     void dataFolder() {
         QFETCH(QString, location);
@@ -193,7 +205,8 @@ private Q_SLOTS:
             QVERIFY(store.Save());
         }
         SettingsStore store(system.settingsFilePath);
-        QCOMPARE(ResolveInstallationFolders(system, store, {}).ExportPath, QStringLiteral("/home/u/exports/"));
+        QCOMPARE(ResolveInstallationFolders(system, store, {}).ExportPath,
+                 QStringLiteral("/home/u/exports/"));
     }
 
     void webSiteReplacesSchemeAndHost() {
@@ -201,7 +214,8 @@ private Q_SLOTS:
         QCOMPARE(ReplaceWebSiteHost(base, {}), base);
         QCOMPARE(ReplaceWebSiteHost(base, QStringLiteral("http://127.0.0.1:8080")),
                  QStringLiteral("http://127.0.0.1:8080/media/catalog/x.jpg?a=1"));
-        QCOMPARE(ReplaceWebSiteHost(QStringLiteral("https://www.kavlo-china.example/"), QStringLiteral("https://staging.example/")),
+        QCOMPARE(ReplaceWebSiteHost(QStringLiteral("https://www.kavlo-china.example/"),
+                                    QStringLiteral("https://staging.example/")),
                  QStringLiteral("https://staging.example/"));
     }
 };

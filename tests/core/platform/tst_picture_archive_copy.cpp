@@ -24,7 +24,9 @@ QByteArray ReadFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-quint32 Hash(const QString& path) { return DataFileHash(QFile::encodeName(path).toStdString()); }
+quint32 Hash(const QString& path) {
+    return DataFileHash(QFile::encodeName(path).toStdString());
+}
 
 // Pseudo-random bytes (not periodic: the hash repeats itself on periodic input).
 QByteArray Bytes(int size, char seed) {
@@ -102,19 +104,22 @@ private Q_SLOTS:
         WriteFile(file, Bytes(100000, 5));
         const test::ToolResult result = test::RunTool(QStringLiteral(ZEMBRIX_FILE_HASH_TOOL), {file});
         QVERIFY2(result.ok, result.err.constData());
-        QCOMPARE(result.out.trimmed(), "0x" + QByteArray::number(Hash(file), 16).rightJustified(8, '0').toUpper());
+        QCOMPARE(result.out.trimmed(),
+                 "0x" + QByteArray::number(Hash(file), 16).rightJustified(8, '0').toUpper());
     }
 
     void copyRules_data() {
-        QTest::addColumn<bool>("source");      // an archive beside the program
-        QTest::addColumn<QString>("copy");     // "", "good" or "stale"
+        QTest::addColumn<bool>("source");  // an archive beside the program
+        QTest::addColumn<QString>("copy"); // "", "good" or "stale"
         QTest::addColumn<bool>("opened");
         QTest::addColumn<bool>("copied");
         QTest::newRow("first start") << true << QString() << true << true;
         QTest::newRow("good copy kept") << true << QStringLiteral("good") << true << false;
         QTest::newRow("stale copy replaced") << true << QStringLiteral("stale") << true << true;
-        QTest::newRow("good copy, no archive beside the program") << false << QStringLiteral("good") << true << false;
-        QTest::newRow("stale copy, no archive: not opened") << false << QStringLiteral("stale") << false << false;
+        QTest::newRow("good copy, no archive beside the program")
+            << false << QStringLiteral("good") << true << false;
+        QTest::newRow("stale copy, no archive: not opened")
+            << false << QStringLiteral("stale") << false << false;
         QTest::newRow("nothing") << false << QString() << false << false;
     }
     void copyRules() {

@@ -74,11 +74,14 @@ private Q_SLOTS:
         QTest::newRow("none") << QStringList() << false << false << QString();
         QTest::newRow("/s") << QStringList{QStringLiteral("/s")} << true << false << QString();
         QTest::newRow("-S") << QStringList{QStringLiteral("-S")} << true << false << QString();
-        QTest::newRow("/S and -n") << QStringList{QStringLiteral("/S"), QStringLiteral("-n")} << true << true << QString();
-        QTest::newRow("columns") << QStringList{QStringLiteral("/1"), QStringLiteral("-9"), QStringLiteral("/5")} << false
-                                 << false << QStringLiteral("159");
-        QTest::newRow("ignored") << QStringList{QStringLiteral("S"), QStringLiteral("/SN"), QStringLiteral("/0"),
-                                                QStringLiteral("/10"), QStringLiteral("file.ZB+"), QStringLiteral("-")}
+        QTest::newRow("/S and -n") << QStringList{QStringLiteral("/S"), QStringLiteral("-n")} << true << true
+                                   << QString();
+        QTest::newRow("columns") << QStringList{QStringLiteral("/1"), QStringLiteral("-9"),
+                                                QStringLiteral("/5")}
+                                 << false << false << QStringLiteral("159");
+        QTest::newRow("ignored") << QStringList{QStringLiteral("S"),        QStringLiteral("/SN"),
+                                                QStringLiteral("/0"),       QStringLiteral("/10"),
+                                                QStringLiteral("file.ZB+"), QStringLiteral("-")}
                                  << false << false << QString();
     }
     void commandLine() {
@@ -154,9 +157,11 @@ private Q_SLOTS:
     }
 
     void userAgentText() {
-        QCOMPARE(BuildUserAgentText(QStringLiteral("2025.02"), QStringLiteral("DEU"), QStringLiteral("0A1B2C3D")),
-                 QStringLiteral("Zembrix2025.[DEU];0A1B2C3D"));
-        QCOMPARE(BuildUserAgentText(QString(), QStringLiteral("ENU"), QStringLiteral("X")), QStringLiteral("Zembrix[ENU];X"));
+        QCOMPARE(
+            BuildUserAgentText(QStringLiteral("2025.02"), QStringLiteral("DEU"), QStringLiteral("0A1B2C3D")),
+            QStringLiteral("Zembrix2025.[DEU];0A1B2C3D"));
+        QCOMPARE(BuildUserAgentText(QString(), QStringLiteral("ENU"), QStringLiteral("X")),
+                 QStringLiteral("Zembrix[ENU];X"));
     }
 
     void region_data() {
@@ -191,7 +196,8 @@ private Q_SLOTS:
         QVERIFY(c.CountryVisible); // one of the account names
         QCOMPARE(c.WindowsLanguageLabel, QStringLiteral("DEU-HAUSERM"));
         QVERIFY(!c.CustomerNumbersVisible);
-        QVERIFY(ResolveInternalUserControls(system, directory, {QStringLiteral("HauserM")}, QString()).CustomerNumbersVisible);
+        QVERIFY(ResolveInternalUserControls(system, directory, {QStringLiteral("HauserM")}, QString())
+                    .CustomerNumbersVisible);
 
         system.environment.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("W00X"));
         system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("someone"));

@@ -26,7 +26,8 @@ ProductDesignations Designations() {
     QStringList strings;
     for (int column = 1; column <= 31; ++column)
         for (int row = 0; row < ids.size(); ++row)
-            strings << (column == 6 ? QStringLiteral("English %1").arg(row) : QStringLiteral("g%1-c%2").arg(row).arg(column));
+            strings << (column == 6 ? QStringLiteral("English %1").arg(row)
+                                    : QStringLiteral("g%1-c%2").arg(row).arg(column));
     return ProductDesignations(ids, strings);
 }
 
@@ -39,8 +40,12 @@ public:
     QStringList* log;
     explicit RecordingView(QStringList* l) : log(l) {}
     void LeaveMultiSelection() override { *log << QStringLiteral("leave multi-selection"); }
-    void ShowCaptions(const MainCaptions& c) override { *log << QStringLiteral("captions ") + c.Text(QStringLiteral("LabelSearchFor")); }
-    void SetWritingDirection(bool ltr) override { *log << QStringLiteral("direction %1").arg(ltr ? "ltr" : "rtl"); }
+    void ShowCaptions(const MainCaptions& c) override {
+        *log << QStringLiteral("captions ") + c.Text(QStringLiteral("LabelSearchFor"));
+    }
+    void SetWritingDirection(bool ltr) override {
+        *log << QStringLiteral("direction %1").arg(ltr ? "ltr" : "rtl");
+    }
     void ShowBrowserButton(int image) override { *log << QStringLiteral("browser %1").arg(image); }
 };
 
@@ -66,7 +71,9 @@ class TestLanguageSwitch : public QObject {
         hooks.FocusResultList = [&log] { log << QStringLiteral("focus"); };
         hooks.RefreshPartsListCaptions = [&log] { log << QStringLiteral("parts-list tabs"); };
         hooks.ApplyLanguageToOtherForms = [&log] { log << QStringLiteral("other forms"); };
-        hooks.SetPartsListDirection = [&log](bool ltr) { log << QStringLiteral("parts-list direction %1").arg(ltr); };
+        hooks.SetPartsListDirection = [&log](bool ltr) {
+            log << QStringLiteral("parts-list direction %1").arg(ltr);
+        };
         return hooks;
     }
 
@@ -126,14 +133,17 @@ private Q_SLOTS:
             return c;
         };
         hooks.OtherCaptionTexts = [] {
-            return QHash<QString, QString>{{QStringLiteral("BtnAdditionalSearchDocumentation"), QStringLiteral("Extra")}};
+            return QHash<QString, QString>{
+                {QStringLiteral("BtnAdditionalSearchDocumentation"), QStringLiteral("Extra")}};
         };
         LanguageSwitchInput input;
         input.LanguageIndex = 10;
         LanguageState state;
         RunLanguageSwitch(state, Shipped(), input, view, hooks);
-        QCOMPARE(state.Captions.Text(QStringLiteral("BtnAdd2BasketMulti")), QStringLiteral("Add to Online Basket (Quote)"));
-        QCOMPARE(state.Captions.Text(QStringLiteral("Copy_AdditionalSearchLink")), QStringLiteral("Extra -> Copy"));
+        QCOMPARE(state.Captions.Text(QStringLiteral("BtnAdd2BasketMulti")),
+                 QStringLiteral("Add to Online Basket (Quote)"));
+        QCOMPARE(state.Captions.Text(QStringLiteral("Copy_AdditionalSearchLink")),
+                 QStringLiteral("Extra -> Copy"));
     }
 
     void settingsChoicesFromTheStore() {
@@ -157,7 +167,8 @@ private Q_SLOTS:
         QCOMPARE(d.ForGroup(u"9999", 4), QStringLiteral("XXX"));
         QCOMPARE(d.ForGroup(u"1001", 32), QStringLiteral("XXX"));
         QCOMPARE(d.TranslateEnglish(QStringLiteral("English 1"), 12), QStringLiteral("g1-c12"));
-        QCOMPARE(d.TranslateEnglish(QStringLiteral("Not in the block"), 12), QStringLiteral("Not in the block"));
+        QCOMPARE(d.TranslateEnglish(QStringLiteral("Not in the block"), 12),
+                 QStringLiteral("Not in the block"));
         QCOMPARE(ProductDesignations().ForGroup(u"1001", 1), QStringLiteral("XXX"));
     }
 
@@ -181,10 +192,20 @@ private Q_SLOTS:
             {QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("A7X"), QStringLiteral("old"), {}},
             {QString(), QStringLiteral("W"), QStringLiteral("4711"), QStringLiteral("old"), {}},
             {QString(), QStringLiteral("W"), QString(), QStringLiteral("kept"), {}},
-            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("g0-c6"), QStringLiteral("English 0")},
-            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Valve, old"), QStringLiteral("Valve, old")},
-            {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("1001,1002"), QStringLiteral("Customer valve"), {}},
-            {QStringLiteral("A"), QStringLiteral("Z"), QStringLiteral("1001"), QStringLiteral("Customer cylinder"), {}},
+            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("g0-c6"),
+             QStringLiteral("English 0")},
+            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Valve, old"),
+             QStringLiteral("Valve, old")},
+            {QStringLiteral("A"),
+             QStringLiteral("C"),
+             QStringLiteral("1001,1002"),
+             QStringLiteral("Customer valve"),
+             {}},
+            {QStringLiteral("A"),
+             QStringLiteral("Z"),
+             QStringLiteral("1001"),
+             QStringLiteral("Customer cylinder"),
+             {}},
         };
         const ProductDesignations d = Designations();
         for (int column : {4, 9, 4}) {
@@ -200,14 +221,17 @@ private Q_SLOTS:
             QCOMPARE(rows[7].Designation, QStringLiteral("Customer valve"));
             QCOMPARE(rows[8].Designation, QStringLiteral("Customer cylinder"));
         }
-        QCOMPARE(RelabelledDesignation(d, 6, u"O", u"Y", u"", QStringLiteral("English 2")), std::optional<QString>(QStringLiteral("English 2")));
+        QCOMPARE(RelabelledDesignation(d, 6, u"O", u"Y", u"", QStringLiteral("English 2")),
+                 std::optional<QString>(QStringLiteral("English 2")));
         QCOMPARE(RelabelledDesignation(d, 6, u"A", u"Z", u"1001", QStringLiteral("x")), std::nullopt);
     }
 
     // Menu shortcut texts name the Ctrl key as the keyboard does; only the Ctrl part changes.
     void shortcutTexts() {
-        QCOMPARE(LocalizedShortCutText(QStringLiteral("Ctrl+Shift+F1"), QStringLiteral("Strg")), QStringLiteral("Strg+Shift+F1"));
-        QCOMPARE(LocalizedShortCutText(QStringLiteral("Shift+F1"), QStringLiteral("Strg")), QStringLiteral("Shift+F1"));
+        QCOMPARE(LocalizedShortCutText(QStringLiteral("Ctrl+Shift+F1"), QStringLiteral("Strg")),
+                 QStringLiteral("Strg+Shift+F1"));
+        QCOMPARE(LocalizedShortCutText(QStringLiteral("Shift+F1"), QStringLiteral("Strg")),
+                 QStringLiteral("Shift+F1"));
         QCOMPARE(LocalizedShortCutText(QStringLiteral("Ctrl+C"), QString()), QStringLiteral("Ctrl+C"));
         QCOMPARE(CtrlKeyNameForLanguage(QStringLiteral("de")), QStringLiteral("Strg"));
         QCOMPARE(CtrlKeyNameForLanguage(QStringLiteral("en")), QStringLiteral("Ctrl"));
@@ -218,11 +242,14 @@ private Q_SLOTS:
         QVERIFY(!InstallShortcutKeyNames(*QCoreApplication::instance(), keyboard)); // nothing to change
         QCOMPARE(sequence.toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Shift+F1"));
         keyboard.name = QStringLiteral("Strg");
-        ShortcutKeyNameTranslator* translator = InstallShortcutKeyNames(*QCoreApplication::instance(), keyboard);
+        ShortcutKeyNameTranslator* translator =
+            InstallShortcutKeyNames(*QCoreApplication::instance(), keyboard);
         QVERIFY(translator);
         QCOMPARE(sequence.toString(QKeySequence::NativeText), QStringLiteral("Strg+Shift+F1"));
-        QCOMPARE(QKeySequence(Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText), QStringLiteral("Alt+S"));
-        QCOMPARE(sequence.toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Shift+F1")); // stored texts stay English
+        QCOMPARE(QKeySequence(Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText),
+                 QStringLiteral("Alt+S"));
+        QCOMPARE(sequence.toString(QKeySequence::PortableText),
+                 QStringLiteral("Ctrl+Shift+F1")); // stored texts stay English
         QCoreApplication::removeTranslator(translator);
         delete translator;
         QCOMPARE(sequence.toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Shift+F1"));

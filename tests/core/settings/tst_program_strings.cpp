@@ -17,7 +17,8 @@ ProgramStringTable TableWithBlock(int language, const QStringList& entries) {
     QStringList lines;
     for (int block = 0; block < LanguageCount; ++block)
         for (int i = 0; i < ProgramStringsPerLanguage; ++i)
-            lines << (block == language && i < entries.size() ? entries[i] : QStringLiteral("b%1e%2").arg(block).arg(i));
+            lines << (block == language && i < entries.size() ? entries[i]
+                                                              : QStringLiteral("b%1e%2").arg(block).arg(i));
     return ProgramStringTable::FromBytes("\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8());
 }
 
@@ -26,7 +27,9 @@ const ProgramStringTable& Shipped() {
     return table;
 }
 
-ServiceConfig NoServices() { return {}; }
+ServiceConfig NoServices() {
+    return {};
+}
 
 } // namespace
 
@@ -36,9 +39,12 @@ class TestProgramStrings : public QObject {
 private Q_SLOTS:
     // Lines end at CR LF, lone CR and lone LF only; a NUL ends the text.
     void lineSplitting() {
-        const ProgramStringTable t = ProgramStringTable::FromBytes(
-            "\xEF\xBB\xBF" "a\r\nb\rc\nd\xE2\x80\xA8" "still d\xC2\x85" "and\x0B\x0C" "more\r\n\r\n"
-            "after empty\r\nlast\0hidden\r\nnever");
+        const ProgramStringTable t = ProgramStringTable::FromBytes("\xEF\xBB\xBF"
+                                                                   "a\r\nb\rc\nd\xE2\x80\xA8"
+                                                                   "still d\xC2\x85"
+                                                                   "and\x0B\x0C"
+                                                                   "more\r\n\r\n"
+                                                                   "after empty\r\nlast\0hidden\r\nnever");
         QCOMPARE(t.Lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                          QString::fromUtf8("d\u2028still d\u0085and\x0B\x0Cmore"), QString(),
                                          QStringLiteral("after empty"), QStringLiteral("last")}));
@@ -64,7 +70,8 @@ private Q_SLOTS:
             QVERIFY(customer.match(t.Entry(language, 6)).hasMatch());
             QVERIFY(!t.Entry(language, 8).isEmpty());
             for (int i = 9; i <= 263; ++i)
-                QVERIFY2(!t.Entry(language, i).isEmpty(), qPrintable(QStringLiteral("%1/%2").arg(language).arg(i)));
+                QVERIFY2(!t.Entry(language, i).isEmpty(),
+                         qPrintable(QStringLiteral("%1/%2").arg(language).arg(i)));
         }
         QCOMPARE(t.Entry(10, 0), QStringLiteral("EN – English GB"));
         QCOMPARE(t.Entry(10, 2), QStringLiteral("6,4"));
@@ -99,7 +106,8 @@ private Q_SLOTS:
         for (int language : {4, 19, 28, 37, 61})
             for (int i = 9; i <= 263; ++i)
                 if (t.Entry(language, i) == t.Entry(10, i) && t.Entry(10, i).contains(u' '))
-                    QFAIL(qPrintable(QStringLiteral("language %1 entry %2 is not translated").arg(language).arg(i)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("language %1 entry %2 is not translated").arg(language).arg(i)));
     }
 
     void noLanguageGivesEmptyTexts() {
@@ -203,12 +211,16 @@ private Q_SLOTS:
 
     void chinaWebBase() {
         const ProgramStringTable& t = Shipped();
-        QCOMPARE(ComputeLanguageFields(t, 61, false, NoServices()).WebBase, QStringLiteral("https://www.kavlo-china.example/"));
-        QCOMPARE(ComputeLanguageFields(t, 62, false, NoServices()).WebBase, QStringLiteral("https://www.kavlo.example/"));
+        QCOMPARE(ComputeLanguageFields(t, 61, false, NoServices()).WebBase,
+                 QStringLiteral("https://www.kavlo-china.example/"));
+        QCOMPARE(ComputeLanguageFields(t, 62, false, NoServices()).WebBase,
+                 QStringLiteral("https://www.kavlo.example/"));
         ServiceConfig staging;
         staging.WebSite = QStringLiteral("http://127.0.0.1:8080");
-        QCOMPARE(ComputeLanguageFields(t, 61, false, staging).WebBase, QStringLiteral("http://127.0.0.1:8080/"));
-        QCOMPARE(ComputeLanguageFields(t, 10, false, staging).WebBase, QStringLiteral("http://127.0.0.1:8080/"));
+        QCOMPARE(ComputeLanguageFields(t, 61, false, staging).WebBase,
+                 QStringLiteral("http://127.0.0.1:8080/"));
+        QCOMPARE(ComputeLanguageFields(t, 10, false, staging).WebBase,
+                 QStringLiteral("http://127.0.0.1:8080/"));
     }
 
     void rightToLeft() {

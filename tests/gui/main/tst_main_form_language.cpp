@@ -53,8 +53,8 @@ struct ExtraControls {
     QDialog* settings = nullptr;
     explicit ExtraControls(TMainForm& form) {
         auto* panel = form.ClientPanel();
-        for (const char* name : {"BtnDocumentation", "BtnCAD", "BtnCADCompare", "BtnAdd2Basket", "BtnAdd2BasketMulti",
-                                 "ButtonClose", "ButtonGetLocalPIC"}) {
+        for (const char* name : {"BtnDocumentation", "BtnCAD", "BtnCADCompare", "BtnAdd2Basket",
+                                 "BtnAdd2BasketMulti", "ButtonClose", "ButtonGetLocalPIC"}) {
             auto* button = new QPushButton(panel);
             button->setObjectName(QLatin1String(name));
         }
@@ -96,7 +96,8 @@ int CheckShownCaptions(TMainForm& form) {
             continue;
         const bool column = row.Target.startsWith(QLatin1String("ProductList.Column"));
         const QString shown =
-            ShownText(object, row.Role, column ? row.Target.mid(QStringLiteral("ProductList.Column").size()).toInt() : -1);
+            ShownText(object, row.Role,
+                      column ? row.Target.mid(QStringLiteral("ProductList.Column").size()).toInt() : -1);
         if (shown != captions.Texts().value(key)) {
             qWarning() << key << "shows" << shown << "instead of" << captions.Texts().value(key);
             return -1;
@@ -153,8 +154,8 @@ private Q_SLOTS:
         QCOMPARE(form.RegionIndex(), 3);
         QCOMPARE(form.CampaignInfo().Id, CampaignIdOf(4));
         QCOMPARE(form.Language().Fields.LangPath, QStringLiteral("de/de"));
-        QCOMPARE(form.UserAgentText(),
-                 QStringLiteral("Zembrix") + GetFileVersionText().chopped(2) + QStringLiteral("[DEU];") + form.InstallationId());
+        QCOMPARE(form.UserAgentText(), QStringLiteral("Zembrix") + GetFileVersionText().chopped(2) +
+                                           QStringLiteral("[DEU];") + form.InstallationId());
         QVERIFY(errors.isEmpty());
 
         // The campaign stays with the start language.
@@ -195,16 +196,23 @@ private Q_SLOTS:
             QVERIFY2(checked >= 25, qPrintable(QString::number(checked)));
         }
         Switch(form, 4);
-        QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("BtnDocumentation"))->text(), QStringLiteral("Dokumentation"));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->placeholderText(), QStringLiteral("Suchen"));
-        QCOMPARE(form.findChild<QAction*>(QStringLiteral("F5"))->text(), QStringLiteral("Aktion bei Funktionstaste F5"));
-        QCOMPARE(form.findChild<QTreeView*>(QStringLiteral("ProductList"))->model()->headerData(2, Qt::Horizontal).toString(),
+        QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("BtnDocumentation"))->text(),
+                 QStringLiteral("Dokumentation"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->placeholderText(),
+                 QStringLiteral("Suchen"));
+        QCOMPARE(form.findChild<QAction*>(QStringLiteral("F5"))->text(),
+                 QStringLiteral("Aktion bei Funktionstaste F5"));
+        QCOMPARE(form.findChild<QTreeView*>(QStringLiteral("ProductList"))
+                     ->model()
+                     ->headerData(2, Qt::Horizontal)
+                     .toString(),
                  QStringLiteral("Teile-Nr."));
         QCOMPARE(extra.settings->findChild<QCheckBox*>(QStringLiteral("CheckBoxStayOnTop"))->text(),
                  QStringLiteral("Fenster immer im Vordergrund"));
         QCOMPARE(form.LanguageCB->toolTip(), QStringLiteral("Spracheinstellungen"));
         auto* getPictures = form.findChild<QPushButton*>(QStringLiteral("ButtonGetLocalPIC"));
-        QCOMPARE(getPictures->minimumWidth(), getPictures->fontMetrics().horizontalAdvance(getPictures->text()) + 100);
+        QCOMPARE(getPictures->minimumWidth(),
+                 getPictures->fontMetrics().horizontalAdvance(getPictures->text()) + 100);
     }
 
     // Right-to-left languages mirror the window and hide the basket buttons.
@@ -265,16 +273,22 @@ private Q_SLOTS:
         QStringList strings;
         for (int column = 1; column <= 31; ++column)
             for (int row = 0; row < 2; ++row)
-                strings << (column == 6 ? QStringLiteral("Valve %1").arg(row)
-                                        : column == 4 ? QStringLiteral("Ventil %1").arg(row)
-                                                      : QStringLiteral("c%1 %2").arg(column).arg(row));
+                strings << (column == 6   ? QStringLiteral("Valve %1").arg(row)
+                            : column == 4 ? QStringLiteral("Ventil %1").arg(row)
+                                          : QStringLiteral("c%1 %2").arg(column).arg(row));
         const ProductDesignations designations(ids, strings);
         std::vector<Row> rows = {
             {QString(), QStringLiteral("W"), QStringLiteral("1001"), QStringLiteral("Valve 0"), {}},
             {QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("1002"), QStringLiteral("Valve 1"), {}},
-            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Valve 1"), QStringLiteral("Valve 1")},
-            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Old valve"), QStringLiteral("Old valve")},
-            {QStringLiteral("A"), QStringLiteral("Z"), QStringLiteral("1001"), QStringLiteral("Customer valve"), {}},
+            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Valve 1"),
+             QStringLiteral("Valve 1")},
+            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Old valve"),
+             QStringLiteral("Old valve")},
+            {QStringLiteral("A"),
+             QStringLiteral("Z"),
+             QStringLiteral("1001"),
+             QStringLiteral("Customer valve"),
+             {}},
         };
         test::FakeSystemInfo system;
         TMainForm form(system);
@@ -303,7 +317,9 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         TMainForm form(system);
         form.FormCreate();
-        form.LanguageHooks().ShowProductDetails = [](bool) { throw EProgramError(QStringLiteral("details failed")); };
+        form.LanguageHooks().ShowProductDetails = [](bool) {
+            throw EProgramError(QStringLiteral("details failed"));
+        };
         Switch(form, 4);
         QCOMPARE(errors, QStringList{QStringLiteral("details failed")});
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -315,9 +331,11 @@ private Q_SLOTS:
         system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
         system.environment.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("W00-4711"));
         WriteFile(system.programFolder + QStringLiteral("AdditionalSettings.txt"),
-                  "[Settings]\nQuickStart1=broken\nQuickStart2=tool\nQuickStart2Description=Tool\nCloseOnStart2=0\n");
+                  "[Settings]\nQuickStart1=broken\nQuickStart2=tool\nQuickStart2Description="
+                  "Tool\nCloseOnStart2=0\n");
         WriteFile(system.programFolder + QStringLiteral("QuickStart1.bmp"), "BM not a picture");
-        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(system.programFolder + QStringLiteral("QuickStart2.bmp"), "BMP"));
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32)
+                    .save(system.programFolder + QStringLiteral("QuickStart2.bmp"), "BMP"));
         auto* country = new QLineEdit;
         TMainForm form(system);
         country->setParent(form.ClientPanel());
@@ -375,8 +393,9 @@ private Q_SLOTS:
 
     void servicesFromTheInstallationFile() {
         test::FakeSystemInfo system;
-        WriteFile(system.programFolder + QStringLiteral("AdditionalSettings.txt"),
-                  "[Services]\nWebSite=http://127.0.0.1:8080\nApiKey=staging-key\nFileServer=not an address\n");
+        WriteFile(
+            system.programFolder + QStringLiteral("AdditionalSettings.txt"),
+            "[Services]\nWebSite=http://127.0.0.1:8080\nApiKey=staging-key\nFileServer=not an address\n");
         system.localeName = QStringLiteral("zh_CN");
         TMainForm form(system);
         form.FormCreate();
@@ -394,8 +413,9 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         WriteFile(system.tempFolder + QStringLiteral("NodePool.txt"), "node 1\r\nnode 2\r\n");
         const test::ToolResult zip = test::RunTool(
-            QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("tarnok"),
-                                    system.programFolder + QStringLiteral("202502.PIC"), QStringLiteral("NodePool.txt")},
+            QStringLiteral("zip"),
+            {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("tarnok"),
+             system.programFolder + QStringLiteral("202502.PIC"), QStringLiteral("NodePool.txt")},
             {}, system.tempFolder);
         QVERIFY(zip.ok);
         TMainForm form(system);
@@ -404,7 +424,8 @@ private Q_SLOTS:
         const QString copy = system.appDataFolder + QStringLiteral("Kavlo/Zembrix/202502.PIC");
         QVERIFY(QFile::exists(copy));
         QVERIFY(form.Archives().HasPicArchive);
-        QCOMPARE(form.Archives().NodePoolTexts, (QStringList{QStringLiteral("node 1"), QStringLiteral("node 2")}));
+        QCOMPARE(form.Archives().NodePoolTexts,
+                 (QStringList{QStringLiteral("node 1"), QStringLiteral("node 2")}));
         form.close();
     }
 };
