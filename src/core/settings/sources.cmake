@@ -4,3 +4,14 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/value_table.cpp)
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/token_protection.cpp)
+
+# Program strings, the language switch, the main-window captions and menu shortcut texts.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/program_strings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/start_language.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/language_fields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_captions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_designations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/language_switch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_shortcut_texts.cpp)
+include(${CMAKE_SOURCE_DIR}/tools/program_strings.cmake)

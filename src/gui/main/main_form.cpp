@@ -3,6 +3,17 @@
 #include "core/settings/value_table.h"
 #include "gui/main/error_report.h"
 #include "gui/main/splash.h"
+// -- installation, identity and language --
+#include "core/platform/picture_archive_copy.h"
+#include "core/platform/program_version.h"
+#include "gui/main/wait_cursor.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QToolBar>
+#include <QToolButton>
+// -- end installation, identity and language --
 
 #include <QCloseEvent>
 #include <exception>
@@ -21,6 +32,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent) : QMainWindow(parent),
     clientPanel_->setLayout(new QVBoxLayout);
     clientPanel_->hide(); // shown when the first activation is done
     setCentralWidget(clientPanel_);
+    CreateLanguageControls();
 }
 
 TMainForm::~TMainForm() = default;
@@ -38,7 +50,10 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateSteps() {
+    ReadUserIdentityStep();
     settingsStore_ = std::make_unique<SettingsStore>(system_.SettingsFilePath());
+    ReadInstallationStep();
+    LoadProgramStringsStep();
 
     // The installation id is made once and written at once, so that a failed start never
     // gives a second id.
@@ -47,9 +62,14 @@ void TMainForm::CreateSteps() {
     installationId_ = EnsureInstallationId(*settingsStore_, random, &error);
     if (!error.isEmpty())
         ReportError(this, error);
+    userAgentText_ = BuildUserAgentText(GetFileVersionText(), windowsLanguageText_, installationId_);
+    ChooseStartLanguageStep();
 
     const SettingsStore& store = *settingsStore_;
     resize(store.ReadInteger(QStringLiteral("WindowWidth"), 720), store.ReadInteger(QStringLiteral("WindowHeight"), 640));
+
+    // The start language, as the last step of creation.
+    ApplyLanguage();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -95,6 +115,8 @@ void TMainForm::ActivationSteps() {
     restorePending_ = false;
     saveAtCloseAllowed_ = true;
 
+    ApplyInternalUserControls();
+
     ShowClientPanel();
     FreeSplash();
 }
@@ -102,7 +124,7 @@ void TMainForm::ActivationSteps() {
 void TMainForm::OpenLocalArchives() {
     QStringList problems;
     const QString folder = system_.ProgramFolder();
-    archives_.OpenAll(folder, folder + LocalArchives::PicName, &problems);
+    archives_.OpenAll(folder, PictureArchiveToOpen(), &problems);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -129,5 +151,222 @@ void TMainForm::SaveSettings() {
 void TMainForm::FreeSplash() { splash_.reset(); }
 
 void TMainForm::ShowClientPanel() { clientPanel_->show(); }
+
+// ==== Installation, user identity and language ===========================================
+
+namespace {
+
+// Widens the drop-down list of a combo box on mouse entry when its widest item does not fit.
+class DropDownWidener final : public QObject {
+public:
+    explicit DropDownWidener(QComboBox* combo) : QObject(combo), combo_(combo) { combo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == combo_ && event->type() == QEvent::Enter) {
+            int widest = 0;
+            for (int i = 0; i < combo_->count(); ++i)
+                widest = qMax(widest, combo_->fontMetrics().horizontalAdvance(combo_->itemText(i)));
+            if (widest + 13 > combo_->width())
+                combo_->view()->setMinimumWidth(widest + 13 + 55);
+        }
+        return false;
+    }
+
+private:
+    QComboBox* combo_;
+};
+
+void SetVisibleByName(QWidget* root, const QString& name, bool visible) {
+    if (QObject* object = root->findChild<QObject*>(name))
+        object->setProperty("visible", visible);
+}
+
+bool ShownByName(QWidget* root, const QString& name) {
+    if (auto* widget = root->findChild<QWidget*>(name))
+        return !widget->isHidden();
+    return false;
+}
+
+// What the main window does with its own widgets during a language switch.
+class MainFormLanguageView final : public LanguageView {
+public:
+    explicit MainFormLanguageView(TMainForm& form) : form_(form) {}
+
+    void LeaveMultiSelection() override {
+        for (const char* name : {"ListBoxMultiSelect", "PanelMultiSelect", "ToolBarMulitSelect"})
+            SetVisibleByName(&form_, QLatin1String(name), false);
+        if (auto* panel = form_.findChild<QWidget*>(QStringLiteral("PanelMultiSelect")))
+            panel->lower();
+        for (const char* name : {"ToolBarMain", "PanelInput", "Image_SI0", "ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"})
+            SetVisibleByName(&form_, QLatin1String(name), true);
+        if (auto* image = form_.findChild<QWidget*>(QStringLiteral("Image_SI0")))
+            image->setEnabled(true);
+    }
+
+    void ShowCaptions(const MainCaptions& captions) override {
+        ShowMainCaptions(captions, &form_, form_.CaptionFormsRegistered());
+    }
+
+    void SetWritingDirection(bool leftToRight) override {
+        // The mirrored layout swaps the input panel and the tool bars.
+        form_.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+        const bool basket = leftToRight && !ShownByName(&form_, QStringLiteral("ImageDealer"));
+        SetVisibleByName(&form_, QStringLiteral("BtnAdd2Basket"), basket);
+        SetVisibleByName(&form_, QStringLiteral("BtnAdd2BasketMulti"), basket);
+    }
+
+    void ShowBrowserButton(int image) override {
+        // The browser button reads its image from Language().BrowserButtonImage; the property
+        // lets a button that exists show it at once.
+        if (QObject* button = form_.findChild<QObject*>(QStringLiteral("RightButton")))
+            button->setProperty("imageIndex", image);
+    }
+
+private:
+    TMainForm& form_;
+};
+
+} // namespace
+
+void TMainForm::CreateLanguageControls() {
+    languageBar_ = addToolBar(QStringLiteral("Language"));
+    languageBar_->setObjectName(QStringLiteral("ToolBarLanguage"));
+    languageBar_->setMovable(false);
+    LanguageCB = new QComboBox(languageBar_);
+    LanguageCB->setObjectName(QStringLiteral("LanguageCB"));
+    LanguageCB->setMaxVisibleItems(40);
+    LanguageCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    new DropDownWidener(LanguageCB);
+    languageBar_->addWidget(LanguageCB);
+    // Only the user's choice runs the switch; the program sets the index and calls it itself.
+    connect(LanguageCB, &QComboBox::activated, this, [this] { LanguageCB_Change(); });
+
+    quickStartBar_ = addToolBar(QStringLiteral("Quick start"));
+    quickStartBar_->setObjectName(QStringLiteral("ToolBarQuickStart"));
+    quickStartBar_->setMovable(false);
+    quickStartBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int i = 1; i <= QuickStartSlotCount; ++i) {
+        auto* button = new QToolButton(quickStartBar_);
+        button->setObjectName(QStringLiteral("SpeedButtonAdd%1").arg(i));
+        // A widget in a tool bar is shown and hidden through its action.
+        QAction* action = quickStartBar_->addWidget(button);
+        action->setVisible(false);
+        speedButtonActions_.append(action);
+        connect(button, &QToolButton::clicked, this, [this, i] {
+            if (QuickStartClicked)
+                QuickStartClicked(i);
+        });
+        speedButtons_.append(button);
+    }
+    quickStartBar_->setVisible(false);
+}
+
+QToolButton* TMainForm::SpeedButtonAdd(int number) const {
+    return number >= 1 && number <= speedButtons_.size() ? speedButtons_[number - 1] : nullptr;
+}
+
+void TMainForm::RegisterCaptionForm(const QString& formName, QWidget* form) { captionForms_.insert(formName, form); }
+
+void TMainForm::ReadUserIdentityStep() {
+    identity_ = ReadUserIdentity(system_);
+    windowsLanguageText_ = WindowsLanguageAbbreviation(system_.LocaleName());
+}
+
+void TMainForm::ReadInstallationStep() {
+    additionalSettings_ = ReadAdditionalSettingsFile(system_.ProgramFolder(), DefaultServiceConfig());
+    folders_ = ResolveInstallationFolders(system_, *settingsStore_, additionalSettings_);
+    ShowQuickStartButtons();
+    if (!additionalSettings_.Problems.isEmpty())
+        ReportError(this, additionalSettings_.Problems.join(u'\n'));
+
+    // Menu items for internal users only; external users see the feedback button's other image.
+    for (const char* name : {"CopyTypeCodeShortToClipboard", "CopyID1MatchCode", "CrossReferenceTool", "CopyIDforSAP"})
+        SetVisibleByName(this, QLatin1String(name), identity_.IsInternalUser);
+    feedbackAlternateImage_ = !identity_.IsInternalUser;
+}
+
+void TMainForm::ShowQuickStartButtons() {
+    // A picture that cannot be loaded leaves its slot hidden; creation goes on.
+    quickStartButtons_ = LoadQuickStartButtons(additionalSettings_, folders_.ProgramFolder);
+    for (const QuickStartButton& slot : quickStartButtons_) {
+        QToolButton* button = SpeedButtonAdd(slot.Number);
+        button->setIcon(QIcon(QPixmap::fromImage(slot.Glyph)));
+        button->setText(slot.Command);
+        button->setToolTip(slot.Hint);
+        button->setProperty("CloseOnStart", slot.CloseOnStart);
+        speedButtonActions_[slot.Number - 1]->setVisible(true);
+    }
+    quickStartBar_->setVisible(!quickStartButtons_.isEmpty());
+}
+
+void TMainForm::LoadProgramStringsStep() {
+    LanguageCB->clear();
+    programStrings_ = ProgramStringTable::FromResource();
+    if (programStrings_.LineCount() > 0)
+        LanguageCB->addItems(programStrings_.LanguageNames());
+}
+
+void TMainForm::ChooseStartLanguageStep() {
+    const StartLanguage start = ChooseStartLanguage(*settingsStore_, windowsLanguageText_);
+    LanguageCB->setCurrentIndex(start.Index < LanguageCB->count() ? start.Index : -1);
+    defaultProductRange_ = start.DefaultProductRange;
+    campaign_ = CampaignOf(LanguageCB->currentIndex());
+    if (IsSpanishSupportLanguage(LanguageCB->currentIndex()))
+        feedbackAlternateImage_ = true;
+    language_.Fields.RegionIndex = RegionFromLanguage(LanguageCB->currentIndex());
+}
+
+QString TMainForm::ProgramString(int index) const {
+    return programStrings_.Entry(LanguageCB->currentIndex(), index);
+}
+
+int TMainForm::LanguageIndex() const { return LanguageCB->currentIndex(); }
+
+void TMainForm::LanguageCB_Change() { RunReported(this, [this] { ApplyLanguage(); }); }
+
+void TMainForm::ApplyLanguage() {
+    const WaitCursor wait;
+    LanguageSwitchInput input;
+    input.LanguageIndex = LanguageCB->currentIndex();
+    input.IsInternalUser = identity_.IsInternalUser;
+    input.StartingUp = startingUp_;
+    input.Services = additionalSettings_.Services;
+    input.Choices = ReadSettingsDialogChoices(*settingsStore_);
+    input.VersionText = GetFileVersionText();
+    MainFormLanguageView view(*this);
+    RunLanguageSwitch(language_, programStrings_, input, view, languageHooks_);
+}
+
+QString TMainForm::PictureArchiveToOpen() {
+    const PictureArchiveCopy copy = PreparePictureArchiveCopy(folders_.ProgramFolder, folders_.AppDataFolder,
+                                                              LocalArchives::PicName, ReleasePictureArchiveHash());
+    return copy.PathToOpen;
+}
+
+void TMainForm::ApplyInternalUserControls() {
+    if (!identity_.IsInternalUser)
+        return;
+    const QStringList priceUsers = PriceUsers ? PriceUsers() : QStringList();
+    internalUser_ = ResolveInternalUserControls(system_, *directory_, priceUsers, windowsLanguageText_);
+    if (auto* country = findChild<QWidget*>(QStringLiteral("EditCountry"))) {
+        country->setProperty("text", internalUser_.Country);
+        country->setVisible(internalUser_.CountryVisible);
+    }
+    if (auto* custNo = findChild<QComboBox*>(QStringLiteral("CBCustNo"))) {
+        custNo->setVisible(internalUser_.CustomerNumbersVisible);
+        if (internalUser_.CustomerNumbersVisible && CustomerNumberLines) {
+            const QStringList lines = CustomerNumberLines();
+            if (!lines.isEmpty()) {
+                custNo->clear();
+                custNo->addItems(lines);
+            }
+        }
+        custNo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        custNo->setCurrentText(settingsStore_->ReadString(QStringLiteral("EditCustNo")));
+    }
+}
+
+// ==== end installation, user identity and language =======================================
 
 } // namespace zembrix

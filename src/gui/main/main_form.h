@@ -4,9 +4,24 @@
 #include "core/details/local_archives.h"
 #include "core/platform/system_info.h"
 #include "core/settings/settings_store.h"
+// -- installation, identity and language --
+#include "core/platform/directory_lookup.h"
+#include "core/platform/installation.h"
+#include "core/platform/user_identity.h"
+#include "core/settings/language_switch.h"
+#include "core/settings/program_strings.h"
+#include "core/settings/start_language.h"
+#include "gui/main/main_captions_view.h"
+// -- end installation, identity and language --
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
+
+class QAction;
+class QComboBox;
+class QToolBar;
+class QToolButton;
 
 namespace zembrix {
 
@@ -38,6 +53,61 @@ public:
     bool SaveAtCloseAllowed() const { return saveAtCloseAllowed_; }
     const QString& InstallationId() const { return installationId_; }
 
+    // ---- Installation, user identity and language ---------------------------------------
+    // The language combo: its item index is the current language.
+    QComboBox* LanguageCB = nullptr;
+    // The quick-start buttons SpeedButtonAdd1 to SpeedButtonAdd20 (hidden unless configured).
+    QToolButton* SpeedButtonAdd(int number) const;
+
+    const InstallationFolders& Folders() const { return folders_; }
+    const AdditionalSettings& Installation() const { return additionalSettings_; }
+    const ServiceConfig& Services() const { return additionalSettings_.Services; }
+    const QList<QuickStartButton>& QuickStartButtons() const { return quickStartButtons_; }
+    const UserIdentity& Identity() const { return identity_; }
+    bool IsInternalUser() const { return identity_.IsInternalUser; }
+    // The abbreviated Windows language name of the user's locale ("DEU").
+    const QString& WindowsLanguageText() const { return windowsLanguageText_; }
+    const QString& UserAgentText() const { return userAgentText_; }
+    const InternalUserControls& InternalUser() const { return internalUser_; }
+
+    const ProgramStringTable& ProgramStrings() const { return programStrings_; }
+    int StringsPerLanguage() const { return programStrings_.StringsPerLanguage(); }
+    // Entry `index` of the language LanguageCB shows; empty when none is selected.
+    QString ProgramString(int index) const;
+    int LanguageIndex() const;
+    // The fields and captions of the language applied last.
+    const LanguageState& Language() const { return language_; }
+    const MainCaptions& Captions() const { return language_.Captions; }
+    // Set once from the start language; a later switch keeps them.
+    const Campaign& CampaignInfo() const { return campaign_; }
+    int DefaultProductRange() const { return defaultProductRange_; }
+    int RegionIndex() const { return language_.Fields.RegionIndex; }
+    int BrowserButtonImage() const { return language_.BrowserButtonImage; }
+    // True when the feedback button shows its alternative image (external users and the
+    // Spanish variants with their own support contact).
+    bool FeedbackAlternateImage() const { return feedbackAlternateImage_; }
+
+    // Calls of the language switch into other parts of the program; each part fills its own.
+    LanguageSwitchHooks& LanguageHooks() { return languageHooks_; }
+    // A dialog whose controls the language switch labels ("TSettings", "TNewVersiondialog",
+    // "TDrillTempForm", "TAdd2AdditionalSearchKeyForm"); registered by the dialog's creator.
+    void RegisterCaptionForm(const QString& formName, QWidget* form);
+    const CaptionForms& CaptionFormsRegistered() const { return captionForms_; }
+    // The directory asked for internal users' country; set before FormCreate.
+    void SetDirectoryLookup(std::unique_ptr<DirectoryLookup> directory) { directory_ = std::move(directory); }
+    // The catalogue's list of users who may see prices (read once at the first activation).
+    std::function<QStringList()> PriceUsers;
+    // The lines of the customer-number file of the data folder, for internal users' combo.
+    std::function<QStringList()> CustomerNumberLines;
+    // Runs quick-start button `number` (1..20).
+    std::function<void(int number)> QuickStartClicked;
+
+public Q_SLOTS:
+    // Applies the language LanguageCB shows; errors are reported and the cursor is restored
+    // on every path.
+    void LanguageCB_Change();
+    // ---- end installation, user identity and language -----------------------------------
+
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
     void FirstActivationEnded(bool finished);
@@ -58,6 +128,18 @@ private:
     void FreeSplash();
     void ShowClientPanel();
 
+    // ---- Installation, user identity and language ---------------------------------------
+    void CreateLanguageControls();
+    void ReadUserIdentityStep();
+    void ReadInstallationStep();
+    void ShowQuickStartButtons();
+    void LoadProgramStringsStep();
+    void ChooseStartLanguageStep();
+    void ApplyLanguage();
+    void ApplyInternalUserControls();
+    QString PictureArchiveToOpen();
+    // ---- end installation, user identity and language -----------------------------------
+
     SystemInfo& system_;
     std::unique_ptr<SettingsStore> settingsStore_;
     LocalArchives archives_;
@@ -65,6 +147,29 @@ private:
     QWidget* clientPanel_ = nullptr;
 
     QString installationId_;
+
+    // ---- Installation, user identity and language ---------------------------------------
+    UserIdentity identity_;
+    AdditionalSettings additionalSettings_;
+    InstallationFolders folders_;
+    QList<QuickStartButton> quickStartButtons_;
+    QString windowsLanguageText_;
+    QString userAgentText_;
+    InternalUserControls internalUser_;
+    std::unique_ptr<DirectoryLookup> directory_ = std::make_unique<NoDirectoryLookup>();
+    ProgramStringTable programStrings_;
+    LanguageState language_;
+    Campaign campaign_;
+    int defaultProductRange_ = 4;
+    bool feedbackAlternateImage_ = false;
+    LanguageSwitchHooks languageHooks_;
+    CaptionForms captionForms_;
+    QToolBar* languageBar_ = nullptr;
+    QToolBar* quickStartBar_ = nullptr;
+    QList<QToolButton*> speedButtons_;
+    QList<QAction*> speedButtonActions_;
+    // ---- end installation, user identity and language -----------------------------------
+
     bool startingUp_ = false;
     bool creationFinished_ = false;
     bool activationQueued_ = false;

@@ -1,7 +1,9 @@
 #include "gui/main/program_main.h"
 
+#include "core/platform/keyboard_names.h"
 #include "core/platform/program_version.h"
 #include "core/platform/system_info.h"
+#include "core/settings/menu_shortcut_texts.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
 
@@ -17,6 +19,8 @@ int ProgramMain(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Zembrix"));
     QApplication::setOrganizationName(QStringLiteral("Kavlo"));
     QApplication::setApplicationVersion(GetFileVersionText());
+    // Menu shortcut texts name the Ctrl key as the keyboard does, for the whole run.
+    InstallShortcutKeyNames(app, DesktopKeyboardNames());
 
     DesktopSystemInfo system;
 

@@ -1,0 +1,67 @@
+#include "core/platform/picture_archive_copy.h"
+
+#include "core/picture_archive_hash.h"
+#include "core/platform/data_file_hash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zembrix {
+
+quint32 ReleasePictureArchiveHash() {
+    return ZEMBRIX_PICTURE_ARCHIVE_HASH;
+}
+
+bool CopyFileReplacing(const QString& source, const QString& destination, QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString()));
+    const QString folder = QFileInfo(destination).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(destination, out.errorString()));
+    QByteArray block;
+    while (!(block = in.read(1 << 20)).isEmpty()) {
+        if (out.write(block) != block.size())
+            return fail(QStringLiteral("Cannot write \"%1\": %2").arg(destination, out.errorString()));
+    }
+    if (in.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString()));
+    if (!out.commit())
+        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(destination, out.errorString()));
+    return true;
+}
+
+PictureArchiveCopy PreparePictureArchiveCopy(const QString& programFolder, const QString& appDataFolder,
+                                             const QString& archiveName, quint32 releaseHash) {
+    PictureArchiveCopy result;
+    const QString source = programFolder + archiveName;
+    const bool haveSource = QFileInfo(source).isFile();
+    if (appDataFolder.isEmpty()) {
+        // Without a folder for the copy the archive beside the program is read as it is.
+        if (haveSource)
+            result.PathToOpen = source;
+        return result;
+    }
+    const QString copy = appDataFolder + archiveName;
+    const quint32 hash = QFileInfo(copy).isFile() ? DataFileHash(QFile::encodeName(copy).toStdString()) : 99;
+    bool good = releaseHash != 0 && hash == releaseHash;
+    if (haveSource && !good) {
+        good = CopyFileReplacing(source, copy, &result.Problem);
+        result.Copied = good;
+    }
+    if (good)
+        result.PathToOpen = copy;
+    return result;
+}
+
+} // namespace zembrix

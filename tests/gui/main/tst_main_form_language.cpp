@@ -1,0 +1,434 @@
+#include "core/platform/directory_lookup.h"
+#include "core/platform/program_error.h"
+#include "core/platform/program_version.h"
+#include "core/settings/product_designations.h"
+#include "gui/main/error_report.h"
+#include "gui/main/main_captions_view.h"
+#include "gui/main/main_form.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace zembrix;
+
+namespace {
+
+class FailingDirectory final : public DirectoryLookup {
+public:
+    std::optional<QString> CurrentUserCountry() const override {
+        throw EProgramError(QStringLiteral("The directory server cannot be reached."));
+    }
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+bool Activate(TMainForm& form) {
+    QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+    form.show();
+    return ended.wait(5000) && ended.first().first().toBool();
+}
+
+// Controls of the kinds the captions reach: buttons, labels, edit fields, menu items, the
+// result list's headers, and a dialog registered by its form name.
+struct ExtraControls {
+    QDialog* settings = nullptr;
+    explicit ExtraControls(TMainForm& form) {
+        auto* panel = form.ClientPanel();
+        for (const char* name : {"BtnDocumentation", "BtnCAD", "BtnCADCompare", "BtnAdd2Basket",
+                                 "BtnAdd2BasketMulti", "ButtonClose", "ButtonGetLocalPIC"}) {
+            auto* button = new QPushButton(panel);
+            button->setObjectName(QLatin1String(name));
+        }
+        for (const char* name : {"LabelSearchFor", "LabelPhoto", "LabelStar3"}) {
+            auto* label = new QLabel(panel);
+            label->setObjectName(QLatin1String(name));
+        }
+        auto* edit = new QLineEdit(panel);
+        edit->setObjectName(QStringLiteral("EditID1"));
+        auto* menu = new QMenu(&form);
+        menu->setObjectName(QStringLiteral("PopupCopy"));
+        for (const char* name : {"CB_PartNo", "CB_TypePartNoDesignation", "F5", "CopyLinkPhoto", "RET_PDM"})
+            menu->addAction(QString())->setObjectName(QLatin1String(name));
+        auto* list = new QTreeView(panel);
+        list->setObjectName(QStringLiteral("ProductList"));
+        list->setModel(new QStandardItemModel(0, 15, list));
+        settings = new QDialog(&form);
+        settings->setObjectName(QStringLiteral("TSettings"));
+        auto* group = new QGroupBox(settings);
+        group->setObjectName(QStringLiteral("GroupBox_ShopLink"));
+        auto* check = new QCheckBox(settings);
+        check->setObjectName(QStringLiteral("CheckBoxStayOnTop"));
+        form.RegisterCaptionForm(QStringLiteral("TSettings"), settings);
+    }
+};
+
+// Every caption whose control exists is shown there; returns the number checked.
+int CheckShownCaptions(TMainForm& form) {
+    int checked = 0;
+    const MainCaptions& captions = form.Captions();
+    for (const CaptionRow& row : MainCaptionTable()) {
+        if (row.Role == TextRole::Carrier || row.Role == TextRole::Field || row.Role == TextRole::HelpKeyword)
+            continue;
+        const QString key = TextKey(row.Target, row.Role);
+        if (!captions.Texts().contains(key))
+            continue;
+        QObject* object = FindCaptionTarget(&form, form.CaptionFormsRegistered(), row.Target);
+        if (!object)
+            continue;
+        const bool column = row.Target.startsWith(QLatin1String("ProductList.Column"));
+        const QString shown =
+            ShownText(object, row.Role,
+                      column ? row.Target.mid(QStringLiteral("ProductList.Column").size()).toInt() : -1);
+        if (shown != captions.Texts().value(key)) {
+            qWarning() << key << "shows" << shown << "instead of" << captions.Texts().value(key);
+            return -1;
+        }
+        ++checked;
+    }
+    return checked;
+}
+
+QHash<QString, QString> ShownTexts(TMainForm& form) {
+    QHash<QString, QString> shown;
+    for (const CaptionRow& row : MainCaptionTable())
+        if (QObject* object = FindCaptionTarget(&form, form.CaptionFormsRegistered(), row.Target))
+            shown.insert(TextKey(row.Target, row.Role), ShownText(object, row.Role));
+    return shown;
+}
+
+void Switch(TMainForm& form, int language) {
+    form.LanguageCB->setCurrentIndex(language);
+    form.LanguageCB_Change();
+}
+
+struct Row {
+    QString Kind, Status, GroupId, Designation, English;
+};
+
+} // namespace
+
+class TestMainFormLanguage : public QObject {
+    Q_OBJECT
+    QStringList errors;
+
+private Q_SLOTS:
+    void init() {
+        errors.clear();
+        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+    }
+    void cleanup() { SetErrorSink({}); }
+
+    void startsInTheUsersLanguage() {
+        test::FakeSystemInfo system;
+        system.localeName = QStringLiteral("de_DE.UTF-8");
+        TMainForm form(system);
+        form.FormCreate();
+        QVERIFY(form.CreationFinished());
+        QCOMPARE(form.LanguageCB->count(), 67);
+        QCOMPARE(form.LanguageCB->itemText(10), QStringLiteral("EN – English GB"));
+        QCOMPARE(form.LanguageIndex(), 4);
+        QCOMPARE(form.StringsPerLanguage(), 265);
+        QCOMPARE(form.ProgramString(13), QStringLiteral("Suchen"));
+        QCOMPARE(form.LanguageCB->toolTip(), QStringLiteral("Spracheinstellungen"));
+        QCOMPARE(form.WindowsLanguageText(), QStringLiteral("DEU"));
+        QCOMPARE(form.DefaultProductRange(), 3);
+        QCOMPARE(form.RegionIndex(), 3);
+        QCOMPARE(form.CampaignInfo().Id, CampaignIdOf(4));
+        QCOMPARE(form.Language().Fields.LangPath, QStringLiteral("de/de"));
+        QCOMPARE(form.UserAgentText(), QStringLiteral("Zembrix") + GetFileVersionText().chopped(2) +
+                                           QStringLiteral("[DEU];") + form.InstallationId());
+        QVERIFY(errors.isEmpty());
+
+        // The campaign stays with the start language.
+        Switch(form, 28);
+        QCOMPARE(form.ProgramString(13), QStringLiteral("Rechercher"));
+        QCOMPARE(form.CampaignInfo().Id, CampaignIdOf(4));
+        QCOMPARE(form.RegionIndex(), 0);
+
+        form.LanguageCB->setCurrentIndex(-1);
+        QCOMPARE(form.ProgramString(13), QString());
+    }
+
+    // The id is made once and written at once; a later start keeps it.
+    void installationIdKept() {
+        test::FakeSystemInfo system;
+        QString id;
+        {
+            TMainForm form(system);
+            form.FormCreate();
+            id = form.InstallationId();
+            QCOMPARE(id.size(), 8);
+        }
+        TMainForm again(system);
+        again.FormCreate();
+        QCOMPARE(again.InstallationId(), id);
+        QVERIFY(again.UserAgentText().endsWith(QStringLiteral("];") + id));
+    }
+
+    void captionsOnTheControls() {
+        test::FakeSystemInfo system;
+        TMainForm form(system);
+        ExtraControls extra(form);
+        form.FormCreate();
+        for (int language : {10, 4, 61, 26}) {
+            Switch(form, language);
+            QVERIFY(errors.isEmpty());
+            const int checked = CheckShownCaptions(form);
+            QVERIFY2(checked >= 25, qPrintable(QString::number(checked)));
+        }
+        Switch(form, 4);
+        QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("BtnDocumentation"))->text(),
+                 QStringLiteral("Dokumentation"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->placeholderText(),
+                 QStringLiteral("Suchen"));
+        QCOMPARE(form.findChild<QAction*>(QStringLiteral("F5"))->text(),
+                 QStringLiteral("Aktion bei Funktionstaste F5"));
+        QCOMPARE(form.findChild<QTreeView*>(QStringLiteral("ProductList"))
+                     ->model()
+                     ->headerData(2, Qt::Horizontal)
+                     .toString(),
+                 QStringLiteral("Teile-Nr."));
+        QCOMPARE(extra.settings->findChild<QCheckBox*>(QStringLiteral("CheckBoxStayOnTop"))->text(),
+                 QStringLiteral("Fenster immer im Vordergrund"));
+        QCOMPARE(form.LanguageCB->toolTip(), QStringLiteral("Spracheinstellungen"));
+        auto* getPictures = form.findChild<QPushButton*>(QStringLiteral("ButtonGetLocalPIC"));
+        QCOMPARE(getPictures->minimumWidth(),
+                 getPictures->fontMetrics().horizontalAdvance(getPictures->text()) + 100);
+    }
+
+    // Right-to-left languages mirror the window and hide the basket buttons.
+    void writingDirection() {
+        test::FakeSystemInfo system;
+        TMainForm form(system);
+        ExtraControls extra(form);
+        form.FormCreate();
+        auto* basket = form.findChild<QPushButton*>(QStringLiteral("BtnAdd2Basket"));
+        auto* multi = form.findChild<QPushButton*>(QStringLiteral("BtnAdd2BasketMulti"));
+        for (int language : {26, 35}) {
+            Switch(form, language);
+            QCOMPARE(form.layoutDirection(), Qt::RightToLeft);
+            QVERIFY(basket->isHidden() && multi->isHidden());
+            QVERIFY(!form.Language().Fields.LeftToRight);
+        }
+        Switch(form, 10);
+        QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
+        QVERIFY(!basket->isHidden() && !multi->isHidden());
+        // The dealer image hides the basket in every direction.
+        auto* dealer = new QLabel(form.ClientPanel());
+        dealer->setObjectName(QStringLiteral("ImageDealer"));
+        Switch(form, 10);
+        QVERIFY(basket->isHidden());
+    }
+
+    void switchingTwiceGivesTheSameCaptions_data() {
+        QTest::addColumn<QString>("domain");
+        QTest::newRow("internal user") << QStringLiteral("KAVLO");
+        QTest::newRow("external user") << QStringLiteral("CORP");
+    }
+    void switchingTwiceGivesTheSameCaptions() {
+        QFETCH(QString, domain);
+        test::FakeSystemInfo system;
+        system.environment.insert(QStringLiteral("USERDOMAIN"), domain);
+        TMainForm form(system);
+        ExtraControls extra(form);
+        form.FormCreate();
+        Switch(form, 4);
+        const QHash<QString, QString> texts = form.Captions().Texts();
+        const QHash<QString, QString> shown = ShownTexts(form);
+        Switch(form, 4);
+        QCOMPARE(form.Captions().Texts(), texts);
+        QCOMPARE(ShownTexts(form), shown);
+        Switch(form, 28);
+        Switch(form, 4);
+        QCOMPARE(form.Captions().Texts(), texts);
+        QCOMPARE(ShownTexts(form), shown);
+        // The shop-link title is the new language's, for both kinds of user.
+        QCOMPARE(extra.settings->findChild<QGroupBox*>(QStringLiteral("GroupBox_ShopLink"))->title(),
+                 form.ProgramString(domain == QLatin1String("KAVLO") ? 73 : 74));
+    }
+
+    // Catalogue rows, phased-out rows and additional products through the hook the
+    // catalogue fills; nothing is relabelled while the window is being created.
+    void designationsFollowTheLanguage() {
+        QStringList ids = {QStringLiteral("1001"), QStringLiteral("1002")};
+        QStringList strings;
+        for (int column = 1; column <= 31; ++column)
+            for (int row = 0; row < 2; ++row)
+                strings << (column == 6   ? QStringLiteral("Valve %1").arg(row)
+                            : column == 4 ? QStringLiteral("Ventil %1").arg(row)
+                                          : QStringLiteral("c%1 %2").arg(column).arg(row));
+        const ProductDesignations designations(ids, strings);
+        std::vector<Row> rows = {
+            {QString(), QStringLiteral("W"), QStringLiteral("1001"), QStringLiteral("Valve 0"), {}},
+            {QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("1002"), QStringLiteral("Valve 1"), {}},
+            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Valve 1"),
+             QStringLiteral("Valve 1")},
+            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Old valve"),
+             QStringLiteral("Old valve")},
+            {QStringLiteral("A"),
+             QStringLiteral("Z"),
+             QStringLiteral("1001"),
+             QStringLiteral("Customer valve"),
+             {}},
+        };
+        test::FakeSystemInfo system;
+        TMainForm form(system);
+        int batches = 0;
+        form.LanguageHooks().RelabelResultRows = [&](int column) {
+            ++batches;
+            RelabelDesignations(rows, designations, column, [](const Row& r) { return r.English; });
+        };
+        form.FormCreate();
+        QCOMPARE(batches, 0);
+        QVERIFY(Activate(form));
+        Switch(form, 5); // German (Austria)
+        QCOMPARE(batches, 1);
+        QCOMPARE(rows[0].Designation, QStringLiteral("Ventil 0"));
+        QCOMPARE(rows[1].Designation, QStringLiteral("Ventil 1"));
+        QCOMPARE(rows[2].Designation, QStringLiteral("Ventil 1"));
+        QCOMPARE(rows[3].Designation, QStringLiteral("Old valve"));
+        QCOMPARE(rows[4].Designation, QStringLiteral("Customer valve"));
+        Switch(form, 10);
+        QCOMPARE(rows[2].Designation, QStringLiteral("Valve 1"));
+        QCOMPARE(rows[4].Designation, QStringLiteral("Customer valve"));
+    }
+
+    // A failing step of the switch is reported, and the hourglass goes away.
+    void cursorRestoredOnError() {
+        test::FakeSystemInfo system;
+        TMainForm form(system);
+        form.FormCreate();
+        form.LanguageHooks().ShowProductDetails = [](bool) {
+            throw EProgramError(QStringLiteral("details failed"));
+        };
+        Switch(form, 4);
+        QCOMPARE(errors, QStringList{QStringLiteral("details failed")});
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // The directory failing and a broken quick-start picture cost nothing else.
+    void firstActivationSurvivesFailures() {
+        test::FakeSystemInfo system;
+        system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+        system.environment.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("W00-4711"));
+        WriteFile(system.programFolder + QStringLiteral("AdditionalSettings.txt"),
+                  "[Settings]\nQuickStart1=broken\nQuickStart2=tool\nQuickStart2Description="
+                  "Tool\nCloseOnStart2=0\n");
+        WriteFile(system.programFolder + QStringLiteral("QuickStart1.bmp"), "BM not a picture");
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32)
+                    .save(system.programFolder + QStringLiteral("QuickStart2.bmp"), "BMP"));
+        auto* country = new QLineEdit;
+        TMainForm form(system);
+        country->setParent(form.ClientPanel());
+        country->setObjectName(QStringLiteral("EditCountry"));
+        form.SetDirectoryLookup(std::make_unique<FailingDirectory>());
+        int started = 0;
+        form.QuickStartClicked = [&started](int number) { started = number; };
+        form.FormCreate();
+        QVERIFY(form.CreationFinished());
+        QVERIFY(Activate(form));
+        QVERIFY(errors.isEmpty());
+        QVERIFY(!form.ProgramString(13).isEmpty());
+        QVERIFY(!form.InstallationId().isEmpty());
+        QCOMPARE(form.LanguageIndex(), 17); // en_US
+        QVERIFY(form.IsInternalUser());
+        QCOMPARE(form.InternalUser().Country, QStringLiteral("00"));
+        QCOMPARE(country->text(), QStringLiteral("00"));
+        QVERIFY(!form.InternalUser().Problem.isEmpty());
+        QCOMPARE(form.QuickStartButtons().size(), 1);
+        QToolButton* button = form.SpeedButtonAdd(2);
+        QVERIFY(button->isVisible());
+        QVERIFY(!form.SpeedButtonAdd(1)->isVisible());
+        QCOMPARE(button->toolTip(), QStringLiteral("Tool"));
+        QCOMPARE(button->property("CloseOnStart").toBool(), false);
+        button->click();
+        QCOMPARE(started, 2);
+        form.close();
+    }
+
+    void commandLineAndInternalMenus() {
+        test::FakeSystemInfo system;
+        system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+        system.arguments = {QStringLiteral("-s"), QStringLiteral("/N"), QStringLiteral("/3")};
+        TMainForm form(system);
+        auto* sap = new QAction(&form);
+        sap->setObjectName(QStringLiteral("CopyIDforSAP"));
+        form.FormCreate();
+        QVERIFY(!form.IsInternalUser());
+        QVERIFY(!sap->isVisible());
+        QVERIFY(form.FeedbackAlternateImage());
+        QVERIFY(form.Identity().Switches.NoAdditionalInformation);
+        QVERIFY(form.Identity().Switches.SkipAdditionalInformation[2]);
+        QCOMPARE(form.Identity().DomainCode, DomainCodeFromName(u"KAVLO"));
+
+        system.arguments.clear();
+        TMainForm internal(system);
+        auto* sapInternal = new QAction(&internal);
+        sapInternal->setObjectName(QStringLiteral("CopyIDforSAP"));
+        sapInternal->setVisible(false);
+        internal.FormCreate();
+        QVERIFY(internal.IsInternalUser());
+        QVERIFY(sapInternal->isVisible());
+        QVERIFY(!internal.FeedbackAlternateImage());
+    }
+
+    void servicesFromTheInstallationFile() {
+        test::FakeSystemInfo system;
+        WriteFile(
+            system.programFolder + QStringLiteral("AdditionalSettings.txt"),
+            "[Services]\nWebSite=http://127.0.0.1:8080\nApiKey=staging-key\nFileServer=not an address\n");
+        system.localeName = QStringLiteral("zh_CN");
+        TMainForm form(system);
+        form.FormCreate();
+        QCOMPARE(form.Services().ApiKey, QStringLiteral("staging-key"));
+        QCOMPARE(form.Language().Fields.WebBase, QStringLiteral("http://127.0.0.1:8080/"));
+        QCOMPARE(form.Services().FileServer, DefaultServiceConfig().FileServer);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].contains(QLatin1String("FileServer")));
+    }
+
+    // The picture archive is read from its verified copy in the application-data folder.
+    void pictureArchiveCopy() {
+        if (!test::HaveTool(QStringLiteral("zip")))
+            QSKIP("zip is not installed");
+        test::FakeSystemInfo system;
+        WriteFile(system.tempFolder + QStringLiteral("NodePool.txt"), "node 1\r\nnode 2\r\n");
+        const test::ToolResult zip = test::RunTool(
+            QStringLiteral("zip"),
+            {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("tarnok"),
+             system.programFolder + QStringLiteral("202502.PIC"), QStringLiteral("NodePool.txt")},
+            {}, system.tempFolder);
+        QVERIFY(zip.ok);
+        TMainForm form(system);
+        form.FormCreate();
+        QVERIFY(Activate(form));
+        const QString copy = system.appDataFolder + QStringLiteral("Kavlo/Zembrix/202502.PIC");
+        QVERIFY(QFile::exists(copy));
+        QVERIFY(form.Archives().HasPicArchive);
+        QCOMPARE(form.Archives().NodePoolTexts,
+                 (QStringList{QStringLiteral("node 1"), QStringLiteral("node 2")}));
+        form.close();
+    }
+};
+
+QTEST_MAIN(TestMainFormLanguage)
+#include "tst_main_form_language.moc"
