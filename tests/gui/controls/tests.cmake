@@ -1,1 +1,3 @@
 # Tests of gui/controls.
+zembrix_add_test(NAME tst_lnk_label GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_lnk_label.cpp)
+zembrix_add_test(NAME tst_glass_button GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_glass_button.cpp)
