@@ -25,7 +25,9 @@ QRgb WithChannels(QRgb original, int r, int g, int b) {
 }
 
 // floor(value ÷ 256) also for negative values (the shift of a negative int is arithmetic).
-int FloorDiv256(int value) { return value >> 8; }
+int FloorDiv256(int value) {
+    return value >> 8;
+}
 
 bool Inside(const QImage& image, int x, int y) {
     return x >= 0 && y >= 0 && x < image.width() && y < image.height();
@@ -165,7 +167,8 @@ void RenderGlossAlt(QImage& image, const QRect& rect, int level, QRgb colour, bo
         ApplyTableToRow(image, rect.y() + i, left, right, body);
     const GlossRows gloss = GlossRowsOf(rect, level);
     for (int i = 0; i < gloss.count; ++i)
-        ApplyTableToRow(image, rect.y() + i, left, right, TintTable(qRgb(255, 255, 255), 176 - i * gloss.step));
+        ApplyTableToRow(image, rect.y() + i, left, right,
+                        TintTable(qRgb(255, 255, 255), 176 - i * gloss.step));
 }
 
 void DrawBottomLight(QImage& image, int strength, QRgb colour, int height) {
@@ -178,7 +181,8 @@ void DrawBottomLight(QImage& image, int strength, QRgb colour, int height) {
     const int cr = qRed(colour), cg = qGreen(colour), cb = qBlue(colour);
     auto light = [&](QRgb& pixel, int keep) {
         pixel = WithChannels(pixel, cr + FloorDiv256((qRed(pixel) - cr) * keep),
-                             cg + FloorDiv256((qGreen(pixel) - cg) * keep), cb + FloorDiv256((qBlue(pixel) - cb) * keep));
+                             cg + FloorDiv256((qGreen(pixel) - cg) * keep),
+                             cb + FloorDiv256((qBlue(pixel) - cb) * keep));
     };
     for (int x = 0; x < half; ++x) {
         const int c = std::min(MulDiv(strength, x, half), 255);
@@ -270,7 +274,8 @@ void DrawPolyline(QImage& image, std::initializer_list<QPoint> points, QRgb colo
 }
 
 void DrawArrowGlyph(QImage& image, int x, int y, QRgb colour) {
-    DrawPolyline(image, {{x + 3, y + 3}, {x + 7, y + 3}, {x + 5, y + 5}, {x + 3, y + 3}, {x + 6, y + 5}}, colour);
+    DrawPolyline(image, {{x + 3, y + 3}, {x + 7, y + 3}, {x + 5, y + 5}, {x + 3, y + 3}, {x + 6, y + 5}},
+                 colour);
     DrawLine(image, {x + 2, y + 2}, {x + 9, y + 2}, colour);
 }
 
@@ -299,16 +304,25 @@ void DrawFrameLines(QImage& image, QRgb f) {
     MixPixel(image, l + 1, b - 2, f, 25);
     DrawLine(image, {r - 1, t + 2}, {r - 1, b - 2}, f);
     MixPixel(image, r - 2, b - 2, f, 25);
-    for (const QPoint p : {QPoint(l, t + 1), QPoint(l + 1, t), QPoint(r - 1, t + 1), QPoint(r - 2, t),
-                           QPoint(l, b - 2), QPoint(l + 1, b - 1), QPoint(r - 1, b - 2), QPoint(r - 2, b - 1)})
+    for (const QPoint p :
+         {QPoint(l, t + 1), QPoint(l + 1, t), QPoint(r - 1, t + 1), QPoint(r - 2, t), QPoint(l, b - 2),
+          QPoint(l + 1, b - 1), QPoint(r - 1, b - 2), QPoint(r - 2, b - 1)})
         MixPixel(image, p.x(), p.y(), f, 33);
 }
 
 void DrawInnerRing(QImage& image, QRgb colour) {
     const int l = 1, t = 1, r = image.width() - 1, b = image.height() - 1;
     DrawPolyline(image,
-                 {{l, t + 1}, {l + 1, t}, {l + 1, t}, {r - 2, t}, {r - 1, t + 1}, {r - 1, b - 2}, {r - 2, b - 1},
-                  {l + 1, b - 1}, {l, b - 2}, {l, t + 1}},
+                 {{l, t + 1},
+                  {l + 1, t},
+                  {l + 1, t},
+                  {r - 2, t},
+                  {r - 1, t + 1},
+                  {r - 1, b - 2},
+                  {r - 2, b - 1},
+                  {l + 1, b - 1},
+                  {l, b - 2},
+                  {l, t + 1}},
                  colour);
 }
 
@@ -324,34 +338,57 @@ void DrawPressedEffect(QImage& image, PressedPart part, bool flatDown, QRgb f, i
     case PressedPart::Whole:
         if (flatDown) {
             DrawPolyline(image,
-                         {{l + 2, b - 2}, {l + 1, b - 3}, {l + 1, t + 2}, {l + 2, t + 1}, {r - 3, t + 1}, {r - 2, t + 2},
-                          {r - 2, b - 3}, {r - 3, b - 2}, {l + 2, b - 2}},
+                         {{l + 2, b - 2},
+                          {l + 1, b - 3},
+                          {l + 1, t + 2},
+                          {l + 2, t + 1},
+                          {r - 3, t + 1},
+                          {r - 2, t + 2},
+                          {r - 2, b - 3},
+                          {r - 3, b - 2},
+                          {l + 2, b - 2}},
                          p45);
-            for (const QPoint p : {QPoint(l + 2, t + 2), QPoint(l + 2, b - 3), QPoint(r - 3, t + 2), QPoint(r - 3, b - 3)})
+            for (const QPoint p :
+                 {QPoint(l + 2, t + 2), QPoint(l + 2, b - 3), QPoint(r - 3, t + 2), QPoint(r - 3, b - 3)})
                 SetPixel(image, p.x(), p.y(), c25);
         } else {
-            DrawPolyline(image, {{l + 2, b - 2}, {l + 1, b - 3}, {l + 1, t + 2}, {l + 2, t + 1}, {r - 2, t + 1}}, d75);
+            DrawPolyline(
+                image, {{l + 2, b - 2}, {l + 1, b - 3}, {l + 1, t + 2}, {l + 2, t + 1}, {r - 2, t + 1}}, d75);
             DrawPolyline(image, {{r - 2, t + 2}, {r - 2, b - 3}, {r - 3, b - 2}, {l + 2, b - 2}}, l75);
         }
         break;
     case PressedPart::Main:
         if (flatDown) {
             DrawPolyline(image,
-                         {{l + 2, b - 2}, {l + 1, b - 3}, {l + 1, t + 2}, {l + 2, t + 1}, {r - a - 2, t + 1},
-                          {r - a - 2, t + 2}, {r - a - 2, b - 3}, {r - a - 2, b - 2}, {l + 2, b - 2}},
+                         {{l + 2, b - 2},
+                          {l + 1, b - 3},
+                          {l + 1, t + 2},
+                          {l + 2, t + 1},
+                          {r - a - 2, t + 1},
+                          {r - a - 2, t + 2},
+                          {r - a - 2, b - 3},
+                          {r - a - 2, b - 2},
+                          {l + 2, b - 2}},
                          p45);
             SetPixel(image, l + 2, t + 2, c25);
             SetPixel(image, l + 2, b - 3, c25);
         } else {
-            DrawPolyline(image, {{l + 2, b - 2}, {l + 1, b - 3}, {l + 1, t + 2}, {l + 2, t + 1}, {r - a - 1, t + 1}},
+            DrawPolyline(image,
+                         {{l + 2, b - 2}, {l + 1, b - 3}, {l + 1, t + 2}, {l + 2, t + 1}, {r - a - 1, t + 1}},
                          d75);
-            DrawPolyline(image, {{r - a - 2, t + 2}, {r - a - 2, b - 3}, {r - a - 2, b - 2}, {l + 2, b - 2}}, l75);
+            DrawPolyline(image, {{r - a - 2, t + 2}, {r - a - 2, b - 3}, {r - a - 2, b - 2}, {l + 2, b - 2}},
+                         l75);
         }
         break;
     case PressedPart::Arrow:
         if (flatDown) {
             DrawPolyline(image,
-                         {{r - a, b - 2}, {r - a, t + 1}, {r - 3, t + 1}, {r - 2, t + 2}, {r - 2, b - 3}, {r - 3, b - 2},
+                         {{r - a, b - 2},
+                          {r - a, t + 1},
+                          {r - 3, t + 1},
+                          {r - 2, t + 2},
+                          {r - 2, b - 3},
+                          {r - 3, b - 2},
                           {r - a, b - 2}},
                          p45);
             SetPixel(image, r - 3, t + 2, c25);
@@ -378,8 +415,9 @@ void ApplyShadowMask(QImage& image, const QImage& mask, int left, int top, QRgb 
                 continue;
             const int m = qRed(mask.pixel(x, y));
             const QRgb p = row[ix];
-            row[ix] = WithChannels(p, sr + FloorDiv256((qRed(p) - sr) * m), sg + FloorDiv256((qGreen(p) - sg) * m),
-                                   sb + FloorDiv256((qBlue(p) - sb) * m));
+            row[ix] =
+                WithChannels(p, sr + FloorDiv256((qRed(p) - sr) * m), sg + FloorDiv256((qGreen(p) - sg) * m),
+                             sb + FloorDiv256((qBlue(p) - sb) * m));
         }
     }
 }

@@ -5,10 +5,14 @@
 namespace zembrix {
 
 namespace {
-constexpr int Advance(int width) { return width - SmartTabsModel::TabOverlap; }
+constexpr int Advance(int width) {
+    return width - SmartTabsModel::TabOverlap;
+}
 } // namespace
 
-SmartTabsModel::SmartTabsModel() { layout_.TabHeight = height_ - TabTop - 1; }
+SmartTabsModel::SmartTabsModel() {
+    layout_.TabHeight = height_ - TabTop - 1;
+}
 
 void SmartTabsModel::SetSize(int width, int height) {
     width_ = width;
@@ -80,7 +84,8 @@ bool SmartTabsModel::DeleteTab(int index) {
 }
 
 bool SmartTabsModel::IsPinned(int index) const {
-    return index >= 0 && index < TabCount() && !Options.PinnedStr.isEmpty() && tabs_[index].startsWith(Options.PinnedStr);
+    return index >= 0 && index < TabCount() && !Options.PinnedStr.isEmpty() &&
+           tabs_[index].startsWith(Options.PinnedStr);
 }
 
 QString SmartTabsModel::GetTabCaption(int index) const {
@@ -167,7 +172,8 @@ void SmartTabsModel::CalcTabLayout() {
             l.ScrollMode = true;
             l.CommonWidth = MinTabWidth + TabOverlap;
             l.UnpinnedCount = unpinned;
-            l.MaxScroll = (Options.AutoSizeTabs ? autoSpan() : unpinned * MinTabWidth) + TabOverlap + 1 - l.ScrollAreaWidth;
+            l.MaxScroll = (Options.AutoSizeTabs ? autoSpan() : unpinned * MinTabWidth) + TabOverlap + 1 -
+                          l.ScrollAreaWidth;
         }
     }
     // A strip whose tabs fit in the viewport has nothing to scroll: the offset never leaves
@@ -205,9 +211,9 @@ int SmartTabsModel::ScrollTabLeft(int unpinnedIndex) const {
 
 TabPolygon SmartTabsModel::PolygonBetween(int left, int right, int top, int height) {
     const int l = left, r = right, t = top, b = height - 1;
-    return {QPoint(l, b),          QPoint(l + 2, b - 3),  QPoint(l + 11, t + 2), QPoint(l + 12, t + 1),
-            QPoint(l + 14, t),     QPoint(r - 14, t),     QPoint(r - 12, t + 1), QPoint(r - 11, t + 2),
-            QPoint(r - 2, b - 3),  QPoint(r, b)};
+    return {QPoint(l, b),         QPoint(l + 2, b - 3), QPoint(l + 11, t + 2), QPoint(l + 12, t + 1),
+            QPoint(l + 14, t),    QPoint(r - 14, t),    QPoint(r - 12, t + 1), QPoint(r - 11, t + 2),
+            QPoint(r - 2, b - 3), QPoint(r, b)};
 }
 
 TabPolygon SmartTabsModel::GetTabPolygon(int index) const {
@@ -232,7 +238,9 @@ bool SmartTabsModel::PointInPolygon(std::span<const QPoint> points, int x, int y
     return inside;
 }
 
-int SmartTabsModel::ViewportX(int x) const { return x + layout_.ScrollOffset - (layout_.PinnedEnd + 20); }
+int SmartTabsModel::ViewportX(int x) const {
+    return x + layout_.ScrollOffset - (layout_.PinnedEnd + 20);
+}
 
 int SmartTabsModel::TabAtPos(int x, int y) const {
     const SmartTabsLayout& l = layout_;
@@ -298,7 +306,8 @@ int SmartTabsModel::CloseButtonAt(int x, int y) const {
     const int c = TabAtPos(x, y);
     if (c == -1 || c < layout_.PinnedCount)
         return -1;
-    if (Options.AutoHideClose && c != activeTab_ && (Options.AutoSizeTabs || layout_.CommonWidth < MinCloseWidth))
+    if (Options.AutoHideClose && c != activeTab_ &&
+        (Options.AutoSizeTabs || layout_.CommonWidth < MinCloseWidth))
         return -1;
     return InCloseButton(TabLeft(c) + GetTabWidth(c), x, y) ? c : -1;
 }
@@ -313,7 +322,7 @@ int SmartTabsModel::ScrollCloseButtonAt(int x, int y) const {
 
 std::array<QPoint, 8> SmartTabsModel::AddButtonPolygon() const {
     const int a = layout_.AddButtonX, t = TabTop;
-    return {QPoint(a + 4, t + 21), QPoint(a + 1, t + 19), QPoint(a - 3, t + 7),  QPoint(a - 2, t + 6),
+    return {QPoint(a + 4, t + 21), QPoint(a + 1, t + 19), QPoint(a - 3, t + 7),   QPoint(a - 2, t + 6),
             QPoint(a + 21, t + 6), QPoint(a + 23, t + 8), QPoint(a + 27, t + 20), QPoint(a + 26, t + 21)};
 }
 
@@ -330,7 +339,9 @@ bool SmartTabsModel::InLeftScrollZone(int x) const {
     return x >= layout_.PinnedEnd && x < layout_.PinnedEnd + 20;
 }
 
-bool SmartTabsModel::InRightScrollZone(int x) const { return x >= width_ - 44 && x < width_ - 24; }
+bool SmartTabsModel::InRightScrollZone(int x) const {
+    return x >= width_ - 44 && x < width_ - 24;
+}
 
 bool SmartTabsModel::InScrollAddRect(int x, int y) const {
     return x >= width_ - 24 && x < width_ - 6 && y >= height_ - 20 && y < height_ - 4;

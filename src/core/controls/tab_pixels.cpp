@@ -14,8 +14,9 @@ int TemplateAlpha(const QImage& tabTemplate, int x, int y) {
 
 } // namespace
 
-void RestoreOverlap(QImage& buffer, const QImage& background, QPoint backgroundOffset, const QImage& tabTemplate,
-                    int templateColumn, int count, int top, int bottom, int destColumn, int destStep) {
+void RestoreOverlap(QImage& buffer, const QImage& background, QPoint backgroundOffset,
+                    const QImage& tabTemplate, int templateColumn, int count, int top, int bottom,
+                    int destColumn, int destStep) {
     for (int y = top; y < bottom; ++y) {
         for (int x = 0; x < count; ++x) {
             if (TemplateAlpha(tabTemplate, templateColumn + x, y) == 0)
@@ -28,8 +29,8 @@ void RestoreOverlap(QImage& buffer, const QImage& background, QPoint backgroundO
     }
 }
 
-void FadeCaptionEnd(QImage& buffer, const QImage& background, QPoint backgroundOffset, int right, int top, int bottom,
-                    QRgb fill, int level) {
+void FadeCaptionEnd(QImage& buffer, const QImage& background, QPoint backgroundOffset, int right, int top,
+                    int bottom, QRgb fill, int level) {
     auto blend = [](int p, int f, int a) { return (f + (((p - f) * a) >> 8)) & 0xff; };
     for (int y = top; y < bottom; ++y) {
         int a = 255;
@@ -42,7 +43,9 @@ void FadeCaptionEnd(QImage& buffer, const QImage& background, QPoint backgroundO
             const int fr = blend(qRed(fill), qRed(g), level);
             const int fg = blend(qGreen(fill), qGreen(g), level);
             const int fb = blend(qBlue(fill), qBlue(g), level);
-            buffer.setPixel(x, y, qRgba(blend(qRed(p), fr, a), blend(qGreen(p), fg, a), blend(qBlue(p), fb, a), qAlpha(p)));
+            buffer.setPixel(
+                x, y,
+                qRgba(blend(qRed(p), fr, a), blend(qGreen(p), fg, a), blend(qBlue(p), fb, a), qAlpha(p)));
         }
     }
 }

@@ -29,13 +29,27 @@ void TrkGlassButton::StoreAndRepaint(bool& field, bool value) {
     update();
 }
 
-void TrkGlassButton::SetAltFocus(bool value) { StoreAndRepaint(altFocus_, value); }
-void TrkGlassButton::SetAltRender(bool value) { StoreAndRepaint(altRender_, value); }
-void TrkGlassButton::SetDown(bool value) { StoreAndRepaint(down_, value); }
-void TrkGlassButton::SetFlat(bool value) { StoreAndRepaint(flat_, value); }
-void TrkGlassButton::SetFlatDown(bool value) { StoreAndRepaint(flatDown_, value); }
-void TrkGlassButton::SetGlossy(bool value) { StoreAndRepaint(glossy_, value); }
-void TrkGlassButton::SetSingleBorder(bool value) { StoreAndRepaint(singleBorder_, value); }
+void TrkGlassButton::SetAltFocus(bool value) {
+    StoreAndRepaint(altFocus_, value);
+}
+void TrkGlassButton::SetAltRender(bool value) {
+    StoreAndRepaint(altRender_, value);
+}
+void TrkGlassButton::SetDown(bool value) {
+    StoreAndRepaint(down_, value);
+}
+void TrkGlassButton::SetFlat(bool value) {
+    StoreAndRepaint(flat_, value);
+}
+void TrkGlassButton::SetFlatDown(bool value) {
+    StoreAndRepaint(flatDown_, value);
+}
+void TrkGlassButton::SetGlossy(bool value) {
+    StoreAndRepaint(glossy_, value);
+}
+void TrkGlassButton::SetSingleBorder(bool value) {
+    StoreAndRepaint(singleBorder_, value);
+}
 
 void TrkGlassButton::SetArrow(bool value) {
     arrow_ = value;
@@ -91,7 +105,9 @@ void TrkGlassButton::SetColorDisabled(const QColor& value) {
     update();
 }
 
-QColor TrkGlassButton::FontColor() const { return palette().color(QPalette::ButtonText); }
+QColor TrkGlassButton::FontColor() const {
+    return palette().color(QPalette::ButtonText);
+}
 
 void TrkGlassButton::SetFontColor(const QColor& value) {
     QPalette p = palette();
@@ -173,7 +189,9 @@ void TrkGlassButton::SetCaption(const QString& caption) {
     update();
 }
 
-bool TrkGlassButton::HasImage() const { return imageIndex_ != -1 && images_; }
+bool TrkGlassButton::HasImage() const {
+    return imageIndex_ != -1 && images_;
+}
 
 QSize TrkGlassButton::CalcAutoSize() const {
     const QFontMetrics metrics(font());
@@ -196,11 +214,15 @@ QSize TrkGlassButton::CalcAutoSize() const {
     return {w, h};
 }
 
-QSize TrkGlassButton::sizeHint() const { return autoSize_ ? CalcAutoSize() : QSize(75, 25); }
+QSize TrkGlassButton::sizeHint() const {
+    return autoSize_ ? CalcAutoSize() : QSize(75, 25);
+}
 
 void TrkGlassButton::UpdateAutoSize() {
-    if (autoSize_)
-        resize(CalcAutoSize());
+    if (!autoSize_)
+        return;
+    resize(CalcAutoSize());
+    updateGeometry();
 }
 
 TrkGlassButton::Layout TrkGlassButton::CalcLayout() const {
@@ -272,7 +294,9 @@ QRgb TrkGlassButton::FrameProcedure(QImage& work) const {
     return f;
 }
 
-QColor TrkGlassButton::CaptionColor() const { return isEnabled() ? FontColor() : colorDisabled_; }
+QColor TrkGlassButton::CaptionColor() const {
+    return isEnabled() ? FontColor() : colorDisabled_;
+}
 
 void TrkGlassButton::DrawCaption(QPainter& painter, const QRect& rect, const QColor& colour) const {
     if (text().isEmpty())
@@ -286,7 +310,7 @@ void TrkGlassButton::DrawCaption(QPainter& painter, const QRect& rect, const QCo
     painter.setFont(font());
     painter.setPen(colour);
     const QString shown = painter.fontMetrics().elidedText(text(), Qt::ElideRight, std::max(rect.width(), 0),
-                                                          Qt::TextShowMnemonic);
+                                                           Qt::TextShowMnemonic);
     painter.drawText(rect, flags, shown);
 }
 
@@ -358,7 +382,8 @@ QImage TrkGlassButton::PaintButton() const {
         } else if (!duoStyle_) {
             RenderBody(work, inner, colorDown_);
         } else {
-            RenderBody(work, inner.adjusted(0, 0, -a, 0), down_ || (pressed_ && hotPart_ == 0) ? colorDown_ : color_);
+            RenderBody(work, inner.adjusted(0, 0, -a, 0),
+                       down_ || (pressed_ && hotPart_ == 0) ? colorDown_ : color_);
             RenderBody(work, QRect(w - a, inner.top(), a - 1, inner.height()),
                        pressed_ && hotPart_ == 1 ? colorDown_ : color_);
         }
@@ -406,7 +431,9 @@ bool TrkGlassButton::event(QEvent* event) {
     return QAbstractButton::event(event);
 }
 
-void TrkGlassButton::resizeEvent(QResizeEvent*) { update(); }
+void TrkGlassButton::resizeEvent(QResizeEvent*) {
+    update();
+}
 
 void TrkGlassButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)

@@ -53,7 +53,8 @@ void TLnkLabel::SetShowAccelChar(bool show) {
 }
 
 QString TLnkLabel::ExpandLink(const QString& link) const {
-    return ExpandExeDir(link, programFolder_.isEmpty() ? DesktopSystemInfo().ProgramFolder() : programFolder_);
+    return ExpandExeDir(link,
+                        programFolder_.isEmpty() ? DesktopSystemInfo().ProgramFolder() : programFolder_);
 }
 
 void TLnkLabel::Click() {
@@ -100,7 +101,9 @@ QSize TLnkLabel::sizeHint() const {
                  measured.height() + m.top() + m.bottom() + 2 * margin());
 }
 
-QSize TLnkLabel::minimumSizeHint() const { return wordWrap() ? QLabel::minimumSizeHint() : sizeHint(); }
+QSize TLnkLabel::minimumSizeHint() const {
+    return wordWrap() ? QLabel::minimumSizeHint() : sizeHint();
+}
 
 void TLnkLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -79,10 +79,13 @@ private Q_SLOTS:
 
     void mixFloorsTowardTheSecondColour() {
         // 255 + floor(−255 × 128 ÷ 256) = 255 − 128: the floor of a negative share.
-        QCOMPARE(MixColors(qRgb(0, 0, 0), qRgb(255, 255, 255), 50) & 0xffffff, qRgb(127, 127, 127) & 0xffffff);
-        QCOMPARE(MixColors(qRgb(255, 255, 255), qRgb(0, 0, 0), 50) & 0xffffff, qRgb(127, 127, 127) & 0xffffff);
+        QCOMPARE(MixColors(qRgb(0, 0, 0), qRgb(255, 255, 255), 50) & 0xffffff,
+                 qRgb(127, 127, 127) & 0xffffff);
+        QCOMPARE(MixColors(qRgb(255, 255, 255), qRgb(0, 0, 0), 50) & 0xffffff,
+                 qRgb(127, 127, 127) & 0xffffff);
         QCOMPARE(MixColors(qRgb(10, 20, 30), qRgb(10, 20, 30), 33) & 0xffffff, qRgb(10, 20, 30) & 0xffffff);
-        QCOMPARE(TintColor(qRgb(100, 200, 0), qRgb(255, 0, 255), 256) & 0xffffff, qRgb(255, 0, 255) & 0xffffff);
+        QCOMPARE(TintColor(qRgb(100, 200, 0), qRgb(255, 0, 255), 256) & 0xffffff,
+                 qRgb(255, 0, 255) & 0xffffff);
     }
 
     // A 75 × 25 button with gloss and blend level 72: rows 1 to 11 of the inner rectangle are
@@ -211,8 +214,8 @@ private Q_SLOTS:
         for (const QPoint corner : {QPoint(0, 0), QPoint(11, 0), QPoint(0, 7), QPoint(11, 7)})
             QCOMPARE(image.pixel(corner), background);
         const QRgb beside = MixColors(background, f, 33) | 0xff000000u;
-        for (const QPoint p : {QPoint(0, 1), QPoint(1, 0), QPoint(11, 1), QPoint(10, 0), QPoint(0, 6), QPoint(1, 7),
-                               QPoint(11, 6), QPoint(10, 7)})
+        for (const QPoint p : {QPoint(0, 1), QPoint(1, 0), QPoint(11, 1), QPoint(10, 0), QPoint(0, 6),
+                               QPoint(1, 7), QPoint(11, 6), QPoint(10, 7)})
             QCOMPARE(image.pixel(p), beside);
         for (int x = 2; x <= 9; ++x) {
             QCOMPARE(image.pixel(x, 0), f);

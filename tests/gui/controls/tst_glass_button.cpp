@@ -48,7 +48,9 @@ void Settle() {
         QCoreApplication::processEvents();
 }
 
-QRgb Tinted(QRgb background, QRgb toward, int strength) { return TintColor(background, toward, strength) | 0xff000000u; }
+QRgb Tinted(QRgb background, QRgb toward, int strength) {
+    return TintColor(background, toward, strength) | 0xff000000u;
+}
 
 } // namespace
 

@@ -38,8 +38,12 @@ int CountPixels(const QImage& image, const std::function<bool(QColor)>& test) {
     return count;
 }
 
-bool Reddish(QColor c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; }
-bool Bluish(QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; }
+bool Reddish(QColor c) {
+    return c.red() > 150 && c.green() < 100 && c.blue() < 100;
+}
+bool Bluish(QColor c) {
+    return c.blue() > 150 && c.red() < 100 && c.green() < 100;
+}
 
 } // namespace
 
@@ -128,7 +132,8 @@ private Q_SLOTS:
     void expandLink() {
         TLnkLabel label;
         label.SetProgramFolder(QStringLiteral("/opt/zembrix/"));
-        QCOMPARE(label.ExpandLink(QStringLiteral("%ExeDir%/docs/a.pdf")), QStringLiteral("/opt/zembrix/docs/a.pdf"));
+        QCOMPARE(label.ExpandLink(QStringLiteral("%ExeDir%/docs/a.pdf")),
+                 QStringLiteral("/opt/zembrix/docs/a.pdf"));
     }
 };
 
