@@ -24,11 +24,6 @@ TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TrkGlassButton::StoreAndRepaint(bool& field, bool value) {
-    field = value;
-    update();
-}
-
 void TrkGlassButton::SetAltFocus(bool value) {
     StoreAndRepaint(altFocus_, value);
 }
@@ -50,59 +45,51 @@ void TrkGlassButton::SetGlossy(bool value) {
 void TrkGlassButton::SetSingleBorder(bool value) {
     StoreAndRepaint(singleBorder_, value);
 }
+void TrkGlassButton::SetShadowStyle(TShadowStyle value) {
+    StoreAndRepaint(shadowStyle_, value);
+}
+void TrkGlassButton::SetTextAlign(TTextAlign value) {
+    StoreAndRepaint(textAlign_, value);
+}
+void TrkGlassButton::SetColor(const QColor& value) {
+    StoreAndRepaint(color_, QColor(value.rgb()));
+}
+void TrkGlassButton::SetColorDown(const QColor& value) {
+    StoreAndRepaint(colorDown_, value);
+}
+void TrkGlassButton::SetColorFocused(const QColor& value) {
+    StoreAndRepaint(colorFocused_, value);
+}
+void TrkGlassButton::SetColorFrame(const QColor& value) {
+    StoreAndRepaint(colorFrame_, QColor(value.rgb()));
+}
+void TrkGlassButton::SetColorShadow(const QColor& value) {
+    StoreAndRepaint(colorShadow_, QColor(value.rgb()));
+}
+void TrkGlassButton::SetColorDisabled(const QColor& value) {
+    StoreAndRepaint(colorDisabled_, value);
+}
 
 void TrkGlassButton::SetArrow(bool value) {
-    arrow_ = value;
-    UpdateAutoSize();
-    update();
+    StoreAndResize(arrow_, value);
 }
-
 void TrkGlassButton::SetArrowWidth(int value) {
-    arrowWidth_ = value;
-    UpdateAutoSize();
-    update();
+    StoreAndResize(arrowWidth_, value);
 }
-
 void TrkGlassButton::SetAutoSize(bool value) {
-    autoSize_ = value;
-    UpdateAutoSize();
-    update();
+    StoreAndResize(autoSize_, value);
 }
-
 void TrkGlassButton::SetDuoStyle(bool value) {
-    duoStyle_ = value;
-    UpdateAutoSize();
-    update();
+    StoreAndResize(duoStyle_, value);
 }
-
-void TrkGlassButton::SetColor(const QColor& value) {
-    color_ = QColor(value.rgb());
-    update();
+void TrkGlassButton::SetGlyphPos(TGlyphPos value) {
+    StoreAndResize(glyphPos_, value);
 }
-
-void TrkGlassButton::SetColorDown(const QColor& value) {
-    colorDown_ = value;
-    update();
+void TrkGlassButton::SetImageOffset(int value) {
+    StoreAndResize(imageOffset_, value);
 }
-
-void TrkGlassButton::SetColorFocused(const QColor& value) {
-    colorFocused_ = value;
-    update();
-}
-
-void TrkGlassButton::SetColorFrame(const QColor& value) {
-    colorFrame_ = QColor(value.rgb());
-    update();
-}
-
-void TrkGlassButton::SetColorShadow(const QColor& value) {
-    colorShadow_ = QColor(value.rgb());
-    update();
-}
-
-void TrkGlassButton::SetColorDisabled(const QColor& value) {
-    colorDisabled_ = value;
-    update();
+void TrkGlassButton::SetImageSpacing(int value) {
+    StoreAndResize(imageSpacing_, value);
 }
 
 QColor TrkGlassButton::FontColor() const {
@@ -122,12 +109,6 @@ void TrkGlassButton::SetGlossyLevel(int value) {
     update();
 }
 
-void TrkGlassButton::SetGlyphPos(TGlyphPos value) {
-    glyphPos_ = value;
-    UpdateAutoSize();
-    update();
-}
-
 void TrkGlassButton::SetImageIndex(int value) {
     if (value == imageIndex_)
         return;
@@ -135,18 +116,6 @@ void TrkGlassButton::SetImageIndex(int value) {
     UpdateAutoSize();
     if (images_)
         update();
-}
-
-void TrkGlassButton::SetImageOffset(int value) {
-    imageOffset_ = value;
-    UpdateAutoSize();
-    update();
-}
-
-void TrkGlassButton::SetImageSpacing(int value) {
-    imageSpacing_ = value;
-    UpdateAutoSize();
-    update();
 }
 
 void TrkGlassButton::SetImages(ImageList* images) {
@@ -165,16 +134,6 @@ void TrkGlassButton::SetImages(ImageList* images) {
         });
     }
     UpdateAutoSize();
-    update();
-}
-
-void TrkGlassButton::SetShadowStyle(TShadowStyle value) {
-    shadowStyle_ = value;
-    update();
-}
-
-void TrkGlassButton::SetTextAlign(TTextAlign value) {
-    textAlign_ = value;
     update();
 }
 

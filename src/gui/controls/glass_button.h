@@ -152,7 +152,16 @@ private:
         QRect caption;
     };
 
-    void StoreAndRepaint(bool& field, bool value);
+    // A setting that changes only the look, and one that can change the automatic size too.
+    template <typename T> void StoreAndRepaint(T& field, const T& value) {
+        field = value;
+        update();
+    }
+    template <typename T> void StoreAndResize(T& field, const T& value) {
+        field = value;
+        UpdateAutoSize();
+        update();
+    }
     void UpdateAutoSize();
     bool HasImage() const;
     bool InArrowZone(int x) const { return x > width() - arrowWidth_ - 2; }

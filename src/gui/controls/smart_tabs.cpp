@@ -165,65 +165,45 @@ template <typename T> bool Store(T& field, const T& value) {
 } // namespace
 
 void TrkSmartTabs::SetAutoHideClose(bool value) {
-    model_.Options.AutoHideClose = value;
-    Relayout();
-    update();
+    SetLayoutOption(&SmartTabsOptions::AutoHideClose, value);
 }
 void TrkSmartTabs::SetAutoHideImages(bool value) {
-    autoHideImages_ = value;
-    update();
+    SetLook(autoHideImages_, value);
 }
 void TrkSmartTabs::SetAutoSizeTabs(bool value) {
-    model_.Options.AutoSizeTabs = value;
-    Relayout();
-    update();
+    SetLayoutOption(&SmartTabsOptions::AutoSizeTabs, value);
 }
 void TrkSmartTabs::SetGdiPlusText(bool value) {
-    model_.Options.GdiPlusText = value;
-    Relayout();
-    update();
+    SetLayoutOption(&SmartTabsOptions::GdiPlusText, value);
 }
 void TrkSmartTabs::SetOutline(bool value) {
-    outline_ = value;
-    update();
+    SetLook(outline_, value);
 }
 void TrkSmartTabs::SetPinnedStr(const QString& value) {
-    model_.Options.PinnedStr = value;
-    Relayout();
-    update();
+    SetLayoutOption(&SmartTabsOptions::PinnedStr, value);
 }
 void TrkSmartTabs::SetSeeThruTabs(bool value) {
-    seeThruTabs_ = value;
-    update();
+    SetLook(seeThruTabs_, value);
 }
 void TrkSmartTabs::SetShowButton(bool value) {
-    model_.Options.ShowButton = value;
-    Relayout();
-    update();
+    SetLayoutOption(&SmartTabsOptions::ShowButton, value);
 }
 void TrkSmartTabs::SetShowClose(bool value) {
-    model_.Options.ShowClose = value;
-    Relayout();
-    update();
+    SetLayoutOption(&SmartTabsOptions::ShowClose, value);
 }
 void TrkSmartTabs::SetShowImages(bool value) {
-    model_.Options.ShowImages = value;
-    Relayout();
-    update();
+    SetLayoutOption(&SmartTabsOptions::ShowImages, value);
 }
 void TrkSmartTabs::SetTabOffset(int value) {
-    model_.Options.TabOffset = value;
-    Relayout();
-    update();
+    SetLayoutOption(&SmartTabsOptions::TabOffset, value);
 }
 void TrkSmartTabs::SetTransparent(bool value) {
-    transparent_ = value;
-    update();
+    SetLook(transparent_, value);
 }
 void TrkSmartTabs::SetColors(const SmartTabsColors& colors) {
-    colors_ = colors;
-    update();
+    SetLook(colors_, colors);
 }
+
 void TrkSmartTabs::SetImages(ImageList* images) {
     images_ = images;
     Relayout();

@@ -143,6 +143,17 @@ protected:
 private:
     struct TabPaint;
 
+    // A setting that changes the layout, and one that changes only the look.
+    template <typename T> void SetLayoutOption(T SmartTabsOptions::*option, const T& value) {
+        model_.Options.*option = value;
+        Relayout();
+        update();
+    }
+    template <typename T> void SetLook(T& field, const T& value) {
+        field = value;
+        update();
+    }
+
     void Relayout();
     void ScrollTabs(int direction);
     void ScrollTimerTick();

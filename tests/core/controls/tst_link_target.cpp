@@ -1,30 +1,9 @@
 #include "core/controls/link_target.h"
-#include "core/platform/launcher.h"
+#include "support/recording_launcher.h"
 
 #include <QTest>
 
 using namespace zembrix;
-
-namespace {
-
-class RecordingLauncher final : public Launcher {
-public:
-    bool OpenUrl(const QString& url) override {
-        calls << QStringLiteral("url:") + url;
-        return true;
-    }
-    bool OpenFile(const QString& path) override {
-        calls << QStringLiteral("file:") + path;
-        return true;
-    }
-    bool StartProgram(const QString& program, const QStringList&) override {
-        calls << QStringLiteral("program:") + program;
-        return true;
-    }
-    QStringList calls;
-};
-
-} // namespace
 
 class TestLinkTarget : public QObject {
     Q_OBJECT
@@ -72,7 +51,7 @@ private Q_SLOTS:
     void openLinkTarget() {
         QFETCH(QString, link);
         QFETCH(QStringList, calls);
-        RecordingLauncher launcher;
+        test::RecordingLauncher launcher;
         QCOMPARE(OpenLinkTarget(launcher, link), !calls.isEmpty());
         QCOMPARE(launcher.calls, calls);
     }

@@ -1,5 +1,5 @@
-#include "core/platform/launcher.h"
 #include "gui/controls/lnk_label.h"
+#include "support/recording_launcher.h"
 
 #include <QEnterEvent>
 #include <QTest>
@@ -8,25 +8,17 @@ using namespace zembrix;
 
 namespace {
 
-// Records every call in a log that the test shares with the label's OnClick.
-class RecordingLauncher final : public Launcher {
-public:
-    explicit RecordingLauncher(QStringList& log) : log_(log) {}
-    bool OpenUrl(const QString& url) override {
-        log_ << QStringLiteral("url:") + url;
-        return true;
+// A label whose launcher and OnClick write into one log.
+struct LinkStage {
+    QStringList log;
+    test::RecordingLauncher launcher{log};
+    TLnkLabel label{QStringLiteral("Manual")};
+    LinkStage() {
+        label.resize(80, 20);
+        label.SetLauncher(&launcher);
+        label.SetProgramFolder(QStringLiteral("C:\\Tools\\"));
+        QObject::connect(&label, &TLnkLabel::OnClick, [this] { log << QStringLiteral("click"); });
     }
-    bool OpenFile(const QString& path) override {
-        log_ << QStringLiteral("file:") + path;
-        return false; // a failed open still clicks
-    }
-    bool StartProgram(const QString& program, const QStringList&) override {
-        log_ << QStringLiteral("program:") + program;
-        return true;
-    }
-
-private:
-    QStringList& log_;
 };
 
 int CountPixels(const QImage& image, const std::function<bool(QColor)>& test) {
@@ -97,36 +89,26 @@ private Q_SLOTS:
     void clickOpensThenFiresOnClick() {
         QFETCH(QString, link);
         QFETCH(QStringList, expected);
-        QStringList log;
-        RecordingLauncher launcher(log);
-        TLnkLabel label(QStringLiteral("Manual"));
-        label.resize(80, 20);
-        label.SetLauncher(&launcher);
-        label.SetProgramFolder(QStringLiteral("C:\\Tools\\"));
-        connect(&label, &TLnkLabel::OnClick, this, [&log] { log << QStringLiteral("click"); });
-        label.SetLink(link);
-        QVERIFY(log.isEmpty()); // setting a link opens nothing
+        LinkStage stage;
+        stage.launcher.answer = false; // a link that fails to open still clicks
+        stage.label.SetLink(link);
+        QVERIFY(stage.log.isEmpty()); // setting a link opens nothing
 
-        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(log, expected);
-        log.clear();
-        label.OpenLink();
-        QCOMPARE(log, expected);
+        QTest::mouseClick(&stage.label, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(stage.log, expected);
+        stage.log.clear();
+        stage.label.OpenLink();
+        QCOMPARE(stage.log, expected);
     }
 
     void releaseElsewhereDoesNothing() {
-        QStringList log;
-        RecordingLauncher launcher(log);
-        TLnkLabel label(QStringLiteral("Manual"));
-        label.resize(80, 20);
-        label.SetLauncher(&launcher);
-        label.SetLink(QStringLiteral("https://example.com"));
-        connect(&label, &TLnkLabel::OnClick, this, [&log] { log << QStringLiteral("click"); });
-        QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(200, 10));
-        QVERIFY(log.isEmpty());
-        QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(10, 10));
-        QVERIFY(log.isEmpty());
+        LinkStage stage;
+        stage.label.SetLink(QStringLiteral("https://example.com"));
+        QTest::mousePress(&stage.label, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(&stage.label, Qt::LeftButton, {}, QPoint(200, 10));
+        QVERIFY(stage.log.isEmpty());
+        QTest::mouseClick(&stage.label, Qt::RightButton, {}, QPoint(10, 10));
+        QVERIFY(stage.log.isEmpty());
     }
 
     void expandLink() {
