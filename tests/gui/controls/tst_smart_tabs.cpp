@@ -298,6 +298,27 @@ private Q_SLOTS:
         QCOMPARE(named.count(), 1);
     }
 
+    void hoverAndAddButton() {
+        ThreeTabs t;
+        t.strip.SetShowButton(true);
+        QSignalSpy added(&t.strip, &TrkSmartTabs::OnAddClick);
+        Move(t.strip, QPoint(300, 20), Qt::NoButton);
+        QCOMPARE(t.strip.HotTab(), 1);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&t.strip, &leave);
+        QCOMPARE(t.strip.HotTab(), -1);
+
+        // The add button lies after the last tab; the strip adds no tab itself.
+        const QPoint add(t.strip.Model().Layout().AddButtonX + 12, 18);
+        Press(t.strip, Qt::LeftButton, add);
+        Release(t.strip, Qt::LeftButton, add);
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(t.strip.Tabs().size(), 3);
+        Press(t.strip, Qt::LeftButton, add);
+        Release(t.strip, Qt::LeftButton, QPoint(100, 18));
+        QCOMPARE(added.count(), 1);
+    }
+
     void dragStartsAtTenPixels() {
         ThreeTabs t;
         t.strip.SetAllowTabDrag(true);
