@@ -2,3 +2,8 @@
 target_sources(zembrix_gui PRIVATE)
 # The QR Code component.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/qr_barcode.cpp)
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/parent_background.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lnk_label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/glass_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/smart_tabs.cpp)

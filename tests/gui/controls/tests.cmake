@@ -1,2 +1,5 @@
 # Tests of gui/controls.
 zembrix_add_test(NAME tst_qr_barcode GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_qr_barcode.cpp)
+zembrix_add_test(NAME tst_lnk_label GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_lnk_label.cpp)
+zembrix_add_test(NAME tst_glass_button GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_glass_button.cpp)
+zembrix_add_test(NAME tst_smart_tabs GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smart_tabs.cpp)

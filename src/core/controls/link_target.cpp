@@ -1,0 +1,32 @@
+#include "core/controls/link_target.h"
+
+#include "core/platform/launcher.h"
+
+#include <QRegularExpression>
+
+namespace zembrix {
+
+QString ExpandExeDir(const QString& link, const QString& programFolder) {
+    QString folder = programFolder;
+    while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
+        folder.chop(1);
+    QString result = link;
+    return result.replace(QStringLiteral("%exedir%"), folder, Qt::CaseInsensitive);
+}
+
+bool IsUrlLink(const QString& link) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]+:"));
+    return scheme.match(link).hasMatch();
+}
+
+bool OpenLinkTarget(Launcher& launcher, const QString& link) {
+    if (link.isEmpty())
+        return false;
+    if (IsUrlLink(link))
+        return launcher.OpenUrl(link);
+    QString path = link;
+    path.replace(u'\\', u'/');
+    return launcher.OpenFile(path);
+}
+
+} // namespace zembrix

@@ -1,0 +1,22 @@
+#pragma once
+// What a link label's link stands for and how it is opened: the program-folder placeholder and
+// the choice between a web address and a local file.
+#include <QString>
+
+namespace zembrix {
+
+class Launcher;
+
+// Replaces every "%exedir%", in any letter case, by programFolder without its trailing separator.
+QString ExpandExeDir(const QString& link, const QString& programFolder);
+
+// True when the link starts with a URL scheme of two or more characters ("http:", "mailto:",
+// "file:"); a drive letter ("C:") is not a scheme.
+bool IsUrlLink(const QString& link);
+
+// Opens a link: a URL through the launcher's URL opener, anything else (a drive path, a UNC
+// path) as a local file with "\" read as a folder separator. An empty link opens nothing and
+// gives false; otherwise the launcher's answer.
+bool OpenLinkTarget(Launcher& launcher, const QString& link);
+
+} // namespace zembrix

@@ -1,0 +1,35 @@
+#pragma once
+// A Launcher that opens nothing and records every call, in order, as "url:<address>",
+// "file:<path>" or "program:<program> <arguments>", optionally into a log the test shares with
+// other recorders (such as a control's click event).
+#include "core/platform/launcher.h"
+
+#include <QStringList>
+
+namespace zembrix::test {
+
+class RecordingLauncher final : public Launcher {
+public:
+    RecordingLauncher() : log_(calls) {}
+    explicit RecordingLauncher(QStringList& sharedLog) : log_(sharedLog) {}
+
+    bool OpenUrl(const QString& url) override { return Record(QStringLiteral("url:") + url); }
+    bool OpenFile(const QString& path) override { return Record(QStringLiteral("file:") + path); }
+    bool StartProgram(const QString& program, const QStringList& arguments) override {
+        return Record((QStringList{QStringLiteral("program:") + program} + arguments).join(u' '));
+    }
+
+    QStringList calls;
+    // What every call answers.
+    bool answer = true;
+
+private:
+    bool Record(const QString& call) {
+        log_ << call;
+        return answer;
+    }
+
+    QStringList& log_;
+};
+
+} // namespace zembrix::test
