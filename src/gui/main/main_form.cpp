@@ -21,6 +21,10 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent) : QMainWindow(parent),
     clientPanel_->setLayout(new QVBoxLayout);
     clientPanel_->hide(); // shown when the first activation is done
     setCentralWidget(clientPanel_);
+
+    // --- Catalogue and result list
+    BuildResultListArea();
+    // --- end of catalogue and result list
 }
 
 TMainForm::~TMainForm() = default;
@@ -38,6 +42,10 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateSteps() {
+    // --- Catalogue and result list: the part-number and region columns
+    LoadStartCatalogueColumns();
+    // --- end of catalogue and result list
+
     settingsStore_ = std::make_unique<SettingsStore>(system_.SettingsFilePath());
 
     // The installation id is made once and written at once, so that a failed start never
@@ -50,6 +58,10 @@ void TMainForm::CreateSteps() {
 
     const SettingsStore& store = *settingsStore_;
     resize(store.ReadInteger(QStringLiteral("WindowWidth"), 720), store.ReadInteger(QStringLiteral("WindowHeight"), 640));
+
+    // --- Catalogue and result list: the column widths
+    ReadResultListWidths();
+    // --- end of catalogue and result list
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -91,6 +103,15 @@ void TMainForm::ActivationSteps() {
 
     OpenLocalArchives();
 
+    // --- Catalogue and result list: the remaining columns, the rows, the last search, the
+    // zoom and the column positions
+    LoadRemainingCatalogueColumns();
+    BuildProductList();
+    if (LastSearchHook)
+        LastSearchHook();
+    ApplyResultListLayout();
+    // --- end of catalogue and result list
+
     // From here on the working state has been restored, and closing the window saves.
     restorePending_ = false;
     saveAtCloseAllowed_ = true;
@@ -119,6 +140,9 @@ void TMainForm::SaveSettings() {
     store.WriteInteger(QStringLiteral("WindowWidth"), width());
     store.WriteInteger(QStringLiteral("WindowHeight"), height());
     store.WriteString(QStringLiteral("ExePath"), system_.ProgramFolder());
+    // --- Catalogue and result list
+    SaveResultListSettings();
+    // --- end of catalogue and result list
 
     // Every value is written in one file replacement; a failure is reported once.
     QString error;
