@@ -1,5 +1,6 @@
 #include "gui/main/main_form.h"
 
+#include "core/catalogue/result_list_model.h"
 #include "core/settings/value_table.h"
 #include "gui/main/error_report.h"
 #include "gui/main/splash.h"
@@ -27,7 +28,11 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent) : QMainWindow(parent),
     // --- end of catalogue and result list
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // --- Catalogue and result list: the rows go before the widgets that show them
+    productListModel_->SetProductList(nullptr);
+    // --- end of catalogue and result list
+}
 
 void TMainForm::SetSplash(std::unique_ptr<TSplashScreen> splash) { splash_ = std::move(splash); }
 
