@@ -1,11 +1,22 @@
 #pragma once
 // One catalogue column: the lines of one embedded text resource, with a hashed index for
 // lookups by value that ignore case.
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 
 namespace zembrix {
+
+// Hashing and comparing texts without regard to case (by case folding), usable with any text
+// view so that a lookup needs no folded copy.
+struct CaseFoldedHash {
+    using is_transparent = void;
+    size_t operator()(QStringView text) const noexcept;
+};
+struct CaseFoldedEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a.compare(b, Qt::CaseInsensitive) == 0; }
+};
 
 class TCatalogueColumn {
 public:
@@ -30,14 +41,11 @@ public:
     void Append(const QString& line);
     void Clear();
 
-    // The key under which a value is indexed.
-    static QString Key(QStringView value) { return value.toString().toCaseFolded(); }
-
 private:
     void BuildIndex() const;
 
     QStringList lines_;
-    mutable QHash<QString, qsizetype> index_;
+    mutable std::unordered_map<QString, qsizetype, CaseFoldedHash, CaseFoldedEqual> index_;
     mutable bool indexed_ = false;
 };
 

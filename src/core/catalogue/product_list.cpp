@@ -29,7 +29,7 @@ void SetAddInfo(TProductNodeData& row, const TCustomerDataHooks& customer, int f
     if (!customer.AddInfo)
         return;
     for (int n = firstColumn; n <= 9; ++n)
-        row.AddInfo[n - 1] = customer.AddInfo->GetAddInfoValue(row.PartNo, n);
+        row.AddInfo.Set(size_t(n - 1), customer.AddInfo->GetAddInfoValue(row.PartNo, n));
 }
 
 std::unique_ptr<TProductNode> NewNode(TProductNodeData data) {

@@ -8,6 +8,41 @@
 
 namespace zembrix {
 
+// The nine additional-information texts of a row (columns 1 to 9, indexed 0 to 8). Most rows
+// have none; they then take no room beyond one pointer.
+class TAddInfoTexts {
+public:
+    TAddInfoTexts() = default;
+    TAddInfoTexts(const TAddInfoTexts& other) : texts_(other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr) {}
+    TAddInfoTexts& operator=(const TAddInfoTexts& other) {
+        texts_ = other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr;
+        return *this;
+    }
+    TAddInfoTexts(TAddInfoTexts&&) noexcept = default;
+    TAddInfoTexts& operator=(TAddInfoTexts&&) noexcept = default;
+
+    const QString& operator[](size_t n) const { return texts_ ? (*texts_)[n] : Empty(); }
+    QString& operator[](size_t n) {
+        if (!texts_)
+            texts_ = std::make_unique<Texts>();
+        return (*texts_)[n];
+    }
+    // Sets text n; an empty text on a row without texts takes no room.
+    void Set(size_t n, const QString& text) {
+        if (texts_ || !text.isEmpty())
+            (*this)[n] = text;
+    }
+    static constexpr size_t size() { return 9; }
+
+private:
+    using Texts = std::array<QString, 9>;
+    static const QString& Empty() {
+        static const QString empty;
+        return empty;
+    }
+    std::unique_ptr<Texts> texts_;
+};
+
 struct TProductNodeData {
     QString AccessoryLinks; // ","-separated 0-based lines of the accessory relations; non-empty: expandable
     QString PartNo;
@@ -25,7 +60,7 @@ struct TProductNodeData {
     bool IsGroupRow = false;     // accessory-group header row
     bool IsAccessoryRow = false; // accessory row under an article
     std::array<qint32, 10> TreeIds{}; // product-tree node ids, 0 = none
-    std::array<QString, 9> AddInfo;   // additional-information columns 1 to 9
+    TAddInfoTexts AddInfo;            // additional-information columns 1 to 9
     std::array<bool, 9> InFilterList{}; // member of product filter 1 to 9
 
     // Group and accessory rows are not products: search, copy, export and counting skip them.

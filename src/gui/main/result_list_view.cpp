@@ -52,6 +52,12 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    // Horizontal and vertical grid lines.
+    painter->save();
+    painter->setPen(QColor(0xE2, 0xE2, 0xE2));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->restore();
 
     if (column == ColSymbol) {
         const QImage symbol = view_->ListSymbol(row);
@@ -183,7 +189,6 @@ TProductListView::TProductListView(QWidget* parent) : QTreeView(parent) {
     setSortingEnabled(true);
     setExpandsOnDoubleClick(false);
     setAlternatingRowColors(false);
-    setStyleSheet(QStringLiteral("QTreeView { gridline-color: #d8d8d8; }"));
     header()->setSectionsMovable(true);
     header()->setSortIndicatorShown(true);
     header()->setStretchLastSection(false);
