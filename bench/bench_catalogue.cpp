@@ -135,10 +135,14 @@ void LookupsByPartNo(benchmark::State& state, QString folder) {
 
 const bool registered = [] {
     for (const auto& [name, folder] : Catalogues()) {
-        benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name).c_str(), LoadCatalogue, folder)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BuildProductList/" + name).c_str(), BuildProductList, folder)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LoadAndShowResultList/" + name).c_str(), LoadAndShow, folder)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_ScanPartNos/" + name).c_str(), ScanPartNos, folder)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name).c_str(), LoadCatalogue, folder)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BuildProductList/" + name).c_str(), BuildProductList, folder)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_LoadAndShowResultList/" + name).c_str(), LoadAndShow, folder)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ScanPartNos/" + name).c_str(), ScanPartNos, folder)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_LookupsByPartNo/" + name).c_str(), LookupsByPartNo, folder);
     }
     return true;

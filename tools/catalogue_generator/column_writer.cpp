@@ -48,7 +48,8 @@ struct Writer {
         return true;
     }
     // An article column: its header, then one line per article.
-    template <typename F> bool Article(const DemoCatalogue& demo, const QString& name, const char* header, F value) {
+    template <typename F>
+    bool Article(const DemoCatalogue& demo, const QString& name, const char* header, F value) {
         QStringList lines{QString::fromLatin1(header)};
         lines.reserve(qsizetype(demo.articles.size()) + 1);
         for (const auto& a : demo.articles)
@@ -71,12 +72,15 @@ bool WriteColumns(const DemoCatalogue& demo, const QString& folder, QString* err
     w.Article(demo, QStringLiteral("PARTNO_"), "partnoAsString", [](const A& a) { return a.partNo; });
     w.Article(demo, QStringLiteral("TYPE_"), "type", [](const A& a) { return a.type; });
     w.Article(demo, QStringLiteral("PACKINGUNIT_"), "packingUnit", [](const A& a) { return a.packingUnit; });
-    w.Article(demo, QStringLiteral("SORTTYPE_"), "sortTypeNumber", [](const A& a) { return QString::number(a.sortNo); });
+    w.Article(demo, QStringLiteral("SORTTYPE_"), "sortTypeNumber",
+              [](const A& a) { return QString::number(a.sortNo); });
     w.Article(demo, QStringLiteral("BTN_"), "btnZB", [](const A& a) { return a.kind; });
     w.Article(demo, QStringLiteral("PIC_"), "pictureFileNameZB", [](const A& a) { return a.pictureId; });
     w.Article(demo, QStringLiteral("SYM_"), "symbolFileNameZB", [](const A& a) { return a.symbolId; });
-    w.Article(demo, QStringLiteral("XYNO_"), "bnn_id", [&demo](const A& a) { return QString::number(demo.groups[size_t(a.group)].id); });
-    w.Article(demo, QStringLiteral("AccDataArticleIDtoLink"), "linkIdZBList", [](const A& a) { return a.accessoryLinks; });
+    w.Article(demo, QStringLiteral("XYNO_"), "bnn_id",
+              [&demo](const A& a) { return QString::number(demo.groups[size_t(a.group)].id); });
+    w.Article(demo, QStringLiteral("AccDataArticleIDtoLink"), "linkIdZBList",
+              [](const A& a) { return a.accessoryLinks; });
 
     // The tree columns have no header: article r is their line r - 1.
     for (int t = 0; t < 5; ++t) {
@@ -98,7 +102,8 @@ bool WriteColumns(const DemoCatalogue& demo, const QString& folder, QString* err
 
     // Regions.
     for (int r = 0; r < 8; ++r)
-        w.Write(QStringLiteral("ARTICLES_") + QLatin1String(RangeRegionNames[r]), demo.regionArticles[size_t(r)]);
+        w.Write(QStringLiteral("ARTICLES_") + QLatin1String(RangeRegionNames[r]),
+                demo.regionArticles[size_t(r)]);
     for (int r = 0; r < 8; ++r)
         w.Write(QStringLiteral("LFP_") + QLatin1String(RegionNames[r]), demo.coreRanges[size_t(r)]);
 
@@ -118,7 +123,8 @@ bool WriteColumns(const DemoCatalogue& demo, const QString& folder, QString* err
     // The product tree.
     QStringList nodes, shopIds, nodePictures, nodeNames;
     for (const TreeNode& n : demo.nodes) {
-        nodes.append(QStringLiteral("%1;%2;%3").arg(n.id).arg(n.parent).arg(n.flag ? QStringLiteral("X") : QString()));
+        nodes.append(
+            QStringLiteral("%1;%2;%3").arg(n.id).arg(n.parent).arg(n.flag ? QStringLiteral("X") : QString()));
         shopIds.append(n.shopId);
         nodePictures.append(n.pictureId);
         for (int column = 1; column <= CaptionLanguageCount; ++column)
@@ -138,13 +144,15 @@ bool WriteColumns(const DemoCatalogue& demo, const QString& folder, QString* err
     w.Write(QStringLiteral("PartNo_Tovrane"), demo.appPortal, Encoding::Ascii);
     w.Write(QStringLiteral("ZweiZeiligerIDCode"), demo.twoLineIdentCodes, Encoding::Ascii);
     w.Write(QStringLiteral("LBStartIDCode"),
-            {QStringLiteral("VT"), QStringLiteral("CP"), QStringLiteral("MP"), QStringLiteral("EL"), QStringLiteral("CM")},
+            {QStringLiteral("VT"), QStringLiteral("CP"), QStringLiteral("MP"), QStringLiteral("EL"),
+             QStringLiteral("CM")},
             Encoding::Ascii);
-    w.Write(QStringLiteral("PRICEUSERS"),
-            {QStringLiteral("DEMOUSER"), QStringLiteral("MUSTERMANN"), QStringLiteral("SMITHJ"), QStringLiteral("DUPONTM")});
+    w.Write(QStringLiteral("PRICEUSERS"), {QStringLiteral("DEMOUSER"), QStringLiteral("MUSTERMANN"),
+                                           QStringLiteral("SMITHJ"), QStringLiteral("DUPONTM")});
 
     // Stroke limits of the "X" articles.
-    QStringList xPartNos{QStringLiteral("partnoAsString")}, minima{QStringLiteral("valueMinWConvertedString")},
+    QStringList xPartNos{QStringLiteral("partnoAsString")},
+        minima{QStringLiteral("valueMinWConvertedString")},
         maxima{QStringLiteral("valueMaxWConvertedString")}, units{QStringLiteral("unitIdConverted")};
     for (const A& a : demo.articles) {
         if (a.kind != u"X")

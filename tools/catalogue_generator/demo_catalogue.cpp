@@ -30,30 +30,41 @@ std::vector<QString> Words(const char* list) {
 
 const ShapeSpec& Spec(Shape shape) {
     static const std::map<Shape, ShapeSpec> specs = {
-        {Shape::Cylinder, {Words("8 10 12 16 20 25 32 40 50 63 80 100 125"),
-                           Words("10 15 20 25 30 40 50 60 80 100 125 150 160 200 250 300 320 400 500"),
-                           Words("A P-A PPV-A PPS-A PPV-A-S2"), 1}},
-        {Shape::Rodless, {Words("16 18 25 32 40 50 63"), Words("PPV GF KF HD"),
-                          Words("100 200 300 400 500 600 700 800 900 1000 1200 1500 2000"), 2}},
+        {Shape::Cylinder,
+         {Words("8 10 12 16 20 25 32 40 50 63 80 100 125"),
+          Words("10 15 20 25 30 40 50 60 80 100 125 150 160 200 250 300 320 400 500"),
+          Words("A P-A PPV-A PPS-A PPV-A-S2"), 1}},
+        {Shape::Rodless,
+         {Words("16 18 25 32 40 50 63"), Words("PPV GF KF HD"),
+          Words("100 200 300 400 500 600 700 800 900 1000 1200 1500 2000"), 2}},
         {Shape::Rotary, {Words("6 10 16 25 32 40 63"), Words("90 180 270"), Words("P-A PPV-A R"), 0}},
-        {Shape::Valve, {Words("M5 M7 1/8 1/4 3/8 1/2"), Words("EX ZX SA MS"), Words("24DC 110AC 230AC 12DC"), 0}},
-        {Shape::Terminal, {Words("10 14 18 26"), Words("FB MP IO EP PN EC"), Words("4 6 8 10 12 16 20 24 32"), 0}},
-        {Shape::Fitting, {Words("M5 M7 G1/8 G1/4 G3/8 G1/2 R1/8 R1/4 R3/8"), Words("3 4 6 8 10 12 16"), Words("S L T X Y V"), 0}},
-        {Shape::Regulator, {Words("M5 G1/8 G1/4 G3/8 G1/2 G3/4 G1"), Words("D2 D4 D6 D10 D16"), Words("MG MS MO A B"), 0}},
+        {Shape::Valve,
+         {Words("M5 M7 1/8 1/4 3/8 1/2"), Words("EX ZX SA MS"), Words("24DC 110AC 230AC 12DC"), 0}},
+        {Shape::Terminal,
+         {Words("10 14 18 26"), Words("FB MP IO EP PN EC"), Words("4 6 8 10 12 16 20 24 32"), 0}},
+        {Shape::Fitting,
+         {Words("M5 M7 G1/8 G1/4 G3/8 G1/2 R1/8 R1/4 R3/8"), Words("3 4 6 8 10 12 16"), Words("S L T X Y V"),
+          0}},
+        {Shape::Regulator,
+         {Words("M5 G1/8 G1/4 G3/8 G1/2 G3/4 G1"), Words("D2 D4 D6 D10 D16"), Words("MG MS MO A B"), 0}},
         {Shape::Tubing, {Words("3 4 6 8 10 12 16"), Words("BL SW RT GN NT GE"), Words("25 50 100 250"), 0}},
         {Shape::Cable, {Words("M8 M12 M5"), Words("3 4 5 8"), Words("2.5 5 10 15 25"), 0}},
         {Shape::Sensor, {Words("M8 M12 T C G1/4"), Words("PNP NPN IO"), Words("NO NC 2.5 5 K"), 0}},
         {Shape::Gripper, {Words("10 16 20 25 32 40 50 64"), Words("2 4 6 8 12 16"), Words("A G S IS"), 0}},
         {Shape::Vacuum, {Words("05 07 10 14 20 30"), Words("H L HS LS"), Words("Q4 Q6 G1/8 G1/4"), 0}},
-        {Shape::Axis, {Words("25 32 45 60 70 80 120"), Words("TB SB ZR"),
-                       Words("100 200 300 400 500 600 800 1000 1200 1500 2000 2500 3000"), 2}},
+        {Shape::Axis,
+         {Words("25 32 45 60 70 80 120"), Words("TB SB ZR"),
+          Words("100 200 300 400 500 600 800 1000 1200 1500 2000 2500 3000"), 2}},
         {Shape::Motor, {Words("40 60 80 100 130"), Words("A B AB"), Words("0.1 0.2 0.4 0.75 1.0 1.5"), 0}},
-        {Shape::Mount, {Words("8 10 12 16 20 25 32 40 50 63 80 100 125"), Words("S R3 V"), Words("1 2 3"), 0}},
+        {Shape::Mount,
+         {Words("8 10 12 16 20 25 32 40 50 63 80 100 125"), Words("S R3 V"), Words("1 2 3"), 0}},
     };
     return specs.at(shape);
 }
 
-const Category& CategoryOf(const Family& f) { return Categories()[size_t(f.category)]; }
+const Category& CategoryOf(const Family& f) {
+    return Categories()[size_t(f.category)];
+}
 const Variant& VariantOf(const Family& f, int variantPos) {
     return Variants(CategoryOf(f).variantSet)[size_t(f.variants[size_t(variantPos)])];
 }
@@ -83,8 +94,8 @@ QString MakeType(const Family& f, const Combo& c) {
         if (category.shape == Shape::Valve)
             return f.code + dash + variant + dash + size + dash + spec.seconds[size_t(c.second)] + dash +
                    spec.thirds[size_t(c.third)] + round;
-        return f.code + dash + size + dash + spec.seconds[size_t(c.second)] + dash + spec.thirds[size_t(c.third)] +
-               variant + round;
+        return f.code + dash + size + dash + spec.seconds[size_t(c.second)] + dash +
+               spec.thirds[size_t(c.third)] + variant + round;
     }
 }
 
@@ -173,7 +184,9 @@ QString PartNumber(Random& random, QSet<QString>& used) {
     }
 }
 
-void Sort(QStringList& list) { std::sort(list.begin(), list.end()); }
+void Sort(QStringList& list) {
+    std::sort(list.begin(), list.end());
+}
 
 // The region lists in the order of the product ranges: DACH, EMEA, GCN, IN, NAM, NAS, SAM, SEA;
 // the share of a family's articles that each sells.
@@ -206,11 +219,13 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
             f.category = i;
         } else {
             const int pick = random.Below(categoryCount + 12);
-            f.category = pick < categoryCount ? pick : pick - categoryCount; // the first twelve twice as often
+            f.category =
+                pick < categoryCount ? pick : pick - categoryCount; // the first twelve twice as often
         }
         const Category& category = categories[size_t(f.category)];
-        f.code = QLatin1String(category.key) == QLatin1String("guided") && i < categoryCount ? QStringLiteral("TRXL")
-                                                                                          : FamilyCode(random, usedCodes);
+        f.code = QLatin1String(category.key) == QLatin1String("guided") && i < categoryCount
+                     ? QStringLiteral("TRXL")
+                     : FamilyCode(random, usedCodes);
         // The plain variant and one or more others.
         const int variantTotal = int(Variants(category.variantSet).size());
         std::vector<int> others;
@@ -218,7 +233,8 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
             others.push_back(v);
         random.Shuffle(others);
         f.variants = {0};
-        f.variants.insert(f.variants.end(), others.begin(), others.begin() + 1 + random.Below(variantTotal - 1));
+        f.variants.insert(f.variants.end(), others.begin(),
+                          others.begin() + 1 + random.Below(variantTotal - 1));
         std::sort(f.variants.begin(), f.variants.end());
         const int strokeSlot = Spec(category.shape).strokeSlot;
         f.hasStroke = strokeSlot == 2 || (strokeSlot == 1 && random.Chance(0.8));
@@ -284,8 +300,9 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
     int terminalFamily = -1, trxlFamily = -1;
     for (int fi = 0; fi < familyCount; ++fi) {
         Family& f = demo.families[size_t(fi)];
-        const int count = fi + 1 == familyCount ? std::max(1, generated - assigned)
-                                                : std::max(1, int(generated * weights[size_t(fi)] / weightSum));
+        const int count = fi + 1 == familyCount
+                              ? std::max(1, generated - assigned)
+                              : std::max(1, int(generated * weights[size_t(fi)] / weightSum));
         assigned += count;
         const std::vector<Combo> combos = Combinations(f, count);
         const ShapeSpec& spec = Spec(CategoryOf(f).shape);
@@ -391,7 +408,8 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
             const Article& a = articles[size_t(candidate)];
             const Family& af = demo.families[size_t(a.family)];
             const bool sameSize = Spec(CategoryOf(af).shape).sizes[size_t(a.sizeIndex)] == size;
-            if ((sameSize || attempt >= n * 4) && std::find(chosen.begin(), chosen.end(), candidate) == chosen.end())
+            if ((sameSize || attempt >= n * 4) &&
+                std::find(chosen.begin(), chosen.end(), candidate) == chosen.end())
                 chosen.push_back(candidate);
         }
         return chosen;
@@ -408,7 +426,8 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
     };
     std::vector<int> mounts = byCategory[QStringLiteral("footmounting")];
     for (const char* key : {"rodclevis", "bracket"})
-        mounts.insert(mounts.end(), byCategory[QLatin1String(key)].begin(), byCategory[QLatin1String(key)].end());
+        mounts.insert(mounts.end(), byCategory[QLatin1String(key)].begin(),
+                      byCategory[QLatin1String(key)].end());
     std::map<std::pair<int, int>, QString> linksOf; // (family, size) -> "e,e,e"
     for (Article& a : articles) {
         const Family& f = demo.families[size_t(a.family)];
@@ -425,7 +444,8 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
                          addLink("Sensoren", pick(byCategory[QStringLiteral("proximity")], 4, QString())),
                          addLink("RECOMMENDED", pick(byShape[Shape::Fitting], 3, QString()))};
                 if (random.Chance(0.3))
-                    links.push_back(addLink("Daempfer", pick(byCategory[QStringLiteral("shockabsorber")], 2, size)));
+                    links.push_back(
+                        addLink("Daempfer", pick(byCategory[QStringLiteral("shockabsorber")], 2, size)));
                 break;
             case Shape::Gripper:
                 links = {addLink("Sensoren", pick(byCategory[QStringLiteral("proximity")], 3, QString())),
@@ -433,17 +453,19 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
                 break;
             case Shape::Valve:
             case Shape::Terminal:
-                links = {addLink("Verschraubungen", pick(byShape[Shape::Fitting], 4, QString())),
-                         addLink("Schalldaempfer", pick(byCategory[QStringLiteral("silencer")], 2, QString())),
-                         addLink("Kabel", pick(byShape[Shape::Cable], 2, QString()))};
+                links = {
+                    addLink("Verschraubungen", pick(byShape[Shape::Fitting], 4, QString())),
+                    addLink("Schalldaempfer", pick(byCategory[QStringLiteral("silencer")], 2, QString())),
+                    addLink("Kabel", pick(byShape[Shape::Cable], 2, QString()))};
                 break;
             case Shape::Sensor:
                 links = {addLink("Kabel", pick(byShape[Shape::Cable], 3, QString()))};
                 break;
             case Shape::Axis:
             case Shape::Motor:
-                links = {addLink("Motoren", pick(byCategory[QStringLiteral("servomotor")], 3, QString())),
-                         addLink("Steuerung", pick(byCategory[QStringLiteral("motorcontroller")], 2, QString()))};
+                links = {
+                    addLink("Motoren", pick(byCategory[QStringLiteral("servomotor")], 3, QString())),
+                    addLink("Steuerung", pick(byCategory[QStringLiteral("motorcontroller")], 2, QString()))};
                 break;
             case Shape::Regulator:
                 links = {addLink("Verschraubungen", pick(byShape[Shape::Fitting], 3, QString())),
@@ -498,19 +520,25 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
                 std::array<QString, LangCount> familyCaption;
                 for (int l = 0; l < LangCount; ++l)
                     familyCaption[size_t(l)] = f.code + u' ' + categories[size_t(ci)].name.In(Lang(l));
-                const int familyId = nextId < IdLimit ? newNode(categoryId, familyCaption, f.pictureIds[0]) : categoryId;
+                const int familyId =
+                    nextId < IdLimit ? newNode(categoryId, familyCaption, f.pictureIds[0]) : categoryId;
                 const ShapeSpec& spec = Spec(categories[size_t(ci)].shape);
                 for (int s = 0; s < int(spec.sizes.size()); ++s) {
-                    if (std::find(f.sizesUsed.begin(), f.sizesUsed.end(), spec.sizes[size_t(s)]) == f.sizesUsed.end())
+                    if (std::find(f.sizesUsed.begin(), f.sizesUsed.end(), spec.sizes[size_t(s)]) ==
+                        f.sizesUsed.end())
                         continue;
                     std::array<QString, LangCount> sizeCaption;
                     for (int l = 0; l < LangCount; ++l)
                         sizeCaption[size_t(l)] = SizeWord().In(Lang(l)) + u' ' + spec.sizes[size_t(s)];
-                    const int sizeId = nextId < IdLimit ? newNode(familyId, sizeCaption, f.pictureIds[size_t(s * 3 / int(spec.sizes.size()))]) : familyId;
+                    const int sizeId = nextId < IdLimit
+                                           ? newNode(familyId, sizeCaption,
+                                                     f.pictureIds[size_t(s * 3 / int(spec.sizes.size()))])
+                                           : familyId;
                     for (int v = 0; v < int(f.variants.size()); ++v) {
                         int leaf = sizeId;
                         if (f.variantLevel && nextId < IdLimit && sizeId != familyId)
-                            leaf = newNode(sizeId, captionOf(VariantOf(f, v).text), f.pictureIds[size_t(s * 3 / int(spec.sizes.size()))]);
+                            leaf = newNode(sizeId, captionOf(VariantOf(f, v).text),
+                                           f.pictureIds[size_t(s * 3 / int(spec.sizes.size()))]);
                         leafOf[{fi, s, v}] = leaf;
                     }
                 }
@@ -521,7 +549,8 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
     {
         const int areaId = newNode(root, captionOf(HighlightsArea()), demo.families[0].pictureIds[0]);
         for (const Text& text : Highlights())
-            highlightIds.push_back(newNode(areaId, captionOf(text), demo.families[size_t(random.Below(familyCount))].pictureIds[0]));
+            highlightIds.push_back(newNode(areaId, captionOf(text),
+                                           demo.families[size_t(random.Below(familyCount))].pictureIds[0]));
     }
     // Areas and categories show a picture of one of their families.
     for (auto it = demo.nodes.rbegin(); it != demo.nodes.rend(); ++it)
@@ -542,7 +571,8 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
             a.tree[0] = leafOf[{a.family, a.sizeIndex, 0}];
 
     // --- Row order: part numbers as text.
-    std::sort(articles.begin(), articles.end(), [](const Article& x, const Article& y) { return x.partNo < y.partNo; });
+    std::sort(articles.begin(), articles.end(),
+              [](const Article& x, const Article& y) { return x.partNo < y.partNo; });
 
     // --- Regional assortments and core ranges.
     for (int r = 0; r < 8; ++r)
@@ -593,7 +623,8 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
                              spec.thirds[size_t(random.Below(int(spec.thirds.size())))];
         const QString designation =
             i % 2 == 0 ? demo.Designation(f.groups[size_t(random.Below(int(f.groups.size())))], En)
-                       : CategoryOf(f).name.In(En) + QStringLiteral(" Ø") + size + QStringLiteral(" mm, earlier series");
+                       : CategoryOf(f).name.In(En) + QStringLiteral(" Ø") + size +
+                             QStringLiteral(" mm, earlier series");
         demo.outdated.append(partNo + u';' + type + u';' + designation);
     }
 

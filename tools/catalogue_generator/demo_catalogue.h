@@ -37,14 +37,14 @@ private:
 struct Family {
     QString code;
     int category = 0;
-    std::vector<int> variants;        // indices into Variants(category's set)
-    std::vector<int> groups;          // per variant: index into DemoCatalogue::groups
-    std::vector<QString> pictureIds;  // per size bucket
-    std::vector<QString> symbolIds;   // per variant; empty texts when the category has none
-    QString placeholder;              // stroke placeholder of its "X" articles
-    bool variantLevel = false;        // the tree splits its sizes by variant
-    bool hasStroke = false;           // it has "X" articles
-    unsigned regionMask = 0xFF;       // bit i: sold in region list i (order of RangeRegionNames)
+    std::vector<int> variants;       // indices into Variants(category's set)
+    std::vector<int> groups;         // per variant: index into DemoCatalogue::groups
+    std::vector<QString> pictureIds; // per size bucket
+    std::vector<QString> symbolIds;  // per variant; empty texts when the category has none
+    QString placeholder;             // stroke placeholder of its "X" articles
+    bool variantLevel = false;       // the tree splits its sizes by variant
+    bool hasStroke = false;          // it has "X" articles
+    unsigned regionMask = 0xFF;      // bit i: sold in region list i (order of RangeRegionNames)
     std::vector<QString> sizesUsed;
 };
 
@@ -82,13 +82,13 @@ struct TreeNode {
 
 struct DemoCatalogue {
     std::vector<Family> families;
-    std::vector<Group> groups;          // in the order of "BNN_ID"
-    std::vector<Article> articles;      // in the order of "PARTNO_"
-    std::vector<TreeNode> nodes;        // parents before children, root first
-    QStringList accessoryLinks;         // "group,partno,..." lines
+    std::vector<Group> groups;                 // in the order of "BNN_ID"
+    std::vector<Article> articles;             // in the order of "PARTNO_"
+    std::vector<TreeNode> nodes;               // parents before children, root first
+    QStringList accessoryLinks;                // "group,partno,..." lines
     std::array<QStringList, 8> regionArticles; // RangeRegionNames order
     std::array<QStringList, 8> coreRanges;     // RegionNames order
-    QStringList outdated;               // "partno;type;English designation"
+    QStringList outdated;                      // "partno;type;English designation"
     QStringList drillTemplates, identCodeTool, relDatasheets, outdatedCad, appPortal, twoLineIdentCodes;
 
     QString Designation(int group, Lang lang) const;

@@ -12,7 +12,9 @@ namespace zembrix::demo {
 
 namespace {
 
-QColor FamilyColour(int family) { return QColor::fromHsv((family * 47) % 360, 70 + (family * 13) % 60, 200); }
+QColor FamilyColour(int family) {
+    return QColor::fromHsv((family * 47) % 360, 70 + (family * 13) % 60, 200);
+}
 
 QLinearGradient Metal(const QRectF& r, const QColor& tint) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -168,7 +170,8 @@ QImage Symbol(Shape shape, int variant, QSize size) {
         const qreal w = 80, left = 189 - boxes * w / 2;
         for (int i = 0; i < boxes; ++i) {
             p.drawRect(QRectF(left + i * w, 90, w, 90));
-            p.drawLine(QPointF(left + i * w + 15, 165), QPointF(left + i * w + w - 15, 105 + (i + variant) % 2 * 60));
+            p.drawLine(QPointF(left + i * w + 15, 165),
+                       QPointF(left + i * w + w - 15, 105 + (i + variant) % 2 * 60));
         }
         p.drawRect(QRectF(left - 40, 115, 40, 40));
         p.drawLine(QPointF(left + boxes * w, 135), QPointF(left + boxes * w + 40, 120));
@@ -219,14 +222,11 @@ bool WritePictures(const DemoCatalogue& demo, const QString& folder, QString* er
         for (int b = 0; b < int(f.pictureIds.size()); ++b) {
             const QImage photo = Photo(shape, fi, b / 2.0);
             const QString& id = f.pictureIds[size_t(b)];
-            QImage small(30, 30, QImage::Format_RGB32);
-            small.fill(Qt::white);
-            {
-                QPainter p(&small);
-                p.setRenderHint(QPainter::SmoothPixmapTransform);
-                p.drawImage(QRectF(0, 3.5, 30, 30 * 283.0 / 378.0), photo);
-            }
-            if (!Save(photo, folder + QStringLiteral("/pic/") + id + QStringLiteral("_378x283-j.jpg"), error) ||
+            // The list symbol: the middle of the photo, where the product stands.
+            const QImage small = photo.copy(QRect(49, 2, 280, 280))
+                                     .scaled(30, 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!Save(photo, folder + QStringLiteral("/pic/") + id + QStringLiteral("_378x283-j.jpg"),
+                      error) ||
                 !Save(small, folder + QStringLiteral("/si0/") + id + QStringLiteral("_30x30-j.jpg"), error))
                 return false;
         }
@@ -238,8 +238,10 @@ bool WritePictures(const DemoCatalogue& demo, const QString& folder, QString* er
             if (!f.symbolIds[v].isEmpty())
                 symbols.try_emplace(f.symbolIds[v], categories[size_t(f.category)].shape, f.variants[v]);
     for (const auto& [id, what] : symbols) {
-        if (!Save(Symbol(what.first, what.second, {90, 67}), folder + QStringLiteral("/sy1/") + id + QStringLiteral("_90x67-j.jpg"), error) ||
-            !Save(Symbol(what.first, what.second, {378, 283}), folder + QStringLiteral("/sym/") + id + QStringLiteral("_378x283-j.jpg"), error))
+        if (!Save(Symbol(what.first, what.second, {90, 67}),
+                  folder + QStringLiteral("/sy1/") + id + QStringLiteral("_90x67-j.jpg"), error) ||
+            !Save(Symbol(what.first, what.second, {378, 283}),
+                  folder + QStringLiteral("/sym/") + id + QStringLiteral("_378x283-j.jpg"), error))
             return false;
     }
     return true;

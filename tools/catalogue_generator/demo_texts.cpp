@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+// clang-format off: the word tables read best one entry per line.
 namespace zembrix::demo {
 
 Lang DesignationBlockLang(int block) {
@@ -174,3 +175,4 @@ const std::vector<AccessoryGroup>& AccessoryGroups() {
 }
 
 } // namespace zembrix::demo
+// clang-format on

@@ -24,11 +24,27 @@ Lang CaptionColumnLang(int column);
 QString JoinDesignation(const Text& head, const Text& tail, Lang lang);
 
 // Kinds of type code and of picture.
-enum class Shape { Cylinder, Rodless, Rotary, Valve, Terminal, Fitting, Regulator, Tubing, Cable, Sensor, Gripper, Vacuum, Axis, Motor, Mount };
+enum class Shape {
+    Cylinder,
+    Rodless,
+    Rotary,
+    Valve,
+    Terminal,
+    Fitting,
+    Regulator,
+    Tubing,
+    Cable,
+    Sensor,
+    Gripper,
+    Vacuum,
+    Axis,
+    Motor,
+    Mount
+};
 
 struct Category {
     const char* key;
-    int area;   // main area of the product tree
+    int area; // main area of the product tree
     Shape shape;
     Text name;
     const char* variantSet; // "cyl", "valve" or "generic"
@@ -43,9 +59,9 @@ struct Variant {
 
 const std::vector<Category>& Categories();
 const std::vector<Variant>& Variants(const char* set);
-const std::vector<Text>& Areas();      // main areas of the tree
+const std::vector<Text>& Areas(); // main areas of the tree
 const Text& RootText();
-const Text& SizeWord();                 // "Size"
+const Text& SizeWord();                // "Size"
 const std::vector<Text>& Highlights(); // nodes of the highlights area
 const Text& HighlightsArea();
 

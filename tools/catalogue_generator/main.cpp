@@ -47,13 +47,21 @@ int WriteHashHeader(const QString& archive, const QString& header) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    const QCommandLineOption columns(QStringLiteral("columns"), QStringLiteral("folder of the columns"), QStringLiteral("dir"));
-    const QCommandLineOption pictures(QStringLiteral("pictures"), QStringLiteral("folder of the pictures"), QStringLiteral("dir"));
-    const QCommandLineOption articles(QStringLiteral("articles"), QStringLiteral("number of articles"), QStringLiteral("n"), QStringLiteral("35000"));
-    const QCommandLineOption outdated(QStringLiteral("outdated"), QStringLiteral("number of phased-out products (default: 4/7 of the articles)"), QStringLiteral("n"));
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("random seed"), QStringLiteral("s"), QStringLiteral("20250226"));
-    const QCommandLineOption hash(QStringLiteral("hash"), QStringLiteral("picture archive to hash"), QStringLiteral("file"));
-    const QCommandLineOption header(QStringLiteral("header"), QStringLiteral("header to write the hash into"), QStringLiteral("file"));
+    const QCommandLineOption columns(QStringLiteral("columns"), QStringLiteral("folder of the columns"),
+                                     QStringLiteral("dir"));
+    const QCommandLineOption pictures(QStringLiteral("pictures"), QStringLiteral("folder of the pictures"),
+                                      QStringLiteral("dir"));
+    const QCommandLineOption articles(QStringLiteral("articles"), QStringLiteral("number of articles"),
+                                      QStringLiteral("n"), QStringLiteral("35000"));
+    const QCommandLineOption outdated(
+        QStringLiteral("outdated"),
+        QStringLiteral("number of phased-out products (default: 4/7 of the articles)"), QStringLiteral("n"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("random seed"), QStringLiteral("s"),
+                                  QStringLiteral("20250226"));
+    const QCommandLineOption hash(QStringLiteral("hash"), QStringLiteral("picture archive to hash"),
+                                  QStringLiteral("file"));
+    const QCommandLineOption header(QStringLiteral("header"), QStringLiteral("header to write the hash into"),
+                                    QStringLiteral("file"));
     parser.addOptions({columns, pictures, articles, outdated, seed, hash, header});
     parser.addHelpOption();
     parser.process(app);
@@ -70,7 +78,8 @@ int main(int argc, char* argv[]) {
     const int articleCount = parser.value(articles).toInt(&ok);
     if (!ok || articleCount < 100)
         return Fail(QStringLiteral("--articles needs a number of at least 100"));
-    const int outdatedCount = parser.isSet(outdated) ? parser.value(outdated).toInt(&ok) : int(qint64(articleCount) * 4 / 7);
+    const int outdatedCount =
+        parser.isSet(outdated) ? parser.value(outdated).toInt(&ok) : int(qint64(articleCount) * 4 / 7);
     if (!ok || outdatedCount < 0)
         return Fail(QStringLiteral("--outdated needs a number"));
     const quint64 seedValue = parser.value(seed).toULongLong(&ok);
@@ -85,8 +94,9 @@ int main(int argc, char* argv[]) {
         return Fail(error);
     if (parser.isSet(pictures) && !demo::WritePictures(catalogue, parser.value(pictures), &error))
         return Fail(error);
-    std::printf("Demo catalogue: %d articles, %d phased-out products, %d tree nodes, %d product groups in %lld ms\n",
-                int(catalogue.articles.size()), int(catalogue.outdated.size()), int(catalogue.nodes.size()),
-                int(catalogue.groups.size()), static_cast<long long>(timer.elapsed()));
+    std::printf(
+        "Demo catalogue: %d articles, %d phased-out products, %d tree nodes, %d product groups in %lld ms\n",
+        int(catalogue.articles.size()), int(catalogue.outdated.size()), int(catalogue.nodes.size()),
+        int(catalogue.groups.size()), static_cast<long long>(timer.elapsed()));
     return 0;
 }

@@ -17,11 +17,11 @@ struct TAddInfo {
 };
 
 struct TAddInfoColumn {
-    bool Shown = false;        // the column's file was loaded
-    bool OnClipboard = false;  // its values may be copied
-    QString Caption;           // header of result-list column n + 4
-    QString EmptyValue;        // the value of a part number without entry
-    quint32 Color = 0x00FFFFFF; // highlight colour (0x00BBGGRR); white means none
+    bool Shown = false;             // the column's file was loaded
+    bool OnClipboard = false;       // its values may be copied
+    QString Caption;                // header of result-list column n + 4
+    QString EmptyValue;             // the value of a part number without entry
+    quint32 Color = 0x00FFFFFF;     // highlight colour (0x00BBGGRR); white means none
     QHash<QString, TAddInfo> Items; // case-folded part number -> entry
 };
 

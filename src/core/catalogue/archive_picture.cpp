@@ -34,7 +34,8 @@ QImage LoadPictureFromArchive(const LocalArchive& archive, const QString& name) 
     return image;
 }
 
-QImage LoadArchivePicture(const LocalArchive& archive, bool archiveOpen, const QString& folder, const QString& name) {
+QImage LoadArchivePicture(const LocalArchive& archive, bool archiveOpen, const QString& folder,
+                          const QString& name) {
     if (!archiveOpen || folder.isEmpty() || name.isEmpty())
         return {};
     QString member = name.contains(u'/') ? folder + GetToken(name, QStringLiteral("/"), 2) : folder + name;
@@ -61,14 +62,16 @@ QImage LoadListSymbol(const TProductNodeData& row, const LocalArchive& archive, 
                       TArchivePictureCache& cache) {
     if (!hasPicArchive || !HasCataloguePicture(row))
         return {};
-    return cache.Picture(archive, hasPicArchive, QStringLiteral("si0\\"), row.PictureId + QStringLiteral("_30x30-j.jpg"));
+    return cache.Picture(archive, hasPicArchive, QStringLiteral("si0\\"),
+                         row.PictureId + QStringLiteral("_30x30-j.jpg"));
 }
 
 QImage LoadHoverPhoto(const TProductNodeData& row, const LocalArchive& archive, bool hasPicArchive,
                       TArchivePictureCache& cache) {
     if (!hasPicArchive || !HasCataloguePicture(row))
         return {};
-    return cache.Picture(archive, hasPicArchive, QStringLiteral("pic\\"), row.PictureId + QStringLiteral("_378x283-j.jpg"));
+    return cache.Picture(archive, hasPicArchive, QStringLiteral("pic\\"),
+                         row.PictureId + QStringLiteral("_378x283-j.jpg"));
 }
 
 } // namespace zembrix

@@ -16,7 +16,8 @@ QImage LoadPictureFromArchive(const LocalArchive& archive, const QString& name);
 // `folder` + `name` ("pic\", "sy1\", "sym\", "si0\" + a file name) from the open picture
 // archive; a name with "/" contributes its second "/"-separated piece. A null image when the
 // archive is closed, either text is empty, or the member cannot be loaded.
-QImage LoadArchivePicture(const LocalArchive& archive, bool archiveOpen, const QString& folder, const QString& name);
+QImage LoadArchivePicture(const LocalArchive& archive, bool archiveOpen, const QString& folder,
+                          const QString& name);
 
 // Decoded archive pictures by member, misses included, within a memory budget.
 class TArchivePictureCache {
@@ -31,7 +32,9 @@ private:
 };
 
 // Rows of the customer's own tree nodes and above carry no catalogue picture.
-inline bool HasCataloguePicture(const TProductNodeData& row) { return !row.PictureId.isEmpty() && row.TreeIds[0] < 8500; }
+inline bool HasCataloguePicture(const TProductNodeData& row) {
+    return !row.PictureId.isEmpty() && row.TreeIds[0] < 8500;
+}
 
 // The row's small symbol ("si0\" + picture id + "_30x30-j.jpg"); a null image when the row has
 // none or it cannot be loaded, never another row's picture.

@@ -16,7 +16,9 @@ TCatalogueFolder::TCatalogueFolder(QString path) : path_(std::move(path)) {
         files_.insert(name.toCaseFolded(), name);
 }
 
-bool TCatalogueFolder::Contains(const QString& name) const { return files_.contains(name.toCaseFolded()); }
+bool TCatalogueFolder::Contains(const QString& name) const {
+    return files_.contains(name.toCaseFolded());
+}
 
 std::optional<QByteArray> TCatalogueFolder::Read(const QString& name) const {
     const auto it = files_.constFind(name.toCaseFolded());
@@ -28,7 +30,9 @@ std::optional<QByteArray> TCatalogueFolder::Read(const QString& name) const {
     return file.readAll();
 }
 
-QString EmbeddedCatalogueFolder() { return QStringLiteral(":/catalogue"); }
+QString EmbeddedCatalogueFolder() {
+    return QStringLiteral(":/catalogue");
+}
 
 // --- Loading ---------------------------------------------------------------------------------
 
@@ -37,11 +41,14 @@ namespace {
 TCatalogueColumn Load(const TCatalogueFolder& folder, const QString& name) {
     std::optional<QByteArray> bytes = folder.Read(name);
     if (!bytes)
-        throw ECatalogueError(QStringLiteral("The catalogue column \"%1\" is missing in \"%2\".").arg(name, folder.Path()));
+        throw ECatalogueError(
+            QStringLiteral("The catalogue column \"%1\" is missing in \"%2\".").arg(name, folder.Path()));
     return TCatalogueColumn::FromBytes(*bytes);
 }
 
-TCatalogueColumn Load(const TCatalogueFolder& folder, const char* name) { return Load(folder, QString::fromLatin1(name)); }
+TCatalogueColumn Load(const TCatalogueFolder& folder, const char* name) {
+    return Load(folder, QString::fromLatin1(name));
+}
 
 } // namespace
 
@@ -113,7 +120,9 @@ void TCatalogue::LoadAll(const TCatalogueFolder& folder) {
 
 // --- Lookups ---------------------------------------------------------------------------------
 
-qsizetype TCatalogue::DesignationBlockLength() const { return ProductStrings.Count() / DesignationLanguageCount; }
+qsizetype TCatalogue::DesignationBlockLength() const {
+    return ProductStrings.Count() / DesignationLanguageCount;
+}
 
 QString TCatalogue::Designation(const QString& groupId, int block) const {
     const qsizetype k = BnnIdList.IndexOf(groupId);

@@ -47,43 +47,53 @@ struct TXLengthInfo {
 };
 
 // The product ranges of the settings value "ProductRange": 2 world-wide, 3 to 10 one region.
-enum class TProductRange { World = 2, DACH = 3, EMEA = 4, GCN = 5, IN = 6, NAM = 7, NAS = 8, SAM = 9, SEA = 10 };
+enum class TProductRange {
+    World = 2,
+    DACH = 3,
+    EMEA = 4,
+    GCN = 5,
+    IN = 6,
+    NAM = 7,
+    NAS = 8,
+    SAM = 9,
+    SEA = 10
+};
 
 class TCatalogue {
 public:
     // --- Loaded while the main window is created -------------------------------------------
-    TCatalogueColumn PartNoList;                           // "PARTNO_": header, then one part number per article
+    TCatalogueColumn PartNoList; // "PARTNO_": header, then one part number per article
     std::array<TCatalogueColumn, RegionCount> RegionArticles; // "ARTICLES_" + RangeRegionNames[i]
 
     // --- Loaded on the first activation --------------------------------------------------
-    TCatalogueColumn AccArticleLinks;  // "AccDataArticleIDtoLink"
-    TCatalogueColumn BnnIdList;        // "BNN_ID": product-group ids, line k = row k of every designation block
-    TCatalogueColumn TypeList;         // "TYPE_"
-    TCatalogueColumn PackingUnitList;  // "PACKINGUNIT_"
-    TCatalogueColumn SortTypeList;     // "SORTTYPE_"
-    TCatalogueColumn BtnList;          // "BTN_"
-    TCatalogueColumn PicList;          // "PIC_"
-    TCatalogueColumn SymList;          // "SYM_"
-    TCatalogueColumn GroupIdList;      // "XYNO_"
-    TCatalogueColumn TreeNodes;        // "TREENODES_": id;parent;flag
-    TCatalogueColumn ShopNodeIds;      // "ZunNodeID"
-    TCatalogueColumn NodePics;         // "NodePIC"
-    TCatalogueColumn NodeNames;        // "NodeNames": 26 captions per tree node
+    TCatalogueColumn AccArticleLinks; // "AccDataArticleIDtoLink"
+    TCatalogueColumn BnnIdList; // "BNN_ID": product-group ids, line k = row k of every designation block
+    TCatalogueColumn TypeList;  // "TYPE_"
+    TCatalogueColumn PackingUnitList;                // "PACKINGUNIT_"
+    TCatalogueColumn SortTypeList;                   // "SORTTYPE_"
+    TCatalogueColumn BtnList;                        // "BTN_"
+    TCatalogueColumn PicList;                        // "PIC_"
+    TCatalogueColumn SymList;                        // "SYM_"
+    TCatalogueColumn GroupIdList;                    // "XYNO_"
+    TCatalogueColumn TreeNodes;                      // "TREENODES_": id;parent;flag
+    TCatalogueColumn ShopNodeIds;                    // "ZunNodeID"
+    TCatalogueColumn NodePics;                       // "NodePIC"
+    TCatalogueColumn NodeNames;                      // "NodeNames": 26 captions per tree node
     std::array<TCatalogueColumn, 5> TreeNodeColumns; // "TreeNode1" to "TreeNode5", no header
-    TCatalogueColumn DrillTemplatePartNos; // "PartNoDrillTemplate"
-    TCatalogueColumn IdentCodeToolPartNos; // "PartNoIDCodeTool"
-    TCatalogueColumn RelDatasheetPartNos;  // "RelDataSheet"
-    TCatalogueColumn OutdatedCadPartNos;   // "OUTDATED_CAD"
-    TCatalogueColumn PriceUsers;           // "PRICEUSERS": needed once at start-up, then cleared
-    TCatalogueColumn AppPortalPartNos;     // "PartNo_Tovrane"
+    TCatalogueColumn DrillTemplatePartNos;           // "PartNoDrillTemplate"
+    TCatalogueColumn IdentCodeToolPartNos;           // "PartNoIDCodeTool"
+    TCatalogueColumn RelDatasheetPartNos;            // "RelDataSheet"
+    TCatalogueColumn OutdatedCadPartNos;             // "OUTDATED_CAD"
+    TCatalogueColumn PriceUsers;                     // "PRICEUSERS": needed once at start-up, then cleared
+    TCatalogueColumn AppPortalPartNos;               // "PartNo_Tovrane"
     std::array<TCatalogueColumn, RegionCount> CoreRangeLists; // "LFP_" + RegionNames[i]
-    TCatalogueColumn AccLinkArticles;  // "AccDataLinkToAccArticleIDListZB": group,partno,partno...
-    TCatalogueColumn AccGroupIds;      // "AccGroupID"
-    TCatalogueColumn AccTexts;         // "AccTXT": 26 captions per accessory group
-    TCatalogueColumn TwoLineIdentCodes; // "ZweiZeiligerIDCode" and the two fixed part numbers
-    TCatalogueColumn IdentCodeStarts;  // "LBStartIDCode" and the five fixed beginnings
-    TCatalogueColumn ProductStrings;   // designations: 31 blocks of equal length
-    TCatalogueColumn OutdatedProducts; // "OUTDATEDPRODUCTS": partno;type;English designation
+    TCatalogueColumn AccLinkArticles;       // "AccDataLinkToAccArticleIDListZB": group,partno,partno...
+    TCatalogueColumn AccGroupIds;           // "AccGroupID"
+    TCatalogueColumn AccTexts;              // "AccTXT": 26 captions per accessory group
+    TCatalogueColumn TwoLineIdentCodes;     // "ZweiZeiligerIDCode" and the two fixed part numbers
+    TCatalogueColumn IdentCodeStarts;       // "LBStartIDCode" and the five fixed beginnings
+    TCatalogueColumn ProductStrings;        // designations: 31 blocks of equal length
+    TCatalogueColumn OutdatedProducts;      // "OUTDATEDPRODUCTS": partno;type;English designation
     std::vector<TXLengthInfo> XLengthInfos; // from "X_PARTNO", "VALMIN", "VALMAX", "UNITID"
 
     // Loads "PARTNO_" and the eight "ARTICLES_" lists. Throws ECatalogueError for a missing column.

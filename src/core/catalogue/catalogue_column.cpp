@@ -17,7 +17,9 @@ size_t CaseFoldedHash::operator()(QStringView text) const noexcept {
     return h;
 }
 
-TCatalogueColumn TCatalogueColumn::FromBytes(const QByteArray& bytes) { return TCatalogueColumn(DecodeLines(bytes)); }
+TCatalogueColumn TCatalogueColumn::FromBytes(const QByteArray& bytes) {
+    return TCatalogueColumn(DecodeLines(bytes));
+}
 
 qsizetype TCatalogueColumn::IndexOf(QStringView value) const {
     if (!indexed_)

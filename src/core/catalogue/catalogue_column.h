@@ -15,7 +15,9 @@ struct CaseFoldedHash {
 };
 struct CaseFoldedEqual {
     using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const noexcept { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    bool operator()(QStringView a, QStringView b) const noexcept {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    }
 };
 
 class TCatalogueColumn {

@@ -18,9 +18,11 @@ inline constexpr const char* IdentCodeStartsAppended[] = {"HM", "KM", "KS", "FE"
 
 // Sales regions of the core-range lists ("LFP_"), in the order of `RegionIndex`.
 inline constexpr int RegionCount = 8;
-inline constexpr const char* RegionNames[RegionCount] = {"EMEA", "NAM", "GCN", "DACH", "NAS", "SEA", "IN", "SAM"};
+inline constexpr const char* RegionNames[RegionCount] = {"EMEA", "NAM", "GCN", "DACH",
+                                                         "NAS",  "SEA", "IN",  "SAM"};
 // The region lists ("ARTICLES_") in the order of the product ranges 3 to 10.
-inline constexpr const char* RangeRegionNames[RegionCount] = {"DACH", "EMEA", "GCN", "IN", "NAM", "NAS", "SAM", "SEA"};
+inline constexpr const char* RangeRegionNames[RegionCount] = {"DACH", "EMEA", "GCN", "IN",
+                                                              "NAM",  "NAS",  "SAM", "SEA"};
 
 // Sizes of the language blocks of the designation and caption columns.
 inline constexpr int DesignationLanguageCount = 31; // blocks of "ProductStrings"

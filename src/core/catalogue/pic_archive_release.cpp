@@ -4,6 +4,8 @@
 
 namespace zembrix {
 
-quint32 PicArchiveReleaseHash() { return ZEMBRIX_PIC_ARCHIVE_HASH; }
+quint32 PicArchiveReleaseHash() {
+    return ZEMBRIX_PIC_ARCHIVE_HASH;
+}
 
 } // namespace zembrix

@@ -83,7 +83,8 @@ TProductNodeData MakeOutdatedRecord(const TCatalogue& catalogue, qsizetype i, in
 void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& inputs) {
     const TCustomerDataHooks& customer = inputs.Customer;
     TProductNodes rows;
-    rows.reserve(size_t(catalogue.ArticleCount() + (inputs.ShowOutdatedProducts ? catalogue.OutdatedProducts.Count() : 0)));
+    rows.reserve(size_t(catalogue.ArticleCount() +
+                        (inputs.ShowOutdatedProducts ? catalogue.OutdatedProducts.Count() : 0)));
 
     auto addRow = [&](TProductNodeData data) {
         SetFilterMembership(data, customer);
@@ -169,33 +170,34 @@ void TProductList::Reindex() {
     }
 }
 
-TProductNode* TProductList::FindNodeByPartNo(const QString& partNo) const { return partNoIndex_.value(partNo, nullptr); }
+TProductNode* TProductList::FindNodeByPartNo(const QString& partNo) const {
+    return partNoIndex_.value(partNo, nullptr);
+}
 
 const TProductNodeData* TProductList::FindProductByPartNo(const QString& partNo) const {
     const TProductNode* node = FindNodeByPartNo(partNo);
     return node ? &node->Data : nullptr;
 }
 
+QString TProductList::FieldForPartNo(const QString& partNo, QString TProductNodeData::*field) const {
+    const TProductNodeData* row = FindProductByPartNo(partNo);
+    return row ? row->*field : QString();
+}
+
 QString TProductList::GetBNNForPartNo(const QString& partNo) const {
-    const TProductNodeData* row = FindProductByPartNo(partNo);
-    return row ? row->Designation : QString();
+    return FieldForPartNo(partNo, &TProductNodeData::Designation);
 }
-
 QString TProductList::GetPICForPartNo(const QString& partNo) const {
-    const TProductNodeData* row = FindProductByPartNo(partNo);
-    return row ? row->PictureId : QString();
+    return FieldForPartNo(partNo, &TProductNodeData::PictureId);
 }
-
-QString TProductList::GetSIGForPartNo(const QString& partNo) const { return GetPICForPartNo(partNo); }
-
+QString TProductList::GetSIGForPartNo(const QString& partNo) const {
+    return GetPICForPartNo(partNo);
+}
 QString TProductList::GetSYMForPartNo(const QString& partNo) const {
-    const TProductNodeData* row = FindProductByPartNo(partNo);
-    return row ? row->SymbolId : QString();
+    return FieldForPartNo(partNo, &TProductNodeData::SymbolId);
 }
-
 QString TProductList::GetBTNForPartNo(const QString& partNo) const {
-    const TProductNodeData* row = FindProductByPartNo(partNo);
-    return row ? row->Kind : QString();
+    return FieldForPartNo(partNo, &TProductNodeData::Kind);
 }
 
 void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {

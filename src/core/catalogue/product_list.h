@@ -26,12 +26,13 @@ struct TCustomerDataHooks {
     bool AdditionalProductsOnTop = false;
     std::function<std::vector<TProductNodeData>(const QString& status, int sortBase)> AdditionalProducts;
     // The customer search-key rows that follow an article (fields copied from the article).
-    std::function<void(const TProductNodeData& article, std::vector<TProductNodeData>& keyRows)> CustomerKeyRows;
+    std::function<void(const TProductNodeData& article, std::vector<TProductNodeData>& keyRows)>
+        CustomerKeyRows;
 };
 
 struct TProductListInputs {
     TProductRange Range = TProductRange::World;
-    int RegionIndex = 0;     // 0 to 7: whose core range marks rows with status "A"
+    int RegionIndex = 0;      // 0 to 7: whose core range marks rows with status "A"
     int DesignationBlock = 6; // 1 to 31: the designation language
     bool ShowOutdatedProducts = false;
     // "PDF.TXT" of the open catalogue archive; nullptr while that archive is closed.
@@ -81,6 +82,7 @@ public:
 
 private:
     void Reindex();
+    QString FieldForPartNo(const QString& partNo, QString TProductNodeData::*field) const;
 
     TProductNodes rows_;
     QHash<QString, TProductNode*> partNoIndex_;

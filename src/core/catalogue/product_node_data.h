@@ -13,7 +13,8 @@ namespace zembrix {
 class TAddInfoTexts {
 public:
     TAddInfoTexts() = default;
-    TAddInfoTexts(const TAddInfoTexts& other) : texts_(other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr) {}
+    TAddInfoTexts(const TAddInfoTexts& other)
+        : texts_(other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr) {}
     TAddInfoTexts& operator=(const TAddInfoTexts& other) {
         texts_ = other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr;
         return *this;
@@ -46,21 +47,21 @@ private:
 struct TProductNodeData {
     QString AccessoryLinks; // ","-separated 0-based lines of the accessory relations; non-empty: expandable
     QString PartNo;
-    QString TypeCode;       // customer search-key rows: ident code 1 [" | " ident code 2]
+    QString TypeCode; // customer search-key rows: ident code 1 [" | " ident code 2]
     QString PackingUnit;
     qint32 SortKey = 0;
-    QString PictureId;      // additional products: their own link
+    QString PictureId; // additional products: their own link
     QString SymbolId;
-    QString Kind;           // "", "F", "X", "XQJ"; "A" additional, "O" phased-out, "T" customer key
-    QString GroupId;        // product-group id, key into "BNN_ID"
-    QString Status;         // "BTN_" letter or "W"; "A" core range; "C"/"Z" additional; "Y" phased-out
+    QString Kind;    // "", "F", "X", "XQJ"; "A" additional, "O" phased-out, "T" customer key
+    QString GroupId; // product-group id, key into "BNN_ID"
+    QString Status;  // "BTN_" letter or "W"; "A" core range; "C"/"Z" additional; "Y" phased-out
     QString Designation;
-    QString DatasheetLink;  // additional products only
-    QString CatalogPdf;     // catalogue PDF name, or an additional product's documentation link
-    bool IsGroupRow = false;     // accessory-group header row
-    bool IsAccessoryRow = false; // accessory row under an article
-    std::array<qint32, 10> TreeIds{}; // product-tree node ids, 0 = none
-    TAddInfoTexts AddInfo;            // additional-information columns 1 to 9
+    QString DatasheetLink;              // additional products only
+    QString CatalogPdf;                 // catalogue PDF name, or an additional product's documentation link
+    bool IsGroupRow = false;            // accessory-group header row
+    bool IsAccessoryRow = false;        // accessory row under an article
+    std::array<qint32, 10> TreeIds{};   // product-tree node ids, 0 = none
+    TAddInfoTexts AddInfo;              // additional-information columns 1 to 9
     std::array<bool, 9> InFilterList{}; // member of product filter 1 to 9
 
     // Group and accessory rows are not products: search, copy, export and counting skip them.

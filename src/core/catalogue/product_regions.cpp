@@ -31,10 +31,12 @@ QString CountryOfLocale(const QString& localeName) {
     if (separator < 0)
         return {};
     const QString country = localeName.mid(separator + 1, 2);
-    return country.size() == 2 && country.at(0).isLetter() && country.at(1).isLetter() ? country.toUpper() : QString();
+    return country.size() == 2 && country.at(0).isLetter() && country.at(1).isLetter() ? country.toUpper()
+                                                                                       : QString();
 }
 
-QStringList BuildCountryToSalesOrg(const QStringList& programStrings, int stringsPerLanguage, int languageCount) {
+QStringList BuildCountryToSalesOrg(const QStringList& programStrings, int stringsPerLanguage,
+                                   int languageCount) {
     QStringList lines;
     for (int language = 0; language < languageCount; ++language) {
         const qsizetype base = qsizetype(language) * stringsPerLanguage;

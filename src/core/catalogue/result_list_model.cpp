@@ -44,7 +44,8 @@ void TProductListModel::SetHeaderCaption(int column, const QString& caption, con
 }
 
 TProductNode* TProductListModel::Node(const QModelIndex& index) const {
-    return index.isValid() && index.model() == this ? static_cast<TProductNode*>(index.internalPointer()) : nullptr;
+    return index.isValid() && index.model() == this ? static_cast<TProductNode*>(index.internalPointer())
+                                                    : nullptr;
 }
 
 const TProductNodeData* TProductListModel::Data(const QModelIndex& index) const {
@@ -130,7 +131,9 @@ int TProductListModel::rowCount(const QModelIndex& parent) const {
     return node ? int(node->Children.size()) : 0;
 }
 
-int TProductListModel::columnCount(const QModelIndex&) const { return ResultColumnCount; }
+int TProductListModel::columnCount(const QModelIndex&) const {
+    return ResultColumnCount;
+}
 
 bool TProductListModel::hasChildren(const QModelIndex& parent) const {
     if (!parent.isValid())
@@ -194,9 +197,10 @@ Qt::ItemFlags TProductListModel::flags(const QModelIndex& index) const {
 void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column, Qt::SortOrder order) const {
     const bool descending = order == Qt::DescendingOrder;
     if (column == ColType) {
-        std::stable_sort(nodes.begin(), nodes.end(), [descending](const TProductNode* a, const TProductNode* b) {
-            return descending ? b->Data.SortKey < a->Data.SortKey : a->Data.SortKey < b->Data.SortKey;
-        });
+        std::stable_sort(
+            nodes.begin(), nodes.end(), [descending](const TProductNode* a, const TProductNode* b) {
+                return descending ? b->Data.SortKey < a->Data.SortKey : a->Data.SortKey < b->Data.SortKey;
+            });
         return;
     }
     // The texts are taken once; the comparisons then only compare.
@@ -211,7 +215,8 @@ void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column,
     std::iota(positions.begin(), positions.end(), size_t(0));
     const bool ordinal = column == ColColourCode;
     std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
-        const int c = ordinal ? QString::compare(keys[a], keys[b], Qt::CaseSensitive) : NaturalCompare(keys[a], keys[b]);
+        const int c = ordinal ? QString::compare(keys[a], keys[b], Qt::CaseSensitive)
+                              : NaturalCompare(keys[a], keys[b]);
         return descending ? c > 0 : c < 0;
     });
     std::vector<TProductNode*> sorted(nodes.size());

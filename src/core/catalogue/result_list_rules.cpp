@@ -2,7 +2,9 @@
 
 namespace zembrix {
 
-QColor ColorFromBgr(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+QColor ColorFromBgr(quint32 bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
 namespace {
 
@@ -70,7 +72,8 @@ QColor CellBackground(const TProductNodeData& row, int column, const TResultList
 
     if (column >= ColAddInfo1 && column < ColAddInfo1 + 9 && state.AddInfo) {
         const TAddInfoColumn& info = state.AddInfo->Columns[size_t(column - ColAddInfo1)];
-        if (info.Color != ResultColours::NoHighlight && row.AddInfo[size_t(column - ColAddInfo1)] != info.EmptyValue)
+        if (info.Color != ResultColours::NoHighlight &&
+            row.AddInfo[size_t(column - ColAddInfo1)] != info.EmptyValue)
             colour = ColorFromBgr(info.Color);
     }
     return colour;
@@ -104,7 +107,8 @@ QString CellText(const TProductNodeData& row, int column, const TResultListState
     }
 }
 
-TSelectionSummary SummarizeSelection(const std::vector<const TProductNodeData*>& selected, const TAddInfoTable* addInfo) {
+TSelectionSummary SummarizeSelection(const std::vector<const TProductNodeData*>& selected,
+                                     const TAddInfoTable* addInfo) {
     TSelectionSummary summary;
     for (const TProductNodeData* row : selected) {
         if (!row || row->IsGroupRow)
@@ -132,8 +136,12 @@ int ZoomRowHeight(int textHeight) {
     return textHeight + eighth + (up ? 1 : 0);
 }
 
-int ZoomWidening(int previous, int position) { return previous == 0 ? 0 : (position - previous) * 9; }
+int ZoomWidening(int previous, int position) {
+    return previous == 0 ? 0 : (position - previous) * 9;
+}
 
-QString ZoomLabelText(int position) { return QString::number(position * 100 / 12) + u'%'; }
+QString ZoomLabelText(int position) {
+    return QString::number(position * 100 / 12) + u'%';
+}
 
 } // namespace zembrix

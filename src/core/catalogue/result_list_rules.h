@@ -26,18 +26,18 @@ enum TResultColumn {
 
 // The fixed colours of the result list (0x00BBGGRR).
 namespace ResultColours {
-inline constexpr quint32 Outdated = 0x00F3EBFF;        // phased-out row
-inline constexpr quint32 Configurable = 0x00F7FFF0;    // kind "F"
-inline constexpr quint32 Stroke = 0x00F0F7FF;          // kind "X"
-inline constexpr quint32 CoreRange = 0x00FCF8F2;       // status "A"
-inline constexpr quint32 GroupRow = 0x00ECE9E5;        // accessory-group row, accessory bars
+inline constexpr quint32 Outdated = 0x00F3EBFF;     // phased-out row
+inline constexpr quint32 Configurable = 0x00F7FFF0; // kind "F"
+inline constexpr quint32 Stroke = 0x00F0F7FF;       // kind "X"
+inline constexpr quint32 CoreRange = 0x00FCF8F2;    // status "A"
+inline constexpr quint32 GroupRow = 0x00ECE9E5;     // accessory-group row, accessory bars
 inline constexpr quint32 CodeOutdated = 0x001900D0;
 inline constexpr quint32 CodeConfigurable = 0x003C9600;
 inline constexpr quint32 CodeStroke = 0x000096FF;
-inline constexpr quint32 CodeCoreRange = 0x00DC9100;   // also the star and group-row text
+inline constexpr quint32 CodeCoreRange = 0x00DC9100; // also the star and group-row text
 inline constexpr quint32 CodeGroupRow = 0x008B8278;
 inline constexpr quint32 CodeCatalogue = 0x00373737;
-inline constexpr quint32 Alternatives = 0x001900D0;    // column 1 text of a row with alternatives
+inline constexpr quint32 Alternatives = 0x001900D0; // column 1 text of a row with alternatives
 inline constexpr quint32 NoHighlight = 0x00FFFFFF;
 } // namespace ResultColours
 
@@ -71,7 +71,8 @@ struct TSelectionSummary {
     QStringList Lines;
     int Count = 0;
 };
-TSelectionSummary SummarizeSelection(const std::vector<const TProductNodeData*>& selected, const TAddInfoTable* addInfo);
+TSelectionSummary SummarizeSelection(const std::vector<const TProductNodeData*>& selected,
+                                     const TAddInfoTable* addInfo);
 
 // Zoom: the row height for a font whose text height is `textHeight`: textHeight + textHeight / 8,
 // rounded to the nearest integer, halves to even.

@@ -114,7 +114,8 @@ void TMainForm::BuildResultListArea() {
     panelHintColorCodes_ = new TColourLegend(clientPanel_);
 
     connect(productList_, &TProductListView::ListClicked, this, &TMainForm::ProductListClick);
-    connect(productList_, &TProductListView::ExpandButtonClicked, this, [this] { skipNextListClick_ = true; });
+    connect(productList_, &TProductListView::ExpandButtonClicked, this,
+            [this] { skipNextListClick_ = true; });
     connect(productList_, &TProductListView::FocusedRowChanged, this, [this] {
         skipNextListClick_ = false;
         if (ProductListFocusChangedHook)
@@ -149,18 +150,21 @@ void TMainForm::BuildResultListArea() {
 
 void TMainForm::LoadStartCatalogueColumns() {
     const TWaitCursor wait;
-    catalogue_.LoadStartColumns(TCatalogueFolder(catalogueFolder_.isEmpty() ? EmbeddedCatalogueFolder() : catalogueFolder_));
+    catalogue_.LoadStartColumns(
+        TCatalogueFolder(catalogueFolder_.isEmpty() ? EmbeddedCatalogueFolder() : catalogueFolder_));
 }
 
 void TMainForm::ReadResultListWidths() {
     const SettingsStore& store = *settingsStore_;
     for (int column = 0; column < 5; ++column)
-        productList_->setColumnWidth(column, store.ReadInteger(QStringLiteral("ColWidth%1").arg(column), DefaultColumnWidths[column]));
+        productList_->setColumnWidth(
+            column, store.ReadInteger(QStringLiteral("ColWidth%1").arg(column), DefaultColumnWidths[column]));
 }
 
 void TMainForm::LoadRemainingCatalogueColumns() {
     const TWaitCursor wait;
-    catalogue_.LoadRemainingColumns(TCatalogueFolder(catalogueFolder_.isEmpty() ? EmbeddedCatalogueFolder() : catalogueFolder_));
+    catalogue_.LoadRemainingColumns(
+        TCatalogueFolder(catalogueFolder_.isEmpty() ? EmbeddedCatalogueFolder() : catalogueFolder_));
 }
 
 void TMainForm::BuildProductList() {
@@ -193,7 +197,8 @@ void TMainForm::BuildProductList() {
 
 void TMainForm::ApplyResultListLayout() {
     const SettingsStore& store = *settingsStore_;
-    const int zoom = std::clamp(store.ReadInteger(QStringLiteral("ZoomFactor"), ZoomDefault), ZoomMinimum, ZoomMaximum);
+    const int zoom =
+        std::clamp(store.ReadInteger(QStringLiteral("ZoomFactor"), ZoomDefault), ZoomMinimum, ZoomMaximum);
     {
         const QSignalBlocker blocker(trackBarZoom_);
         trackBarZoom_->setValue(zoom);
@@ -214,9 +219,11 @@ void TMainForm::SaveResultListSettings() {
         store.WriteInteger(QStringLiteral("ColWidth%1").arg(column), productList_->columnWidth(column));
     for (int n = 0; n < 9; ++n)
         if (addInfo_.Columns[size_t(n)].Shown)
-            store.WriteInteger(QStringLiteral("ColWidth%1").arg(ColAddInfo1 + n), productList_->columnWidth(ColAddInfo1 + n));
+            store.WriteInteger(QStringLiteral("ColWidth%1").arg(ColAddInfo1 + n),
+                               productList_->columnWidth(ColAddInfo1 + n));
     for (int column = 0; column < ResultColumnCount; ++column)
-        store.WriteInteger(QStringLiteral("ColPos%1").arg(column), productList_->header()->visualIndex(column));
+        store.WriteInteger(QStringLiteral("ColPos%1").arg(column),
+                           productList_->header()->visualIndex(column));
 }
 
 void TMainForm::RelabelProductList(int block) {
@@ -281,14 +288,21 @@ void TMainForm::TrackBarZoomChange(int position) {
     productList_->ScrollToMiddle(productList_->currentIndex());
 }
 
-void TMainForm::ButtonZoomPlusClick() { trackBarZoom_->setValue(trackBarZoom_->value() + 1); }
+void TMainForm::ButtonZoomPlusClick() {
+    trackBarZoom_->setValue(trackBarZoom_->value() + 1);
+}
 
-void TMainForm::ButtonZoomMinusClick() { trackBarZoom_->setValue(trackBarZoom_->value() - 1); }
+void TMainForm::ButtonZoomMinusClick() {
+    trackBarZoom_->setValue(trackBarZoom_->value() - 1);
+}
 
-void TMainForm::MNUAutoFitColumnWidthProductListClick() { productList_->AutoFitColumns(0); }
+void TMainForm::MNUAutoFitColumnWidthProductListClick() {
+    productList_->AutoFitColumns(0);
+}
 
 void TMainForm::ShowResultCount() {
-    noOfItemsInProductList_->setText(QStringLiteral("%1/%2").arg(productListModel_->VisibleCount()).arg(productListModel_->TotalCount()));
+    noOfItemsInProductList_->setText(
+        QStringLiteral("%1/%2").arg(productListModel_->VisibleCount()).arg(productListModel_->TotalCount()));
 }
 
 } // namespace zembrix

@@ -16,7 +16,9 @@ const TProductNode* NodeOf(const QModelIndex& index) {
     return static_cast<const TProductNode*>(index.data(TProductListModel::NodeRole).value<void*>());
 }
 
-int FilterButtonWidth(const QFontMetrics& metrics, const QString& caption) { return metrics.horizontalAdvance(caption) + 5; }
+int FilterButtonWidth(const QFontMetrics& metrics, const QString& caption) {
+    return metrics.horizontalAdvance(caption) + 5;
+}
 
 } // namespace
 
@@ -30,7 +32,8 @@ QSize TProductListDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return size;
 }
 
-void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
     const TProductNode* node = NodeOf(index);
     if (!node) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -81,7 +84,8 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->setFont(opt.font);
         if (row.Status == u"A") {
             painter->setPen(ColorFromBgr(ResultColours::CodeCoreRange));
-            painter->drawText(QRect(option.rect.right() - starWidth + 2, option.rect.top() + 2, starWidth, option.rect.height() - 2),
+            painter->drawText(QRect(option.rect.right() - starWidth + 2, option.rect.top() + 2, starWidth,
+                                    option.rect.height() - 2),
                               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("★"));
         }
         int offset = starWidth;
@@ -93,8 +97,9 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
             if (!row.InFilterList[size_t(n)])
                 continue;
             painter->setPen(state.FilterFontColors[size_t(n)]);
-            painter->drawText(QRect(option.rect.right() + 2 - offset, option.rect.top(), width, option.rect.height()),
-                              Qt::AlignLeft | Qt::AlignTop, state.FilterCaptions[size_t(n)]);
+            painter->drawText(
+                QRect(option.rect.right() + 2 - offset, option.rect.top(), width, option.rect.height()),
+                Qt::AlignLeft | Qt::AlignTop, state.FilterCaptions[size_t(n)]);
         }
         painter->restore();
     }
@@ -112,9 +117,11 @@ TColourLegend::TColourLegend(QWidget* parent) : QFrame(parent) {
     labelStandard_ = AddRow("LabelStandard", ResultColours::CodeCoreRange, ResultColours::CoreRange);
     labelCatalogue_ = AddRow("LabelCatalogue", ResultColours::CodeCatalogue, ResultColours::NoHighlight);
     labelXStroke_ = AddRow("LabelXStroke", ResultColours::CodeStroke, ResultColours::Stroke);
-    labelKonfigurierbar_ = AddRow("LabelKonfigurierbar", ResultColours::CodeConfigurable, ResultColours::Configurable);
+    labelKonfigurierbar_ =
+        AddRow("LabelKonfigurierbar", ResultColours::CodeConfigurable, ResultColours::Configurable);
     labelZubehoer_ = AddRow("LabelZubehoer", ResultColours::CodeGroupRow, ResultColours::GroupRow);
-    labelOutdated_ = AddRow("LabelOutdatedProductLegend", ResultColours::CodeOutdated, ResultColours::Outdated);
+    labelOutdated_ =
+        AddRow("LabelOutdatedProductLegend", ResultColours::CodeOutdated, ResultColours::Outdated);
     outdatedRow_ = labelOutdated_->parentWidget();
     outdatedRow_->hide();
     SetCaptions(Captions());
@@ -135,7 +142,8 @@ QLabel* TColourLegend::AddRow(const char* name, quint32 code, quint32 background
     label->setObjectName(QLatin1String(name));
     label->setMinimumSize(200, 22);
     label->setAutoFillBackground(true);
-    label->setStyleSheet(QStringLiteral("background-color: %1; color: black;").arg(ColorFromBgr(background).name()));
+    label->setStyleSheet(
+        QStringLiteral("background-color: %1; color: black;").arg(ColorFromBgr(background).name()));
     layout->addWidget(box);
     layout->addWidget(label, 1);
     this->layout()->addWidget(row);
@@ -162,7 +170,8 @@ void TColourLegend::ShowAt(int globalY) {
     adjustSize();
     QWidget* host = parentWidget();
     const int y = host ? host->mapFromGlobal(QPoint(0, globalY)).y() : globalY;
-    const int top = host ? std::clamp(y - height() / 2, 0, std::max(0, host->height() - height())) : y - height() / 2;
+    const int top =
+        host ? std::clamp(y - height() / 2, 0, std::max(0, host->height() - height())) : y - height() / 2;
     move(0, top);
     show();
     raise();
@@ -230,25 +239,34 @@ QImage TProductListView::ListSymbol(const TProductNodeData& row) const {
     return LoadListSymbol(row, *archive_, picArchiveOpen_, pictures_);
 }
 
-TProductNode* TProductListView::FocusedNode() const { return model_ ? model_->Node(currentIndex()) : nullptr; }
+TProductNode* TProductListView::FocusedNode() const {
+    return model_ ? model_->Node(currentIndex()) : nullptr;
+}
 
 std::vector<const TProductNodeData*> TProductListView::SelectedRows() const {
     std::vector<const TProductNodeData*> rows;
     if (!model_)
         return rows;
-    QModelIndexList selected = selectionModel()->selectedRows();
-    // Display order: by position in the list, parents before their children.
-    std::sort(selected.begin(), selected.end(), [this](const QModelIndex& a, const QModelIndex& b) {
-        return visualRect(a).top() < visualRect(b).top() ||
-               (visualRect(a).top() == visualRect(b).top() && a < b);
-    });
-    for (const QModelIndex& index : selected)
+    // Display order: the rows from the top of the tree down to each selected row.
+    std::vector<std::pair<std::vector<int>, const TProductNodeData*>> selected;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        std::vector<int> path;
+        for (QModelIndex i = index; i.isValid(); i = i.parent())
+            path.insert(path.begin(), i.row());
         if (const TProductNodeData* row = model_->Data(index))
-            rows.push_back(row);
+            selected.emplace_back(std::move(path), row);
+    }
+    std::sort(selected.begin(), selected.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    rows.reserve(selected.size());
+    for (const auto& entry : selected)
+        rows.push_back(entry.second);
     return rows;
 }
 
-int TProductListView::SelectedCount() const { return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0; }
+int TProductListView::SelectedCount() const {
+    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
 
 void TProductListView::ScrollToMiddle(const QModelIndex& index) {
     if (index.isValid())
@@ -267,7 +285,9 @@ void TProductListView::ApplyZoom(int position, int rowHeight) {
     doItemsLayout();
 }
 
-int TProductListView::StarAreaWidth() const { return FilterButtonWidth(fontMetrics(), QStringLiteral("★")); }
+int TProductListView::StarAreaWidth() const {
+    return FilterButtonWidth(fontMetrics(), QStringLiteral("★"));
+}
 
 void TProductListView::AutoFitColumns(int filterButtonsWidth) {
     if (!model_)
@@ -313,7 +333,8 @@ void TProductListView::keyPressEvent(QKeyEvent* event) {
     }
     const QString text = event->text();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plain && text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() <= 126 && SelectedCount() == 1) {
+    if (plain && text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() <= 126 &&
+        SelectedCount() == 1) {
         // Typing into the list starts a new search in the search field.
         Q_EMIT PrintableKeyTyped(text.at(0));
         event->accept();
@@ -324,7 +345,8 @@ void TProductListView::keyPressEvent(QKeyEvent* event) {
 
 void TProductListView::keyReleaseEvent(QKeyEvent* event) {
     QTreeView::keyReleaseEvent(event);
-    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !event->isAutoRepeat() && currentIndex().isValid())
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !event->isAutoRepeat() &&
+        currentIndex().isValid())
         Q_EMIT ListClicked();
 }
 
@@ -384,7 +406,8 @@ void TProductListView::drawBranches(QPainter* painter, const QRect& rect, const 
     // Accessory rows carry a light bar for every second level, so their depth shows.
     const int level = node->Level() + 1;
     for (int k = 2; k <= level; k += 2)
-        painter->fillRect(QRect(rect.left() + k * 8 - 2, rect.top(), 4, rect.height()), ColorFromBgr(ResultColours::GroupRow));
+        painter->fillRect(QRect(rect.left() + k * 8 - 2, rect.top(), 4, rect.height()),
+                          ColorFromBgr(ResultColours::GroupRow));
 }
 
 void TProductListView::UpdateHoverPhoto(const QPoint& pos) {
@@ -418,7 +441,8 @@ void TProductListView::UpdateHoverPhoto(const QPoint& pos) {
     int top = rowBottom.y() + 1;
     if (top + panelDetails_->height() > host->height())
         top = columnLeft.y() - panelDetails_->height();
-    panelDetails_->move(std::min(left, std::max(0, host->width() - panelDetails_->width())), std::max(0, top));
+    panelDetails_->move(std::min(left, std::max(0, host->width() - panelDetails_->width())),
+                        std::max(0, top));
     panelDetails_->show();
     panelDetails_->raise();
 }

@@ -22,7 +22,8 @@ class TProductListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit TProductListDelegate(TProductListView* view);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

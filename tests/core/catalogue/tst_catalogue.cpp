@@ -14,7 +14,9 @@ using namespace zembrix;
 
 namespace {
 
-QString FixtureCatalogue() { return test::FixturesFolder() + QStringLiteral("/catalogue"); }
+QString FixtureCatalogue() {
+    return test::FixturesFolder() + QStringLiteral("/catalogue");
+}
 
 const TCatalogue& Fixture() {
     static const TCatalogue catalogue = [] {
@@ -29,8 +31,9 @@ const TCatalogue& Fixture() {
 QStringList Describe(const TProductList& list) {
     QStringList rows;
     for (const auto& node : list.Rows())
-        rows << QStringLiteral("%1 %2 %3 %4").arg(node->Data.PartNo, node->Data.Kind.isEmpty() ? QStringLiteral("-") : node->Data.Kind,
-                                                  node->Data.Status, node->Data.Designation);
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(node->Data.PartNo, node->Data.Kind.isEmpty() ? QStringLiteral("-") : node->Data.Kind,
+                         node->Data.Status, node->Data.Designation);
     return rows;
 }
 
@@ -57,12 +60,22 @@ private Q_SLOTS:
     void lineEndsAndEncodings_data() {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("CR LF, UTF-8 with BOM") << "TYPE_" << QStringList{"type", "ALPH-10-25-A", "ALPH-10-    -A", "BETA-M5-24DC", "BETA-M5-230AC", "GAMM-8-6", "DELT-20-100", "EPSI-32-200-B", "ZETA-1"};
-        QTest::newRow("LF") << "PACKINGUNIT_" << QStringList{"packingUnit", "1", "1", "1", "1", "10", "1", "1", "1"};
-        QTest::newRow("lone CR") << "SORTTYPE_" << QStringList{"sortTypeNumber", "30", "31", "10", "11", "20", "40", "50", "0"};
-        QTest::newRow("no final line break, empty lines kept") << "AccDataArticleIDtoLink" << QStringList{"linkIdZBList", "0", "", "0,1", "", "", "", "", "1"};
-        QTest::newRow("UTF-16 LE with BOM, an empty line") << "OUTDATEDPRODUCTS"
-                                                           << QStringList{"900001;OLD-1;Solenoid valve", QStringLiteral("900002;OLD-2;Cylinder Ø 40, earlier series"), "", "900003;OLD-3;Plastic tubing"};
+        QTest::newRow("CR LF, UTF-8 with BOM")
+            << "TYPE_"
+            << QStringList{"type",     "ALPH-10-25-A", "ALPH-10-    -A", "BETA-M5-24DC", "BETA-M5-230AC",
+                           "GAMM-8-6", "DELT-20-100",  "EPSI-32-200-B",  "ZETA-1"};
+        QTest::newRow("LF") << "PACKINGUNIT_"
+                            << QStringList{"packingUnit", "1", "1", "1", "1", "10", "1", "1", "1"};
+        QTest::newRow("lone CR") << "SORTTYPE_"
+                                 << QStringList{
+                                        "sortTypeNumber", "30", "31", "10", "11", "20", "40", "50", "0"};
+        QTest::newRow("no final line break, empty lines kept")
+            << "AccDataArticleIDtoLink" << QStringList{"linkIdZBList", "0", "", "0,1", "", "", "", "", "1"};
+        QTest::newRow("UTF-16 LE with BOM, an empty line")
+            << "OUTDATEDPRODUCTS"
+            << QStringList{"900001;OLD-1;Solenoid valve",
+                           QStringLiteral("900002;OLD-2;Cylinder Ø 40, earlier series"), "",
+                           "900003;OLD-3;Plastic tubing"};
         QTest::newRow("ASCII without BOM") << "PartNo_Tovrane" << QStringList{"400007"};
         QTest::newRow("empty column") << "ARTICLES_IN" << QStringList{};
     }
@@ -106,7 +119,8 @@ private Q_SLOTS:
 
     void fixedDataIsAppended() {
         const TCatalogue& c = Fixture();
-        QCOMPARE(c.TwoLineIdentCodes.Lines(), (QStringList{"100003", TwoLineIdentCodeFixedPartNos[0], TwoLineIdentCodeFixedPartNos[1]}));
+        QCOMPARE(c.TwoLineIdentCodes.Lines(),
+                 (QStringList{"100003", TwoLineIdentCodeFixedPartNos[0], TwoLineIdentCodeFixedPartNos[1]}));
         QCOMPARE(c.IdentCodeStarts.Lines(), (QStringList{"VT", "HM", "KM", "KS", "FE", "EA"}));
         QCOMPARE(c.ArticleCount(), 8);
         QCOMPARE(c.DesignationBlockLength(), 4);
@@ -131,20 +145,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("outdated");
         QTest::addColumn<int>("block");
         QTest::addColumn<QStringList>("rows");
-        const QStringList world{"100001 - W Standard cylinder", "100002 X X Standard cylinder", "100003 F A Solenoid valve",
-                                "100004 XQJ XQJ Valve terminal", "2000005 - W Plastic tubing", "300006 - A XXX",
+        const QStringList world{"100001 - W Standard cylinder", "100002 X X Standard cylinder",
+                                "100003 F A Solenoid valve",    "100004 XQJ XQJ Valve terminal",
+                                "2000005 - W Plastic tubing",   "300006 - A XXX",
                                 "400007 F F Standard cylinder", "500008 - W Solenoid valve"};
         QTest::newRow("world-wide, EMEA core range") << 2 << 0 << false << 6 << world;
-        QTest::newRow("DACH: its first article too") << 3 << 3 << false << 6
-                                                     << QStringList{"100001 - A Standard cylinder", "100003 F F Solenoid valve", "300006 - W XXX", "500008 - W Solenoid valve"};
-        QTest::newRow("EMEA: a stale part number stops nothing") << 4 << 0 << false << 6
-                                                                 << QStringList{"100001 - W Standard cylinder", "100002 X X Standard cylinder", "300006 - A XXX", "500008 - W Solenoid valve"};
+        QTest::newRow("DACH: its first article too")
+            << 3 << 3 << false << 6
+            << QStringList{"100001 - A Standard cylinder", "100003 F F Solenoid valve", "300006 - W XXX",
+                           "500008 - W Solenoid valve"};
+        QTest::newRow("EMEA: a stale part number stops nothing")
+            << 4 << 0 << false << 6
+            << QStringList{"100001 - W Standard cylinder", "100002 X X Standard cylinder", "300006 - A XXX",
+                           "500008 - W Solenoid valve"};
         QTest::newRow("IN: an empty list") << 6 << 6 << false << 6 << QStringList{};
-        QTest::newRow("NAM core range in GCN range") << 5 << 1 << false << 6 << QStringList{"100002 X X Standard cylinder", "100004 XQJ XQJ Valve terminal"};
+        QTest::newRow("NAM core range in GCN range")
+            << 5 << 1 << false << 6
+            << QStringList{"100002 X X Standard cylinder", "100004 XQJ XQJ Valve terminal"};
         QTest::newRow("German designations, phased-out rows translated once")
             << 9 << 7 << true << 4
-            << QStringList{"400007 F F Normzylinder", "900001 O Y Valve terminal", QStringLiteral("900002 O Y Cylinder Ø 40, earlier series"), "900003 O Y Schlauch"};
-        QTest::newRow("no core range outside the regions") << 9 << 8 << false << 6 << QStringList{"400007 F F Standard cylinder"};
+            << QStringList{"400007 F F Normzylinder", "900001 O Y Valve terminal",
+                           QStringLiteral("900002 O Y Cylinder Ø 40, earlier series"), "900003 O Y Schlauch"};
+        QTest::newRow("no core range outside the regions")
+            << 9 << 8 << false << 6 << QStringList{"400007 F F Standard cylinder"};
     }
     void buildRows() {
         QFETCH(int, range);
@@ -205,7 +228,8 @@ private Q_SLOTS:
         std::vector<std::pair<QString, int>> calls;
         auto make = [&calls](const QString& status, int base) {
             calls.emplace_back(status, base);
-            return std::vector<TProductNodeData>{Additional("-1", status, base), Additional("-2", status, base + 1),
+            return std::vector<TProductNodeData>{Additional("-1", status, base),
+                                                 Additional("-2", status, base + 1),
                                                  Additional("-3", status, base + 2)};
         };
         inputs.Customer.AdditionalProducts = make;
@@ -238,9 +262,11 @@ private Q_SLOTS:
         TAddInfoTable addInfo;
         addInfo.Columns[1].Shown = true;
         addInfo.Columns[1].EmptyValue = QStringLiteral("n/a");
-        addInfo.Columns[1].Items.insert(QStringLiteral("400007"), TAddInfo{QStringLiteral("400007"), QStringLiteral("Alt 1"), {}, {}});
+        addInfo.Columns[1].Items.insert(QStringLiteral("400007"),
+                                        TAddInfo{QStringLiteral("400007"), QStringLiteral("Alt 1"), {}, {}});
         inputs.Customer.AddInfo = &addInfo;
-        inputs.Customer.CustomerKeyRows = [](const TProductNodeData& article, std::vector<TProductNodeData>& rows) {
+        inputs.Customer.CustomerKeyRows = [](const TProductNodeData& article,
+                                             std::vector<TProductNodeData>& rows) {
             if (article.Kind != u"F")
                 return;
             TProductNodeData key = article;
@@ -272,11 +298,14 @@ private Q_SLOTS:
         TProductList list;
         list.Build(Fixture(), inputs);
         list.RelabelDesignations(Fixture(), 4);
-        QCOMPARE(list.FindProductByPartNo(QStringLiteral("100001"))->Designation, QStringLiteral("Normzylinder"));
+        QCOMPARE(list.FindProductByPartNo(QStringLiteral("100001"))->Designation,
+                 QStringLiteral("Normzylinder"));
         QCOMPARE(list.FindProductByPartNo(QStringLiteral("300006"))->Designation, QStringLiteral("XXX"));
-        QCOMPARE(list.FindProductByPartNo(QStringLiteral("900001"))->Designation, QStringLiteral("Solenoid valve"));
+        QCOMPARE(list.FindProductByPartNo(QStringLiteral("900001"))->Designation,
+                 QStringLiteral("Solenoid valve"));
         // An additional product keeps its own text: its group field holds accessory entries.
-        QCOMPARE(list.FindProductByPartNo(QStringLiteral("-9"))->Designation, QStringLiteral("Customer part"));
+        QCOMPARE(list.FindProductByPartNo(QStringLiteral("-9"))->Designation,
+                 QStringLiteral("Customer part"));
     }
 
     // --- Lookups ------------------------------------------------------------------------------
@@ -339,11 +368,16 @@ private Q_SLOTS:
     void trimLeadingZeros_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("trimmed");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one zero") << "0" << "0";
-        QTest::newRow("zeros only") << "000" << "0";
-        QTest::newRow("leading zeros") << "0012" << "12";
-        QTest::newRow("inner zeros") << "1020" << "1020";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one zero") << "0"
+                                  << "0";
+        QTest::newRow("zeros only") << "000"
+                                    << "0";
+        QTest::newRow("leading zeros") << "0012"
+                                       << "12";
+        QTest::newRow("inner zeros") << "1020"
+                                     << "1020";
     }
     void trimLeadingZeros() {
         QFETCH(QString, text);
@@ -378,9 +412,11 @@ private Q_SLOTS:
         QVERIFY(!c.IsOutdatedPartNo(QStringLiteral("90000")));
         QVERIFY(c.IsIdentCodeToolPartNo(QStringLiteral("400007")));
         QVERIFY(!c.IsIdentCodeToolPartNo(QStringLiteral("100001")));
-        QCOMPARE(TCatalogue::LoadResourceIni(TCatalogueFolder(FixtureCatalogue()), QStringLiteral("productfilter1")),
+        QCOMPARE(TCatalogue::LoadResourceIni(TCatalogueFolder(FixtureCatalogue()),
+                                             QStringLiteral("productfilter1")),
                  (QStringList{"[Settings]", "FilterDescriptionShort=Demo", "[PartNumbers]", "100001"}));
-        QVERIFY(!TCatalogue::LoadResourceIni(TCatalogueFolder(FixtureCatalogue()), QStringLiteral("PRODUCTFILTER2")));
+        QVERIFY(!TCatalogue::LoadResourceIni(TCatalogueFolder(FixtureCatalogue()),
+                                             QStringLiteral("PRODUCTFILTER2")));
     }
 
     // --- Regions ------------------------------------------------------------------------------

@@ -27,15 +27,19 @@ const TCatalogue& Embedded() {
     return catalogue;
 }
 
-QByteArray Raw(const QString& column) { return TCatalogueFolder(Folder).Read(column).value_or(QByteArray()); }
+QByteArray Raw(const QString& column) {
+    return TCatalogueFolder(Folder).Read(column).value_or(QByteArray());
+}
 
-QSet<QString> SetOf(const QStringList& lines, qsizetype from = 0) { return QSet<QString>(lines.cbegin() + from, lines.cend()); }
+QSet<QString> SetOf(const QStringList& lines, qsizetype from = 0) {
+    return QSet<QString>(lines.cbegin() + from, lines.cend());
+}
 
 // The article columns with their header texts.
 const QList<std::pair<QString, QString>> ArticleColumns = {
-    {"PARTNO_", "partnoAsString"}, {"TYPE_", "type"}, {"PACKINGUNIT_", "packingUnit"}, {"SORTTYPE_", "sortTypeNumber"},
-    {"BTN_", "btnZB"}, {"PIC_", "pictureFileNameZB"}, {"SYM_", "symbolFileNameZB"}, {"XYNO_", "bnn_id"},
-    {"AccDataArticleIDtoLink", "linkIdZBList"}};
+    {"PARTNO_", "partnoAsString"},   {"TYPE_", "type"},   {"PACKINGUNIT_", "packingUnit"},
+    {"SORTTYPE_", "sortTypeNumber"}, {"BTN_", "btnZB"},   {"PIC_", "pictureFileNameZB"},
+    {"SYM_", "symbolFileNameZB"},    {"XYNO_", "bnn_id"}, {"AccDataArticleIDtoLink", "linkIdZBList"}};
 
 bool HasStrokePlaceholder(const QString& type) {
     return type.contains(QStringLiteral("    ")) || type.contains(QStringLiteral("- -")) ||
@@ -49,18 +53,21 @@ class TestDemoCatalogue : public QObject {
 
 private Q_SLOTS:
     void encodingsAndLineEnds() {
-        const QStringList ascii{"LBStartIDCode", "PartNoDrillTemplate", "PartNo_Tovrane", "ZweiZeiligerIDCode"};
+        const QStringList ascii{"LBStartIDCode", "PartNoDrillTemplate", "PartNo_Tovrane",
+                                "ZweiZeiligerIDCode"};
         const TCatalogueFolder folder(Folder);
-        for (const char* name : {"PARTNO_", "TYPE_", "BNN_ID", "ProductStrings", "NodeNames", "TREENODES_", "AccTXT",
-                                 "ARTICLES_DACH", "LFP_SEA", "TreeNode1", "X_PARTNO", "OUTDATEDPRODUCTS",
-                                 "LBStartIDCode", "PartNoDrillTemplate", "PartNo_Tovrane", "ZweiZeiligerIDCode"}) {
+        for (const char* name :
+             {"PARTNO_", "TYPE_", "BNN_ID", "ProductStrings", "NodeNames", "TREENODES_", "AccTXT",
+              "ARTICLES_DACH", "LFP_SEA", "TreeNode1", "X_PARTNO", "OUTDATEDPRODUCTS", "LBStartIDCode",
+              "PartNoDrillTemplate", "PartNo_Tovrane", "ZweiZeiligerIDCode"}) {
             const QString column = QString::fromLatin1(name);
             const QByteArray bytes = Raw(column);
             QVERIFY2(!bytes.isEmpty(), name);
             QString text;
             if (column == u"OUTDATEDPRODUCTS") {
                 QVERIFY2(bytes.startsWith("\xFF\xFE"), name);
-                text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+                text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                          (bytes.size() - 2) / 2);
             } else if (ascii.contains(column)) {
                 QVERIFY2(!bytes.startsWith("\xEF\xBB\xBF"), name);
                 for (char c : bytes)
@@ -99,7 +106,8 @@ private Q_SLOTS:
         QCOMPARE(c.NodeNames.Count(), 26 * c.TreeNodes.Count());
         QCOMPARE(c.ShopNodeIds.Count(), c.TreeNodes.Count());
         QCOMPARE(c.NodePics.Count(), c.TreeNodes.Count());
-        const QStringList strokeHeaders{"partnoAsString", "valueMinWConvertedString", "valueMaxWConvertedString", "unitIdConverted"};
+        const QStringList strokeHeaders{"partnoAsString", "valueMinWConvertedString",
+                                        "valueMaxWConvertedString", "unitIdConverted"};
         const QStringList strokeColumns{"X_PARTNO", "VALMIN", "VALMAX", "UNITID"};
         for (int i = 0; i < 4; ++i) {
             const TCatalogueColumn loaded = TCatalogueColumn::FromBytes(*folder.Read(strokeColumns[i]));
@@ -126,7 +134,9 @@ private Q_SLOTS:
             qsizetype previous = 0;
             for (const QString& partNo : list) {
                 const qsizetype r = row.value(partNo, -1);
-                QVERIFY2(r > previous, qPrintable(QStringLiteral("%1 in ARTICLES_%2").arg(partNo, RangeRegionNames[region])));
+                QVERIFY2(
+                    r > previous,
+                    qPrintable(QStringLiteral("%1 in ARTICLES_%2").arg(partNo, RangeRegionNames[region])));
                 previous = r;
             }
         }
@@ -162,7 +172,8 @@ private Q_SLOTS:
                 const TXLengthInfo* limits = c.FindXLengthInfo(c.PartNoList.Line(r));
                 QVERIFY2(limits, qPrintable(c.PartNoList.Line(r)));
                 bool minOk = false, maxOk = false;
-                QVERIFY(QLocale::c().toDouble(limits->Min, &minOk) < QLocale::c().toDouble(limits->Max, &maxOk));
+                QVERIFY(QLocale::c().toDouble(limits->Min, &minOk) <
+                        QLocale::c().toDouble(limits->Max, &maxOk));
                 QVERIFY(minOk && maxOk);
                 QCOMPARE(limits->Unit, QStringLiteral("mm"));
             }
@@ -177,7 +188,8 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(kinds, (QSet<QString>{"", "F", "X", "XQJ"}));
-        QVERIFY2(pictures.size() >= 100 && pictures.size() <= 1000, qPrintable(QString::number(pictures.size())));
+        QVERIFY2(pictures.size() >= 100 && pictures.size() <= 1000,
+                 qPrintable(QString::number(pictures.size())));
         for (const TXLengthInfo& info : c.XLengthInfos)
             QCOMPARE(c.BtnList.Line(c.PartNoList.IndexOf(info.PartNo)), QStringLiteral("X"));
 
@@ -189,8 +201,9 @@ private Q_SLOTS:
             for (qsizetype f = 1; f < fields.size(); ++f)
                 QVERIFY2(c.PartNoList.IndexOf(fields[f]) >= 1, qPrintable(fields[f]));
         }
-        for (const TCatalogueColumn* list : {&c.DrillTemplatePartNos, &c.IdentCodeToolPartNos, &c.RelDatasheetPartNos,
-                                             &c.OutdatedCadPartNos, &c.AppPortalPartNos, &c.TwoLineIdentCodes}) {
+        for (const TCatalogueColumn* list :
+             {&c.DrillTemplatePartNos, &c.IdentCodeToolPartNos, &c.RelDatasheetPartNos, &c.OutdatedCadPartNos,
+              &c.AppPortalPartNos, &c.TwoLineIdentCodes}) {
             QVERIFY(!list->IsEmpty());
             for (const QString& partNo : list->Lines())
                 QVERIFY2(c.PartNoList.IndexOf(partNo) >= 1, qPrintable(partNo));
@@ -258,12 +271,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("cylinder"); // the designation of a plain standard cylinder
         QTest::addColumn<QString>("valves");   // the caption of the accessory group "Ventile"
-        QTest::newRow("English") << 6 << 4 << "Standard cylinder, double-acting" << "Valves";
-        QTest::newRow("German") << 4 << 3 << "Normzylinder, doppeltwirkend" << "Ventile";
-        QTest::newRow("French") << 9 << 7 << QStringLiteral("Vérin normalisé, double effet") << "Distributeurs";
-        QTest::newRow("Spanish") << 8 << 6 << QStringLiteral("Cilindro normalizado, doble efecto") << QStringLiteral("Válvulas");
-        QTest::newRow("Italian") << 12 << 10 << "Cilindro normalizzato, doppio effetto" << "Valvole";
-        QTest::newRow("Simplified Chinese") << 30 << 25 << QStringLiteral("标准气缸，双作用") << QStringLiteral("阀门");
+        QTest::newRow("English") << 6 << 4 << "Standard cylinder, double-acting"
+                                 << "Valves";
+        QTest::newRow("German") << 4 << 3 << "Normzylinder, doppeltwirkend"
+                                << "Ventile";
+        QTest::newRow("French") << 9 << 7 << QStringLiteral("Vérin normalisé, double effet")
+                                << "Distributeurs";
+        QTest::newRow("Spanish") << 8 << 6 << QStringLiteral("Cilindro normalizado, doble efecto")
+                                 << QStringLiteral("Válvulas");
+        QTest::newRow("Italian") << 12 << 10 << "Cilindro normalizzato, doppio effetto"
+                                 << "Valvole";
+        QTest::newRow("Simplified Chinese")
+            << 30 << 25 << QStringLiteral("标准气缸，双作用") << QStringLiteral("阀门");
     }
     void languageBlocks() {
         QFETCH(int, block);
@@ -272,7 +291,8 @@ private Q_SLOTS:
         QFETCH(QString, valves);
         const TCatalogue& c = Embedded();
         const qsizetype length = c.DesignationBlockLength();
-        const qsizetype englishRow = c.ProductStrings.Lines().indexOf(QStringLiteral("Standard cylinder, double-acting"), 5 * length);
+        const qsizetype englishRow =
+            c.ProductStrings.Lines().indexOf(QStringLiteral("Standard cylinder, double-acting"), 5 * length);
         QVERIFY(englishRow >= 5 * length && englishRow < 6 * length);
         QCOMPARE(c.Designation(c.BnnIdList.Line(englishRow - 5 * length), block), cylinder);
         QCOMPARE(c.GetAccessoryGroupCaption(QStringLiteral("Ventile"), column), valves);
@@ -295,7 +315,8 @@ private Q_SLOTS:
                 ++translated;
         }
         QVERIFY(c.OutdatedProducts.Count() > 1000);
-        QVERIFY(translated * 10 >= c.OutdatedProducts.Count() * 4 && translated * 10 <= c.OutdatedProducts.Count() * 6);
+        QVERIFY(translated * 10 >= c.OutdatedProducts.Count() * 4 &&
+                translated * 10 <= c.OutdatedProducts.Count() * 6);
     }
 
     void pictureArchive() {
@@ -305,23 +326,39 @@ private Q_SLOTS:
         const TCatalogue& c = Embedded();
         const QSet<QString> pictures = SetOf(c.PicList.Lines(), 1) + SetOf(c.NodePics.Lines(), 1);
         for (const QString& id : pictures) {
-            QVERIFY2(archive.Contains(QStringLiteral("pic/") + id + QStringLiteral("_378x283-j.jpg")), qPrintable(id));
-            QVERIFY2(archive.Contains(QStringLiteral("si0/") + id + QStringLiteral("_30x30-j.jpg")), qPrintable(id));
+            QVERIFY2(archive.Contains(QStringLiteral("pic/") + id + QStringLiteral("_378x283-j.jpg")),
+                     qPrintable(id));
+            QVERIFY2(archive.Contains(QStringLiteral("si0/") + id + QStringLiteral("_30x30-j.jpg")),
+                     qPrintable(id));
         }
         QSet<QString> symbols = SetOf(c.SymList.Lines(), 1);
         symbols.remove(QString());
         QVERIFY(!symbols.isEmpty());
         for (const QString& id : symbols) {
-            QVERIFY2(archive.Contains(QStringLiteral("sy1/") + id + QStringLiteral("_90x67-j.jpg")), qPrintable(id));
-            QVERIFY2(archive.Contains(QStringLiteral("sym/") + id + QStringLiteral("_378x283-j.jpg")), qPrintable(id));
+            QVERIFY2(archive.Contains(QStringLiteral("sy1/") + id + QStringLiteral("_90x67-j.jpg")),
+                     qPrintable(id));
+            QVERIFY2(archive.Contains(QStringLiteral("sym/") + id + QStringLiteral("_378x283-j.jpg")),
+                     qPrintable(id));
         }
         // Every picture at the size its name gives.
         const QString picture = *pictures.cbegin();
         const QString symbol = *symbols.cbegin();
-        QCOMPARE(LoadArchivePicture(archive, true, QStringLiteral("pic\\"), picture + QStringLiteral("_378x283-j.jpg")).size(), QSize(378, 283));
-        QCOMPARE(LoadArchivePicture(archive, true, QStringLiteral("si0\\"), picture + QStringLiteral("_30x30-j.jpg")).size(), QSize(30, 30));
-        QCOMPARE(LoadArchivePicture(archive, true, QStringLiteral("sy1\\"), symbol + QStringLiteral("_90x67-j.jpg")).size(), QSize(90, 67));
-        QCOMPARE(LoadArchivePicture(archive, true, QStringLiteral("sym\\"), symbol + QStringLiteral("_378x283-j.jpg")).size(), QSize(378, 283));
+        QCOMPARE(LoadArchivePicture(archive, true, QStringLiteral("pic\\"),
+                                    picture + QStringLiteral("_378x283-j.jpg"))
+                     .size(),
+                 QSize(378, 283));
+        QCOMPARE(LoadArchivePicture(archive, true, QStringLiteral("si0\\"),
+                                    picture + QStringLiteral("_30x30-j.jpg"))
+                     .size(),
+                 QSize(30, 30));
+        QCOMPARE(LoadArchivePicture(archive, true, QStringLiteral("sy1\\"),
+                                    symbol + QStringLiteral("_90x67-j.jpg"))
+                     .size(),
+                 QSize(90, 67));
+        QCOMPARE(LoadArchivePicture(archive, true, QStringLiteral("sym\\"),
+                                    symbol + QStringLiteral("_378x283-j.jpg"))
+                     .size(),
+                 QSize(378, 283));
 
         // The build compiled the hash of exactly this archive into the program.
         QCOMPARE(PicArchiveReleaseHash(), DataFileHash(PicArchive));

@@ -15,7 +15,8 @@ Q_DECLARE_METATYPE(zembrix::TProductNodeData)
 
 namespace {
 
-TProductNodeData Row(const QString& kind, const QString& status, qint32 treeId = 0, const QString& groupId = QString()) {
+TProductNodeData Row(const QString& kind, const QString& status, qint32 treeId = 0,
+                     const QString& groupId = QString()) {
     TProductNodeData row;
     row.Kind = kind;
     row.Status = status;
@@ -31,7 +32,8 @@ TProductNodeData GroupRow() {
     return row;
 }
 
-std::unique_ptr<TProductNode> Node(const QString& partNo, const QString& type, qint32 sortKey, const QString& designation = QString()) {
+std::unique_ptr<TProductNode> Node(const QString& partNo, const QString& type, qint32 sortKey,
+                                   const QString& designation = QString()) {
     auto node = std::make_unique<TProductNode>();
     node->Data.PartNo = partNo;
     node->Data.TypeCode = type;
@@ -70,17 +72,20 @@ private Q_SLOTS:
         const QColor white(Qt::white);
         QTest::newRow("catalogue") << Row("", "W") << white << ColorFromBgr(0x00373737);
         QTest::newRow("core range") << Row("", "A") << ColorFromBgr(0x00FCF8F2) << ColorFromBgr(0x00DC9100);
-        QTest::newRow("configurable") << Row("F", "F") << ColorFromBgr(0x00F7FFF0) << ColorFromBgr(0x003C9600);
+        QTest::newRow("configurable")
+            << Row("F", "F") << ColorFromBgr(0x00F7FFF0) << ColorFromBgr(0x003C9600);
         QTest::newRow("configurable in the core range: status colours the row, kind the code")
             << Row("F", "A") << ColorFromBgr(0x00FCF8F2) << ColorFromBgr(0x003C9600);
         QTest::newRow("stroke") << Row("X", "X") << ColorFromBgr(0x00F0F7FF) << ColorFromBgr(0x000096FF);
         QTest::newRow("handling tool") << Row("XQJ", "XQJ") << white << ColorFromBgr(0x00373737);
-        QTest::newRow("phased-out") << Row("O", "Y", 9999) << ColorFromBgr(0x00F3EBFF) << ColorFromBgr(0x001900D0);
+        QTest::newRow("phased-out") << Row("O", "Y", 9999) << ColorFromBgr(0x00F3EBFF)
+                                    << ColorFromBgr(0x001900D0);
         QTest::newRow("customer key row") << Row("T", "F") << white << QColor(1, 2, 3);
         QTest::newRow("group row") << GroupRow() << ColorFromBgr(0x00ECE9E5) << ColorFromBgr(0x008B8278);
         QTest::newRow("additional product of group 2 with accessories")
             << Row("A", "Z", 9001, "4711") << QColor(10, 1, 1) << QColor(10, 1, 1);
-        QTest::newRow("additional product of group 2 without") << Row("A", "C", 9001) << QColor(10, 2, 2) << QColor(10, 1, 1);
+        QTest::newRow("additional product of group 2 without")
+            << Row("A", "C", 9001) << QColor(10, 2, 2) << QColor(10, 1, 1);
         QTest::newRow("additional product outside the groups")
             << Row("A", "Z", 9010, "4711") << white << ColorFromBgr(0x00373737);
         QTest::newRow("additional product of kind F")
@@ -206,11 +211,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("order");
         QTest::addColumn<QStringList>("partNos");
         // Rows: part number, type, sort key, designation.
-        QTest::newRow("type column by sort key, not by text") << 1 << int(Qt::AscendingOrder) << QStringList{"30", "200", "1000", "4"};
-        QTest::newRow("type column descending") << 1 << int(Qt::DescendingOrder) << QStringList{"4", "1000", "200", "30"};
-        QTest::newRow("symbol column by type code, naturally") << 14 << int(Qt::AscendingOrder) << QStringList{"200", "30", "1000", "4"};
-        QTest::newRow("part numbers naturally") << 2 << int(Qt::AscendingOrder) << QStringList{"4", "30", "200", "1000"};
-        QTest::newRow("designations naturally, equal rows keep their order") << 3 << int(Qt::AscendingOrder) << QStringList{"1000", "4", "200", "30"};
+        QTest::newRow("type column by sort key, not by text")
+            << 1 << int(Qt::AscendingOrder) << QStringList{"30", "200", "1000", "4"};
+        QTest::newRow("type column descending")
+            << 1 << int(Qt::DescendingOrder) << QStringList{"4", "1000", "200", "30"};
+        QTest::newRow("symbol column by type code, naturally")
+            << 14 << int(Qt::AscendingOrder) << QStringList{"200", "30", "1000", "4"};
+        QTest::newRow("part numbers naturally")
+            << 2 << int(Qt::AscendingOrder) << QStringList{"4", "30", "200", "1000"};
+        QTest::newRow("designations naturally, equal rows keep their order")
+            << 3 << int(Qt::AscendingOrder) << QStringList{"1000", "4", "200", "30"};
     }
     void sortKeys() {
         QFETCH(int, column);
@@ -292,8 +302,10 @@ private Q_SLOTS:
         QCOMPARE(Column(model, ColColourCode), QStringList{""});
         QCOMPARE(model.headerData(ColColourCode, Qt::Horizontal).toString(), QStringLiteral("★"));
         QCOMPARE(model.headerData(ColDesignation, Qt::Horizontal).toString(), QStringLiteral("Description"));
-        QCOMPARE(model.headerData(ColSymbol, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("x"));
-        QCOMPARE(model.index(0, ColPartNo).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(model.headerData(ColSymbol, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("x"));
+        QCOMPARE(model.index(0, ColPartNo).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
     // The symbol of a row comes from the archive; a row without one gets none, never the
@@ -310,7 +322,9 @@ private Q_SLOTS:
         QImage photo(378, 283, QImage::Format_RGB32);
         photo.fill(Qt::blue);
         QVERIFY(photo.save(dir.path() + QStringLiteral("/pic/PA01_378x283-j.jpg"), "JPG"));
-        QVERIFY(test::RunTool(QStringLiteral("zip"), {"-q", "-r", "-P", "tarnok", "202502.PIC", "si0", "pic"}, {}, dir.path()).ok);
+        QVERIFY(test::RunTool(QStringLiteral("zip"), {"-q", "-r", "-P", "tarnok", "202502.PIC", "si0", "pic"},
+                              {}, dir.path())
+                    .ok);
         LocalArchive archive;
         QVERIFY(archive.Open(dir.path() + QStringLiteral("/202502.PIC"), LocalArchivePassword));
 
@@ -337,8 +351,12 @@ private Q_SLOTS:
         QCOMPARE(cache.Count(), 3);
 
         // A name with "/" contributes its second piece; other kinds of file are no pictures.
-        QCOMPARE(LoadArchivePicture(archive, true, QStringLiteral("si0\\"), QStringLiteral("x/PA01_30x30-j.jpg")).size(), QSize(30, 30));
-        QVERIFY(LoadArchivePicture(archive, true, QStringLiteral("si0\\"), QStringLiteral("PA01_30x30-j.gif")).isNull());
+        QCOMPARE(
+            LoadArchivePicture(archive, true, QStringLiteral("si0\\"), QStringLiteral("x/PA01_30x30-j.jpg"))
+                .size(),
+            QSize(30, 30));
+        QVERIFY(LoadArchivePicture(archive, true, QStringLiteral("si0\\"), QStringLiteral("PA01_30x30-j.gif"))
+                    .isNull());
     }
 };
 

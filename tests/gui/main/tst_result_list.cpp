@@ -21,7 +21,9 @@ using namespace zembrix;
 
 namespace {
 
-QString FixtureCatalogue() { return test::FixturesFolder() + QStringLiteral("/catalogue"); }
+QString FixtureCatalogue() {
+    return test::FixturesFolder() + QStringLiteral("/catalogue");
+}
 
 // A main window started on `folder` with the given settings, its first activation done.
 struct StartedForm {
@@ -30,7 +32,8 @@ struct StartedForm {
     QStringList errors;
 
     // `settings`: "ProductRange" (0: none stored) and "OutDatedProducts".
-    StartedForm(const QString& folder, int productRange, bool outdated, const QString& locale = QStringLiteral("en_GB"),
+    StartedForm(const QString& folder, int productRange, bool outdated,
+                const QString& locale = QStringLiteral("en_GB"),
                 const std::function<void(TMainForm&)>& beforeStart = {}) {
         system.localeName = locale;
         {
@@ -84,7 +87,8 @@ void WritePictureArchive(const QString& programFolder) {
     QImage symbol(30, 30, QImage::Format_RGB32);
     symbol.fill(Qt::darkRed);
     symbol.save(programFolder + QStringLiteral("si0/PA01_30x30-j.jpg"), "JPG");
-    test::RunTool(QStringLiteral("zip"), {"-q", "-r", "-P", "tarnok", "202502.PIC", "pic", "si0"}, {}, programFolder);
+    test::RunTool(QStringLiteral("zip"), {"-q", "-r", "-P", "tarnok", "202502.PIC", "pic", "si0"}, {},
+                  programFolder);
 }
 
 } // namespace
@@ -118,7 +122,8 @@ private Q_SLOTS:
         const TCatalogue& catalogue = started.form->Catalogue();
         // DACH: exactly its list, in the order of the part numbers, and its core range starred.
         QCOMPARE(PartNos(started.form->Products()), catalogue.RegionArticles[0].Lines());
-        const QSet<QString> core(catalogue.CoreRangeLists[3].Lines().cbegin(), catalogue.CoreRangeLists[3].Lines().cend());
+        const QSet<QString> core(catalogue.CoreRangeLists[3].Lines().cbegin(),
+                                 catalogue.CoreRangeLists[3].Lines().cend());
         for (const auto& row : started.form->Products().Rows())
             QCOMPARE(row->Data.Status == u"A", core.contains(row->Data.PartNo));
         QCOMPARE(started.Model()->rowCount(), int(catalogue.RegionArticles[0].Count()));
@@ -144,11 +149,12 @@ private Q_SLOTS:
 
         // Ctrl+wheel zooms: the columns widen by 9 per step, the rows follow the font.
         const int rowHeight = list->RowHeight();
-        QWheelEvent forward(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
-                            Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QWheelEvent forward(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                            QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(list->viewport(), &forward);
         QCOMPARE(started.form->TrackBarZoom()->value(), 13);
-        QCOMPARE(started.form->findChild<QLabel*>(QStringLiteral("LabelZoom"))->text(), QStringLiteral("108%"));
+        QCOMPARE(started.form->findChild<QLabel*>(QStringLiteral("LabelZoom"))->text(),
+                 QStringLiteral("108%"));
         for (int column = 1; column < 5; ++column)
             QCOMPARE(list->columnWidth(column), defaults[column] + 9);
         QCOMPARE(list->columnWidth(ColColourCode), 6);
@@ -182,7 +188,8 @@ private Q_SLOTS:
                 children.push_back(std::move(accessory));
                 form.ProductListModel()->ReplaceChildren(node, std::move(children));
             };
-            form.CustomerData().CustomerKeyRows = [](const TProductNodeData& article, std::vector<TProductNodeData>& rows) {
+            form.CustomerData().CustomerKeyRows = [](const TProductNodeData& article,
+                                                     std::vector<TProductNodeData>& rows) {
                 if (article.PartNo != u"400007")
                     return;
                 TProductNodeData key = article;
@@ -203,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(detailsShown, 1);
 
         // A customer-key row carries both ident codes.
-        const QModelIndex key = started.Model()->index(started.Index(QStringLiteral("400007")).row() + 1, ColType);
+        const QModelIndex key =
+            started.Model()->index(started.Index(QStringLiteral("400007")).row() + 1, ColType);
         QCOMPARE(key.data().toString(), QStringLiteral("VT-1 | VT-2"));
         started.Click(key);
         QCOMPARE(form.EditID1()->text(), QStringLiteral("VT-1"));
@@ -230,7 +238,8 @@ private Q_SLOTS:
         QVERIFY(form.PanelMultiSelect()->isVisible());
         QVERIFY(form.EditID1()->parentWidget()->isHidden());
         QCOMPARE(form.ListBoxMultiSelect()->count(), 1);
-        QCOMPARE(form.ListBoxMultiSelect()->item(0)->text(), QStringLiteral("ALPH-10-25-A\t100001\tStandard cylinder"));
+        QCOMPARE(form.ListBoxMultiSelect()->item(0)->text(),
+                 QStringLiteral("ALPH-10-25-A\t100001\tStandard cylinder"));
         QCOMPARE(form.LabelMultiSelect()->text(), QStringLiteral("1 products selected"));
 
         // Ctrl+A: every row, children included, and the panel lists them.
@@ -278,12 +287,16 @@ private Q_SLOTS:
         // The colour legend: a click on the header of column 0 shows it, on another column hides it.
         QHeaderView* header = list->header();
         const auto clickHeader = [header](int column) {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                              QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                       header->height() / 2));
         };
         clickHeader(ColColourCode);
         QVERIFY(started.form->PanelHintColorCodes()->isVisible());
-        QVERIFY(started.form->PanelHintColorCodes()->findChild<QLabel*>(QStringLiteral("LabelOutdatedProductLegend"))->isVisible());
+        QVERIFY(started.form->PanelHintColorCodes()
+                    ->findChild<QLabel*>(QStringLiteral("LabelOutdatedProductLegend"))
+                    ->isVisible());
         clickHeader(ColDesignation);
         QVERIFY(started.form->PanelHintColorCodes()->isHidden());
         QCOMPARE(started.Model()->SortColumn(), int(ColDesignation));
@@ -292,14 +305,17 @@ private Q_SLOTS:
         clickHeader(ColType);
         const QModelIndex symbol = started.Index(QStringLiteral("100001"), ColSymbol);
         list->scrollTo(symbol);
-        QVERIFY(!list->ListSymbol(started.form->Products().FindNodeByPartNo(QStringLiteral("100001"))->Data).isNull());
+        QVERIFY(!list->ListSymbol(started.form->Products().FindNodeByPartNo(QStringLiteral("100001"))->Data)
+                     .isNull());
         QTest::mouseMove(list->viewport(), list->visualRect(symbol).center());
         QLabel* photo = list->HoverPhoto();
         QVERIFY(photo && photo->isVisible());
         QCOMPARE(photo->pixmap().size(), QSize(378, 283));
-        QTest::mouseMove(list->viewport(), list->visualRect(started.Index(QStringLiteral("100001"), ColDesignation)).center());
+        QTest::mouseMove(list->viewport(),
+                         list->visualRect(started.Index(QStringLiteral("100001"), ColDesignation)).center());
         QVERIFY(photo->isHidden());
-        QTest::mouseMove(list->viewport(), list->visualRect(started.Index(QStringLiteral("100003"), ColSymbol)).center());
+        QTest::mouseMove(list->viewport(),
+                         list->visualRect(started.Index(QStringLiteral("100003"), ColSymbol)).center());
         QVERIFY(photo->isHidden()); // PB01 is not in the archive
     }
 
@@ -307,7 +323,8 @@ private Q_SLOTS:
         StartedForm started(FixtureCatalogue(), 2, false);
         QVERIFY(started.Start());
         started.form->RelabelProductList(4);
-        QCOMPARE(started.Index(QStringLiteral("100001"), ColDesignation).data().toString(), QStringLiteral("Normzylinder"));
+        QCOMPARE(started.Index(QStringLiteral("100001"), ColDesignation).data().toString(),
+                 QStringLiteral("Normzylinder"));
     }
 };
 
