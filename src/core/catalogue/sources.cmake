@@ -2,3 +2,14 @@
 target_sources(zembrix_core PRIVATE)
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/customer_file_scrambling.cpp)
+# Catalogue columns, product model and result list.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/catalogue_column.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_regions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/result_list_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/result_list_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/archive_picture.cpp)
+# The hash of the picture archive comes from the build of the demo (or embedded) catalogue.
+add_dependencies(zembrix_core zembrix_catalogue_files)

@@ -13,4 +13,3 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/data_file_hash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_archive_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_names.cpp)
-include(${CMAKE_SOURCE_DIR}/tools/picture_archive_hash.cmake)

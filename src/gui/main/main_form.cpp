@@ -1,5 +1,6 @@
 #include "gui/main/main_form.h"
 
+#include "core/catalogue/result_list_model.h"
 #include "core/settings/value_table.h"
 #include "gui/main/error_report.h"
 #include "gui/main/splash.h"
@@ -33,9 +34,17 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent) : QMainWindow(parent),
     clientPanel_->hide(); // shown when the first activation is done
     setCentralWidget(clientPanel_);
     CreateLanguageControls();
+
+    // --- Catalogue and result list
+    BuildResultListArea();
+    // --- end of catalogue and result list
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // --- Catalogue and result list: the rows go before the widgets that show them
+    productListModel_->SetProductList(nullptr);
+    // --- end of catalogue and result list
+}
 
 void TMainForm::SetSplash(std::unique_ptr<TSplashScreen> splash) { splash_ = std::move(splash); }
 
@@ -50,6 +59,10 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateSteps() {
+    // --- Catalogue and result list: the part-number and region columns
+    LoadStartCatalogueColumns();
+    // --- end of catalogue and result list
+
     ReadUserIdentityStep();
     settingsStore_ = std::make_unique<SettingsStore>(system_.SettingsFilePath());
     ReadInstallationStep();
@@ -68,6 +81,9 @@ void TMainForm::CreateSteps() {
     const SettingsStore& store = *settingsStore_;
     resize(store.ReadInteger(QStringLiteral("WindowWidth"), 720), store.ReadInteger(QStringLiteral("WindowHeight"), 640));
 
+    // --- Catalogue and result list: the column widths
+    ReadResultListWidths();
+    // --- end of catalogue and result list
     // The start language, as the last step of creation.
     ApplyLanguage();
 }
@@ -111,6 +127,15 @@ void TMainForm::ActivationSteps() {
 
     OpenLocalArchives();
 
+    // --- Catalogue and result list: the remaining columns, the rows, the last search, the
+    // zoom and the column positions
+    LoadRemainingCatalogueColumns();
+    BuildProductList();
+    if (LastSearchHook)
+        LastSearchHook();
+    ApplyResultListLayout();
+    // --- end of catalogue and result list
+
     // From here on the working state has been restored, and closing the window saves.
     restorePending_ = false;
     saveAtCloseAllowed_ = true;
@@ -141,6 +166,9 @@ void TMainForm::SaveSettings() {
     store.WriteInteger(QStringLiteral("WindowWidth"), width());
     store.WriteInteger(QStringLiteral("WindowHeight"), height());
     store.WriteString(QStringLiteral("ExePath"), system_.ProgramFolder());
+    // --- Catalogue and result list
+    SaveResultListSettings();
+    // --- end of catalogue and result list
 
     // Every value is written in one file replacement; a failure is reported once.
     QString error;

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: owner of the program's shared state and the hub of its life cycle
 // (creation, the first activation, closing and destruction).
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/product_list.h"
 #include "core/details/local_archives.h"
 #include "core/platform/system_info.h"
 #include "core/settings/settings_store.h"
@@ -21,11 +23,30 @@
 class QAction;
 class QComboBox;
 class QToolBar;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSlider;
 class QToolButton;
 
 namespace zembrix {
 
 class TSplashScreen;
+class TProductListModel;
+class TProductListView;
+class TColourLegend;
+
+// --- Catalogue and result list: what other parts of start-up set before the first activation
+// The region and languages the catalogue is built for. Until the user-interface language
+// chooses them they follow the system locale's country, with English designations.
+struct TCatalogueInputs {
+    int RegionIndex = 0;          // core range that marks rows with status "A" (0 to 7)
+    int DefaultProductRange = 4;  // "ProductRange" when none is stored (2 to 10)
+    int DesignationBlock = 6;     // block of "ProductStrings" (1 to 31)
+    int CaptionColumn = 4;        // column of "AccTXT" and "NodeNames" (1 to 26)
+    bool IsInternalUser = false;  // default of "OutDatedProducts"
+};
+// --- end of catalogue and result list
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -108,6 +129,48 @@ public Q_SLOTS:
     void LanguageCB_Change();
     // ---- end installation, user identity and language -----------------------------------
 
+public:
+    // --- Catalogue and result list (main_form_catalogue.cpp) -------------------------------
+    // The catalogue is read from this folder (default: the embedded one); set before FormCreate.
+    void SetCatalogueFolder(const QString& folder) { catalogueFolder_ = folder; }
+    TCatalogueInputs& CatalogueInputs() { return catalogueInputs_; }
+    const TCatalogue& Catalogue() const { return catalogue_; }
+    TProductList& Products() { return products_; }
+    TProductListModel* ProductListModel() const { return productListModel_; }
+    TProductListView* ProductList() const { return productList_; }
+    // Customer data that the build of the result list takes in (filled by the customer files).
+    TCustomerDataHooks& CustomerData() { return customerData_; }
+    TAddInfoTable& AddInfo() { return addInfo_; }
+    QLineEdit* EditID1() const { return editID1_; }
+    QLineEdit* EditID2() const { return editID2_; }
+    QSlider* TrackBarZoom() const { return trackBarZoom_; }
+    QWidget* PanelMultiSelect() const { return panelMultiSelect_; }
+    QListWidget* ListBoxMultiSelect() const { return listBoxMultiSelect_; }
+    QLabel* LabelMultiSelect() const { return labelMultiSelect_; }
+    QLabel* NoOfItemsInProductList() const { return noOfItemsInProductList_; }
+    TColourLegend* PanelHintColorCodes() const { return panelHintColorCodes_; }
+    int PreviousZoom() const { return previousZoom_; }
+
+    // Hooks of later parts: showing the product's details; building the children of an
+    // expanded row; the search for the last product at start-up; the tree following the focus.
+    std::function<void(bool)> ShowProductDetailsHook;
+    std::function<void(TProductNode*)> ProductListExpandingHook;
+    std::function<void()> LastSearchHook;
+    std::function<void()> ProductListFocusChangedHook;
+    // "products selected" after the count of a multi-selection (program string 150).
+    QString SelectedText = QStringLiteral("products selected");
+
+    // Sets every row's designation from designation block `block` (the language switch).
+    void RelabelProductList(int block);
+    void ProductListClick();
+    void TrackBarZoomChange(int position);
+    void ButtonZoomPlusClick();
+    void ButtonZoomMinusClick();
+    void MNUAutoFitColumnWidthProductListClick();
+    void ShowResultCount();
+    void ClearIdentEdits();
+    // --- end of catalogue and result list -----------------------------------------------------
+
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
     void FirstActivationEnded(bool finished);
@@ -139,6 +202,35 @@ private:
     void ApplyInternalUserControls();
     QString PictureArchiveToOpen();
     // ---- end installation, user identity and language -----------------------------------
+    // --- Catalogue and result list (main_form_catalogue.cpp) -------------------------------
+    void BuildResultListArea();
+    void LoadStartCatalogueColumns();
+    void ReadResultListWidths();
+    void LoadRemainingCatalogueColumns();
+    void BuildProductList();
+    void ApplyResultListLayout();
+    void SaveResultListSettings();
+
+    QString catalogueFolder_;
+    TCatalogueInputs catalogueInputs_;
+    TCatalogue catalogue_;
+    TProductList products_;
+    TCustomerDataHooks customerData_;
+    TAddInfoTable addInfo_;
+    TProductListModel* productListModel_ = nullptr;
+    TProductListView* productList_ = nullptr;
+    TColourLegend* panelHintColorCodes_ = nullptr;
+    QWidget* panelInput_ = nullptr;
+    QLineEdit* editID1_ = nullptr;
+    QLineEdit* editID2_ = nullptr;
+    QWidget* panelMultiSelect_ = nullptr;
+    QListWidget* listBoxMultiSelect_ = nullptr;
+    QLabel* labelMultiSelect_ = nullptr;
+    QSlider* trackBarZoom_ = nullptr;
+    QLabel* labelZoom_ = nullptr;
+    QLabel* noOfItemsInProductList_ = nullptr;
+    bool skipNextListClick_ = false;
+    // --- end of catalogue and result list -----------------------------------------------------
 
     SystemInfo& system_;
     std::unique_ptr<SettingsStore> settingsStore_;

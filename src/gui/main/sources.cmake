@@ -3,7 +3,9 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/error_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/splash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_form.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/program_main.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/program_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_catalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/result_list_view.cpp)
 
 # Installation, identity and language of the main window.
 target_sources(zembrix_gui PRIVATE

@@ -1,2 +1,7 @@
 # Tests of core/catalogue.
 zembrix_add_test(NAME tst_customer_file_scrambling SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_customer_file_scrambling.cpp)
+zembrix_add_test(NAME tst_catalogue SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_catalogue.cpp)
+zembrix_add_test(NAME tst_result_list_model SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_result_list_model.cpp)
+zembrix_add_test(NAME tst_demo_catalogue SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_demo_catalogue.cpp)
+target_compile_definitions(tst_demo_catalogue PRIVATE
+  ZEMBRIX_CATALOGUE_FOLDER="${ZEMBRIX_CATALOGUE_FOLDER}" ZEMBRIX_PIC_ARCHIVE="${ZEMBRIX_PIC_ARCHIVE}")

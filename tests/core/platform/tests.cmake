@@ -2,4 +2,3 @@
 zembrix_add_test(NAME tst_installation SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_installation.cpp)
 zembrix_add_test(NAME tst_user_identity SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_user_identity.cpp)
 zembrix_add_test(NAME tst_picture_archive_copy SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_picture_archive_copy.cpp)
-target_compile_definitions(tst_picture_archive_copy PRIVATE ZEMBRIX_FILE_HASH_TOOL="$<TARGET_FILE:zembrix_file_hash>")

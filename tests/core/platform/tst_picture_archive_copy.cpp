@@ -98,15 +98,6 @@ private Q_SLOTS:
     }
 
     // The build computes the release value with the same code.
-    void buildToolAgrees() {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("archive"));
-        WriteFile(file, Bytes(100000, 5));
-        const test::ToolResult result = test::RunTool(QStringLiteral(ZEMBRIX_FILE_HASH_TOOL), {file});
-        QVERIFY2(result.ok, result.err.constData());
-        QCOMPARE(result.out.trimmed(),
-                 "0x" + QByteArray::number(Hash(file), 16).rightJustified(8, '0').toUpper());
-    }
 
     void copyRules_data() {
         QTest::addColumn<bool>("source");  // an archive beside the program

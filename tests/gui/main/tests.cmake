@@ -1,3 +1,13 @@
 # Tests of gui/main.
 zembrix_add_test(NAME tst_main_form GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form.cpp)
 zembrix_add_test(NAME tst_main_form_language GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form_language.cpp)
+zembrix_add_test(NAME tst_result_list GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_result_list.cpp LIBS zembrix_catalogue_data)
+# The same rows when the program runs on an X server (Xvfb) rather than offscreen.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME tst_result_list_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:tst_result_list> worldWideWithPhasedOutProducts localeRegionByDefault)
+  set_tests_properties(tst_result_list_xvfb PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1"
+    TIMEOUT 300)
+endif()

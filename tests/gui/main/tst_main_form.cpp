@@ -33,6 +33,9 @@ protected:
     }
 };
 
+// The small hand-made catalogue: these tests are about the window's life cycle.
+QString FixtureCatalogue() { return test::FixturesFolder() + QStringLiteral("/catalogue"); }
+
 QByteArray ReadFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -58,6 +61,7 @@ private Q_SLOTS:
             auto splash = std::make_unique<TSplashScreen>();
             QCOMPARE(splash->LabelVersion->text(), QStringLiteral("Version ") + GetFileVersionText());
             form.SetSplash(std::move(splash));
+            form.SetCatalogueFolder(FixtureCatalogue());
             form.FormCreate();
             QVERIFY(form.CreationFinished());
             QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix"));
@@ -78,6 +82,7 @@ private Q_SLOTS:
 
         // A second start reads what the first wrote.
         TMainForm again(system);
+        again.SetCatalogueFolder(FixtureCatalogue());
         again.FormCreate();
         QCOMPARE(again.size(), QSize(811, 533));
     }
@@ -93,6 +98,7 @@ private Q_SLOTS:
         {
             FailingActivationForm form(system);
             form.SetSplash(std::make_unique<TSplashScreen>());
+            form.SetCatalogueFolder(FixtureCatalogue());
             form.FormCreate();
             // The id is written at creation, before anything can fail.
             before = ReadFile(system.SettingsFilePath());
@@ -116,6 +122,7 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         FailingCreationForm form(system);
         form.SetSplash(std::make_unique<TSplashScreen>());
+        form.SetCatalogueFolder(FixtureCatalogue());
         form.FormCreate();
         QVERIFY(!form.CreationFinished());
         QCOMPARE(errors, QStringList{QStringLiteral("creation step failed")});
@@ -131,6 +138,7 @@ private Q_SLOTS:
     void activationRunsOnce() {
         test::FakeSystemInfo system;
         TMainForm form(system);
+        form.SetCatalogueFolder(FixtureCatalogue());
         form.FormCreate();
         QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
         form.show();
@@ -145,6 +153,7 @@ private Q_SLOTS:
     void exitCodeAfterFailure() {
         test::FakeSystemInfo system;
         FailingActivationForm form(system);
+        form.SetCatalogueFolder(FixtureCatalogue());
         form.FormCreate();
         connect(&form, &TMainForm::FirstActivationEnded, &form, [&form] { QTimer::singleShot(0, &form, &QWidget::close); });
         form.show();

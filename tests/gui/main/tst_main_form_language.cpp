@@ -141,6 +141,7 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         system.localeName = QStringLiteral("de_DE.UTF-8");
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         form.FormCreate();
         QVERIFY(form.CreationFinished());
         QCOMPARE(form.LanguageCB->count(), 67);
@@ -174,11 +175,13 @@ private Q_SLOTS:
         QString id;
         {
             TMainForm form(system);
+            form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
             form.FormCreate();
             id = form.InstallationId();
             QCOMPARE(id.size(), 8);
         }
         TMainForm again(system);
+        again.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         again.FormCreate();
         QCOMPARE(again.InstallationId(), id);
         QVERIFY(again.UserAgentText().endsWith(QStringLiteral("];") + id));
@@ -187,6 +190,7 @@ private Q_SLOTS:
     void captionsOnTheControls() {
         test::FakeSystemInfo system;
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         ExtraControls extra(form);
         form.FormCreate();
         for (int language : {10, 4, 61, 26}) {
@@ -219,6 +223,7 @@ private Q_SLOTS:
     void writingDirection() {
         test::FakeSystemInfo system;
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         ExtraControls extra(form);
         form.FormCreate();
         auto* basket = form.findChild<QPushButton*>(QStringLiteral("BtnAdd2Basket"));
@@ -249,6 +254,7 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         system.environment.insert(QStringLiteral("USERDOMAIN"), domain);
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         ExtraControls extra(form);
         form.FormCreate();
         Switch(form, 4);
@@ -292,6 +298,7 @@ private Q_SLOTS:
         };
         test::FakeSystemInfo system;
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         int batches = 0;
         form.LanguageHooks().RelabelResultRows = [&](int column) {
             ++batches;
@@ -316,6 +323,7 @@ private Q_SLOTS:
     void cursorRestoredOnError() {
         test::FakeSystemInfo system;
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         form.FormCreate();
         form.LanguageHooks().ShowProductDetails = [](bool) {
             throw EProgramError(QStringLiteral("details failed"));
@@ -338,6 +346,7 @@ private Q_SLOTS:
                     .save(system.programFolder + QStringLiteral("QuickStart2.bmp"), "BMP"));
         auto* country = new QLineEdit;
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         country->setParent(form.ClientPanel());
         country->setObjectName(QStringLiteral("EditCountry"));
         form.SetDirectoryLookup(std::make_unique<FailingDirectory>());
@@ -370,6 +379,7 @@ private Q_SLOTS:
         system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
         system.arguments = {QStringLiteral("-s"), QStringLiteral("/N"), QStringLiteral("/3")};
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         auto* sap = new QAction(&form);
         sap->setObjectName(QStringLiteral("CopyIDforSAP"));
         form.FormCreate();
@@ -382,6 +392,7 @@ private Q_SLOTS:
 
         system.arguments.clear();
         TMainForm internal(system);
+        internal.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         auto* sapInternal = new QAction(&internal);
         sapInternal->setObjectName(QStringLiteral("CopyIDforSAP"));
         sapInternal->setVisible(false);
@@ -398,6 +409,7 @@ private Q_SLOTS:
             "[Services]\nWebSite=http://127.0.0.1:8080\nApiKey=staging-key\nFileServer=not an address\n");
         system.localeName = QStringLiteral("zh_CN");
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         form.FormCreate();
         QCOMPARE(form.Services().ApiKey, QStringLiteral("staging-key"));
         QCOMPARE(form.Language().Fields.WebBase, QStringLiteral("http://127.0.0.1:8080/"));
@@ -419,6 +431,7 @@ private Q_SLOTS:
             {}, system.tempFolder);
         QVERIFY(zip.ok);
         TMainForm form(system);
+        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
         form.FormCreate();
         QVERIFY(Activate(form));
         const QString copy = system.appDataFolder + QStringLiteral("Kavlo/Zembrix/202502.PIC");

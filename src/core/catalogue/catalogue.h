@@ -1,0 +1,140 @@
+#pragma once
+// The embedded catalogue: every column the program reads, loaded in the two steps of start-up,
+// and the small lookups on them. Each lookup goes through a hashed index, never a scan.
+#include "core/catalogue/catalogue_column.h"
+#include "core/catalogue/catalogue_fixed_data.h"
+#include "core/platform/program_error.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace zembrix {
+
+// A catalogue that cannot be read: a missing column.
+class ECatalogueError : public EProgramError {
+public:
+    using EProgramError::EProgramError;
+};
+
+// A folder of catalogue columns, one file per column named after it: the embedded resources
+// (":/catalogue") or a folder on disk. Column names compare without regard to case.
+class TCatalogueFolder {
+public:
+    explicit TCatalogueFolder(QString path);
+    const QString& Path() const { return path_; }
+    bool Contains(const QString& name) const;
+    // The column's bytes; nothing when the folder has no such column or it cannot be read.
+    std::optional<QByteArray> Read(const QString& name) const;
+
+private:
+    QString path_;
+    QHash<QString, QString> files_; // case-folded column name -> file name
+};
+
+// The folder of the catalogue embedded in the program.
+QString EmbeddedCatalogueFolder();
+
+// Stroke limits of one part number.
+struct TXLengthInfo {
+    QString PartNo;
+    QString Min; // "." decimal
+    QString Max;
+    QString Unit;
+};
+
+// The product ranges of the settings value "ProductRange": 2 world-wide, 3 to 10 one region.
+enum class TProductRange {
+    World = 2,
+    DACH = 3,
+    EMEA = 4,
+    GCN = 5,
+    IN = 6,
+    NAM = 7,
+    NAS = 8,
+    SAM = 9,
+    SEA = 10
+};
+
+class TCatalogue {
+public:
+    // --- Loaded while the main window is created -------------------------------------------
+    TCatalogueColumn PartNoList; // "PARTNO_": header, then one part number per article
+    std::array<TCatalogueColumn, RegionCount> RegionArticles; // "ARTICLES_" + RangeRegionNames[i]
+
+    // --- Loaded on the first activation --------------------------------------------------
+    TCatalogueColumn AccArticleLinks; // "AccDataArticleIDtoLink"
+    TCatalogueColumn BnnIdList; // "BNN_ID": product-group ids, line k = row k of every designation block
+    TCatalogueColumn TypeList;  // "TYPE_"
+    TCatalogueColumn PackingUnitList;                // "PACKINGUNIT_"
+    TCatalogueColumn SortTypeList;                   // "SORTTYPE_"
+    TCatalogueColumn BtnList;                        // "BTN_"
+    TCatalogueColumn PicList;                        // "PIC_"
+    TCatalogueColumn SymList;                        // "SYM_"
+    TCatalogueColumn GroupIdList;                    // "XYNO_"
+    TCatalogueColumn TreeNodes;                      // "TREENODES_": id;parent;flag
+    TCatalogueColumn ShopNodeIds;                    // "ZunNodeID"
+    TCatalogueColumn NodePics;                       // "NodePIC"
+    TCatalogueColumn NodeNames;                      // "NodeNames": 26 captions per tree node
+    std::array<TCatalogueColumn, 5> TreeNodeColumns; // "TreeNode1" to "TreeNode5", no header
+    TCatalogueColumn DrillTemplatePartNos;           // "PartNoDrillTemplate"
+    TCatalogueColumn IdentCodeToolPartNos;           // "PartNoIDCodeTool"
+    TCatalogueColumn RelDatasheetPartNos;            // "RelDataSheet"
+    TCatalogueColumn OutdatedCadPartNos;             // "OUTDATED_CAD"
+    TCatalogueColumn PriceUsers;                     // "PRICEUSERS": needed once at start-up, then cleared
+    TCatalogueColumn AppPortalPartNos;               // "PartNo_Tovrane"
+    std::array<TCatalogueColumn, RegionCount> CoreRangeLists; // "LFP_" + RegionNames[i]
+    TCatalogueColumn AccLinkArticles;       // "AccDataLinkToAccArticleIDListZB": group,partno,partno...
+    TCatalogueColumn AccGroupIds;           // "AccGroupID"
+    TCatalogueColumn AccTexts;              // "AccTXT": 26 captions per accessory group
+    TCatalogueColumn TwoLineIdentCodes;     // "ZweiZeiligerIDCode" and the two fixed part numbers
+    TCatalogueColumn IdentCodeStarts;       // "LBStartIDCode" and the five fixed beginnings
+    TCatalogueColumn ProductStrings;        // designations: 31 blocks of equal length
+    TCatalogueColumn OutdatedProducts;      // "OUTDATEDPRODUCTS": partno;type;English designation
+    std::vector<TXLengthInfo> XLengthInfos; // from "X_PARTNO", "VALMIN", "VALMAX", "UNITID"
+
+    // Loads "PARTNO_" and the eight "ARTICLES_" lists. Throws ECatalogueError for a missing column.
+    void LoadStartColumns(const TCatalogueFolder& folder);
+    // Loads every other column in start-up order. Throws ECatalogueError for a missing column.
+    void LoadRemainingColumns(const TCatalogueFolder& folder);
+    // Both steps.
+    void LoadAll(const TCatalogueFolder& folder);
+
+    // Number of articles: the lines of "PARTNO_" after its header.
+    qsizetype ArticleCount() const { return PartNoList.Count() > 0 ? PartNoList.Count() - 1 : 0; }
+    // Lines per designation block: line count of "ProductStrings" / 31.
+    qsizetype DesignationBlockLength() const;
+
+    // The designation of a product group in designation block `block` (1 to 31); "XXX" when
+    // the group id is not in "BNN_ID".
+    QString Designation(const QString& groupId, int block) const;
+    // A phased-out product's English designation in designation block `block`: the first row of
+    // the English block with exactly this text gives the row; unchanged when there is none.
+    QString TranslateOutdatedDesignation(const QString& englishDesignation, int block) const;
+
+    // The caption of an accessory group in caption column `captionColumn` (1 to 26); "Error"
+    // when the group id is unknown or its caption line does not exist.
+    QString GetAccessoryGroupCaption(const QString& groupId, int captionColumn) const;
+
+    bool IsIdentCodeToolPartNo(const QString& partNo) const { return IdentCodeToolPartNos.Contains(partNo); }
+    // True when a phased-out product has exactly this part number (case-sensitive).
+    bool IsOutdatedPartNo(const QString& partNo) const;
+    // The stroke limits of a part number; nullptr when it has none.
+    const TXLengthInfo* FindXLengthInfo(const QString& partNo) const;
+
+    // The lines of an embedded resource for an in-memory ini object (the embedded product
+    // filters and additional information); nothing when the folder has no such resource.
+    static std::optional<QStringList> LoadResourceIni(const TCatalogueFolder& folder, const QString& name);
+
+private:
+    mutable QSet<QString> outdatedPartNos_;
+    mutable bool outdatedIndexed_ = false;
+    mutable QHash<QString, qsizetype> englishDesignationRows_; // text -> first row of the English block
+    mutable bool englishIndexed_ = false;
+    QHash<QString, qsizetype> xLengthIndex_;
+};
+
+} // namespace zembrix

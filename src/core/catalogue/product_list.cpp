@@ -1,0 +1,255 @@
+#include "core/catalogue/product_list.h"
+
+#include "core/catalogue/catalogue_fixed_data.h"
+#include "core/text/string_routines.h"
+
+namespace zembrix {
+
+namespace {
+
+qint32 TreeIdValue(const QString& text) {
+    bool ok = false;
+    const qint32 id = text.toInt(&ok);
+    return ok ? id : 0;
+}
+
+void SetFilterMembership(TProductNodeData& row, const TCustomerDataHooks& customer) {
+    QString key;
+    for (int n = 0; n < 9; ++n) {
+        const auto& members = customer.ProductFilters[n];
+        if (!members)
+            continue;
+        if (key.isNull())
+            key = row.PartNo.toCaseFolded();
+        row.InFilterList[n] = members->contains(key);
+    }
+}
+
+void SetAddInfo(TProductNodeData& row, const TCustomerDataHooks& customer, int firstColumn = 1) {
+    if (!customer.AddInfo)
+        return;
+    for (int n = firstColumn; n <= 9; ++n)
+        row.AddInfo.Set(size_t(n - 1), customer.AddInfo->GetAddInfoValue(row.PartNo, n));
+}
+
+std::unique_ptr<TProductNode> NewNode(TProductNodeData data) {
+    auto node = std::make_unique<TProductNode>();
+    node->Data = std::move(data);
+    return node;
+}
+
+} // namespace
+
+TProductNodeData MakeArticleRecord(const TCatalogue& catalogue, qsizetype r, const TProductListInputs& inputs,
+                                   int sortOffset) {
+    TProductNodeData row;
+    row.PartNo = catalogue.PartNoList.Line(r);
+    row.TypeCode = catalogue.TypeList.Line(r);
+    const QString btn = catalogue.BtnList.Line(r);
+    row.Status = btn.isEmpty() ? QStringLiteral("W") : btn;
+    if (inputs.RegionIndex >= 0 && inputs.RegionIndex < RegionCount &&
+        catalogue.CoreRangeLists[inputs.RegionIndex].Contains(row.PartNo))
+        row.Status = QStringLiteral("A");
+    row.PackingUnit = catalogue.PackingUnitList.Line(r);
+    row.SortKey = catalogue.SortTypeList.Line(r).toInt() + sortOffset;
+    row.Kind = btn;
+    row.PictureId = catalogue.PicList.Line(r);
+    row.SymbolId = catalogue.SymList.Line(r);
+    row.GroupId = catalogue.GroupIdList.Line(r);
+    row.AccessoryLinks = catalogue.AccArticleLinks.Line(r);
+    if (inputs.CatalogPdfList && r < inputs.CatalogPdfList->size())
+        row.CatalogPdf = inputs.CatalogPdfList->at(r);
+    for (int t = 0; t < 5; ++t)
+        row.TreeIds[t] = TreeIdValue(catalogue.TreeNodeColumns[t].Line(r - 1));
+    row.Designation = catalogue.Designation(row.GroupId, inputs.DesignationBlock);
+    return row;
+}
+
+TProductNodeData MakeOutdatedRecord(const TCatalogue& catalogue, qsizetype i, int designationBlock) {
+    const QString line = catalogue.OutdatedProducts.Line(i);
+    const QString separator = QStringLiteral(";");
+    TProductNodeData row;
+    row.PartNo = GetToken(line, separator, 1);
+    row.TypeCode = GetToken(line, separator, 2);
+    row.Designation = catalogue.TranslateOutdatedDesignation(GetToken(line, separator, 3), designationBlock);
+    row.Status = QStringLiteral("Y");
+    row.PackingUnit = QStringLiteral("1");
+    row.SortKey = OutdatedSortBase + qint32(i);
+    row.Kind = QStringLiteral("O");
+    row.TreeIds[0] = OutdatedTreeNodeId;
+    return row;
+}
+
+void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& inputs) {
+    const TCustomerDataHooks& customer = inputs.Customer;
+    TProductNodes rows;
+    rows.reserve(size_t(catalogue.ArticleCount() +
+                        (inputs.ShowOutdatedProducts ? catalogue.OutdatedProducts.Count() : 0)));
+
+    auto addRow = [&](TProductNodeData data) {
+        SetFilterMembership(data, customer);
+        rows.push_back(NewNode(std::move(data)));
+    };
+    auto addAdditionalProducts = [&](const QString& status, int sortBase) {
+        if (!customer.AdditionalProducts)
+            return 0;
+        std::vector<TProductNodeData> products = customer.AdditionalProducts(status, sortBase);
+        for (TProductNodeData& product : products)
+            addRow(std::move(product));
+        return int(products.size());
+    };
+
+    // Additional products sorted on top come first; the catalogue's sort keys then start after
+    // the last of them.
+    int sortOffset = 0;
+    if (customer.AdditionalProductsOnTop)
+        sortOffset = addAdditionalProducts(QStringLiteral("C"), 0);
+
+    // Which articles: the customer's visible part numbers, every article, or the region's list.
+    // The region list is a subsequence of "PARTNO_"; membership is tested through a set so that
+    // its first part number counts and a part number the catalogue lacks stops nothing.
+    std::optional<QSet<QString>> regionMembers;
+    if (!customer.VisiblePartNumbers && inputs.Range != TProductRange::World) {
+        const int region = int(inputs.Range) - int(TProductRange::DACH);
+        if (region >= 0 && region < RegionCount) {
+            const QStringList& list = catalogue.RegionArticles[region].Lines();
+            regionMembers.emplace(list.cbegin(), list.cend());
+        }
+    }
+
+    std::vector<TProductNodeData> keyRows;
+    for (qsizetype r = 1; r < catalogue.PartNoList.Count(); ++r) {
+        const QString& partNo = catalogue.PartNoList.Lines().at(r);
+        if (customer.VisiblePartNumbers) {
+            if (!customer.VisiblePartNumbers->contains(partNo.toCaseFolded()))
+                continue;
+        } else if (regionMembers && !regionMembers->contains(partNo)) {
+            continue;
+        }
+        TProductNodeData article = MakeArticleRecord(catalogue, r, inputs, sortOffset);
+        SetAddInfo(article, customer);
+        if (customer.CustomerKeyRows) {
+            keyRows.clear();
+            customer.CustomerKeyRows(article, keyRows);
+        }
+        addRow(std::move(article));
+        for (TProductNodeData& keyRow : keyRows)
+            addRow(std::move(keyRow));
+        keyRows.clear();
+    }
+
+    if (!customer.AdditionalProductsOnTop)
+        addAdditionalProducts(QStringLiteral("Z"), AdditionalProductsSortBase);
+
+    if (inputs.ShowOutdatedProducts) {
+        for (qsizetype i = 0; i < catalogue.OutdatedProducts.Count(); ++i) {
+            if (catalogue.OutdatedProducts.Lines().at(i).isEmpty())
+                continue; // an empty line names no product
+            TProductNodeData row = MakeOutdatedRecord(catalogue, i, inputs.DesignationBlock);
+            SetAddInfo(row, customer);
+            addRow(std::move(row));
+        }
+    }
+
+    sortOffset_ = sortOffset;
+    outdatedShown_ = inputs.ShowOutdatedProducts;
+    SetRows(std::move(rows));
+}
+
+void TProductList::SetRows(TProductNodes rows) {
+    rows_ = std::move(rows);
+    Reindex();
+}
+
+void TProductList::Reindex() {
+    partNoIndex_.clear();
+    partNoIndex_.reserve(qsizetype(rows_.size()));
+    for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) { // backwards: the first row wins
+        (*it)->Parent = nullptr;
+        partNoIndex_.insert((*it)->Data.PartNo, it->get());
+    }
+}
+
+TProductNode* TProductList::FindNodeByPartNo(const QString& partNo) const {
+    return partNoIndex_.value(partNo, nullptr);
+}
+
+const TProductNodeData* TProductList::FindProductByPartNo(const QString& partNo) const {
+    const TProductNode* node = FindNodeByPartNo(partNo);
+    return node ? &node->Data : nullptr;
+}
+
+QString TProductList::FieldForPartNo(const QString& partNo, QString TProductNodeData::*field) const {
+    const TProductNodeData* row = FindProductByPartNo(partNo);
+    return row ? row->*field : QString();
+}
+
+QString TProductList::GetBNNForPartNo(const QString& partNo) const {
+    return FieldForPartNo(partNo, &TProductNodeData::Designation);
+}
+QString TProductList::GetPICForPartNo(const QString& partNo) const {
+    return FieldForPartNo(partNo, &TProductNodeData::PictureId);
+}
+QString TProductList::GetSIGForPartNo(const QString& partNo) const {
+    return GetPICForPartNo(partNo);
+}
+QString TProductList::GetSYMForPartNo(const QString& partNo) const {
+    return FieldForPartNo(partNo, &TProductNodeData::SymbolId);
+}
+QString TProductList::GetBTNForPartNo(const QString& partNo) const {
+    return FieldForPartNo(partNo, &TProductNodeData::Kind);
+}
+
+void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {
+    // Additional products keep their accessory entries in `GroupId`; they are no product group.
+    const std::function<void(TProductNode&)> relabel = [&](TProductNode& node) {
+        if (!node.Data.GroupId.isEmpty() && !node.Data.IsAdditionalProduct())
+            node.Data.Designation = catalogue.Designation(node.Data.GroupId, block);
+        for (auto& child : node.Children)
+            relabel(*child);
+    };
+    for (auto& row : rows_)
+        relabel(*row);
+}
+
+// --- Small lookups ---------------------------------------------------------------------------
+
+int AdditionalGroupIndex(qint32 treeId) {
+    const qint32 index = treeId - FirstAdditionalGroupTreeNodeId;
+    return index >= 0 && index < AdditionalGroupCount ? int(index) : -1;
+}
+
+QString GetShownPartNo(const QString& partNo, qint32 treeId, const TAdditionalGroupCaptions& captions) {
+    if (!partNo.startsWith(u'-'))
+        return partNo;
+    const int group = AdditionalGroupIndex(treeId);
+    return group < 0 ? partNo : captions[size_t(group)];
+}
+
+QString TrimLeadingZeros(const QString& text) {
+    qsizetype i = 0;
+    while (i + 1 < text.size() && text[i] == u'0')
+        ++i;
+    return text.mid(i);
+}
+
+QString GetDisplayPartNo(const TProductNodeData& row, const TAdditionalGroupCaptions& captions,
+                         const TCustomerKeyLookup* keys) {
+    if (keys && keys->FastTypeMode() && row.Kind == u"T") {
+        // In fast-type mode a key row shows the customer's key; a row no key matches keeps the
+        // part number.
+        const QString key = keys->CustomerKeyForRow(row);
+        if (!key.isEmpty())
+            return key;
+    }
+    return GetShownPartNo(row.PartNo, row.TreeIds[0], captions);
+}
+
+QString CustomerKeyToPartNo(const QString& text, const TCustomerKeyLookup* keys) {
+    if (!keys || !keys->FastTypeMode())
+        return text;
+    const QString partNo = keys->PartNoForCustomerKey(text);
+    return partNo.isEmpty() ? text : partNo;
+}
+
+} // namespace zembrix

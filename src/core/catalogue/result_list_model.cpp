@@ -1,0 +1,291 @@
+#include "core/catalogue/result_list_model.h"
+
+#include "core/text/string_routines.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace zembrix {
+
+TProductListModel::TProductListModel(QObject* parent) : QAbstractItemModel(parent) {
+    captions_[ColColourCode] = QStringLiteral("★");
+    captions_[ColType] = QStringLiteral("Type");
+    captions_[ColPartNo] = QStringLiteral("PartNo");
+    captions_[ColDesignation] = QStringLiteral("Description");
+    captions_[ColPackingUnit] = QStringLiteral("PU");
+    hints_[ColSymbol] = QStringLiteral("x");
+}
+
+void TProductListModel::SetProductList(TProductList* list) {
+    beginResetModel();
+    list_ = list;
+    order_.clear();
+    if (list_) {
+        order_.reserve(list_->Rows().size());
+        for (auto& row : list_->Rows())
+            order_.push_back(row.get());
+    }
+    shown_.clear();
+    for (TProductNode* node : order_) {
+        node->Visible = true;
+        shown_.push_back(node);
+    }
+    RenumberShown();
+    sortColumn_ = -1;
+    endResetModel();
+}
+
+void TProductListModel::SetHeaderCaption(int column, const QString& caption, const QString& hint) {
+    if (column < 0 || column >= ResultColumnCount)
+        return;
+    captions_[size_t(column)] = caption;
+    hints_[size_t(column)] = hint;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+TProductNode* TProductListModel::Node(const QModelIndex& index) const {
+    return index.isValid() && index.model() == this ? static_cast<TProductNode*>(index.internalPointer())
+                                                    : nullptr;
+}
+
+const TProductNodeData* TProductListModel::Data(const QModelIndex& index) const {
+    const TProductNode* node = Node(index);
+    return node ? &node->Data : nullptr;
+}
+
+QModelIndex TProductListModel::IndexOf(const TProductNode* node, int column) const {
+    if (!node || node->Row < 0)
+        return {};
+    if (!node->Parent && !node->Visible)
+        return {};
+    return createIndex(node->Row, column, const_cast<TProductNode*>(node));
+}
+
+void TProductListModel::RenumberShown() {
+    for (TProductNode* node : order_)
+        node->Row = -1;
+    for (size_t i = 0; i < shown_.size(); ++i)
+        shown_[i]->Row = int(i);
+}
+
+void TProductListModel::ApplyVisibility() {
+    beginResetModel();
+    shown_.clear();
+    for (TProductNode* node : order_)
+        if (node->Visible)
+            shown_.push_back(node);
+    RenumberShown();
+    endResetModel();
+}
+
+void TProductListModel::ReplaceChildren(TProductNode* parent, TProductNodes children) {
+    if (!parent)
+        return;
+    const QModelIndex parentIndex = IndexOf(parent);
+    if (!parent->Children.empty()) {
+        beginRemoveRows(parentIndex, 0, int(parent->Children.size()) - 1);
+        parent->Children.clear();
+        endRemoveRows();
+    }
+    if (children.empty())
+        return;
+    beginInsertRows(parentIndex, 0, int(children.size()) - 1);
+    parent->Children = std::move(children);
+    for (size_t i = 0; i < parent->Children.size(); ++i) {
+        parent->Children[i]->Parent = parent;
+        parent->Children[i]->Row = int(i);
+    }
+    endInsertRows();
+}
+
+void TProductListModel::RefreshTexts() {
+    if (!shown_.empty())
+        Q_EMIT dataChanged(index(0, 0), index(int(shown_.size()) - 1, ResultColumnCount - 1));
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ResultColumnCount - 1);
+}
+
+QModelIndex TProductListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column < 0 || column >= ResultColumnCount)
+        return {};
+    if (!parent.isValid())
+        return row < int(shown_.size()) ? createIndex(row, column, shown_[size_t(row)]) : QModelIndex();
+    const TProductNode* node = Node(parent);
+    if (!node || row >= int(node->Children.size()))
+        return {};
+    return createIndex(row, column, node->Children[size_t(row)].get());
+}
+
+QModelIndex TProductListModel::parent(const QModelIndex& child) const {
+    const TProductNode* node = Node(child);
+    if (!node || !node->Parent)
+        return {};
+    return IndexOf(node->Parent);
+}
+
+int TProductListModel::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid())
+        return int(shown_.size());
+    if (parent.column() != 0)
+        return 0;
+    const TProductNode* node = Node(parent);
+    return node ? int(node->Children.size()) : 0;
+}
+
+int TProductListModel::columnCount(const QModelIndex&) const {
+    return ResultColumnCount;
+}
+
+bool TProductListModel::hasChildren(const QModelIndex& parent) const {
+    if (!parent.isValid())
+        return !shown_.empty();
+    if (parent.column() != 0)
+        return false;
+    const TProductNode* node = Node(parent);
+    return node && node->CanExpand();
+}
+
+QVariant TProductListModel::data(const QModelIndex& index, int role) const {
+    const TProductNode* node = Node(index);
+    if (!node)
+        return {};
+    const TProductNodeData& row = node->Data;
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return CellText(row, column, state_);
+    case Qt::BackgroundRole:
+        return CellBackground(row, column, state_);
+    case Qt::ForegroundRole: {
+        const QColor colour = CellTextColour(row, column, state_);
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
+    case Qt::TextAlignmentRole:
+        if (column == ColPartNo || column == ColPackingUnit)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case NodeRole:
+        return QVariant::fromValue(static_cast<void*>(const_cast<TProductNode*>(node)));
+    default:
+        return {};
+    }
+}
+
+bool TProductListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ResultColumnCount)
+        return false;
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        SetHeaderCaption(section, value.toString(), hints_[size_t(section)]);
+    else if (role == Qt::ToolTipRole)
+        SetHeaderCaption(section, captions_[size_t(section)], value.toString());
+    else
+        return false;
+    return true;
+}
+
+QVariant TProductListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ResultColumnCount)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        if (section >= ColAddInfo1 && section < ColAddInfo1 + 9 && state_.AddInfo &&
+            captions_[size_t(section)].isEmpty())
+            return state_.AddInfo->Columns[size_t(section - ColAddInfo1)].Caption;
+        return captions_[size_t(section)];
+    case Qt::ToolTipRole:
+        return hints_[size_t(section)].isEmpty() ? QVariant() : QVariant(hints_[size_t(section)]);
+    case Qt::TextAlignmentRole:
+        if (section == ColPartNo || section == ColPackingUnit)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TProductListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column, Qt::SortOrder order) const {
+    const bool descending = order == Qt::DescendingOrder;
+    if (column == ColType) {
+        std::stable_sort(
+            nodes.begin(), nodes.end(), [descending](const TProductNode* a, const TProductNode* b) {
+                return descending ? b->Data.SortKey < a->Data.SortKey : a->Data.SortKey < b->Data.SortKey;
+            });
+        return;
+    }
+    // The texts are taken once; the comparisons then only compare.
+    std::vector<QString> keys(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const TProductNodeData& row = nodes[i]->Data;
+        keys[i] = column == ColColourCode ? row.Kind
+                  : column == ColSymbol   ? row.TypeCode
+                                          : CellText(row, column, state_);
+    }
+    std::vector<size_t> positions(nodes.size());
+    std::iota(positions.begin(), positions.end(), size_t(0));
+    const bool ordinal = column == ColColourCode;
+    std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
+        const int c = ordinal ? QString::compare(keys[a], keys[b], Qt::CaseSensitive)
+                              : NaturalCompare(keys[a], keys[b]);
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<TProductNode*> sorted(nodes.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        sorted[i] = nodes[positions[i]];
+    nodes.swap(sorted);
+}
+
+void TProductListModel::SortChildren(TProductNode& node, int column, Qt::SortOrder order) const {
+    if (node.Children.empty())
+        return;
+    std::vector<TProductNode*> children;
+    children.reserve(node.Children.size());
+    for (auto& child : node.Children)
+        children.push_back(child.get());
+    SortNodes(children, column, order);
+    TProductNodes reordered;
+    reordered.reserve(children.size());
+    for (TProductNode* child : children) {
+        auto it = std::find_if(node.Children.begin(), node.Children.end(),
+                               [child](const std::unique_ptr<TProductNode>& p) { return p.get() == child; });
+        reordered.push_back(std::move(*it));
+    }
+    node.Children = std::move(reordered);
+    for (size_t i = 0; i < node.Children.size(); ++i) {
+        node.Children[i]->Row = int(i);
+        SortChildren(*node.Children[i], column, order);
+    }
+}
+
+void TProductListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ResultColumnCount)
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::pair<TProductNode*, int>> remembered;
+    remembered.reserve(size_t(before.size()));
+    for (const QModelIndex& index : before)
+        remembered.emplace_back(Node(index), index.column());
+
+    SortNodes(order_, column, order);
+    for (TProductNode* node : order_)
+        SortChildren(*node, column, order);
+    shown_.clear();
+    for (TProductNode* node : order_)
+        if (node->Visible)
+            shown_.push_back(node);
+    RenumberShown();
+    sortColumn_ = column;
+    sortOrder_ = order;
+
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const auto& [node, col] : remembered)
+        after.append(IndexOf(node, col));
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+} // namespace zembrix

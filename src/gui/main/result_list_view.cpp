@@ -1,0 +1,450 @@
+#include "gui/main/result_list_view.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zembrix {
+
+namespace {
+
+const TProductNode* NodeOf(const QModelIndex& index) {
+    return static_cast<const TProductNode*>(index.data(TProductListModel::NodeRole).value<void*>());
+}
+
+int FilterButtonWidth(const QFontMetrics& metrics, const QString& caption) {
+    return metrics.horizontalAdvance(caption) + 5;
+}
+
+} // namespace
+
+// --- TProductListDelegate ----------------------------------------------------------------------
+
+TProductListDelegate::TProductListDelegate(TProductListView* view) : QStyledItemDelegate(view), view_(view) {}
+
+QSize TProductListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(view_->RowHeight());
+    return size;
+}
+
+void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const TProductNode* node = NodeOf(index);
+    if (!node) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const TProductNodeData& row = node->Data;
+    const int column = index.column();
+
+    // The colour code keeps its colour in selected rows too.
+    if (column == ColColourCode) {
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
+        return;
+    }
+
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (row.IsGroupRow)
+        opt.font.setBold(true);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    // Horizontal and vertical grid lines.
+    painter->save();
+    painter->setPen(QColor(0xE2, 0xE2, 0xE2));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->restore();
+
+    if (column == ColSymbol) {
+        const QImage symbol = view_->ListSymbol(row);
+        if (!symbol.isNull()) {
+            const int side = option.rect.height();
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(QRect(option.rect.left(), option.rect.top(), side, side), symbol);
+            painter->restore();
+        }
+        return;
+    }
+
+    if (column == ColType) {
+        // The star of the core range and the badges of the product filters stand right-aligned
+        // in the order of their buttons.
+        const TResultListState& state = view_->Model()->State();
+        const QFontMetrics metrics(opt.font);
+        const int starWidth = view_->StarAreaWidth();
+        painter->save();
+        painter->setFont(opt.font);
+        if (row.Status == u"A") {
+            painter->setPen(ColorFromBgr(ResultColours::CodeCoreRange));
+            painter->drawText(QRect(option.rect.right() - starWidth + 2, option.rect.top() + 2, starWidth,
+                                    option.rect.height() - 2),
+                              Qt::AlignLeft | Qt::AlignTop, QStringLiteral("★"));
+        }
+        int offset = starWidth;
+        for (int n = 0; n < 9; ++n) {
+            if (!state.FilterVisible[size_t(n)])
+                continue;
+            const int width = FilterButtonWidth(metrics, state.FilterCaptions[size_t(n)]);
+            offset += width;
+            if (!row.InFilterList[size_t(n)])
+                continue;
+            painter->setPen(state.FilterFontColors[size_t(n)]);
+            painter->drawText(
+                QRect(option.rect.right() + 2 - offset, option.rect.top(), width, option.rect.height()),
+                Qt::AlignLeft | Qt::AlignTop, state.FilterCaptions[size_t(n)]);
+        }
+        painter->restore();
+    }
+}
+
+// --- TColourLegend -----------------------------------------------------------------------------
+
+TColourLegend::TColourLegend(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("PanelHintColorCodes"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(2);
+    labelStandard_ = AddRow("LabelStandard", ResultColours::CodeCoreRange, ResultColours::CoreRange);
+    labelCatalogue_ = AddRow("LabelCatalogue", ResultColours::CodeCatalogue, ResultColours::NoHighlight);
+    labelXStroke_ = AddRow("LabelXStroke", ResultColours::CodeStroke, ResultColours::Stroke);
+    labelKonfigurierbar_ =
+        AddRow("LabelKonfigurierbar", ResultColours::CodeConfigurable, ResultColours::Configurable);
+    labelZubehoer_ = AddRow("LabelZubehoer", ResultColours::CodeGroupRow, ResultColours::GroupRow);
+    labelOutdated_ =
+        AddRow("LabelOutdatedProductLegend", ResultColours::CodeOutdated, ResultColours::Outdated);
+    outdatedRow_ = labelOutdated_->parentWidget();
+    outdatedRow_->hide();
+    SetCaptions(Captions());
+    hide();
+}
+
+QLabel* TColourLegend::AddRow(const char* name, quint32 code, quint32 background) {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* box = new QLabel(row);
+    box->setObjectName(QLatin1String(name) + QStringLiteral("Small"));
+    box->setFixedSize(10, 22);
+    box->setAutoFillBackground(true);
+    box->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColorFromBgr(code).name()));
+    auto* label = new QLabel(row);
+    label->setObjectName(QLatin1String(name));
+    label->setMinimumSize(200, 22);
+    label->setAutoFillBackground(true);
+    label->setStyleSheet(
+        QStringLiteral("background-color: %1; color: black;").arg(ColorFromBgr(background).name()));
+    layout->addWidget(box);
+    layout->addWidget(label, 1);
+    this->layout()->addWidget(row);
+    return label;
+}
+
+void TColourLegend::SetCaptions(const Captions& captions) {
+    const auto caption = [](const QString& text) { return u' ' + text; };
+    labelStandard_->setText(caption(captions.CoreRange));
+    labelCatalogue_->setText(caption(captions.Catalogue));
+    labelXStroke_->setText(caption(captions.Stroke));
+    labelKonfigurierbar_->setText(caption(captions.Configurable));
+    labelZubehoer_->setText(caption(captions.Accessory));
+    labelOutdated_->setText(caption(captions.Outdated));
+    adjustSize();
+}
+
+void TColourLegend::SetOutdatedShown(bool shown) {
+    outdatedRow_->setVisible(shown);
+    adjustSize();
+}
+
+void TColourLegend::ShowAt(int globalY) {
+    adjustSize();
+    QWidget* host = parentWidget();
+    const int y = host ? host->mapFromGlobal(QPoint(0, globalY)).y() : globalY;
+    const int top =
+        host ? std::clamp(y - height() / 2, 0, std::max(0, host->height() - height())) : y - height() / 2;
+    move(0, top);
+    show();
+    raise();
+}
+
+void TColourLegend::mousePressEvent(QMouseEvent* event) {
+    // A click on the legend or any of its labels hides it.
+    hide();
+    event->accept();
+}
+
+// --- TProductListView --------------------------------------------------------------------------
+
+TProductListView::TProductListView(QWidget* parent) : QTreeView(parent) {
+    setObjectName(QStringLiteral("ProductList"));
+    setItemDelegate(new TProductListDelegate(this));
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setRootIsDecorated(true);
+    setTreePosition(ColType); // the type column carries the tree lines
+    setMouseTracking(true);
+    setSortingEnabled(true);
+    setExpandsOnDoubleClick(false);
+    setAlternatingRowColors(false);
+    header()->setSectionsMovable(true);
+    header()->setSortIndicatorShown(true);
+    header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(6);
+    header()->setHighlightSections(false);
+
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        ScrollToMiddle(currentIndex());
+        Q_EMIT HeaderClicked(column, QCursor::pos());
+    });
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        // The colour code stays between 6 and 20 pixels wide.
+        if (column == ColColourCode && (size < 6 || size > 20))
+            header()->resizeSection(column, std::clamp(size, 6, 20));
+        Q_EMIT ColumnsMoved();
+    });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (TProductNode* node = model_ ? model_->Node(index) : nullptr)
+            Q_EMIT RowExpanding(node);
+    });
+}
+
+void TProductListView::setModel(QAbstractItemModel* model) {
+    QTreeView::setModel(model);
+    model_ = qobject_cast<TProductListModel*>(model);
+    header()->setSectionResizeMode(ColSymbol, QHeaderView::Fixed);
+}
+
+void TProductListView::SetPictureArchive(const LocalArchive* archive, bool open) {
+    archive_ = archive;
+    picArchiveOpen_ = open;
+    pictures_.Clear();
+    setColumnHidden(ColSymbol, !HasPicArchive());
+}
+
+QImage TProductListView::ListSymbol(const TProductNodeData& row) const {
+    if (!HasPicArchive())
+        return {};
+    return LoadListSymbol(row, *archive_, picArchiveOpen_, pictures_);
+}
+
+TProductNode* TProductListView::FocusedNode() const {
+    return model_ ? model_->Node(currentIndex()) : nullptr;
+}
+
+std::vector<const TProductNodeData*> TProductListView::SelectedRows() const {
+    std::vector<const TProductNodeData*> rows;
+    if (!model_)
+        return rows;
+    // Display order: the rows from the top of the tree down to each selected row.
+    std::vector<std::pair<std::vector<int>, const TProductNodeData*>> selected;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        std::vector<int> path;
+        for (QModelIndex i = index; i.isValid(); i = i.parent())
+            path.insert(path.begin(), i.row());
+        if (const TProductNodeData* row = model_->Data(index))
+            selected.emplace_back(std::move(path), row);
+    }
+    std::sort(selected.begin(), selected.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    rows.reserve(selected.size());
+    for (const auto& entry : selected)
+        rows.push_back(entry.second);
+    return rows;
+}
+
+int TProductListView::SelectedCount() const {
+    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
+
+void TProductListView::ScrollToMiddle(const QModelIndex& index) {
+    if (index.isValid())
+        scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void TProductListView::ApplyZoom(int position, int rowHeight) {
+    QFont listFont = font();
+    listFont.setPointSize(position);
+    setFont(listFont);
+    header()->setFont(listFont);
+    header()->setFixedHeight(rowHeight);
+    rowHeight_ = rowHeight;
+    header()->resizeSection(ColSymbol, std::min(rowHeight, 300));
+    pictures_.Clear();
+    doItemsLayout();
+}
+
+int TProductListView::StarAreaWidth() const {
+    return FilterButtonWidth(fontMetrics(), QStringLiteral("★"));
+}
+
+void TProductListView::AutoFitColumns(int filterButtonsWidth) {
+    if (!model_)
+        return;
+    for (int column = ColPartNo; column < ResultColumnCount; ++column)
+        if (!isColumnHidden(column) && column != ColSymbol)
+            resizeColumnToContents(column);
+    const QFontMetrics metrics(window()->font());
+    for (int column = ColType; column < ResultColumnCount; ++column) {
+        const QString caption = model_->headerData(column, Qt::Horizontal).toString();
+        if (caption.isEmpty() || isColumnHidden(column))
+            continue;
+        const int least = metrics.horizontalAdvance(caption) + 20;
+        if (columnWidth(column) < least)
+            setColumnWidth(column, least);
+    }
+    setColumnWidth(ColType, columnWidth(ColType) + filterButtonsWidth);
+}
+
+void TProductListView::HideHoverPhoto() {
+    if (panelDetails_)
+        panelDetails_->hide();
+}
+
+bool TProductListView::event(QEvent* event) {
+    // Tab goes to the search field rather than through the list's neighbours.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            Q_EMIT TabPressed();
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
+
+void TProductListView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        QTreeView::keyPressEvent(event);
+        if (SelectedCount() < 10000)
+            Q_EMIT ListClicked();
+        return;
+    }
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() <= 126 &&
+        SelectedCount() == 1) {
+        // Typing into the list starts a new search in the search field.
+        Q_EMIT PrintableKeyTyped(text.at(0));
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TProductListView::keyReleaseEvent(QKeyEvent* event) {
+    QTreeView::keyReleaseEvent(event);
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !event->isAutoRepeat() &&
+        currentIndex().isValid())
+        Q_EMIT ListClicked();
+}
+
+void TProductListView::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int delta = event->angleDelta().y();
+        if (delta != 0)
+            Q_EMIT ZoomStepRequested(delta > 0 ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QTreeView::wheelEvent(event);
+}
+
+void TProductListView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const QModelIndex row = index.siblingAtColumn(0);
+    const bool wasExpanded = row.isValid() && isExpanded(row);
+    QTreeView::mousePressEvent(event);
+    pressExpanded_ = row.isValid() && isExpanded(row) != wasExpanded;
+    if (pressExpanded_)
+        Q_EMIT ExpandButtonClicked();
+}
+
+void TProductListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT ListClicked();
+}
+
+void TProductListView::mouseMoveEvent(QMouseEvent* event) {
+    QTreeView::mouseMoveEvent(event);
+    UpdateHoverPhoto(event->position().toPoint());
+}
+
+void TProductListView::leaveEvent(QEvent* event) {
+    QTreeView::leaveEvent(event);
+    HideHoverPhoto();
+}
+
+void TProductListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTreeView::currentChanged(current, previous);
+    Q_EMIT FocusedRowChanged();
+}
+
+void TProductListView::scrollContentsBy(int dx, int dy) {
+    QTreeView::scrollContentsBy(dx, dy);
+    HideHoverPhoto();
+    Q_EMIT ColumnsMoved();
+}
+
+void TProductListView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+    QTreeView::drawBranches(painter, rect, index);
+    const TProductNode* node = NodeOf(index);
+    if (!node || !node->Data.IsAccessoryRow)
+        return;
+    // Accessory rows carry a light bar for every second level, so their depth shows.
+    const int level = node->Level() + 1;
+    for (int k = 2; k <= level; k += 2)
+        painter->fillRect(QRect(rect.left() + k * 8 - 2, rect.top(), 4, rect.height()),
+                          ColorFromBgr(ResultColours::GroupRow));
+}
+
+void TProductListView::UpdateHoverPhoto(const QPoint& pos) {
+    HideHoverPhoto();
+    if (!HasPicArchive())
+        return;
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || index.column() != ColSymbol)
+        return;
+    const TProductNodeData* row = model_ ? model_->Data(index) : nullptr;
+    if (!row)
+        return;
+    const QImage photo = LoadHoverPhoto(*row, *archive_, picArchiveOpen_, pictures_);
+    if (photo.isNull())
+        return;
+    QWidget* host = window();
+    if (!panelDetails_ || panelDetails_->parentWidget() != host) {
+        delete panelDetails_;
+        panelDetails_ = new QLabel(host);
+        panelDetails_->setObjectName(QStringLiteral("PanelDetails"));
+        panelDetails_->setFrameShape(QFrame::Box);
+        panelDetails_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    panelDetails_->setPixmap(QPixmap::fromImage(photo));
+    panelDetails_->resize(photo.size() + QSize(2, 2));
+    // Beside the symbol column, just below the row, or above it when there is no room below.
+    const QRect cell = visualRect(index);
+    const QPoint columnLeft = viewport()->mapTo(host, QPoint(columnViewportPosition(ColSymbol), cell.top()));
+    const QPoint rowBottom = viewport()->mapTo(host, cell.bottomLeft());
+    const int left = columnLeft.x() + cell.height() + 18;
+    int top = rowBottom.y() + 1;
+    if (top + panelDetails_->height() > host->height())
+        top = columnLeft.y() - panelDetails_->height();
+    panelDetails_->move(std::min(left, std::max(0, host->width() - panelDetails_->width())),
+                        std::max(0, top));
+    panelDetails_->show();
+    panelDetails_->raise();
+}
+
+} // namespace zembrix

@@ -1,0 +1,364 @@
+// The result list's rules and its item model: colours by row kind, the sort keys of the
+// columns, the multi-selection summary, the zoom arithmetic and the symbols from the archive.
+#include "core/catalogue/archive_picture.h"
+#include "core/catalogue/result_list_model.h"
+#include "support/test_support.h"
+
+#include <QAbstractItemModelTester>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zembrix;
+
+Q_DECLARE_METATYPE(zembrix::TProductNodeData)
+
+namespace {
+
+TProductNodeData Row(const QString& kind, const QString& status, qint32 treeId = 0,
+                     const QString& groupId = QString()) {
+    TProductNodeData row;
+    row.Kind = kind;
+    row.Status = status;
+    row.TreeIds[0] = treeId;
+    row.GroupId = groupId;
+    return row;
+}
+
+TProductNodeData GroupRow() {
+    TProductNodeData row;
+    row.IsGroupRow = true;
+    row.TypeCode = QStringLiteral("Recommended accessories");
+    return row;
+}
+
+std::unique_ptr<TProductNode> Node(const QString& partNo, const QString& type, qint32 sortKey,
+                                   const QString& designation = QString()) {
+    auto node = std::make_unique<TProductNode>();
+    node->Data.PartNo = partNo;
+    node->Data.TypeCode = type;
+    node->Data.SortKey = sortKey;
+    node->Data.Designation = designation;
+    return node;
+}
+
+QStringList Column(const TProductListModel& model, int column) {
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        texts << model.index(r, column).data().toString();
+    return texts;
+}
+
+} // namespace
+
+class TestResultListModel : public QObject {
+    Q_OBJECT
+    TResultListState state;
+
+private Q_SLOTS:
+    void initTestCase() {
+        for (int g = 0; g < 10; ++g) {
+            state.AddProductGroupBackColors[size_t(g)] = QColor(10 * g, 1, 1);
+            state.AddProductGroupFontColors[size_t(g)] = QColor(10 * g, 2, 2);
+        }
+        state.CustKeySmallColour = QColor(1, 2, 3);
+        state.CustKeyColour = QColor(4, 5, 6);
+    }
+
+    void colours_data() {
+        QTest::addColumn<TProductNodeData>("row");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("colourCode");
+        const QColor white(Qt::white);
+        QTest::newRow("catalogue") << Row("", "W") << white << ColorFromBgr(0x00373737);
+        QTest::newRow("core range") << Row("", "A") << ColorFromBgr(0x00FCF8F2) << ColorFromBgr(0x00DC9100);
+        QTest::newRow("configurable")
+            << Row("F", "F") << ColorFromBgr(0x00F7FFF0) << ColorFromBgr(0x003C9600);
+        QTest::newRow("configurable in the core range: status colours the row, kind the code")
+            << Row("F", "A") << ColorFromBgr(0x00FCF8F2) << ColorFromBgr(0x003C9600);
+        QTest::newRow("stroke") << Row("X", "X") << ColorFromBgr(0x00F0F7FF) << ColorFromBgr(0x000096FF);
+        QTest::newRow("handling tool") << Row("XQJ", "XQJ") << white << ColorFromBgr(0x00373737);
+        QTest::newRow("phased-out") << Row("O", "Y", 9999) << ColorFromBgr(0x00F3EBFF)
+                                    << ColorFromBgr(0x001900D0);
+        QTest::newRow("customer key row") << Row("T", "F") << white << QColor(1, 2, 3);
+        QTest::newRow("group row") << GroupRow() << ColorFromBgr(0x00ECE9E5) << ColorFromBgr(0x008B8278);
+        QTest::newRow("additional product of group 2 with accessories")
+            << Row("A", "Z", 9001, "4711") << QColor(10, 1, 1) << QColor(10, 1, 1);
+        QTest::newRow("additional product of group 2 without")
+            << Row("A", "C", 9001) << QColor(10, 2, 2) << QColor(10, 1, 1);
+        QTest::newRow("additional product outside the groups")
+            << Row("A", "Z", 9010, "4711") << white << ColorFromBgr(0x00373737);
+        QTest::newRow("additional product of kind F")
+            << Row("F", "Z", 9000, "4711") << ColorFromBgr(0x00F7FFF0) << ColorFromBgr(0x003C9600);
+    }
+    void colours() {
+        QFETCH(TProductNodeData, row);
+        QFETCH(QColor, background);
+        QFETCH(QColor, colourCode);
+        QCOMPARE(CellBackground(row, ColDesignation, state), background);
+        QCOMPARE(CellBackground(row, ColColourCode, state), colourCode);
+    }
+
+    void addInfoHighlightAndAlternatives() {
+        TAddInfoTable addInfo;
+        addInfo.Columns[0].Shown = true;
+        addInfo.Columns[0].EmptyValue = QStringLiteral("-");
+        addInfo.Columns[0].Color = 0x0000FFFF; // yellow
+        addInfo.Columns[3].Shown = true;
+        addInfo.Columns[3].EmptyValue = QStringLiteral("none");
+        addInfo.AlternativesInAddInfo4 = true;
+        TResultListState withInfo = state;
+        withInfo.AddInfo = &addInfo;
+
+        TProductNodeData row = Row("", "W");
+        row.AddInfo[0] = QStringLiteral("-");
+        row.AddInfo[3] = QStringLiteral("none");
+        QCOMPARE(CellBackground(row, ColAddInfo1, withInfo), QColor(Qt::white));
+        QVERIFY(!CellTextColour(row, ColType, withInfo).isValid());
+        row.AddInfo[0] = QStringLiteral("Stock");
+        row.AddInfo[3] = QStringLiteral("4711;Alternative");
+        QCOMPARE(CellBackground(row, ColAddInfo1, withInfo), QColor(255, 255, 0));
+        QCOMPARE(CellTextColour(row, ColType, withInfo), ColorFromBgr(0x001900D0));
+        QVERIFY(!CellTextColour(row, ColDesignation, withInfo).isValid());
+        QCOMPARE(CellTextColour(GroupRow(), ColType, withInfo), ColorFromBgr(0x00DC9100));
+        QCOMPARE(CellText(GroupRow(), ColAddInfo1, withInfo), QString());
+    }
+
+    void multiSelection_data() {
+        QTest::addColumn<int>("products");
+        QTest::addColumn<bool>("withGroupRow");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("count");
+        QTest::newRow("25 and a group row") << 25 << true << 20 << 25;
+        QTest::newRow("19") << 19 << false << 19 << 19;
+        QTest::newRow("20") << 20 << false << 20 << 20;
+        QTest::newRow("one and a group row") << 1 << true << 1 << 1;
+        QTest::newRow("a group row alone") << 0 << true << 0 << 0;
+    }
+    void multiSelection() {
+        QFETCH(int, products);
+        QFETCH(bool, withGroupRow);
+        QFETCH(int, lines);
+        QFETCH(int, count);
+        std::vector<TProductNodeData> rows;
+        for (int i = 0; i < products; ++i) {
+            TProductNodeData row;
+            row.TypeCode = QStringLiteral("T-%1").arg(i);
+            row.PartNo = QString::number(1000 + i);
+            row.Designation = QStringLiteral("D");
+            rows.push_back(row);
+        }
+        const TProductNodeData group = GroupRow();
+        std::vector<const TProductNodeData*> selected;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (withGroupRow && i == 1)
+                selected.push_back(&group);
+            selected.push_back(&rows[i]);
+        }
+        if (withGroupRow && rows.size() < 2)
+            selected.push_back(&group);
+        const TSelectionSummary summary = SummarizeSelection(selected, nullptr);
+        QCOMPARE(summary.Count, count);
+        QCOMPARE(int(summary.Lines.size()), lines);
+        if (count > 0)
+            QCOMPARE(summary.Lines.first(), QStringLiteral("T-0\t1000\tD"));
+        if (count >= 20) {
+            QCOMPARE(summary.Lines.last(), QStringLiteral("..."));
+            QCOMPARE(summary.Lines.at(18), QStringLiteral("T-18\t1018\tD"));
+        }
+    }
+
+    void multiSelectionAddsClipboardColumns() {
+        TAddInfoTable addInfo;
+        addInfo.Columns[1].OnClipboard = true;
+        addInfo.Columns[3].OnClipboard = true;
+        addInfo.Columns[4].OnClipboard = true; // only columns 1 to 4 are copied
+        TProductNodeData row;
+        row.TypeCode = QStringLiteral("T");
+        row.PartNo = QStringLiteral("1");
+        row.Designation = QStringLiteral("D");
+        for (int n = 0; n < 9; ++n)
+            row.AddInfo[size_t(n)] = QStringLiteral("a%1").arg(n + 1);
+        QCOMPARE(SummarizeSelection({&row}, &addInfo).Lines, QStringList{"T\t1\tD\ta2\ta4"});
+    }
+
+    void zoom_data() {
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<int>("rowHeight");
+        QTest::newRow("13.5 to even") << 12 << 14;
+        QTest::newRow("22.5 to even") << 20 << 22;
+        QTest::newRow("14.625") << 13 << 15;
+        QTest::newRow("18") << 16 << 18;
+        QTest::newRow("16.875") << 15 << 17;
+    }
+    void zoom() {
+        QFETCH(int, textHeight);
+        QFETCH(int, rowHeight);
+        QCOMPARE(ZoomRowHeight(textHeight), rowHeight);
+    }
+
+    void zoomWideningAndLabel() {
+        QCOMPARE(ZoomWidening(0, 14), 0); // the first zoom after start widens nothing
+        QCOMPARE(ZoomWidening(12, 14), 18);
+        QCOMPARE(ZoomWidening(14, 12), -18);
+        QCOMPARE(ZoomLabelText(12), QStringLiteral("100%"));
+        QCOMPARE(ZoomLabelText(13), QStringLiteral("108%"));
+        QCOMPARE(ZoomLabelText(6), QStringLiteral("50%"));
+    }
+
+    void sortKeys_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("partNos");
+        // Rows: part number, type, sort key, designation.
+        QTest::newRow("type column by sort key, not by text")
+            << 1 << int(Qt::AscendingOrder) << QStringList{"30", "200", "1000", "4"};
+        QTest::newRow("type column descending")
+            << 1 << int(Qt::DescendingOrder) << QStringList{"4", "1000", "200", "30"};
+        QTest::newRow("symbol column by type code, naturally")
+            << 14 << int(Qt::AscendingOrder) << QStringList{"200", "30", "1000", "4"};
+        QTest::newRow("part numbers naturally")
+            << 2 << int(Qt::AscendingOrder) << QStringList{"4", "30", "200", "1000"};
+        QTest::newRow("designations naturally, equal rows keep their order")
+            << 3 << int(Qt::AscendingOrder) << QStringList{"1000", "4", "200", "30"};
+    }
+    void sortKeys() {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QStringList, partNos);
+        TProductNodes rows;
+        rows.push_back(Node("1000", "ABC-10", 3, "valve 9"));
+        rows.push_back(Node("200", "ABC-9", 2, "Valve 10"));
+        rows.push_back(Node("4", "ABD-1", 7, "valve 9"));
+        rows.push_back(Node("30", "ABC-9-X", 1, "valve 10"));
+        TProductList list;
+        list.SetRows(std::move(rows));
+        TProductListModel model;
+        model.SetProductList(&list);
+        model.sort(column, Qt::SortOrder(order));
+        QCOMPARE(Column(model, ColPartNo), partNos);
+        QCOMPARE(model.SortColumn(), column);
+    }
+
+    void modelKeepsTrackOfRows() {
+        TProductNodes rows;
+        rows.push_back(Node("1", "B", 2));
+        rows.push_back(Node("2", "A", 1));
+        rows.push_back(Node("3", "C", 3));
+        rows[1]->Data.AccessoryLinks = QStringLiteral("0");
+        TProductList list;
+        list.SetRows(std::move(rows));
+        TProductListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.SetProductList(&list);
+        TProductNode* second = list.Rows()[1].get();
+
+        // A remembered index follows its row through a sort.
+        const QPersistentModelIndex remembered = model.IndexOf(second, ColDesignation);
+        model.sort(ColType);
+        QCOMPARE(remembered.row(), 0);
+        QCOMPARE(remembered.column(), int(ColDesignation));
+        QCOMPARE(model.Node(remembered), second);
+
+        // A row with accessory links can be expanded before it has children.
+        QVERIFY(model.hasChildren(model.IndexOf(second)));
+        QCOMPARE(model.rowCount(model.IndexOf(second)), 0);
+        QVERIFY(!model.hasChildren(model.index(1, 0)));
+        TProductNodes children;
+        auto group = std::make_unique<TProductNode>();
+        group->Data = GroupRow();
+        children.push_back(std::move(group));
+        children.push_back(Node("9", "ACC-1", 0));
+        children.back()->Data.IsAccessoryRow = true;
+        model.ReplaceChildren(second, std::move(children));
+        QCOMPARE(model.rowCount(model.IndexOf(second)), 2);
+        const QModelIndex child = model.index(1, ColPartNo, model.IndexOf(second));
+        QCOMPARE(child.data().toString(), QStringLiteral("9"));
+        QCOMPARE(model.parent(child), model.IndexOf(second));
+        QCOMPARE(model.Node(child)->Level(), 1);
+
+        // Filters hide rows in one reset; the order stays.
+        list.Rows()[0]->Visible = false;
+        model.ApplyVisibility();
+        QCOMPARE(model.VisibleCount(), 2);
+        QCOMPARE(model.TotalCount(), 3);
+        QCOMPARE(Column(model, ColPartNo), (QStringList{"2", "3"}));
+        QVERIFY(!model.IndexOf(list.Rows()[0].get()).isValid());
+    }
+
+    void cellTextsAndHeader() {
+        TProductNodes rows;
+        rows.push_back(Node("-5", "CUST-1", 0, "Customer part"));
+        rows.back()->Data.TreeIds[0] = 9002;
+        rows.back()->Data.PackingUnit = QStringLiteral("10");
+        TProductList list;
+        list.SetRows(std::move(rows));
+        TProductListModel model;
+        model.State().AddProductGroupCaptions[2] = QStringLiteral("Our parts");
+        model.SetProductList(&list);
+        QCOMPARE(Column(model, ColType), QStringList{"CUST-1"});
+        QCOMPARE(Column(model, ColPartNo), QStringList{"Our parts"});
+        QCOMPARE(Column(model, ColPackingUnit), QStringList{"10"});
+        QCOMPARE(Column(model, ColColourCode), QStringList{""});
+        QCOMPARE(model.headerData(ColColourCode, Qt::Horizontal).toString(), QStringLiteral("★"));
+        QCOMPARE(model.headerData(ColDesignation, Qt::Horizontal).toString(), QStringLiteral("Description"));
+        QCOMPARE(model.headerData(ColSymbol, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("x"));
+        QCOMPARE(model.index(0, ColPartNo).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+
+    // The symbol of a row comes from the archive; a row without one gets none, never the
+    // symbol of the row painted before it.
+    void listSymbols() {
+        if (!test::HaveTool(QStringLiteral("zip")))
+            QSKIP("zip is not installed");
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("si0"));
+        QDir(dir.path()).mkpath(QStringLiteral("pic"));
+        QImage symbol(30, 30, QImage::Format_RGB32);
+        symbol.fill(Qt::red);
+        QVERIFY(symbol.save(dir.path() + QStringLiteral("/si0/PA01_30x30-j.jpg"), "JPG"));
+        QImage photo(378, 283, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        QVERIFY(photo.save(dir.path() + QStringLiteral("/pic/PA01_378x283-j.jpg"), "JPG"));
+        QVERIFY(test::RunTool(QStringLiteral("zip"), {"-q", "-r", "-P", "tarnok", "202502.PIC", "si0", "pic"},
+                              {}, dir.path())
+                    .ok);
+        LocalArchive archive;
+        QVERIFY(archive.Open(dir.path() + QStringLiteral("/202502.PIC"), LocalArchivePassword));
+
+        TArchivePictureCache cache;
+        TProductNodeData row = Row("", "W", 20);
+        row.PictureId = QStringLiteral("PA01");
+        const QImage first = LoadListSymbol(row, archive, true, cache);
+        QCOMPARE(first.size(), QSize(30, 30));
+        QCOMPARE(LoadHoverPhoto(row, archive, true, cache).size(), QSize(378, 283));
+        QVERIFY(LoadListSymbol(row, archive, false, cache).isNull()); // archive closed
+
+        TProductNodeData missing = row;
+        missing.PictureId = QStringLiteral("PB01");
+        QVERIFY(LoadListSymbol(missing, archive, true, cache).isNull());
+        TProductNodeData customerNode = row;
+        customerNode.TreeIds[0] = 8500;
+        QVERIFY(LoadListSymbol(customerNode, archive, true, cache).isNull());
+        TProductNodeData none = row;
+        none.PictureId.clear();
+        QVERIFY(LoadListSymbol(none, archive, true, cache).isNull());
+        // Decoded once: the second request comes from the cache.
+        QCOMPARE(cache.Count(), 3);
+        QCOMPARE(LoadListSymbol(row, archive, true, cache).size(), QSize(30, 30));
+        QCOMPARE(cache.Count(), 3);
+
+        // A name with "/" contributes its second piece; other kinds of file are no pictures.
+        QCOMPARE(
+            LoadArchivePicture(archive, true, QStringLiteral("si0\\"), QStringLiteral("x/PA01_30x30-j.jpg"))
+                .size(),
+            QSize(30, 30));
+        QVERIFY(LoadArchivePicture(archive, true, QStringLiteral("si0\\"), QStringLiteral("PA01_30x30-j.gif"))
+                    .isNull());
+    }
+};
+
+QTEST_MAIN(TestResultListModel)
+#include "tst_result_list_model.moc"

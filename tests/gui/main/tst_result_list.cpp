@@ -1,0 +1,332 @@
+// The result list in the main window: the rows the first activation builds from the catalogue
+// and the settings, and what clicks, keys, the wheel and the header do.
+#include "core/catalogue/result_list_model.h"
+#include "gui/main/error_report.h"
+#include "gui/main/main_form.h"
+#include "gui/main/result_list_view.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace zembrix;
+
+namespace {
+
+QString FixtureCatalogue() {
+    return test::FixturesFolder() + QStringLiteral("/catalogue");
+}
+
+// A main window started on `folder` with the given settings, its first activation done.
+struct StartedForm {
+    test::FakeSystemInfo system;
+    std::unique_ptr<TMainForm> form;
+    QStringList errors;
+
+    // `settings`: "ProductRange" (0: none stored) and "OutDatedProducts".
+    StartedForm(const QString& folder, int productRange, bool outdated,
+                const QString& locale = QStringLiteral("en_GB"),
+                const std::function<void(TMainForm&)>& beforeStart = {}) {
+        system.localeName = locale;
+        {
+            SettingsStore store(system.SettingsFilePath());
+            if (productRange)
+                store.WriteInteger(QStringLiteral("ProductRange"), productRange);
+            store.WriteBool(QStringLiteral("OutDatedProducts"), outdated);
+            store.Save();
+        }
+        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+        form = std::make_unique<TMainForm>(system);
+        form->SetCatalogueFolder(folder);
+        if (beforeStart)
+            beforeStart(*form);
+        form->FormCreate();
+    }
+    bool Start() {
+        QSignalSpy ended(form.get(), &TMainForm::FirstActivationEnded);
+        form->resize(1000, 700);
+        form->show();
+        return ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
+    }
+    ~StartedForm() {
+        form.reset();
+        SetErrorSink({});
+    }
+    TProductListView* List() const { return form->ProductList(); }
+    TProductListModel* Model() const { return form->ProductListModel(); }
+    QModelIndex Index(const QString& partNo, int column = ColType) const {
+        return Model()->IndexOf(form->Products().FindNodeByPartNo(partNo), column);
+    }
+    void Click(const QModelIndex& index, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, List()->visualRect(index).center());
+    }
+};
+
+QStringList PartNos(const TProductList& list) {
+    QStringList partNos;
+    for (const auto& row : list.Rows())
+        partNos << row->Data.PartNo;
+    return partNos;
+}
+
+// A picture archive with the photo and the symbol of picture id PA01.
+void WritePictureArchive(const QString& programFolder) {
+    QDir(programFolder).mkpath(QStringLiteral("pic"));
+    QDir(programFolder).mkpath(QStringLiteral("si0"));
+    QImage photo(378, 283, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    photo.save(programFolder + QStringLiteral("pic/PA01_378x283-j.jpg"), "JPG");
+    QImage symbol(30, 30, QImage::Format_RGB32);
+    symbol.fill(Qt::darkRed);
+    symbol.save(programFolder + QStringLiteral("si0/PA01_30x30-j.jpg"), "JPG");
+    test::RunTool(QStringLiteral("zip"), {"-q", "-r", "-P", "tarnok", "202502.PIC", "pic", "si0"}, {},
+                  programFolder);
+}
+
+} // namespace
+
+class TestResultList : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // --- The embedded demo catalogue -----------------------------------------------------------
+
+    void worldWideWithPhasedOutProducts() {
+        StartedForm started(EmbeddedCatalogueFolder(), 2, true);
+        QVERIFY(started.Start());
+        const TCatalogue& catalogue = started.form->Catalogue();
+        qsizetype outdated = 0;
+        for (const QString& line : catalogue.OutdatedProducts.Lines())
+            outdated += line.isEmpty() ? 0 : 1;
+        QVERIFY(outdated > 0);
+        QCOMPARE(started.Model()->rowCount(), int(catalogue.ArticleCount() + outdated));
+        QStringList expected = catalogue.PartNoList.Lines().mid(1);
+        QCOMPARE(PartNos(started.form->Products()).mid(0, expected.size()), expected);
+        QCOMPARE(started.form->NoOfItemsInProductList()->text(),
+                 QStringLiteral("%1/%1").arg(catalogue.ArticleCount() + outdated));
+        // The list shows the rows sorted by the type column.
+        QCOMPARE(started.Model()->SortColumn(), int(ColType));
+    }
+
+    void localeRegionByDefault() {
+        StartedForm started(EmbeddedCatalogueFolder(), 0, false, QStringLiteral("de_DE"));
+        QVERIFY(started.Start());
+        const TCatalogue& catalogue = started.form->Catalogue();
+        // DACH: exactly its list, in the order of the part numbers, and its core range starred.
+        QCOMPARE(PartNos(started.form->Products()), catalogue.RegionArticles[0].Lines());
+        const QSet<QString> core(catalogue.CoreRangeLists[3].Lines().cbegin(),
+                                 catalogue.CoreRangeLists[3].Lines().cend());
+        for (const auto& row : started.form->Products().Rows())
+            QCOMPARE(row->Data.Status == u"A", core.contains(row->Data.PartNo));
+        QCOMPARE(started.Model()->rowCount(), int(catalogue.RegionArticles[0].Count()));
+    }
+
+    // --- The fixture catalogue -----------------------------------------------------------------
+
+    void columnsAndZoom() {
+        StartedForm started(FixtureCatalogue(), 2, false);
+        QVERIFY(started.Start());
+        TProductListView* list = started.List();
+        // Column 14 stands at position 1; the widths are the defaults: the first zoom after
+        // start widens nothing.
+        QCOMPARE(list->header()->visualIndex(ColSymbol), 1);
+        QCOMPARE(list->header()->visualIndex(ColType), 2);
+        const QList<int> defaults{6, 175, 80, 180, 30};
+        for (int column = 0; column < 5; ++column)
+            QCOMPARE(list->columnWidth(column), defaults[column]);
+        QVERIFY(list->isColumnHidden(ColSymbol)); // no picture archive
+        QVERIFY(list->isColumnHidden(ColAddInfo1));
+        QCOMPARE(started.form->TrackBarZoom()->value(), 12);
+        QCOMPARE(started.form->PreviousZoom(), 12);
+
+        // Ctrl+wheel zooms: the columns widen by 9 per step, the rows follow the font.
+        const int rowHeight = list->RowHeight();
+        QWheelEvent forward(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                            QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &forward);
+        QCOMPARE(started.form->TrackBarZoom()->value(), 13);
+        QCOMPARE(started.form->findChild<QLabel*>(QStringLiteral("LabelZoom"))->text(),
+                 QStringLiteral("108%"));
+        for (int column = 1; column < 5; ++column)
+            QCOMPARE(list->columnWidth(column), defaults[column] + 9);
+        QCOMPARE(list->columnWidth(ColColourCode), 6);
+        QVERIFY(list->RowHeight() > rowHeight);
+        QCOMPARE(list->header()->height(), list->RowHeight());
+        started.form->ButtonZoomMinusClick();
+        QCOMPARE(list->columnWidth(ColType), 175);
+
+        // Closing writes the zoom, the widths and the positions.
+        list->setColumnWidth(ColDesignation, 222);
+        started.form->close();
+        const SettingsStore store(started.system.SettingsFilePath());
+        QCOMPARE(store.ReadInteger(QStringLiteral("ZoomFactor"), 0), 12);
+        QCOMPARE(store.ReadInteger(QStringLiteral("ColWidth3"), 0), 222);
+        QCOMPARE(store.ReadInteger(QStringLiteral("ColPos14"), 0), 1);
+        QCOMPARE(store.ReadInteger(QStringLiteral("ColPos1"), 0), 2);
+    }
+
+    void clicksAndMultiSelection() {
+        auto expandWithAccessories = [](TMainForm& form) {
+            // Stands in for the accessory rows that an expansion builds.
+            form.ProductListExpandingHook = [&form](TProductNode* node) {
+                TProductNodes children;
+                auto group = std::make_unique<TProductNode>();
+                group->Data.IsGroupRow = true;
+                group->Data.TypeCode = QStringLiteral("Recommended accessories");
+                children.push_back(std::move(group));
+                auto accessory = std::make_unique<TProductNode>();
+                accessory->Data = form.Products().FindNodeByPartNo(QStringLiteral("2000005"))->Data;
+                accessory->Data.IsAccessoryRow = true;
+                children.push_back(std::move(accessory));
+                form.ProductListModel()->ReplaceChildren(node, std::move(children));
+            };
+            form.CustomerData().CustomerKeyRows = [](const TProductNodeData& article,
+                                                     std::vector<TProductNodeData>& rows) {
+                if (article.PartNo != u"400007")
+                    return;
+                TProductNodeData key = article;
+                key.TypeCode = QStringLiteral("VT-1 | VT-2");
+                rows.push_back(key);
+            };
+        };
+        StartedForm started(FixtureCatalogue(), 2, false, QStringLiteral("en_GB"), expandWithAccessories);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        int detailsShown = 0;
+        form.ShowProductDetailsHook = [&detailsShown](bool) { ++detailsShown; };
+
+        // One row: its type goes into the search field.
+        started.Click(started.Index(QStringLiteral("100004")));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("BETA-M5-230AC"));
+        QVERIFY(form.EditID2()->isHidden());
+        QCOMPARE(detailsShown, 1);
+
+        // A customer-key row carries both ident codes.
+        const QModelIndex key =
+            started.Model()->index(started.Index(QStringLiteral("400007")).row() + 1, ColType);
+        QCOMPARE(key.data().toString(), QStringLiteral("VT-1 | VT-2"));
+        started.Click(key);
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("VT-1"));
+        QCOMPARE(form.EditID2()->text(), QStringLiteral("VT-2"));
+        QVERIFY(form.EditID2()->isVisible());
+
+        // A click on an expand button builds the children and does nothing else.
+        const QModelIndex valve = started.Index(QStringLiteral("100003"));
+        QVERIFY(started.Model()->hasChildren(valve.siblingAtColumn(0)));
+        const QRect cell = started.List()->visualRect(valve);
+        QTest::mouseClick(started.List()->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() - started.List()->indentation() / 2, cell.center().y()));
+        QVERIFY(started.List()->isExpanded(valve.siblingAtColumn(0)));
+        QCOMPARE(started.Model()->rowCount(valve.siblingAtColumn(0)), 2);
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("VT-1"));
+        QCOMPARE(detailsShown, 2);
+        // The next click is handled again.
+        started.Click(started.Index(QStringLiteral("100001")));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-25-A"));
+
+        // Two rows, one of them the group row: one line and the count 1.
+        const QModelIndex group = started.Model()->index(0, ColType, valve.siblingAtColumn(0));
+        started.Click(group, Qt::ControlModifier);
+        QVERIFY(form.PanelMultiSelect()->isVisible());
+        QVERIFY(form.EditID1()->parentWidget()->isHidden());
+        QCOMPARE(form.ListBoxMultiSelect()->count(), 1);
+        QCOMPARE(form.ListBoxMultiSelect()->item(0)->text(),
+                 QStringLiteral("ALPH-10-25-A\t100001\tStandard cylinder"));
+        QCOMPARE(form.LabelMultiSelect()->text(), QStringLiteral("1 products selected"));
+
+        // Ctrl+A: every row, children included, and the panel lists them.
+        QTest::keyClick(started.List(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(form.LabelMultiSelect()->text(), QStringLiteral("10 products selected"));
+        QCOMPARE(form.ListBoxMultiSelect()->count(), 10);
+
+        // Releasing Down on a single row shows that row.
+        started.Click(started.Index(QStringLiteral("100001")));
+        QVERIFY(form.PanelMultiSelect()->isHidden());
+        QTest::keyClick(started.List(), Qt::Key_Down);
+        const TProductNode* below = started.List()->FocusedNode();
+        QVERIFY(below);
+        QCOMPARE(form.EditID1()->text(), below->Data.TypeCode);
+    }
+
+    void keysGoToTheSearchField() {
+        StartedForm started(FixtureCatalogue(), 2, false);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        started.Click(started.Index(QStringLiteral("300006")));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("DELT-20-100"));
+        QTest::keyClick(started.List(), Qt::Key_Tab);
+        QCOMPARE(form.EditID1()->selectedText(), QStringLiteral("DELT-20-100"));
+        started.List()->setFocus();
+        QTest::keyClick(started.List(), 'q');
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("q"));
+        QCOMPARE(form.EditID1()->cursorPosition(), 1);
+        // With several rows selected typing does not go to the search field.
+        started.Click(started.Index(QStringLiteral("100001")), Qt::ControlModifier);
+        started.List()->setFocus();
+        QTest::keyClick(started.List(), 'z');
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("q"));
+    }
+
+    void headerLegendAndHoverPhoto() {
+        if (!test::HaveTool(QStringLiteral("zip")))
+            QSKIP("zip is not installed");
+        StartedForm started(FixtureCatalogue(), 2, true, QStringLiteral("en_GB"),
+                            [](TMainForm& form) { WritePictureArchive(form.System().ProgramFolder()); });
+        QVERIFY(started.Start());
+        TProductListView* list = started.List();
+        QVERIFY(!list->isColumnHidden(ColSymbol));
+
+        // The colour legend: a click on the header of column 0 shows it, on another column hides it.
+        QHeaderView* header = list->header();
+        const auto clickHeader = [header](int column) {
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                       header->height() / 2));
+        };
+        clickHeader(ColColourCode);
+        QVERIFY(started.form->PanelHintColorCodes()->isVisible());
+        QVERIFY(started.form->PanelHintColorCodes()
+                    ->findChild<QLabel*>(QStringLiteral("LabelOutdatedProductLegend"))
+                    ->isVisible());
+        clickHeader(ColDesignation);
+        QVERIFY(started.form->PanelHintColorCodes()->isHidden());
+        QCOMPARE(started.Model()->SortColumn(), int(ColDesignation));
+
+        // Resting on the symbol of a row with a picture shows its photo; elsewhere nothing.
+        clickHeader(ColType);
+        const QModelIndex symbol = started.Index(QStringLiteral("100001"), ColSymbol);
+        list->scrollTo(symbol);
+        QVERIFY(!list->ListSymbol(started.form->Products().FindNodeByPartNo(QStringLiteral("100001"))->Data)
+                     .isNull());
+        QTest::mouseMove(list->viewport(), list->visualRect(symbol).center());
+        QLabel* photo = list->HoverPhoto();
+        QVERIFY(photo && photo->isVisible());
+        QCOMPARE(photo->pixmap().size(), QSize(378, 283));
+        QTest::mouseMove(list->viewport(),
+                         list->visualRect(started.Index(QStringLiteral("100001"), ColDesignation)).center());
+        QVERIFY(photo->isHidden());
+        QTest::mouseMove(list->viewport(),
+                         list->visualRect(started.Index(QStringLiteral("100003"), ColSymbol)).center());
+        QVERIFY(photo->isHidden()); // PB01 is not in the archive
+    }
+
+    void relabelDesignations() {
+        StartedForm started(FixtureCatalogue(), 2, false);
+        QVERIFY(started.Start());
+        started.form->RelabelProductList(4);
+        QCOMPARE(started.Index(QStringLiteral("100001"), ColDesignation).data().toString(),
+                 QStringLiteral("Normzylinder"));
+    }
+};
+
+QTEST_MAIN(TestResultList)
+#include "tst_result_list.moc"
