@@ -71,7 +71,8 @@ TProductNodeData MakeOutdatedRecord(const TCatalogue& catalogue, qsizetype i, in
     TProductNodeData row;
     row.PartNo = GetToken(line, separator, 1);
     row.TypeCode = GetToken(line, separator, 2);
-    row.Designation = catalogue.TranslateOutdatedDesignation(GetToken(line, separator, 3), designationBlock);
+    row.EnglishDesignation = GetToken(line, separator, 3);
+    row.Designation = catalogue.TranslateOutdatedDesignation(row.EnglishDesignation, designationBlock);
     row.Status = QStringLiteral("Y");
     row.PackingUnit = QStringLiteral("1");
     row.SortKey = OutdatedSortBase + qint32(i);
@@ -201,10 +202,15 @@ QString TProductList::GetBTNForPartNo(const QString& partNo) const {
 }
 
 void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {
-    // Additional products keep their accessory entries in `GroupId`; they are no product group.
+    // Catalogue rows take their product group's designation; phased-out rows translate their
+    // English text anew, so they follow every switch; additional products keep their own text
+    // (their `GroupId` holds accessory entries, not a product group).
     const std::function<void(TProductNode&)> relabel = [&](TProductNode& node) {
-        if (!node.Data.GroupId.isEmpty() && !node.Data.IsAdditionalProduct())
-            node.Data.Designation = catalogue.Designation(node.Data.GroupId, block);
+        TProductNodeData& data = node.Data;
+        if (data.IsOutdatedProduct())
+            data.Designation = catalogue.TranslateOutdatedDesignation(data.EnglishDesignation, block);
+        else if (!data.GroupId.isEmpty() && !data.IsAdditionalProduct())
+            data.Designation = catalogue.Designation(data.GroupId, block);
         for (auto& child : node.Children)
             relabel(*child);
     };

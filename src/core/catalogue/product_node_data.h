@@ -56,6 +56,7 @@ struct TProductNodeData {
     QString GroupId; // product-group id, key into "BNN_ID"
     QString Status;  // "BTN_" letter or "W"; "A" core range; "C"/"Z" additional; "Y" phased-out
     QString Designation;
+    QString EnglishDesignation;         // phased-out rows: their text as listed, translated at each language switch
     QString DatasheetLink;              // additional products only
     QString CatalogPdf;                 // catalogue PDF name, or an additional product's documentation link
     bool IsGroupRow = false;            // accessory-group header row
@@ -68,6 +69,7 @@ struct TProductNodeData {
     bool IsProduct() const { return !IsGroupRow && !IsAccessoryRow; }
     // Rows of the customer's additional-products file.
     bool IsAdditionalProduct() const { return Status == u"C" || Status == u"Z"; }
+    bool IsOutdatedProduct() const { return Kind == u"O"; }
 };
 
 // A row of the result list. Top-level rows are owned by the product list, child rows by their

@@ -11,7 +11,6 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/start_language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/language_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_captions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/product_designations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/language_switch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_shortcut_texts.cpp)
 include(${CMAKE_SOURCE_DIR}/tools/program_strings.cmake)

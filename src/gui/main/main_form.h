@@ -37,8 +37,7 @@ class TProductListView;
 class TColourLegend;
 
 // --- Catalogue and result list: what other parts of start-up set before the first activation
-// The region and languages the catalogue is built for. Until the user-interface language
-// chooses them they follow the system locale's country, with English designations.
+// The region and languages the catalogue is built for, as the user-interface language chose them.
 struct TCatalogueInputs {
     int RegionIndex = 0;          // core range that marks rows with status "A" (0 to 7)
     int DefaultProductRange = 4;  // "ProductRange" when none is stored (2 to 10)
@@ -133,7 +132,7 @@ public:
     // --- Catalogue and result list (main_form_catalogue.cpp) -------------------------------
     // The catalogue is read from this folder (default: the embedded one); set before FormCreate.
     void SetCatalogueFolder(const QString& folder) { catalogueFolder_ = folder; }
-    TCatalogueInputs& CatalogueInputs() { return catalogueInputs_; }
+    TCatalogueInputs CatalogueInputs() const;
     const TCatalogue& Catalogue() const { return catalogue_; }
     TProductList& Products() { return products_; }
     TProductListModel* ProductListModel() const { return productListModel_; }
@@ -212,7 +211,6 @@ private:
     void SaveResultListSettings();
 
     QString catalogueFolder_;
-    TCatalogueInputs catalogueInputs_;
     TCatalogue catalogue_;
     TProductList products_;
     TCustomerDataHooks customerData_;

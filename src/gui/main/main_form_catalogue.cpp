@@ -24,10 +24,8 @@ constexpr int DefaultColumnWidths[5] = {6, 175, 80, 180, 30};
 } // namespace
 
 void TMainForm::BuildResultListArea() {
-    // Until the language chooses them, region and product range follow the locale's country.
-    const TRegionDefaults region = RegionDefaultsForCountry(CountryOfLocale(system_.LocaleName()));
-    catalogueInputs_.RegionIndex = region.RegionIndex;
-    catalogueInputs_.DefaultProductRange = int(region.Range);
+    // The language switch relabels every row in one batch.
+    languageHooks_.RelabelResultRows = [this](int designationColumn) { RelabelProductList(designationColumn); };
 
     auto* layout = static_cast<QVBoxLayout*>(clientPanel_->layout());
     layout->setContentsMargins(4, 4, 4, 4);
@@ -170,11 +168,12 @@ void TMainForm::LoadRemainingCatalogueColumns() {
 void TMainForm::BuildProductList() {
     const WaitCursor wait;
     const SettingsStore& store = *settingsStore_;
+    const TCatalogueInputs chosen = CatalogueInputs();
     TProductListInputs inputs;
-    inputs.Range = TProductRange(ReadProductRange(store, catalogueInputs_.DefaultProductRange));
-    inputs.RegionIndex = catalogueInputs_.RegionIndex;
-    inputs.DesignationBlock = catalogueInputs_.DesignationBlock;
-    inputs.ShowOutdatedProducts = ReadOutdatedProducts(store, catalogueInputs_.IsInternalUser);
+    inputs.Range = TProductRange(ReadProductRange(store, chosen.DefaultProductRange));
+    inputs.RegionIndex = chosen.RegionIndex;
+    inputs.DesignationBlock = chosen.DesignationBlock;
+    inputs.ShowOutdatedProducts = ReadOutdatedProducts(store, chosen.IsInternalUser);
     inputs.CatalogPdfList = archives_.HasCatArchive ? &archives_.CatalogPdfList : nullptr;
     // The customer's lists are needed only for the build and released with it.
     inputs.Customer = std::move(customerData_);
@@ -224,6 +223,12 @@ void TMainForm::SaveResultListSettings() {
     for (int column = 0; column < ResultColumnCount; ++column)
         store.WriteInteger(QStringLiteral("ColPos%1").arg(column),
                            productList_->header()->visualIndex(column));
+}
+
+TCatalogueInputs TMainForm::CatalogueInputs() const {
+    const LanguageFields& fields = language_.Fields;
+    return TCatalogueInputs{fields.RegionIndex, defaultProductRange_, fields.DesignationColumn, fields.CaptionColumn,
+                            IsInternalUser()};
 }
 
 void TMainForm::RelabelProductList(int block) {

@@ -301,11 +301,20 @@ private Q_SLOTS:
         QCOMPARE(list.FindProductByPartNo(QStringLiteral("100001"))->Designation,
                  QStringLiteral("Normzylinder"));
         QCOMPARE(list.FindProductByPartNo(QStringLiteral("300006"))->Designation, QStringLiteral("XXX"));
+        // Phased-out rows translate their English text at every switch, by its first match only.
         QCOMPARE(list.FindProductByPartNo(QStringLiteral("900001"))->Designation,
-                 QStringLiteral("Solenoid valve"));
+                 QStringLiteral("Valve terminal"));
+        QCOMPARE(list.FindProductByPartNo(QStringLiteral("900003"))->Designation, QStringLiteral("Schlauch"));
+        QCOMPARE(list.FindProductByPartNo(QStringLiteral("900002"))->Designation,
+                 QStringLiteral("Cylinder Ø 40, earlier series"));
         // An additional product keeps its own text: its group field holds accessory entries.
         QCOMPARE(list.FindProductByPartNo(QStringLiteral("-9"))->Designation,
                  QStringLiteral("Customer part"));
+        list.RelabelDesignations(Fixture(), 6);
+        QCOMPARE(list.FindProductByPartNo(QStringLiteral("900001"))->Designation,
+                 QStringLiteral("Solenoid valve"));
+        QCOMPARE(list.FindProductByPartNo(QStringLiteral("100001"))->Designation,
+                 QStringLiteral("Standard cylinder"));
     }
 
     // --- Lookups ------------------------------------------------------------------------------
@@ -420,30 +429,6 @@ private Q_SLOTS:
     }
 
     // --- Regions ------------------------------------------------------------------------------
-
-    void regionDefaults_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<int>("region");
-        QTest::addColumn<int>("range");
-        QTest::newRow("de_DE") << "de_DE" << 3 << 3;
-        QTest::newRow("de_CH") << "de_CH" << 3 << 3;
-        QTest::newRow("en_US") << "en_US" << 1 << 7;
-        QTest::newRow("pt_BR") << "pt_BR" << 7 << 9;
-        QTest::newRow("ja_JP") << "ja_JP" << 4 << 8;
-        QTest::newRow("en_IN") << "en-IN" << 6 << 6;
-        QTest::newRow("en_SG") << "en_SG" << 5 << 10;
-        QTest::newRow("zh_CN") << "zh_CN" << 2 << 5;
-        QTest::newRow("fr_FR") << "fr_FR" << 0 << 4;
-        QTest::newRow("C") << "C" << 0 << 4;
-    }
-    void regionDefaults() {
-        QFETCH(QString, locale);
-        QFETCH(int, region);
-        QFETCH(int, range);
-        const TRegionDefaults defaults = RegionDefaultsForCountry(CountryOfLocale(locale));
-        QCOMPARE(defaults.RegionIndex, region);
-        QCOMPARE(int(defaults.Range), range);
-    }
 
     void countryToSalesOrg() {
         const QStringList strings{"EN – English GB", "==", "6,4", "0080", "en-gb_gb",

@@ -1,7 +1,6 @@
 #include "core/platform/keyboard_names.h"
 #include "core/settings/language_switch.h"
 #include "core/settings/menu_shortcut_texts.h"
-#include "core/settings/product_designations.h"
 #include "core/settings/program_strings.h"
 #include "core/settings/settings_store.h"
 #include "support/test_support.h"
@@ -19,21 +18,6 @@ const ProgramStringTable& Shipped() {
     return table;
 }
 
-// Designations of three product groups in 31 columns: "g<row>-c<column>", English (column 6)
-// "English <row>"; group 3 is unknown.
-ProductDesignations Designations() {
-    const QStringList ids = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("A7X")};
-    QStringList strings;
-    for (int column = 1; column <= 31; ++column)
-        for (int row = 0; row < ids.size(); ++row)
-            strings << (column == 6 ? QStringLiteral("English %1").arg(row)
-                                    : QStringLiteral("g%1-c%2").arg(row).arg(column));
-    return ProductDesignations(ids, strings);
-}
-
-struct Row {
-    QString Kind, Status, GroupId, Designation, English;
-};
 
 class RecordingView final : public LanguageView {
 public:
@@ -157,73 +141,6 @@ private Q_SLOTS:
         QCOMPARE(c.Shop, ShopTarget::Osp);
         QVERIFY(c.ButtonsWithText);
         QCOMPARE(BrowserButtonImage(c.BrowserIndex), 7);
-    }
-
-    void designationLookup() {
-        const ProductDesignations d = Designations();
-        QCOMPARE(d.BlockLength(), 3);
-        QCOMPARE(d.ForGroup(u"1002", 4), QStringLiteral("g1-c4"));
-        QCOMPARE(d.ForGroup(u"a7x", 31), QStringLiteral("g2-c31")); // ids compare without regard to case
-        QCOMPARE(d.ForGroup(u"9999", 4), QStringLiteral("XXX"));
-        QCOMPARE(d.ForGroup(u"1001", 32), QStringLiteral("XXX"));
-        QCOMPARE(d.TranslateEnglish(QStringLiteral("English 1"), 12), QStringLiteral("g1-c12"));
-        QCOMPARE(d.TranslateEnglish(QStringLiteral("Not in the block"), 12),
-                 QStringLiteral("Not in the block"));
-        QCOMPARE(ProductDesignations().ForGroup(u"1001", 1), QStringLiteral("XXX"));
-    }
-
-    // A repeated English text translates by its first row.
-    void firstEnglishMatchWins() {
-        QStringList strings;
-        for (int column = 1; column <= 31; ++column)
-            strings << (column == 6 ? QStringLiteral("Same") : QStringLiteral("first-%1").arg(column))
-                    << (column == 6 ? QStringLiteral("Same") : QStringLiteral("second-%1").arg(column));
-        const ProductDesignations d({QStringLiteral("1"), QStringLiteral("2")}, strings);
-        QCOMPARE(d.TranslateEnglish(QStringLiteral("Same"), 4), QStringLiteral("first-4"));
-    }
-
-    // Catalogue rows take their group's designation; phased-out rows translate their English
-    // text at every switch; additional products keep their own designation, although their
-    // group-id field holds accessory ids.
-    void relabelRows() {
-        std::vector<Row> rows = {
-            {QString(), QStringLiteral("W"), QStringLiteral("1001"), QStringLiteral("old"), {}},
-            {QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("1002"), QStringLiteral("old"), {}},
-            {QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("A7X"), QStringLiteral("old"), {}},
-            {QString(), QStringLiteral("W"), QStringLiteral("4711"), QStringLiteral("old"), {}},
-            {QString(), QStringLiteral("W"), QString(), QStringLiteral("kept"), {}},
-            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("g0-c6"),
-             QStringLiteral("English 0")},
-            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Valve, old"),
-             QStringLiteral("Valve, old")},
-            {QStringLiteral("A"),
-             QStringLiteral("C"),
-             QStringLiteral("1001,1002"),
-             QStringLiteral("Customer valve"),
-             {}},
-            {QStringLiteral("A"),
-             QStringLiteral("Z"),
-             QStringLiteral("1001"),
-             QStringLiteral("Customer cylinder"),
-             {}},
-        };
-        const ProductDesignations d = Designations();
-        for (int column : {4, 9, 4}) {
-            RelabelDesignations(rows, d, column, [](const Row& r) { return r.English; });
-            const QString c = QString::number(column);
-            QCOMPARE(rows[0].Designation, QStringLiteral("g0-c") + c);
-            QCOMPARE(rows[1].Designation, QStringLiteral("g1-c") + c);
-            QCOMPARE(rows[2].Designation, QStringLiteral("g2-c") + c);
-            QCOMPARE(rows[3].Designation, QStringLiteral("XXX"));
-            QCOMPARE(rows[4].Designation, QStringLiteral("kept"));
-            QCOMPARE(rows[5].Designation, QStringLiteral("g0-c") + c);
-            QCOMPARE(rows[6].Designation, QStringLiteral("Valve, old"));
-            QCOMPARE(rows[7].Designation, QStringLiteral("Customer valve"));
-            QCOMPARE(rows[8].Designation, QStringLiteral("Customer cylinder"));
-        }
-        QCOMPARE(RelabelledDesignation(d, 6, u"O", u"Y", u"", QStringLiteral("English 2")),
-                 std::optional<QString>(QStringLiteral("English 2")));
-        QCOMPARE(RelabelledDesignation(d, 6, u"A", u"Z", u"1001", QStringLiteral("x")), std::nullopt);
     }
 
     // Menu shortcut texts name the Ctrl key as the keyboard does; only the Ctrl part changes.

@@ -1,9 +1,10 @@
 #include "core/platform/directory_lookup.h"
 #include "core/platform/program_error.h"
 #include "core/platform/program_version.h"
-#include "core/settings/product_designations.h"
 #include "gui/main/error_report.h"
 #include "gui/main/main_captions_view.h"
+#include "core/catalogue/result_list_model.h"
+#include "core/settings/settings_store.h"
 #include "gui/main/main_form.h"
 #include "support/test_support.h"
 
@@ -119,10 +120,6 @@ void Switch(TMainForm& form, int language) {
     form.LanguageCB->setCurrentIndex(language);
     form.LanguageCB_Change();
 }
-
-struct Row {
-    QString Kind, Status, GroupId, Designation, English;
-};
 
 } // namespace
 
@@ -272,51 +269,36 @@ private Q_SLOTS:
                  form.ProgramString(domain == QLatin1String("KAVLO") ? 73 : 74));
     }
 
-    // Catalogue rows, phased-out rows and additional products through the hook the
-    // catalogue fills; nothing is relabelled while the window is being created.
+    // The language switch relabels every catalogue row and every phased-out row of the result
+    // list in one batch; nothing is relabelled while the window is being created.
     void designationsFollowTheLanguage() {
-        QStringList ids = {QStringLiteral("1001"), QStringLiteral("1002")};
-        QStringList strings;
-        for (int column = 1; column <= 31; ++column)
-            for (int row = 0; row < 2; ++row)
-                strings << (column == 6   ? QStringLiteral("Valve %1").arg(row)
-                            : column == 4 ? QStringLiteral("Ventil %1").arg(row)
-                                          : QStringLiteral("c%1 %2").arg(column).arg(row));
-        const ProductDesignations designations(ids, strings);
-        std::vector<Row> rows = {
-            {QString(), QStringLiteral("W"), QStringLiteral("1001"), QStringLiteral("Valve 0"), {}},
-            {QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("1002"), QStringLiteral("Valve 1"), {}},
-            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Valve 1"),
-             QStringLiteral("Valve 1")},
-            {QStringLiteral("O"), QStringLiteral("Y"), QString(), QStringLiteral("Old valve"),
-             QStringLiteral("Old valve")},
-            {QStringLiteral("A"),
-             QStringLiteral("Z"),
-             QStringLiteral("1001"),
-             QStringLiteral("Customer valve"),
-             {}},
-        };
         test::FakeSystemInfo system;
+        {
+            SettingsStore seed(system.SettingsFilePath());
+            seed.WriteBool(QStringLiteral("OutDatedProducts"), true);
+            seed.WriteInteger(QStringLiteral("ProductRange"), 2);
+            QVERIFY(seed.Save());
+        }
         TMainForm form(system);
         form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
-        int batches = 0;
-        form.LanguageHooks().RelabelResultRows = [&](int column) {
-            ++batches;
-            RelabelDesignations(rows, designations, column, [](const Row& r) { return r.English; });
-        };
         form.FormCreate();
-        QCOMPARE(batches, 0);
         QVERIFY(Activate(form));
+        const auto designation = [&form](const char* partNo) {
+            return form.Products().FindProductByPartNo(QString::fromLatin1(partNo))->Designation;
+        };
+        Switch(form, 10); // English (United States)
+        QCOMPARE(designation("100001"), QStringLiteral("Standard cylinder"));
+        QCOMPARE(designation("900001"), QStringLiteral("Solenoid valve"));
         Switch(form, 5); // German (Austria)
-        QCOMPARE(batches, 1);
-        QCOMPARE(rows[0].Designation, QStringLiteral("Ventil 0"));
-        QCOMPARE(rows[1].Designation, QStringLiteral("Ventil 1"));
-        QCOMPARE(rows[2].Designation, QStringLiteral("Ventil 1"));
-        QCOMPARE(rows[3].Designation, QStringLiteral("Old valve"));
-        QCOMPARE(rows[4].Designation, QStringLiteral("Customer valve"));
+        QCOMPARE(form.CatalogueInputs().DesignationBlock, 4);
+        QCOMPARE(designation("100001"), QStringLiteral("Normzylinder"));
+        QCOMPARE(designation("900001"), QStringLiteral("Valve terminal")); // translated once only
+        QCOMPARE(designation("900003"), QStringLiteral("Schlauch"));
+        QCOMPARE(designation("900002"), QStringLiteral("Cylinder \u00D8 40, earlier series"));
+        const QModelIndex first = form.ProductListModel()->index(0, 3);
+        QCOMPARE(first.data().toString(), form.ProductListModel()->Node(first)->Data.Designation);
         Switch(form, 10);
-        QCOMPARE(rows[2].Designation, QStringLiteral("Valve 1"));
-        QCOMPARE(rows[4].Designation, QStringLiteral("Customer valve"));
+        QCOMPARE(designation("900001"), QStringLiteral("Solenoid valve"));
     }
 
     // A failing step of the switch is reported, and the hourglass goes away.
