@@ -3,22 +3,13 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/product_search.h"
 #include "core/catalogue/result_list_model.h"
-#include "support/test_support.h"
+#include "support/fixture_catalogue.h"
 
 #include <QTest>
 
 using namespace zembrix;
 
 namespace {
-
-const TCatalogue& Fixture() {
-    static const TCatalogue catalogue = [] {
-        TCatalogue c;
-        c.LoadAll(TCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue")));
-        return c;
-    }();
-    return catalogue;
-}
 
 TProductNodeData Row(const QString& partNo, const QString& type, const QString& kind = QStringLiteral("A")) {
     TProductNodeData row;
@@ -60,7 +51,7 @@ struct SearchFixture {
             key.TypeCode = keyTypes.value(article.PartNo);
             rows.push_back(key);
         };
-        list.Build(Fixture(), inputs);
+        list.Build(test::LoadedFixtureCatalogue(), inputs);
         index.Build(list);
         keys = {Key("1000", "500008", "", ""),    Key("3333", "300006", "KS-9", ""),
                 Key("4711", "400007", "VT-1", "VT-2"), Key("4712", "999", "NOPE", ""),

@@ -6,7 +6,7 @@
 #include "core/services/mis_request_xml.h"
 #include "core/services/xml_text.h"
 #include "support/test_http_server.h"
-#include "support/test_support.h"
+#include "support/fixture_catalogue.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -21,15 +21,6 @@ namespace {
 constexpr HttpTimeouts QuickTimeouts{2000ms, 300ms};
 const QString ApiKey = QStringLiteral("test-key");
 const QString ValidProductKey = QStringLiteral("3F7K9M2P4QQ");
-
-const TCatalogue& Fixture() {
-    static const TCatalogue catalogue = [] {
-        TCatalogue c;
-        c.LoadAll(TCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue")));
-        return c;
-    }();
-    return catalogue;
-}
 
 QByteArray MisAnswer(const char* optimal, const char* variant, const char* part1, const char* part2) {
     return QStringLiteral("<Envelope><Response><Optimal>%1</Optimal><Variant>%2</Variant><Part1>%3</Part1>"
@@ -75,7 +66,7 @@ public:
             key.TypeCode = QStringLiteral("VT-1 | VT-2");
             rows.push_back(key);
         };
-        list.Build(Fixture(), inputs);
+        list.Build(test::LoadedFixtureCatalogue(), inputs);
         index.Build(list);
     }
 
