@@ -1,6 +1,6 @@
 // The search on the embedded demo catalogue (every article and the phased-out products, sorted
 // by the type column as the program shows them): one search of each kind the search field and
-// the clipboard make, and the index they use, built once after the rows.
+// the clipboard make, and the index they use, gathered once after the rows are built.
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/product_list.h"
 #include "core/catalogue/product_search.h"
@@ -79,12 +79,27 @@ void SearchProductCase(benchmark::State& state, const SearchCase& searchCase) {
     state.counters["rows"] = double(setup.list.Count());
 }
 
+// Each kind of key is gathered on its first search; all of them together here.
 void BuildSearchIndex(benchmark::State& state) {
     SearchSetup& setup = Setup();
     for (auto _ : state) {
         TProductSearchIndex index;
         index.Build(setup.list);
-        benchmark::DoNotOptimize(index);
+        benchmark::DoNotOptimize(&index.PartNos());
+        benchmark::DoNotOptimize(&index.TypeCodes());
+        benchmark::DoNotOptimize(&index.MatchCodes());
+        benchmark::DoNotOptimize(&index.StrokeRows());
+    }
+    state.counters["rows"] = double(setup.list.Count());
+}
+
+// What start-up pays: the part numbers of the last product's search.
+void BuildPartNoIndex(benchmark::State& state) {
+    SearchSetup& setup = Setup();
+    for (auto _ : state) {
+        TProductSearchIndex index;
+        index.Build(setup.list);
+        benchmark::DoNotOptimize(&index.PartNos());
     }
     state.counters["rows"] = double(setup.list.Count());
 }
@@ -95,6 +110,7 @@ const bool registered = [] {
                                      searchCase)
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BuildSearchIndex", BuildSearchIndex)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BuildSearchIndex/part_numbers", BuildPartNoIndex)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -11,6 +11,8 @@ namespace {
 
 const QString StrokePlaceholder = QStringLiteral("    ");
 const QString StrokeSplit = QStringLiteral("-    -");
+// Between the two ident codes of a customer row's type code.
+const QString IdentPairSeparator = QStringLiteral(" | ");
 // The stroke pass ends the whole search when the reduced text begins with this.
 const QString StrokeStopPrefix = QStringLiteral("PQRM125");
 // Series whose type codes are never found without their separators.
@@ -209,8 +211,9 @@ QString StripSearchText(const QString& text) {
 
 // ---- The index --------------------------------------------------------------------------------
 
-void TSearchKeyIndex::Clear() {
+void TSearchKeyIndex::Clear(qsizetype count) {
     entries_.clear();
+    entries_.reserve(size_t(count));
     runs_.clear();
 }
 
@@ -232,47 +235,73 @@ void TSearchKeyIndex::Finish() {
     }
 }
 
+TSearchKeyIndex::Iterator TSearchKeyIndex::LowerBound(const QString& prefix) const {
+    return std::lower_bound(entries_.begin(), entries_.end(), prefix,
+                            [](const Entry& entry, const QString& text) { return entry.Key < text; });
+}
+
 TProductNode* TSearchKeyIndex::Exact(const QString& key) const {
     return Exact(key, [](const TProductNode*) { return true; });
 }
 
 TProductNode* TSearchKeyIndex::Prefix(const QString& prefix) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), prefix,
-                               [](const Entry& entry, const QString& text) { return entry.Key < text; });
-    TProductNode* best = nullptr;
-    for (; it != entries_.end() && it->Key.startsWith(prefix); ++it)
-        best = FirstInOrder(best, it->Node);
-    return best;
+    return Prefix(prefix, [](const TProductNode*) { return true; });
 }
 
 void TProductSearchIndex::Build(const TProductList& list) {
-    for (TSearchKeyIndex* index : {&partNos_, &typeCodes_, &matchCodes_, &matchOptionTypes_})
-        index->Clear();
-    strokeRows_.clear();
-    for (const auto& row : list.Rows()) {
-        TProductNode* node = row.get();
-        const TProductNodeData& data = node->Data;
-        if (!data.IsProduct())
-            continue;
-        partNos_.Add(data.PartNo, node);
-        if (data.TypeCode.isEmpty())
-            continue;
-        const QString upper = data.TypeCode.toUpper();
-        const QString matchCode = WithoutCharacters(upper, SearchSeparatorChars);
-        typeCodes_.Add(upper, node);
-        matchCodes_.Add(matchCode, node);
-        matchOptionTypes_.Add(upper.contains(QStringLiteral(" | ")) ? upper : matchCode, node);
-        if (upper.contains(StrokePlaceholder))
-            strokeRows_.push_back(MakeStrokeRow(node, upper));
-    }
-    for (TSearchKeyIndex* index : {&partNos_, &typeCodes_, &matchCodes_, &matchOptionTypes_})
-        index->Finish();
     list_ = &list;
     generation_ = list.Generation();
+    for (TSearchKeyIndex& keys : keys_)
+        keys.Clear();
+    gathered_.fill(false);
+    strokeRows_.clear();
+    strokeRowsGathered_ = false;
 }
 
 bool TProductSearchIndex::IsBuiltFor(const TProductList& list) const {
     return list_ == &list && generation_ == list.Generation();
+}
+
+const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
+    TSearchKeyIndex& keys = keys_[kind];
+    if (gathered_[kind] || !list_)
+        return keys;
+    keys.Clear(list_->Count());
+    for (const auto& row : list_->Rows()) {
+        const TProductNodeData& data = row->Data;
+        if (!data.IsProduct())
+            continue;
+        switch (kind) {
+        case PartNoKeys:
+            keys.Add(data.PartNo, row.get());
+            break;
+        case TypeKeys:
+            keys.Add(data.TypeCode.toUpper(), row.get());
+            break;
+        case MatchKeys:
+            keys.Add(WithoutCharacters(data.TypeCode.toUpper(), SearchSeparatorChars), row.get());
+            break;
+        case KindCount:
+            break;
+        }
+    }
+    keys.Finish();
+    gathered_[kind] = true;
+    return keys;
+}
+
+const TSearchKeyIndex& TProductSearchIndex::PartNos() const { return Keys(PartNoKeys); }
+const TSearchKeyIndex& TProductSearchIndex::TypeCodes() const { return Keys(TypeKeys); }
+const TSearchKeyIndex& TProductSearchIndex::MatchCodes() const { return Keys(MatchKeys); }
+
+const std::vector<TStrokeRow>& TProductSearchIndex::StrokeRows() const {
+    if (strokeRowsGathered_ || !list_)
+        return strokeRows_;
+    for (const auto& row : list_->Rows())
+        if (row->Data.IsProduct() && row->Data.TypeCode.contains(StrokePlaceholder))
+            strokeRows_.push_back(MakeStrokeRow(row.get(), row->Data.TypeCode.toUpper()));
+    strokeRowsGathered_ = true;
+    return strokeRows_;
 }
 
 // ---- Searching ---------------------------------------------------------------------------------
@@ -312,11 +341,22 @@ TSearchResult SearchProduct(const TProductSearchIndex& index, const TSearchReque
     const TReducedText reduced(text);
 
     // Type codes: exact (or the decimal twin) first, then the first one that begins with the
-    // text. With the match-code option the rows are compared by their match codes.
-    const TSearchKeyIndex& compared =
-        !request.ShowHit && request.MatchCodeOption ? index.MatchOptionTypes() : index.TypeCodes();
-    const QString twin = DecimalTwin(text);
-    TProductNode* node = FirstInOrder(compared.Exact(text), twin.isEmpty() ? nullptr : compared.Exact(twin));
+    // text. With the match-code option (ShowHit off) a row is compared by its match code,
+    // except a row of two ident codes, which keeps its type code.
+    const bool byMatchCode = !request.ShowHit && request.MatchCodeOption;
+    const auto compared = [&](const QString& key, bool byPrefix) -> TProductNode* {
+        if (key.isEmpty())
+            return nullptr;
+        const TSearchKeyIndex& types = index.TypeCodes();
+        if (!byMatchCode)
+            return byPrefix ? types.Prefix(key) : types.Exact(key);
+        const TSearchKeyIndex& matchCodes = index.MatchCodes();
+        const auto pair = [](const TProductNode* n) { return n->Data.TypeCode.contains(IdentPairSeparator); };
+        const auto single = [&pair](const TProductNode* n) { return !pair(n); };
+        return byPrefix ? FirstInOrder(types.Prefix(key, pair), matchCodes.Prefix(key, single))
+                        : FirstInOrder(types.Exact(key, pair), matchCodes.Exact(key, single));
+    };
+    TProductNode* node = FirstInOrder(compared(text, false), compared(DecimalTwin(text), false));
     if (node) {
         result.Node = node;
         if (request.ShowHit)
@@ -324,7 +364,7 @@ TSearchResult SearchProduct(const TProductSearchIndex& index, const TSearchReque
         return result;
     }
     if (!request.ShowHit && prefixes) {
-        result.Node = compared.Prefix(text);
+        result.Node = compared(text, true);
         if (result.Node)
             return result;
     }

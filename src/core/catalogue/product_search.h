@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -57,7 +58,8 @@ QString StripSearchText(const QString& text);
 // are left out.
 class TSearchKeyIndex {
 public:
-    void Clear();
+    // Empties the index and makes room for `count` keys.
+    void Clear(qsizetype count = 0);
     void Add(const QString& key, TProductNode* node);
     // Sorts and hashes what was added; call before the first look-up.
     void Finish();
@@ -66,16 +68,21 @@ public:
     TProductNode* Exact(const QString& key) const;
     // The row whose key begins with `prefix` that stands first in the current order.
     TProductNode* Prefix(const QString& prefix) const;
-    // The row with exactly this key, first in order among those that `accept` takes.
+    // The same among the rows that `accept` takes.
     template <class Accept>
     TProductNode* Exact(const QString& key, Accept&& accept) const;
+    template <class Accept>
+    TProductNode* Prefix(const QString& prefix, Accept&& accept) const;
 
 private:
     struct Entry {
         QString Key;
         TProductNode* Node;
     };
-    std::vector<Entry> entries_;                            // sorted by key, ordinal
+    using Iterator = std::vector<Entry>::const_iterator;
+    Iterator LowerBound(const QString& prefix) const;
+
+    std::vector<Entry> entries_;                           // sorted by key, ordinal
     QHash<QString, std::pair<qsizetype, qsizetype>> runs_; // key -> [first, end) in entries_
 };
 
@@ -89,30 +96,33 @@ struct TStrokeRow {
     QString PatternSuffix;
 };
 
-// The search keys of every product row of a product list. Built once after the list is built
-// (and again whenever its rows are replaced); the rows' order positions say which of several
-// rows of one key comes first.
+// The search keys of every product row of a product list. Each kind of key is gathered on its
+// first look-up after `Build` (so that start-up pays only for the searches it makes); the
+// rows' order positions say which of several rows of one key comes first. Built again
+// whenever the list's rows are replaced. The GUI thread is the only user.
 class TProductSearchIndex {
 public:
     void Build(const TProductList& list);
     // True when built for these rows of this list.
     bool IsBuiltFor(const TProductList& list) const;
 
-    const TSearchKeyIndex& PartNos() const { return partNos_; }
+    const TSearchKeyIndex& PartNos() const;
     // Type codes upper-cased.
-    const TSearchKeyIndex& TypeCodes() const { return typeCodes_; }
+    const TSearchKeyIndex& TypeCodes() const;
     // Match codes: type codes upper-cased, without the five separators.
-    const TSearchKeyIndex& MatchCodes() const { return matchCodes_; }
-    // What the type-code pass compares with the match-code option on: the type code of a row
-    // of two ident codes (" | "), the match code of any other row.
-    const TSearchKeyIndex& MatchOptionTypes() const { return matchOptionTypes_; }
-    const std::vector<TStrokeRow>& StrokeRows() const { return strokeRows_; }
+    const TSearchKeyIndex& MatchCodes() const;
+    const std::vector<TStrokeRow>& StrokeRows() const;
 
 private:
+    enum Kind { PartNoKeys, TypeKeys, MatchKeys, KindCount };
+    const TSearchKeyIndex& Keys(Kind kind) const;
+
     const TProductList* list_ = nullptr;
     quint64 generation_ = 0;
-    TSearchKeyIndex partNos_, typeCodes_, matchCodes_, matchOptionTypes_;
-    std::vector<TStrokeRow> strokeRows_;
+    mutable std::array<TSearchKeyIndex, KindCount> keys_;
+    mutable std::array<bool, KindCount> gathered_{};
+    mutable std::vector<TStrokeRow> strokeRows_;
+    mutable bool strokeRowsGathered_ = false;
 };
 
 // ---- Searching ---------------------------------------------------------------------------------
@@ -183,6 +193,15 @@ TProductNode* TSearchKeyIndex::Exact(const QString& key, Accept&& accept) const 
         if ((!best || node->OrderIndex < best->OrderIndex) && accept(node))
             best = node;
     }
+    return best;
+}
+
+template <class Accept>
+TProductNode* TSearchKeyIndex::Prefix(const QString& prefix, Accept&& accept) const {
+    TProductNode* best = nullptr;
+    for (auto it = LowerBound(prefix); it != entries_.end() && it->Key.startsWith(prefix); ++it)
+        if ((!best || it->Node->OrderIndex < best->OrderIndex) && accept(it->Node))
+            best = it->Node;
     return best;
 }
 

@@ -29,7 +29,6 @@
 #include <memory>
 
 class QAction;
-class QKeyEvent;
 class QComboBox;
 class QToolBar;
 class QLabel;
@@ -236,8 +235,8 @@ private:
     void ClearProductListSelection();
     bool AddSearchKeyPanelVisible() const;
     TSearchInputContext SearchInputContext();
-    void EditID1KeyUp(QKeyEvent* event);
-    bool EditIDKeyDown(QLineEdit* edit, QKeyEvent* event);
+    void EditID1KeyUp(int key);
+    bool EditIDKeyDown(QLineEdit* edit, int key, Qt::KeyboardModifiers modifiers);
     void Edit_XKeyPress();
     void Edit_XKeyUp();
     void EditSearchByDesignationClick();

@@ -130,7 +130,7 @@ protected:
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (identField)
-                return form_.EditIDKeyDown(static_cast<QLineEdit*>(watched), key);
+                return form_.EditIDKeyDown(static_cast<QLineEdit*>(watched), key->key(), key->modifiers());
             if (watched == editX_ && IsReturnKey(key->key())) {
                 form_.Edit_XKeyPress();
                 return true;
@@ -142,7 +142,7 @@ protected:
             if (key->isAutoRepeat())
                 break; // the last release of a held key counts
             if (identField)
-                form_.EditID1KeyUp(key);
+                form_.EditID1KeyUp(key->key());
             else if (watched == editX_)
                 form_.Edit_XKeyUp();
             break;
@@ -400,13 +400,13 @@ void TMainForm::CheckForXLengthMinMax(const QString& partNo) {
         SetFieldColours(editX_, Qt::white, StrokeInvalidBackground);
 }
 
-bool TMainForm::EditIDKeyDown(QLineEdit* edit, QKeyEvent* event) {
-    if ((event->modifiers() & Qt::ControlModifier) || event->key() == Qt::Key_Control) {
+bool TMainForm::EditIDKeyDown(QLineEdit* edit, int key, Qt::KeyboardModifiers modifiers) {
+    if ((modifiers & Qt::ControlModifier) || key == Qt::Key_Control) {
         // A copy from the field is no new search text for the clipboard monitor.
         if (SearchHooks.MarkOwnClipboardChange)
             SearchHooks.MarkOwnClipboardChange();
     }
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
         productList_->setFocus();
@@ -430,8 +430,7 @@ bool TMainForm::EditIDKeyDown(QLineEdit* edit, QKeyEvent* event) {
     }
 }
 
-void TMainForm::EditID1KeyUp(QKeyEvent* event) {
-    const int key = event->key();
+void TMainForm::EditID1KeyUp(int key) {
     if (key == Qt::Key_Control) {
         if (SearchHooks.MarkOwnClipboardChange)
             SearchHooks.MarkOwnClipboardChange();
