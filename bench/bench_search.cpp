@@ -56,9 +56,12 @@ const SearchCase Cases[] = {
     {"exact_part_number", [](const SearchSetup& s) { return s.MiddlePartNo(); }, false},
     {"part_number_prefix", [](const SearchSetup& s) { return s.MiddlePartNo().left(4); }, false},
     {"exact_type_code", [](const SearchSetup& s) { return s.MiddleType(); }, false},
-    {"match_code", [](const SearchSetup& s) { return ReplaceMany(s.MiddleType(), SearchSeparators()); }, false},
+    {"match_code", [](const SearchSetup& s) { return ReplaceMany(s.MiddleType(), SearchSeparators()); },
+     false},
     {"stroke_pattern",
-     [](const SearchSetup& s) { return s.StrokeType().replace(QStringLiteral("    "), QStringLiteral("125")); },
+     [](const SearchSetup& s) {
+         return s.StrokeType().replace(QStringLiteral("    "), QStringLiteral("125"));
+     },
      true},
     {"miss", [](const SearchSetup&) { return QStringLiteral("QQQQ-NO-SUCH-TYPE-7"); }, false},
 };
@@ -106,11 +109,12 @@ void BuildPartNoIndex(benchmark::State& state) {
 
 const bool registered = [] {
     for (const SearchCase& searchCase : Cases)
-        benchmark::RegisterBenchmark((std::string("BM_SearchProduct/") + searchCase.name).c_str(), SearchProductCase,
-                                     searchCase)
+        benchmark::RegisterBenchmark((std::string("BM_SearchProduct/") + searchCase.name).c_str(),
+                                     SearchProductCase, searchCase)
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BuildSearchIndex", BuildSearchIndex)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BuildSearchIndex/part_numbers", BuildPartNoIndex)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BuildSearchIndex/part_numbers", BuildPartNoIndex)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -7,13 +7,13 @@
 namespace zembrix {
 
 struct TAddSearchKey {
-    QString PartNo;      // the maker's part number (field 1)
-    QString CustomerKey; // the text before "="
-    QString Ident1;      // ident code 1 (field 2)
-    QString Ident2;      // ident code 2 (field 3)
-    QString DocLink;     // documentation link (field 4)
-    QString Picture;     // field 5
-    QString Symbol;      // field 6
+    QString PartNo;                                 // the maker's part number (field 1)
+    QString CustomerKey;                            // the text before "="
+    QString Ident1;                                 // ident code 1 (field 2)
+    QString Ident2;                                 // ident code 2 (field 3)
+    QString DocLink;                                // documentation link (field 4)
+    QString Picture;                                // field 5
+    QString Symbol;                                 // field 6
     QString AddInfo1, AddInfo2, AddInfo3, AddInfo4; // fields 7 to 10
 };
 

@@ -30,8 +30,8 @@ bool ReadsAsInteger(const QString& text) {
     if (i >= text.size())
         return false;
     // Accumulated as a negative number, whose range reaches one further than the positive one.
-    const qint64 limit = negative ? qint64(std::numeric_limits<qint32>::min())
-                                  : -qint64(std::numeric_limits<qint32>::max());
+    const qint64 limit =
+        negative ? qint64(std::numeric_limits<qint32>::min()) : -qint64(std::numeric_limits<qint32>::max());
     qint64 value = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();

@@ -86,7 +86,8 @@ struct TReducedText {
     // The text between the characters that matched `prefix` at the start and `suffix` at the
     // end of the reduced form, trimmed of `separators`; nothing when the reduced form does not
     // begin with the prefix and end with the (non-empty) suffix.
-    std::optional<QString> Middle(const QString& prefix, const QString& suffix, QStringView separators) const {
+    std::optional<QString> Middle(const QString& prefix, const QString& suffix,
+                                  QStringView separators) const {
         if (!Reduced.startsWith(prefix) || !HasSuffix(Reduced, suffix) ||
             prefix.size() + suffix.size() > Reduced.size())
             return std::nullopt;
@@ -126,8 +127,10 @@ TProductNode* FindByCustomerKey(const TProductSearchIndex& index, const std::vec
 TStrokeRow MakeStrokeRow(TProductNode* node, const QString& upperType) {
     const QString before = GetToken(upperType, StrokeSplit, 1);
     const QString after = GetToken(upperType, StrokeSplit, 2);
-    return {node, WithoutCharacters(before, SearchSeparatorChars), WithoutCharacters(after, SearchSeparatorChars),
-            WithoutCharacters(before, TypePatternSeparatorChars), WithoutCharacters(after, TypePatternSeparatorChars)};
+    return {node, WithoutCharacters(before, SearchSeparatorChars),
+            WithoutCharacters(after, SearchSeparatorChars),
+            WithoutCharacters(before, TypePatternSeparatorChars),
+            WithoutCharacters(after, TypePatternSeparatorChars)};
 }
 
 } // namespace
@@ -172,7 +175,8 @@ QString ReplaceText(const QString& text, const QString& pattern, const QString& 
 QString ReplaceMany(const QString& text, const QStringList& patterns, const QStringList& replacements) {
     QString result = text;
     for (qsizetype i = 0; i < patterns.size(); ++i)
-        result = ReplaceText(result, patterns[i], replacements.value(i), ReplaceAllOccurrences | ReplaceIgnoreCase);
+        result = ReplaceText(result, patterns[i], replacements.value(i),
+                             ReplaceAllOccurrences | ReplaceIgnoreCase);
     return result;
 }
 
@@ -290,9 +294,15 @@ const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
     return keys;
 }
 
-const TSearchKeyIndex& TProductSearchIndex::PartNos() const { return Keys(PartNoKeys); }
-const TSearchKeyIndex& TProductSearchIndex::TypeCodes() const { return Keys(TypeKeys); }
-const TSearchKeyIndex& TProductSearchIndex::MatchCodes() const { return Keys(MatchKeys); }
+const TSearchKeyIndex& TProductSearchIndex::PartNos() const {
+    return Keys(PartNoKeys);
+}
+const TSearchKeyIndex& TProductSearchIndex::TypeCodes() const {
+    return Keys(TypeKeys);
+}
+const TSearchKeyIndex& TProductSearchIndex::MatchCodes() const {
+    return Keys(MatchKeys);
+}
 
 const std::vector<TStrokeRow>& TProductSearchIndex::StrokeRows() const {
     if (strokeRowsGathered_ || !list_)

@@ -69,10 +69,8 @@ public:
     // The row whose key begins with `prefix` that stands first in the current order.
     TProductNode* Prefix(const QString& prefix) const;
     // The same among the rows that `accept` takes.
-    template <class Accept>
-    TProductNode* Exact(const QString& key, Accept&& accept) const;
-    template <class Accept>
-    TProductNode* Prefix(const QString& prefix, Accept&& accept) const;
+    template <class Accept> TProductNode* Exact(const QString& key, Accept&& accept) const;
+    template <class Accept> TProductNode* Prefix(const QString& prefix, Accept&& accept) const;
 
 private:
     struct Entry {
@@ -182,8 +180,7 @@ TProductNode* FindByDesignationPrefix(const TProductListModel& model, const QStr
 
 // ---- Template definitions -----------------------------------------------------------------------
 
-template <class Accept>
-TProductNode* TSearchKeyIndex::Exact(const QString& key, Accept&& accept) const {
+template <class Accept> TProductNode* TSearchKeyIndex::Exact(const QString& key, Accept&& accept) const {
     const auto run = runs_.constFind(key);
     if (run == runs_.cend())
         return nullptr;
@@ -196,8 +193,7 @@ TProductNode* TSearchKeyIndex::Exact(const QString& key, Accept&& accept) const 
     return best;
 }
 
-template <class Accept>
-TProductNode* TSearchKeyIndex::Prefix(const QString& prefix, Accept&& accept) const {
+template <class Accept> TProductNode* TSearchKeyIndex::Prefix(const QString& prefix, Accept&& accept) const {
     TProductNode* best = nullptr;
     for (auto it = LowerBound(prefix); it != entries_.end() && it->Key.startsWith(prefix); ++it)
         if ((!best || it->Node->OrderIndex < best->OrderIndex) && accept(it->Node))

@@ -21,7 +21,9 @@ private:
     TSearchWindow& window_;
 };
 
-bool IsErrorAnswer(const QString& answer) { return answer.contains(QLatin1String("ERROR")); }
+bool IsErrorAnswer(const QString& answer) {
+    return answer.contains(QLatin1String("ERROR"));
+}
 
 // Searches the material numbers of an answer, "Optimal" first, then "Variant"; both are
 // identifiers of the service and match exactly.
@@ -73,7 +75,8 @@ bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context
 
     // Customer rows carry the pair as their type code.
     if (window.AddSearchKeyPanelVisible()) {
-        if (!window.SearchProduct(ident1 + QStringLiteral(" | ") + ident2, false, true, TSearchMatching::ExactOnly))
+        if (!window.SearchProduct(ident1 + QStringLiteral(" | ") + ident2, false, true,
+                                  TSearchMatching::ExactOnly))
             return false;
         window.SetEditID1Text(ident1);
         window.SetEditID2Text(ident2);
@@ -142,7 +145,8 @@ void ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& contex
         if (context.Transport) {
             const TWaitScope wait(window);
             try {
-                order = GetOrderIdData(*context.Transport, GatewayAddress(context.Services, GatewayEndpoint::OrderIdItems),
+                order = GetOrderIdData(*context.Transport,
+                                       GatewayAddress(context.Services, GatewayEndpoint::OrderIdItems),
                                        context.Services.ApiKey, text);
             } catch (...) {
                 order = OrderIdData(); // the order id is searched as typed
@@ -176,7 +180,8 @@ void ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& contex
     if (!found && context.MatchCodeOption)
         found = window.SearchProduct(ReplaceMany(searchText, SearchSeparators()), false, false, matching);
     if (!found && context.LiveIdSearch)
-        ResolveIdentCodes(window, context, window.EditID1Text() + GetEditID2IfVisible(window, QStringLiteral("\t")));
+        ResolveIdentCodes(window, context,
+                          window.EditID1Text() + GetEditID2IfVisible(window, QStringLiteral("\t")));
     window.ShowProductDetails(false);
 }
 

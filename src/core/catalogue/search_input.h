@@ -25,7 +25,8 @@ public:
     virtual void SetEditXText(const QString& text) = 0;
 
     // The main window's search: finds the row and makes it the focused row.
-    virtual bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes, TSearchMatching matching) = 0;
+    virtual bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
+                               TSearchMatching matching) = 0;
     virtual const TProductNodeData* FocusedRow() const = 0;
     virtual const TProductNodeData* FindProductByPartNo(const QString& partNo) const = 0;
     virtual void ShowProductDetails(bool keepIdentCodes) = 0;
@@ -51,9 +52,9 @@ struct TSearchInputContext {
     ServiceConfig Services;             // gateway and API key
     TProductKeyLinkInputs Links;        // site base, language path, campaign, captions
     QString UserAgentText;
-    bool MatchCodeOption = false;       // settings value "Matchcode"
-    bool LiveIdSearch = true;           // settings value "LiveIDSearch"
-    bool Offline = false;               // the offline servers are chosen
+    bool MatchCodeOption = false; // settings value "Matchcode"
+    bool LiveIdSearch = true;     // settings value "LiveIDSearch"
+    bool Offline = false;         // the offline servers are chosen
     TOfflineMisServer* OfflineMis = nullptr;
     const TCatalogueColumn* IdentCodeStarts = nullptr;
 

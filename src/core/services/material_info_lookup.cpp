@@ -9,13 +9,18 @@
 namespace zembrix {
 
 namespace {
-const QString NotInstalledMessage = QStringLiteral("The offline material-information server is not installed");
+const QString NotInstalledMessage =
+    QStringLiteral("The offline material-information server is not installed");
 const QString ErrorAnswer = QStringLiteral("ERROR");
 } // namespace
 
-void TOfflineMisNotInstalled::Start() { throw EProgramError(NotInstalledMessage); }
+void TOfflineMisNotInstalled::Start() {
+    throw EProgramError(NotInstalledMessage);
+}
 
-QString TOfflineMisNotInstalled::Call(const QString&) { throw EProgramError(NotInstalledMessage); }
+QString TOfflineMisNotInstalled::Call(const QString&) {
+    throw EProgramError(NotInstalledMessage);
+}
 
 QString BuildMaterialInfoRequest(const QString& requested, const QString& part1, const QString& part2) {
     TMisRequestXmlBuilder builder;
@@ -32,7 +37,8 @@ QString RequestMaterialInfo(const TMaterialInfoSource& source, const QString& re
             if (!source.OfflineServer)
                 throw EProgramError(NotInstalledMessage);
             source.OfflineServer->Start();
-            return PrettyPrintXml(source.OfflineServer->Call(BuildMaterialInfoRequest(requested, part1, part2)));
+            return PrettyPrintXml(
+                source.OfflineServer->Call(BuildMaterialInfoRequest(requested, part1, part2)));
         }
         if (!source.Transport)
             throw EProgramError(QStringLiteral("No connection to the material-information service"));

@@ -29,10 +29,10 @@ public:
 
 // Where a request goes.
 struct TMaterialInfoSource {
-    HttpTransport* Transport = nullptr;          // the online service
-    ServiceConfig Services;                       // its gateway and API key
-    bool Offline = false;                         // the offline server instead
-    TOfflineMisServer* OfflineServer = nullptr;   // needed when Offline
+    HttpTransport* Transport = nullptr;         // the online service
+    ServiceConfig Services;                     // its gateway and API key
+    bool Offline = false;                       // the offline server instead
+    TOfflineMisServer* OfflineServer = nullptr; // needed when Offline
 };
 
 // The request of a material and two ident codes, indented and without declaration.

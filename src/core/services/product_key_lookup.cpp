@@ -6,8 +6,8 @@
 namespace zembrix {
 
 namespace {
-const QString PartNoPath = QStringLiteral(
-    "xKXB:Document/xKXB:ApplicationParameter/xKXBDocument/xKXBDataset[@Name=\"Parts\"]/DATAPACKET/ROWDATA/ROW/@PARTNO_");
+const QString PartNoPath = QStringLiteral("xKXB:Document/xKXB:ApplicationParameter/xKXBDocument/"
+                                          "xKXBDataset[@Name=\"Parts\"]/DATAPACKET/ROWDATA/ROW/@PARTNO_");
 const QString Input1Path =
     QStringLiteral("xKXB:Document/xKXB:ApplicationParameter/xKXBDocument/Main_InputProductKey/@Value");
 const QString Input2Path =
@@ -48,10 +48,11 @@ TProductKeyAnswer LookUpProductKey(HttpTransport& transport, const QString& webB
 TProductKeyLinks BuildProductKeyLinks(const QString& key, const TProductKeyLinkInputs& inputs) {
     TProductKeyLinks links;
     links.Key = key;
-    links.SearchCaption = inputs.SearchForCaption + QStringLiteral(" Product Key >") + key + QStringLiteral("< Online");
-    links.SearchLink = inputs.WebBase + inputs.LangPath + QStringLiteral("/search/?text=") + EncodeQueryValue(key) +
-                       QStringLiteral("&tab=DOWNLOADS&supportPortalTab=technical_documentation") +
-                       inputs.CampaignSuffixAmp;
+    links.SearchCaption =
+        inputs.SearchForCaption + QStringLiteral(" Product Key >") + key + QStringLiteral("< Online");
+    links.SearchLink =
+        inputs.WebBase + inputs.LangPath + QStringLiteral("/search/?text=") + EncodeQueryValue(key) +
+        QStringLiteral("&tab=DOWNLOADS&supportPortalTab=technical_documentation") + inputs.CampaignSuffixAmp;
     links.SparePartsLink = inputs.WebBase + QStringLiteral("spc/") + inputs.LangPath.right(2) + u'_' +
                            inputs.LangPath.left(2) + QStringLiteral("/SparePartsCatalogue/?search=") +
                            EncodeQueryValue(key) + inputs.CampaignSuffixAmp;

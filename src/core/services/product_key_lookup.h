@@ -38,16 +38,16 @@ struct TProductKeyLinkInputs {
 // The online-search texts of a key.
 struct TProductKeyLinks {
     QString Key;
-    QString SearchCaption;   // "LabelSearchSP"
-    QString SearchLink;      // its link: the support portal's search for the key
-    QString SparePartsLink;  // "LnkLabelSpareParts": the spare-parts catalogue's search
-    QString CopyCaption;     // the menu items "CopyOnlineSearchFor",
-    QString OutlookCaption;  // "OutlookOnlineSearchFor",
-    QString FirefoxCaption;  // "FFOnlineSearchFor",
-    QString ChromeCaption;   // "CHOnlineSearchFor",
-    QString ExplorerCaption; // "IEOnlineSearchFor"
+    QString SearchCaption;    // "LabelSearchSP"
+    QString SearchLink;       // its link: the support portal's search for the key
+    QString SparePartsLink;   // "LnkLabelSpareParts": the spare-parts catalogue's search
+    QString CopyCaption;      // the menu items "CopyOnlineSearchFor",
+    QString OutlookCaption;   // "OutlookOnlineSearchFor",
+    QString FirefoxCaption;   // "FFOnlineSearchFor",
+    QString ChromeCaption;    // "CHOnlineSearchFor",
+    QString ExplorerCaption;  // "IEOnlineSearchFor"
     QString SearchButtonHint; // "RightButton" (the not-found state only)
-    QString PartNo;          // the part number the backend named (found only)
+    QString PartNo;           // the part number the backend named (found only)
 };
 
 TProductKeyLinks BuildProductKeyLinks(const QString& key, const TProductKeyLinkInputs& inputs);

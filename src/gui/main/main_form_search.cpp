@@ -59,7 +59,9 @@ bool IsModifierKey(int key) {
            key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
 }
 
-bool IsReturnKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool IsReturnKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 } // namespace
 
@@ -76,7 +78,8 @@ public:
     void SetEditID2Visible(bool visible) override { form_.editID2_->setVisible(visible); }
     void SetEditXText(const QString& text) override { form_.editX_->setText(text); }
 
-    bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes, TSearchMatching matching) override {
+    bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
+                       TSearchMatching matching) override {
         return form_.SearchProduct(text, showHit, keepIdentCodes, matching);
     }
     const TProductNodeData* FocusedRow() const override {
@@ -255,7 +258,8 @@ void TMainForm::ClearProductListSelection() {
         selection->clear();
 }
 
-bool TMainForm::SearchProduct(const QString& text, bool showHit, bool keepIdentCodes, TSearchMatching matching) {
+bool TMainForm::SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
+                              TSearchMatching matching) {
     if (text.isEmpty())
         return false;
     const TProductSearchIndex& index = SearchIndex();
@@ -319,8 +323,8 @@ bool TMainForm::SelectProductNode(TProductNode* node) {
     // Only vertical scrolling: the columns stay where the user put them.
     QScrollBar* horizontal = productList_->horizontalScrollBar();
     const int left = horizontal->value();
-    productList_->selectionModel()->setCurrentIndex(index,
-                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    productList_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
     productList_->ScrollToMiddle(index);
     horizontal->setValue(left);
     return true;
