@@ -90,10 +90,12 @@ bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context
     try {
         const TWaitScope wait(window);
         const TMaterialInfoSource source = context.MaterialInfoSource();
-        answer = RequestMaterialInfo(source, QString(), ident1, ident2);
-        if (IsErrorAnswer(answer)) {
+        bool unanswered = false;
+        answer = RequestMaterialInfo(source, QString(), ident1, ident2, &unanswered);
+        if (IsErrorAnswer(answer) && !unanswered) {
             // Retried with the decimal separator of ident code 1 swapped, then with the second
-            // code of the search field.
+            // code of the search field; a service that did not answer is not asked again, so
+            // that it holds the window no longer than one time-out.
             QString swapped = ident1;
             bool retry = false;
             if (ident1.contains(u'.')) {
@@ -104,12 +106,12 @@ bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context
                 retry = true;
             }
             if (retry) {
-                answer = RequestMaterialInfo(source, QString(), swapped, ident2);
+                answer = RequestMaterialInfo(source, QString(), swapped, ident2, &unanswered);
                 if (!IsErrorAnswer(answer))
                     found = SearchAnswer(window, answer);
             }
             const QString fieldCode2 = window.EditID2Text();
-            if (!found && !fieldCode2.isEmpty()) {
+            if (!found && !unanswered && !fieldCode2.isEmpty()) {
                 answer = RequestMaterialInfo(source, QString(), ident1, fieldCode2);
                 if (!IsErrorAnswer(answer))
                     found = SearchAnswer(window, answer);

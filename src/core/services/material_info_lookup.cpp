@@ -31,7 +31,9 @@ QString BuildMaterialInfoRequest(const QString& requested, const QString& part1,
 }
 
 QString RequestMaterialInfo(const TMaterialInfoSource& source, const QString& requested, const QString& part1,
-                            const QString& part2) {
+                            const QString& part2, bool* unanswered) {
+    if (unanswered)
+        *unanswered = false;
     try {
         if (source.Offline) {
             if (!source.OfflineServer)
@@ -46,6 +48,10 @@ QString RequestMaterialInfo(const TMaterialInfoSource& source, const QString& re
             MisPostXml(*source.Transport, GatewayAddress(source.Services, GatewayEndpoint::MaterialInfo),
                        source.Services.ApiKey, BuildMaterialInfoRequest(requested, part1, part2), QString());
         return PrettyPrintXml(answer);
+    } catch (const EHttpTransportError&) {
+        if (unanswered)
+            *unanswered = true;
+        return ErrorAnswer;
     } catch (...) {
         return ErrorAnswer;
     }

@@ -40,9 +40,10 @@ QString BuildMaterialInfoRequest(const QString& requested, const QString& part1,
 
 // The answer of the service or the offline server, indented; "ERROR" when the request could
 // not be built or sent, the service answered another status than 200 or something that is no
-// XML, or the offline server failed.
+// XML, or the offline server failed. `unanswered`, when given, tells whether the exchange
+// ended without any answer (no connection, a time-out), so that a caller need not ask again.
 QString RequestMaterialInfo(const TMaterialInfoSource& source, const QString& requested, const QString& part1,
-                            const QString& part2);
+                            const QString& part2, bool* unanswered = nullptr);
 
 // The value of the answer element `name` ("Optimal", "Variant", "Part1", "Part2"), read by
 // position: the text between the first and the second occurrence of name + ">", without any

@@ -190,16 +190,16 @@ private Q_SLOTS:
         QTest::newRow("ERROR: retried with a decimal comma")
             << "VTUG-1.5" << QList<QByteArray>{"<Answer>ERROR</Answer>", found} << "BETA-M5-24DC"
             << QStringList{"VTUG-1.5|", "VTUG-1,5|"} << "VTUG-10-B|AB-5|";
-        QTest::newRow("status 500 everywhere")
-            << "VTUG-1.5" << QList<QByteArray>{"500", "500"} << "none" << QStringList{"VTUG-1.5|", "VTUG-1,5|"}
-            << "VTUG-1.5||";
-        QTest::newRow("time-out") << "VTUG-10-B" << QList<QByteArray>{""} << "none" << QStringList{"VTUG-10-B|"}
-                                  << "VTUG-10-B||";
+        QTest::newRow("status 500: every try")
+            << "VTUG-1.5" << QList<QByteArray>{"500", "500", "500"} << "none"
+            << QStringList{"VTUG-1.5|", "VTUG-1,5|", "VTUG-1.5|CD-9"} << "VTUG-1.5|CD-9|";
+        QTest::newRow("time-out: not asked again") << "VTUG-1.5" << QList<QByteArray>{""} << "none"
+                                                   << QStringList{"VTUG-1.5|"} << "VTUG-1.5|CD-9|";
         QTest::newRow("no material the catalogue knows")
             << "VTUG-10-B" << QList<QByteArray>{MisAnswer("999", "998", "X", "Y")} << "none"
-            << QStringList{"VTUG-10-B|"} << "VTUG-10-B||";
+            << QStringList{"VTUG-10-B|"} << "VTUG-10-B|CD-9|";
         QTest::newRow("no ident-code beginning: no request")
-            << "XYZ-1" << QList<QByteArray>{} << "none" << QStringList{} << "XYZ-1||";
+            << "XYZ-1" << QList<QByteArray>{} << "none" << QStringList{} << "XYZ-1|CD-9|";
     }
     void identCodes() {
         QFETCH(QString, text);
@@ -216,10 +216,12 @@ private Q_SLOTS:
             else
                 run.server.QueueResponse(CannedResponse::Ok(answer, "application/xml"));
         }
+        run.window.id2 = QStringLiteral("CD-9"); // hidden, yet the last try after "ERROR"
         QElapsedTimer clock;
         clock.start();
         run.Process(text);
-        QVERIFY(clock.elapsed() < 5000); // a silent service holds the search no longer than its time-out
+        // A silent service holds the search for one time-out (300 ms), not one per try.
+        QVERIFY(clock.elapsed() < 2000);
         QCOMPARE(run.window.Focused(), focused);
         QCOMPARE(run.MisRequests(), requests);
         QCOMPARE(QStringList({run.window.id1, run.window.id2, run.window.x}).join(u'|'), fields);

@@ -175,7 +175,10 @@ private Q_SLOTS:
         source.Transport = &client;
         source.Services.ApiGateway = server.Url(QStringLiteral("/gateway/"));
         source.Services.ApiKey = Key;
-        QCOMPARE(RequestMaterialInfo(source, QString(), QStringLiteral("VTUG-10-B"), QStringLiteral("AB-5")), expected);
+        bool unanswered = false;
+        QCOMPARE(RequestMaterialInfo(source, QString(), QStringLiteral("VTUG-10-B"), QStringLiteral("AB-5"), &unanswered),
+                 expected);
+        QCOMPARE(unanswered, never); // only an exchange without any answer
 
         QCOMPARE(server.RequestCount(), 1);
         const RecordedRequest request = server.LastRequest();
