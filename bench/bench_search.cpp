@@ -82,27 +82,19 @@ void SearchProductCase(benchmark::State& state, const SearchCase& searchCase) {
     state.counters["rows"] = double(setup.list.Count());
 }
 
-// Each kind of key is gathered on its first search; all of them together here.
-void BuildSearchIndex(benchmark::State& state) {
+// Each kind of key is gathered on its first search: all of them, or only what start-up pays
+// for (the part numbers of the last product's search).
+void BuildSearchIndex(benchmark::State& state, bool allKinds) {
     SearchSetup& setup = Setup();
     for (auto _ : state) {
         TProductSearchIndex index;
         index.Build(setup.list);
         benchmark::DoNotOptimize(&index.PartNos());
+        if (!allKinds)
+            continue;
         benchmark::DoNotOptimize(&index.TypeCodes());
         benchmark::DoNotOptimize(&index.MatchCodes());
         benchmark::DoNotOptimize(&index.StrokeRows());
-    }
-    state.counters["rows"] = double(setup.list.Count());
-}
-
-// What start-up pays: the part numbers of the last product's search.
-void BuildPartNoIndex(benchmark::State& state) {
-    SearchSetup& setup = Setup();
-    for (auto _ : state) {
-        TProductSearchIndex index;
-        index.Build(setup.list);
-        benchmark::DoNotOptimize(&index.PartNos());
     }
     state.counters["rows"] = double(setup.list.Count());
 }
@@ -112,8 +104,9 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((std::string("BM_SearchProduct/") + searchCase.name).c_str(),
                                      SearchProductCase, searchCase)
             ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_BuildSearchIndex", BuildSearchIndex)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BuildSearchIndex/part_numbers", BuildPartNoIndex)
+    benchmark::RegisterBenchmark("BM_BuildSearchIndex", BuildSearchIndex, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BuildSearchIndex/part_numbers", BuildSearchIndex, false)
         ->Unit(benchmark::kMillisecond);
     return true;
 }();
