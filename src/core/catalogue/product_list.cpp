@@ -3,6 +3,8 @@
 #include "core/catalogue/catalogue_fixed_data.h"
 #include "core/text/string_routines.h"
 
+#include <atomic>
+
 namespace zembrix {
 
 namespace {
@@ -158,7 +160,11 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
 }
 
 void TProductList::SetRows(TProductNodes rows) {
+    static std::atomic<quint64> lastGeneration{0};
     rows_ = std::move(rows);
+    generation_ = ++lastGeneration;
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i]->OrderIndex = int(i);
     Reindex();
 }
 

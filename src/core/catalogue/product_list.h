@@ -79,6 +79,9 @@ public:
 
     // Replaces the rows (tests, and builds made elsewhere); rebuilds the index.
     void SetRows(TProductNodes rows);
+    // Changes whenever the rows are replaced, never the same for two sets of rows: what is
+    // derived from the rows (the search index) knows when to be rebuilt.
+    quint64 Generation() const { return generation_; }
 
 private:
     void Reindex();
@@ -88,6 +91,7 @@ private:
     QHash<QString, TProductNode*> partNoIndex_;
     int sortOffset_ = 0;
     bool outdatedShown_ = false;
+    quint64 generation_ = 0;
 };
 
 // --- Small lookups on rows ----------------------------------------------------------------

@@ -81,6 +81,9 @@ struct TProductNode {
     std::vector<std::unique_ptr<TProductNode>> Children;
     bool Visible = true; // top-level rows: shown by the current filters
     int Row = -1;        // position among the rows shown beside it (kept by the model)
+    // Top-level rows: position in the list's current order, hidden rows included (the build
+    // order, then kept by the model as it sorts). Searches take the first row in this order.
+    int OrderIndex = -1;
 
     bool CanExpand() const { return !Children.empty() || !Data.AccessoryLinks.isEmpty(); }
     // 0 for top-level rows.

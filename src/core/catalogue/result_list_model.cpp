@@ -62,8 +62,10 @@ QModelIndex TProductListModel::IndexOf(const TProductNode* node, int column) con
 }
 
 void TProductListModel::RenumberShown() {
-    for (TProductNode* node : order_)
-        node->Row = -1;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        order_[i]->Row = -1;
+        order_[i]->OrderIndex = int(i);
+    }
     for (size_t i = 0; i < shown_.size(); ++i)
         shown_[i]->Row = int(i);
 }

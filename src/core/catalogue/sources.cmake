@@ -13,3 +13,8 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/archive_picture.cpp)
 # The hash of the picture archive comes from the build of the demo (or embedded) catalogue.
 add_dependencies(zembrix_core zembrix_catalogue_files)
+# Search: the search engine, strokes and ident codes, the search field's input processing.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/product_search.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ident_codes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search_input.cpp)

@@ -16,3 +16,14 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/configurator_utils.cpp)
 # The service headers show pugixml nodes and nlohmann-json values to their callers.
 target_link_libraries(zembrix_core PUBLIC pugixml::pugixml nlohmann_json::nlohmann_json)
+# Identification services of the search: product-key check and lookup, material information.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ident_code_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mis_request_xml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/material_info_lookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_key_lookup.cpp)
+# The request templates, embedded under ":/rcdata/".
+qt_add_resources(zembrix_core zembrix_request_templates
+  PREFIX /rcdata
+  BASE ${CMAKE_SOURCE_DIR}/resources/rcdata
+  FILES ${CMAKE_SOURCE_DIR}/resources/rcdata/MisOfflineRequestXmlTemplate)

@@ -11,6 +11,11 @@ bool StaysInParam(unsigned char b) {
            b == '\'' || b == '(' || b == ')' || b == '*' || b == '-' || b == '.' || b == '@' || b == '_';
 }
 
+bool IsUrlUnreserved(unsigned char b) {
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '!' || b == '\'' ||
+           b == '(' || b == ')' || b == '*' || b == '-' || b == '.' || b == '_' || b == '~';
+}
+
 int HexValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -22,26 +27,34 @@ int HexValue(QChar c) {
     return -1;
 }
 
-} // namespace
-
-QString UrlEncodeParam(const QString& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
+// Form encoding of bytes: those `stays` takes are kept, a blank becomes "+", every other byte
+// "%" and two hexadecimal digits from `hex`.
+QString FormEncode(const QByteArray& bytes, bool (*stays)(unsigned char), const char* hex) {
     QString encoded;
-    const QByteArray bytes = ToWindows1252(text);
     encoded.reserve(bytes.size() * 3);
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (StaysInParam(b)) {
+        if (stays(b)) {
             encoded += QLatin1Char(char(b));
         } else if (b == ' ') {
             encoded += u'+';
         } else {
             encoded += u'%';
-            encoded += QLatin1Char(kHex[b >> 4]);
-            encoded += QLatin1Char(kHex[b & 0x0F]);
+            encoded += QLatin1Char(hex[b >> 4]);
+            encoded += QLatin1Char(hex[b & 0x0F]);
         }
     }
     return encoded;
+}
+
+} // namespace
+
+QString EncodeQueryValue(const QString& text) {
+    return FormEncode(text.toUtf8(), IsUrlUnreserved, "0123456789ABCDEF");
+}
+
+QString UrlEncodeParam(const QString& text) {
+    return FormEncode(ToWindows1252(text), StaysInParam, "0123456789abcdef");
 }
 
 QString UrlDecodeUtf8(const QString& text) {

@@ -1,6 +1,6 @@
 #pragma once
-// URL coding of the configurator's parameter post and of the answer the configurator page posts
-// back.
+// URL coding of the configurator's parameter post, of the answer the configurator page posts
+// back, and of free search text in web addresses.
 #include <QString>
 
 namespace zembrix {
@@ -17,6 +17,11 @@ QString UrlEncodeParam(const QString& text);
 // "%" not followed by two hexadecimal digits stays as it stands; a character beyond ASCII that
 // was not percent-encoded is kept as it is.
 QString UrlDecodeUtf8(const QString& text);
+
+// Form encoding of free search text: the text as UTF-8, then byte by byte "0".."9", "A".."Z",
+// "a".."z", "!", "'", "(", ")", "*", "-", ".", "_" and "~" stay, a blank becomes "+", every other
+// byte "%" and two upper-case hexadecimal digits ("ä" is %C3%A4).
+QString EncodeQueryValue(const QString& text);
 
 // A posted form value: when its first "%" begins "%253C" (a "<" encoded twice) every "%25" is
 // first turned back into "%"; then `UrlDecodeUtf8`.

@@ -38,6 +38,9 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent) : QMainWindow(parent),
     // --- Catalogue and result list
     BuildResultListArea();
     // --- end of catalogue and result list
+    // --- Search and identification: the search, stroke and designation fields
+    BuildSearchControls();
+    // --- end of search and identification
 }
 
 TMainForm::~TMainForm() {
@@ -84,6 +87,9 @@ void TMainForm::CreateSteps() {
     // --- Catalogue and result list: the column widths
     ReadResultListWidths();
     // --- end of catalogue and result list
+    // --- Search and identification: the search options
+    ReadSearchOptions();
+    // --- end of search and identification
     // The start language, as the last step of creation.
     ApplyLanguage();
 }
@@ -169,6 +175,9 @@ void TMainForm::SaveSettings() {
     // --- Catalogue and result list
     SaveResultListSettings();
     // --- end of catalogue and result list
+    // --- Search and identification: the search fields and the product shown
+    SaveSearchFields();
+    // --- end of search and identification
 
     // Every value is written in one file replacement; a failure is reported once.
     QString error;

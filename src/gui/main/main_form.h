@@ -15,6 +15,14 @@
 #include "core/settings/start_language.h"
 #include "gui/main/main_captions_view.h"
 // -- end installation, identity and language --
+// -- search and identification --
+#include "core/catalogue/add_search_key.h"
+#include "core/catalogue/product_search.h"
+#include "core/catalogue/search_input.h"
+#include "core/services/http_client.h"
+#include "core/services/material_info_lookup.h"
+#include "gui/main/search_hooks.h"
+// -- end search and identification --
 
 #include <QMainWindow>
 #include <functional>
@@ -169,6 +177,81 @@ public:
     void ShowResultCount();
     void ClearIdentEdits();
     // --- end of catalogue and result list -----------------------------------------------------
+
+    // ==== Search and identification (main_form_search.cpp) ====================================
+public:
+    // Finds the row the text names and makes it the focused, selected row, scrolled into the
+    // middle of the list. ShowHit off: first every filter goes off and every row is shown, and
+    // the caller shows the details; ShowHit on: the search fills the search fields and shows
+    // the details itself. Machine-made identifiers keep the default exact matching; only the
+    // typed text may match by prefix. False when nothing was found.
+    bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
+                       TSearchMatching matching = TSearchMatching::ExactOnly);
+    // Selects and focuses a shown row and scrolls it into the middle; the keyboard focus stays.
+    bool SelectProductNode(TProductNode* node);
+    // Look-ups that select nothing (see product_search.h).
+    TProductNode* FindNodeByPartNoOrType(const QString& text);
+    TProductNode* FindNodeByTypePattern(QString& text, bool matchCodeMode);
+    // Identifies and selects the product of one or two ident codes (see search_input.h).
+    bool ResolveIdentCodes(const QString& text);
+    // The material-information answer, or "ERROR"; under the hourglass.
+    QString RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2, bool offline);
+    // Processes the text of the search field (see search_input.h).
+    void ProcessSearchInput(bool fromTyping);
+    // Shows the stroke limits of the part number and colours the stroke field by them.
+    void CheckForXLengthMinMax(const QString& partNo);
+    QString GetEditID2IfVisible(const QString& prefix) const;
+    // The detail panel shows the focused product (ShowProductDetailsHook); an order id waits no more.
+    void ShowProductDetails(bool keepIdentCodes);
+    // The search field holds an order id ("C" and a digit): it is searched on Return only.
+    bool OrderIdPending() const { return orderIdPending_; }
+    // The index of the current rows, built on first use after every build of the rows.
+    const TProductSearchIndex& SearchIndex();
+
+    QLineEdit* Edit_X() const { return editX_; }
+    QLabel* LabelX2() const { return labelX2_; }
+    QWidget* Panel_XLength() const { return panelXLength_; }
+    QLineEdit* EditSearchByDesignation() const { return editSearchByDesignation_; }
+
+    TSearchOptions& SearchOptions() { return searchOptions_; }
+    // The customer search keys and their fast-type mode (filled by the customer-key file).
+    std::vector<TAddSearchKey> AddSearchKeys;
+    bool FastTypeMode = false;
+    TSearchHooks SearchHooks;
+    // Where the search's requests go (default: the HTTP client with the search's time-outs),
+    // and the offline material-information server (default: not installed).
+    void SetSearchTransport(std::unique_ptr<HttpTransport> transport) { searchTransport_ = std::move(transport); }
+    void SetOfflineMisServer(std::unique_ptr<TOfflineMisServer> server) { offlineMis_ = std::move(server); }
+
+private:
+    friend class TMainFormSearchWindow;
+    friend class TSearchFieldFilter;
+    void BuildSearchControls();
+    void ReadSearchOptions();
+    void SaveSearchFields();
+    void RunLastSearch();
+    void ShowAllRows();
+    void ClearProductListSelection();
+    bool AddSearchKeyPanelVisible() const;
+    TSearchInputContext SearchInputContext();
+    void EditID1KeyUp(int key);
+    bool EditIDKeyDown(QLineEdit* edit, int key, Qt::KeyboardModifiers modifiers);
+    void Edit_XKeyPress();
+    void Edit_XKeyUp();
+    void EditSearchByDesignationClick();
+    void EditSearchByDesignationChange(const QString& text);
+
+    TSearchOptions searchOptions_;
+    TProductSearchIndex searchIndex_;
+    std::unique_ptr<HttpTransport> searchTransport_;
+    std::unique_ptr<TOfflineMisServer> offlineMis_;
+    QWidget* panelXLength_ = nullptr;
+    QLabel* labelX_ = nullptr;
+    QLineEdit* editX_ = nullptr;
+    QLabel* labelX2_ = nullptr;
+    QLineEdit* editSearchByDesignation_ = nullptr;
+    bool orderIdPending_ = false;
+    // ==== end of search and identification ===================================================
 
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.

@@ -269,8 +269,7 @@ void TMainForm::ProductListClick() {
             editID1_->setText(type);
         }
         editID2_->setVisible(!editID2_->text().isEmpty());
-        if (ShowProductDetailsHook)
-            ShowProductDetailsHook(false);
+        ShowProductDetails(false);
     }
     panelMultiSelect_->setVisible(multiSelection);
     panelInput_->setVisible(!multiSelection);

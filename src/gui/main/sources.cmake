@@ -10,3 +10,7 @@ target_sources(zembrix_gui PRIVATE
 # Installation, identity and language of the main window.
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_captions_view.cpp)
+
+# Search and identification: the search field, the stroke field and the designation search.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_search.cpp)

@@ -121,7 +121,7 @@ private Q_SLOTS:
         const TCatalogue& c = Fixture();
         QCOMPARE(c.TwoLineIdentCodes.Lines(),
                  (QStringList{"100003", TwoLineIdentCodeFixedPartNos[0], TwoLineIdentCodeFixedPartNos[1]}));
-        QCOMPARE(c.IdentCodeStarts.Lines(), (QStringList{"VT", "HM", "KM", "KS", "FE", "EA"}));
+        QCOMPARE(c.IdentCodeStarts.Lines(), (QStringList{"VT", "AL", "HM", "KM", "KS", "FE", "EA"}));
         QCOMPARE(c.ArticleCount(), 8);
         QCOMPARE(c.DesignationBlockLength(), 4);
     }

@@ -6,3 +6,5 @@ zembrix_add_test(NAME tst_order_id SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_order_i
 zembrix_add_test(NAME tst_xml_url SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_xml_url.cpp)
 zembrix_add_test(NAME tst_datasheet_model SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_datasheet_model.cpp)
 zembrix_add_test(NAME tst_configurator_utils SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_configurator_utils.cpp)
+# Services of the search: product keys, material information.
+zembrix_add_test(NAME tst_identification_services SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_identification_services.cpp)

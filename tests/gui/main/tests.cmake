@@ -11,3 +11,5 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1"
     TIMEOUT 300)
 endif()
+# The search field, the stroke field and the last product at start-up.
+zembrix_add_test(NAME tst_search_field GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_search_field.cpp)

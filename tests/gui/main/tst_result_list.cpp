@@ -266,13 +266,13 @@ private Q_SLOTS:
         QCOMPARE(form.EditID1()->selectedText(), QStringLiteral("DELT-20-100"));
         started.List()->setFocus();
         QTest::keyClick(started.List(), 'q');
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("q"));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("Q")); // the search field is upper case
         QCOMPARE(form.EditID1()->cursorPosition(), 1);
         // With several rows selected typing does not go to the search field.
         started.Click(started.Index(QStringLiteral("100001")), Qt::ControlModifier);
         started.List()->setFocus();
         QTest::keyClick(started.List(), 'z');
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("q"));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("Q"));
     }
 
     void headerLegendAndHoverPhoto() {

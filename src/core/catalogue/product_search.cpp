@@ -1,0 +1,470 @@
+#include "core/catalogue/product_search.h"
+
+#include "core/catalogue/ident_codes.h"
+#include "core/text/string_routines.h"
+
+#include <algorithm>
+
+namespace zembrix {
+
+namespace {
+
+const QString StrokePlaceholder = QStringLiteral("    ");
+const QString StrokeSplit = QStringLiteral("-    -");
+// Between the two ident codes of a customer row's type code.
+const QString IdentPairSeparator = QStringLiteral(" | ");
+// The stroke pass ends the whole search when the reduced text begins with this.
+const QString StrokeStopPrefix = QStringLiteral("PQRM125");
+// Series whose type codes are never found without their separators.
+const char* const ExcludedSeries[] = {"PLWX", "ZDQRN", "ZB-1/2-10"};
+
+// The separators as one set of characters each, for the hot paths.
+constexpr QStringView SearchSeparatorChars = u"-/ .,";
+constexpr QStringView TypePatternSeparatorChars = u"- .,";
+
+bool IsExcludedSeries(const QString& upperText) {
+    return std::any_of(std::begin(ExcludedSeries), std::end(ExcludedSeries),
+                       [&](const char* series) { return upperText.startsWith(QLatin1String(series)); });
+}
+
+// The text without any of the characters; the same as `ReplaceMany` with single-character
+// patterns that have no case.
+QString WithoutCharacters(const QString& text, QStringView characters) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text)
+        if (!characters.contains(c))
+            result.append(c);
+    return result.size() == text.size() ? text : result;
+}
+
+QString TrimCharacters(const QString& text, QStringView characters) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && characters.contains(text[begin]))
+        ++begin;
+    while (end > begin && characters.contains(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The text with "." and "," swapped: every "." becomes "," when there is one, otherwise every
+// "," becomes "."; empty when the text has neither.
+QString DecimalTwin(const QString& text) {
+    QString twin = text;
+    if (text.contains(u'.'))
+        return twin.replace(u'.', u',');
+    if (text.contains(u','))
+        return twin.replace(u',', u'.');
+    return {};
+}
+
+TProductNode* FirstInOrder(TProductNode* a, TProductNode* b) {
+    if (!a || !b)
+        return a ? a : b;
+    return b->OrderIndex < a->OrderIndex ? b : a;
+}
+
+bool IsAsciiLetterOrDigit(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+// A text with its reduced form (letters and digits only) and where each kept character stands
+// in the text, so that the stroke between a prefix and a suffix of the reduced form can be cut
+// out of the text as it was written.
+struct TReducedText {
+    explicit TReducedText(const QString& text) : Text(text) {
+        Reduced.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (IsAsciiLetterOrDigit(text[i])) {
+                Reduced.append(text[i]);
+                Positions.push_back(i);
+            }
+        }
+    }
+
+    // The text between the characters that matched `prefix` at the start and `suffix` at the
+    // end of the reduced form, trimmed of `separators`; nothing when the reduced form does not
+    // begin with the prefix and end with the (non-empty) suffix.
+    std::optional<QString> Middle(const QString& prefix, const QString& suffix,
+                                  QStringView separators) const {
+        if (!Reduced.startsWith(prefix) || !HasSuffix(Reduced, suffix) ||
+            prefix.size() + suffix.size() > Reduced.size())
+            return std::nullopt;
+        const qsizetype begin = prefix.isEmpty() ? 0 : Positions[size_t(prefix.size() - 1)] + 1;
+        const qsizetype end = Positions[size_t(Reduced.size() - suffix.size())];
+        return TrimCharacters(Text.mid(begin, end - begin), separators);
+    }
+
+    QString Text;
+    QString Reduced;
+    std::vector<qsizetype> Positions;
+};
+
+// The row a customer key stands for: the row of its part number when it has no ident code 1,
+// else the row whose type code is its ident code 1 (and " | " and ident code 2 when it has one).
+TProductNode* KeyRow(const TProductSearchIndex& index, const TAddSearchKey& key) {
+    if (key.Ident1.isEmpty())
+        return index.PartNos().Exact(key.PartNo);
+    const QString type = key.Ident2.isEmpty() ? key.Ident1 : key.Ident1 + QStringLiteral(" | ") + key.Ident2;
+    return index.TypeCodes().Exact(type.toUpper());
+}
+
+// The row of the first key (in list order) that equals the text, or begins with it, and
+// finds a row.
+TProductNode* FindByCustomerKey(const TProductSearchIndex& index, const std::vector<TAddSearchKey>& keys,
+                                const QString& text, bool byPrefix) {
+    for (const TAddSearchKey& key : keys) {
+        const bool matches = byPrefix ? key.CustomerKey.startsWith(text) : key.CustomerKey == text;
+        if (!matches)
+            continue;
+        if (TProductNode* node = KeyRow(index, key))
+            return node;
+    }
+    return nullptr;
+}
+
+TStrokeRow MakeStrokeRow(TProductNode* node, const QString& upperType) {
+    const QString before = GetToken(upperType, StrokeSplit, 1);
+    const QString after = GetToken(upperType, StrokeSplit, 2);
+    return {node, WithoutCharacters(before, SearchSeparatorChars),
+            WithoutCharacters(after, SearchSeparatorChars),
+            WithoutCharacters(before, TypePatternSeparatorChars),
+            WithoutCharacters(after, TypePatternSeparatorChars)};
+}
+
+} // namespace
+
+// ---- Text routines -----------------------------------------------------------------------------
+
+bool StartsWith(const QString& prefix, const QString& text) {
+    return text.startsWith(prefix, Qt::CaseSensitive);
+}
+
+QString ReplaceText(const QString& text, const QString& pattern, const QString& replacement, int flags) {
+    if (text.isEmpty() || pattern.isEmpty())
+        return text;
+    const bool all = flags & ReplaceAllOccurrences;
+    const bool ignoreCase = flags & ReplaceIgnoreCase;
+    // Compared unit by unit, upper-cased when case is ignored (one unit stays one unit).
+    auto matchesAt = [&](qsizetype at) {
+        for (qsizetype k = 0; k < pattern.size(); ++k) {
+            const QChar a = text[at + k], b = pattern[k];
+            if (ignoreCase ? a.toUpper() != b.toUpper() : a != b)
+                return false;
+        }
+        return true;
+    };
+    QString result;
+    qsizetype i = 0;
+    while (i + pattern.size() <= text.size()) {
+        if (matchesAt(i)) {
+            result += replacement;
+            i += pattern.size();
+            if (!all)
+                break;
+        } else {
+            result += text[i];
+            ++i;
+        }
+    }
+    result += QStringView(text).mid(i);
+    return result;
+}
+
+QString ReplaceMany(const QString& text, const QStringList& patterns, const QStringList& replacements) {
+    QString result = text;
+    for (qsizetype i = 0; i < patterns.size(); ++i)
+        result = ReplaceText(result, patterns[i], replacements.value(i),
+                             ReplaceAllOccurrences | ReplaceIgnoreCase);
+    return result;
+}
+
+QString KeepLettersAndDigits(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text)
+        if (IsAsciiLetterOrDigit(c))
+            result.append(c);
+    return result;
+}
+
+bool HasSuffix(const QString& text, const QString& suffix) {
+    return !suffix.isEmpty() && EndsWith(text, suffix, false);
+}
+
+const QStringList& SearchSeparators() {
+    static const QStringList separators{QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(" "),
+                                        QStringLiteral("."), QStringLiteral(",")};
+    return separators;
+}
+
+const QStringList& TypePatternSeparators() {
+    static const QStringList separators{QStringLiteral("-"), QStringLiteral(" "), QStringLiteral("."),
+                                        QStringLiteral(",")};
+    return separators;
+}
+
+QString StripSearchText(const QString& text) {
+    QString result = text.trimmed();
+    for (const QChar mark : {QChar(u'\''), QChar(u'-'), QChar(u'"')})
+        if (result.startsWith(mark))
+            result.remove(0, 1);
+    return result;
+}
+
+// ---- The index --------------------------------------------------------------------------------
+
+void TSearchKeyIndex::Clear(qsizetype count) {
+    entries_.clear();
+    entries_.reserve(size_t(count));
+    runs_.clear();
+}
+
+void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
+    if (!key.isEmpty())
+        entries_.push_back({key, node});
+}
+
+void TSearchKeyIndex::Finish() {
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.Key < b.Key; });
+    runs_.clear();
+    runs_.reserve(qsizetype(entries_.size()));
+    for (size_t i = 0; i < entries_.size();) {
+        size_t end = i + 1;
+        while (end < entries_.size() && entries_[end].Key == entries_[i].Key)
+            ++end;
+        runs_.insert(entries_[i].Key, {qsizetype(i), qsizetype(end)});
+        i = end;
+    }
+}
+
+TSearchKeyIndex::Iterator TSearchKeyIndex::LowerBound(const QString& prefix) const {
+    return std::lower_bound(entries_.begin(), entries_.end(), prefix,
+                            [](const Entry& entry, const QString& text) { return entry.Key < text; });
+}
+
+TProductNode* TSearchKeyIndex::Exact(const QString& key) const {
+    return Exact(key, [](const TProductNode*) { return true; });
+}
+
+TProductNode* TSearchKeyIndex::Prefix(const QString& prefix) const {
+    return Prefix(prefix, [](const TProductNode*) { return true; });
+}
+
+void TProductSearchIndex::Build(const TProductList& list) {
+    list_ = &list;
+    generation_ = list.Generation();
+    for (TSearchKeyIndex& keys : keys_)
+        keys.Clear();
+    gathered_.fill(false);
+    strokeRows_.clear();
+    strokeRowsGathered_ = false;
+}
+
+bool TProductSearchIndex::IsBuiltFor(const TProductList& list) const {
+    return list_ == &list && generation_ == list.Generation();
+}
+
+const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
+    TSearchKeyIndex& keys = keys_[kind];
+    if (gathered_[kind] || !list_)
+        return keys;
+    keys.Clear(list_->Count());
+    for (const auto& row : list_->Rows()) {
+        const TProductNodeData& data = row->Data;
+        if (!data.IsProduct())
+            continue;
+        switch (kind) {
+        case PartNoKeys:
+            keys.Add(data.PartNo, row.get());
+            break;
+        case TypeKeys:
+            keys.Add(data.TypeCode.toUpper(), row.get());
+            break;
+        case MatchKeys:
+            keys.Add(WithoutCharacters(data.TypeCode.toUpper(), SearchSeparatorChars), row.get());
+            break;
+        case KindCount:
+            break;
+        }
+    }
+    keys.Finish();
+    gathered_[kind] = true;
+    return keys;
+}
+
+const TSearchKeyIndex& TProductSearchIndex::PartNos() const {
+    return Keys(PartNoKeys);
+}
+const TSearchKeyIndex& TProductSearchIndex::TypeCodes() const {
+    return Keys(TypeKeys);
+}
+const TSearchKeyIndex& TProductSearchIndex::MatchCodes() const {
+    return Keys(MatchKeys);
+}
+
+const std::vector<TStrokeRow>& TProductSearchIndex::StrokeRows() const {
+    if (strokeRowsGathered_ || !list_)
+        return strokeRows_;
+    for (const auto& row : list_->Rows())
+        if (row->Data.IsProduct() && row->Data.TypeCode.contains(StrokePlaceholder))
+            strokeRows_.push_back(MakeStrokeRow(row.get(), row->Data.TypeCode.toUpper()));
+    strokeRowsGathered_ = true;
+    return strokeRows_;
+}
+
+// ---- Searching ---------------------------------------------------------------------------------
+
+TSearchResult SearchProduct(const TProductSearchIndex& index, const TSearchRequest& request) {
+    TSearchResult result;
+    result.KeepIdentCodes = request.KeepIdentCodes;
+    QString text = StripSearchText(request.Text);
+    if (text.isEmpty())
+        return result;
+    const bool prefixes = request.Matching == TSearchMatching::Prefixes;
+    const bool keys = request.FastTypeMode && request.Keys;
+
+    if (ReadsAsInteger(text)) {
+        if (TProductNode* node = index.PartNos().Exact(text)) {
+            result.Node = node;
+            if (request.ShowHit) {
+                if (!request.KeepIdentCodes) {
+                    result.EditID1 = node->Data.TypeCode;
+                    result.ClearEditID2 = true;
+                }
+                result.EditX = QString();
+            }
+            return result;
+        }
+        // A key equal to the text comes before a part number that merely begins with it.
+        if (keys)
+            result.Node = FindByCustomerKey(index, *request.Keys, text, false);
+        if (!result.Node && !request.ShowHit && prefixes)
+            result.Node = index.PartNos().Prefix(text);
+        if (!result.Node && keys && prefixes)
+            result.Node = FindByCustomerKey(index, *request.Keys, text, true);
+        return result;
+    }
+
+    text = text.toUpper();
+    const TReducedText reduced(text);
+
+    // Type codes: exact (or the decimal twin) first, then the first one that begins with the
+    // text. With the match-code option (ShowHit off) a row is compared by its match code,
+    // except a row of two ident codes, which keeps its type code.
+    const bool byMatchCode = !request.ShowHit && request.MatchCodeOption;
+    const auto compared = [&](const QString& key, bool byPrefix) -> TProductNode* {
+        if (key.isEmpty())
+            return nullptr;
+        const TSearchKeyIndex& types = index.TypeCodes();
+        if (!byMatchCode)
+            return byPrefix ? types.Prefix(key) : types.Exact(key);
+        const TSearchKeyIndex& matchCodes = index.MatchCodes();
+        const auto pair = [](const TProductNode* n) { return n->Data.TypeCode.contains(IdentPairSeparator); };
+        const auto single = [&pair](const TProductNode* n) { return !pair(n); };
+        return byPrefix ? FirstInOrder(types.Prefix(key, pair), matchCodes.Prefix(key, single))
+                        : FirstInOrder(types.Exact(key, pair), matchCodes.Exact(key, single));
+    };
+    TProductNode* node = FirstInOrder(compared(text, false), compared(DecimalTwin(text), false));
+    if (node) {
+        result.Node = node;
+        if (request.ShowHit)
+            result.EditID1 = node->Data.TypeCode;
+        return result;
+    }
+    if (!request.ShowHit && prefixes) {
+        result.Node = compared(text, true);
+        if (result.Node)
+            return result;
+    }
+
+    // Match codes: the type code without its separators.
+    if (!reduced.Reduced.isEmpty() && !IsExcludedSeries(text)) {
+        if (TProductNode* hit = index.MatchCodes().Exact(reduced.Reduced)) {
+            result.Node = hit;
+            if (request.ShowHit && !text.startsWith(hit->Data.TypeCode.toUpper()))
+                result.EditID1 = hit->Data.TypeCode;
+            return result;
+        }
+    }
+
+    // Strokes: the type code with a number in place of its placeholder.
+    if (!request.ShowHit || index.StrokeRows().empty())
+        return result;
+    if (reduced.Reduced.startsWith(StrokeStopPrefix)) {
+        result.Stopped = true;
+        return result;
+    }
+    QString stroke;
+    for (const TStrokeRow& row : index.StrokeRows()) {
+        if (result.Node && row.Node->OrderIndex >= result.Node->OrderIndex)
+            continue;
+        const std::optional<QString> middle = reduced.Middle(row.Prefix, row.Suffix, SearchSeparatorChars);
+        if (middle && !middle->startsWith(u'0') && ReadsAsInteger(*middle)) {
+            result.Node = row.Node;
+            stroke = *middle;
+        }
+    }
+    if (result.Node) {
+        result.KeepIdentCodes = false;
+        result.EditX = stroke;
+        result.EditID1 = TypeWithStroke(result.Node->Data.TypeCode, stroke);
+    }
+    return result;
+}
+
+TProductNode* FindNodeByPartNoOrType(const TProductSearchIndex& index, const QString& text) {
+    const QString stripped = StripSearchText(text);
+    if (stripped.isEmpty())
+        return nullptr;
+    if (ReadsAsInteger(stripped))
+        return index.PartNos().Exact(stripped);
+    return index.TypeCodes().Exact(stripped.toUpper());
+}
+
+TProductNode* FindNodeByTypePattern(const TProductSearchIndex& index, QString& text, bool matchCodeMode) {
+    const QString upper = text.toUpper();
+    if (upper.isEmpty() || IsExcludedSeries(upper))
+        return nullptr;
+    const TReducedText reduced(upper);
+    if (reduced.Reduced.isEmpty())
+        return nullptr;
+    if (matchCodeMode) {
+        // The type code without "-", " ", "." and "," equals the letters and digits: it is the
+        // match code of a type code that has no "/".
+        TProductNode* node = index.MatchCodes().Exact(
+            reduced.Reduced, [](const TProductNode* n) { return !n->Data.TypeCode.contains(u'/'); });
+        if (node)
+            text = node->Data.TypeCode;
+        return node;
+    }
+    TProductNode* best = nullptr;
+    QString stroke;
+    for (const TStrokeRow& row : index.StrokeRows()) {
+        if (best && row.Node->OrderIndex >= best->OrderIndex)
+            continue;
+        const std::optional<QString> middle =
+            reduced.Middle(row.PatternPrefix, row.PatternSuffix, TypePatternSeparatorChars);
+        if (middle && ReadInvariantNumber(*middle)) {
+            best = row.Node;
+            stroke = *middle;
+        }
+    }
+    if (best)
+        text = TypeWithStroke(best->Data.TypeCode, stroke);
+    return best;
+}
+
+TProductNode* FindByDesignationPrefix(const TProductListModel& model, const QString& text) {
+    if (text.isEmpty())
+        return nullptr;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        TProductNode* node = model.Node(model.index(r, 0));
+        if (node && node->Data.Designation.startsWith(text, Qt::CaseInsensitive))
+            return node;
+    }
+    return nullptr;
+}
+
+} // namespace zembrix

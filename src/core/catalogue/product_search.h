@@ -1,0 +1,204 @@
+#pragma once
+// The search engine of the result list: which row a text names (a part number, a type code,
+// a type code without separators, a type code with a stroke in place of its placeholder, or a
+// customer key). Exact look-ups go through hash indexes of the rows, prefix look-ups through
+// the same keys in sorted order; a key that several rows share finds the row that stands first
+// in the list's current order. Group and accessory rows are never hits.
+//
+// Moving the selection, the filters and the detail panel is the main window's business: it
+// asks `SearchProduct` below and applies the answer.
+#include "core/catalogue/add_search_key.h"
+#include "core/catalogue/product_list.h"
+#include "core/catalogue/result_list_model.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace zembrix {
+
+// ---- Text routines -----------------------------------------------------------------------------
+
+// True when `text` begins with `prefix` (case-sensitive); an empty prefix always.
+bool StartsWith(const QString& prefix, const QString& text);
+
+enum TReplaceFlag : int {
+    ReplaceAllOccurrences = 1, // else only the first
+    ReplaceIgnoreCase = 2,     // both sides compared upper-cased
+};
+// The text with `pattern` replaced, found left to right without overlap; the inserted text is
+// never searched again. An empty text or pattern gives the text unchanged.
+QString ReplaceText(const QString& text, const QString& pattern, const QString& replacement, int flags);
+
+// `ReplaceText` with every occurrence and ignoring case, for each pattern in order: pattern i
+// becomes replacement i, or the empty text when there is no replacement i.
+QString ReplaceMany(const QString& text, const QStringList& patterns, const QStringList& replacements = {});
+
+// Only "0" to "9", "A" to "Z" and "a" to "z" of the text.
+QString KeepLettersAndDigits(const QString& text);
+
+// True when the text ends with `suffix`; an empty suffix never counts.
+bool HasSuffix(const QString& text, const QString& suffix);
+
+// The separators the search passes ignore: "-", "/", " ", ".", ",".
+const QStringList& SearchSeparators();
+// The separators of the type-pattern look-up: the same without "/".
+const QStringList& TypePatternSeparators();
+
+// The text trimmed of blanks, then without one leading "'", one leading "-" and one leading
+// double quote, in this order.
+QString StripSearchText(const QString& text);
+
+// ---- The index --------------------------------------------------------------------------------
+
+// One key per row, looked up exactly through a hash or by prefix in sorted order. Empty keys
+// are left out.
+class TSearchKeyIndex {
+public:
+    // Empties the index and makes room for `count` keys.
+    void Clear(qsizetype count = 0);
+    void Add(const QString& key, TProductNode* node);
+    // Sorts and hashes what was added; call before the first look-up.
+    void Finish();
+
+    // The row with exactly this key that stands first in the list's current order.
+    TProductNode* Exact(const QString& key) const;
+    // The row whose key begins with `prefix` that stands first in the current order.
+    TProductNode* Prefix(const QString& prefix) const;
+    // The same among the rows that `accept` takes.
+    template <class Accept> TProductNode* Exact(const QString& key, Accept&& accept) const;
+    template <class Accept> TProductNode* Prefix(const QString& prefix, Accept&& accept) const;
+
+private:
+    struct Entry {
+        QString Key;
+        TProductNode* Node;
+    };
+    using Iterator = std::vector<Entry>::const_iterator;
+    Iterator LowerBound(const QString& prefix) const;
+
+    std::vector<Entry> entries_;                           // sorted by key, ordinal
+    QHash<QString, std::pair<qsizetype, qsizetype>> runs_; // key -> [first, end) in entries_
+};
+
+// A row whose type code holds the stroke placeholder (four blanks), with the parts around it
+// as the stroke look-ups compare them.
+struct TStrokeRow {
+    TProductNode* Node = nullptr;
+    QString Prefix;        // before the first "-    -", upper-cased, without the five separators
+    QString Suffix;        // after it, up to the next one, likewise
+    QString PatternPrefix; // the same without the four type-pattern separators
+    QString PatternSuffix;
+};
+
+// The search keys of every product row of a product list. Each kind of key is gathered on its
+// first look-up after `Build` (so that start-up pays only for the searches it makes); the
+// rows' order positions say which of several rows of one key comes first. Built again
+// whenever the list's rows are replaced. The GUI thread is the only user.
+class TProductSearchIndex {
+public:
+    void Build(const TProductList& list);
+    // True when built for these rows of this list.
+    bool IsBuiltFor(const TProductList& list) const;
+
+    const TSearchKeyIndex& PartNos() const;
+    // Type codes upper-cased.
+    const TSearchKeyIndex& TypeCodes() const;
+    // Match codes: type codes upper-cased, without the five separators.
+    const TSearchKeyIndex& MatchCodes() const;
+    const std::vector<TStrokeRow>& StrokeRows() const;
+
+private:
+    enum Kind { PartNoKeys, TypeKeys, MatchKeys, KindCount };
+    const TSearchKeyIndex& Keys(Kind kind) const;
+
+    const TProductList* list_ = nullptr;
+    quint64 generation_ = 0;
+    mutable std::array<TSearchKeyIndex, KindCount> keys_;
+    mutable std::array<bool, KindCount> gathered_{};
+    mutable std::vector<TStrokeRow> strokeRows_;
+    mutable bool strokeRowsGathered_ = false;
+};
+
+// ---- Searching ---------------------------------------------------------------------------------
+
+// Whether a search may also take a row that merely begins with the text. Texts the user typed
+// (and their match-code retry) may; every identifier the program made itself (a stored part
+// number, a service's answer, a hand-back) must match exactly, so that a number missing from
+// the catalogue never selects a neighbour.
+enum class TSearchMatching { Prefixes, ExactOnly };
+
+struct TSearchRequest {
+    QString Text;
+    // True: the search shows the hit itself (clipboard, history, parts list); false: the caller
+    // does (search field, ident codes, start-up, configurator).
+    bool ShowHit = false;
+    bool KeepIdentCodes = false;
+    TSearchMatching Matching = TSearchMatching::ExactOnly;
+    bool MatchCodeOption = false; // settings value "Matchcode"
+    // The customer search keys, searched in fast-type mode only.
+    const std::vector<TAddSearchKey>* Keys = nullptr;
+    bool FastTypeMode = false;
+};
+
+struct TSearchResult {
+    TProductNode* Node = nullptr; // the hit, or none
+    // The stroke pass met its stop prefix: the search ends with nothing found and changes
+    // nothing at all.
+    bool Stopped = false;
+    bool KeepIdentCodes = false; // as asked; cleared by a stroke hit
+    // What the search fields get on a hit (unset: unchanged).
+    std::optional<QString> EditID1;
+    bool ClearEditID2 = false;
+    std::optional<QString> EditX;
+};
+
+// Finds the row a text names, in this order of passes (the first pass with a hit wins):
+// - a text that reads as an integer: exact part number; in fast-type mode an exact customer
+//   key; with prefixes and ShowHit off the first part number that begins with it; in fast-type
+//   mode with prefixes the first key that begins with it. Nothing else.
+// - any other text, upper-cased: exact type code (or its decimal twin, "." and "," swapped);
+//   with prefixes and ShowHit off the first type code that begins with it; exact match code
+//   (not for the series "PLWX", "ZDQRN", "ZB-1/2-10"); with ShowHit the stroke pass.
+// A text that is empty after `StripSearchText` finds nothing.
+TSearchResult SearchProduct(const TProductSearchIndex& index, const TSearchRequest& request);
+
+// The row of a part number (a text that reads as an integer) or of a type code (any other
+// text, compared upper-cased); exact only. Nothing is selected.
+TProductNode* FindNodeByPartNoOrType(const TProductSearchIndex& index, const QString& text);
+
+// The row of a type code typed without separators (`matchCodeMode`) or with a stroke in place
+// of the placeholder; on a hit `text` becomes the row's type code, with the stroke written in.
+TProductNode* FindNodeByTypePattern(const TProductSearchIndex& index, QString& text, bool matchCodeMode);
+
+// The first row the model shows (top-level, in its order) whose designation begins with the
+// text, both upper-cased; none for an empty text.
+TProductNode* FindByDesignationPrefix(const TProductListModel& model, const QString& text);
+
+// ---- Template definitions -----------------------------------------------------------------------
+
+template <class Accept> TProductNode* TSearchKeyIndex::Exact(const QString& key, Accept&& accept) const {
+    const auto run = runs_.constFind(key);
+    if (run == runs_.cend())
+        return nullptr;
+    TProductNode* best = nullptr;
+    for (qsizetype i = run->first; i < run->second; ++i) {
+        TProductNode* node = entries_[size_t(i)].Node;
+        if ((!best || node->OrderIndex < best->OrderIndex) && accept(node))
+            best = node;
+    }
+    return best;
+}
+
+template <class Accept> TProductNode* TSearchKeyIndex::Prefix(const QString& prefix, Accept&& accept) const {
+    TProductNode* best = nullptr;
+    for (auto it = LowerBound(prefix); it != entries_.end() && it->Key.startsWith(prefix); ++it)
+        if ((!best || it->Node->OrderIndex < best->OrderIndex) && accept(it->Node))
+            best = it->Node;
+    return best;
+}
+
+} // namespace zembrix

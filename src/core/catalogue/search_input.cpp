@@ -1,0 +1,190 @@
+#include "core/catalogue/search_input.h"
+
+#include "core/catalogue/ident_codes.h"
+#include "core/services/ident_code_check.h"
+#include "core/services/order_id.h"
+#include "core/services/service_requests.h"
+
+namespace zembrix {
+
+namespace {
+
+// The hourglass for the lifetime of the scope.
+class TWaitScope {
+public:
+    explicit TWaitScope(TSearchWindow& window) : window_(window) { window_.BeginWait(); }
+    ~TWaitScope() { window_.EndWait(); }
+    TWaitScope(const TWaitScope&) = delete;
+    TWaitScope& operator=(const TWaitScope&) = delete;
+
+private:
+    TSearchWindow& window_;
+};
+
+bool IsErrorAnswer(const QString& answer) {
+    return answer.contains(QLatin1String("ERROR"));
+}
+
+// Searches the material numbers of an answer, "Optimal" first, then "Variant"; both are
+// identifiers of the service and match exactly.
+bool SearchAnswer(TSearchWindow& window, const QString& answer) {
+    for (const char* name : {"Optimal", "Variant"}) {
+        const QString partNo = TrimLeadingZeros(MaterialInfoValue(answer, QLatin1String(name)));
+        if (window.SearchProduct(partNo, false, false, TSearchMatching::ExactOnly))
+            return true;
+    }
+    return false;
+}
+
+// A valid product key: what the spare-parts backend knows of it, else the not-found state.
+void ResolveProductKey(TSearchWindow& window, const TSearchInputContext& context, const QString& key) {
+    TProductKeyLinks links = BuildProductKeyLinks(key, context.Links);
+    TProductKeyAnswer answer;
+    if (context.Transport) {
+        const TWaitScope wait(window);
+        answer = LookUpProductKey(*context.Transport, context.Links.WebBase, key, context.UserAgentText);
+    }
+    if (!answer.Found) {
+        window.SetEditID2Visible(false);
+        window.ShowProductKeyNotFound(links);
+        return;
+    }
+    window.SetEditID1Text(answer.Input1);
+    window.SetEditID2Text(answer.Input2);
+    const QString input1 = window.EditID1Text();
+    const QString input2 = window.EditID2Text();
+    if (ReadsAsInteger(input1))
+        window.SearchProduct(input1, false, false, TSearchMatching::ExactOnly);
+    else
+        ResolveIdentCodes(window, context, input2.isEmpty() ? input1 : input1 + u'\t' + input2);
+    window.ShowProductDetails(false);
+    links.PartNo = answer.PartNo;
+    window.ShowProductKeyFound(links);
+}
+
+} // namespace
+
+QString GetEditID2IfVisible(const TSearchWindow& window, const QString& prefix) {
+    return window.EditID2Visible() ? prefix + window.EditID2Text() : QString();
+}
+
+bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context, const QString& text) {
+    if (!context.IdentCodeStarts || !IsIdentCodeStart(text, *context.IdentCodeStarts))
+        return false;
+    const auto [ident1, ident2] = SplitIdentCodes(text);
+
+    // Customer rows carry the pair as their type code.
+    if (window.AddSearchKeyPanelVisible()) {
+        if (!window.SearchProduct(ident1 + QStringLiteral(" | ") + ident2, false, true,
+                                  TSearchMatching::ExactOnly))
+            return false;
+        window.SetEditID1Text(ident1);
+        window.SetEditID2Text(ident2);
+        window.SetEditID2Visible(!ident2.isEmpty());
+        window.ShowProductDetails(false);
+        return true;
+    }
+
+    bool found = false;
+    QString answer;
+    try {
+        const TWaitScope wait(window);
+        const TMaterialInfoSource source = context.MaterialInfoSource();
+        bool unanswered = false;
+        answer = RequestMaterialInfo(source, QString(), ident1, ident2, &unanswered);
+        if (IsErrorAnswer(answer) && !unanswered) {
+            // Retried with the decimal separator of ident code 1 swapped, then with the second
+            // code of the search field; a service that did not answer is not asked again, so
+            // that it holds the window no longer than one time-out.
+            QString swapped = ident1;
+            bool retry = false;
+            if (ident1.contains(u'.')) {
+                swapped.replace(u'.', u',');
+                retry = true;
+            } else if (text.contains(u',')) {
+                swapped.replace(u',', u'.');
+                retry = true;
+            }
+            if (retry) {
+                answer = RequestMaterialInfo(source, QString(), swapped, ident2, &unanswered);
+                if (!IsErrorAnswer(answer))
+                    found = SearchAnswer(window, answer);
+            }
+            const QString fieldCode2 = window.EditID2Text();
+            if (!found && !unanswered && !fieldCode2.isEmpty()) {
+                answer = RequestMaterialInfo(source, QString(), ident1, fieldCode2);
+                if (!IsErrorAnswer(answer))
+                    found = SearchAnswer(window, answer);
+            }
+        } else {
+            found = SearchAnswer(window, answer);
+        }
+    } catch (...) {
+        // What was found so far stands.
+    }
+
+    if (found && window.FocusedRow()) {
+        window.SetEditID1Text(MaterialInfoValue(answer, QStringLiteral("Part1")));
+        window.SetEditID2Text(MaterialInfoValue(answer, QStringLiteral("Part2")));
+        window.SetEditXText(GetStrokeFromTypeCode(ident1));
+        window.ShowProductDetails(false);
+        found = window.FocusedRow() != nullptr;
+    }
+    return found;
+}
+
+void ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& context, bool fromTyping) {
+    const QString text = window.EditID1Text();
+    if (CheckIdentCode(text) == 0) {
+        ResolveProductKey(window, context, text.trimmed().toUpper());
+        return;
+    }
+
+    // The typed text may match by prefix; what the order-id service hands back must match exactly.
+    TSearchMatching matching = TSearchMatching::Prefixes;
+    if (IsOrderId(text)) {
+        OrderIdData order;
+        if (context.Transport) {
+            const TWaitScope wait(window);
+            try {
+                order = GetOrderIdData(*context.Transport,
+                                       GatewayAddress(context.Services, GatewayEndpoint::OrderIdItems),
+                                       context.Services.ApiKey, text);
+            } catch (...) {
+                order = OrderIdData(); // the order id is searched as typed
+            }
+        }
+        if (!order.MatNo.isEmpty()) {
+            matching = TSearchMatching::ExactOnly;
+            if (!order.OrderCode1.isEmpty()) {
+                window.SetEditID1Text(order.OrderCode1);
+                window.SetEditID2Text(order.OrderCode2);
+                window.SetEditID2Visible(!order.OrderCode2.isEmpty());
+            } else if (!order.HubId.isEmpty()) {
+                window.ShowOrderIdButton(QString());
+                window.SetEditID1Text(order.MatNo);
+                const TProductNodeData* row = window.FindProductByPartNo(order.MatNo);
+                if (row && row->Kind == u"X")
+                    window.SetEditID1Text(TypeWithStroke(row->TypeCode, order.HubId));
+                window.SetEditXText(order.HubId);
+            } else {
+                window.ShowOrderIdButton(text);
+                window.SetEditID1Text(order.MatNo);
+                return;
+            }
+        }
+    }
+
+    if (fromTyping)
+        window.ShowOrderIdButton(QString());
+    const QString searchText = window.EditID1Text();
+    bool found = window.SearchProduct(searchText, false, false, matching);
+    if (!found && context.MatchCodeOption)
+        found = window.SearchProduct(ReplaceMany(searchText, SearchSeparators()), false, false, matching);
+    if (!found && context.LiveIdSearch)
+        ResolveIdentCodes(window, context,
+                          window.EditID1Text() + GetEditID2IfVisible(window, QStringLiteral("\t")));
+    window.ShowProductDetails(false);
+}
+
+} // namespace zembrix

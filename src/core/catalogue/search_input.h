@@ -1,0 +1,78 @@
+#pragma once
+// What the search field does with its text: a product key goes to the spare-parts backend; an
+// order id is resolved through the order-id service; any other text is searched, retried as a
+// match code, and finally identified as ident codes through the material-information service.
+// The main window lends its search fields and its search through `TSearchWindow`.
+#include "core/catalogue/catalogue_column.h"
+#include "core/catalogue/product_search.h"
+#include "core/services/material_info_lookup.h"
+#include "core/services/product_key_lookup.h"
+
+namespace zembrix {
+
+// The part of the main window the search input reads and changes.
+class TSearchWindow {
+public:
+    virtual ~TSearchWindow() = default;
+
+    // The search fields: ident code 1 (the search text), ident code 2, the stroke.
+    virtual QString EditID1Text() const = 0;
+    virtual void SetEditID1Text(const QString& text) = 0;
+    virtual QString EditID2Text() const = 0;
+    virtual void SetEditID2Text(const QString& text) = 0;
+    virtual bool EditID2Visible() const = 0;
+    virtual void SetEditID2Visible(bool visible) = 0;
+    virtual void SetEditXText(const QString& text) = 0;
+
+    // The main window's search: finds the row and makes it the focused row.
+    virtual bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
+                               TSearchMatching matching) = 0;
+    virtual const TProductNodeData* FocusedRow() const = 0;
+    virtual const TProductNodeData* FindProductByPartNo(const QString& partNo) const = 0;
+    virtual void ShowProductDetails(bool keepIdentCodes) = 0;
+    // The customer search-key panel is shown (customer keys are loaded).
+    virtual bool AddSearchKeyPanelVisible() const = 0;
+
+    // The app-portal button carries the order id (image 1, shown); an empty id hides the
+    // button and takes its image.
+    virtual void ShowOrderIdButton(const QString& orderId) = 0;
+    // The backend named the key's product: the online-search links of the key.
+    virtual void ShowProductKeyFound(const TProductKeyLinks& links) = 0;
+    // The backend did not: the detail panel shows no product, with the key's search links.
+    virtual void ShowProductKeyNotFound(const TProductKeyLinks& links) = 0;
+
+    // The hourglass while a service is asked; `EndWait` follows on every path.
+    virtual void BeginWait() = 0;
+    virtual void EndWait() = 0;
+};
+
+// What the search input needs besides the window.
+struct TSearchInputContext {
+    HttpTransport* Transport = nullptr; // every request; it has a time-out
+    ServiceConfig Services;             // gateway and API key
+    TProductKeyLinkInputs Links;        // site base, language path, campaign, captions
+    QString UserAgentText;
+    bool MatchCodeOption = false; // settings value "Matchcode"
+    bool LiveIdSearch = true;     // settings value "LiveIDSearch"
+    bool Offline = false;         // the offline servers are chosen
+    TOfflineMisServer* OfflineMis = nullptr;
+    const TCatalogueColumn* IdentCodeStarts = nullptr;
+
+    TMaterialInfoSource MaterialInfoSource() const { return {Transport, Services, Offline, OfflineMis}; }
+};
+
+// `prefix` + ident code 2 when its field is shown, else the empty text.
+QString GetEditID2IfVisible(const TSearchWindow& window, const QString& prefix);
+
+// Identifies the product of one or two ident codes (a text that begins with an ident-code
+// beginning; the codes split as `SplitIdentCodes` does) and selects it: through the customer
+// rows of two ident codes when the search-key panel is shown, else through the
+// material-information service, whose material numbers are searched exactly. Failures are
+// swallowed; the result says whether a product is selected.
+bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context, const QString& text);
+
+// Processes the text of the search field. `fromTyping`: called from typing or Return in the
+// search or stroke fields, which hides the app-portal button before the search.
+void ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& context, bool fromTyping);
+
+} // namespace zembrix

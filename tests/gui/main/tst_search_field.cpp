@@ -1,0 +1,257 @@
+// The search field of the main window: typing into the real fields selects, focuses and scrolls
+// to the row; the stroke and ident-code cases go through a material-information service played
+// by a real HTTP server on 127.0.0.1; order ids wait for Return; the last product comes back at
+// start-up.
+#include "core/catalogue/result_list_model.h"
+#include "core/services/xml_text.h"
+#include "gui/main/error_report.h"
+#include "gui/main/main_form.h"
+#include "gui/main/result_list_view.h"
+#include "support/test_http_server.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+const QByteArray MisError = "<Answer><Status>ERROR</Status></Answer>";
+
+QByteArray MisAnswer(const char* optimal, const char* part1, const char* part2) {
+    return QStringLiteral("<Envelope><Response><Optimal>%1</Optimal><Part1>%2</Part1><Part2>%3</Part2></Response>"
+                          "</Envelope>")
+        .arg(QLatin1String(optimal), QLatin1String(part1), QLatin1String(part2))
+        .toUtf8();
+}
+
+// A main window on the fixture catalogue whose services are the test server; started, its
+// first activation done.
+struct SearchForm {
+    TestHttpServer server;
+    FakeSystemInfo system;
+    std::unique_ptr<TMainForm> form;
+    QStringList errors;
+    int detailsShown = 0;
+    int historyRestarts = 0;
+    QStringList orderIdButton;
+
+    explicit SearchForm(const std::function<void(SettingsStore&)>& settings = {}) {
+        server.SetResponse(CannedResponse::Ok(MisError, "application/xml"));
+        QFile file(system.programFolder + QStringLiteral("AdditionalSettings.txt"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[Services]\r\nApiGateway=" + server.Url(QStringLiteral("/")).toUtf8() + "\r\n");
+        file.close();
+        {
+            SettingsStore store(system.SettingsFilePath());
+            store.WriteInteger(QStringLiteral("ProductRange"), 2);
+            store.WriteBool(QStringLiteral("OutDatedProducts"), false);
+            if (settings)
+                settings(store);
+            store.Save();
+        }
+        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+        form = std::make_unique<TMainForm>(system);
+        form->SetCatalogueFolder(FixturesFolder() + QStringLiteral("/catalogue"));
+        form->ShowProductDetailsHook = [this](bool) { ++detailsShown; };
+        form->SearchHooks.RestartHistoryTimer = [this] { ++historyRestarts; };
+        form->SearchHooks.ShowOrderIdButton = [this](const QString& orderId) { orderIdButton << orderId; };
+        form->FormCreate();
+    }
+    ~SearchForm() {
+        form.reset();
+        SetErrorSink({});
+    }
+    bool Start() {
+        QSignalSpy ended(form.get(), &TMainForm::FirstActivationEnded);
+        form->resize(1000, 700);
+        form->show();
+        return ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
+    }
+    QString Focused() const {
+        const TProductNode* node = form->ProductList()->FocusedNode();
+        return node ? node->Data.PartNo : QStringLiteral("none");
+    }
+    bool FocusedIsSelected() const {
+        const QModelIndexList rows = form->ProductList()->selectionModel()->selectedRows();
+        return rows.size() == 1 && rows.first().row() == form->ProductList()->currentIndex().row();
+    }
+    // Types into the search field; the last character is answered by `lastAnswer` when given,
+    // every request before it by the service's "ERROR".
+    void Type(const QString& text, const QByteArray& lastAnswer = {}) {
+        QLineEdit* edit = form->EditID1();
+        edit->clear();
+        QTest::keyClicks(edit, text.chopped(1));
+        if (!lastAnswer.isEmpty())
+            server.QueueResponse(CannedResponse::Ok(lastAnswer, "application/xml"));
+        QTest::keyClicks(edit, text.right(1));
+    }
+    // Ident codes 1 and 2 of the last material-information request.
+    QString LastMisCodes() const {
+        const QString xml = QString::fromUtf8(server.LastRequest().body);
+        return SelectNodeText(QStringLiteral("/Envelope/Data/Ordercode/Part1"), xml) + u'|' +
+               SelectNodeText(QStringLiteral("/Envelope/Data/Ordercode/Part2"), xml);
+    }
+};
+
+} // namespace
+
+class TestSearchField : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void typingAPartNumber() {
+        SearchForm search;
+        QVERIFY(search.Start());
+        TMainForm& form = *search.form;
+        // Rows hidden by a filter come back: a typed search looks at every row.
+        for (const auto& row : form.Products().Rows())
+            row->Visible = row->Data.PartNo == u"500008";
+        form.ProductListModel()->ApplyVisibility();
+
+        form.EditID1()->clear(); // it shows the type of the start-up search
+        QTest::keyClicks(form.EditID1(), QStringLiteral("1000"));
+        // The first that begins with it in the list's order: by sort key, 100003 before 100001.
+        QCOMPARE(search.Focused(), QStringLiteral("100003"));
+        QTest::keyClicks(form.EditID1(), QStringLiteral("04"));
+        QCOMPARE(search.Focused(), QStringLiteral("100004"));
+        QVERIFY(search.FocusedIsSelected());
+        QCOMPARE(form.ProductListModel()->VisibleCount(), form.ProductListModel()->TotalCount());
+        QCOMPARE(form.NoOfItemsInProductList()->text(), QStringLiteral("8/8"));
+        QVERIFY(form.EditID1()->hasFocus() || !form.ProductList()->hasFocus()); // the focus stays in the field
+        QVERIFY(search.detailsShown >= 6);
+        QVERIFY(search.historyRestarts >= 2);
+        QCOMPARE(search.server.RequestCount(), 0); // numbers are never ident codes
+        // The row is scrolled into view.
+        QVERIFY(form.ProductList()->viewport()->rect().intersects(
+            form.ProductList()->visualRect(form.ProductList()->currentIndex())));
+    }
+
+    void typingATypeCodeWithAStroke() {
+        SearchForm search;
+        QVERIFY(search.Start());
+        TMainForm& form = *search.form;
+        search.Type(QStringLiteral("alph-10-100-a"), MisAnswer("0000100002", "ALPH-10-100-A", ""));
+        QCOMPARE(search.LastMisCodes(), QStringLiteral("ALPH-10-100-A|"));
+        QCOMPARE(search.Focused(), QStringLiteral("100002"));
+        QVERIFY(search.FocusedIsSelected());
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-100-A"));
+        QCOMPARE(form.Edit_X()->text(), QStringLiteral("100"));
+
+        // The stroke field against the limits of 100002 (1 to 500.5 mm).
+        form.CheckForXLengthMinMax(QStringLiteral("100002"));
+        QCOMPARE(form.LabelX2()->text(), QStringLiteral(" 1..500.5mm"));
+        QCOMPARE(form.Edit_X()->palette().color(QPalette::Text), QColor(0xFF, 0x96, 0x00));
+        form.Edit_X()->clear();
+        QTest::keyClicks(form.Edit_X(), QStringLiteral("900"));
+        QCOMPARE(form.Edit_X()->palette().color(QPalette::Base), QColor(0xD0, 0x00, 0x19));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-900-A"));
+        // A part number without limits shows none of them.
+        form.CheckForXLengthMinMax(QStringLiteral("100001"));
+        QVERIFY(form.LabelX2()->text().isEmpty());
+        QVERIFY(form.Edit_X()->palette().color(QPalette::Base) != QColor(0xD0, 0x00, 0x19));
+    }
+
+    void typingTwoIdentCodes() {
+        SearchForm search;
+        QVERIFY(search.Start());
+        TMainForm& form = *search.form;
+        search.Type(QStringLiteral("vtug-10-b|ab-5"), MisAnswer("100003", "VTUG-10-B", "AB-5"));
+        QCOMPARE(search.LastMisCodes(), QStringLiteral("VTUG-10-B|AB-5"));
+        QCOMPARE(search.Focused(), QStringLiteral("100003"));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("VTUG-10-B"));
+        QCOMPARE(form.EditID2()->text(), QStringLiteral("AB-5"));
+
+        // The same with ident searching switched off asks nothing.
+        form.SearchOptions().LiveIdSearch = false;
+        const int requests = search.server.RequestCount();
+        search.Type(QStringLiteral("VTUG-10-C|AB-6"));
+        QCOMPARE(search.server.RequestCount(), requests);
+        QCOMPARE(search.Focused(), QStringLiteral("none"));
+    }
+
+    void anOrderIdWaitsForReturn() {
+        SearchForm search;
+        QVERIFY(search.Start());
+        TMainForm& form = *search.form;
+        form.EditID1()->clear();
+        QTest::keyClicks(form.EditID1(), QStringLiteral("c9081-5"));
+        QVERIFY(form.OrderIdPending());
+        QCOMPARE(search.server.RequestCount(), 0);
+        search.server.QueueResponse(CannedResponse::Ok(
+            R"({"STATUS":"TRUE","ITEMSXML":"<Items><Item_Kavlo><MatNo>100003</MatNo></Item_Kavlo></Items>"})"));
+        QTest::keyClick(form.EditID1(), Qt::Key_Return);
+        QCOMPARE(search.server.RequestCount(), 1);
+        QCOMPARE(search.server.LastRequest().path, QByteArray("/products/config/orderid/v2/XML4OID"));
+        QCOMPARE(search.orderIdButton.last(), QStringLiteral("C9081-5"));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("100003"));
+    }
+
+    void showHitFillsTheFields() {
+        SearchForm search;
+        QVERIFY(search.Start());
+        TMainForm& form = *search.form;
+        for (const auto& row : form.Products().Rows())
+            row->Visible = false;
+        form.ProductListModel()->ApplyVisibility();
+        const int details = search.detailsShown;
+        QVERIFY(form.SearchProduct(QStringLiteral("ALPH-10-250-A"), true, false));
+        QCOMPARE(search.Focused(), QStringLiteral("100002"));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-250-A"));
+        QCOMPARE(form.Edit_X()->text(), QStringLiteral("250"));
+        QCOMPARE(search.detailsShown, details + 1);
+        QCOMPARE(form.ProductListModel()->VisibleCount(), 8);
+        // Nothing found, ident codes kept: no row stays focused.
+        QVERIFY(!form.SearchProduct(QStringLiteral("NOSUCH-1"), true, true));
+        QCOMPARE(search.Focused(), QStringLiteral("none"));
+    }
+
+    void fieldKeys() {
+        SearchForm search;
+        QVERIFY(search.Start());
+        TMainForm& form = *search.form;
+        form.EditID1()->setFocus();
+        form.EditID1()->setText(QStringLiteral("abc"));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("ABC")); // upper case, whoever writes
+        QTest::keyClick(form.EditID1(), Qt::Key_Escape);
+        QCOMPARE(form.EditID1()->selectedText(), QStringLiteral("ABC"));
+        QTest::keyClick(form.EditID1(), Qt::Key_Down);
+        QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.ProductList()));
+    }
+
+    void lastProductAtStartAndClose() {
+        {
+            SearchForm search([](SettingsStore& store) {
+                store.WriteString(QStringLiteral("LastPartNo"), QStringLiteral("300006"));
+                store.WriteString(QStringLiteral("LastID1"), QStringLiteral("DELT-20-100"));
+                store.WriteString(QStringLiteral("LastX"), QStringLiteral("5"));
+            });
+            QVERIFY(search.Start());
+            QCOMPARE(search.Focused(), QStringLiteral("300006"));
+            QCOMPARE(search.form->EditID1()->text(), QStringLiteral("DELT-20-100"));
+            QCOMPARE(search.form->Edit_X()->text(), QStringLiteral("5"));
+            QTest::keyClicks(search.form->EditID1(), QStringLiteral("X")); // nothing is DELT-20-100X
+            QTest::keyClick(search.form->EditID1(), Qt::Key_Backspace);
+            QCOMPARE(search.Focused(), QStringLiteral("300006"));
+            search.form->close();
+            SettingsStore store(search.system.SettingsFilePath());
+            QCOMPARE(store.ReadString(QStringLiteral("LastPartNo")), QStringLiteral("300006"));
+            QCOMPARE(store.ReadString(QStringLiteral("LastID1")), QStringLiteral("DELT-20-100"));
+        }
+        // A stored part number that is missing (and only the beginning of one) selects nothing.
+        SearchForm missing([](SettingsStore& store) {
+            store.WriteString(QStringLiteral("LastPartNo"), QStringLiteral("10000"));
+        });
+        QVERIFY(missing.Start());
+        QCOMPARE(missing.Focused(), QStringLiteral("none"));
+        QCOMPARE(missing.form->EditID1()->text(), QStringLiteral("TRXL-GF-10-10-P-A"));
+    }
+};
+
+QTEST_MAIN(TestSearchField)
+#include "tst_search_field.moc"

@@ -1,0 +1,18 @@
+#pragma once
+// The hand-made fixture catalogue (tests/fixtures/catalogue, described in its README), loaded
+// once per test program.
+#include "core/catalogue/catalogue.h"
+#include "support/test_support.h"
+
+namespace zembrix::test {
+
+inline const TCatalogue& LoadedFixtureCatalogue() {
+    static const TCatalogue catalogue = [] {
+        TCatalogue c;
+        c.LoadAll(TCatalogueFolder(FixturesFolder() + QStringLiteral("/catalogue")));
+        return c;
+    }();
+    return catalogue;
+}
+
+} // namespace zembrix::test
