@@ -13,3 +13,8 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/archive_picture.cpp)
 # The hash of the picture archive comes from the build of the demo (or embedded) catalogue.
 add_dependencies(zembrix_core zembrix_catalogue_files)
+# Product tree, customer search keys and the filters of the result list.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/add_search_key.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_tree_model.cpp)

@@ -10,3 +10,9 @@ target_sources(zembrix_gui PRIVATE
 # Installation, identity and language of the main window.
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_captions_view.cpp)
+
+# Product tree, list filters and the main-window layout.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/product_tree_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_filter_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_tree.cpp)

@@ -5,3 +5,4 @@ zembrix_add_test(NAME tst_result_list_model SOURCES ${CMAKE_CURRENT_LIST_DIR}/ts
 zembrix_add_test(NAME tst_demo_catalogue SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_demo_catalogue.cpp)
 target_compile_definitions(tst_demo_catalogue PRIVATE
   ZEMBRIX_CATALOGUE_FOLDER="${ZEMBRIX_CATALOGUE_FOLDER}" ZEMBRIX_PIC_ARCHIVE="${ZEMBRIX_PIC_ARCHIVE}")
+zembrix_add_test(NAME tst_product_tree SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_tree.cpp)
