@@ -123,6 +123,16 @@ void TProductTreeView::leaveEvent(QEvent* event) {
     hot_ = QPersistentModelIndex();
 }
 
+void TProductTreeView::focusInEvent(QFocusEvent* event) {
+    // Taking the focus focuses no node: until the user picks one, no node filters the list.
+    if (!currentIndex().isValid()) {
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+        return;
+    }
+    QTreeView::focusInEvent(event);
+}
+
 void TProductTreeView::keyReleaseEvent(QKeyEvent* event) {
     QTreeView::keyReleaseEvent(event);
     if (!event->isAutoRepeat())

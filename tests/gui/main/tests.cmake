@@ -11,3 +11,4 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1"
     TIMEOUT 300)
 endif()
+zembrix_add_test(NAME tst_product_tree_view GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_tree_view.cpp)
