@@ -30,7 +30,7 @@ namespace {
 constexpr int TopPanelMinimum = 132;
 constexpr int TopPanelMaximum = 320;
 constexpr int ShortListHeight = 15;
-constexpr int DefaultTreeWidth = 230;
+constexpr int DefaultTreeWidth = 260;
 constexpr int SymbolWidth = 50;
 constexpr int DefaultMaxPhotoWidth = 300;
 
@@ -102,6 +102,10 @@ void TMainForm::BuildTreeAndLayout() {
     topLayout->addWidget(panelInput_);
     topLayout->addWidget(panelMultiSelect_);
     ui.PanelSingleSelect = NewPanel(QStringLiteral("PanelSingleSelect"));
+    ui.PanelSingleSelect->setAutoFillBackground(true);
+    QPalette white = ui.PanelSingleSelect->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    ui.PanelSingleSelect->setPalette(white);
     auto* singleLayout = TightLayout<QHBoxLayout>(ui.PanelSingleSelect);
     singleLayout->setSpacing(1);
     ui.PanelSubTop = NewPanel(QStringLiteral("PanelSubTop"));

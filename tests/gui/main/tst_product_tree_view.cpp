@@ -69,7 +69,8 @@ struct TreeForm {
     const TListFilterControls& Filters() const { return form->ListFilterControls(); }
 
     QModelIndex Node(int id) const {
-        const QModelIndex index = form->ProductTreeModel()->IndexOf(form->ProductTreeNodes().FindTreeNodeById(id));
+        const QModelIndex index =
+            form->ProductTreeModel()->IndexOf(form->ProductTreeNodes().FindTreeNodeById(id));
         Tree()->scrollTo(index); // expands its parents
         return index;
     }
@@ -99,8 +100,9 @@ struct TreeForm {
     }
     int ColumnRight(int column) const {
         const QHeaderView* header = List()->header();
-        return header->mapTo(form->MainLayout().PanelProductList,
-                             QPoint(header->sectionViewportPosition(column) + header->sectionSize(column), 0))
+        return header
+            ->mapTo(form->MainLayout().PanelProductList,
+                    QPoint(header->sectionViewportPosition(column) + header->sectionSize(column), 0))
             .x();
     }
 };
@@ -328,7 +330,9 @@ private Q_SLOTS:
         };
         const auto selectedNode = [&started]() -> int {
             const QModelIndexList selected = started.Tree()->selectionModel()->selectedIndexes();
-            return selected.size() == 1 ? started.form->ProductTreeModel()->Node(selected.first())->Data.NodeId : 0;
+            return selected.size() == 1
+                       ? started.form->ProductTreeModel()->Node(selected.first())->Data.NodeId
+                       : 0;
         };
         clickRow(QStringLiteral("100003"));
         QCOMPARE(selectedNode(), 21);
@@ -373,7 +377,8 @@ private Q_SLOTS:
                      filters.BtnFilterCoreRange->geometry().left());
             QCOMPARE(filters.Type.Panel->geometry().right() + 1,
                      filters.BtnFilterProductList[0]->geometry().left() - 2);
-            QCOMPARE(filters.Designation.Panel->geometry().right() + 1, started.ColumnRight(ColDesignation) - 2);
+            QCOMPARE(filters.Designation.Panel->geometry().right() + 1,
+                     started.ColumnRight(ColDesignation) - 2);
             QCOMPARE(filters.BtnFilterCoreRange->height(), height);
             QCOMPARE(filters.Designation.Panel->height(), height);
             QCOMPARE(filters.Designation.Panel->y(), started.List()->header()->y() + started.List()->y());
@@ -426,7 +431,8 @@ private Q_SLOTS:
         small.fill(Qt::gray);
         ui.Image_SI0->setPixmap(small);
         form.LayoutPhotoPanel();
-        QCOMPARE(ui.PanelTopRight->width(), qRound(120.0 * ui.PanelTopRight->height() / 60) + ui.Image_SYM->width());
+        QCOMPARE(ui.PanelTopRight->width(),
+                 qRound(120.0 * ui.PanelTopRight->height() / 60) + ui.Image_SYM->width());
     }
 
     void relabelInAnotherLanguage() {
