@@ -266,7 +266,8 @@ void TMainForm::LeaveMultiSelection() {
         SetVisibleByName(this, QLatin1String(name), false);
     if (auto* panel = findChild<QWidget*>(QStringLiteral("PanelMultiSelect")))
         panel->lower();
-    for (const char* name : {"ToolBarMain", "PanelInput", "Image_SI0", "ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"})
+    for (const char* name :
+         {"ToolBarMain", "PanelInput", "Image_SI0", "ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"})
         SetVisibleByName(this, QLatin1String(name), true);
     if (auto* image = findChild<QWidget*>(QStringLiteral("Image_SI0")))
         image->setEnabled(true);

@@ -183,18 +183,18 @@ public:
     // ---- Product tree, list filters and main-window layout (main_form_tree.cpp) ----------
     // The containers of the main window below the search field.
     struct TMainLayout {
-        QSplitter* SplitterTop = nullptr;       // the top panel above the lists
-        QWidget* PanelTop = nullptr;            // search field, multi-selection, details and photo
-        QWidget* PanelSingleSelect = nullptr;   // the product's details and its photo panel
-        QWidget* PanelSubTop = nullptr;         // the product's details (left of the photo)
-        QWidget* PanelTopRight = nullptr;       // photo, symbol and 3D preview button
-        QLabel* Image_SI0 = nullptr;            // the product's photo
-        QLabel* Image_SYM = nullptr;            // its symbol
+        QSplitter* SplitterTop = nullptr;        // the top panel above the lists
+        QWidget* PanelTop = nullptr;             // search field, multi-selection, details and photo
+        QWidget* PanelSingleSelect = nullptr;    // the product's details and its photo panel
+        QWidget* PanelSubTop = nullptr;          // the product's details (left of the photo)
+        QWidget* PanelTopRight = nullptr;        // photo, symbol and 3D preview button
+        QLabel* Image_SI0 = nullptr;             // the product's photo
+        QLabel* Image_SYM = nullptr;             // its symbol
         QToolButton* ButtonCADPreview = nullptr; // the 3D preview button (hidden until offered)
-        QSplitter* SplitterPartsList = nullptr; // the lists above the integrated parts list
-        QWidget* PanelPartsList = nullptr;      // room of the integrated parts list (hidden)
-        QSplitter* SplitterVertikal = nullptr;  // the tree beside the result list
-        QWidget* PanelProductList = nullptr;    // the result list with its filters on the header line
+        QSplitter* SplitterPartsList = nullptr;  // the lists above the integrated parts list
+        QWidget* PanelPartsList = nullptr;       // room of the integrated parts list (hidden)
+        QSplitter* SplitterVertikal = nullptr;   // the tree beside the result list
+        QWidget* PanelProductList = nullptr;     // the result list with its filters on the header line
         QToolButton* ButtonSearchTreeNodeInZun = nullptr; // the shop search of a tree node
     };
     const TMainLayout& MainLayout() const { return mainLayout_; }
@@ -269,6 +269,8 @@ private:
     void TreeActivationSteps();
     void ApplyTreeAndFilterZoom(int position, int rowHeight);
     void RunTreeFilter(bool keepFocus, bool fillSearchEdit, bool narrow);
+    void ColumnFilterImageClick(TColumnFilterControls& filter);
+    void PlaceTreeSearchButton();
     void ProductListFocusChanged();
     void ShowFocusedRowWithoutSync(TProductNode* node);
     void SelectFirstVisibleRow(TProductNode* focused, bool fillSearchEdit);

@@ -278,6 +278,7 @@ void TMainForm::ProductListClick() {
     }
     panelMultiSelect_->setVisible(multiSelection);
     panelInput_->setVisible(!multiSelection);
+    SetTopSplitterMinSize(); // one or two ident-code edits
 }
 
 void TMainForm::TrackBarZoomChange(int position) {

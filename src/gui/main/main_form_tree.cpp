@@ -205,10 +205,7 @@ void TMainForm::BuildTreeAndLayout() {
     connect(productList_->header(), &QHeaderView::sectionMoved, this, &TMainForm::LayoutFilterButtons);
     connect(productList_->header(), &QHeaderView::geometriesChanged, this, &TMainForm::LayoutFilterButtons);
     new TGeometryWatcher(ui.PanelProductList, [this] { LayoutFilterButtons(); });
-    new TGeometryWatcher(productTree_, [this] {
-        mainLayout_.ButtonSearchTreeNodeInZun->move(
-            productTree_->width() - mainLayout_.ButtonSearchTreeNodeInZun->width() - GetScrollBarWidth(), 0);
-    });
+    new TGeometryWatcher(productTree_, [this] { PlaceTreeSearchButton(); });
     for (QSplitter* splitter : {ui.SplitterTop, ui.SplitterPartsList, ui.SplitterVertikal})
         connect(splitter, &QSplitter::splitterMoved, this, &TMainForm::FormResize);
 }
@@ -216,7 +213,9 @@ void TMainForm::BuildTreeAndLayout() {
 void TMainForm::TreeActivationSteps() {
     ShowProductFilterButtons(listFilters_, productListModel_->State().ProductFilters);
     BuildProductTree();
-    // No node is focused yet: every row that passes the list filters.
+    // The tree shows where the focused row stands; no node is focused yet, so the list shows
+    // every row that passes the list filters.
+    ProductListFocusChanged();
     FilterListByTreeNode(false, true);
     FormResize();
 }
@@ -327,6 +326,8 @@ void TMainForm::SelectFirstVisibleResult(bool fillSearchEdit) {
 }
 
 void TMainForm::SelectFirstVisibleRow(TProductNode* focused, bool fillSearchEdit) {
+    if (productListModel_->TotalCount() == 0)
+        return;
     treeSyncSuppressed_ = true;
     QItemSelectionModel* selection = productList_->selectionModel();
     selection->clearSelection();
@@ -410,43 +411,31 @@ void TMainForm::BtnFilterByAddSearchKeyClick() {
     FilterListByTreeNode(false, true);
 }
 
-namespace {
-
-// Switches a column filter over; on, its edit takes the focus.
-bool FlipColumnFilter(TColumnFilterControls& filter) {
+void TMainForm::ColumnFilterImageClick(TColumnFilterControls& filter) {
+    // Switched on, the filter's edit takes the focus and its text applies; switched off, the
+    // rows it hid come back.
     const bool on = !filter.IsOn();
     filter.SetOn(on);
-    if (on)
+    if (on) {
         filter.Edit->setFocus();
-    return on;
+        FilterChange();
+    } else {
+        FilterListByTreeNode(false, true);
+    }
+    LayoutFilterButtons();
 }
 
-} // namespace
-
 void TMainForm::ImageFilterTypeClick() {
-    if (FlipColumnFilter(listFilters_.Type))
-        FilterChange();
-    else
-        FilterListByTreeNode(false, true);
-    LayoutFilterButtons();
+    ColumnFilterImageClick(listFilters_.Type);
 }
 
 void TMainForm::ImageFilterDesignationClick() {
-    if (FlipColumnFilter(listFilters_.Designation))
-        FilterChange();
-    else
-        FilterListByTreeNode(false, true);
-    LayoutFilterButtons();
+    ColumnFilterImageClick(listFilters_.Designation);
 }
 
 void TMainForm::FilterAddInfoClick(int number) {
-    if (number < 1 || number > 9)
-        return;
-    if (FlipColumnFilter(listFilters_.AddInfo[size_t(number - 1)]))
-        FilterChange();
-    else
-        FilterListByTreeNode(false, true);
-    LayoutFilterButtons();
+    if (number >= 1 && number <= 9)
+        ColumnFilterImageClick(listFilters_.AddInfo[size_t(number - 1)]);
 }
 
 void TMainForm::ShowAllRows() {
@@ -489,14 +478,19 @@ void TMainForm::FormResize() {
     if (startingUp_ || !productTree_)
         return;
     LayoutPhotoPanel();
-    QToolButton* zun = mainLayout_.ButtonSearchTreeNodeInZun;
-    zun->move(productTree_->width() - zun->width() - GetScrollBarWidth(), 0);
+    PlaceTreeSearchButton();
     mainLayout_.ButtonCADPreview->setText(QStringLiteral("►\n3D\n►"));
     LayoutXLengthPanel();
     LayoutOutdatedPanel();
     LayoutFilterButtons();
     if (FormResizeHook)
         FormResizeHook();
+}
+
+void TMainForm::PlaceTreeSearchButton() {
+    // At the tree's top right, clear of its scroll bar.
+    QToolButton* button = mainLayout_.ButtonSearchTreeNodeInZun;
+    button->move(productTree_->width() - button->width() - GetScrollBarWidth(), 0);
 }
 
 void TMainForm::LayoutPhotoPanel() {

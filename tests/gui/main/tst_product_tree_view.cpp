@@ -197,6 +197,15 @@ private Q_SLOTS:
         QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
         form.BtnFilterCoreRangeClick();
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        // A filter button takes the node under the mouse as the focused node; the keyboard
+        // keeps the focused one.
+        QTest::mouseMove(started.Tree()->viewport(), started.Tree()->visualRect(started.Node(20)).center());
+        form.FilterListByTreeNode(true, true);
+        QCOMPARE(started.ShownPartNos(), (QStringList{"300006", "400007"}));
+        form.BtnFilterCoreRangeClick();
+        QCOMPARE(started.Tree()->currentIndex(), started.Node(20));
+        QCOMPARE(started.Count(), QStringLiteral("0/11"));
+        form.BtnFilterCoreRangeClick();
 
         // A search shows every row again (what it calls of the filters).
         form.FilterButtonsUp();
