@@ -223,8 +223,7 @@ void TMainForm::TreeActivationSteps() {
 void TMainForm::BuildProductTree() {
     const TResultListState& state = productListModel_->State();
     TProductTreeInputs inputs;
-    inputs.CaptionColumn =
-        LanguageIndex() >= 0 ? language_.Fields.CaptionColumn : catalogueInputs_.CaptionColumn;
+    inputs.CaptionColumn = CatalogueInputs().CaptionColumn;
     inputs.VersionText = GetFileVersionText();
     inputs.OutdatedCaption = language_.Captions.LnkLabelEPLAN;
     inputs.OutdatedProductsShown = products_.OutdatedShown();
