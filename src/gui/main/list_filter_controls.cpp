@@ -66,12 +66,10 @@ QColor Mix(const QColor& a, const QColor& b, int weight) {
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
-// The right edge of a result column in the coordinates of the list's parent.
-int ColumnRight(const TProductListView& list, int column) {
-    const QHeaderView* header = list.header();
-    return header
-        ->mapTo(list.parentWidget(),
-                QPoint(header->sectionViewportPosition(column) + header->sectionSize(column), 0))
+// The right edge of a result column in the coordinates of the list's header.
+int ColumnRight(const QHeaderView& header, int column) {
+    return header.viewport()
+        ->mapTo(&header, QPoint(header.sectionViewportPosition(column) + header.sectionSize(column), 0))
         .x();
 }
 
@@ -93,7 +91,8 @@ void TColumnFilterControls::SetOn(bool on) {
     Panel->resize(on ? OnWidth : ColumnFilterOffWidth, Panel->height());
 }
 
-TListFilterControls CreateListFilterControls(QWidget* host) {
+TListFilterControls CreateListFilterControls(TProductListView* list) {
+    QWidget* host = list->header(); // the header clips them to the list's columns
     TListFilterControls controls;
     controls.Type =
         NewColumnFilter(host, QStringLiteral("PanelFilterType"), QStringLiteral("ImageFilterTypeON"),
@@ -169,12 +168,13 @@ void ShowProductFilterButtons(const TListFilterControls& controls,
 
 void LayoutListFilterControls(const TListFilterControls& controls, const TProductListView& list, int height,
                               const std::array<bool, 9>& addInfoShown) {
-    const int top = list.header()->mapTo(list.parentWidget(), QPoint(0, 0)).y();
+    const QHeaderView& header = *list.header();
+    const int top = 0;
     const QFontMetrics metrics(controls.BtnFilterCoreRange->font());
 
     // The core-range button, then the product-filter buttons leftwards, each as wide as its
     // caption; a hidden button takes no room.
-    int right = ColumnRight(list, ColType) - 1;
+    int right = ColumnRight(header, ColType) - 1;
     const int coreWidth = FilterButtonWidth(metrics, controls.BtnFilterCoreRange->Caption());
     PlaceRightAligned(controls.BtnFilterCoreRange, right, top, coreWidth, height);
     right -= coreWidth;
@@ -191,10 +191,10 @@ void LayoutListFilterControls(const TListFilterControls& controls, const TProduc
                           filter.IsOn() ? filter.OnWidth : ColumnFilterOffWidth, height);
     };
     placePanel(controls.Type, right - 2);
-    placePanel(controls.Designation, ColumnRight(list, ColDesignation) - 2);
+    placePanel(controls.Designation, ColumnRight(header, ColDesignation) - 2);
     for (size_t i = 0; i < controls.AddInfo.size(); ++i)
         if (addInfoShown[i] && !controls.AddInfo[i].Panel->isHidden())
-            placePanel(controls.AddInfo[i], ColumnRight(list, ColAddInfo1 + int(i)) - 2);
+            placePanel(controls.AddInfo[i], ColumnRight(header, ColAddInfo1 + int(i)) - 2);
 }
 
 void ZoomListFilterControls(const TListFilterControls& controls, int pointSize) {

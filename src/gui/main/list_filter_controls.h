@@ -42,9 +42,9 @@ struct TListFilterControls {
     std::array<TColumnFilterControls, 9> AddInfo; // PanelFilterAddInfo1..9, FilterAddInfoON1..9, ...
 };
 
-// Makes every control as a child of `host` (the panel that holds the result list): the product
-// filter buttons, the key filter button and the additional-information filters hidden.
-TListFilterControls CreateListFilterControls(QWidget* host);
+// Makes every control on the header of `list`: the product filter buttons, the key filter
+// button and the additional-information filters hidden.
+TListFilterControls CreateListFilterControls(TProductListView* list);
 
 // The state of the controls as filters of the rows: a column filter counts while it is on and,
 // for an additional-information column, while that column is shown.
@@ -55,7 +55,7 @@ TListFilters ReadListFilters(const TListFilterControls& controls, const std::arr
 void ShowProductFilterButtons(const TListFilterControls& controls,
                               const std::array<TProductFilterInfo, ProductFilterCount>& filters);
 
-// Places the buttons and panels on the header line of `list` (a child of their host): the
+// Places the buttons and panels on the header line of `list`: the
 // core-range button right-aligned 1 pixel left of column 1's right edge, the product-filter
 // buttons one after the other to its left, the type filter 2 pixels left of them, the
 // designation filter 2 pixels left of column 3's right edge, additional-information filter i

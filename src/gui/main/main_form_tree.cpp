@@ -30,7 +30,7 @@ namespace {
 constexpr int TopPanelMinimum = 132;
 constexpr int TopPanelMaximum = 320;
 constexpr int ShortListHeight = 15;
-constexpr int DefaultTreeWidth = 260;
+constexpr int DefaultTreeWidth = 220;
 constexpr int SymbolWidth = 50;
 constexpr int DefaultMaxPhotoWidth = 300;
 
@@ -150,7 +150,7 @@ void TMainForm::BuildTreeAndLayout() {
     ui.ButtonSearchTreeNodeInZun->hide();
     ui.PanelProductList = NewPanel(QStringLiteral("PanelProductList"));
     TightLayout<QVBoxLayout>(ui.PanelProductList)->addWidget(productList_);
-    listFilters_ = CreateListFilterControls(ui.PanelProductList);
+    listFilters_ = CreateListFilterControls(productList_);
     ui.SplitterVertikal->addWidget(productTree_);
     ui.SplitterVertikal->addWidget(ui.PanelProductList);
     ui.SplitterVertikal->setStretchFactor(0, 0);

@@ -98,12 +98,10 @@ struct TreeForm {
         edit->setFocus();
         QTest::keyClicks(edit, text);
     }
+    // In the header's coordinates, where the filters stand.
     int ColumnRight(int column) const {
         const QHeaderView* header = List()->header();
-        return header
-            ->mapTo(form->MainLayout().PanelProductList,
-                    QPoint(header->sectionViewportPosition(column) + header->sectionSize(column), 0))
-            .x();
+        return header->sectionViewportPosition(column) + header->sectionSize(column);
     }
 };
 
@@ -390,7 +388,8 @@ private Q_SLOTS:
                      started.ColumnRight(ColDesignation) - 2);
             QCOMPARE(filters.BtnFilterCoreRange->height(), height);
             QCOMPARE(filters.Designation.Panel->height(), height);
-            QCOMPARE(filters.Designation.Panel->y(), started.List()->header()->y() + started.List()->y());
+            QCOMPARE(filters.Designation.Panel->parentWidget(), started.List()->header());
+            QCOMPARE(filters.Designation.Panel->y(), 0);
         };
         check();
         started.List()->setColumnWidth(ColType, 260);
