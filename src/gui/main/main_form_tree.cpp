@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -284,8 +285,10 @@ void TMainForm::RunTreeFilter(bool keepFocus, bool fillSearchEdit, bool narrow) 
     if (kind == TTreeFilterCase::AllRows)
         productTree_->collapseAll();
 
-    // The model shows the new rows in one reset, which forgets the focused row.
+    // The model shows the new rows in one reset, which forgets the focused row. Focusing a row
+    // would move the columns sideways to its cell: they stay where they are.
     TProductNode* focused = productList_->FocusedNode();
+    const int horizontal = productList_->horizontalScrollBar()->value();
     FilterRowsByTreeNode(products_.Rows(), node, CurrentListFilters(), narrow);
     productListModel_->ApplyVisibility();
 
@@ -305,6 +308,7 @@ void TMainForm::RunTreeFilter(bool keepFocus, bool fillSearchEdit, bool narrow) 
             mainLayout_.ButtonSearchTreeNodeInZun->raise();
         }
     }
+    productList_->horizontalScrollBar()->setValue(horizontal);
     ShowResultCount();
 }
 

@@ -399,6 +399,9 @@ private Q_SLOTS:
         check();
         started.List()->horizontalScrollBar()->setValue(40);
         check();
+        // Showing a node's first result scrolls the rows, never the columns.
+        started.ClickNode(20);
+        QCOMPARE(started.List()->horizontalScrollBar()->value(), 40);
         // A longer caption pushes the type filter further left; a zoom makes them taller.
         filters.BtnFilterProductList[0]->SetCaption(QStringLiteral("Stock items"));
         started.form->LayoutFilterButtons();
