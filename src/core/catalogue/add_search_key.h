@@ -1,20 +1,50 @@
 #pragma once
-// A customer search key: the customer's own key (his part or material number) for one of the
-// maker's products, read from a line of the customer's search-key file. The search finds the
-// product of a key; the key's panel, combo and dialog show and edit it.
+// The customer's own search keys ("AdditionalSearchkey*.txt") and the tests of a result row
+// against them. The keys are held in list order with an index by part number, so that a test
+// looks only at the keys of the row's own part number.
+#include "core/catalogue/product_node_data.h"
+
+#include <QHash>
 #include <QString>
+#include <array>
+#include <vector>
 
 namespace zembrix {
 
+// One customer search key: the key line's text before "=" and its ten ";"-separated fields.
 struct TAddSearchKey {
-    QString PartNo;                                 // the maker's part number (field 1)
-    QString CustomerKey;                            // the text before "="
-    QString Ident1;                                 // ident code 1 (field 2)
-    QString Ident2;                                 // ident code 2 (field 3)
-    QString DocLink;                                // documentation link (field 4)
-    QString Picture;                                // field 5
-    QString Symbol;                                 // field 6
-    QString AddInfo1, AddInfo2, AddInfo3, AddInfo4; // fields 7 to 10
+    QString PartNo;                 // field 1
+    QString CustomerKey;            // the text before "="
+    QString Ident1;                 // field 2
+    QString Ident2;                 // field 3
+    QString DocLink;                // field 4
+    QString Picture;                // field 5
+    QString Symbol;                 // field 6
+    std::array<QString, 4> AddInfo; // fields 7 to 10
+    QString Extra;                  // a further text that nothing fills
+};
+
+class TAddSearchKeyList {
+public:
+    // Replaces the keys (in list order) and indexes them by part number.
+    void SetKeys(std::vector<TAddSearchKey> keys);
+    const std::vector<TAddSearchKey>& Keys() const { return keys_; }
+    bool IsEmpty() const { return keys_.empty(); }
+
+    // The rule of the customer-key tree node and of the key colour in the result list: some key
+    // has the row's part number and either no ident code 1, or the row is neither of kind "F"
+    // nor "X", or the row's type code is the key's ident codes (ident code 1, and " | " and
+    // ident code 2 when there is one).
+    bool MarksRow(const TProductNodeData& row) const;
+    // The rule of the key filter button: some key has the row's part number and either no ident
+    // code 1 or the row's type code is the key's ident codes, whatever the row's kind.
+    bool FilterAcceptsRow(const TProductNodeData& row) const;
+
+private:
+    template <typename Accept> bool AnyKeyOf(const TProductNodeData& row, Accept accept) const;
+
+    std::vector<TAddSearchKey> keys_;
+    QHash<QString, std::vector<size_t>> byPartNo_; // exact part number -> keys in list order
 };
 
 } // namespace zembrix

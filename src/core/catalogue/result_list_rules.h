@@ -41,6 +41,19 @@ inline constexpr quint32 Alternatives = 0x001900D0; // column 1 text of a row wi
 inline constexpr quint32 NoHighlight = 0x00FFFFFF;
 } // namespace ResultColours
 
+// What a product-filter file sets: the look of its button above the result list (and of the
+// rows' badges) and its node in the product tree. The loader of those files fills it.
+struct TProductFilterInfo {
+    bool Loaded = false;     // the filter's file was read: its button is shown
+    QString Caption;         // "FilterDescriptionShort": the button's caption and the rows' badge
+    QString LongDescription; // "FilterDescriptionLong": the caption of its tree node
+    QString Hint;            // "FilterHint"
+    QColor FontColor;        // "Color": caption, badges and tree-node text
+    QColor BackColor;        // "ColorBack": the button's colour
+    bool ShowInTree = true;  // "ShowInTree": the filter has a tree node
+    bool AllowEdit = false;  // "AllowEdit": membership may be edited with the customer keys
+};
+
 // What the rows are painted with beyond their own fields: the customer files' colours and
 // captions. The build and the customer-file loaders fill it.
 struct TResultListState {
@@ -51,10 +64,9 @@ struct TResultListState {
     QColor CustKeySmallColour; // their colour code
     const TAddInfoTable* AddInfo = nullptr;
     const TCustomerKeyLookup* CustomerKeys = nullptr;
-    // The product-filter buttons 1 to 9: caption and font colour of the visible ones.
-    std::array<QString, 9> FilterCaptions;
-    std::array<QColor, 9> FilterFontColors;
-    std::array<bool, 9> FilterVisible{};
+    // The product filters 1 to 9: their buttons above the list, the rows' badges and their
+    // product-tree nodes.
+    std::array<TProductFilterInfo, 9> ProductFilters;
 };
 
 // The background of a cell (column 0 is the row's colour code).

@@ -18,3 +18,8 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/product_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ident_codes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_input.cpp)
+# Product tree, customer search keys and the filters of the result list.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/add_search_key.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_tree_model.cpp)

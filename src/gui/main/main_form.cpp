@@ -1,5 +1,6 @@
 #include "gui/main/main_form.h"
 
+#include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
 #include "core/settings/value_table.h"
 #include "gui/main/error_report.h"
@@ -41,12 +42,21 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent) : QMainWindow(parent),
     // --- Search and identification: the search, stroke and designation fields
     BuildSearchControls();
     // --- end of search and identification
+    // ---- Product tree, list filters and main-window layout
+    BuildTreeAndLayout();
+    // ---- end of product tree, list filters and main-window layout
 }
 
 TMainForm::~TMainForm() {
     // --- Catalogue and result list: the rows go before the widgets that show them
     productListModel_->SetProductList(nullptr);
     // --- end of catalogue and result list
+    // ---- Product tree: the nodes go before the tree view; the widgets, destroyed after this
+    // window's own part, call none of its handlers any more
+    productTreeModel_->SetTree(nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    // ---- end of product tree
 }
 
 void TMainForm::SetSplash(std::unique_ptr<TSplashScreen> splash) { splash_ = std::move(splash); }
@@ -141,6 +151,9 @@ void TMainForm::ActivationSteps() {
         LastSearchHook();
     ApplyResultListLayout();
     // --- end of catalogue and result list
+    // ---- Product tree, list filters and main-window layout: the tree, the first filter
+    TreeActivationSteps();
+    // ---- end of product tree, list filters and main-window layout
 
     // From here on the working state has been restored, and closing the window saves.
     restorePending_ = false;
@@ -230,16 +243,7 @@ class MainFormLanguageView final : public LanguageView {
 public:
     explicit MainFormLanguageView(TMainForm& form) : form_(form) {}
 
-    void LeaveMultiSelection() override {
-        for (const char* name : {"ListBoxMultiSelect", "PanelMultiSelect", "ToolBarMulitSelect"})
-            SetVisibleByName(&form_, QLatin1String(name), false);
-        if (auto* panel = form_.findChild<QWidget*>(QStringLiteral("PanelMultiSelect")))
-            panel->lower();
-        for (const char* name : {"ToolBarMain", "PanelInput", "Image_SI0", "ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"})
-            SetVisibleByName(&form_, QLatin1String(name), true);
-        if (auto* image = form_.findChild<QWidget*>(QStringLiteral("Image_SI0")))
-            image->setEnabled(true);
-    }
+    void LeaveMultiSelection() override { form_.LeaveMultiSelection(); }
 
     void ShowCaptions(const MainCaptions& captions) override {
         ShowMainCaptions(captions, &form_, form_.CaptionFormsRegistered());
@@ -265,6 +269,18 @@ private:
 };
 
 } // namespace
+
+void TMainForm::LeaveMultiSelection() {
+    for (const char* name : {"ListBoxMultiSelect", "PanelMultiSelect", "ToolBarMulitSelect"})
+        SetVisibleByName(this, QLatin1String(name), false);
+    if (auto* panel = findChild<QWidget*>(QStringLiteral("PanelMultiSelect")))
+        panel->lower();
+    for (const char* name :
+         {"ToolBarMain", "PanelInput", "Image_SI0", "ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"})
+        SetVisibleByName(this, QLatin1String(name), true);
+    if (auto* image = findChild<QWidget*>(QStringLiteral("Image_SI0")))
+        image->setEnabled(true);
+}
 
 void TMainForm::CreateLanguageControls() {
     languageBar_ = addToolBar(QStringLiteral("Language"));

@@ -23,6 +23,11 @@
 #include "core/services/material_info_lookup.h"
 #include "gui/main/search_hooks.h"
 // -- end search and identification --
+// ---- Product tree, list filters and main-window layout ----
+#include "core/catalogue/product_tree.h"
+#include "gui/main/list_filter_controls.h"
+class QSplitter;
+// ---- end of product tree, list filters and main-window layout ----
 
 #include <QMainWindow>
 #include <functional>
@@ -43,6 +48,10 @@ class TSplashScreen;
 class TProductListModel;
 class TProductListView;
 class TColourLegend;
+// ---- Product tree, list filters and main-window layout ----
+class TProductTreeModel;
+class TProductTreeView;
+// ---- end of product tree, list filters and main-window layout ----
 
 // --- Catalogue and result list: what other parts of start-up set before the first activation
 // The region and languages the catalogue is built for, as the user-interface language chose them.
@@ -178,8 +187,7 @@ public:
     void ClearIdentEdits();
     // --- end of catalogue and result list -----------------------------------------------------
 
-    // ==== Search and identification (main_form_search.cpp) ====================================
-public:
+    // ==== Search and identification (main_form_search.cpp) =============================public:
     // Finds the row the text names and makes it the focused, selected row, scrolled into the
     // middle of the list. ShowHit off: first every filter goes off and every row is shown, and
     // the caller shows the details; ShowHit on: the search fills the search fields and shows
@@ -214,8 +222,7 @@ public:
     QLineEdit* EditSearchByDesignation() const { return editSearchByDesignation_; }
 
     TSearchOptions& SearchOptions() { return searchOptions_; }
-    // The customer search keys and their fast-type mode (filled by the customer-key file).
-    std::vector<TAddSearchKey> AddSearchKeys;
+    // Fast-type mode of the customer search keys (set by the customer-key file).
     bool FastTypeMode = false;
     TSearchHooks SearchHooks;
     // Where the search's requests go (default: the HTTP client with the search's time-outs),
@@ -230,7 +237,6 @@ private:
     void ReadSearchOptions();
     void SaveSearchFields();
     void RunLastSearch();
-    void ShowAllRows();
     void ClearProductListSelection();
     bool AddSearchKeyPanelVisible() const;
     TSearchInputContext SearchInputContext();
@@ -252,6 +258,115 @@ private:
     QLineEdit* editSearchByDesignation_ = nullptr;
     bool orderIdPending_ = false;
     // ==== end of search and identification ===================================================
+public:
+    // ---- Product tree, list filters and main-window layout (main_form_tree.cpp) ----------
+    // The containers of the main window below the search field.
+    struct TMainLayout {
+        QSplitter* SplitterTop = nullptr;        // the top panel above the lists
+        QWidget* PanelTop = nullptr;             // search field, multi-selection, details and photo
+        QWidget* PanelSingleSelect = nullptr;    // the product's details and its photo panel
+        QWidget* PanelSubTop = nullptr;          // the product's details (left of the photo)
+        QWidget* PanelTopRight = nullptr;        // photo, symbol and 3D preview button
+        QLabel* Image_SI0 = nullptr;             // the product's photo
+        QLabel* Image_SYM = nullptr;             // its symbol
+        QToolButton* ButtonCADPreview = nullptr; // the 3D preview button (hidden until offered)
+        QSplitter* SplitterPartsList = nullptr;  // the lists above the integrated parts list
+        QWidget* PanelPartsList = nullptr;       // room of the integrated parts list (hidden)
+        QSplitter* SplitterVertikal = nullptr;   // the tree beside the result list
+        QWidget* PanelProductList = nullptr;     // the result list with its filters on the header line
+        QToolButton* ButtonSearchTreeNodeInZun = nullptr; // the shop search of a tree node
+    };
+    const TMainLayout& MainLayout() const { return mainLayout_; }
+    const TListFilterControls& ListFilterControls() const { return listFilters_; }
+    TProductTreeView* ProductTree() const { return productTree_; }
+    TProductTreeModel* ProductTreeModel() const { return productTreeModel_; }
+    const TProductTree& ProductTreeNodes() const { return productTreeNodes_; }
+    // What the customer files add to the tree; their loaders fill it before the first activation.
+    TProductTreeCustomerData& TreeCustomerData() { return treeCustomerData_; }
+    // The customer's search keys (`TMainForm.AddSearchKeys`), filled by their loader.
+    TAddSearchKeyList& AddSearchKeys() { return addSearchKeys_; }
+
+    // Set while the result list shows the products of a tree node: a newly focused row then
+    // does not move the tree.
+    bool TreeSyncSuppressed() const { return treeSyncSuppressed_; }
+    void SetTreeSyncSuppressed(bool suppressed) { treeSyncSuppressed_ = suppressed; }
+    // The number of visible top-level rows (what ShowResultCount shows before the "/").
+    int VisibleCount() const;
+
+    void BuildProductTree();
+    // Filters the result list by the focused tree node and the list filters. KeepFocus false
+    // first makes the node under the mouse the focused node; FillSearchEdit puts the type code
+    // of the first result into EditID1.
+    void FilterListByTreeNode(bool keepFocus, bool fillSearchEdit);
+    // Focuses, selects and shows the first visible row (or keeps the focused one when it is
+    // still visible); with no visible row, nothing is selected or focused.
+    void SelectFirstVisibleResult(bool fillSearchEdit);
+    // The list filters as the buttons and filter fields set them.
+    TListFilters CurrentListFilters() const;
+
+    void ProductTreeNodeClick(const QModelIndex& index, bool onExpandButton);
+    void ProductTreeKeyUp(int key);
+    void BtnFilterCoreRangeClick();
+    void BtnFilterProductListClick(int number); // 1..9
+    void BtnFilterByAddSearchKeyClick();
+    void ImageFilterTypeClick();
+    void ImageFilterDesignationClick();
+    void FilterAddInfoClick(int number); // 1..9
+    // A filter text changed: the tree node and every list filter apply, on every node.
+    void FilterChange();
+
+    // What a search does to the filters: every row visible (the tree no longer suppressed, the
+    // count shown); the core-range and product-filter buttons up; the column filters switched
+    // off through their click handlers and the key filter up.
+    void ShowAllRows();
+    void FilterButtonsUp();
+    void ColumnFiltersOff();
+    // Leaves the multi-selection view for the single-product view.
+    void LeaveMultiSelection();
+
+    // Layout: on a resize, a splitter move or new product details.
+    void FormResize();
+    void LayoutPhotoPanel();
+    void LayoutXLengthPanel();
+    void LayoutOutdatedPanel();
+    void LayoutFilterButtons();
+    int GetScrollBarWidth() const;
+    // The top panel's least height: 132, and the second ident-code edit's height while shown.
+    void SetTopSplitterMinSize();
+
+    // Hooks of later parts: the shop search of a tree node (`ButtonSearchTreeNodeInZun`); what
+    // a resize places beyond these panels (detail labels, the parts-list and 3D-preview windows,
+    // the customer-number combo).
+    std::function<void(const TProductTreeNodeData& node)> SearchTreeNodeInShopHook;
+    std::function<void()> FormResizeHook;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildTreeAndLayout();
+    void TreeActivationSteps();
+    void ApplyTreeAndFilterZoom(int position, int rowHeight);
+    void RunTreeFilter(bool keepFocus, bool fillSearchEdit, bool narrow);
+    void ColumnFilterImageClick(TColumnFilterControls& filter);
+    void PlaceTreeSearchButton();
+    void ProductListFocusChanged();
+    void ShowFocusedRowWithoutSync(TProductNode* node);
+    void SelectFirstVisibleRow(TProductNode* focused, bool fillSearchEdit);
+    std::array<bool, 9> AddInfoShown() const;
+
+    TMainLayout mainLayout_;
+    TListFilterControls listFilters_;
+    TProductTree productTreeNodes_;
+    TProductTreeModel* productTreeModel_ = nullptr;
+    TProductTreeView* productTree_ = nullptr;
+    TProductTreeCustomerData treeCustomerData_;
+    TAddSearchKeyList addSearchKeys_;
+    bool treeSyncSuppressed_ = false;
+    bool restoringListFocus_ = false;
+
+public:
+    // ---- end of product tree, list filters and main-window layout ------------------------
 
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.

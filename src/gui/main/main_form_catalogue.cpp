@@ -185,6 +185,9 @@ void TMainForm::BuildProductList() {
     products_.Build(catalogue_, inputs);
     TResultListState& state = productListModel_->State();
     state.AddInfo = &addInfo_;
+    for (size_t n = 0; n < state.ProductFilters.size(); ++n)
+        if (inputs.Customer.ProductFilters[n])
+            state.ProductFilters[n].Loaded = true; // a filter with members has its button
     productListModel_->SetProductList(&products_);
     productList_->SetPictureArchive(&archives_.Pic, archives_.HasPicArchive);
     for (int n = 0; n < 9; ++n)
@@ -258,6 +261,7 @@ void TMainForm::ProductListClick() {
         listBoxMultiSelect_->addItems(summary.Lines);
         labelMultiSelect_->setText(QString::number(summary.Count) + u' ' + SelectedText);
         multiSelection = summary.Count > 0;
+        listBoxMultiSelect_->setVisible(multiSelection);
     } else if (selected.size() == 1 && !selected.front()->IsGroupRow) {
         ClearIdentEdits();
         const QString& type = selected.front()->TypeCode;
@@ -273,6 +277,7 @@ void TMainForm::ProductListClick() {
     }
     panelMultiSelect_->setVisible(multiSelection);
     panelInput_->setVisible(!multiSelection);
+    SetTopSplitterMinSize(); // one or two ident-code edits
 }
 
 void TMainForm::TrackBarZoomChange(int position) {
@@ -290,6 +295,7 @@ void TMainForm::TrackBarZoomChange(int position) {
                 productList_->setColumnWidth(column, productList_->columnWidth(column) + widening);
     previousZoom_ = position;
     productList_->ScrollToMiddle(productList_->currentIndex());
+    ApplyTreeAndFilterZoom(position, rowHeight);
 }
 
 void TMainForm::ButtonZoomPlusClick() {

@@ -5,6 +5,8 @@
 #include "core/catalogue/ident_codes.h"
 #include "core/catalogue/result_list_model.h"
 #include "gui/main/main_form.h"
+#include "core/catalogue/product_tree_model.h"
+#include "gui/main/product_tree_view.h"
 #include "gui/main/result_list_view.h"
 #include "gui/main/wait_cursor.h"
 
@@ -243,16 +245,6 @@ const TProductSearchIndex& TMainForm::SearchIndex() {
     return searchIndex_;
 }
 
-void TMainForm::ShowAllRows() {
-    if (productListModel_->VisibleCount() != productListModel_->TotalCount()) {
-        for (const auto& row : products_.Rows())
-            row->Visible = true;
-        productListModel_->ApplyVisibility();
-    }
-    if (SearchHooks.AllRowsShown)
-        SearchHooks.AllRowsShown();
-}
-
 void TMainForm::ClearProductListSelection() {
     if (QItemSelectionModel* selection = productList_->selectionModel())
         selection->clear();
@@ -264,8 +256,7 @@ bool TMainForm::SearchProduct(const QString& text, bool showHit, bool keepIdentC
         return false;
     const TProductSearchIndex& index = SearchIndex();
     if (!showHit) {
-        if (SearchHooks.RaiseFilterButtons)
-            SearchHooks.RaiseFilterButtons();
+        FilterButtonsUp();
         ShowAllRows();
         ClearProductListSelection();
         ShowResultCount();
@@ -277,7 +268,7 @@ bool TMainForm::SearchProduct(const QString& text, bool showHit, bool keepIdentC
     request.KeepIdentCodes = keepIdentCodes;
     request.Matching = matching;
     request.MatchCodeOption = searchOptions_.MatchCode;
-    request.Keys = &AddSearchKeys;
+    request.Keys = &addSearchKeys_.Keys();
     request.FastTypeMode = FastTypeMode;
     const TSearchResult hit = zembrix::SearchProduct(index, request);
     if (hit.Stopped)
@@ -296,8 +287,7 @@ bool TMainForm::SearchProduct(const QString& text, bool showHit, bool keepIdentC
         editX_->setText(*hit.EditX);
 
     // The column filters go off first: a change of the shown rows would drop the selection.
-    if (SearchHooks.ColumnFiltersOff)
-        SearchHooks.ColumnFiltersOff();
+    ColumnFiltersOff();
     if (showHit) {
         ShowAllRows();
         ShowResultCount();
@@ -474,10 +464,10 @@ void TMainForm::Edit_XKeyUp() {
 }
 
 void TMainForm::EditSearchByDesignationClick() {
-    if (SearchHooks.ShowAllProductsInTree)
-        SearchHooks.ShowAllProductsInTree();
-    else
-        ShowAllRows();
+    // The tree collapsed with its first node selected, and every product in the list.
+    productTree_->collapseAll();
+    productTree_->setCurrentIndex(productTreeModel_->index(0, 0));
+    ShowAllRows();
     ClearProductListSelection();
     ShowResultCount();
     productList_->sortByColumn(ColDesignation, Qt::AscendingOrder);

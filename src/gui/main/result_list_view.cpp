@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zembrix {
@@ -16,11 +17,11 @@ const TProductNode* NodeOf(const QModelIndex& index) {
     return static_cast<const TProductNode*>(index.data(TProductListModel::NodeRole).value<void*>());
 }
 
+} // namespace
+
 int FilterButtonWidth(const QFontMetrics& metrics, const QString& caption) {
     return metrics.horizontalAdvance(caption) + 5;
 }
-
-} // namespace
 
 // --- TProductListDelegate ----------------------------------------------------------------------
 
@@ -89,17 +90,18 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("★"));
         }
         int offset = starWidth;
-        for (int n = 0; n < 9; ++n) {
-            if (!state.FilterVisible[size_t(n)])
+        for (size_t n = 0; n < state.ProductFilters.size(); ++n) {
+            const TProductFilterInfo& filter = state.ProductFilters[n];
+            if (!filter.Loaded)
                 continue;
-            const int width = FilterButtonWidth(metrics, state.FilterCaptions[size_t(n)]);
+            const int width = FilterButtonWidth(metrics, filter.Caption);
             offset += width;
-            if (!row.InFilterList[size_t(n)])
+            if (!row.InFilterList[n])
                 continue;
-            painter->setPen(state.FilterFontColors[size_t(n)]);
+            painter->setPen(filter.FontColor);
             painter->drawText(
                 QRect(option.rect.right() + 2 - offset, option.rect.top(), width, option.rect.height()),
-                Qt::AlignLeft | Qt::AlignTop, state.FilterCaptions[size_t(n)]);
+                Qt::AlignLeft | Qt::AlignTop, filter.Caption);
         }
         painter->restore();
     }
@@ -269,8 +271,12 @@ int TProductListView::SelectedCount() const {
 }
 
 void TProductListView::ScrollToMiddle(const QModelIndex& index) {
-    if (index.isValid())
-        scrollTo(index, QAbstractItemView::PositionAtCenter);
+    if (!index.isValid())
+        return;
+    // Only vertically: centring would also move the columns sideways.
+    const int horizontal = horizontalScrollBar()->value();
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
+    horizontalScrollBar()->setValue(horizontal);
 }
 
 void TProductListView::ApplyZoom(int position, int rowHeight) {

@@ -17,6 +17,10 @@ namespace zembrix {
 
 class TProductListView;
 
+// The width of a filter button above the list (and of its badge in the rows): the caption's
+// width in the font + 5.
+int FilterButtonWidth(const QFontMetrics& metrics, const QString& caption);
+
 // Paints the cells that are more than text: the colour code, star and badges, the symbol.
 class TProductListDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -80,6 +84,7 @@ public:
     // The selected rows in display order.
     std::vector<const TProductNodeData*> SelectedRows() const;
     int SelectedCount() const;
+    // Scrolls the row into the middle of the list; the columns stay where they are.
     void ScrollToMiddle(const QModelIndex& index);
 
     // Zoom: font size `position` for the list and its header, every row and the header

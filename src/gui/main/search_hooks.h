@@ -16,18 +16,6 @@ struct TSearchOptions {
 };
 
 struct TSearchHooks {
-    // --- Product tree and filters
-    // A search with ShowHit off begins: the core-range button and the product-filter buttons go up.
-    std::function<void()> RaiseFilterButtons;
-    // The search has made every row visible: the tree no longer stands for the list.
-    std::function<void()> AllRowsShown;
-    // After a hit: the type, designation and additional-information column filters go off and
-    // the customer-key filter button goes up.
-    std::function<void()> ColumnFiltersOff;
-    // The designation search begins: the tree collapsed with its first node selected, and the
-    // list showing every product.
-    std::function<void()> ShowAllProductsInTree;
-
     // --- Search history
     // A search with ShowHit off found its product: the history records it after its delay.
     std::function<void()> RestartHistoryTimer;

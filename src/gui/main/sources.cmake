@@ -14,3 +14,8 @@ target_sources(zembrix_gui PRIVATE
 # Search and identification: the search field, the stroke field and the designation search.
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_form_search.cpp)
+# Product tree, list filters and the main-window layout.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/product_tree_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_filter_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_tree.cpp)

@@ -9,3 +9,4 @@ target_compile_definitions(tst_demo_catalogue PRIVATE
 zembrix_add_test(NAME tst_product_search SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_search.cpp)
 zembrix_add_test(NAME tst_ident_codes SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ident_codes.cpp)
 zembrix_add_test(NAME tst_search_input SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_search_input.cpp)
+zembrix_add_test(NAME tst_product_tree SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_tree.cpp)

@@ -13,3 +13,4 @@ if(XVFB_RUN)
 endif()
 # The search field, the stroke field and the last product at start-up.
 zembrix_add_test(NAME tst_search_field GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_search_field.cpp)
+zembrix_add_test(NAME tst_product_tree_view GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_tree_view.cpp)

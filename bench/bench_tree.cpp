@@ -1,0 +1,105 @@
+// The filters of the result list on the embedded demo catalogue (every article and the
+// phased-out products): a tree node (the root, a family, a leaf) and a designation filter, each
+// up to the list model showing the new rows. Typing in a filter field runs one of these per key.
+#include "core/catalogue/product_tree.h"
+#include "core/catalogue/result_list_model.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace zembrix;
+
+namespace {
+
+struct TDemo {
+    TCatalogue Catalogue;
+    TProductList Rows;
+    TProductTree Tree;
+    TProductListModel Model;
+
+    TDemo() {
+        Catalogue.LoadAll(TCatalogueFolder(EmbeddedCatalogueFolder()));
+        TProductListInputs inputs;
+        inputs.Range = TProductRange::World;
+        inputs.ShowOutdatedProducts = true;
+        Rows.Build(Catalogue, inputs);
+        TProductTreeInputs treeInputs;
+        treeInputs.OutdatedProductsShown = true;
+        Tree.Build(Catalogue, treeInputs);
+        Model.SetProductList(&Rows);
+        Model.sort(ColType);
+    }
+    ~TDemo() { Model.SetProductList(nullptr); }
+};
+
+TDemo& Demo() {
+    static TDemo demo;
+    return demo;
+}
+
+int CountBelow(const TProductTreeNode& node) {
+    int count = 1;
+    for (const auto& child : node.Children)
+        count += CountBelow(*child);
+    return count;
+}
+
+// The root; its child with the most nodes below it; the first leaf of that family.
+const TProductTreeNode* NodeToFilterBy(int which) {
+    const TProductTreeNode* root = Demo().Tree.TopLevel().front().get();
+    if (which == 0)
+        return root;
+    const TProductTreeNode* family = root;
+    int largest = 0;
+    for (const auto& child : root->Children)
+        if (const int size = CountBelow(*child); size > largest) {
+            largest = size;
+            family = child.get();
+        }
+    if (which == 1)
+        return family;
+    const TProductTreeNode* leaf = family;
+    while (!leaf->Children.empty())
+        leaf = leaf->Children.front().get();
+    return leaf;
+}
+
+void FilterByTreeNode(benchmark::State& state, int which) {
+    TDemo& demo = Demo();
+    const TProductTreeNode* node = NodeToFilterBy(which);
+    int visible = 0;
+    for (auto _ : state) {
+        visible = FilterRowsByTreeNode(demo.Rows.Rows(), node, TListFilters(), false);
+        demo.Model.ApplyVisibility();
+    }
+    state.counters["nodes"] = double(CountBelow(*node));
+    state.counters["visible"] = visible;
+    state.counters["rows"] = double(demo.Rows.Count());
+}
+
+void ColumnFilter(benchmark::State& state, QString designation) {
+    TDemo& demo = Demo();
+    TListFilters filters;
+    filters.Designation.emplace(designation);
+    int visible = 0;
+    for (auto _ : state) {
+        visible = FilterRowsByTreeNode(demo.Rows.Rows(), nullptr, filters, true);
+        demo.Model.ApplyVisibility();
+    }
+    state.counters["visible"] = visible;
+    state.counters["rows"] = double(demo.Rows.Count());
+}
+
+const bool registered = [] {
+    const char* nodes[] = {"root", "family", "leaf"};
+    for (int which = 0; which < 3; ++which)
+        benchmark::RegisterBenchmark((std::string("BM_FilterByTreeNode/") + nodes[which]).c_str(),
+                                     FilterByTreeNode, which)
+            ->Unit(benchmark::kMillisecond);
+    for (const char* designation : {"cyl*der", "*A*A*A*A*B"})
+        benchmark::RegisterBenchmark((std::string("BM_ColumnFilter/") + designation).c_str(), ColumnFilter,
+                                     QString::fromLatin1(designation))
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "gui/main/list_filter_controls.h"
+
+#include "gui/controls/glass_button.h"
+#include "gui/main/result_list_view.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace {
+
+constexpr int AddInfoFilterOnWidth = 82;
+
+QToolButton* NewImage(QWidget* parent, const QString& name, bool on) {
+    auto* image = new QToolButton(parent);
+    image->setObjectName(name);
+    image->setAutoRaise(true);
+    image->setFocusPolicy(Qt::NoFocus);
+    image->setIcon(QIcon(FilterImage(on, 16)));
+    image->setIconSize(QSize(14, 14));
+    image->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    image->setFixedWidth(ColumnFilterOffWidth - 2);
+    return image;
+}
+
+TColumnFilterControls NewColumnFilter(QWidget* host, const QString& panelName, const QString& onName,
+                                      const QString& offName, const QString& editName, int onWidth) {
+    TColumnFilterControls filter;
+    filter.OnWidth = onWidth;
+    filter.Panel = new QWidget(host);
+    filter.Panel->setObjectName(panelName);
+    filter.Panel->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(filter.Panel);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(1);
+    filter.ImageOff = NewImage(filter.Panel, offName, false);
+    filter.ImageOn = NewImage(filter.Panel, onName, true);
+    filter.Edit = new QLineEdit(filter.Panel);
+    filter.Edit->setObjectName(editName);
+    filter.Edit->setFrame(false);
+    filter.Edit->setClearButtonEnabled(false);
+    layout->addWidget(filter.ImageOff);
+    layout->addWidget(filter.ImageOn);
+    layout->addWidget(filter.Edit, 1);
+    filter.SetOn(false);
+    return filter;
+}
+
+TrkGlassButton* NewFilterButton(QWidget* host, const QString& name, const QString& caption) {
+    auto* button = new TrkGlassButton(host);
+    button->setObjectName(name);
+    button->SetFlat(false);
+    button->SetSingleBorder(true);
+    button->SetCaption(caption);
+    return button;
+}
+
+// A colour between two others: `weight` percent of `b`.
+QColor Mix(const QColor& a, const QColor& b, int weight) {
+    const auto channel = [weight](int x, int y) { return (x * (100 - weight) + y * weight) / 100; };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
+
+// The right edge of a result column in the coordinates of the list's header.
+int ColumnRight(const QHeaderView& header, int column) {
+    return header.viewport()
+        ->mapTo(&header, QPoint(header.sectionViewportPosition(column) + header.sectionSize(column), 0))
+        .x();
+}
+
+void PlaceRightAligned(QWidget* widget, int right, int top, int width, int height) {
+    widget->setGeometry(right - width, top, width, height);
+    widget->raise();
+}
+
+} // namespace
+
+bool TColumnFilterControls::IsOn() const {
+    return !ImageOn->isHidden();
+}
+
+void TColumnFilterControls::SetOn(bool on) {
+    ImageOn->setVisible(on);
+    ImageOff->setVisible(!on);
+    Edit->setVisible(on);
+    Panel->resize(on ? OnWidth : ColumnFilterOffWidth, Panel->height());
+}
+
+TListFilterControls CreateListFilterControls(TProductListView* list) {
+    QWidget* host = list->header(); // the header clips them to the list's columns
+    TListFilterControls controls;
+    controls.Type =
+        NewColumnFilter(host, QStringLiteral("PanelFilterType"), QStringLiteral("ImageFilterTypeON"),
+                        QStringLiteral("ImageFilterTypeOFF"), QStringLiteral("FilterByType"), 122);
+    controls.Designation = NewColumnFilter(
+        host, QStringLiteral("PanelFilterDesignation"), QStringLiteral("ImageFilterDesignationON"),
+        QStringLiteral("ImageFilterDesignationOFF"), QStringLiteral("FilterByDesignation"), 122);
+    for (int i = 1; i <= 9; ++i) {
+        TColumnFilterControls& filter = controls.AddInfo[size_t(i - 1)];
+        filter = NewColumnFilter(host, QStringLiteral("PanelFilterAddInfo%1").arg(i),
+                                 QStringLiteral("FilterAddInfoON%1").arg(i),
+                                 QStringLiteral("FilterAddInfoOFF%1").arg(i),
+                                 QStringLiteral("EditFilterAddInfo%1").arg(i), AddInfoFilterOnWidth);
+        filter.ImageOn->setProperty("tag", i);
+        filter.ImageOff->setProperty("tag", i);
+        filter.Panel->hide(); // shown by the column's file when it asks for a filter
+    }
+
+    controls.BtnFilterCoreRange =
+        NewFilterButton(host, QStringLiteral("BtnFilterCoreRange"), QStringLiteral("★"));
+    controls.BtnFilterCoreRange->SetFontColor(ColorFromBgr(ResultColours::CodeCoreRange));
+    controls.BtnFilterCoreRange->SetColor(Qt::white);
+    controls.BtnFilterCoreRange->SetColorDown(ColorFromBgr(ResultColours::CoreRange).darker(115));
+    for (int n = 1; n <= ProductFilterCount; ++n) {
+        TrkGlassButton* button =
+            NewFilterButton(host, QStringLiteral("BtnFilterProductList%1").arg(n), QStringLiteral("ERROR"));
+        button->hide();
+        controls.BtnFilterProductList[size_t(n - 1)] = button;
+    }
+    controls.BtnFilterByAddSearchKey =
+        NewFilterButton(host, QStringLiteral("BtnFilterByAddSearchKey"), QString());
+    controls.BtnFilterByAddSearchKey->hide(); // part of the customer-key panel
+    return controls;
+}
+
+TListFilters ReadListFilters(const TListFilterControls& controls, const std::array<bool, 9>& addInfoShown,
+                             const TAddSearchKeyList* keys) {
+    TListFilters filters;
+    if (controls.Type.IsOn())
+        filters.Type.emplace(controls.Type.Edit->text());
+    if (controls.Designation.IsOn())
+        filters.Designation.emplace(controls.Designation.Edit->text());
+    for (size_t i = 0; i < controls.AddInfo.size(); ++i)
+        if (addInfoShown[i] && controls.AddInfo[i].IsOn())
+            filters.AddInfo[i].emplace(controls.AddInfo[i].Edit->text());
+    filters.CoreRange = controls.BtnFilterCoreRange->Down();
+    for (size_t n = 0; n < controls.BtnFilterProductList.size(); ++n)
+        filters.ProductFilters[n] = controls.BtnFilterProductList[n]->Down();
+    filters.ByAddSearchKey = controls.BtnFilterByAddSearchKey->Down();
+    filters.Keys = keys;
+    return filters;
+}
+
+void ShowProductFilterButtons(const TListFilterControls& controls,
+                              const std::array<TProductFilterInfo, ProductFilterCount>& filters) {
+    for (size_t n = 0; n < filters.size(); ++n) {
+        const TProductFilterInfo& filter = filters[n];
+        TrkGlassButton* button = controls.BtnFilterProductList[n];
+        button->SetCaption(filter.Caption);
+        button->setToolTip(filter.Hint);
+        if (filter.FontColor.isValid())
+            button->SetFontColor(filter.FontColor);
+        if (filter.BackColor.isValid()) {
+            button->SetColor(filter.BackColor);
+            button->SetColorDown(
+                Mix(filter.BackColor, filter.FontColor.isValid() ? filter.FontColor : Qt::white, 45));
+        }
+        button->SetAltRender(filter.ShowInTree);
+        button->SetAltFocus(filter.AllowEdit);
+        button->setVisible(filter.Loaded);
+    }
+}
+
+void LayoutListFilterControls(const TListFilterControls& controls, const TProductListView& list, int height,
+                              const std::array<bool, 9>& addInfoShown) {
+    const QHeaderView& header = *list.header();
+    const int top = 0;
+    const QFontMetrics metrics(controls.BtnFilterCoreRange->font());
+
+    // The core-range button, then the product-filter buttons leftwards, each as wide as its
+    // caption; a hidden button takes no room.
+    int right = ColumnRight(header, ColType) - 1;
+    const int coreWidth = FilterButtonWidth(metrics, controls.BtnFilterCoreRange->Caption());
+    PlaceRightAligned(controls.BtnFilterCoreRange, right, top, coreWidth, height);
+    right -= coreWidth;
+    for (TrkGlassButton* button : controls.BtnFilterProductList) {
+        if (button->isHidden())
+            continue;
+        const int width = FilterButtonWidth(QFontMetrics(button->font()), button->Caption());
+        PlaceRightAligned(button, right, top, width, height);
+        right -= width;
+    }
+
+    const auto placePanel = [top, height](const TColumnFilterControls& filter, int panelRight) {
+        PlaceRightAligned(filter.Panel, panelRight, top,
+                          filter.IsOn() ? filter.OnWidth : ColumnFilterOffWidth, height);
+    };
+    placePanel(controls.Type, right - 2);
+    placePanel(controls.Designation, ColumnRight(header, ColDesignation) - 2);
+    for (size_t i = 0; i < controls.AddInfo.size(); ++i)
+        if (addInfoShown[i] && !controls.AddInfo[i].Panel->isHidden())
+            placePanel(controls.AddInfo[i], ColumnRight(header, ColAddInfo1 + int(i)) - 2);
+}
+
+void ZoomListFilterControls(const TListFilterControls& controls, int pointSize) {
+    const auto zoom = [pointSize](QWidget* widget) {
+        QFont font = widget->font();
+        font.setPointSize(std::max(1, pointSize));
+        widget->setFont(font);
+    };
+    zoom(controls.BtnFilterCoreRange);
+    for (TrkGlassButton* button : controls.BtnFilterProductList)
+        zoom(button);
+    zoom(controls.Type.Edit);
+    zoom(controls.Designation.Edit);
+    for (const TColumnFilterControls& filter : controls.AddInfo)
+        zoom(filter.Edit);
+}
+
+QPixmap FilterImage(bool on, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    // A funnel: a wide top narrowing to a short stem.
+    QPainterPath funnel;
+    funnel.moveTo(s * 0.08, s * 0.12);
+    funnel.lineTo(s * 0.92, s * 0.12);
+    funnel.lineTo(s * 0.58, s * 0.52);
+    funnel.lineTo(s * 0.58, s * 0.90);
+    funnel.lineTo(s * 0.42, s * 0.78);
+    funnel.lineTo(s * 0.42, s * 0.52);
+    funnel.closeSubpath();
+    if (on) {
+        painter.setPen(QPen(QColor(0x00, 0x5A, 0x9E), 1.2));
+        painter.setBrush(QColor(0x00, 0x91, 0xDC));
+    } else {
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1.2));
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.drawPath(funnel);
+    return pixmap;
+}
+
+} // namespace zembrix

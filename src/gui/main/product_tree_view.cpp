@@ -1,0 +1,142 @@
+#include "gui/main/product_tree_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zembrix {
+
+// --- TProductTreeDelegate ----------------------------------------------------------------------
+
+TProductTreeDelegate::TProductTreeDelegate(TProductTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+
+void TProductTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (const TProductTreeNode* node = view_->Model() ? view_->Model()->Node(index) : nullptr) {
+        const TTreeNodeLook look = TreeNodeLook(*node, view_->Model()->Colours());
+        option->font.setBold(look.Bold);
+        option->font.setItalic(look.Italic);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+}
+
+QSize TProductTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(view_->RowHeight());
+    return size;
+}
+
+void TProductTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const TProductTreeNode* node = view_->Model() ? view_->Model()->Node(index) : nullptr;
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const TTreeNodeLook look = node ? TreeNodeLook(*node, view_->Model()->Colours()) : TTreeNodeLook();
+    if (look.TextX < 0 && !look.Bar.isValid()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    // Background, selection and focus as the style draws them; then the bar and the text at
+    // their own places.
+    const QString text = opt.text;
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    painter->save();
+    if (look.Bar.isValid())
+        painter->fillRect(
+            QRect(option.rect.left(), option.rect.top(), TreeNodeBarWidth, option.rect.height()), look.Bar);
+    const bool selected = opt.state & QStyle::State_Selected;
+    QColor colour = opt.palette.color(QPalette::Text);
+    if (selected)
+        colour = opt.palette.color(QPalette::HighlightedText);
+    else if (look.Text.isValid())
+        colour = look.Text;
+    painter->setPen(colour);
+    painter->setFont(opt.font);
+    const QRect textRect = option.rect.adjusted(std::max(look.TextX, 0), 0, 0, 0);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    painter->restore();
+}
+
+// --- TProductTreeView --------------------------------------------------------------------------
+
+TProductTreeView::TProductTreeView(QWidget* parent) : QTreeView(parent) {
+    setObjectName(QStringLiteral("ProductTree"));
+    setItemDelegate(new TProductTreeDelegate(this));
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setMouseTracking(true);
+    setExpandsOnDoubleClick(false); // a click toggles already
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAutoExpandDelay(-1);
+}
+
+void TProductTreeView::setModel(QAbstractItemModel* model) {
+    QTreeView::setModel(model);
+    model_ = qobject_cast<TProductTreeModel*>(model);
+}
+
+TProductTreeNode* TProductTreeView::FocusedNode() const {
+    return model_ ? model_->Node(currentIndex()) : nullptr;
+}
+
+void TProductTreeView::ApplyZoom(int pointSize, int rowHeight) {
+    QFont treeFont = font();
+    treeFont.setPointSize(std::max(1, pointSize));
+    setFont(treeFont);
+    rowHeight_ = rowHeight;
+    doItemsLayout();
+}
+
+void TProductTreeView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool wasExpanded = index.isValid() && isExpanded(index);
+    QTreeView::mousePressEvent(event);
+    pressed_ = event->button() == Qt::LeftButton ? QPersistentModelIndex(index) : QPersistentModelIndex();
+    // The style's expand button toggles the node on the press.
+    pressToggled_ = index.isValid() && isExpanded(index) != wasExpanded;
+}
+
+void TProductTreeView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !pressed_.isValid())
+        return;
+    const QModelIndex index = pressed_;
+    pressed_ = QPersistentModelIndex();
+    if (indexAt(event->position().toPoint()) != index)
+        return; // released elsewhere: no click
+    Q_EMIT NodeClicked(index, pressToggled_);
+}
+
+void TProductTreeView::mouseMoveEvent(QMouseEvent* event) {
+    QTreeView::mouseMoveEvent(event);
+    hot_ = indexAt(event->position().toPoint());
+}
+
+void TProductTreeView::leaveEvent(QEvent* event) {
+    QTreeView::leaveEvent(event);
+    hot_ = QPersistentModelIndex();
+}
+
+void TProductTreeView::focusInEvent(QFocusEvent* event) {
+    // Taking the focus focuses no node: until the user picks one, no node filters the list.
+    if (!currentIndex().isValid()) {
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+        return;
+    }
+    QTreeView::focusInEvent(event);
+}
+
+void TProductTreeView::keyReleaseEvent(QKeyEvent* event) {
+    QTreeView::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        Q_EMIT KeyReleased(event->key());
+}
+
+} // namespace zembrix

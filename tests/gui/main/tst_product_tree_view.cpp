@@ -1,0 +1,459 @@
+// The product tree and the list filters in the main window on the fixture catalogue: clicks and
+// keys in the tree, the filter buttons and column filters, the count, the tree following the
+// focused row, the special nodes of the customer's data, and the layout around the lists.
+#include "core/catalogue/product_tree_model.h"
+#include "core/catalogue/result_list_model.h"
+#include "core/platform/program_version.h"
+#include "gui/controls/glass_button.h"
+#include "gui/main/error_report.h"
+#include "gui/main/main_form.h"
+#include "gui/main/product_tree_view.h"
+#include "gui/main/result_list_view.h"
+#include "support/test_support.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zembrix;
+
+namespace {
+
+// The rows of the fixture (world-wide, phased-out products shown): eight articles and three
+// phased-out products, sorted by the type column.
+constexpr int FixtureRows = 11;
+
+struct TreeForm {
+    test::FakeSystemInfo system;
+    std::unique_ptr<TMainForm> form;
+    QStringList errors;
+    int detailsShown = 0;
+
+    // `productRange` 2 is world-wide, 4 EMEA; `prepare` fills the customer data before start.
+    explicit TreeForm(int productRange = 2, const std::function<void(TMainForm&)>& prepare = {}) {
+        system.localeName = QStringLiteral("en_GB");
+        {
+            SettingsStore store(system.SettingsFilePath());
+            store.WriteInteger(QStringLiteral("ProductRange"), productRange);
+            store.WriteBool(QStringLiteral("OutDatedProducts"), true);
+            store.Save();
+        }
+        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+        form = std::make_unique<TMainForm>(system);
+        form->SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        if (prepare)
+            prepare(*form);
+        form->ShowProductDetailsHook = [this](bool) { ++detailsShown; };
+        form->FormCreate();
+    }
+    ~TreeForm() {
+        form.reset();
+        SetErrorSink({});
+    }
+    bool Start() {
+        QSignalSpy ended(form.get(), &TMainForm::FirstActivationEnded);
+        form->resize(1100, 760);
+        form->show();
+        return ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
+    }
+
+    TProductTreeView* Tree() const { return form->ProductTree(); }
+    TProductListView* List() const { return form->ProductList(); }
+    QString Count() const { return form->NoOfItemsInProductList()->text(); }
+    const TListFilterControls& Filters() const { return form->ListFilterControls(); }
+
+    QModelIndex Node(int id) const {
+        const QModelIndex index =
+            form->ProductTreeModel()->IndexOf(form->ProductTreeNodes().FindTreeNodeById(id));
+        Tree()->scrollTo(index); // expands its parents
+        return index;
+    }
+    // A click on a node's caption, or on its expand button.
+    void ClickNode(int id, bool onExpandButton = false) {
+        const QModelIndex index = Node(id);
+        const QRect rect = Tree()->visualRect(index);
+        const QPoint at = onExpandButton ? QPoint(rect.left() - Tree()->indentation() / 2, rect.center().y())
+                                         : rect.center();
+        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, at);
+    }
+    QStringList ShownPartNos() const {
+        QStringList partNos;
+        const TProductListModel* model = form->ProductListModel();
+        for (int r = 0; r < model->rowCount(); ++r)
+            partNos << model->Data(model->index(r, 0))->PartNo;
+        partNos.sort();
+        return partNos;
+    }
+    QString Focused() const {
+        const TProductNode* node = List()->FocusedNode();
+        return node ? node->Data.PartNo : QString();
+    }
+    void TypeInto(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+    // In the header's coordinates, where the filters stand.
+    int ColumnRight(int column) const {
+        const QHeaderView* header = List()->header();
+        return header->sectionViewportPosition(column) + header->sectionSize(column);
+    }
+};
+
+// Product filter 1 with two members, shown in the tree.
+void WithProductFilter(TMainForm& form) {
+    form.CustomerData().ProductFilters[0] = QSet<QString>{QStringLiteral("100001"), QStringLiteral("400007")};
+    TProductFilterInfo& filter = form.ProductListModel()->State().ProductFilters[0];
+    filter.Caption = QStringLiteral("S");
+    filter.LongDescription = QStringLiteral("Stock items");
+    filter.FontColor = Qt::yellow;
+    filter.BackColor = Qt::black;
+}
+
+} // namespace
+
+class TestProductTreeView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsWithEveryRow() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(started.form->VisibleCount(), FixtureRows);
+        // The root shows its families; no node is focused and the tree does not hold the list.
+        QVERIFY(started.Tree()->isExpanded(started.Node(1)));
+        QVERIFY(!started.Tree()->currentIndex().isValid());
+        QVERIFY(!started.form->TreeSyncSuppressed());
+        QCOMPARE(started.Node(1).data().toString(), QStringLiteral("Products ") + GetFileVersionText());
+        QVERIFY(started.Node(OutdatedTreeNodeId).isValid());
+        // No customer data: no special node but the phased-out one.
+        QCOMPARE(started.form->ProductTreeModel()->rowCount(), 2);
+        QVERIFY(started.form->MainLayout().ButtonSearchTreeNodeInZun->isHidden());
+    }
+
+    void clicksFilterTheList() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+
+        // A family: its rows, the first of them focused, its type in the search field.
+        started.ClickNode(20);
+        QCOMPARE(started.ShownPartNos(), (QStringList{"100001", "100002"}));
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        QCOMPARE(started.Focused(), QStringLiteral("100001"));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-25-A"));
+        QCOMPARE(started.detailsShown, 1);
+        QVERIFY(form.TreeSyncSuppressed());
+        QToolButton* shop = form.MainLayout().ButtonSearchTreeNodeInZun;
+        QVERIFY(shop->isVisible());
+        QVERIFY(shop->toolTip().endsWith(QStringLiteral(")\n\"Cylinders\"")));
+        QVERIFY(!shop->toolTip().contains(u'\r'));
+        const TProductTreeNodeData* searched = nullptr;
+        form.SearchTreeNodeInShopHook = [&searched](const TProductTreeNodeData& node) { searched = &node; };
+        QTest::mouseClick(shop, Qt::LeftButton);
+        QVERIFY(searched && searched->NodeId == 20);
+
+        // A plain click toggles the node: "Drives" opens, and shows every catalogue row once.
+        const QModelIndex drives = started.Node(10);
+        started.Tree()->collapse(drives);
+        started.ClickNode(10);
+        QVERIFY(started.Tree()->isExpanded(drives));
+        QCOMPARE(started.Count(), QStringLiteral("7/11"));
+        started.ClickNode(10);
+        QVERIFY(!started.Tree()->isExpanded(drives));
+
+        // A click on the expand button focuses the node as well.
+        started.ClickNode(30);
+        QCOMPARE(started.ShownPartNos(), (QStringList{"100003", "400007"}));
+        started.ClickNode(10, true);
+        QVERIFY(started.Tree()->isExpanded(drives));
+        QCOMPARE(started.Tree()->currentIndex(), drives);
+        QCOMPARE(started.Count(), QStringLiteral("7/11"));
+
+        // The phased-out node.
+        started.ClickNode(OutdatedTreeNodeId);
+        QCOMPARE(started.Count(), QStringLiteral("3/11"));
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("OLD-1"));
+
+        // Arrow keys browse the families: every key-up filters by the focused node.
+        started.ClickNode(20);
+        QTest::keyClick(started.Tree(), Qt::Key_Down);
+        QCOMPARE(started.Tree()->currentIndex(), started.Node(21));
+        QCOMPARE(started.ShownPartNos(), (QStringList{"100003", "100004"}));
+
+        // The core-range button narrows the focused family; pressed again it shows it whole.
+        started.ClickNode(22);
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        form.BtnFilterCoreRangeClick();
+        QVERIFY(started.Filters().BtnFilterCoreRange->Down());
+        QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
+        form.BtnFilterCoreRangeClick();
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        // A filter button takes the node under the mouse as the focused node; the keyboard
+        // keeps the focused one.
+        QTest::mouseMove(started.Tree()->viewport(), started.Tree()->visualRect(started.Node(20)).center());
+        form.FilterListByTreeNode(true, true);
+        QCOMPARE(started.ShownPartNos(), (QStringList{"300006", "400007"}));
+        form.BtnFilterCoreRangeClick();
+        QCOMPARE(started.Tree()->currentIndex(), started.Node(20));
+        QCOMPARE(started.Count(), QStringLiteral("0/11"));
+        form.BtnFilterCoreRangeClick();
+
+        // A search shows every row again (what it calls of the filters).
+        form.FilterButtonsUp();
+        form.ColumnFiltersOff();
+        form.ShowAllRows();
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QVERIFY(!form.TreeSyncSuppressed());
+    }
+
+    void columnFilters() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        const TColumnFilterControls& type = started.Filters().Type;
+        const TColumnFilterControls& designation = started.Filters().Designation;
+
+        // Before any tree click a column filter narrows every row, and switched off shows them
+        // all again.
+        QVERIFY(!designation.IsOn());
+        QTest::mouseClick(designation.ImageOff, Qt::LeftButton);
+        QVERIFY(designation.IsOn());
+        QCOMPARE(designation.Panel->width(), 122);
+        QVERIFY(designation.Edit->hasFocus());
+        started.TypeInto(designation.Edit, QStringLiteral("valve"));
+        QCOMPARE(started.ShownPartNos(), (QStringList{"100003", "100004", "500008", "900001"}));
+        QCOMPARE(started.Count(), QStringLiteral("4/11"));
+        QTest::mouseClick(designation.ImageOn, Qt::LeftButton);
+        QVERIFY(!designation.IsOn());
+        QCOMPARE(designation.Panel->width(), ColumnFilterOffWidth);
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+
+        // Inside a family; "?" stands for one character; an empty text shows the whole family.
+        started.ClickNode(10);
+        form.ImageFilterTypeClick();
+        started.TypeInto(type.Edit, QStringLiteral("beta-m5-2?"));
+        QCOMPARE(started.ShownPartNos(), (QStringList{"100003", "100004"}));
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        QTest::keyClick(type.Edit, Qt::Key_0);
+        QCOMPARE(started.ShownPartNos(), QStringList{"100004"});
+        QCOMPARE(form.EditID1()->text(), QStringLiteral("BETA-M5-230AC"));
+        type.Edit->clear();
+        QCOMPARE(started.Count(), QStringLiteral("7/11"));
+        // Nothing matches: nothing is focused and the search field keeps its text.
+        const QString before = form.EditID1()->text();
+        const int details = started.detailsShown;
+        started.TypeInto(type.Edit, QStringLiteral("NOTHING"));
+        QCOMPARE(started.Count(), QStringLiteral("0/11"));
+        QVERIFY(!started.List()->currentIndex().isValid());
+        QCOMPARE(form.EditID1()->text(), before);
+        QCOMPARE(started.detailsShown, details);
+        // A search switches the column filters off through their handlers.
+        form.ColumnFiltersOff();
+        QVERIFY(!type.IsOn());
+        QCOMPARE(started.Count(), QStringLiteral("7/11"));
+    }
+
+    void productFilterNode() {
+        TreeForm started(2, WithProductFilter);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        TrkGlassButton* button = started.Filters().BtnFilterProductList[0];
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->Caption(), QStringLiteral("S"));
+        QVERIFY(button->AltRender());
+        const QModelIndex node = started.Node(8501);
+        QCOMPARE(node.data().toString(), QStringLiteral("Stock items"));
+
+        // The node ignores a column filter that is on...
+        form.ImageFilterTypeClick();
+        started.TypeInto(started.Filters().Type.Edit, QStringLiteral("ZETA"));
+        QCOMPARE(started.ShownPartNos(), QStringList{"500008"});
+        started.ClickNode(8501);
+        QCOMPARE(started.ShownPartNos(), (QStringList{"100001", "400007"}));
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        // ...until its text changes: then the filter narrows the node's rows and the count.
+        started.Filters().Type.Edit->clear();
+        started.TypeInto(started.Filters().Type.Edit, QStringLiteral("EPSI"));
+        QCOMPARE(started.ShownPartNos(), QStringList{"400007"});
+        QCOMPARE(started.Count(), QStringLiteral("1/11"));
+
+        // The filter button with the root focused.
+        form.ColumnFiltersOff();
+        started.ClickNode(1);
+        QCOMPARE(started.Count(), QStringLiteral("7/11"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->Down());
+        QCOMPARE(started.ShownPartNos(), (QStringList{"100001", "400007"}));
+    }
+
+    void customerKeyNodes() {
+        const auto prepare = [](TMainForm& form) {
+            TProductTreeCustomerData& tree = form.TreeCustomerData();
+            tree.SearchKeyPanelShown = true;
+            tree.SearchKeyLegend = QStringLiteral("ACME part number");
+            TAddSearchKey key;
+            key.PartNo = QStringLiteral("300006");
+            key.CustomerKey = QStringLiteral("A-1");
+            form.AddSearchKeys().SetKeys({key});
+            form.ProductListModel()->State().AddProductGroupCaptions[9] = QStringLiteral("Tenth group");
+            form.ProductListModel()->State().AddProductGroupBackColors[9] = Qt::darkCyan;
+            form.ProductListModel()->State().AddProductGroupFontColors[9] = Qt::cyan;
+        };
+        TreeForm started(2, prepare);
+        QVERIFY(started.Start());
+        TProductTreeModel* model = started.form->ProductTreeModel();
+        QStringList topLevel;
+        for (int r = 0; r < model->rowCount(); ++r)
+            topLevel << model->index(r, 0).data().toString();
+        QCOMPARE(topLevel, (QStringList{"Products " + GetFileVersionText(), "ACME part number",
+                                        "Phased-out products", "Tenth group"}));
+        started.ClickNode(CustomerKeyTreeNodeId);
+        QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
+        QCOMPARE(started.Count(), QStringLiteral("1/11"));
+        QCOMPARE(started.Node(9009).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
+        // The key filter button (of the customer-key panel) narrows a family to the keyed rows.
+        started.ClickNode(22);
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        started.form->BtnFilterByAddSearchKeyClick();
+        QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
+    }
+
+    void treeFollowsTheFocusedRow() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        const auto clickRow = [&started](const QString& partNo) {
+            const QModelIndex index = started.form->ProductListModel()->IndexOf(
+                started.form->Products().FindNodeByPartNo(partNo), ColDesignation);
+            QTest::mouseClick(started.List()->viewport(), Qt::LeftButton, {},
+                              started.List()->visualRect(index).center());
+        };
+        const auto selectedNode = [&started]() -> int {
+            const QModelIndexList selected = started.Tree()->selectionModel()->selectedIndexes();
+            return selected.size() == 1
+                       ? started.form->ProductTreeModel()->Node(selected.first())->Data.NodeId
+                       : 0;
+        };
+        clickRow(QStringLiteral("100003"));
+        QCOMPARE(selectedNode(), 21);
+        clickRow(QStringLiteral("900002"));
+        QCOMPARE(selectedNode(), OutdatedTreeNodeId);
+        clickRow(QStringLiteral("2000005")); // no tree id: nothing selected
+        QCOMPARE(selectedNode(), 0);
+
+        // While the list shows a node's products, the tree stays where it is.
+        started.ClickNode(30);
+        clickRow(QStringLiteral("400007"));
+        QCOMPARE(started.Focused(), QStringLiteral("400007"));
+        QCOMPARE(selectedNode(), 30);
+        form.ShowAllRows();
+        clickRow(QStringLiteral("400007"));
+        QCOMPARE(selectedNode(), 22);
+    }
+
+    void familyWithoutRowsInTheRegion() {
+        TreeForm started(4); // EMEA: none of the valves
+        QVERIFY(started.Start());
+        QCOMPARE(started.Count(), QStringLiteral("7/7"));
+        started.form->EditID1()->setText(QStringLiteral("TYPED"));
+        started.ClickNode(21);
+        QCOMPARE(started.Count(), QStringLiteral("0/7"));
+        QVERIFY(!started.List()->currentIndex().isValid());
+        QVERIFY(started.List()->selectionModel()->selectedRows().isEmpty());
+        QCOMPARE(started.form->EditID1()->text(), QStringLiteral("TYPED"));
+        QCOMPARE(started.detailsShown, 0);
+        started.ClickNode(20);
+        QCOMPARE(started.Count(), QStringLiteral("2/7"));
+    }
+
+    void filtersStayOverTheirColumns() {
+        TreeForm started(2, WithProductFilter);
+        QVERIFY(started.Start());
+        const TListFilterControls& filters = started.Filters();
+        const auto check = [&]() {
+            const int height = started.List()->header()->height();
+            QCOMPARE(filters.BtnFilterCoreRange->geometry().right() + 1, started.ColumnRight(ColType) - 1);
+            QCOMPARE(filters.BtnFilterProductList[0]->geometry().right() + 1,
+                     filters.BtnFilterCoreRange->geometry().left());
+            QCOMPARE(filters.Type.Panel->geometry().right() + 1,
+                     filters.BtnFilterProductList[0]->geometry().left() - 2);
+            QCOMPARE(filters.Designation.Panel->geometry().right() + 1,
+                     started.ColumnRight(ColDesignation) - 2);
+            QCOMPARE(filters.BtnFilterCoreRange->height(), height);
+            QCOMPARE(filters.Designation.Panel->height(), height);
+            QCOMPARE(filters.Designation.Panel->parentWidget(), started.List()->header());
+            QCOMPARE(filters.Designation.Panel->y(), 0);
+        };
+        check();
+        started.List()->setColumnWidth(ColType, 260);
+        check();
+        started.form->resize(700, 600);
+        QTest::qWait(20);
+        check();
+        started.List()->horizontalScrollBar()->setValue(40);
+        check();
+        // Showing a node's first result scrolls the rows, never the columns.
+        started.ClickNode(20);
+        QCOMPARE(started.List()->horizontalScrollBar()->value(), 40);
+        // A longer caption pushes the type filter further left; a zoom makes them taller.
+        filters.BtnFilterProductList[0]->SetCaption(QStringLiteral("Stock items"));
+        started.form->LayoutFilterButtons();
+        check();
+        started.form->TrackBarZoom()->setValue(15);
+        check();
+        QCOMPARE(started.Tree()->RowHeight(), started.List()->RowHeight());
+        // An additional-information column's filter panel, while the column and its panel are shown.
+        QVERIFY(filters.AddInfo[0].Panel->isHidden());
+    }
+
+    void topPanelAndPhoto() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        const TMainForm::TMainLayout& ui = form.MainLayout();
+        const auto dragTo = [&ui](int top) {
+            const int total = ui.SplitterTop->sizes().value(0) + ui.SplitterTop->sizes().value(1);
+            ui.SplitterTop->setSizes({top, total - top});
+        };
+        dragTo(600);
+        QCOMPARE(ui.PanelTop->height(), 320);
+        dragTo(10);
+        QCOMPARE(ui.PanelTop->height(), 132);
+        form.EditID2()->show();
+        form.SetTopSplitterMinSize();
+        QVERIFY(ui.PanelTop->minimumHeight() > 132);
+
+        // The photo panel keeps the picture's proportions, and is never wider than
+        // "MaxPhotoWidth" and the symbol.
+        dragTo(200);
+        QPixmap wide(400, 100);
+        wide.fill(Qt::gray);
+        ui.Image_SI0->setPixmap(wide);
+        form.LayoutPhotoPanel();
+        QCOMPARE(ui.PanelTopRight->width(), 300 + ui.Image_SYM->width());
+        QPixmap small(120, 60);
+        small.fill(Qt::gray);
+        ui.Image_SI0->setPixmap(small);
+        form.LayoutPhotoPanel();
+        QCOMPARE(ui.PanelTopRight->width(),
+                 qRound(120.0 * ui.PanelTopRight->height() / 60) + ui.Image_SYM->width());
+    }
+
+    void relabelInAnotherLanguage() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        started.form->LanguageHooks().RelabelProductTree(3, QStringLiteral("Auslauf"));
+        QCOMPARE(started.Node(10).data().toString(), QStringLiteral("[3] Drives"));
+        QCOMPARE(started.Node(OutdatedTreeNodeId).data().toString(), QStringLiteral("Auslauf"));
+    }
+};
+
+QTEST_MAIN(TestProductTreeView)
+#include "tst_product_tree_view.moc"
