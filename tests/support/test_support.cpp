@@ -1,6 +1,8 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -21,6 +23,18 @@ FakeSystemInfo::FakeSystemInfo(const QString& root) {
     appDataFolder = folder("appdata");
     downloadsFolder = folder("downloads");
     settingsFilePath = folder("config") + QStringLiteral("Zembrix.ini");
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString FixturesFolder() {

@@ -34,6 +34,11 @@ private:
     QTemporaryDir ownRoot_;
 };
 
+// Writes a whole file, making its folder; false when any step fails.
+bool WriteFile(const QString& path, const QByteArray& bytes);
+// A file's bytes; empty when it cannot be read.
+QByteArray ReadFile(const QString& path);
+
 // The folder of the checked-in test fixtures.
 QString FixturesFolder();
 

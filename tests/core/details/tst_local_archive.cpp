@@ -10,19 +10,13 @@ using namespace zembrix;
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Makes an archive with `zip -P`, members named as given (a "\" stays part of the name).
 bool MakeZip(const QString& archive, const QString& password, const QHash<QString, QByteArray>& members) {
     QTemporaryDir work;
     QStringList names;
     for (auto it = members.begin(); it != members.end(); ++it) {
-        WriteFile(work.filePath(it.key()), it.value());
+        if (!test::WriteFile(work.filePath(it.key()), it.value()))
+            return false;
         names << it.key();
     }
     QStringList args{QStringLiteral("-q"), QStringLiteral("-X")};
@@ -67,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(!archive.Open(path, LocalArchivePassword));
         QVERIFY(!archive.IsOpen());
         QVERIFY(!archive.Open(dir.filePath(QStringLiteral("none.zip")), LocalArchivePassword));
-        WriteFile(dir.filePath(QStringLiteral("junk.zip")), QByteArray("not an archive"));
+        QVERIFY(test::WriteFile(dir.filePath(QStringLiteral("junk.zip")), QByteArray("not an archive")));
         QVERIFY(!archive.Open(dir.filePath(QStringLiteral("junk.zip")), LocalArchivePassword));
     }
 

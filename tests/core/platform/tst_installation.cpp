@@ -12,11 +12,6 @@ using namespace zembrix;
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 void WritePicture(const QString& path) {
     QVERIFY(QImage(16, 16, QImage::Format_RGB32).save(path, "BMP"));
@@ -124,17 +119,17 @@ private Q_SLOTS:
     void quickStartSlots() {
         test::FakeSystemInfo system;
         const QString folder = system.programFolder;
-        WriteFile(folder + QLatin1String(AdditionalSettingsFileName),
+        QVERIFY(test::WriteFile(folder + QLatin1String(AdditionalSettingsFileName),
                   "[Settings]\n"
                   "QuickStart1=tool1\nQuickStart1Description=First tool\n"
                   "QuickStart2=tool2\n"                // no description: the command is the hint
                   "QuickStart3=tool3\n"                // picture missing: hidden
                   "QuickStart4Description=only text\n" // no command, but a hint and a picture: used
                   "QuickStart5=tool5\n"                // picture that cannot be loaded: hidden
-                  "QuickStart6Description=\n");        // nothing at all
+                  "QuickStart6Description=\n"));        // nothing at all
         for (int i : {1, 2, 4, 6})
             WritePicture(folder + QStringLiteral("QuickStart%1.bmp").arg(i));
-        WriteFile(folder + QStringLiteral("QuickStart5.bmp"), "BM this is no picture");
+        QVERIFY(test::WriteFile(folder + QStringLiteral("QuickStart5.bmp"), "BM this is no picture"));
         QStringList problems;
         const QList<QuickStartButton> buttons =
             LoadQuickStartButtons(ReadAdditionalSettingsFile(folder, Defaults()), folder, &problems);

@@ -12,17 +12,7 @@ namespace {
 
 const QString Archive = QStringLiteral("202502.PIC");
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 quint32 Hash(const QString& path) {
     return DataFileHash(QFile::encodeName(path).toStdString());
@@ -48,10 +38,10 @@ private Q_SLOTS:
     void hashOfKnownContent() {
         QTemporaryDir dir;
         const QString a = dir.filePath(QStringLiteral("a"));
-        WriteFile(a, "a");
+        QVERIFY(test::WriteFile(a, "a"));
         QCOMPARE(Hash(a), quint32(349220)); // ((5381 and $1FFFFFF) shl 6) xor 5381 xor 'a'
         const QString z = dir.filePath(QStringLiteral("z"));
-        WriteFile(z, "Zembrix");
+        QVERIFY(test::WriteFile(z, "Zembrix"));
         QCOMPARE(Hash(z), quint32(63815574));
     }
 
@@ -59,7 +49,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QCOMPARE(Hash(dir.filePath(QStringLiteral("missing"))), quint32(0));
         const QString empty = dir.filePath(QStringLiteral("empty"));
-        WriteFile(empty, {});
+        QVERIFY(test::WriteFile(empty, {}));
         QCOMPARE(Hash(empty), quint32(0));
         QCOMPARE(Hash(dir.path()), quint32(0)); // a folder cannot be read
     }
@@ -69,9 +59,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QByteArray tail = Bytes(65536, 3);
         const QString longFile = dir.filePath(QStringLiteral("long"));
-        WriteFile(longFile, Bytes(5000, 11) + tail);
+        QVERIFY(test::WriteFile(longFile, Bytes(5000, 11) + tail));
         const QString tailOnly = dir.filePath(QStringLiteral("tail"));
-        WriteFile(tailOnly, tail);
+        QVERIFY(test::WriteFile(tailOnly, tail));
         QVERIFY(Hash(longFile) >= 10000);
         QCOMPARE(Hash(longFile), Hash(tailOnly));
         const auto whole = FileTailHash(QFile::encodeName(longFile).toStdString(), false);
@@ -87,10 +77,10 @@ private Q_SLOTS:
         tail.replace(tail.size() - 6, 6, QByteArray(end, 6));
         QTemporaryDir dir;
         const QString tailOnly = dir.filePath(QStringLiteral("tail"));
-        WriteFile(tailOnly, tail);
+        QVERIFY(test::WriteFile(tailOnly, tail));
         QCOMPARE(Hash(tailOnly), quint32(1234));
         const QString longFile = dir.filePath(QStringLiteral("long"));
-        WriteFile(longFile, QByteArray("head") + tail);
+        QVERIFY(test::WriteFile(longFile, QByteArray("head") + tail));
         const std::string path = QFile::encodeName(longFile).toStdString();
         QCOMPARE(FileTailHash(path, true)->Hash, std::uint32_t(1234));
         QCOMPARE(Hash(longFile), FileTailHash(path, false)->Hash);
@@ -123,17 +113,17 @@ private Q_SLOTS:
         const QByteArray release = Bytes(70000, 1);
         const QByteArray stale = Bytes(70000, 2);
         if (source)
-            WriteFile(system.programFolder + Archive, release);
+            QVERIFY(test::WriteFile(system.programFolder + Archive, release));
         if (!copy.isEmpty())
-            WriteFile(appData + Archive, copy == QLatin1String("good") ? release : stale);
+            QVERIFY(test::WriteFile(appData + Archive, copy == QLatin1String("good") ? release : stale));
         const QString releaseFile = system.tempFolder + QStringLiteral("release");
-        WriteFile(releaseFile, release);
+        QVERIFY(test::WriteFile(releaseFile, release));
         const PictureArchiveCopy result =
             PreparePictureArchiveCopy(system.programFolder, appData, Archive, Hash(releaseFile));
         QCOMPARE(result.PathToOpen, opened ? appData + Archive : QString());
         QCOMPARE(result.Copied, copied);
         if (opened)
-            QCOMPARE(ReadFile(appData + Archive), release);
+            QCOMPARE(test::ReadFile(appData + Archive), release);
         QVERIFY(result.Problem.isEmpty());
     }
 
@@ -142,8 +132,8 @@ private Q_SLOTS:
     void noReleaseHash() {
         test::FakeSystemInfo system;
         const QString appData = system.appDataFolder + QStringLiteral("Kavlo/Zembrix/");
-        WriteFile(system.programFolder + Archive, "pictures");
-        WriteFile(appData + Archive, "pictures");
+        QVERIFY(test::WriteFile(system.programFolder + Archive, "pictures"));
+        QVERIFY(test::WriteFile(appData + Archive, "pictures"));
         QVERIFY(PreparePictureArchiveCopy(system.programFolder, appData, Archive, 0).Copied);
         QVERIFY(PreparePictureArchiveCopy(system.tempFolder, appData, Archive, 0).PathToOpen.isEmpty());
     }
@@ -151,7 +141,7 @@ private Q_SLOTS:
     void unknownApplicationDataFolder() {
         test::FakeSystemInfo system;
         QVERIFY(PreparePictureArchiveCopy(system.programFolder, {}, Archive, 1).PathToOpen.isEmpty());
-        WriteFile(system.programFolder + Archive, "pictures");
+        QVERIFY(test::WriteFile(system.programFolder + Archive, "pictures"));
         const PictureArchiveCopy result = PreparePictureArchiveCopy(system.programFolder, {}, Archive, 1);
         QCOMPARE(result.PathToOpen, system.programFolder + Archive);
         QVERIFY(!result.Copied);
@@ -161,20 +151,20 @@ private Q_SLOTS:
     void failedCopyIsNotOpened() {
         test::FakeSystemInfo system;
         const QString appData = system.appDataFolder + QStringLiteral("Kavlo/Zembrix/");
-        WriteFile(appData + Archive, "stale but whole");
+        QVERIFY(test::WriteFile(appData + Archive, "stale but whole"));
         QVERIFY(QDir().mkpath(system.programFolder + Archive)); // unreadable: a folder
         PictureArchiveCopy result = PreparePictureArchiveCopy(system.programFolder, appData, Archive, 1);
         QVERIFY(result.PathToOpen.isEmpty()); // no archive file beside the program
         QVERIFY(QDir(system.programFolder + Archive).removeRecursively());
 
-        WriteFile(system.programFolder + Archive, "new pictures");
+        QVERIFY(test::WriteFile(system.programFolder + Archive, "new pictures"));
         const QString blocked = system.tempFolder + QStringLiteral("blocked");
-        WriteFile(blocked, "a file where the folder should be");
+        QVERIFY(test::WriteFile(blocked, "a file where the folder should be"));
         result = PreparePictureArchiveCopy(system.programFolder, blocked + u'/', Archive, 1);
         QVERIFY(result.PathToOpen.isEmpty());
         QVERIFY(!result.Copied);
         QVERIFY(!result.Problem.isEmpty());
-        QCOMPARE(ReadFile(appData + Archive), QByteArray("stale but whole"));
+        QCOMPARE(test::ReadFile(appData + Archive), QByteArray("stale but whole"));
     }
 };
 

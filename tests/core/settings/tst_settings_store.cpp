@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "support/test_support.h"
+
 #include <QTest>
 
 using namespace zembrix;
@@ -29,10 +31,6 @@ protected:
     }
 };
 
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -54,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(store.ReadBool(QStringLiteral("OutdatedProducts"), false), true);
         store.WriteBool(QStringLiteral("OUTDATEDPRODUCTS"), false);
         QVERIFY(store.Save());
-        const QList<SettingsStore::Entry> entries = SettingsStore::Parse(ReadFile(path()));
+        const QList<SettingsStore::Entry> entries = SettingsStore::Parse(test::ReadFile(path()));
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries[0].name, QStringLiteral("OUTDATEDPRODUCTS"));
         QCOMPARE(SettingsStore(path()).ReadBool(QStringLiteral("outdatedproducts"), true), false);
@@ -88,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(store.ReadDate(QStringLiteral("LastUpdateChecked"), 0.0), 0.0);
         QVERIFY(store.ReadBinary(QStringLiteral("PartsListStream1")).isEmpty());
         QVERIFY(store.Save());
-        QVERIFY(SettingsStore::Parse(ReadFile(path())).isEmpty());
+        QVERIFY(SettingsStore::Parse(test::ReadFile(path())).isEmpty());
         QVERIFY(!store.Contains(QStringLiteral("WindowWidth")));
     }
 
@@ -154,7 +152,7 @@ private Q_SLOTS:
             store.WriteInteger(QStringLiteral("WindowWidth"), 800);
             QVERIFY(store.Save());
         }
-        const QByteArray before = ReadFile(path());
+        const QByteArray before = test::ReadFile(path());
         FailingStore store(path());
         store.WriteInteger(QStringLiteral("WindowWidth"), 1000);
         store.WriteString(QStringLiteral("LastID1"), QStringLiteral("x"));
@@ -162,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(!store.Save(&error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!store.WriteStringNow(QStringLiteral("GUID"), QStringLiteral("ABCDEF01")));
-        QCOMPARE(ReadFile(path()), before);
+        QCOMPARE(test::ReadFile(path()), before);
     }
 
     void immediateWriteStandsAlone() {

@@ -36,10 +36,6 @@ protected:
 // The small hand-made catalogue: these tests are about the window's life cycle.
 QString FixtureCatalogue() { return test::FixturesFolder() + QStringLiteral("/catalogue"); }
 
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -101,7 +97,7 @@ private Q_SLOTS:
             form.SetCatalogueFolder(FixtureCatalogue());
             form.FormCreate();
             // The id is written at creation, before anything can fail.
-            before = ReadFile(system.SettingsFilePath());
+            before = test::ReadFile(system.SettingsFilePath());
             QVERIFY(SettingsStore(system.SettingsFilePath()).ReadString(QStringLiteral("GUID"), QStringLiteral("X")) !=
                     QLatin1String("X"));
             QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
@@ -115,7 +111,7 @@ private Q_SLOTS:
             form.resize(999, 999);
             form.close();
         }
-        QCOMPARE(ReadFile(system.SettingsFilePath()), before);
+        QCOMPARE(test::ReadFile(system.SettingsFilePath()), before);
     }
 
     void failedCreationNeverActivates() {

@@ -36,11 +36,6 @@ public:
     }
 };
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 bool Activate(TMainForm& form) {
     QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
@@ -320,10 +315,10 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
         system.environment.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("W00-4711"));
-        WriteFile(system.programFolder + QStringLiteral("AdditionalSettings.txt"),
+        QVERIFY(test::WriteFile(system.programFolder + QStringLiteral("AdditionalSettings.txt"),
                   "[Settings]\nQuickStart1=broken\nQuickStart2=tool\nQuickStart2Description="
-                  "Tool\nCloseOnStart2=0\n");
-        WriteFile(system.programFolder + QStringLiteral("QuickStart1.bmp"), "BM not a picture");
+                  "Tool\nCloseOnStart2=0\n"));
+        QVERIFY(test::WriteFile(system.programFolder + QStringLiteral("QuickStart1.bmp"), "BM not a picture"));
         QVERIFY(QImage(8, 8, QImage::Format_RGB32)
                     .save(system.programFolder + QStringLiteral("QuickStart2.bmp"), "BMP"));
         auto* country = new QLineEdit;
@@ -386,9 +381,9 @@ private Q_SLOTS:
 
     void servicesFromTheInstallationFile() {
         test::FakeSystemInfo system;
-        WriteFile(
+        QVERIFY(test::WriteFile(
             system.programFolder + QStringLiteral("AdditionalSettings.txt"),
-            "[Services]\nWebSite=http://127.0.0.1:8080\nApiKey=staging-key\nFileServer=not an address\n");
+            "[Services]\nWebSite=http://127.0.0.1:8080\nApiKey=staging-key\nFileServer=not an address\n"));
         system.localeName = QStringLiteral("zh_CN");
         TMainForm form(system);
         form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
@@ -405,7 +400,7 @@ private Q_SLOTS:
         if (!test::HaveTool(QStringLiteral("zip")))
             QSKIP("zip is not installed");
         test::FakeSystemInfo system;
-        WriteFile(system.tempFolder + QStringLiteral("NodePool.txt"), "node 1\r\nnode 2\r\n");
+        QVERIFY(test::WriteFile(system.tempFolder + QStringLiteral("NodePool.txt"), "node 1\r\nnode 2\r\n"));
         const test::ToolResult zip = test::RunTool(
             QStringLiteral("zip"),
             {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("tarnok"),
