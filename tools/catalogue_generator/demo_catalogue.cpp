@@ -575,10 +575,14 @@ DemoCatalogue BuildDemoCatalogue(int articleCount, int outdatedCount, uint64_t s
               [](const Article& x, const Article& y) { return x.partNo < y.partNo; });
 
     // --- Regional assortments and core ranges.
+    // The article the program falls back to at start-up is sold in every region.
     for (int r = 0; r < 8; ++r)
-        for (const Article& a : articles)
-            if ((demo.families[size_t(a.family)].regionMask & (1u << r)) && random.Chance(RegionShare[r]))
+        for (const Article& a : articles) {
+            const bool chosen =
+                (demo.families[size_t(a.family)].regionMask & (1u << r)) && random.Chance(RegionShare[r]);
+            if (chosen || a.partNo == QLatin1String(DefaultLastPartNo))
                 demo.regionArticles[size_t(r)].append(a.partNo);
+        }
     for (int region = 0; region < 8; ++region) {
         const QStringList& list = demo.regionArticles[size_t(CoreRangeRegionList[region])];
         std::vector<QString> core;

@@ -215,6 +215,9 @@ private Q_SLOTS:
         const qsizetype r = c.PartNoList.IndexOf(QString::fromLatin1(DefaultLastPartNo));
         QVERIFY(r >= 1);
         QCOMPARE(c.TypeList.Line(r), QString::fromLatin1(DefaultLastTypeCode));
+        // The start-up fallback is found whatever region the user's language chooses.
+        for (const TCatalogueColumn& region : c.RegionArticles)
+            QVERIFY(region.Contains(QString::fromLatin1(DefaultLastPartNo)));
         // Every two-line ident code (those of the column and the two fixed ones) is configurable.
         for (const QString& partNo : c.TwoLineIdentCodes.Lines())
             QCOMPARE(c.BtnList.Line(c.PartNoList.IndexOf(partNo)), QStringLiteral("F"));
