@@ -17,7 +17,11 @@
 #include <QToolButton>
 // -- end installation, identity and language --
 
+#include "core/services/configurator_utils.h"
+
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <exception>
 #include <QRandomGenerator>
 #include <QShowEvent>
@@ -138,8 +142,15 @@ void TMainForm::FormActivate() {
 
 void TMainForm::ActivationSteps() {
     const SettingsStore& store = *settingsStore_;
-    move(store.ReadInteger(QStringLiteral("WindowPositionLeft"), 100),
-         store.ReadInteger(QStringLiteral("WindowPositionTop"), 100));
+    // The stored position, kept inside the work area of its screen (or of the primary screen
+    // when no screen holds it any more), so a removed monitor never hides the window.
+    const QPoint stored(store.ReadInteger(QStringLiteral("WindowPositionLeft"), 100),
+                        store.ReadInteger(QStringLiteral("WindowPositionTop"), 100));
+    const QScreen* screen = QGuiApplication::screenAt(stored);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect frame(stored, frameGeometry().size());
+    move(screen ? KeepInsideWorkArea(frame, screen->availableGeometry()).topLeft() : stored);
 
     OpenLocalArchives();
 

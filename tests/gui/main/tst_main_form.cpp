@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -129,6 +131,26 @@ private Q_SLOTS:
         QVERIFY(form.ClientPanel()->isVisible());
         form.close();
         QCOMPARE(SettingsStore(system.SettingsFilePath()).ReadInteger(QStringLiteral("WindowWidth"), -1), -1);
+    }
+
+    // A position stored for a monitor that is gone is moved into the screen's work area.
+    void storedPositionKeptOnScreen() {
+        test::FakeSystemInfo system;
+        {
+            SettingsStore seed(system.SettingsFilePath());
+            seed.WriteInteger(QStringLiteral("WindowPositionLeft"), 100000);
+            seed.WriteInteger(QStringLiteral("WindowPositionTop"), -5000);
+            QVERIFY(seed.Save());
+        }
+        TMainForm form(system);
+        form.SetCatalogueFolder(FixtureCatalogue());
+        form.FormCreate();
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        form.show();
+        QVERIFY(ended.wait(5000));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(form.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2").arg(form.x()).arg(form.y())));
+        form.close();
     }
 
     void activationRunsOnce() {
