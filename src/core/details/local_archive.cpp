@@ -31,7 +31,13 @@ std::optional<QByteArray> ReadMember(zip* archive, qint64 index) {
         }
         done += n;
     }
-    // zip_fclose reports a CRC mismatch, which is how a wrong password shows for stored members.
+    // The checksum is compared only when a read reaches the end of the member: one more read
+    // must return 0. This is what rejects a wrong password that passed the one-byte header
+    // check of the traditional encryption.
+    if (ok) {
+        char past = 0;
+        ok = zip_fread(file, &past, 1) == 0;
+    }
     if (zip_fclose(file) != 0)
         ok = false;
     if (!ok || done != qint64(st.size))

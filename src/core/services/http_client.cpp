@@ -1,6 +1,7 @@
 #include "core/services/http_client.h"
 
 #include "core/services/exchange_guard.h"
+#include "core/text/text_lines.h"
 #include "core/text/windows1252.h"
 
 #include <QEventLoop>
@@ -54,12 +55,9 @@ QByteArray HttpResponse::Header(QByteArrayView name) const {
 }
 
 QString HttpResponse::Text() const {
-    if (body.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(body.mid(3));
-    if (body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringDecoder::Utf16);
-        return decoder.decode(body);
-    }
+    // A byte-order mark decides first.
+    if (body.startsWith("\xEF\xBB\xBF") || body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF"))
+        return DecodeText(body);
     const QByteArray charset = CharsetOf(Header("Content-Type"));
     if (charset.isEmpty() || charset == "utf-8" || charset == "utf8")
         return QString::fromUtf8(body);

@@ -177,9 +177,8 @@ void TMainForm::ActivationSteps() {
 }
 
 void TMainForm::OpenLocalArchives() {
-    QStringList problems;
-    const QString folder = system_.ProgramFolder();
-    archives_.OpenAll(folder, PictureArchiveToOpen(), &problems);
+    // A missing or unreadable archive only leaves its flag cleared; start-up goes on silently.
+    archives_.OpenAll(system_.ProgramFolder(), PictureArchiveToOpen());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -65,6 +65,25 @@ private Q_SLOTS:
         QVERIFY(!archive.Open(dir.filePath(QStringLiteral("junk.zip")), LocalArchivePassword));
     }
 
+    // The traditional encryption checks a password against one byte of each member's header, so
+    // about one member in 256 passes that check under a wrong password: such a member must still
+    // fail (its checksum) rather than hand out garbage.
+    void wrongPasswordNeverGivesGarbage() {
+        const QString path = dir.filePath(QStringLiteral("mixed.zip"));
+        QVERIFY(MakeZip(path, QStringLiteral("tarnok"), {{QStringLiteral("first.txt"), QByteArray("ok")}}));
+        QHash<QString, QByteArray> others;
+        for (int i = 0; i < 1500; ++i)
+            others.insert(QStringLiteral("m%1.txt").arg(i), QByteArray(1, char('a' + i % 26)));
+        QVERIFY(MakeZip(path, QStringLiteral("other"), others));
+        LocalArchive archive;
+        QVERIFY(archive.Open(path, LocalArchivePassword));
+        QCOMPARE(archive.Read(QStringLiteral("first.txt")).value(), QByteArray("ok"));
+        int readable = 0;
+        for (auto it = others.cbegin(); it != others.cend(); ++it)
+            readable += archive.Read(it.key()).has_value();
+        QCOMPARE(readable, 0);
+    }
+
     void startupFlags() {
         test::FakeSystemInfo system;
         const QString folder = system.ProgramFolder();
