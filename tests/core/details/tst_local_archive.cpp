@@ -66,8 +66,8 @@ private Q_SLOTS:
     }
 
     // The traditional encryption checks a password against one byte of each member's header, so
-    // about one member in 256 passes that check under a wrong password: such a member must still
-    // fail (its checksum) rather than hand out garbage.
+    // a few members pass that check under a wrong password: their checksum must still reject
+    // what they decrypt to rather than hand out garbage.
     void wrongPasswordNeverGivesGarbage() {
         const QString path = dir.filePath(QStringLiteral("mixed.zip"));
         QVERIFY(MakeZip(path, QStringLiteral("tarnok"), {{QStringLiteral("first.txt"), QByteArray("ok")}}));
@@ -78,10 +78,14 @@ private Q_SLOTS:
         LocalArchive archive;
         QVERIFY(archive.Open(path, LocalArchivePassword));
         QCOMPARE(archive.Read(QStringLiteral("first.txt")).value(), QByteArray("ok"));
-        int readable = 0;
-        for (auto it = others.cbegin(); it != others.cend(); ++it)
-            readable += archive.Read(it.key()).has_value();
-        QCOMPARE(readable, 0);
+        // A member may only come back when its bytes are right (a wrong key can, rarely, decrypt
+        // a one-byte member correctly by chance); garbage never comes back.
+        int garbage = 0;
+        for (auto it = others.cbegin(); it != others.cend(); ++it) {
+            const auto bytes = archive.Read(it.key());
+            garbage += bytes.has_value() && *bytes != it.value();
+        }
+        QCOMPARE(garbage, 0);
     }
 
     void startupFlags() {
