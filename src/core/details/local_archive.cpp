@@ -82,6 +82,7 @@ bool LocalArchive::Open(const QString& path, const QByteArray& password, QString
     QHash<QString, qint64> index;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     qint64 firstEncrypted = -1;
+    bool provenOnSized = false;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -91,8 +92,13 @@ bool LocalArchive::Open(const QString& path, const QByteArray& password, QString
         if (name.endsWith(u'/'))
             continue;
         index.insert(NormalizedName(name), i);
-        if (firstEncrypted < 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        // The password is proven on a member of a few bytes at least, which a wrong key cannot
+        // decrypt correctly by chance; a smaller one serves only when there is no other.
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+            (firstEncrypted < 0 || (!provenOnSized && (st.valid & ZIP_STAT_SIZE) && st.size >= 4))) {
             firstEncrypted = i;
+            provenOnSized = (st.valid & ZIP_STAT_SIZE) && st.size >= 4;
+        }
     }
     // The directory opens under any password: the password is proven by reading one member.
     if (firstEncrypted >= 0 && !ReadMember(archive.get(), firstEncrypted))

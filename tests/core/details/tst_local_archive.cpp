@@ -93,7 +93,8 @@ private Q_SLOTS:
         const QString folder = system.ProgramFolder();
         QVERIFY(MakeZip(folder + LocalArchives::PicName, QStringLiteral("tarnok"),
                         {{QStringLiteral("NodePool.txt"), QByteArray("n1\r\nn2")}, {QStringLiteral("1.jpg"), QByteArray("j")}}));
-        QVERIFY(MakeZip(folder + LocalArchives::DatName, QStringLiteral("wrong"), {{QStringLiteral("1.pdf"), QByteArray("p")}}));
+        QVERIFY(MakeZip(folder + LocalArchives::DatName, QStringLiteral("wrong"),
+                        {{QStringLiteral("0.txt"), QByteArray("p")}, {QStringLiteral("1.pdf"), QByteArray("%PDF-1.4")}}));
         // A catalogue archive without its PDF list counts as missing.
         QVERIFY(MakeZip(folder + LocalArchives::CatName, QStringLiteral("tarnok"), {{QStringLiteral("1.pdf"), QByteArray("p")}}));
         QVERIFY(MakeZip(folder + LocalArchives::OpInstrName, QStringLiteral("tarnok"),
