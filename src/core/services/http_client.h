@@ -67,6 +67,8 @@ struct HttpTimeouts {
 // The time-outs of every call to the maker's services. They hold the window (the call waits
 // with user input held back), so a dead server must not hold it for long.
 inline constexpr HttpTimeouts kServiceTimeouts{std::chrono::seconds(15), std::chrono::seconds(60)};
+// The requests of a search (typing searches on every key stroke) give up sooner.
+inline constexpr HttpTimeouts kSearchTimeouts{std::chrono::seconds(5), std::chrono::seconds(10)};
 
 // The text of a time-out: one fixed English sentence naming the address.
 QString HttpTimeoutMessage(const QString& url);

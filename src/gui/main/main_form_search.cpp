@@ -3,9 +3,9 @@
 // focused row of the result list.
 #include "core/catalogue/catalogue_fixed_data.h"
 #include "core/catalogue/ident_codes.h"
+#include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
 #include "gui/main/main_form.h"
-#include "core/catalogue/product_tree_model.h"
 #include "gui/main/product_tree_view.h"
 #include "gui/main/result_list_view.h"
 #include "gui/main/wait_cursor.h"
@@ -21,10 +21,6 @@
 namespace zembrix {
 
 namespace {
-
-// The requests of the search hold the window while they wait (typing searches on every key
-// stroke), so they give up sooner than the other service calls.
-constexpr HttpTimeouts SearchTimeouts{std::chrono::seconds(5), std::chrono::seconds(10)};
 
 // Field colours (the program's $00BBGGRR values as RGB).
 const QColor ProductKeyNotFoundBackground(0xF2, 0xF8, 0xFC); // $FCF8F2
@@ -207,7 +203,7 @@ void TMainForm::BuildSearchControls() {
 
     new TSearchFieldFilter(*this, editID1_, editID2_, editX_, editSearchByDesignation_);
 
-    searchTransport_ = std::make_unique<HttpClient>(SearchTimeouts);
+    searchTransport_ = std::make_unique<HttpClient>(kSearchTimeouts);
     offlineMis_ = std::make_unique<TOfflineMisNotInstalled>();
     LastSearchHook = [this] { RunLastSearch(); };
 }
