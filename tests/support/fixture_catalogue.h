@@ -6,10 +6,12 @@
 
 namespace zembrix::test {
 
+inline QString FixtureCatalogueFolder() { return FixturesFolder() + QStringLiteral("/catalogue"); }
+
 inline const TCatalogue& LoadedFixtureCatalogue() {
     static const TCatalogue catalogue = [] {
         TCatalogue c;
-        c.LoadAll(TCatalogueFolder(FixturesFolder() + QStringLiteral("/catalogue")));
+        c.LoadAll(TCatalogueFolder(FixtureCatalogueFolder()));
         return c;
     }();
     return catalogue;

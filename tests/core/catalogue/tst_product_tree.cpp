@@ -5,6 +5,7 @@
 #include "core/catalogue/product_tree.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
+#include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemModelTester>
@@ -15,14 +16,7 @@ using namespace zembrix;
 
 namespace {
 
-const TCatalogue& Fixture() {
-    static const TCatalogue catalogue = [] {
-        TCatalogue c;
-        c.LoadAll(TCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue")));
-        return c;
-    }();
-    return catalogue;
-}
+const TCatalogue& Fixture() { return test::LoadedFixtureCatalogue(); }
 
 // The fixture's rows: every article and the three phased-out products; product filter 1 holds
 // 100001 and 400007; EMEA's core range marks 100003 and 300006.

@@ -3,6 +3,7 @@
 #include "gui/main/error_report.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
+#include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -36,7 +37,6 @@ protected:
 };
 
 // The small hand-made catalogue: these tests are about the window's life cycle.
-QString FixtureCatalogue() { return test::FixturesFolder() + QStringLiteral("/catalogue"); }
 
 
 } // namespace
@@ -59,7 +59,7 @@ private Q_SLOTS:
             auto splash = std::make_unique<TSplashScreen>();
             QCOMPARE(splash->LabelVersion->text(), QStringLiteral("Version ") + GetFileVersionText());
             form.SetSplash(std::move(splash));
-            form.SetCatalogueFolder(FixtureCatalogue());
+            form.SetCatalogueFolder(test::FixtureCatalogueFolder());
             form.FormCreate();
             QVERIFY(form.CreationFinished());
             QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix"));
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         // A second start reads what the first wrote.
         TMainForm again(system);
-        again.SetCatalogueFolder(FixtureCatalogue());
+        again.SetCatalogueFolder(test::FixtureCatalogueFolder());
         again.FormCreate();
         QCOMPARE(again.size(), QSize(811, 533));
     }
@@ -96,7 +96,7 @@ private Q_SLOTS:
         {
             FailingActivationForm form(system);
             form.SetSplash(std::make_unique<TSplashScreen>());
-            form.SetCatalogueFolder(FixtureCatalogue());
+            form.SetCatalogueFolder(test::FixtureCatalogueFolder());
             form.FormCreate();
             // The id is written at creation, before anything can fail.
             before = test::ReadFile(system.SettingsFilePath());
@@ -120,7 +120,7 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         FailingCreationForm form(system);
         form.SetSplash(std::make_unique<TSplashScreen>());
-        form.SetCatalogueFolder(FixtureCatalogue());
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         QVERIFY(!form.CreationFinished());
         QCOMPARE(errors, QStringList{QStringLiteral("creation step failed")});
@@ -143,7 +143,7 @@ private Q_SLOTS:
             QVERIFY(seed.Save());
         }
         TMainForm form(system);
-        form.SetCatalogueFolder(FixtureCatalogue());
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
         form.show();
@@ -156,7 +156,7 @@ private Q_SLOTS:
     void activationRunsOnce() {
         test::FakeSystemInfo system;
         TMainForm form(system);
-        form.SetCatalogueFolder(FixtureCatalogue());
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
         form.show();
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void exitCodeAfterFailure() {
         test::FakeSystemInfo system;
         FailingActivationForm form(system);
-        form.SetCatalogueFolder(FixtureCatalogue());
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         connect(&form, &TMainForm::FirstActivationEnded, &form, [&form] { QTimer::singleShot(0, &form, &QWidget::close); });
         form.show();

@@ -6,6 +6,7 @@
 #include "core/catalogue/result_list_model.h"
 #include "core/settings/settings_store.h"
 #include "gui/main/main_form.h"
+#include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -133,7 +134,7 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         system.localeName = QStringLiteral("de_DE.UTF-8");
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         QVERIFY(form.CreationFinished());
         QCOMPARE(form.LanguageCB->count(), 67);
@@ -167,13 +168,13 @@ private Q_SLOTS:
         QString id;
         {
             TMainForm form(system);
-            form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+            form.SetCatalogueFolder(test::FixtureCatalogueFolder());
             form.FormCreate();
             id = form.InstallationId();
             QCOMPARE(id.size(), 8);
         }
         TMainForm again(system);
-        again.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        again.SetCatalogueFolder(test::FixtureCatalogueFolder());
         again.FormCreate();
         QCOMPARE(again.InstallationId(), id);
         QVERIFY(again.UserAgentText().endsWith(QStringLiteral("];") + id));
@@ -182,7 +183,7 @@ private Q_SLOTS:
     void captionsOnTheControls() {
         test::FakeSystemInfo system;
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         ExtraControls extra(form);
         form.FormCreate();
         for (int language : {10, 4, 61, 26}) {
@@ -215,7 +216,7 @@ private Q_SLOTS:
     void writingDirection() {
         test::FakeSystemInfo system;
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         ExtraControls extra(form);
         form.FormCreate();
         auto* basket = form.findChild<QPushButton*>(QStringLiteral("BtnAdd2Basket"));
@@ -246,7 +247,7 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         system.environment.insert(QStringLiteral("USERDOMAIN"), domain);
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         ExtraControls extra(form);
         form.FormCreate();
         Switch(form, 4);
@@ -275,7 +276,7 @@ private Q_SLOTS:
             QVERIFY(seed.Save());
         }
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         QVERIFY(Activate(form));
         const auto designation = [&form](const char* partNo) {
@@ -300,7 +301,7 @@ private Q_SLOTS:
     void cursorRestoredOnError() {
         test::FakeSystemInfo system;
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         form.LanguageHooks().ShowProductDetails = [](bool) {
             throw EProgramError(QStringLiteral("details failed"));
@@ -323,7 +324,7 @@ private Q_SLOTS:
                     .save(system.programFolder + QStringLiteral("QuickStart2.bmp"), "BMP"));
         auto* country = new QLineEdit;
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         country->setParent(form.ClientPanel());
         country->setObjectName(QStringLiteral("EditCountry"));
         form.SetDirectoryLookup(std::make_unique<FailingDirectory>());
@@ -356,7 +357,7 @@ private Q_SLOTS:
         system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
         system.arguments = {QStringLiteral("-s"), QStringLiteral("/N"), QStringLiteral("/3")};
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         auto* sap = new QAction(&form);
         sap->setObjectName(QStringLiteral("CopyIDforSAP"));
         form.FormCreate();
@@ -369,7 +370,7 @@ private Q_SLOTS:
 
         system.arguments.clear();
         TMainForm internal(system);
-        internal.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        internal.SetCatalogueFolder(test::FixtureCatalogueFolder());
         auto* sapInternal = new QAction(&internal);
         sapInternal->setObjectName(QStringLiteral("CopyIDforSAP"));
         sapInternal->setVisible(false);
@@ -386,7 +387,7 @@ private Q_SLOTS:
             "[Services]\nWebSite=http://127.0.0.1:8080\nApiKey=staging-key\nFileServer=not an address\n"));
         system.localeName = QStringLiteral("zh_CN");
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         QCOMPARE(form.Services().ApiKey, QStringLiteral("staging-key"));
         QCOMPARE(form.Language().Fields.WebBase, QStringLiteral("http://127.0.0.1:8080/"));
@@ -408,7 +409,7 @@ private Q_SLOTS:
             {}, system.tempFolder);
         QVERIFY(zip.ok);
         TMainForm form(system);
-        form.SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         QVERIFY(Activate(form));
         const QString copy = system.appDataFolder + QStringLiteral("Kavlo/Zembrix/202502.PIC");

@@ -9,6 +9,7 @@
 #include "gui/main/main_form.h"
 #include "gui/main/product_tree_view.h"
 #include "gui/main/result_list_view.h"
+#include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
 #include <QHeaderView>
@@ -46,7 +47,7 @@ struct TreeForm {
         }
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
         form = std::make_unique<TMainForm>(system);
-        form->SetCatalogueFolder(test::FixturesFolder() + QStringLiteral("/catalogue"));
+        form->SetCatalogueFolder(test::FixtureCatalogueFolder());
         if (prepare)
             prepare(*form);
         form->ShowProductDetailsHook = [this](bool) { ++detailsShown; };

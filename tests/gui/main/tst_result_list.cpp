@@ -4,6 +4,7 @@
 #include "gui/main/error_report.h"
 #include "gui/main/main_form.h"
 #include "gui/main/result_list_view.h"
+#include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -21,9 +22,6 @@ using namespace zembrix;
 
 namespace {
 
-QString FixtureCatalogue() {
-    return test::FixturesFolder() + QStringLiteral("/catalogue");
-}
 
 // A main window started on `folder` with the given settings, its first activation done.
 struct StartedForm {
@@ -132,7 +130,7 @@ private Q_SLOTS:
     // --- The fixture catalogue -----------------------------------------------------------------
 
     void columnsAndZoom() {
-        StartedForm started(FixtureCatalogue(), 2, false);
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false);
         QVERIFY(started.Start());
         TProductListView* list = started.List();
         // Column 14 stands at position 1; the widths are the defaults: the first zoom after
@@ -197,7 +195,7 @@ private Q_SLOTS:
                 rows.push_back(key);
             };
         };
-        StartedForm started(FixtureCatalogue(), 2, false, QStringLiteral("en_GB"), expandWithAccessories);
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false, QStringLiteral("en_GB"), expandWithAccessories);
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         int detailsShown = 0;
@@ -257,7 +255,7 @@ private Q_SLOTS:
     }
 
     void keysGoToTheSearchField() {
-        StartedForm started(FixtureCatalogue(), 2, false);
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false);
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         started.Click(started.Index(QStringLiteral("300006")));
@@ -278,7 +276,7 @@ private Q_SLOTS:
     void headerLegendAndHoverPhoto() {
         if (!test::HaveTool(QStringLiteral("zip")))
             QSKIP("zip is not installed");
-        StartedForm started(FixtureCatalogue(), 2, true, QStringLiteral("en_GB"),
+        StartedForm started(test::FixtureCatalogueFolder(), 2, true, QStringLiteral("en_GB"),
                             [](TMainForm& form) { WritePictureArchive(form.System().ProgramFolder()); });
         QVERIFY(started.Start());
         TProductListView* list = started.List();
@@ -320,7 +318,7 @@ private Q_SLOTS:
     }
 
     void relabelDesignations() {
-        StartedForm started(FixtureCatalogue(), 2, false);
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false);
         QVERIFY(started.Start());
         started.form->RelabelProductList(4);
         QCOMPARE(started.Index(QStringLiteral("100001"), ColDesignation).data().toString(),

@@ -8,6 +8,7 @@
 #include "gui/main/main_form.h"
 #include "gui/main/result_list_view.h"
 #include "support/test_http_server.h"
+#include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ struct SearchForm {
         }
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
         form = std::make_unique<TMainForm>(system);
-        form->SetCatalogueFolder(FixturesFolder() + QStringLiteral("/catalogue"));
+        form->SetCatalogueFolder(FixtureCatalogueFolder());
         form->ShowProductDetailsHook = [this](bool) { ++detailsShown; };
         form->SearchHooks.RestartHistoryTimer = [this] { ++historyRestarts; };
         form->SearchHooks.ShowOrderIdButton = [this](const QString& orderId) { orderIdButton << orderId; };
