@@ -36,9 +36,6 @@ protected:
     }
 };
 
-// The small hand-made catalogue: these tests are about the window's life cycle.
-
-
 } // namespace
 
 class TestMainForm : public QObject {
