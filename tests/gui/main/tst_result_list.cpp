@@ -22,7 +22,6 @@ using namespace zembrix;
 
 namespace {
 
-
 // A main window started on `folder` with the given settings, its first activation done.
 struct StartedForm {
     test::FakeSystemInfo system;
