@@ -1,5 +1,7 @@
 #include "core/partslist/parts_list_stream.h"
 
+#include "core/settings/value_table.h"
+
 #include "core/partslist/colour_text.h"
 #include "core/settings/settings_store.h"
 
@@ -12,7 +14,6 @@ namespace {
 
 // Columns 0 to 19 are in the stream; column 20's width is a settings value.
 constexpr int StreamedWidthCount = 20;
-constexpr int DefaultColumnTwentyWidth = 25;
 
 // Sub-items in the stream, in stream order: "PartNo" .. "Remarks", then "CustPartNo", "PU".
 constexpr std::array<PartsListColumn, 9> StreamedColumns = {
@@ -86,10 +87,6 @@ QString ReadStreamString(QIODevice& stream) {
     return QString::fromUtf8(utf8);
 }
 
-QString ColumnTwentyWidthName(int listNumber) {
-    return QString::number(listNumber) + QStringLiteral("ColW20");
-}
-
 void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,
                          SettingsStore& settings) {
     WriteStreamInt32(stream, qint32(list.lines.size()));
@@ -106,7 +103,7 @@ void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int li
         WriteStreamInt32(stream, list.columnWidths[c]);
 
     QString error;
-    if (!settings.WriteIntegerNow(ColumnTwentyWidthName(listNumber), list.columnWidths[ColLineNo], &error))
+    if (!WriteSettingNow(settings, Setting::ColW20, listNumber, list.columnWidths[ColLineNo], &error))
         throw EProgramError(error);
 }
 
@@ -136,8 +133,7 @@ void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumbe
     }
     for (int c = 0; c < StreamedWidthCount; ++c)
         read.columnWidths[c] = ReadStreamInt32(stream);
-    read.columnWidths[ColLineNo] =
-        settings.ReadInteger(ColumnTwentyWidthName(listNumber), DefaultColumnTwentyWidth);
+    read.columnWidths[ColLineNo] = ReadSetting(settings, Setting::ColW20, listNumber);
 
     // The additional information is that of the current customer files, not that at writing.
     if (getAddInfoValue) {

@@ -35,11 +35,8 @@ public:
 // customer's current files. Without one the rebuilt columns stay empty.
 using AddInfoValueLookup = std::function<QString(const QString& partNo, int column)>;
 
-// The settings value that holds the width of column 20 of list `listNumber`.
-QString ColumnTwentyWidthName(int listNumber);
-
 // Appends the layout of `list` at the stream's position and stores the width of column 20
-// at once under ColumnTwentyWidthName(listNumber). Throws EStreamError when the device takes
+// at once as the settings value list number + "ColW20". Throws EStreamError when the device takes
 // fewer bytes than written, EProgramError when the settings file cannot be written.
 // Callers show the wait cursor around it.
 void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,
@@ -49,8 +46,8 @@ void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int li
 // sub-item 7 ("DelTime") empty, the additional-information columns from `getAddInfoValue`
 // of each line's part number, and column 20 ("#") numbered 1 to N. A line count of 0 or less
 // leaves an empty list and every width as it was; otherwise the widths of columns 0 to 19
-// come from the stream and that of column 20 from ColumnTwentyWidthName(listNumber)
-// (default 25). Bytes after the widths are not read.
+// come from the stream and that of column 20 from the settings value list
+// number + "ColW20" (default 25). Bytes after the widths are not read.
 // Throws EStreamError "Stream read error" on missing data or a text count that is negative
 // or larger than the data left, EConvertError on a colour text that is not a colour; in
 // both cases `list` is left exactly as it was.

@@ -1,5 +1,7 @@
 #include "core/settings/language_switch.h"
 
+#include "core/settings/value_table.h"
+
 #include "core/settings/program_strings.h"
 #include "core/settings/settings_store.h"
 
@@ -16,14 +18,14 @@ template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args)
 
 SettingsDialogChoices ReadSettingsDialogChoices(const SettingsStore& store) {
     SettingsDialogChoices c;
-    c.ButtonsWithText = store.ReadBool(QStringLiteral("ButtonsWithText"), false);
-    if (store.ReadBool(QStringLiteral("UseCPQ"), false))
+    c.ButtonsWithText = ReadSetting(store, Setting::ButtonsWithText);
+    if (ReadSetting(store, Setting::UseCPQ))
         c.Shop = ShopTarget::Cpq;
-    else if (store.ReadBool(QStringLiteral("UseOSP"), false))
+    else if (ReadSetting(store, Setting::UseOSP))
         c.Shop = ShopTarget::Osp;
     else
         c.Shop = ShopTarget::Ols;
-    c.BrowserIndex = store.ReadInteger(QStringLiteral("Browser"), 0);
+    c.BrowserIndex = ReadSetting(store, Setting::Browser);
     return c;
 }
 

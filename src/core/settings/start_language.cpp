@@ -1,5 +1,7 @@
 #include "core/settings/start_language.h"
 
+#include "core/settings/value_table.h"
+
 #include "core/settings/program_strings.h"
 #include "core/settings/settings_store.h"
 
@@ -99,8 +101,8 @@ StartLanguage LanguageFromAbbreviation(const QString& abbreviation) {
 }
 
 StartLanguage ChooseStartLanguage(const SettingsStore& store, const QString& abbreviation) {
-    if (store.ReadBool(QStringLiteral("OverwriteLanguage2018_03"), false))
-        return {ClampedIndex(store.ReadInteger(QStringLiteral("OverwriteLanguageIndex"), 6)), 2};
+    if (ReadSetting(store, Setting::OverwriteLanguage2018_03))
+        return {ClampedIndex(ReadSettingOr(store, Setting::OverwriteLanguageIndex, 6)), 2};
     return LanguageFromAbbreviation(abbreviation);
 }
 

@@ -1,5 +1,7 @@
 #include "core/settings/token_protection.h"
 
+#include "core/settings/value_table.h"
+
 #include "core/platform/program_error.h"
 #include "core/settings/settings_store.h"
 
@@ -17,8 +19,6 @@ namespace {
 
 constexpr int KeySize = 16;
 constexpr int BlockSize = 16;
-
-QString StoredTokenName() { return QStringLiteral("EPlanPAT"); }
 
 QByteArray Utf16LeBytes(const QString& text) {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -118,12 +118,13 @@ std::optional<QString> DecryptString(const QString& cipherText, const QString& p
 }
 
 QString ReadStoredToken(const SettingsStore& settings, QString* error) {
-    return DecryptString(settings.ReadString(StoredTokenName()), TokenPassPhrase(), error).value_or(QString());
+    return DecryptString(ReadSetting(settings, Setting::EPlanPAT), TokenPassPhrase(), error)
+        .value_or(QString());
 }
 
 void WriteStoredToken(SettingsStore& settings, const QString& token) {
     if (!token.isEmpty())
-        settings.WriteString(StoredTokenName(), EncryptString(token, TokenPassPhrase()));
+        WriteSetting(settings, Setting::EPlanPAT, EncryptString(token, TokenPassPhrase()));
 }
 
 } // namespace zembrix

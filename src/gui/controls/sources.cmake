@@ -7,3 +7,5 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lnk_label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/glass_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/smart_tabs.cpp)
+# Error boxes of user actions and start-up.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/error_report.cpp)

@@ -1,72 +1,138 @@
+// The main window's life cycle and the panels around the shared state.
 #include "gui/main/main_form.h"
 
-#include "core/catalogue/product_tree_model.h"
-#include "core/catalogue/result_list_model.h"
-#include "core/settings/value_table.h"
-#include "gui/main/error_report.h"
-#include "gui/main/splash.h"
-// -- installation, identity and language --
-#include "core/platform/picture_archive_copy.h"
+#include "core/catalogue/product_regions.h"
 #include "core/platform/program_version.h"
-#include "gui/main/wait_cursor.h"
-
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QEvent>
-#include <QToolBar>
-#include <QToolButton>
-// -- end installation, identity and language --
-
 #include "core/services/configurator_utils.h"
+#include "core/settings/value_table.h"
+#include "gui/controls/error_report.h"
+#include "gui/controls/wait_cursor.h"
+#include "gui/main/splash.h"
+#include "gui/resultlist/result_list_panel.h"
+#include "gui/search/search_panel.h"
+#include "gui/tree/tree_panel.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QScreen>
-#include <exception>
+#include <QLabel>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace zembrix {
 
-TMainForm::TMainForm(SystemInfo& system, QWidget* parent) : QMainWindow(parent), system_(system) {
+TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
+    : QMainWindow(parent), state_(system), shown_(state_.ListModel) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zembrix"));
     clientPanel_ = new QWidget(this);
     clientPanel_->setObjectName(QStringLiteral("ClientPanel"));
-    clientPanel_->setLayout(new QVBoxLayout);
     clientPanel_->hide(); // shown when the first activation is done
     setCentralWidget(clientPanel_);
     CreateLanguageControls();
-
-    // --- Catalogue and result list
-    BuildResultListArea();
-    // --- end of catalogue and result list
-    // --- Search and identification: the search, stroke and designation fields
-    BuildSearchControls();
-    // --- end of search and identification
-    // ---- Product tree, list filters and main-window layout
-    BuildTreeAndLayout();
-    // ---- end of product tree, list filters and main-window layout
+    BuildPanels();
+    ConnectPanels();
 }
 
 TMainForm::~TMainForm() {
-    // --- Catalogue and result list: the rows go before the widgets that show them
-    productListModel_->SetProductList(nullptr);
-    // --- end of catalogue and result list
-    // ---- Product tree: the nodes go before the tree view; the widgets, destroyed after this
-    // window's own part, call none of its handlers any more
-    productTreeModel_->SetTree(nullptr);
+    // The widgets, destroyed after this window's own part, call none of its handlers any more.
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
-    // ---- end of product tree
+    QObject::disconnect(&shown_, nullptr, nullptr, nullptr);
+    // The panels go before the state they show.
+    delete clientPanel_;
 }
 
-void TMainForm::SetSplash(std::unique_ptr<TSplashScreen> splash) { splash_ = std::move(splash); }
+void TMainForm::SetSplash(std::unique_ptr<TSplashScreen> splash) {
+    splash_ = std::move(splash);
+}
+
+void TMainForm::SetSearchTransport(std::unique_ptr<HttpTransport> transport) {
+    searchPanel_->SetSearchTransport(std::move(transport));
+}
+
+void TMainForm::SetOfflineMisServer(std::unique_ptr<TOfflineMisServer> server) {
+    searchPanel_->SetOfflineMisServer(std::move(server));
+}
+
+// ==== The panels ==============================================================================
+
+void TMainForm::ConnectPanels() {
+    // The language switch relabels the rows and the tree in one batch each.
+    languageHooks_.RelabelResultRows = [this](int designationColumn) {
+        RelabelProductList(designationColumn);
+    };
+    languageHooks_.RelabelProductTree = [this](int captionColumn, const QString& phasedOutCaption) {
+        state_.Tree.Relabel(state_.Catalogue, captionColumn, GetFileVersionText(), phasedOutCaption);
+        state_.TreeModel.RefreshTexts();
+    };
+
+    // Search panel.
+    connect(searchPanel_, &SearchPanel::FilterButtonsUpRequested, resultListPanel_,
+            &ResultListPanel::FilterButtonsUp);
+    connect(searchPanel_, &SearchPanel::ShowAllRowsRequested, treePanel_, &TreePanel::ShowAllRows);
+    connect(searchPanel_, &SearchPanel::ColumnFiltersOffRequested, resultListPanel_,
+            &ResultListPanel::ColumnFiltersOff);
+    connect(searchPanel_, &SearchPanel::ProductDetailsRequested, this, &TMainForm::ShowProductDetails);
+    connect(searchPanel_, &SearchPanel::FocusedRowConfirmed, treePanel_, &TreePanel::FollowFocusedRow);
+    connect(searchPanel_, &SearchPanel::ListFocusRequested, resultListPanel_, &ResultListPanel::FocusList);
+    connect(searchPanel_, &SearchPanel::HeightChanged, this, &TMainForm::SetTopSplitterMinSize);
+    connect(searchPanel_, &SearchPanel::DesignationSearchStarted, this, [this] {
+        // The tree collapsed with its first node selected, and every product in the list.
+        treePanel_->CollapseToRoot();
+        treePanel_->ShowAllRows();
+        shown_.ClearSelection();
+        resultListPanel_->SortByColumn(ColDesignation);
+    });
+
+    // Result-list panel.
+    connect(resultListPanel_, &ResultListPanel::FiltersSwitched, this,
+            [this] { FilterListByTreeNode(false, true); });
+    connect(resultListPanel_, &ResultListPanel::FilterTextChanged, treePanel_, &TreePanel::FilterChange);
+    connect(resultListPanel_, &ResultListPanel::MultiSelectionShown, this,
+            [this](const QStringList& lines, int, const QString& caption, bool shown) {
+                searchPanel_->ShowMultiSelection(lines, caption, shown);
+                SetTopSplitterMinSize();
+            });
+    connect(resultListPanel_, &ResultListPanel::SingleSelectionShown, this, [this] {
+        searchPanel_->ShowSingleSelection();
+        SetTopSplitterMinSize();
+    });
+    connect(resultListPanel_, &ResultListPanel::ProductDetailsRequested, this,
+            &TMainForm::ShowProductDetails);
+    connect(resultListPanel_, &ResultListPanel::SearchFieldTyped, searchPanel_,
+            &SearchPanel::TypeIntoSearchField);
+    connect(resultListPanel_, &ResultListPanel::SearchFieldFocusRequested, searchPanel_,
+            &SearchPanel::FocusSearchField);
+    connect(resultListPanel_, &ResultListPanel::ZoomChanged, treePanel_, &TreePanel::ApplyZoom);
+
+    // Tree panel.
+    connect(treePanel_, &TreePanel::FirstRowSelected, this, &TMainForm::ShowDetailsOfFirstRow);
+
+    // The splitters lay out the window.
+    for (QSplitter* splitter : {splitterTop_, splitterPartsList_, splitterVertikal_})
+        connect(splitter, &QSplitter::splitterMoved, this, &TMainForm::FormResize);
+}
+
+void TMainForm::ShowDetailsOfFirstRow() {
+    LeaveMultiSelection();
+    SetTopSplitterMinSize();
+    // The details show what they can; a failure there leaves the list as it is.
+    try {
+        ShowProductDetails(false);
+    } catch (const std::exception&) {
+    }
+}
+
+// ==== Life cycle ==============================================================================
 
 void TMainForm::FormCreate() {
-    startingUp_ = true;
+    state_.StartingUp = true;
     creationFinished_ = RunReported(this, [this] { CreateSteps(); });
     if (!creationFinished_) {
         // The first activation never runs on a half-made window; nothing is saved at close.
@@ -76,12 +142,10 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateSteps() {
-    // --- Catalogue and result list: the part-number and region columns
     LoadStartCatalogueColumns();
-    // --- end of catalogue and result list
 
     ReadUserIdentityStep();
-    settingsStore_ = std::make_unique<SettingsStore>(system_.SettingsFilePath());
+    state_.Settings = std::make_unique<SettingsStore>(state_.System.SettingsFilePath());
     ReadInstallationStep();
     LoadProgramStringsStep();
 
@@ -89,21 +153,17 @@ void TMainForm::CreateSteps() {
     // gives a second id.
     QString error;
     QRandomGenerator random(QRandomGenerator::securelySeeded());
-    installationId_ = EnsureInstallationId(*settingsStore_, random, &error);
+    state_.InstallationId = EnsureInstallationId(*state_.Settings, random, &error);
     if (!error.isEmpty())
         ReportError(this, error);
-    userAgentText_ = BuildUserAgentText(GetFileVersionText(), windowsLanguageText_, installationId_);
+    state_.UserAgentText =
+        BuildUserAgentText(GetFileVersionText(), state_.WindowsLanguageText, state_.InstallationId);
     ChooseStartLanguageStep();
 
-    const SettingsStore& store = *settingsStore_;
-    resize(store.ReadInteger(QStringLiteral("WindowWidth"), 720), store.ReadInteger(QStringLiteral("WindowHeight"), 640));
-
-    // --- Catalogue and result list: the column widths
-    ReadResultListWidths();
-    // --- end of catalogue and result list
-    // --- Search and identification: the search options
-    ReadSearchOptions();
-    // --- end of search and identification
+    const SettingsStore& store = *state_.Settings;
+    resize(ReadSetting(store, Setting::WindowWidth), ReadSetting(store, Setting::WindowHeight));
+    resultListPanel_->ReadColumnWidths();
+    searchPanel_->ReadSearchOptions();
     // The start language, as the last step of creation.
     ApplyLanguage();
 }
@@ -112,18 +172,18 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The first activation is queued after the first show rather than waiting for the window
     // manager, which may never activate the window (no window manager, offscreen platform).
-    if (startingUp_ && creationFinished_ && !activationQueued_) {
+    if (state_.StartingUp && creationFinished_ && !activationQueued_) {
         activationQueued_ = true;
         QTimer::singleShot(0, this, &TMainForm::FormActivate);
     }
 }
 
 void TMainForm::FormActivate() {
-    if (!startingUp_)
+    if (!state_.StartingUp)
         return;
-    startingUp_ = false;
+    state_.StartingUp = false;
     restorePending_ = true;
-    previousZoom_ = 0;
+    resultListPanel_->ResetPreviousZoom();
     bool finished = false;
     try {
         ActivationSteps();
@@ -141,11 +201,11 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::ActivationSteps() {
-    const SettingsStore& store = *settingsStore_;
+    const SettingsStore& store = *state_.Settings;
     // The stored position, kept inside the work area of its screen (or of the primary screen
     // when no screen holds it any more), so a removed monitor never hides the window.
-    const QPoint stored(store.ReadInteger(QStringLiteral("WindowPositionLeft"), 100),
-                        store.ReadInteger(QStringLiteral("WindowPositionTop"), 100));
+    const QPoint stored(ReadSetting(store, Setting::WindowPositionLeft),
+                        ReadSetting(store, Setting::WindowPositionTop));
     const QScreen* screen = QGuiApplication::screenAt(stored);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -154,17 +214,17 @@ void TMainForm::ActivationSteps() {
 
     OpenLocalArchives();
 
-    // --- Catalogue and result list: the remaining columns, the rows, the last search, the
-    // zoom and the column positions
+    // The remaining columns, the rows, the last search, the zoom and the column positions.
     LoadRemainingCatalogueColumns();
     BuildProductList();
-    if (LastSearchHook)
-        LastSearchHook();
-    ApplyResultListLayout();
-    // --- end of catalogue and result list
-    // ---- Product tree, list filters and main-window layout: the tree, the first filter
-    TreeActivationSteps();
-    // ---- end of product tree, list filters and main-window layout
+    searchPanel_->RunLastSearch();
+    resultListPanel_->ApplyZoomAndColumnOrder();
+    // The tree; the tree shows where the focused row stands; no node is focused yet, so the
+    // list shows every row that passes the list filters.
+    BuildProductTree();
+    treePanel_->FollowFocusedRow();
+    FilterListByTreeNode(false, true);
+    FormResize();
 
     // From here on the working state has been restored, and closing the window saves.
     restorePending_ = false;
@@ -178,7 +238,7 @@ void TMainForm::ActivationSteps() {
 
 void TMainForm::OpenLocalArchives() {
     // A missing or unreadable archive only leaves its flag cleared; start-up goes on silently.
-    archives_.OpenAll(system_.ProgramFolder(), PictureArchiveToOpen());
+    state_.Archives.OpenAll(state_.System.ProgramFolder(), PictureArchiveToOpen());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -188,19 +248,15 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::SaveSettings() {
-    SettingsStore& store = *settingsStore_;
+    SettingsStore& store = *state_.Settings;
     const QRect frame = frameGeometry();
-    store.WriteInteger(QStringLiteral("WindowPositionLeft"), frame.left());
-    store.WriteInteger(QStringLiteral("WindowPositionTop"), frame.top());
-    store.WriteInteger(QStringLiteral("WindowWidth"), width());
-    store.WriteInteger(QStringLiteral("WindowHeight"), height());
-    store.WriteString(QStringLiteral("ExePath"), system_.ProgramFolder());
-    // --- Catalogue and result list
-    SaveResultListSettings();
-    // --- end of catalogue and result list
-    // --- Search and identification: the search fields and the product shown
-    SaveSearchFields();
-    // --- end of search and identification
+    WriteSetting(store, Setting::WindowPositionLeft, frame.left());
+    WriteSetting(store, Setting::WindowPositionTop, frame.top());
+    WriteSetting(store, Setting::WindowWidth, width());
+    WriteSetting(store, Setting::WindowHeight, height());
+    WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
+    resultListPanel_->SaveSettings();
+    searchPanel_->SaveSearchFields();
 
     // Every value is written in one file replacement; a failure is reported once.
     QString error;
@@ -208,228 +264,207 @@ void TMainForm::SaveSettings() {
         ReportError(this, error);
 }
 
-void TMainForm::FreeSplash() { splash_.reset(); }
-
-void TMainForm::ShowClientPanel() { clientPanel_->show(); }
-
-// ==== Installation, user identity and language ===========================================
-
-namespace {
-
-// Widens the drop-down list of a combo box on mouse entry when its widest item does not fit.
-class DropDownWidener final : public QObject {
-public:
-    explicit DropDownWidener(QComboBox* combo) : QObject(combo), combo_(combo) { combo->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == combo_ && event->type() == QEvent::Enter) {
-            int widest = 0;
-            for (int i = 0; i < combo_->count(); ++i)
-                widest = qMax(widest, combo_->fontMetrics().horizontalAdvance(combo_->itemText(i)));
-            if (widest + 13 > combo_->width())
-                combo_->view()->setMinimumWidth(widest + 13 + 55);
-        }
-        return false;
-    }
-
-private:
-    QComboBox* combo_;
-};
-
-void SetVisibleByName(QWidget* root, const QString& name, bool visible) {
-    if (QObject* object = root->findChild<QObject*>(name))
-        object->setProperty("visible", visible);
+void TMainForm::FreeSplash() {
+    splash_.reset();
 }
 
-bool ShownByName(QWidget* root, const QString& name) {
-    if (auto* widget = root->findChild<QWidget*>(name))
-        return !widget->isHidden();
-    return false;
+void TMainForm::ShowClientPanel() {
+    clientPanel_->show();
 }
 
-// What the main window does with its own widgets during a language switch.
-class MainFormLanguageView final : public LanguageView {
-public:
-    explicit MainFormLanguageView(TMainForm& form) : form_(form) {}
+// ==== Catalogue and result list ===============================================================
 
-    void LeaveMultiSelection() override { form_.LeaveMultiSelection(); }
+void TMainForm::LoadStartCatalogueColumns() {
+    const WaitCursor wait;
+    state_.Catalogue.LoadStartColumns(TCatalogueFolder(
+        state_.CatalogueFolder.isEmpty() ? EmbeddedCatalogueFolder() : state_.CatalogueFolder));
+}
 
-    void ShowCaptions(const MainCaptions& captions) override {
-        ShowMainCaptions(captions, &form_, form_.CaptionFormsRegistered());
-    }
+void TMainForm::LoadRemainingCatalogueColumns() {
+    const WaitCursor wait;
+    state_.Catalogue.LoadRemainingColumns(TCatalogueFolder(
+        state_.CatalogueFolder.isEmpty() ? EmbeddedCatalogueFolder() : state_.CatalogueFolder));
+}
 
-    void SetWritingDirection(bool leftToRight) override {
-        // The mirrored layout swaps the input panel and the tool bars.
-        form_.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-        const bool basket = leftToRight && !ShownByName(&form_, QStringLiteral("ImageDealer"));
-        SetVisibleByName(&form_, QStringLiteral("BtnAdd2Basket"), basket);
-        SetVisibleByName(&form_, QStringLiteral("BtnAdd2BasketMulti"), basket);
-    }
+void TMainForm::BuildProductList() {
+    const WaitCursor wait;
+    const SettingsStore& store = *state_.Settings;
+    const TCatalogueInputs chosen = state_.CatalogueInputs();
+    TProductListInputs inputs;
+    inputs.Range = TProductRange(ReadProductRange(store, chosen.DefaultProductRange));
+    inputs.RegionIndex = chosen.RegionIndex;
+    inputs.DesignationBlock = chosen.DesignationBlock;
+    inputs.ShowOutdatedProducts = ReadOutdatedProducts(store, chosen.IsInternalUser);
+    inputs.CatalogPdfList = state_.Archives.HasCatArchive ? &state_.Archives.CatalogPdfList : nullptr;
+    // The customer's lists are needed only for the build and released with it.
+    TCustomerData& customer = state_.Customer;
+    inputs.Customer = std::move(customer.ForBuild);
+    customer.ForBuild = TCustomerDataHooks();
+    if (customer.AddInfo.AnyShown() && !inputs.Customer.AddInfo)
+        inputs.Customer.AddInfo = &customer.AddInfo;
 
-    void ShowBrowserButton(int image) override {
-        // The browser button reads its image from Language().BrowserButtonImage; the property
-        // lets a button that exists show it at once.
-        if (QObject* button = form_.findChild<QObject*>(QStringLiteral("RightButton")))
-            button->setProperty("imageIndex", image);
-    }
+    TProductListModel& model = state_.ListModel;
+    model.SetProductList(nullptr); // the old rows go with the build
+    state_.Products.Build(state_.Catalogue, inputs);
+    TResultListState& list = model.State();
+    list.AddInfo = &customer.AddInfo;
+    for (size_t n = 0; n < list.ProductFilters.size(); ++n)
+        if (inputs.Customer.ProductFilters[n])
+            list.ProductFilters[n].Loaded = true; // a filter with members has its button
+    model.SetProductList(&state_.Products);
+    resultListPanel_->ShowBuiltRows();
+    ShowResultCount();
+}
 
-private:
-    TMainForm& form_;
-};
+void TMainForm::RelabelProductList(int block) {
+    state_.Products.RelabelDesignations(state_.Catalogue, block);
+    state_.ListModel.RefreshTexts();
+}
 
-} // namespace
+void TMainForm::ClearIdentEdits() {
+    shown_.SetEditID1(QString());
+    shown_.SetEditID2(QString());
+}
+
+void TMainForm::ProductListClick() {
+    resultListPanel_->ProductListClick();
+}
+void TMainForm::TrackBarZoomChange(int position) {
+    resultListPanel_->TrackBarZoomChange(position);
+}
+void TMainForm::ButtonZoomPlusClick() {
+    resultListPanel_->ButtonZoomPlusClick();
+}
+void TMainForm::ButtonZoomMinusClick() {
+    resultListPanel_->ButtonZoomMinusClick();
+}
+void TMainForm::MNUAutoFitColumnWidthProductListClick() {
+    resultListPanel_->MNUAutoFitColumnWidthProductListClick();
+}
+void TMainForm::ShowResultCount() {
+    treePanel_->ShowResultCount();
+}
+int TMainForm::PreviousZoom() const {
+    return resultListPanel_->PreviousZoom();
+}
+
+// ==== Search and identification ===============================================================
+
+bool TMainForm::SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
+                              TSearchMatching matching) {
+    return searchPanel_->SearchProduct(text, showHit, keepIdentCodes, matching);
+}
+
+bool TMainForm::SelectProductNode(TProductNode* node) {
+    return searchPanel_->SelectProductNode(node);
+}
+
+TProductNode* TMainForm::FindNodeByPartNoOrType(const QString& text) {
+    return zembrix::FindNodeByPartNoOrType(state_.SearchIndex(), text);
+}
+
+TProductNode* TMainForm::FindNodeByTypePattern(QString& text, bool matchCodeMode) {
+    return zembrix::FindNodeByTypePattern(state_.SearchIndex(), text, matchCodeMode);
+}
+
+bool TMainForm::ResolveIdentCodes(const QString& text) {
+    return searchPanel_->ResolveIdentCodes(text);
+}
+
+QString TMainForm::RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
+                                       bool offline) {
+    return searchPanel_->RequestMaterialInfo(requested, part1, part2, offline);
+}
+
+void TMainForm::ProcessSearchInput(bool fromTyping) {
+    searchPanel_->ProcessSearchInput(fromTyping);
+}
+void TMainForm::CheckForXLengthMinMax(const QString& partNo) {
+    searchPanel_->CheckForXLengthMinMax(partNo);
+}
+
+QString TMainForm::GetEditID2IfVisible(const QString& prefix) const {
+    return searchPanel_->GetEditID2IfVisible(prefix);
+}
+
+void TMainForm::ShowProductDetails(bool keepIdentCodes) {
+    searchPanel_->EndOrderIdWait();
+    if (state_.Hooks.ShowProductDetails)
+        state_.Hooks.ShowProductDetails(keepIdentCodes);
+}
+
+bool TMainForm::OrderIdPending() const {
+    return searchPanel_->OrderIdPending();
+}
+
+// ==== Product tree and list filters ===========================================================
+
+void TMainForm::BuildProductTree() {
+    treePanel_->BuildProductTree();
+}
+void TMainForm::FilterListByTreeNode(bool keepFocus, bool fillSearchEdit) {
+    treePanel_->FilterListByTreeNode(keepFocus, fillSearchEdit);
+}
+void TMainForm::SelectFirstVisibleResult(bool fillSearchEdit) {
+    treePanel_->SelectFirstVisibleResult(fillSearchEdit);
+}
+TListFilters TMainForm::CurrentListFilters() const {
+    return resultListPanel_->CurrentListFilters();
+}
+bool TMainForm::TreeSyncSuppressed() const {
+    return treePanel_->TreeSyncSuppressed();
+}
+void TMainForm::SetTreeSyncSuppressed(bool suppressed) {
+    treePanel_->SetTreeSyncSuppressed(suppressed);
+}
+int TMainForm::VisibleCount() const {
+    return treePanel_->VisibleCount();
+}
+void TMainForm::ProductTreeNodeClick(const QModelIndex& index, bool onExpandButton) {
+    treePanel_->ProductTreeNodeClick(index, onExpandButton);
+}
+void TMainForm::ProductTreeKeyUp(int key) {
+    treePanel_->ProductTreeKeyUp(key);
+}
+void TMainForm::BtnFilterCoreRangeClick() {
+    resultListPanel_->BtnFilterCoreRangeClick();
+}
+void TMainForm::BtnFilterProductListClick(int number) {
+    resultListPanel_->BtnFilterProductListClick(number);
+}
+void TMainForm::BtnFilterByAddSearchKeyClick() {
+    resultListPanel_->BtnFilterByAddSearchKeyClick();
+}
+void TMainForm::ImageFilterTypeClick() {
+    resultListPanel_->ImageFilterTypeClick();
+}
+void TMainForm::ImageFilterDesignationClick() {
+    resultListPanel_->ImageFilterDesignationClick();
+}
+void TMainForm::FilterAddInfoClick(int number) {
+    resultListPanel_->FilterAddInfoClick(number);
+}
+void TMainForm::FilterChange() {
+    treePanel_->FilterChange();
+}
+void TMainForm::ShowAllRows() {
+    treePanel_->ShowAllRows();
+}
+void TMainForm::FilterButtonsUp() {
+    resultListPanel_->FilterButtonsUp();
+}
+void TMainForm::ColumnFiltersOff() {
+    resultListPanel_->ColumnFiltersOff();
+}
 
 void TMainForm::LeaveMultiSelection() {
-    for (const char* name : {"ListBoxMultiSelect", "PanelMultiSelect", "ToolBarMulitSelect"})
-        SetVisibleByName(this, QLatin1String(name), false);
-    if (auto* panel = findChild<QWidget*>(QStringLiteral("PanelMultiSelect")))
-        panel->lower();
-    for (const char* name :
-         {"ToolBarMain", "PanelInput", "Image_SI0", "ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"})
-        SetVisibleByName(this, QLatin1String(name), true);
-    if (auto* image = findChild<QWidget*>(QStringLiteral("Image_SI0")))
-        image->setEnabled(true);
+    searchPanel_->LeaveMultiSelection();
+    // The tool bars of the single-product view, built with the detail panel and the parts list.
+    SetVisibleByName(QStringLiteral("ToolBarMulitSelect"), false);
+    for (const char* name : {"ToolBarMain", "ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"})
+        SetVisibleByName(QLatin1String(name), true);
+    imageSI0_->show();
+    imageSI0_->setEnabled(true);
 }
-
-void TMainForm::CreateLanguageControls() {
-    languageBar_ = addToolBar(QStringLiteral("Language"));
-    languageBar_->setObjectName(QStringLiteral("ToolBarLanguage"));
-    languageBar_->setMovable(false);
-    LanguageCB = new QComboBox(languageBar_);
-    LanguageCB->setObjectName(QStringLiteral("LanguageCB"));
-    LanguageCB->setMaxVisibleItems(40);
-    LanguageCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    new DropDownWidener(LanguageCB);
-    languageBar_->addWidget(LanguageCB);
-    // Only the user's choice runs the switch; the program sets the index and calls it itself.
-    connect(LanguageCB, &QComboBox::activated, this, [this] { LanguageCB_Change(); });
-
-    quickStartBar_ = addToolBar(QStringLiteral("Quick start"));
-    quickStartBar_->setObjectName(QStringLiteral("ToolBarQuickStart"));
-    quickStartBar_->setMovable(false);
-    quickStartBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (int i = 1; i <= QuickStartSlotCount; ++i) {
-        auto* button = new QToolButton(quickStartBar_);
-        button->setObjectName(QStringLiteral("SpeedButtonAdd%1").arg(i));
-        // A widget in a tool bar is shown and hidden through its action.
-        QAction* action = quickStartBar_->addWidget(button);
-        action->setVisible(false);
-        speedButtonActions_.append(action);
-        connect(button, &QToolButton::clicked, this, [this, i] {
-            if (QuickStartClicked)
-                QuickStartClicked(i);
-        });
-        speedButtons_.append(button);
-    }
-    quickStartBar_->setVisible(false);
-}
-
-QToolButton* TMainForm::SpeedButtonAdd(int number) const {
-    return number >= 1 && number <= speedButtons_.size() ? speedButtons_[number - 1] : nullptr;
-}
-
-void TMainForm::RegisterCaptionForm(const QString& formName, QWidget* form) { captionForms_.insert(formName, form); }
-
-void TMainForm::ReadUserIdentityStep() {
-    identity_ = ReadUserIdentity(system_);
-    windowsLanguageText_ = WindowsLanguageAbbreviation(system_.LocaleName());
-}
-
-void TMainForm::ReadInstallationStep() {
-    additionalSettings_ = ReadAdditionalSettingsFile(system_.ProgramFolder(), DefaultServiceConfig());
-    folders_ = ResolveInstallationFolders(system_, *settingsStore_, additionalSettings_);
-    ShowQuickStartButtons();
-    if (!additionalSettings_.Problems.isEmpty())
-        ReportError(this, additionalSettings_.Problems.join(u'\n'));
-
-    // Menu items for internal users only; external users see the feedback button's other image.
-    for (const char* name : {"CopyTypeCodeShortToClipboard", "CopyID1MatchCode", "CrossReferenceTool", "CopyIDforSAP"})
-        SetVisibleByName(this, QLatin1String(name), identity_.IsInternalUser);
-    feedbackAlternateImage_ = !identity_.IsInternalUser;
-}
-
-void TMainForm::ShowQuickStartButtons() {
-    // A picture that cannot be loaded leaves its slot hidden; creation goes on.
-    quickStartButtons_ = LoadQuickStartButtons(additionalSettings_, folders_.ProgramFolder);
-    for (const QuickStartButton& slot : quickStartButtons_) {
-        QToolButton* button = SpeedButtonAdd(slot.Number);
-        button->setIcon(QIcon(QPixmap::fromImage(slot.Glyph)));
-        button->setText(slot.Command);
-        button->setToolTip(slot.Hint);
-        button->setProperty("CloseOnStart", slot.CloseOnStart);
-        speedButtonActions_[slot.Number - 1]->setVisible(true);
-    }
-    quickStartBar_->setVisible(!quickStartButtons_.isEmpty());
-}
-
-void TMainForm::LoadProgramStringsStep() {
-    LanguageCB->clear();
-    programStrings_ = ProgramStringTable::FromResource();
-    if (programStrings_.LineCount() > 0)
-        LanguageCB->addItems(programStrings_.LanguageNames());
-}
-
-void TMainForm::ChooseStartLanguageStep() {
-    const StartLanguage start = ChooseStartLanguage(*settingsStore_, windowsLanguageText_);
-    LanguageCB->setCurrentIndex(start.Index < LanguageCB->count() ? start.Index : -1);
-    defaultProductRange_ = start.DefaultProductRange;
-    campaign_ = CampaignOf(LanguageCB->currentIndex());
-    if (IsSpanishSupportLanguage(LanguageCB->currentIndex()))
-        feedbackAlternateImage_ = true;
-    language_.Fields.RegionIndex = RegionFromLanguage(LanguageCB->currentIndex());
-}
-
-QString TMainForm::ProgramString(int index) const {
-    return programStrings_.Entry(LanguageCB->currentIndex(), index);
-}
-
-int TMainForm::LanguageIndex() const { return LanguageCB->currentIndex(); }
-
-void TMainForm::LanguageCB_Change() { RunReported(this, [this] { ApplyLanguage(); }); }
-
-void TMainForm::ApplyLanguage() {
-    const WaitCursor wait;
-    LanguageSwitchInput input;
-    input.LanguageIndex = LanguageCB->currentIndex();
-    input.IsInternalUser = identity_.IsInternalUser;
-    input.StartingUp = startingUp_;
-    input.Services = additionalSettings_.Services;
-    input.Choices = ReadSettingsDialogChoices(*settingsStore_);
-    input.VersionText = GetFileVersionText();
-    MainFormLanguageView view(*this);
-    RunLanguageSwitch(language_, programStrings_, input, view, languageHooks_);
-}
-
-QString TMainForm::PictureArchiveToOpen() {
-    const PictureArchiveCopy copy = PreparePictureArchiveCopy(folders_.ProgramFolder, folders_.AppDataFolder,
-                                                              LocalArchives::PicName, ReleasePictureArchiveHash());
-    return copy.PathToOpen;
-}
-
-void TMainForm::ApplyInternalUserControls() {
-    if (!identity_.IsInternalUser)
-        return;
-    const QStringList priceUsers = PriceUsers ? PriceUsers() : QStringList();
-    internalUser_ = ResolveInternalUserControls(system_, *directory_, priceUsers, windowsLanguageText_);
-    if (auto* country = findChild<QWidget*>(QStringLiteral("EditCountry"))) {
-        country->setProperty("text", internalUser_.Country);
-        country->setVisible(internalUser_.CountryVisible);
-    }
-    if (auto* custNo = findChild<QComboBox*>(QStringLiteral("CBCustNo"))) {
-        custNo->setVisible(internalUser_.CustomerNumbersVisible);
-        if (internalUser_.CustomerNumbersVisible && CustomerNumberLines) {
-            const QStringList lines = CustomerNumberLines();
-            if (!lines.isEmpty()) {
-                custNo->clear();
-                custNo->addItems(lines);
-            }
-        }
-        custNo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        custNo->setCurrentText(settingsStore_->ReadString(QStringLiteral("EditCustNo")));
-    }
-}
-
-// ==== end installation, user identity and language =======================================
 
 } // namespace zembrix

@@ -418,7 +418,6 @@ private Q_SLOTS:
         }
         // Written at once, not held for the close.
         QCOMPARE(SettingsStore(settingsPath()).ReadInteger(QStringLiteral("3ColW20"), 0), 77);
-        QCOMPARE(ColumnTwentyWidthName(3), QStringLiteral("3ColW20"));
 
         SettingsStore settings(settingsPath());
         PartsListContent read;

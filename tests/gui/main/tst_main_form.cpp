@@ -1,13 +1,22 @@
 #include "core/platform/program_error.h"
 #include "core/platform/program_version.h"
-#include "gui/main/error_report.h"
+#include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
+#include "gui/resultlist/result_list_panel.h"
+#include "gui/resultlist/result_list_view.h"
+#include "gui/tree/product_tree_view.h"
 #include "gui/main/splash.h"
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -65,7 +74,7 @@ private Q_SLOTS:
             QVERIFY(ended.wait(5000));
             QCOMPARE(ended.first().first().toBool(), true);
             QVERIFY(!form.Splash());
-            QVERIFY(form.ClientPanel()->isVisible());
+            QVERIFY(form.findChild<QWidget*>(QStringLiteral("ClientPanel"))->isVisible());
             QVERIFY(form.SaveAtCloseAllowed());
             form.resize(811, 533);
             form.close();
@@ -105,7 +114,7 @@ private Q_SLOTS:
             QCOMPARE(ended.first().first().toBool(), false);
             QCOMPARE(errors, QStringList{QStringLiteral("archive step failed")});
             QVERIFY(!form.Splash());
-            QVERIFY(form.ClientPanel()->isVisible());
+            QVERIFY(form.findChild<QWidget*>(QStringLiteral("ClientPanel"))->isVisible());
             QVERIFY(!form.SaveAtCloseAllowed());
             form.resize(999, 999);
             form.close();
@@ -125,7 +134,7 @@ private Q_SLOTS:
         QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
         form.show();
         QVERIFY(!ended.wait(300));
-        QVERIFY(form.ClientPanel()->isVisible());
+        QVERIFY(form.findChild<QWidget*>(QStringLiteral("ClientPanel"))->isVisible());
         form.close();
         QCOMPARE(SettingsStore(system.SettingsFilePath()).ReadInteger(QStringLiteral("WindowWidth"), -1), -1);
     }

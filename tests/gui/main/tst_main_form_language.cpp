@@ -1,11 +1,14 @@
 #include "core/platform/directory_lookup.h"
 #include "core/platform/program_error.h"
 #include "core/platform/program_version.h"
-#include "gui/main/error_report.h"
+#include "gui/controls/error_report.h"
 #include "gui/main/main_captions_view.h"
 #include "core/catalogue/result_list_model.h"
 #include "core/settings/settings_store.h"
 #include "gui/main/main_form.h"
+#include "gui/resultlist/result_list_panel.h"
+#include "gui/resultlist/result_list_view.h"
+#include "gui/tree/product_tree_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
@@ -20,7 +23,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -49,7 +58,7 @@ bool Activate(TMainForm& form) {
 struct ExtraControls {
     QDialog* settings = nullptr;
     explicit ExtraControls(TMainForm& form) {
-        auto* panel = form.ClientPanel();
+        auto* panel = form.findChild<QWidget*>(QStringLiteral("ClientPanel"));
         for (const char* name : {"BtnDocumentation", "BtnCAD", "BtnCADCompare", "BtnAdd2Basket",
                                  "BtnAdd2BasketMulti", "ButtonClose", "ButtonGetLocalPIC"}) {
             auto* button = new QPushButton(panel);
@@ -81,7 +90,7 @@ struct ExtraControls {
 // Every caption whose control exists is shown there; returns the number checked.
 int CheckShownCaptions(TMainForm& form) {
     int checked = 0;
-    const MainCaptions& captions = form.Captions();
+    const MainCaptions& captions = form.State().Language.Captions;
     for (const CaptionRow& row : MainCaptionTable()) {
         if (row.Role == TextRole::Carrier || row.Role == TextRole::Field || row.Role == TextRole::HelpKeyword)
             continue;
@@ -113,7 +122,7 @@ QHash<QString, QString> ShownTexts(TMainForm& form) {
 }
 
 void Switch(TMainForm& form, int language) {
-    form.LanguageCB->setCurrentIndex(language);
+    form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->setCurrentIndex(language);
     form.LanguageCB_Change();
 }
 
@@ -137,28 +146,28 @@ private Q_SLOTS:
         form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
         QVERIFY(form.CreationFinished());
-        QCOMPARE(form.LanguageCB->count(), 67);
-        QCOMPARE(form.LanguageCB->itemText(10), QStringLiteral("EN – English GB"));
+        QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->count(), 67);
+        QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->itemText(10), QStringLiteral("EN – English GB"));
         QCOMPARE(form.LanguageIndex(), 4);
-        QCOMPARE(form.StringsPerLanguage(), 265);
+        QCOMPARE(form.State().ProgramStrings.StringsPerLanguage(), 265);
         QCOMPARE(form.ProgramString(13), QStringLiteral("Suchen"));
-        QCOMPARE(form.LanguageCB->toolTip(), QStringLiteral("Spracheinstellungen"));
-        QCOMPARE(form.WindowsLanguageText(), QStringLiteral("DEU"));
-        QCOMPARE(form.DefaultProductRange(), 3);
-        QCOMPARE(form.RegionIndex(), 3);
-        QCOMPARE(form.CampaignInfo().Id, CampaignIdOf(4));
-        QCOMPARE(form.Language().Fields.LangPath, QStringLiteral("de/de"));
-        QCOMPARE(form.UserAgentText(), QStringLiteral("Zembrix") + GetFileVersionText().chopped(2) +
-                                           QStringLiteral("[DEU];") + form.InstallationId());
+        QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->toolTip(), QStringLiteral("Spracheinstellungen"));
+        QCOMPARE(form.State().WindowsLanguageText, QStringLiteral("DEU"));
+        QCOMPARE(form.State().DefaultProductRange, 3);
+        QCOMPARE(form.State().Language.Fields.RegionIndex, 3);
+        QCOMPARE(form.State().CampaignInfo.Id, CampaignIdOf(4));
+        QCOMPARE(form.State().Language.Fields.LangPath, QStringLiteral("de/de"));
+        QCOMPARE(form.State().UserAgentText, QStringLiteral("Zembrix") + GetFileVersionText().chopped(2) +
+                                           QStringLiteral("[DEU];") + form.State().InstallationId);
         QVERIFY(errors.isEmpty());
 
         // The campaign stays with the start language.
         Switch(form, 28);
         QCOMPARE(form.ProgramString(13), QStringLiteral("Rechercher"));
-        QCOMPARE(form.CampaignInfo().Id, CampaignIdOf(4));
-        QCOMPARE(form.RegionIndex(), 0);
+        QCOMPARE(form.State().CampaignInfo.Id, CampaignIdOf(4));
+        QCOMPARE(form.State().Language.Fields.RegionIndex, 0);
 
-        form.LanguageCB->setCurrentIndex(-1);
+        form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->setCurrentIndex(-1);
         QCOMPARE(form.ProgramString(13), QString());
     }
 
@@ -170,14 +179,14 @@ private Q_SLOTS:
             TMainForm form(system);
             form.SetCatalogueFolder(test::FixtureCatalogueFolder());
             form.FormCreate();
-            id = form.InstallationId();
+            id = form.State().InstallationId;
             QCOMPARE(id.size(), 8);
         }
         TMainForm again(system);
         again.SetCatalogueFolder(test::FixtureCatalogueFolder());
         again.FormCreate();
-        QCOMPARE(again.InstallationId(), id);
-        QVERIFY(again.UserAgentText().endsWith(QStringLiteral("];") + id));
+        QCOMPARE(again.State().InstallationId, id);
+        QVERIFY(again.State().UserAgentText.endsWith(QStringLiteral("];") + id));
     }
 
     void captionsOnTheControls() {
@@ -206,7 +215,7 @@ private Q_SLOTS:
                  QStringLiteral("Teile-Nr."));
         QCOMPARE(extra.settings->findChild<QCheckBox*>(QStringLiteral("CheckBoxStayOnTop"))->text(),
                  QStringLiteral("Fenster immer im Vordergrund"));
-        QCOMPARE(form.LanguageCB->toolTip(), QStringLiteral("Spracheinstellungen"));
+        QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->toolTip(), QStringLiteral("Spracheinstellungen"));
         auto* getPictures = form.findChild<QPushButton*>(QStringLiteral("ButtonGetLocalPIC"));
         QCOMPARE(getPictures->minimumWidth(),
                  getPictures->fontMetrics().horizontalAdvance(getPictures->text()) + 100);
@@ -225,13 +234,13 @@ private Q_SLOTS:
             Switch(form, language);
             QCOMPARE(form.layoutDirection(), Qt::RightToLeft);
             QVERIFY(basket->isHidden() && multi->isHidden());
-            QVERIFY(!form.Language().Fields.LeftToRight);
+            QVERIFY(!form.State().Language.Fields.LeftToRight);
         }
         Switch(form, 10);
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
         QVERIFY(!basket->isHidden() && !multi->isHidden());
         // The dealer image hides the basket in every direction.
-        auto* dealer = new QLabel(form.ClientPanel());
+        auto* dealer = new QLabel(form.findChild<QWidget*>(QStringLiteral("ClientPanel")));
         dealer->setObjectName(QStringLiteral("ImageDealer"));
         Switch(form, 10);
         QVERIFY(basket->isHidden());
@@ -251,14 +260,14 @@ private Q_SLOTS:
         ExtraControls extra(form);
         form.FormCreate();
         Switch(form, 4);
-        const QHash<QString, QString> texts = form.Captions().Texts();
+        const QHash<QString, QString> texts = form.State().Language.Captions.Texts();
         const QHash<QString, QString> shown = ShownTexts(form);
         Switch(form, 4);
-        QCOMPARE(form.Captions().Texts(), texts);
+        QCOMPARE(form.State().Language.Captions.Texts(), texts);
         QCOMPARE(ShownTexts(form), shown);
         Switch(form, 28);
         Switch(form, 4);
-        QCOMPARE(form.Captions().Texts(), texts);
+        QCOMPARE(form.State().Language.Captions.Texts(), texts);
         QCOMPARE(ShownTexts(form), shown);
         // The shop-link title is the new language's, for both kinds of user.
         QCOMPARE(extra.settings->findChild<QGroupBox*>(QStringLiteral("GroupBox_ShopLink"))->title(),
@@ -280,19 +289,19 @@ private Q_SLOTS:
         form.FormCreate();
         QVERIFY(Activate(form));
         const auto designation = [&form](const char* partNo) {
-            return form.Products().FindProductByPartNo(QString::fromLatin1(partNo))->Designation;
+            return form.State().Products.FindProductByPartNo(QString::fromLatin1(partNo))->Designation;
         };
         Switch(form, 10); // English (United States)
         QCOMPARE(designation("100001"), QStringLiteral("Standard cylinder"));
         QCOMPARE(designation("900001"), QStringLiteral("Solenoid valve"));
         Switch(form, 5); // German (Austria)
-        QCOMPARE(form.CatalogueInputs().DesignationBlock, 4);
+        QCOMPARE(form.State().CatalogueInputs().DesignationBlock, 4);
         QCOMPARE(designation("100001"), QStringLiteral("Normzylinder"));
         QCOMPARE(designation("900001"), QStringLiteral("Valve terminal")); // translated once only
         QCOMPARE(designation("900003"), QStringLiteral("Schlauch"));
         QCOMPARE(designation("900002"), QStringLiteral("Cylinder \u00D8 40, earlier series"));
-        const QModelIndex first = form.ProductListModel()->index(0, 3);
-        QCOMPARE(first.data().toString(), form.ProductListModel()->Node(first)->Data.Designation);
+        const QModelIndex first = form.State().ListModel.index(0, 3);
+        QCOMPARE(first.data().toString(), form.State().ListModel.Node(first)->Data.Designation);
         Switch(form, 10);
         QCOMPARE(designation("900001"), QStringLiteral("Solenoid valve"));
     }
@@ -325,26 +334,26 @@ private Q_SLOTS:
         auto* country = new QLineEdit;
         TMainForm form(system);
         form.SetCatalogueFolder(test::FixtureCatalogueFolder());
-        country->setParent(form.ClientPanel());
+        country->setParent(form.findChild<QWidget*>(QStringLiteral("ClientPanel")));
         country->setObjectName(QStringLiteral("EditCountry"));
         form.SetDirectoryLookup(std::make_unique<FailingDirectory>());
         int started = 0;
-        form.QuickStartClicked = [&started](int number) { started = number; };
+        form.Hooks().QuickStartClicked = [&started](int number) { started = number; };
         form.FormCreate();
         QVERIFY(form.CreationFinished());
         QVERIFY(Activate(form));
         QVERIFY(errors.isEmpty());
         QVERIFY(!form.ProgramString(13).isEmpty());
-        QVERIFY(!form.InstallationId().isEmpty());
+        QVERIFY(!form.State().InstallationId.isEmpty());
         QCOMPARE(form.LanguageIndex(), 17); // en_US
-        QVERIFY(form.IsInternalUser());
-        QCOMPARE(form.InternalUser().Country, QStringLiteral("00"));
+        QVERIFY(form.State().IsInternalUser());
+        QCOMPARE(form.State().InternalUser.Country, QStringLiteral("00"));
         QCOMPARE(country->text(), QStringLiteral("00"));
-        QVERIFY(!form.InternalUser().Problem.isEmpty());
-        QCOMPARE(form.QuickStartButtons().size(), 1);
-        QToolButton* button = form.SpeedButtonAdd(2);
+        QVERIFY(!form.State().InternalUser.Problem.isEmpty());
+        QCOMPARE(form.State().QuickStartButtons.size(), 1);
+        QToolButton* button = form.findChild<QToolButton*>(QStringLiteral("SpeedButtonAdd%1").arg(2));
         QVERIFY(button->isVisible());
-        QVERIFY(!form.SpeedButtonAdd(1)->isVisible());
+        QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("SpeedButtonAdd%1").arg(1))->isVisible());
         QCOMPARE(button->toolTip(), QStringLiteral("Tool"));
         QCOMPARE(button->property("CloseOnStart").toBool(), false);
         button->click();
@@ -361,12 +370,12 @@ private Q_SLOTS:
         auto* sap = new QAction(&form);
         sap->setObjectName(QStringLiteral("CopyIDforSAP"));
         form.FormCreate();
-        QVERIFY(!form.IsInternalUser());
+        QVERIFY(!form.State().IsInternalUser());
         QVERIFY(!sap->isVisible());
-        QVERIFY(form.FeedbackAlternateImage());
-        QVERIFY(form.Identity().Switches.NoAdditionalInformation);
-        QVERIFY(form.Identity().Switches.SkipAdditionalInformation[2]);
-        QCOMPARE(form.Identity().DomainCode, DomainCodeFromName(u"KAVLO"));
+        QVERIFY(form.State().FeedbackAlternateImage);
+        QVERIFY(form.State().Identity.Switches.NoAdditionalInformation);
+        QVERIFY(form.State().Identity.Switches.SkipAdditionalInformation[2]);
+        QCOMPARE(form.State().Identity.DomainCode, DomainCodeFromName(u"KAVLO"));
 
         system.arguments.clear();
         TMainForm internal(system);
@@ -375,9 +384,9 @@ private Q_SLOTS:
         sapInternal->setObjectName(QStringLiteral("CopyIDforSAP"));
         sapInternal->setVisible(false);
         internal.FormCreate();
-        QVERIFY(internal.IsInternalUser());
+        QVERIFY(internal.State().IsInternalUser());
         QVERIFY(sapInternal->isVisible());
-        QVERIFY(!internal.FeedbackAlternateImage());
+        QVERIFY(!internal.State().FeedbackAlternateImage);
     }
 
     void servicesFromTheInstallationFile() {
@@ -389,9 +398,9 @@ private Q_SLOTS:
         TMainForm form(system);
         form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
-        QCOMPARE(form.Services().ApiKey, QStringLiteral("staging-key"));
-        QCOMPARE(form.Language().Fields.WebBase, QStringLiteral("http://127.0.0.1:8080/"));
-        QCOMPARE(form.Services().FileServer, DefaultServiceConfig().FileServer);
+        QCOMPARE(form.State().Services().ApiKey, QStringLiteral("staging-key"));
+        QCOMPARE(form.State().Language.Fields.WebBase, QStringLiteral("http://127.0.0.1:8080/"));
+        QCOMPARE(form.State().Services().FileServer, DefaultServiceConfig().FileServer);
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors[0].contains(QLatin1String("FileServer")));
     }
@@ -414,8 +423,8 @@ private Q_SLOTS:
         QVERIFY(Activate(form));
         const QString copy = system.appDataFolder + QStringLiteral("Kavlo/Zembrix/202502.PIC");
         QVERIFY(QFile::exists(copy));
-        QVERIFY(form.Archives().HasPicArchive);
-        QCOMPARE(form.Archives().NodePoolTexts,
+        QVERIFY(form.State().Archives.HasPicArchive);
+        QCOMPARE(form.State().Archives.NodePoolTexts,
                  (QStringList{QStringLiteral("node 1"), QStringLiteral("node 2")}));
         form.close();
     }

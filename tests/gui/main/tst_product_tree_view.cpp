@@ -5,10 +5,13 @@
 #include "core/catalogue/result_list_model.h"
 #include "core/platform/program_version.h"
 #include "gui/controls/glass_button.h"
-#include "gui/main/error_report.h"
+#include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
-#include "gui/main/product_tree_view.h"
-#include "gui/main/result_list_view.h"
+#include "gui/resultlist/result_list_panel.h"
+#include "gui/resultlist/result_list_view.h"
+#include "gui/tree/product_tree_view.h"
+#include "gui/tree/product_tree_view.h"
+#include "gui/resultlist/result_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
@@ -16,7 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
 #include <QSlider>
 #include <QSplitter>
 #include <QTest>
@@ -50,7 +59,7 @@ struct TreeForm {
         form->SetCatalogueFolder(test::FixtureCatalogueFolder());
         if (prepare)
             prepare(*form);
-        form->ShowProductDetailsHook = [this](bool) { ++detailsShown; };
+        form->Hooks().ShowProductDetails = [this](bool) { ++detailsShown; };
         form->FormCreate();
     }
     ~TreeForm() {
@@ -64,14 +73,14 @@ struct TreeForm {
         return ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
     }
 
-    TProductTreeView* Tree() const { return form->ProductTree(); }
-    TProductListView* List() const { return form->ProductList(); }
-    QString Count() const { return form->NoOfItemsInProductList()->text(); }
-    const TListFilterControls& Filters() const { return form->ListFilterControls(); }
+    TProductTreeView* Tree() const { return form->findChild<TProductTreeView*>(QStringLiteral("ProductTree")); }
+    TProductListView* List() const { return form->findChild<TProductListView*>(QStringLiteral("ProductList")); }
+    QString Count() const { return form->findChild<QLabel*>(QStringLiteral("NoOfItemsInProductList"))->text(); }
+    const TListFilterControls& Filters() const { return form->findChild<ResultListPanel*>(QStringLiteral("PanelProductList"))->FilterControls(); }
 
     QModelIndex Node(int id) const {
         const QModelIndex index =
-            form->ProductTreeModel()->IndexOf(form->ProductTreeNodes().FindTreeNodeById(id));
+            form->State().TreeModel.IndexOf(form->State().Tree.FindTreeNodeById(id));
         Tree()->scrollTo(index); // expands its parents
         return index;
     }
@@ -85,7 +94,7 @@ struct TreeForm {
     }
     QStringList ShownPartNos() const {
         QStringList partNos;
-        const TProductListModel* model = form->ProductListModel();
+        const TProductListModel* model = &form->State().ListModel;
         for (int r = 0; r < model->rowCount(); ++r)
             partNos << model->Data(model->index(r, 0))->PartNo;
         partNos.sort();
@@ -108,8 +117,8 @@ struct TreeForm {
 
 // Product filter 1 with two members, shown in the tree.
 void WithProductFilter(TMainForm& form) {
-    form.CustomerData().ProductFilters[0] = QSet<QString>{QStringLiteral("100001"), QStringLiteral("400007")};
-    TProductFilterInfo& filter = form.ProductListModel()->State().ProductFilters[0];
+    form.State().Customer.ForBuild.ProductFilters[0] = QSet<QString>{QStringLiteral("100001"), QStringLiteral("400007")};
+    TProductFilterInfo& filter = form.State().ListModel.State().ProductFilters[0];
     filter.Caption = QStringLiteral("S");
     filter.LongDescription = QStringLiteral("Stock items");
     filter.FontColor = Qt::yellow;
@@ -134,8 +143,8 @@ private Q_SLOTS:
         QCOMPARE(started.Node(1).data().toString(), QStringLiteral("Products ") + GetFileVersionText());
         QVERIFY(started.Node(OutdatedTreeNodeId).isValid());
         // No customer data: no special node but the phased-out one.
-        QCOMPARE(started.form->ProductTreeModel()->rowCount(), 2);
-        QVERIFY(started.form->MainLayout().ButtonSearchTreeNodeInZun->isHidden());
+        QCOMPARE(started.form->State().TreeModel.rowCount(), 2);
+        QVERIFY(started.form->findChild<QToolButton*>(QStringLiteral("ButtonSearchTreeNodeInZun"))->isHidden());
     }
 
     void clicksFilterTheList() {
@@ -148,15 +157,15 @@ private Q_SLOTS:
         QCOMPARE(started.ShownPartNos(), (QStringList{"100001", "100002"}));
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
         QCOMPARE(started.Focused(), QStringLiteral("100001"));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-25-A"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-25-A"));
         QCOMPARE(started.detailsShown, 1);
         QVERIFY(form.TreeSyncSuppressed());
-        QToolButton* shop = form.MainLayout().ButtonSearchTreeNodeInZun;
+        QToolButton* shop = form.findChild<QToolButton*>(QStringLiteral("ButtonSearchTreeNodeInZun"));
         QVERIFY(shop->isVisible());
         QVERIFY(shop->toolTip().endsWith(QStringLiteral(")\n\"Cylinders\"")));
         QVERIFY(!shop->toolTip().contains(u'\r'));
         const TProductTreeNodeData* searched = nullptr;
-        form.SearchTreeNodeInShopHook = [&searched](const TProductTreeNodeData& node) { searched = &node; };
+        form.Hooks().SearchTreeNodeInShop = [&searched](const TProductTreeNodeData& node) { searched = &node; };
         QTest::mouseClick(shop, Qt::LeftButton);
         QVERIFY(searched && searched->NodeId == 20);
 
@@ -180,7 +189,7 @@ private Q_SLOTS:
         // The phased-out node.
         started.ClickNode(OutdatedTreeNodeId);
         QCOMPARE(started.Count(), QStringLiteral("3/11"));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("OLD-1"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("OLD-1"));
 
         // Arrow keys browse the families: every key-up filters by the focused node.
         started.ClickNode(20);
@@ -244,16 +253,16 @@ private Q_SLOTS:
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
         QTest::keyClick(type.Edit, Qt::Key_0);
         QCOMPARE(started.ShownPartNos(), QStringList{"100004"});
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("BETA-M5-230AC"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("BETA-M5-230AC"));
         type.Edit->clear();
         QCOMPARE(started.Count(), QStringLiteral("7/11"));
         // Nothing matches: nothing is focused and the search field keeps its text.
-        const QString before = form.EditID1()->text();
+        const QString before = form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text();
         const int details = started.detailsShown;
         started.TypeInto(type.Edit, QStringLiteral("NOTHING"));
         QCOMPARE(started.Count(), QStringLiteral("0/11"));
         QVERIFY(!started.List()->currentIndex().isValid());
-        QCOMPARE(form.EditID1()->text(), before);
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), before);
         QCOMPARE(started.detailsShown, details);
         // A search switches the column filters off through their handlers.
         form.ColumnFiltersOff();
@@ -296,20 +305,20 @@ private Q_SLOTS:
 
     void customerKeyNodes() {
         const auto prepare = [](TMainForm& form) {
-            TProductTreeCustomerData& tree = form.TreeCustomerData();
+            TProductTreeCustomerData& tree = form.State().Customer.Tree;
             tree.SearchKeyPanelShown = true;
             tree.SearchKeyLegend = QStringLiteral("ACME part number");
             TAddSearchKey key;
             key.PartNo = QStringLiteral("300006");
             key.CustomerKey = QStringLiteral("A-1");
-            form.AddSearchKeys().SetKeys({key});
-            form.ProductListModel()->State().AddProductGroupCaptions[9] = QStringLiteral("Tenth group");
-            form.ProductListModel()->State().AddProductGroupBackColors[9] = Qt::darkCyan;
-            form.ProductListModel()->State().AddProductGroupFontColors[9] = Qt::cyan;
+            form.State().Customer.AddSearchKeys.SetKeys({key});
+            form.State().ListModel.State().AddProductGroupCaptions[9] = QStringLiteral("Tenth group");
+            form.State().ListModel.State().AddProductGroupBackColors[9] = Qt::darkCyan;
+            form.State().ListModel.State().AddProductGroupFontColors[9] = Qt::cyan;
         };
         TreeForm started(2, prepare);
         QVERIFY(started.Start());
-        TProductTreeModel* model = started.form->ProductTreeModel();
+        TProductTreeModel* model = &started.form->State().TreeModel;
         QStringList topLevel;
         for (int r = 0; r < model->rowCount(); ++r)
             topLevel << model->index(r, 0).data().toString();
@@ -331,15 +340,15 @@ private Q_SLOTS:
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         const auto clickRow = [&started](const QString& partNo) {
-            const QModelIndex index = started.form->ProductListModel()->IndexOf(
-                started.form->Products().FindNodeByPartNo(partNo), ColDesignation);
+            const QModelIndex index = started.form->State().ListModel.IndexOf(
+                started.form->State().Products.FindNodeByPartNo(partNo), ColDesignation);
             QTest::mouseClick(started.List()->viewport(), Qt::LeftButton, {},
                               started.List()->visualRect(index).center());
         };
         const auto selectedNode = [&started]() -> int {
             const QModelIndexList selected = started.Tree()->selectionModel()->selectedIndexes();
             return selected.size() == 1
-                       ? started.form->ProductTreeModel()->Node(selected.first())->Data.NodeId
+                       ? started.form->State().TreeModel.Node(selected.first())->Data.NodeId
                        : 0;
         };
         clickRow(QStringLiteral("100003"));
@@ -363,12 +372,12 @@ private Q_SLOTS:
         TreeForm started(4); // EMEA: none of the valves
         QVERIFY(started.Start());
         QCOMPARE(started.Count(), QStringLiteral("7/7"));
-        started.form->EditID1()->setText(QStringLiteral("TYPED"));
+        started.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->setText(QStringLiteral("TYPED"));
         started.ClickNode(21);
         QCOMPARE(started.Count(), QStringLiteral("0/7"));
         QVERIFY(!started.List()->currentIndex().isValid());
         QVERIFY(started.List()->selectionModel()->selectedRows().isEmpty());
-        QCOMPARE(started.form->EditID1()->text(), QStringLiteral("TYPED"));
+        QCOMPARE(started.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("TYPED"));
         QCOMPARE(started.detailsShown, 0);
         started.ClickNode(20);
         QCOMPARE(started.Count(), QStringLiteral("2/7"));
@@ -407,7 +416,7 @@ private Q_SLOTS:
         filters.BtnFilterProductList[0]->SetCaption(QStringLiteral("Stock items"));
         started.form->LayoutFilterButtons();
         check();
-        started.form->TrackBarZoom()->setValue(15);
+        started.form->findChild<QSlider*>(QStringLiteral("TrackBarZoom"))->setValue(15);
         check();
         QCOMPARE(started.Tree()->RowHeight(), started.List()->RowHeight());
         // An additional-information column's filter panel, while the column and its panel are shown.
@@ -418,33 +427,37 @@ private Q_SLOTS:
         TreeForm started;
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
-        const TMainForm::TMainLayout& ui = form.MainLayout();
-        const auto dragTo = [&ui](int top) {
-            const int total = ui.SplitterTop->sizes().value(0) + ui.SplitterTop->sizes().value(1);
-            ui.SplitterTop->setSizes({top, total - top});
+        auto* splitterTop = form.findChild<QSplitter*>(QStringLiteral("SplitterTop"));
+        auto* panelTop = form.findChild<QWidget*>(QStringLiteral("PanelTop"));
+        auto* panelTopRight = form.findChild<QWidget*>(QStringLiteral("PanelTopRight"));
+        auto* photo = form.findChild<QLabel*>(QStringLiteral("Image_SI0"));
+        auto* symbol = form.findChild<QLabel*>(QStringLiteral("Image_SYM"));
+        const auto dragTo = [splitterTop](int top) {
+            const int total = splitterTop->sizes().value(0) + splitterTop->sizes().value(1);
+            splitterTop->setSizes({top, total - top});
         };
         dragTo(600);
-        QCOMPARE(ui.PanelTop->height(), 320);
+        QCOMPARE(panelTop->height(), 320);
         dragTo(10);
-        QCOMPARE(ui.PanelTop->height(), 132);
-        form.EditID2()->show();
+        QCOMPARE(panelTop->height(), 132);
+        form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->show();
         form.SetTopSplitterMinSize();
-        QVERIFY(ui.PanelTop->minimumHeight() > 132);
+        QVERIFY(panelTop->minimumHeight() > 132);
 
         // The photo panel keeps the picture's proportions, and is never wider than
         // "MaxPhotoWidth" and the symbol.
         dragTo(200);
         QPixmap wide(400, 100);
         wide.fill(Qt::gray);
-        ui.Image_SI0->setPixmap(wide);
+        photo->setPixmap(wide);
         form.LayoutPhotoPanel();
-        QCOMPARE(ui.PanelTopRight->width(), 300 + ui.Image_SYM->width());
+        QCOMPARE(panelTopRight->width(), 300 + symbol->width());
         QPixmap small(120, 60);
         small.fill(Qt::gray);
-        ui.Image_SI0->setPixmap(small);
+        photo->setPixmap(small);
         form.LayoutPhotoPanel();
-        QCOMPARE(ui.PanelTopRight->width(),
-                 qRound(120.0 * ui.PanelTopRight->height() / 60) + ui.Image_SYM->width());
+        QCOMPARE(panelTopRight->width(),
+                 qRound(120.0 * panelTopRight->height() / 60) + symbol->width());
     }
 
     void relabelInAnotherLanguage() {

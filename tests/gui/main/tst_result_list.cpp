@@ -1,9 +1,12 @@
 // The result list in the main window: the rows the first activation builds from the catalogue
 // and the settings, and what clicks, keys, the wheel and the header do.
 #include "core/catalogue/result_list_model.h"
-#include "gui/main/error_report.h"
+#include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
-#include "gui/main/result_list_view.h"
+#include "gui/resultlist/result_list_panel.h"
+#include "gui/resultlist/result_list_view.h"
+#include "gui/tree/product_tree_view.h"
+#include "gui/resultlist/result_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
@@ -13,7 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
 #include <QSlider>
 #include <QTest>
 #include <QWheelEvent>
@@ -57,10 +66,10 @@ struct StartedForm {
         form.reset();
         SetErrorSink({});
     }
-    TProductListView* List() const { return form->ProductList(); }
-    TProductListModel* Model() const { return form->ProductListModel(); }
+    TProductListView* List() const { return form->findChild<TProductListView*>(QStringLiteral("ProductList")); }
+    TProductListModel* Model() const { return &form->State().ListModel; }
     QModelIndex Index(const QString& partNo, int column = ColType) const {
-        return Model()->IndexOf(form->Products().FindNodeByPartNo(partNo), column);
+        return Model()->IndexOf(form->State().Products.FindNodeByPartNo(partNo), column);
     }
     void Click(const QModelIndex& index, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, List()->visualRect(index).center());
@@ -99,15 +108,15 @@ private Q_SLOTS:
     void worldWideWithPhasedOutProducts() {
         StartedForm started(EmbeddedCatalogueFolder(), 2, true);
         QVERIFY(started.Start());
-        const TCatalogue& catalogue = started.form->Catalogue();
+        const TCatalogue& catalogue = started.form->State().Catalogue;
         qsizetype outdated = 0;
         for (const QString& line : catalogue.OutdatedProducts.Lines())
             outdated += line.isEmpty() ? 0 : 1;
         QVERIFY(outdated > 0);
         QCOMPARE(started.Model()->rowCount(), int(catalogue.ArticleCount() + outdated));
         QStringList expected = catalogue.PartNoList.Lines().mid(1);
-        QCOMPARE(PartNos(started.form->Products()).mid(0, expected.size()), expected);
-        QCOMPARE(started.form->NoOfItemsInProductList()->text(),
+        QCOMPARE(PartNos(started.form->State().Products).mid(0, expected.size()), expected);
+        QCOMPARE(started.form->findChild<QLabel*>(QStringLiteral("NoOfItemsInProductList"))->text(),
                  QStringLiteral("%1/%1").arg(catalogue.ArticleCount() + outdated));
         // The list shows the rows sorted by the type column.
         QCOMPARE(started.Model()->SortColumn(), int(ColType));
@@ -116,12 +125,12 @@ private Q_SLOTS:
     void localeRegionByDefault() {
         StartedForm started(EmbeddedCatalogueFolder(), 0, false, QStringLiteral("de_DE"));
         QVERIFY(started.Start());
-        const TCatalogue& catalogue = started.form->Catalogue();
+        const TCatalogue& catalogue = started.form->State().Catalogue;
         // DACH: exactly its list, in the order of the part numbers, and its core range starred.
-        QCOMPARE(PartNos(started.form->Products()), catalogue.RegionArticles[0].Lines());
+        QCOMPARE(PartNos(started.form->State().Products), catalogue.RegionArticles[0].Lines());
         const QSet<QString> core(catalogue.CoreRangeLists[3].Lines().cbegin(),
                                  catalogue.CoreRangeLists[3].Lines().cend());
-        for (const auto& row : started.form->Products().Rows())
+        for (const auto& row : started.form->State().Products.Rows())
             QCOMPARE(row->Data.Status == u"A", core.contains(row->Data.PartNo));
         QCOMPARE(started.Model()->rowCount(), int(catalogue.RegionArticles[0].Count()));
     }
@@ -141,7 +150,7 @@ private Q_SLOTS:
             QCOMPARE(list->columnWidth(column), defaults[column]);
         QVERIFY(list->isColumnHidden(ColSymbol)); // no picture archive
         QVERIFY(list->isColumnHidden(ColAddInfo1));
-        QCOMPARE(started.form->TrackBarZoom()->value(), 12);
+        QCOMPARE(started.form->findChild<QSlider*>(QStringLiteral("TrackBarZoom"))->value(), 12);
         QCOMPARE(started.form->PreviousZoom(), 12);
 
         // Ctrl+wheel zooms: the columns widen by 9 per step, the rows follow the font.
@@ -149,7 +158,7 @@ private Q_SLOTS:
         QWheelEvent forward(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
                             QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(list->viewport(), &forward);
-        QCOMPARE(started.form->TrackBarZoom()->value(), 13);
+        QCOMPARE(started.form->findChild<QSlider*>(QStringLiteral("TrackBarZoom"))->value(), 13);
         QCOMPARE(started.form->findChild<QLabel*>(QStringLiteral("LabelZoom"))->text(),
                  QStringLiteral("108%"));
         for (int column = 1; column < 5; ++column)
@@ -173,19 +182,19 @@ private Q_SLOTS:
     void clicksAndMultiSelection() {
         auto expandWithAccessories = [](TMainForm& form) {
             // Stands in for the accessory rows that an expansion builds.
-            form.ProductListExpandingHook = [&form](TProductNode* node) {
+            form.Hooks().ProductListExpanding = [&form](TProductNode* node) {
                 TProductNodes children;
                 auto group = std::make_unique<TProductNode>();
                 group->Data.IsGroupRow = true;
                 group->Data.TypeCode = QStringLiteral("Recommended accessories");
                 children.push_back(std::move(group));
                 auto accessory = std::make_unique<TProductNode>();
-                accessory->Data = form.Products().FindNodeByPartNo(QStringLiteral("2000005"))->Data;
+                accessory->Data = form.State().Products.FindNodeByPartNo(QStringLiteral("2000005"))->Data;
                 accessory->Data.IsAccessoryRow = true;
                 children.push_back(std::move(accessory));
-                form.ProductListModel()->ReplaceChildren(node, std::move(children));
+                form.State().ListModel.ReplaceChildren(node, std::move(children));
             };
-            form.CustomerData().CustomerKeyRows = [](const TProductNodeData& article,
+            form.State().Customer.ForBuild.CustomerKeyRows = [](const TProductNodeData& article,
                                                      std::vector<TProductNodeData>& rows) {
                 if (article.PartNo != u"400007")
                     return;
@@ -198,12 +207,12 @@ private Q_SLOTS:
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         int detailsShown = 0;
-        form.ShowProductDetailsHook = [&detailsShown](bool) { ++detailsShown; };
+        form.Hooks().ShowProductDetails = [&detailsShown](bool) { ++detailsShown; };
 
         // One row: its type goes into the search field.
         started.Click(started.Index(QStringLiteral("100004")));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("BETA-M5-230AC"));
-        QVERIFY(form.EditID2()->isHidden());
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("BETA-M5-230AC"));
+        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->isHidden());
         QCOMPARE(detailsShown, 1);
 
         // A customer-key row carries both ident codes.
@@ -211,9 +220,9 @@ private Q_SLOTS:
             started.Model()->index(started.Index(QStringLiteral("400007")).row() + 1, ColType);
         QCOMPARE(key.data().toString(), QStringLiteral("VT-1 | VT-2"));
         started.Click(key);
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("VT-1"));
-        QCOMPARE(form.EditID2()->text(), QStringLiteral("VT-2"));
-        QVERIFY(form.EditID2()->isVisible());
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("VT-1"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->text(), QStringLiteral("VT-2"));
+        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->isVisible());
 
         // A click on an expand button builds the children and does nothing else.
         const QModelIndex valve = started.Index(QStringLiteral("100003"));
@@ -223,34 +232,34 @@ private Q_SLOTS:
                           QPoint(cell.left() - started.List()->indentation() / 2, cell.center().y()));
         QVERIFY(started.List()->isExpanded(valve.siblingAtColumn(0)));
         QCOMPARE(started.Model()->rowCount(valve.siblingAtColumn(0)), 2);
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("VT-1"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("VT-1"));
         QCOMPARE(detailsShown, 2);
         // The next click is handled again.
         started.Click(started.Index(QStringLiteral("100001")));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-25-A"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-25-A"));
 
         // Two rows, one of them the group row: one line and the count 1.
         const QModelIndex group = started.Model()->index(0, ColType, valve.siblingAtColumn(0));
         started.Click(group, Qt::ControlModifier);
-        QVERIFY(form.PanelMultiSelect()->isVisible());
-        QVERIFY(form.EditID1()->parentWidget()->isHidden());
-        QCOMPARE(form.ListBoxMultiSelect()->count(), 1);
-        QCOMPARE(form.ListBoxMultiSelect()->item(0)->text(),
+        QVERIFY(form.findChild<QWidget*>(QStringLiteral("PanelMultiSelect"))->isVisible());
+        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->parentWidget()->isHidden());
+        QCOMPARE(form.findChild<QListWidget*>(QStringLiteral("ListBoxMultiSelect"))->count(), 1);
+        QCOMPARE(form.findChild<QListWidget*>(QStringLiteral("ListBoxMultiSelect"))->item(0)->text(),
                  QStringLiteral("ALPH-10-25-A\t100001\tStandard cylinder"));
-        QCOMPARE(form.LabelMultiSelect()->text(), QStringLiteral("1 products selected"));
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelMultiSelect"))->text(), QStringLiteral("1 products selected"));
 
         // Ctrl+A: every row, children included, and the panel lists them.
         QTest::keyClick(started.List(), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(form.LabelMultiSelect()->text(), QStringLiteral("10 products selected"));
-        QCOMPARE(form.ListBoxMultiSelect()->count(), 10);
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelMultiSelect"))->text(), QStringLiteral("10 products selected"));
+        QCOMPARE(form.findChild<QListWidget*>(QStringLiteral("ListBoxMultiSelect"))->count(), 10);
 
         // Releasing Down on a single row shows that row.
         started.Click(started.Index(QStringLiteral("100001")));
-        QVERIFY(form.PanelMultiSelect()->isHidden());
+        QVERIFY(form.findChild<QWidget*>(QStringLiteral("PanelMultiSelect"))->isHidden());
         QTest::keyClick(started.List(), Qt::Key_Down);
         const TProductNode* below = started.List()->FocusedNode();
         QVERIFY(below);
-        QCOMPARE(form.EditID1()->text(), below->Data.TypeCode);
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), below->Data.TypeCode);
     }
 
     void keysGoToTheSearchField() {
@@ -258,25 +267,25 @@ private Q_SLOTS:
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         started.Click(started.Index(QStringLiteral("300006")));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("DELT-20-100"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("DELT-20-100"));
         QTest::keyClick(started.List(), Qt::Key_Tab);
-        QCOMPARE(form.EditID1()->selectedText(), QStringLiteral("DELT-20-100"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->selectedText(), QStringLiteral("DELT-20-100"));
         started.List()->setFocus();
         QTest::keyClick(started.List(), 'q');
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("Q")); // the search field is upper case
-        QCOMPARE(form.EditID1()->cursorPosition(), 1);
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("Q")); // the search field is upper case
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->cursorPosition(), 1);
         // With several rows selected typing does not go to the search field.
         started.Click(started.Index(QStringLiteral("100001")), Qt::ControlModifier);
         started.List()->setFocus();
         QTest::keyClick(started.List(), 'z');
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("Q"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("Q"));
     }
 
     void headerLegendAndHoverPhoto() {
         if (!test::HaveTool(QStringLiteral("zip")))
             QSKIP("zip is not installed");
         StartedForm started(test::FixtureCatalogueFolder(), 2, true, QStringLiteral("en_GB"),
-                            [](TMainForm& form) { WritePictureArchive(form.System().ProgramFolder()); });
+                            [](TMainForm& form) { WritePictureArchive(form.State().System.ProgramFolder()); });
         QVERIFY(started.Start());
         TProductListView* list = started.List();
         QVERIFY(!list->isColumnHidden(ColSymbol));
@@ -290,19 +299,19 @@ private Q_SLOTS:
                        header->height() / 2));
         };
         clickHeader(ColColourCode);
-        QVERIFY(started.form->PanelHintColorCodes()->isVisible());
-        QVERIFY(started.form->PanelHintColorCodes()
+        QVERIFY(started.form->findChild<TColourLegend*>(QStringLiteral("PanelHintColorCodes"))->isVisible());
+        QVERIFY(started.form->findChild<TColourLegend*>(QStringLiteral("PanelHintColorCodes"))
                     ->findChild<QLabel*>(QStringLiteral("LabelOutdatedProductLegend"))
                     ->isVisible());
         clickHeader(ColDesignation);
-        QVERIFY(started.form->PanelHintColorCodes()->isHidden());
+        QVERIFY(started.form->findChild<TColourLegend*>(QStringLiteral("PanelHintColorCodes"))->isHidden());
         QCOMPARE(started.Model()->SortColumn(), int(ColDesignation));
 
         // Resting on the symbol of a row with a picture shows its photo; elsewhere nothing.
         clickHeader(ColType);
         const QModelIndex symbol = started.Index(QStringLiteral("100001"), ColSymbol);
         list->scrollTo(symbol);
-        QVERIFY(!list->ListSymbol(started.form->Products().FindNodeByPartNo(QStringLiteral("100001"))->Data)
+        QVERIFY(!list->ListSymbol(started.form->State().Products.FindNodeByPartNo(QStringLiteral("100001"))->Data)
                      .isNull());
         QTest::mouseMove(list->viewport(), list->visualRect(symbol).center());
         QLabel* photo = list->HoverPhoto();

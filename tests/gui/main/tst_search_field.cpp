@@ -4,9 +4,12 @@
 // start-up.
 #include "core/catalogue/result_list_model.h"
 #include "core/services/xml_text.h"
-#include "gui/main/error_report.h"
+#include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
-#include "gui/main/result_list_view.h"
+#include "gui/resultlist/result_list_panel.h"
+#include "gui/resultlist/result_list_view.h"
+#include "gui/tree/product_tree_view.h"
+#include "gui/resultlist/result_list_view.h"
 #include "support/test_http_server.h"
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
@@ -14,7 +17,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
 #include <QTest>
 
 using namespace zembrix;
@@ -59,9 +68,9 @@ struct SearchForm {
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
         form = std::make_unique<TMainForm>(system);
         form->SetCatalogueFolder(FixtureCatalogueFolder());
-        form->ShowProductDetailsHook = [this](bool) { ++detailsShown; };
-        form->SearchHooks.RestartHistoryTimer = [this] { ++historyRestarts; };
-        form->SearchHooks.ShowOrderIdButton = [this](const QString& orderId) { orderIdButton << orderId; };
+        form->Hooks().ShowProductDetails = [this](bool) { ++detailsShown; };
+        form->Hooks().Search.RestartHistoryTimer = [this] { ++historyRestarts; };
+        form->Hooks().Search.ShowOrderIdButton = [this](const QString& orderId) { orderIdButton << orderId; };
         form->FormCreate();
     }
     ~SearchForm() {
@@ -75,17 +84,17 @@ struct SearchForm {
         return ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
     }
     QString Focused() const {
-        const TProductNode* node = form->ProductList()->FocusedNode();
+        const TProductNode* node = form->findChild<TProductListView*>(QStringLiteral("ProductList"))->FocusedNode();
         return node ? node->Data.PartNo : QStringLiteral("none");
     }
     bool FocusedIsSelected() const {
-        const QModelIndexList rows = form->ProductList()->selectionModel()->selectedRows();
-        return rows.size() == 1 && rows.first().row() == form->ProductList()->currentIndex().row();
+        const QModelIndexList rows = form->findChild<TProductListView*>(QStringLiteral("ProductList"))->selectionModel()->selectedRows();
+        return rows.size() == 1 && rows.first().row() == form->findChild<TProductListView*>(QStringLiteral("ProductList"))->currentIndex().row();
     }
     // Types into the search field; the last character is answered by `lastAnswer` when given,
     // every request before it by the service's "ERROR".
     void Type(const QString& text, const QByteArray& lastAnswer = {}) {
-        QLineEdit* edit = form->EditID1();
+        QLineEdit* edit = form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
         edit->clear();
         QTest::keyClicks(edit, text.chopped(1));
         if (!lastAnswer.isEmpty())
@@ -111,26 +120,26 @@ private Q_SLOTS:
         QVERIFY(search.Start());
         TMainForm& form = *search.form;
         // Rows hidden by a filter come back: a typed search looks at every row.
-        for (const auto& row : form.Products().Rows())
+        for (const auto& row : form.State().Products.Rows())
             row->Visible = row->Data.PartNo == u"500008";
-        form.ProductListModel()->ApplyVisibility();
+        form.State().ListModel.ApplyVisibility();
 
-        form.EditID1()->clear(); // it shows the type of the start-up search
-        QTest::keyClicks(form.EditID1(), QStringLiteral("1000"));
+        form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->clear(); // it shows the type of the start-up search
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("EditID1")), QStringLiteral("1000"));
         // The first that begins with it in the list's order: by sort key, 100003 before 100001.
         QCOMPARE(search.Focused(), QStringLiteral("100003"));
-        QTest::keyClicks(form.EditID1(), QStringLiteral("04"));
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("EditID1")), QStringLiteral("04"));
         QCOMPARE(search.Focused(), QStringLiteral("100004"));
         QVERIFY(search.FocusedIsSelected());
-        QCOMPARE(form.ProductListModel()->VisibleCount(), form.ProductListModel()->TotalCount());
-        QCOMPARE(form.NoOfItemsInProductList()->text(), QStringLiteral("8/8"));
-        QVERIFY(form.EditID1()->hasFocus() || !form.ProductList()->hasFocus()); // the focus stays in the field
+        QCOMPARE(form.State().ListModel.VisibleCount(), form.State().ListModel.TotalCount());
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("NoOfItemsInProductList"))->text(), QStringLiteral("8/8"));
+        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->hasFocus() || !form.findChild<TProductListView*>(QStringLiteral("ProductList"))->hasFocus()); // the focus stays in the field
         QVERIFY(search.detailsShown >= 6);
         QVERIFY(search.historyRestarts >= 2);
         QCOMPARE(search.server.RequestCount(), 0); // numbers are never ident codes
         // The row is scrolled into view.
-        QVERIFY(form.ProductList()->viewport()->rect().intersects(
-            form.ProductList()->visualRect(form.ProductList()->currentIndex())));
+        QVERIFY(form.findChild<TProductListView*>(QStringLiteral("ProductList"))->viewport()->rect().intersects(
+            form.findChild<TProductListView*>(QStringLiteral("ProductList"))->visualRect(form.findChild<TProductListView*>(QStringLiteral("ProductList"))->currentIndex())));
     }
 
     void typingATypeCodeWithAStroke() {
@@ -141,21 +150,21 @@ private Q_SLOTS:
         QCOMPARE(search.LastMisCodes(), QStringLiteral("ALPH-10-100-A|"));
         QCOMPARE(search.Focused(), QStringLiteral("100002"));
         QVERIFY(search.FocusedIsSelected());
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-100-A"));
-        QCOMPARE(form.Edit_X()->text(), QStringLiteral("100"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-100-A"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->text(), QStringLiteral("100"));
 
         // The stroke field against the limits of 100002 (1 to 500.5 mm).
         form.CheckForXLengthMinMax(QStringLiteral("100002"));
-        QCOMPARE(form.LabelX2()->text(), QStringLiteral(" 1..500.5mm"));
-        QCOMPARE(form.Edit_X()->palette().color(QPalette::Text), QColor(0xFF, 0x96, 0x00));
-        form.Edit_X()->clear();
-        QTest::keyClicks(form.Edit_X(), QStringLiteral("900"));
-        QCOMPARE(form.Edit_X()->palette().color(QPalette::Base), QColor(0xD0, 0x00, 0x19));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-900-A"));
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelX2"))->text(), QStringLiteral(" 1..500.5mm"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Text), QColor(0xFF, 0x96, 0x00));
+        form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->clear();
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("Edit_X")), QStringLiteral("900"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Base), QColor(0xD0, 0x00, 0x19));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-900-A"));
         // A part number without limits shows none of them.
         form.CheckForXLengthMinMax(QStringLiteral("100001"));
-        QVERIFY(form.LabelX2()->text().isEmpty());
-        QVERIFY(form.Edit_X()->palette().color(QPalette::Base) != QColor(0xD0, 0x00, 0x19));
+        QVERIFY(form.findChild<QLabel*>(QStringLiteral("LabelX2"))->text().isEmpty());
+        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Base) != QColor(0xD0, 0x00, 0x19));
     }
 
     void typingTwoIdentCodes() {
@@ -165,11 +174,11 @@ private Q_SLOTS:
         search.Type(QStringLiteral("vtug-10-b|ab-5"), MisAnswer("100003", "VTUG-10-B", "AB-5"));
         QCOMPARE(search.LastMisCodes(), QStringLiteral("VTUG-10-B|AB-5"));
         QCOMPARE(search.Focused(), QStringLiteral("100003"));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("VTUG-10-B"));
-        QCOMPARE(form.EditID2()->text(), QStringLiteral("AB-5"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("VTUG-10-B"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->text(), QStringLiteral("AB-5"));
 
         // The same with ident searching switched off asks nothing.
-        form.SearchOptions().LiveIdSearch = false;
+        form.State().SearchOptions.LiveIdSearch = false;
         const int requests = search.server.RequestCount();
         search.Type(QStringLiteral("VTUG-10-C|AB-6"));
         QCOMPARE(search.server.RequestCount(), requests);
@@ -180,33 +189,33 @@ private Q_SLOTS:
         SearchForm search;
         QVERIFY(search.Start());
         TMainForm& form = *search.form;
-        form.EditID1()->clear();
-        QTest::keyClicks(form.EditID1(), QStringLiteral("c9081-5"));
+        form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->clear();
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("EditID1")), QStringLiteral("c9081-5"));
         QVERIFY(form.OrderIdPending());
         QCOMPARE(search.server.RequestCount(), 0);
         search.server.QueueResponse(CannedResponse::Ok(
             R"({"STATUS":"TRUE","ITEMSXML":"<Items><Item_Kavlo><MatNo>100003</MatNo></Item_Kavlo></Items>"})"));
-        QTest::keyClick(form.EditID1(), Qt::Key_Return);
+        QTest::keyClick(form.findChild<QLineEdit*>(QStringLiteral("EditID1")), Qt::Key_Return);
         QCOMPARE(search.server.RequestCount(), 1);
         QCOMPARE(search.server.LastRequest().path, QByteArray("/products/config/orderid/v2/XML4OID"));
         QCOMPARE(search.orderIdButton.last(), QStringLiteral("C9081-5"));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("100003"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("100003"));
     }
 
     void showHitFillsTheFields() {
         SearchForm search;
         QVERIFY(search.Start());
         TMainForm& form = *search.form;
-        for (const auto& row : form.Products().Rows())
+        for (const auto& row : form.State().Products.Rows())
             row->Visible = false;
-        form.ProductListModel()->ApplyVisibility();
+        form.State().ListModel.ApplyVisibility();
         const int details = search.detailsShown;
         QVERIFY(form.SearchProduct(QStringLiteral("ALPH-10-250-A"), true, false));
         QCOMPARE(search.Focused(), QStringLiteral("100002"));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("ALPH-10-250-A"));
-        QCOMPARE(form.Edit_X()->text(), QStringLiteral("250"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-250-A"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->text(), QStringLiteral("250"));
         QCOMPARE(search.detailsShown, details + 1);
-        QCOMPARE(form.ProductListModel()->VisibleCount(), 8);
+        QCOMPARE(form.State().ListModel.VisibleCount(), 8);
         // Nothing found, ident codes kept: no row stays focused.
         QVERIFY(!form.SearchProduct(QStringLiteral("NOSUCH-1"), true, true));
         QCOMPARE(search.Focused(), QStringLiteral("none"));
@@ -216,13 +225,13 @@ private Q_SLOTS:
         SearchForm search;
         QVERIFY(search.Start());
         TMainForm& form = *search.form;
-        form.EditID1()->setFocus();
-        form.EditID1()->setText(QStringLiteral("abc"));
-        QCOMPARE(form.EditID1()->text(), QStringLiteral("ABC")); // upper case, whoever writes
-        QTest::keyClick(form.EditID1(), Qt::Key_Escape);
-        QCOMPARE(form.EditID1()->selectedText(), QStringLiteral("ABC"));
-        QTest::keyClick(form.EditID1(), Qt::Key_Down);
-        QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.ProductList()));
+        form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->setFocus();
+        form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->setText(QStringLiteral("abc"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ABC")); // upper case, whoever writes
+        QTest::keyClick(form.findChild<QLineEdit*>(QStringLiteral("EditID1")), Qt::Key_Escape);
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->selectedText(), QStringLiteral("ABC"));
+        QTest::keyClick(form.findChild<QLineEdit*>(QStringLiteral("EditID1")), Qt::Key_Down);
+        QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.findChild<TProductListView*>(QStringLiteral("ProductList"))));
     }
 
     void lastProductAtStartAndClose() {
@@ -234,10 +243,10 @@ private Q_SLOTS:
             });
             QVERIFY(search.Start());
             QCOMPARE(search.Focused(), QStringLiteral("300006"));
-            QCOMPARE(search.form->EditID1()->text(), QStringLiteral("DELT-20-100"));
-            QCOMPARE(search.form->Edit_X()->text(), QStringLiteral("5"));
-            QTest::keyClicks(search.form->EditID1(), QStringLiteral("X")); // nothing is DELT-20-100X
-            QTest::keyClick(search.form->EditID1(), Qt::Key_Backspace);
+            QCOMPARE(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("DELT-20-100"));
+            QCOMPARE(search.form->findChild<QLineEdit*>(QStringLiteral("Edit_X"))->text(), QStringLiteral("5"));
+            QTest::keyClicks(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")), QStringLiteral("X")); // nothing is DELT-20-100X
+            QTest::keyClick(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")), Qt::Key_Backspace);
             QCOMPARE(search.Focused(), QStringLiteral("300006"));
             search.form->close();
             SettingsStore store(search.system.SettingsFilePath());
@@ -250,7 +259,7 @@ private Q_SLOTS:
         });
         QVERIFY(missing.Start());
         QCOMPARE(missing.Focused(), QStringLiteral("none"));
-        QCOMPARE(missing.form->EditID1()->text(), QStringLiteral("TRXL-GF-10-10-P-A"));
+        QCOMPARE(missing.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("TRXL-GF-10-10-P-A"));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "gui/main/result_list_view.h"
+#include "gui/resultlist/result_list_view.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -394,7 +394,11 @@ void TProductListView::leaveEvent(QEvent* event) {
 }
 
 void TProductListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // A new focused row brings itself into view vertically only: the columns stay where the
+    // user put them.
+    const int left = horizontalScrollBar()->value();
     QTreeView::currentChanged(current, previous);
+    horizontalScrollBar()->setValue(left);
     Q_EMIT FocusedRowChanged();
 }
 

@@ -1,4 +1,4 @@
-#include "gui/main/product_tree_view.h"
+#include "gui/tree/product_tree_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>

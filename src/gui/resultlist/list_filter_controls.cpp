@@ -1,7 +1,7 @@
-#include "gui/main/list_filter_controls.h"
+#include "gui/resultlist/list_filter_controls.h"
 
 #include "gui/controls/glass_button.h"
-#include "gui/main/result_list_view.h"
+#include "gui/resultlist/result_list_view.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "gui/main/error_report.h"
+#include "gui/controls/error_report.h"
 
 #include "core/platform/program_error.h"
 

@@ -1,0 +1,72 @@
+#pragma once
+// The calls of the main window into behaviour that is built elsewhere and not yet joined to it:
+// each hook says which behaviour fills it. An empty hook is skipped.
+#include "core/catalogue/product_node_data.h"
+#include "core/catalogue/product_tree.h"
+#include "core/services/product_key_lookup.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zembrix {
+
+// The settings values "Matchcode" (a type code typed without separators is found in the first
+// pass) and "LiveIDSearch" (a text nothing matches is asked of the material-information service).
+struct TSearchOptions {
+    bool MatchCode = false;
+    bool LiveIdSearch = true;
+};
+
+// What the search calls in parts of the program built elsewhere.
+struct TSearchHooks {
+    // --- Search history: a search with ShowHit off found its product; the history records it
+    // after its delay.
+    std::function<void()> RestartHistoryTimer;
+
+    // --- Detail panel and links
+    // The app-portal button carries an order id (caption, image 1, shown); an empty id hides
+    // the button and takes its image.
+    std::function<void(const QString& orderId)> ShowOrderIdButton;
+    // A product key the spare-parts backend knows: the key's online-search links (search label,
+    // spare-parts link, the "search online" menu items) and the support-portal link of
+    // `links.PartNo` with the ident codes of the search fields.
+    std::function<void(const TProductKeyLinks& links)> ProductKeyFound;
+    // A product key it does not know: the detail panel shows no product, its buttons as for no
+    // product, with the key's online-search links and the search button's hint.
+    std::function<void(const TProductKeyLinks& links)> ProductKeyNotFound;
+    // The stroke was edited: the shown type code, and the alternatives line, follow the type
+    // with the stroke written in.
+    std::function<void(const QString& typeWithStroke)> StrokeEdited;
+
+    // --- Clipboard monitor: Ctrl in a search field; the next clipboard change is the
+    // program's own (a copy from the field).
+    std::function<void()> MarkOwnClipboardChange;
+
+    // --- Configurator: the offline servers are chosen (the offline toggle is down).
+    std::function<bool()> OfflineSelected;
+};
+
+struct ProgramHooks {
+    TSearchHooks Search;
+
+    // --- Detail panel: shows the focused product (labels, links, photo and symbol).
+    std::function<void(bool keepIdentCodes)> ShowProductDetails;
+    // --- Accessories: builds the children of a result row that is being expanded.
+    std::function<void(TProductNode* node)> ProductListExpanding;
+    // --- Online search: the shop search of a tree node (`ButtonSearchTreeNodeInZun`).
+    std::function<void(const TProductTreeNodeData& node)> SearchTreeNodeInShop;
+    // --- Detail labels, parts-list and 3D-preview windows, customer-number combo: what a
+    // resize of the main window places beyond its panels.
+    std::function<void()> FormResize;
+    // --- Internal-user controls: the catalogue's list of users who may see prices (read once
+    // at the first activation).
+    std::function<QStringList()> PriceUsers;
+    // --- Customer data: the lines of the customer-number file of the data folder, for
+    // internal users' combo.
+    std::function<QStringList()> CustomerNumberLines;
+    // --- Quick start: runs quick-start button `number` (1..20).
+    std::function<void(int number)> QuickStartClicked;
+};
+
+} // namespace zembrix

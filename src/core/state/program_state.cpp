@@ -1,0 +1,30 @@
+#include "core/state/program_state.h"
+
+namespace zembrix {
+
+ProgramState::ProgramState(SystemInfo& system)
+    : System(system), Directory(std::make_unique<NoDirectoryLookup>()) {}
+
+ProgramState::~ProgramState() {
+    // The models let go of the rows and nodes before those are destroyed.
+    ListModel.SetProductList(nullptr);
+    TreeModel.SetTree(nullptr);
+}
+
+QString ProgramState::ProgramString(int index) const {
+    return ProgramStrings.Entry(LanguageIndex, index);
+}
+
+TCatalogueInputs ProgramState::CatalogueInputs() const {
+    const LanguageFields& fields = Language.Fields;
+    return TCatalogueInputs{fields.RegionIndex, DefaultProductRange, fields.DesignationColumn,
+                            fields.CaptionColumn, IsInternalUser()};
+}
+
+const TProductSearchIndex& ProgramState::SearchIndex() {
+    if (!searchIndex_.IsBuiltFor(Products))
+        searchIndex_.Build(Products);
+    return searchIndex_;
+}
+
+} // namespace zembrix

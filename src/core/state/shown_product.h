@@ -1,0 +1,56 @@
+#pragma once
+// The product the main window shows: the focused (and selected) row of the result list and the
+// identifiers of the search fields (ident codes 1 and 2, the stroke). Every panel reads and
+// moves it here; the result list shows its selection, the search panel its identifiers.
+#include "core/catalogue/result_list_model.h"
+
+#include <QItemSelectionModel>
+#include <QObject>
+#include <QString>
+
+namespace zembrix {
+
+class ShownProduct : public QObject {
+    Q_OBJECT
+public:
+    explicit ShownProduct(TProductListModel& model, QObject* parent = nullptr);
+
+    // The selection of the result list; the list view shows it.
+    QItemSelectionModel& Selection() { return selection_; }
+    TProductListModel& Model() const { return model_; }
+
+    // The focused row, or nullptr.
+    TProductNode* FocusedRow() const;
+    // Makes a shown row the focused and only selected row; with `scroll` the list brings it
+    // into its middle. False when the row is not shown.
+    bool Select(TProductNode* node, bool scroll = true);
+    // Focuses a shown row again without any further move (the list stays where it is).
+    void Refocus(TProductNode* node);
+    void ClearSelection();
+    // Asks the list to bring a row into its middle.
+    void RequestScroll(const QModelIndex& index) { Q_EMIT ScrollRequested(index); }
+
+    const QString& EditID1() const { return editID1_; }
+    const QString& EditID2() const { return editID2_; }
+    const QString& EditX() const { return editX_; }
+    void SetEditID1(const QString& text);
+    void SetEditID2(const QString& text);
+    void SetEditX(const QString& text);
+    // Both ident codes from a type code: "A | B" gives ident code 1 "A" and 2 "B".
+    void SetIdentCodesFromType(const QString& typeCode);
+
+Q_SIGNALS:
+    void FocusedRowChanged();
+    void IdentifiersChanged();
+    // The list is asked to scroll the row of `index` into its middle.
+    void ScrollRequested(const QModelIndex& index);
+
+private:
+    TProductListModel& model_;
+    QItemSelectionModel selection_;
+    QString editID1_;
+    QString editID2_;
+    QString editX_;
+};
+
+} // namespace zembrix

@@ -1,0 +1,222 @@
+// The main window's installation, user identity and language: the language and quick-start
+// tool bars, the steps of creation that read them, and the language switch.
+#include "core/platform/picture_archive_copy.h"
+#include "core/platform/program_version.h"
+#include "core/settings/value_table.h"
+#include "gui/controls/error_report.h"
+#include "gui/controls/wait_cursor.h"
+#include "gui/main/main_form.h"
+#include "gui/search/search_panel.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace {
+
+// Widens the drop-down list of a combo box on mouse entry when its widest item does not fit.
+class DropDownWidener final : public QObject {
+public:
+    explicit DropDownWidener(QComboBox* combo) : QObject(combo), combo_(combo) {
+        combo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == combo_ && event->type() == QEvent::Enter) {
+            int widest = 0;
+            for (int i = 0; i < combo_->count(); ++i)
+                widest = qMax(widest, combo_->fontMetrics().horizontalAdvance(combo_->itemText(i)));
+            if (widest + 13 > combo_->width())
+                combo_->view()->setMinimumWidth(widest + 13 + 55);
+        }
+        return false;
+    }
+
+private:
+    QComboBox* combo_;
+};
+
+} // namespace
+
+// What the main window does with its own widgets during a language switch.
+class TMainForm::LanguageView final : public zembrix::LanguageView {
+public:
+    explicit LanguageView(TMainForm& form) : form_(form) {}
+
+    void LeaveMultiSelection() override { form_.LeaveMultiSelection(); }
+
+    void ShowCaptions(const MainCaptions& captions) override {
+        ShowMainCaptions(captions, &form_, form_.CaptionFormsRegistered());
+    }
+
+    void SetWritingDirection(bool leftToRight) override {
+        // The mirrored layout swaps the input panel and the tool bars.
+        form_.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+        const auto* dealer = form_.findChild<QWidget*>(QStringLiteral("ImageDealer"));
+        const bool basket = leftToRight && !(dealer && !dealer->isHidden());
+        form_.SetVisibleByName(QStringLiteral("BtnAdd2Basket"), basket);
+        form_.SetVisibleByName(QStringLiteral("BtnAdd2BasketMulti"), basket);
+    }
+
+    void ShowBrowserButton(int image) override {
+        // The browser button reads its image from the language state; the property lets a
+        // button that exists show it at once.
+        if (QObject* button = form_.findChild<QObject*>(QStringLiteral("RightButton")))
+            button->setProperty("imageIndex", image);
+    }
+
+private:
+    TMainForm& form_;
+};
+
+void TMainForm::SetVisibleByName(const QString& name, bool visible) {
+    if (QObject* object = findChild<QObject*>(name))
+        object->setProperty("visible", visible);
+}
+
+void TMainForm::CreateLanguageControls() {
+    languageBar_ = addToolBar(QStringLiteral("Language"));
+    languageBar_->setObjectName(QStringLiteral("ToolBarLanguage"));
+    languageBar_->setMovable(false);
+    languageCB_ = new QComboBox(languageBar_);
+    languageCB_->setObjectName(QStringLiteral("LanguageCB"));
+    languageCB_->setMaxVisibleItems(40);
+    languageCB_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    new DropDownWidener(languageCB_);
+    languageBar_->addWidget(languageCB_);
+    // Only the user's choice runs the switch; the program sets the index and calls it itself.
+    connect(languageCB_, &QComboBox::activated, this, [this] { LanguageCB_Change(); });
+    // The state's language is the combo's item, however it was chosen.
+    connect(languageCB_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { state_.LanguageIndex = index; });
+
+    quickStartBar_ = addToolBar(QStringLiteral("Quick start"));
+    quickStartBar_->setObjectName(QStringLiteral("ToolBarQuickStart"));
+    quickStartBar_->setMovable(false);
+    quickStartBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int i = 1; i <= QuickStartSlotCount; ++i) {
+        auto* button = new QToolButton(quickStartBar_);
+        button->setObjectName(QStringLiteral("SpeedButtonAdd%1").arg(i));
+        // A widget in a tool bar is shown and hidden through its action.
+        QAction* action = quickStartBar_->addWidget(button);
+        action->setVisible(false);
+        speedButtonActions_.append(action);
+        connect(button, &QToolButton::clicked, this, [this, i] {
+            if (state_.Hooks.QuickStartClicked)
+                state_.Hooks.QuickStartClicked(i);
+        });
+        speedButtons_.append(button);
+    }
+    quickStartBar_->setVisible(false);
+}
+
+void TMainForm::RegisterCaptionForm(const QString& formName, QWidget* form) {
+    captionForms_.insert(formName, form);
+}
+
+void TMainForm::ReadUserIdentityStep() {
+    state_.Identity = ReadUserIdentity(state_.System);
+    state_.WindowsLanguageText = WindowsLanguageAbbreviation(state_.System.LocaleName());
+}
+
+void TMainForm::ReadInstallationStep() {
+    state_.Installation = ReadAdditionalSettingsFile(state_.System.ProgramFolder(), DefaultServiceConfig());
+    state_.Folders = ResolveInstallationFolders(state_.System, *state_.Settings, state_.Installation);
+    ShowQuickStartButtons();
+    if (!state_.Installation.Problems.isEmpty())
+        ReportError(this, state_.Installation.Problems.join(u'\n'));
+
+    // Menu items for internal users only; external users see the feedback button's other image.
+    for (const char* name :
+         {"CopyTypeCodeShortToClipboard", "CopyID1MatchCode", "CrossReferenceTool", "CopyIDforSAP"})
+        SetVisibleByName(QLatin1String(name), state_.Identity.IsInternalUser);
+    state_.FeedbackAlternateImage = !state_.Identity.IsInternalUser;
+}
+
+void TMainForm::ShowQuickStartButtons() {
+    // A picture that cannot be loaded leaves its slot hidden; creation goes on.
+    state_.QuickStartButtons = LoadQuickStartButtons(state_.Installation, state_.Folders.ProgramFolder);
+    for (const QuickStartButton& slot : state_.QuickStartButtons) {
+        QToolButton* button = speedButtons_[slot.Number - 1];
+        button->setIcon(QIcon(QPixmap::fromImage(slot.Glyph)));
+        button->setText(slot.Command);
+        button->setToolTip(slot.Hint);
+        button->setProperty("CloseOnStart", slot.CloseOnStart);
+        speedButtonActions_[slot.Number - 1]->setVisible(true);
+    }
+    quickStartBar_->setVisible(!state_.QuickStartButtons.isEmpty());
+}
+
+void TMainForm::LoadProgramStringsStep() {
+    languageCB_->clear();
+    state_.ProgramStrings = ProgramStringTable::FromResource();
+    if (state_.ProgramStrings.LineCount() > 0)
+        languageCB_->addItems(state_.ProgramStrings.LanguageNames());
+}
+
+void TMainForm::ChooseStartLanguageStep() {
+    const StartLanguage start = ChooseStartLanguage(*state_.Settings, state_.WindowsLanguageText);
+    languageCB_->setCurrentIndex(start.Index < languageCB_->count() ? start.Index : -1);
+    state_.DefaultProductRange = start.DefaultProductRange;
+    state_.CampaignInfo = CampaignOf(languageCB_->currentIndex());
+    if (IsSpanishSupportLanguage(languageCB_->currentIndex()))
+        state_.FeedbackAlternateImage = true;
+    state_.Language.Fields.RegionIndex = RegionFromLanguage(languageCB_->currentIndex());
+}
+
+void TMainForm::LanguageCB_Change() {
+    RunReported(this, [this] { ApplyLanguage(); });
+}
+
+void TMainForm::ApplyLanguage() {
+    const WaitCursor wait;
+    LanguageSwitchInput input;
+    input.LanguageIndex = state_.LanguageIndex;
+    input.IsInternalUser = state_.Identity.IsInternalUser;
+    input.StartingUp = state_.StartingUp;
+    input.Services = state_.Installation.Services;
+    input.Choices = ReadSettingsDialogChoices(*state_.Settings);
+    input.VersionText = GetFileVersionText();
+    LanguageView view(*this);
+    RunLanguageSwitch(state_.Language, state_.ProgramStrings, input, view, languageHooks_);
+}
+
+QString TMainForm::PictureArchiveToOpen() {
+    const PictureArchiveCopy copy =
+        PreparePictureArchiveCopy(state_.Folders.ProgramFolder, state_.Folders.AppDataFolder,
+                                  LocalArchives::PicName, ReleasePictureArchiveHash());
+    return copy.PathToOpen;
+}
+
+void TMainForm::ApplyInternalUserControls() {
+    if (!state_.Identity.IsInternalUser)
+        return;
+    const QStringList priceUsers = state_.Hooks.PriceUsers ? state_.Hooks.PriceUsers() : QStringList();
+    state_.InternalUser =
+        ResolveInternalUserControls(state_.System, *state_.Directory, priceUsers, state_.WindowsLanguageText);
+    if (auto* country = findChild<QWidget*>(QStringLiteral("EditCountry"))) {
+        country->setProperty("text", state_.InternalUser.Country);
+        country->setVisible(state_.InternalUser.CountryVisible);
+    }
+    if (auto* custNo = findChild<QComboBox*>(QStringLiteral("CBCustNo"))) {
+        custNo->setVisible(state_.InternalUser.CustomerNumbersVisible);
+        if (state_.InternalUser.CustomerNumbersVisible && state_.Hooks.CustomerNumberLines) {
+            const QStringList lines = state_.Hooks.CustomerNumberLines();
+            if (!lines.isEmpty()) {
+                custNo->clear();
+                custNo->addItems(lines);
+            }
+        }
+        custNo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        custNo->setCurrentText(ReadSetting(*state_.Settings, Setting::EditCustNo));
+    }
+}
+
+// ==== end installation, user identity and language =======================================
+
+} // namespace zembrix

@@ -1,0 +1,204 @@
+// The main window's containers: the top panel (search panel, details and photo) above the tree
+// beside the result list, over the room of the integrated parts list; and the placement rules
+// that run on a resize, a splitter move or new product details.
+#include "core/settings/value_table.h"
+#include "gui/main/main_form.h"
+#include "gui/resultlist/result_list_panel.h"
+#include "gui/search/search_panel.h"
+#include "gui/tree/tree_panel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zembrix {
+
+namespace {
+
+// Least and greatest height of the top panel, and the rule for a short result list.
+constexpr int TopPanelMinimum = 132;
+constexpr int TopPanelMaximum = 320;
+constexpr int ShortListHeight = 15;
+constexpr int DefaultTreeWidth = 220;
+constexpr int SymbolWidth = 50;
+
+// Runs a function whenever the watched widget is resized or shown.
+class TGeometryWatcher final : public QObject {
+public:
+    TGeometryWatcher(QWidget* watched, std::function<void()> onChange)
+        : QObject(watched), onChange_(std::move(onChange)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            onChange_();
+        return false;
+    }
+
+private:
+    std::function<void()> onChange_;
+};
+
+QWidget* NewPanel(const QString& name, QWidget* parent = nullptr) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    return panel;
+}
+
+template <typename Layout> Layout* TightLayout(QWidget* panel) {
+    auto* layout = new Layout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+} // namespace
+
+void TMainForm::BuildPanels() {
+    auto* clientLayout = new QVBoxLayout(clientPanel_);
+    clientLayout->setContentsMargins(4, 4, 4, 4);
+    clientLayout->setSpacing(4);
+
+    // The top panel above the lists: the search panel, then the product's details beside its
+    // photo panel. The splitter keeps it between 132 and 320 high.
+    splitterTop_ = new QSplitter(Qt::Vertical, clientPanel_);
+    splitterTop_->setObjectName(QStringLiteral("SplitterTop"));
+    splitterTop_->setChildrenCollapsible(false);
+    clientLayout->addWidget(splitterTop_, 1);
+    panelTop_ = NewPanel(QStringLiteral("PanelTop"));
+    auto* topLayout = TightLayout<QVBoxLayout>(panelTop_);
+    topLayout->setSpacing(4);
+    searchPanel_ = new SearchPanel(state_, shown_, panelTop_);
+    topLayout->addWidget(searchPanel_);
+    panelSingleSelect_ = NewPanel(QStringLiteral("PanelSingleSelect"));
+    panelSingleSelect_->setAutoFillBackground(true);
+    QPalette white = panelSingleSelect_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panelSingleSelect_->setPalette(white);
+    auto* singleLayout = TightLayout<QHBoxLayout>(panelSingleSelect_);
+    singleLayout->setSpacing(1);
+    panelSubTop_ = NewPanel(QStringLiteral("PanelSubTop"));
+    panelTopRight_ = NewPanel(QStringLiteral("PanelTopRight"));
+    auto* photoLayout = TightLayout<QHBoxLayout>(panelTopRight_);
+    imageSYM_ = new QLabel(panelTopRight_);
+    imageSYM_->setObjectName(QStringLiteral("Image_SYM"));
+    imageSYM_->setFixedWidth(SymbolWidth);
+    imageSYM_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    imageSI0_ = new QLabel(panelTopRight_);
+    imageSI0_->setObjectName(QStringLiteral("Image_SI0"));
+    imageSI0_->setScaledContents(true); // the panel's width keeps the picture's proportions
+    buttonCADPreview_ = new QToolButton(panelTopRight_);
+    buttonCADPreview_->setObjectName(QStringLiteral("ButtonCADPreview"));
+    buttonCADPreview_->setFixedWidth(26);
+    buttonCADPreview_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    buttonCADPreview_->hide(); // offered by the 3D preview
+    photoLayout->addWidget(imageSYM_);
+    photoLayout->addWidget(imageSI0_, 1);
+    photoLayout->addWidget(buttonCADPreview_);
+    panelTopRight_->setFixedWidth(SymbolWidth);
+    singleLayout->addWidget(panelSubTop_, 1);
+    singleLayout->addWidget(panelTopRight_);
+    topLayout->addWidget(panelSingleSelect_, 1);
+    panelTop_->setMinimumHeight(TopPanelMinimum);
+    panelTop_->setMaximumHeight(TopPanelMaximum);
+    splitterTop_->addWidget(panelTop_);
+
+    // Below it the tree beside the result list, above the room of the integrated parts list.
+    splitterPartsList_ = new QSplitter(Qt::Vertical);
+    splitterPartsList_->setObjectName(QStringLiteral("SplitterPartsList"));
+    splitterVertikal_ = new QSplitter(Qt::Horizontal);
+    splitterVertikal_->setObjectName(QStringLiteral("SplitterVertikal"));
+    treePanel_ = new TreePanel(state_, shown_);
+    resultListPanel_ = new ResultListPanel(state_, shown_);
+    splitterVertikal_->addWidget(treePanel_);
+    splitterVertikal_->addWidget(resultListPanel_);
+    splitterVertikal_->setStretchFactor(0, 0);
+    splitterVertikal_->setStretchFactor(1, 1);
+    splitterVertikal_->setSizes({DefaultTreeWidth, 1000});
+    panelPartsList_ = NewPanel(QStringLiteral("PanelPartsList"));
+    panelPartsList_->hide();
+    splitterPartsList_->addWidget(splitterVertikal_);
+    splitterPartsList_->addWidget(panelPartsList_);
+    splitterPartsList_->setStretchFactor(0, 1);
+    splitterTop_->addWidget(splitterPartsList_);
+    splitterTop_->setStretchFactor(0, 0);
+    splitterTop_->setStretchFactor(1, 1);
+    splitterTop_->setSizes({TopPanelMinimum, 1000});
+
+    new TGeometryWatcher(resultListPanel_, [this] { LayoutFilterButtons(); });
+    new TGeometryWatcher(treePanel_, [this] { treePanel_->PlaceTreeSearchButton(GetScrollBarWidth()); });
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+int TMainForm::GetScrollBarWidth() const {
+    return std::max(0, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+}
+
+void TMainForm::FormResize() {
+    if (state_.StartingUp || !treePanel_)
+        return;
+    LayoutPhotoPanel();
+    treePanel_->PlaceTreeSearchButton(GetScrollBarWidth());
+    buttonCADPreview_->setText(QStringLiteral("►\n3D\n►"));
+    LayoutXLengthPanel();
+    LayoutOutdatedPanel();
+    LayoutFilterButtons();
+    if (state_.Hooks.FormResize)
+        state_.Hooks.FormResize();
+}
+
+void TMainForm::LayoutPhotoPanel() {
+    const QPixmap photo = imageSI0_->pixmap();
+    if (!photo.isNull() && photo.height() > 0) {
+        const int maxPhotoWidth = state_.Settings ? ReadSetting(*state_.Settings, Setting::MaxPhotoWidth)
+                                                  : SettingDefault<int>(Setting::MaxPhotoWidth);
+        const int symbol = imageSYM_->isHidden() ? 0 : imageSYM_->width();
+        const int preview = buttonCADPreview_->isHidden() ? 0 : buttonCADPreview_->width();
+        // As wide as the picture at the panel's height, but never wider than "MaxPhotoWidth".
+        const int width = photo.width() > maxPhotoWidth
+                              ? maxPhotoWidth + symbol
+                              : qRound(double(photo.width()) * panelTopRight_->height() / photo.height()) +
+                                    preview + symbol;
+        panelTopRight_->setFixedWidth(width);
+    }
+    // A result list squeezed below 15 pixels takes them from the integrated parts list.
+    if (resultListPanel_->height() < ShortListHeight && !panelPartsList_->isHidden()) {
+        QList<int> sizes = splitterPartsList_->sizes();
+        if (sizes.size() == 2 && sizes[1] > ShortListHeight) {
+            sizes[0] += ShortListHeight;
+            sizes[1] -= ShortListHeight;
+            splitterPartsList_->setSizes(sizes);
+        }
+    }
+}
+
+void TMainForm::LayoutXLengthPanel() {
+    searchPanel_->LayoutXLengthPanel();
+}
+
+void TMainForm::LayoutOutdatedPanel() {
+    // The phased-out panel of the detail panel, once that exists.
+    auto* panel = findChild<QWidget*>(QStringLiteral("PanelOutdatedProducts"));
+    if (panel && !panel->isHidden())
+        panel->setFixedWidth(std::max(0, panelSubTop_->width() - imageSI0_->width() - 20));
+}
+
+void TMainForm::LayoutFilterButtons() {
+    resultListPanel_->LayoutFilterButtons();
+}
+
+void TMainForm::SetTopSplitterMinSize() {
+    panelTop_->setMinimumHeight(TopPanelMinimum + searchPanel_->ExtraHeight());
+}
+
+} // namespace zembrix

@@ -1,0 +1,353 @@
+#include "gui/resultlist/result_list_panel.h"
+
+#include "core/catalogue/result_list_model.h"
+#include "core/settings/value_table.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+#include "gui/controls/glass_button.h"
+#include "gui/resultlist/result_list_view.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zembrix {
+
+namespace {
+// The widths of columns 0 to 4.
+constexpr SettingKey<int> ColumnWidths[5] = {Setting::ColWidth0, Setting::ColWidth1, Setting::ColWidth2,
+                                             Setting::ColWidth3, Setting::ColWidth4};
+} // namespace
+
+ResultListPanel::ResultListPanel(ProgramState& state, ShownProduct& shown, QWidget* parent)
+    : QWidget(parent), state_(state), shown_(shown) {
+    setObjectName(QStringLiteral("PanelProductList"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    list_ = new TProductListView(this);
+    list_->setModel(&state_.ListModel);
+    list_->setSelectionModel(&shown_.Selection());
+    for (int column = ColAddInfo1; column < ColAddInfo1 + 9; ++column)
+        list_->setColumnHidden(column, true);
+    list_->setColumnHidden(ColSymbol, true);
+    layout->addWidget(list_, 1);
+    filters_ = CreateListFilterControls(list_);
+
+    // Below the list: auto-fit and the zoom.
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PanelListBar"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    auto* autoFit = new QToolButton(bar);
+    autoFit->setObjectName(QStringLiteral("ButtonAutoFitProductList"));
+    autoFit->setText(QStringLiteral("↔"));
+    autoFit->setToolTip(QStringLiteral("AutoFit column width"));
+    auto* zoomMinus = new QToolButton(bar);
+    zoomMinus->setObjectName(QStringLiteral("ButtonZoomMinus"));
+    zoomMinus->setText(QStringLiteral("−"));
+    trackBarZoom_ = new QSlider(Qt::Horizontal, bar);
+    trackBarZoom_->setObjectName(QStringLiteral("TrackBarZoom"));
+    trackBarZoom_->setRange(ZoomMinimum, ZoomMaximum);
+    trackBarZoom_->setValue(ZoomDefault);
+    trackBarZoom_->setFixedWidth(120);
+    auto* zoomPlus = new QToolButton(bar);
+    zoomPlus->setObjectName(QStringLiteral("ButtonZoomPlus"));
+    zoomPlus->setText(QStringLiteral("+"));
+    labelZoom_ = new QLabel(ZoomLabelText(ZoomDefault), bar);
+    labelZoom_->setObjectName(QStringLiteral("LabelZoom"));
+    labelZoom_->setMinimumWidth(40);
+    barLayout->addStretch(1);
+    barLayout->addWidget(autoFit);
+    barLayout->addWidget(zoomMinus);
+    barLayout->addWidget(trackBarZoom_);
+    barLayout->addWidget(zoomPlus);
+    barLayout->addWidget(labelZoom_);
+    layout->addWidget(bar);
+
+    legend_ = new TColourLegend(this);
+
+    // The list.
+    connect(list_, &TProductListView::ListClicked, this, &ResultListPanel::ProductListClick);
+    connect(list_, &TProductListView::ExpandButtonClicked, this, [this] { skipNextListClick_ = true; });
+    connect(&shown_, &ShownProduct::FocusedRowChanged, this, [this] { skipNextListClick_ = false; });
+    connect(&shown_, &ShownProduct::ScrollRequested, this, &ResultListPanel::ScrollToMiddle);
+    connect(list_, &TProductListView::PrintableKeyTyped, this, &ResultListPanel::SearchFieldTyped);
+    connect(list_, &TProductListView::TabPressed, this, &ResultListPanel::SearchFieldFocusRequested);
+    connect(list_, &TProductListView::ZoomStepRequested, this,
+            [this](int step) { step > 0 ? ButtonZoomPlusClick() : ButtonZoomMinusClick(); });
+    connect(list_, &TProductListView::HeaderClicked, this, [this](int column, QPoint globalPos) {
+        if (column == ColColourCode)
+            legend_->ShowAt(globalPos.y());
+        else
+            legend_->hide();
+    });
+    connect(list_, &TProductListView::RowExpanding, this, [this](TProductNode* node) {
+        if (state_.Hooks.ProductListExpanding)
+            state_.Hooks.ProductListExpanding(node);
+    });
+    // A filter shows its rows in one model reset, which would move the columns sideways to the
+    // focused cell: they stay where they are.
+    connect(&state_.ListModel, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { horizontalBeforeReset_ = list_->horizontalScrollBar()->value(); });
+    connect(&state_.ListModel, &QAbstractItemModel::modelReset, this,
+            [this] { list_->horizontalScrollBar()->setValue(horizontalBeforeReset_); });
+
+    // The bar.
+    connect(trackBarZoom_, &QSlider::valueChanged, this, &ResultListPanel::TrackBarZoomChange);
+    connect(zoomPlus, &QToolButton::clicked, this, &ResultListPanel::ButtonZoomPlusClick);
+    connect(zoomMinus, &QToolButton::clicked, this, &ResultListPanel::ButtonZoomMinusClick);
+    connect(autoFit, &QToolButton::clicked, this, &ResultListPanel::MNUAutoFitColumnWidthProductListClick);
+
+    // The filters.
+    connect(filters_.BtnFilterCoreRange, &TrkGlassButton::OnClick, this,
+            &ResultListPanel::BtnFilterCoreRangeClick);
+    for (int n = 1; n <= ProductFilterCount; ++n)
+        connect(filters_.BtnFilterProductList[size_t(n - 1)], &TrkGlassButton::OnClick, this,
+                [this, n] { BtnFilterProductListClick(n); });
+    connect(filters_.BtnFilterByAddSearchKey, &TrkGlassButton::OnClick, this,
+            &ResultListPanel::BtnFilterByAddSearchKeyClick);
+    for (QToolButton* image : {filters_.Type.ImageOn, filters_.Type.ImageOff})
+        connect(image, &QToolButton::clicked, this, &ResultListPanel::ImageFilterTypeClick);
+    for (QToolButton* image : {filters_.Designation.ImageOn, filters_.Designation.ImageOff})
+        connect(image, &QToolButton::clicked, this, &ResultListPanel::ImageFilterDesignationClick);
+    for (int i = 1; i <= 9; ++i) {
+        const TColumnFilterControls& filter = filters_.AddInfo[size_t(i - 1)];
+        for (QToolButton* image : {filter.ImageOn, filter.ImageOff})
+            connect(image, &QToolButton::clicked, this, [this, i] { FilterAddInfoClick(i); });
+        connect(filter.Edit, &QLineEdit::textChanged, this, &ResultListPanel::FilterTextEdited);
+    }
+    connect(filters_.Type.Edit, &QLineEdit::textChanged, this, &ResultListPanel::FilterTextEdited);
+    connect(filters_.Designation.Edit, &QLineEdit::textChanged, this, &ResultListPanel::FilterTextEdited);
+
+    // The filters stand over their columns whatever moves them.
+    connect(list_, &TProductListView::ColumnsMoved, this, &ResultListPanel::LayoutFilterButtons);
+    connect(list_->header(), &QHeaderView::sectionMoved, this, &ResultListPanel::LayoutFilterButtons);
+    connect(list_->header(), &QHeaderView::geometriesChanged, this, &ResultListPanel::LayoutFilterButtons);
+}
+
+ResultListPanel::~ResultListPanel() {
+    // The widgets, destroyed after this panel's own part, call none of its handlers any more.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
+
+// ==== Start-up ================================================================================
+
+void ResultListPanel::ReadColumnWidths() {
+    const SettingsStore& store = *state_.Settings;
+    for (int column = 0; column < 5; ++column)
+        list_->setColumnWidth(column, ReadSetting(store, ColumnWidths[column]));
+}
+
+void ResultListPanel::ShowBuiltRows() {
+    list_->SetPictureArchive(&state_.Archives.Pic, state_.Archives.HasPicArchive);
+    for (int n = 0; n < 9; ++n)
+        list_->setColumnHidden(ColAddInfo1 + n, !state_.Customer.AddInfo.Columns[size_t(n)].Shown);
+    legend_->SetOutdatedShown(state_.Products.OutdatedShown());
+    ShowProductFilterButtons(filters_, state_.ListModel.State().ProductFilters);
+    list_->sortByColumn(ColType, Qt::AscendingOrder);
+    PublishFilters();
+}
+
+void ResultListPanel::ApplyZoomAndColumnOrder() {
+    const SettingsStore& store = *state_.Settings;
+    const int zoom = std::clamp(ReadSetting(store, Setting::ZoomFactor), ZoomMinimum, ZoomMaximum);
+    {
+        const QSignalBlocker blocker(trackBarZoom_);
+        trackBarZoom_->setValue(zoom);
+    }
+    TrackBarZoomChange(zoom);
+
+    // Column positions, then the symbol column beside the colour code.
+    const QList<int> order = ReadColumnOrder(store, ResultColumnCount);
+    QHeaderView* header = list_->header();
+    for (int visual = 0; visual < order.size(); ++visual)
+        header->moveSection(header->visualIndex(order[visual]), visual);
+}
+
+void ResultListPanel::SaveSettings() {
+    SettingsStore& store = *state_.Settings;
+    WriteSetting(store, Setting::ZoomFactor, trackBarZoom_->value());
+    for (int column = 0; column < 5; ++column)
+        WriteSetting(store, ColumnWidths[column], list_->columnWidth(column));
+    for (int n = 0; n < 9; ++n)
+        if (state_.Customer.AddInfo.Columns[size_t(n)].Shown)
+            WriteSetting(store, Setting::ColWidthAddInfo, ColAddInfo1 + n,
+                         list_->columnWidth(ColAddInfo1 + n));
+    for (int column = 0; column < ResultColumnCount; ++column)
+        WriteSetting(store, Setting::ColPos, column, list_->header()->visualIndex(column));
+}
+
+// ==== Handlers ================================================================================
+
+void ResultListPanel::ProductListClick() {
+    if (skipNextListClick_) {
+        skipNextListClick_ = false;
+        return;
+    }
+    list_->HideHoverPhoto();
+    if (!list_->currentIndex().isValid())
+        return;
+
+    const std::vector<const TProductNodeData*> selected = list_->SelectedRows();
+    if (selected.size() > 1) {
+        const TSelectionSummary summary = SummarizeSelection(selected, &state_.Customer.AddInfo);
+        Q_EMIT MultiSelectionShown(summary.Lines, summary.Count,
+                                   QString::number(summary.Count) + u' ' + selectedText_, summary.Count > 0);
+    } else if (selected.size() == 1 && !selected.front()->IsGroupRow) {
+        shown_.SetIdentCodesFromType(selected.front()->TypeCode);
+        Q_EMIT SingleSelectionShown();
+        Q_EMIT ProductDetailsRequested(false);
+    } else {
+        Q_EMIT SingleSelectionShown();
+    }
+}
+
+void ResultListPanel::TrackBarZoomChange(int position) {
+    // The row height comes from the tree's font, one point smaller than the list's.
+    QFont treeFont = list_->font();
+    treeFont.setPointSize(std::max(1, position - 1));
+    const int rowHeight = ZoomRowHeight(QFontMetrics(treeFont).height());
+    list_->ApplyZoom(position, rowHeight);
+    labelZoom_->setText(ZoomLabelText(position));
+
+    const int widening = ZoomWidening(previousZoom_, position);
+    if (widening != 0)
+        for (int column = ColType; column < ColSymbol; ++column)
+            if (column <= ColPackingUnit || !list_->isColumnHidden(column))
+                list_->setColumnWidth(column, list_->columnWidth(column) + widening);
+    previousZoom_ = position;
+    list_->ScrollToMiddle(list_->currentIndex());
+    ZoomListFilterControls(filters_, position);
+    LayoutFilterButtons();
+    Q_EMIT ZoomChanged(position, rowHeight);
+}
+
+void ResultListPanel::ButtonZoomPlusClick() {
+    trackBarZoom_->setValue(trackBarZoom_->value() + 1);
+}
+
+void ResultListPanel::ButtonZoomMinusClick() {
+    trackBarZoom_->setValue(trackBarZoom_->value() - 1);
+}
+
+void ResultListPanel::MNUAutoFitColumnWidthProductListClick() {
+    list_->AutoFitColumns(0);
+}
+
+void ResultListPanel::ScrollToMiddle(const QModelIndex& index) {
+    list_->ScrollToMiddle(index);
+}
+
+void ResultListPanel::FocusList() {
+    list_->setFocus(Qt::TabFocusReason);
+}
+
+void ResultListPanel::SortByColumn(int column) {
+    list_->sortByColumn(column, Qt::AscendingOrder);
+}
+
+// ==== Filters =================================================================================
+
+std::array<bool, 9> ResultListPanel::AddInfoShown() const {
+    std::array<bool, 9> shown{};
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i] = state_.Customer.AddInfo.Columns[i].Shown;
+    return shown;
+}
+
+TListFilters ResultListPanel::CurrentListFilters() const {
+    return ReadListFilters(filters_, AddInfoShown(), &state_.Customer.AddSearchKeys);
+}
+
+void ResultListPanel::PublishFilters() {
+    state_.ListFilters = CurrentListFilters();
+}
+
+void ResultListPanel::FilterTextEdited() {
+    PublishFilters();
+    Q_EMIT FilterTextChanged();
+}
+
+void ResultListPanel::BtnFilterCoreRangeClick() {
+    filters_.BtnFilterCoreRange->SetDown(!filters_.BtnFilterCoreRange->Down());
+    PublishFilters();
+    Q_EMIT FiltersSwitched();
+}
+
+void ResultListPanel::BtnFilterProductListClick(int number) {
+    if (number < 1 || number > ProductFilterCount)
+        return;
+    TrkGlassButton* button = filters_.BtnFilterProductList[size_t(number - 1)];
+    button->SetDown(!button->Down());
+    PublishFilters();
+    Q_EMIT FiltersSwitched();
+}
+
+void ResultListPanel::BtnFilterByAddSearchKeyClick() {
+    filters_.BtnFilterByAddSearchKey->SetDown(!filters_.BtnFilterByAddSearchKey->Down());
+    PublishFilters();
+    Q_EMIT FiltersSwitched();
+}
+
+void ResultListPanel::ColumnFilterImageClick(TColumnFilterControls& filter) {
+    // Switched on, the filter's edit takes the focus and its text applies; switched off, the
+    // rows it hid come back.
+    const bool on = !filter.IsOn();
+    filter.SetOn(on);
+    if (on) {
+        filter.Edit->setFocus();
+        FilterTextEdited();
+    } else {
+        PublishFilters();
+        Q_EMIT FiltersSwitched();
+    }
+    LayoutFilterButtons();
+}
+
+void ResultListPanel::ImageFilterTypeClick() {
+    ColumnFilterImageClick(filters_.Type);
+}
+
+void ResultListPanel::ImageFilterDesignationClick() {
+    ColumnFilterImageClick(filters_.Designation);
+}
+
+void ResultListPanel::FilterAddInfoClick(int number) {
+    if (number >= 1 && number <= 9)
+        ColumnFilterImageClick(filters_.AddInfo[size_t(number - 1)]);
+}
+
+void ResultListPanel::FilterButtonsUp() {
+    filters_.BtnFilterCoreRange->SetDown(false);
+    for (TrkGlassButton* button : filters_.BtnFilterProductList)
+        button->SetDown(false);
+    PublishFilters();
+}
+
+void ResultListPanel::ColumnFiltersOff() {
+    if (filters_.Type.IsOn())
+        ImageFilterTypeClick();
+    if (filters_.Designation.IsOn())
+        ImageFilterDesignationClick();
+    for (int i = 1; i <= 9; ++i)
+        if (filters_.AddInfo[size_t(i - 1)].IsOn())
+            FilterAddInfoClick(i);
+    filters_.BtnFilterByAddSearchKey->SetDown(false);
+    PublishFilters();
+}
+
+void ResultListPanel::LayoutFilterButtons() {
+    if (!filters_.BtnFilterCoreRange)
+        return;
+    LayoutListFilterControls(filters_, *list_, list_->header()->height(), AddInfoShown());
+}
+
+} // namespace zembrix

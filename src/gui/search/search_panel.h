@@ -1,0 +1,129 @@
+#pragma once
+// The search panel: the search field (`EditID1`, and `EditID2` for two-line ident codes), the
+// stroke field with its limits, the designation search and, in their place while several rows
+// are selected, the multi-selection view. It is the window the search input talks to: it runs
+// the search, the identification of ident codes and order ids, and moves the shown product.
+#include "core/catalogue/product_search.h"
+#include "core/catalogue/search_input.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace zembrix {
+
+class ProgramState;
+class ShownProduct;
+class HttpTransport;
+class TOfflineMisServer;
+
+class SearchPanel : public QWidget {
+    Q_OBJECT
+public:
+    SearchPanel(ProgramState& state, ShownProduct& shown, QWidget* parent = nullptr);
+    ~SearchPanel() override;
+
+    // Finds the row the text names and makes it the focused, selected row, scrolled into the
+    // middle of the list. ShowHit off: first every filter goes off and every row is shown, and
+    // the caller shows the details; ShowHit on: the search fills the search fields and shows
+    // the details itself. Machine-made identifiers keep the default exact matching; only the
+    // typed text may match by prefix. False when nothing was found.
+    bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
+                       TSearchMatching matching = TSearchMatching::ExactOnly);
+    // Selects and focuses a shown row and scrolls it into the middle; the keyboard focus stays.
+    bool SelectProductNode(TProductNode* node);
+    // Identifies and selects the product of one or two ident codes.
+    bool ResolveIdentCodes(const QString& text);
+    // The material-information answer, or "ERROR"; under the hourglass.
+    QString RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
+                                bool offline);
+    // Processes the text of the search field.
+    void ProcessSearchInput(bool fromTyping);
+    // Shows the stroke limits of the part number and colours the stroke field by them.
+    void CheckForXLengthMinMax(const QString& partNo);
+    QString GetEditID2IfVisible(const QString& prefix) const;
+    // The search field holds an order id ("C" and a digit): it is searched on Return only.
+    bool OrderIdPending() const { return orderIdPending_; }
+    // Details are shown: a pending order id waits no more.
+    void EndOrderIdWait() { orderIdPending_ = false; }
+
+    // --- Start-up and close
+    void ReadSearchOptions();
+    // "LastID1", "LastID2", "LastX" into the fields, then "LastPartNo" searched (the fixed
+    // catalogue part number when that finds nothing).
+    void RunLastSearch();
+    void SaveSearchFields();
+
+    // Where the search's requests go (default: the HTTP client with the search's time-outs),
+    // and the offline material-information server (default: not installed).
+    void SetSearchTransport(std::unique_ptr<HttpTransport> transport);
+    void SetOfflineMisServer(std::unique_ptr<TOfflineMisServer> server);
+
+    // --- The views of the panel
+    // The multi-selection view in place of the search field: its caption and lines.
+    void ShowMultiSelection(const QStringList& lines, const QString& caption, bool shown);
+    // The search field again, the second ident-code edit shown when it holds a code.
+    void ShowSingleSelection();
+    // The search field again, as it was.
+    void LeaveMultiSelection();
+    // `Panel_XLength` as wide as its stroke field and unit.
+    void LayoutXLengthPanel();
+    // How much higher than its least height the panel is (the second ident-code edit).
+    int ExtraHeight() const;
+    // A character typed elsewhere starts a new search text; Tab elsewhere selects the field.
+    void TypeIntoSearchField(QChar character);
+    void FocusSearchField();
+
+Q_SIGNALS:
+    // Before a search with ShowHit off: the filter buttons up and every row shown.
+    void FilterButtonsUpRequested();
+    void ShowAllRowsRequested();
+    // The column filters off (before a hit is selected).
+    void ColumnFiltersOffRequested();
+    void ProductDetailsRequested(bool keepIdentCodes);
+    // The focused row was found again without moving: the tree shows where it stands.
+    void FocusedRowConfirmed();
+    // Up, Down and Tab leave the search field for the list.
+    void ListFocusRequested();
+    // The designation search starts: every row, none selected, sorted by designation, the tree
+    // at its root.
+    void DesignationSearchStarted();
+    // The second ident-code edit came or went.
+    void HeightChanged();
+
+private:
+    class Window;
+    class FieldFilter;
+    TSearchInputContext SearchInputContext();
+    void ClearListSelection();
+    void EditID1KeyUp(int key);
+    bool EditIDKeyDown(QLineEdit* edit, int key, Qt::KeyboardModifiers modifiers);
+    void Edit_XKeyPress();
+    void Edit_XKeyUp();
+    void EditSearchByDesignationClick();
+    void EditSearchByDesignationChange(const QString& text);
+    void ShowIdentifiers();
+    void SetEditID2Visible(bool visible);
+
+    ProgramState& state_;
+    ShownProduct& shown_;
+    std::unique_ptr<HttpTransport> searchTransport_;
+    std::unique_ptr<TOfflineMisServer> offlineMis_;
+    QWidget* panelInput_ = nullptr;
+    QLineEdit* editID1_ = nullptr;
+    QLineEdit* editID2_ = nullptr;
+    QWidget* panelXLength_ = nullptr;
+    QLabel* labelX_ = nullptr;
+    QLineEdit* editX_ = nullptr;
+    QLabel* labelX2_ = nullptr;
+    QLineEdit* editSearchByDesignation_ = nullptr;
+    QWidget* panelMultiSelect_ = nullptr;
+    QLabel* labelMultiSelect_ = nullptr;
+    QListWidget* listBoxMultiSelect_ = nullptr;
+    bool orderIdPending_ = false;
+};
+
+} // namespace zembrix

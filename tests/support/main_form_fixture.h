@@ -1,0 +1,69 @@
+#pragma once
+// A main window on a catalogue folder (by default the fixture catalogue) with its own settings
+// file and program folder, started and its first activation awaited. The GUI suites share it;
+// widgets are found by the names the window gives them.
+#include "core/settings/settings_store.h"
+#include "gui/controls/error_report.h"
+#include "gui/main/main_form.h"
+#include "support/fixture_catalogue.h"
+#include "support/test_support.h"
+
+#include <QSignalSpy>
+#include <functional>
+#include <memory>
+
+namespace zembrix::test {
+
+struct StartedMainForm {
+    FakeSystemInfo system;
+    std::unique_ptr<TMainForm> form;
+    QStringList errors;
+
+    // `settings` writes the stored values before the window is made; `prepare` runs on the
+    // window before its creation steps (hooks, customer data, transports).
+    explicit StartedMainForm(const std::function<void(SettingsStore&)>& settings = {},
+                             const std::function<void(TMainForm&)>& prepare = {},
+                             const QString& catalogueFolder = FixtureCatalogueFolder(),
+                             const QString& locale = QStringLiteral("en_GB")) {
+        system.localeName = locale;
+        {
+            SettingsStore store(system.SettingsFilePath());
+            if (settings)
+                settings(store);
+            store.Save();
+        }
+        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+        form = std::make_unique<TMainForm>(system);
+        form->SetCatalogueFolder(catalogueFolder);
+        if (prepare)
+            prepare(*form);
+        form->FormCreate();
+    }
+    ~StartedMainForm() {
+        form.reset();
+        SetErrorSink({});
+    }
+    StartedMainForm(const StartedMainForm&) = delete;
+    StartedMainForm& operator=(const StartedMainForm&) = delete;
+
+    // Shows the window and waits for the end of its first activation; true when it finished
+    // without an error box.
+    bool Start(QSize size = QSize(1000, 700)) {
+        QSignalSpy ended(form.get(), &TMainForm::FirstActivationEnded);
+        form->resize(size);
+        form->show();
+        return ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
+    }
+
+    // The window's widget of that name.
+    template <typename W = QWidget> W* Find(const QString& name) const { return form->findChild<W*>(name); }
+
+    ProgramState& State() const { return form->State(); }
+    // The part number of the focused row, "none" without one.
+    QString Focused() const {
+        const TProductNode* node = form->Shown().FocusedRow();
+        return node ? node->Data.PartNo : QStringLiteral("none");
+    }
+};
+
+} // namespace zembrix::test
