@@ -253,6 +253,38 @@ private Q_SLOTS:
         QVERIFY(FindSetting(u"F12L"));
         QVERIFY(!FindSetting(u"F13L"));
     }
+
+    // The program's reads and writes go through the table's typed keys: the table's default
+    // when nothing is stored, and when a value of another kind is stored.
+    void typedKeysReadTheTablesDefaults() {
+        {
+            SettingsStore store(path());
+            QCOMPARE(ReadSetting(store, Setting::ZoomFactor), 12);
+            QCOMPARE(ReadSetting(store, Setting::LiveIDSearch), true);
+            QCOMPARE(ReadSetting(store, Setting::GUID), QStringLiteral("X"));
+            QCOMPARE(ReadSetting(store, Setting::ColW20, 7), 25);
+            QCOMPARE(ReadSetting(store, Setting::MulitSelect1to5, 3), true);
+            QCOMPARE(ReadSettingOr(store, Setting::ColPos, 4, 4), 4);
+
+            WriteSetting(store, Setting::ColPos, 4, 9);
+            WriteSetting(store, Setting::LastID1, QStringLiteral("VTUG"));
+            // Values of the wrong kind, as a hand-edited or older file may hold them.
+            store.WriteString(QStringLiteral("ZoomFactor"), QStringLiteral("large"));
+            store.WriteBinary(QStringLiteral("LiveIDSearch"), QByteArray("\x01\x02", 2));
+            store.WriteBinary(QStringLiteral("MaxPhotoWidth"), QByteArray("\x05\x00\x00\x00", 4));
+            QVERIFY(store.Save());
+        }
+        SettingsStore store(path());
+        QCOMPARE(ReadSettingOr(store, Setting::ColPos, 4, 4), 9);
+        QCOMPARE(store.ReadInteger(QStringLiteral("colpos4"), 0), 9);
+        QCOMPARE(ReadSetting(store, Setting::LastID1), QStringLiteral("VTUG"));
+        QCOMPARE(ReadSetting(store, Setting::ZoomFactor), 12);
+        QCOMPARE(ReadSetting(store, Setting::LiveIDSearch), true);
+        QCOMPARE(ReadSetting(store, Setting::MaxPhotoWidth), 300);
+        // Every key names its own row.
+        QCOMPARE(QString::fromLatin1(Setting::Window3DAlligned.Info().name), QStringLiteral("3DWindowAlligned"));
+        QCOMPARE(SettingName(Setting::FKeyAction.Info(), 12), QStringLiteral("F12L"));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSettingsStore)
