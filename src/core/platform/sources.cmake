@@ -3,7 +3,7 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/system_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_registry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/program_version.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/service_config.cpp)
 
 # Installation, folders and user identity.
 target_sources(zembrix_core PRIVATE

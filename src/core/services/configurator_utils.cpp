@@ -1,7 +1,7 @@
 #include "core/services/configurator_utils.h"
 
+#include "core/base/program_error.h"
 #include "core/platform/launcher.h"
-#include "core/platform/program_error.h"
 #include "core/text/windows1252.h"
 
 #include <QFileInfo>

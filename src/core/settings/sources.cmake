@@ -2,6 +2,8 @@
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/settings_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/value_table.cpp)
+# The stored placement of a window.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp)
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/token_protection.cpp)
 

@@ -1,6 +1,6 @@
 #include "core/settings/token_protection.h"
 
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 #include "core/settings/settings_store.h"
 
 #include <QByteArray>

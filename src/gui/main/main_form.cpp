@@ -6,9 +6,9 @@
 #include "gui/main/error_report.h"
 #include "gui/main/splash.h"
 // -- installation, identity and language --
+#include "core/base/program_version.h"
 #include "core/platform/picture_archive_copy.h"
-#include "core/platform/program_version.h"
-#include "gui/main/wait_cursor.h"
+#include "core/platform/wait_cursor.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

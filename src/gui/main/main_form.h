@@ -18,7 +18,7 @@
 // -- search and identification --
 #include "core/catalogue/add_search_key.h"
 #include "core/catalogue/product_search.h"
-#include "core/catalogue/search_input.h"
+#include "core/identification/search_input.h"
 #include "core/services/http_client.h"
 #include "core/services/material_info_lookup.h"
 #include "gui/main/search_hooks.h"

@@ -2,10 +2,10 @@
 // creation and first activation, building the rows, and the handlers of `ProductList`.
 #include "core/catalogue/product_regions.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/platform/wait_cursor.h"
 #include "core/settings/value_table.h"
 #include "gui/main/main_form.h"
 #include "gui/main/result_list_view.h"
-#include "gui/main/wait_cursor.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

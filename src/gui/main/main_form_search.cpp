@@ -5,10 +5,10 @@
 #include "core/catalogue/ident_codes.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/platform/wait_cursor.h"
 #include "gui/main/main_form.h"
 #include "gui/main/product_tree_view.h"
 #include "gui/main/result_list_view.h"
-#include "gui/main/wait_cursor.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 // The main window's product tree, the filters of the result list (tree node, core range,
 // product filters, customer keys, column filters), the result count and the layout of the
 // panels below the search field.
+#include "core/base/program_version.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
-#include "core/platform/program_version.h"
+#include "core/platform/wait_cursor.h"
 #include "gui/controls/glass_button.h"
 #include "gui/main/main_form.h"
 #include "gui/main/product_tree_view.h"
 #include "gui/main/result_list_view.h"
-#include "gui/main/wait_cursor.h"
 
 #include <QAbstractButton>
 #include <QEvent>

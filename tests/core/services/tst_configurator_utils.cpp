@@ -1,7 +1,7 @@
 #include "core/platform/launcher.h"
 #include "core/services/configurator_utils.h"
-#include "core/services/window_placement.h"
 #include "core/settings/settings_store.h"
+#include "core/settings/window_placement.h"
 #include "service_test_support.h"
 
 #include <QBuffer>

@@ -1,5 +1,6 @@
 #pragma once
 // The hourglass for the length of a scope, restored on every path out of it, errors included.
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace zembrix {

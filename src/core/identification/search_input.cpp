@@ -1,4 +1,4 @@
-#include "core/catalogue/search_input.h"
+#include "core/identification/search_input.h"
 
 #include "core/catalogue/ident_codes.h"
 #include "core/services/ident_code_check.h"

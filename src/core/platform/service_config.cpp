@@ -1,6 +1,6 @@
-#include "core/services/service_config.h"
+#include "core/platform/service_config.h"
 
-#include "core/service_defaults.h"
+#include "core/platform/service_defaults.h"
 
 namespace zembrix {
 

@@ -2,7 +2,7 @@
 // through the order-id service, ident codes through the material-information service, each
 // played by a real HTTP server on 127.0.0.1, on the rows of the fixture catalogue.
 #include "core/catalogue/catalogue.h"
-#include "core/catalogue/search_input.h"
+#include "core/identification/search_input.h"
 #include "core/services/mis_request_xml.h"
 #include "core/services/xml_text.h"
 #include "support/test_http_server.h"

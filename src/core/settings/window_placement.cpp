@@ -1,4 +1,4 @@
-#include "core/services/window_placement.h"
+#include "core/settings/window_placement.h"
 
 #include "core/settings/settings_store.h"
 
