@@ -22,22 +22,6 @@ QString StripParamPrefix(const QString& text) {
     return text;
 }
 
-QRect KeepInsideWorkArea(const QRect& frame, const QRect& workArea) {
-    int left = frame.x();
-    int top = frame.y();
-    const int areaRight = workArea.x() + workArea.width();
-    const int areaBottom = workArea.y() + workArea.height();
-    if (left + frame.width() > areaRight)
-        left = areaRight - frame.width();
-    if (top + frame.height() > areaBottom)
-        top = areaBottom - frame.height();
-    if (left < workArea.x())
-        left = workArea.x();
-    if (top < workArea.y())
-        top = workArea.y();
-    return QRect(QPoint(left, top), frame.size());
-}
-
 QString ShellOpenFile(Launcher& launcher, const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return QStringLiteral("The file \"%1\" does not exist.").arg(path);

@@ -17,7 +17,7 @@
 #include <QToolButton>
 // -- end installation, identity and language --
 
-#include "core/services/configurator_utils.h"
+#include "core/settings/window_placement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
