@@ -2,8 +2,8 @@
 // Material information about a product given by ident codes: the request goes to the online
 // service or to the offline server beside the program, and the identification is read out of
 // the answer. Every failure is the answer "ERROR".
-#include "core/platform/service_config.h"
 #include "core/services/http_client.h"
+#include "core/settings/service_config.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 // What every client of the maker's services shares: the endpoint table, the headers of each
 // kind of request, the one exchange, the wrapping of reading failures and the small text
 // routines of the request bodies.
-#include "core/platform/service_config.h"
 #include "core/services/http_client.h"
 #include "core/services/service_errors.h"
+#include "core/settings/service_config.h"
 
 #include <QStringList>
 #include <exception>

@@ -8,8 +8,8 @@
 #include "core/settings/settings_store.h"
 // -- installation, identity and language --
 #include "core/platform/directory_lookup.h"
-#include "core/platform/installation.h"
 #include "core/platform/user_identity.h"
+#include "core/settings/installation.h"
 #include "core/settings/language_switch.h"
 #include "core/settings/program_strings.h"
 #include "core/settings/start_language.h"

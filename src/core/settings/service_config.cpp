@@ -1,6 +1,6 @@
-#include "core/platform/service_config.h"
+#include "core/settings/service_config.h"
 
-#include "core/platform/service_defaults.h"
+#include "core/settings/service_defaults.h"
 
 namespace zembrix {
 
