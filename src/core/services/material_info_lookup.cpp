@@ -58,7 +58,7 @@ QString RequestMaterialInfo(const TMaterialInfoSource& source, const QString& re
 }
 
 QString MaterialInfoValue(const QString& answer, const QString& name) {
-    return ReplaceAll(GetToken(answer, name + u'>', 2), QStringLiteral("</"), QString());
+    return ReplaceText(GetToken(answer, name + u'>', 2), QStringLiteral("</"), QString(), ReplaceAllOccurrences);
 }
 
 } // namespace zembrix
