@@ -105,9 +105,6 @@ public:
             form_.SearchHooks.ProductKeyNotFound(links);
     }
 
-    void BeginWait() override { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    void EndWait() override { QGuiApplication::restoreOverrideCursor(); }
-
 private:
     TMainForm& form_;
 };
