@@ -126,7 +126,8 @@ QString ReplaceText(const QString& text, const QString& pattern, const QString& 
 QString ReplaceMany(const QString& text, const QStringList& patterns, const QStringList& replacements) {
     QString result = text;
     for (qsizetype i = 0; i < patterns.size(); ++i)
-        result = ReplaceText(result, patterns[i], replacements.value(i), ReplaceAllOccurrences | ReplaceIgnoreCase);
+        result = ReplaceText(result, patterns[i], replacements.value(i),
+                             ReplaceAllOccurrences | ReplaceIgnoreCase);
     return result;
 }
 
