@@ -1,7 +1,7 @@
 // Whatever a server answers must be read without a crash: the order-id service's JSON answer
 // and the items XML inside it, the material-information XML, and XML formatting. Failures may
 // only surface as the program's own exceptions.
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 #include "core/services/json_text.h"
 #include "core/services/mis_request_xml.h"
 #include "core/services/order_id.h"

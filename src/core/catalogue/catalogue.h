@@ -1,9 +1,9 @@
 #pragma once
 // The embedded catalogue: every column the program reads, loaded in the two steps of start-up,
 // and the small lookups on them. Each lookup goes through a hashed index, never a scan.
+#include "core/base/program_error.h"
 #include "core/catalogue/catalogue_column.h"
 #include "core/catalogue/catalogue_fixed_data.h"
-#include "core/platform/program_error.h"
 
 #include <QByteArray>
 #include <QHash>

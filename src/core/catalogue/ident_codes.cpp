@@ -60,12 +60,12 @@ QString TypeWithStroke(const QString& typeCode, const QString& stroke) {
     if (!ReadInvariantNumber(stroke))
         return typeCode;
     if (typeCode.contains(StrokePlaceholder))
-        return ReplaceAll(typeCode, StrokePlaceholder, stroke);
+        return ReplaceText(typeCode, StrokePlaceholder, stroke, ReplaceAllOccurrences);
     const QString between = u'-' + stroke + u'-';
     if (typeCode.contains(QStringLiteral("- -")))
-        return ReplaceAll(typeCode, QStringLiteral("- -"), between);
+        return ReplaceText(typeCode, QStringLiteral("- -"), between, ReplaceAllOccurrences);
     if (typeCode.contains(QStringLiteral("-…-")))
-        return ReplaceAll(typeCode, QStringLiteral("-…-"), between);
+        return ReplaceText(typeCode, QStringLiteral("-…-"), between, ReplaceAllOccurrences);
     if (typeCode.endsWith(u'-') || typeCode.endsWith(u'X'))
         return typeCode + stroke;
     return typeCode;

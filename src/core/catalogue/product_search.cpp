@@ -137,49 +137,6 @@ TStrokeRow MakeStrokeRow(TProductNode* node, const QString& upperType) {
 
 // ---- Text routines -----------------------------------------------------------------------------
 
-bool StartsWith(const QString& prefix, const QString& text) {
-    return text.startsWith(prefix, Qt::CaseSensitive);
-}
-
-QString ReplaceText(const QString& text, const QString& pattern, const QString& replacement, int flags) {
-    if (text.isEmpty() || pattern.isEmpty())
-        return text;
-    const bool all = flags & ReplaceAllOccurrences;
-    const bool ignoreCase = flags & ReplaceIgnoreCase;
-    // Compared unit by unit, upper-cased when case is ignored (one unit stays one unit).
-    auto matchesAt = [&](qsizetype at) {
-        for (qsizetype k = 0; k < pattern.size(); ++k) {
-            const QChar a = text[at + k], b = pattern[k];
-            if (ignoreCase ? a.toUpper() != b.toUpper() : a != b)
-                return false;
-        }
-        return true;
-    };
-    QString result;
-    qsizetype i = 0;
-    while (i + pattern.size() <= text.size()) {
-        if (matchesAt(i)) {
-            result += replacement;
-            i += pattern.size();
-            if (!all)
-                break;
-        } else {
-            result += text[i];
-            ++i;
-        }
-    }
-    result += QStringView(text).mid(i);
-    return result;
-}
-
-QString ReplaceMany(const QString& text, const QStringList& patterns, const QStringList& replacements) {
-    QString result = text;
-    for (qsizetype i = 0; i < patterns.size(); ++i)
-        result = ReplaceText(result, patterns[i], replacements.value(i),
-                             ReplaceAllOccurrences | ReplaceIgnoreCase);
-    return result;
-}
-
 QString KeepLettersAndDigits(const QString& text) {
     QString result;
     result.reserve(text.size());

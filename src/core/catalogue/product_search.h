@@ -10,6 +10,7 @@
 #include "core/catalogue/add_search_key.h"
 #include "core/catalogue/product_list.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/text/string_routines.h"
 
 #include <QHash>
 #include <QString>
@@ -22,20 +23,8 @@ namespace zembrix {
 
 // ---- Text routines -----------------------------------------------------------------------------
 
-// True when `text` begins with `prefix` (case-sensitive); an empty prefix always.
-bool StartsWith(const QString& prefix, const QString& text);
-
-enum TReplaceFlag : int {
-    ReplaceAllOccurrences = 1, // else only the first
-    ReplaceIgnoreCase = 2,     // both sides compared upper-cased
-};
-// The text with `pattern` replaced, found left to right without overlap; the inserted text is
-// never searched again. An empty text or pattern gives the text unchanged.
-QString ReplaceText(const QString& text, const QString& pattern, const QString& replacement, int flags);
-
-// `ReplaceText` with every occurrence and ignoring case, for each pattern in order: pattern i
-// becomes replacement i, or the empty text when there is no replacement i.
-QString ReplaceMany(const QString& text, const QStringList& patterns, const QStringList& replacements = {});
+// The general text routines (`StartsWith`, `ReplaceText`, `ReplaceMany`) are in
+// core/text/string_routines.h.
 
 // Only "0" to "9", "A" to "Z" and "a" to "z" of the text.
 QString KeepLettersAndDigits(const QString& text);

@@ -9,15 +9,13 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/product_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/product_regions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_list_rules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/result_list_model.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/archive_picture.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/result_list_model.cpp)
 # The hash of the picture archive comes from the build of the demo (or embedded) catalogue.
 add_dependencies(zembrix_core zembrix_catalogue_files)
-# Search: the search engine, strokes and ident codes, the search field's input processing.
+# Search: the search engine, strokes and ident codes.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/product_search.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ident_codes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/search_input.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ident_codes.cpp)
 # Product tree, customer search keys and the filters of the result list.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/add_search_key.cpp

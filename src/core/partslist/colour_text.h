@@ -2,7 +2,7 @@
 // Colours as the texts the class library writes for them: the name of a named colour
 // ("clWhite", "clBtnFace", ...) or "$" and eight upper-case hexadecimal digits of the 32-bit
 // value 0x00BBGGRR (system colours are 0xFF000000 + index).
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 
 #include <QString>
 #include <span>

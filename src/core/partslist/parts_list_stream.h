@@ -15,8 +15,8 @@
 //
 // The streams are random-access devices (a file, a QBuffer over a stored value): the reader
 // checks every count against the bytes the device has left before it reads or reserves them.
+#include "core/base/program_error.h"
 #include "core/partslist/parts_list_line.h"
-#include "core/platform/program_error.h"
 
 #include <QIODevice>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "core/platform/picture_archive_copy.h"
 
-#include "core/picture_archive_hash.h"
 #include "core/platform/data_file_hash.h"
+#include "core/platform/picture_archive_hash.h"
 
 #include <QDir>
 #include <QFile>

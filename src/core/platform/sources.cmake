@@ -2,13 +2,11 @@
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/system_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launcher.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tool_registry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/program_version.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tool_registry.cpp)
 
-# Installation, folders and user identity.
+# Files, folders and user identity.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/installation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_identity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_file_hash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_archive_copy.cpp

@@ -1,7 +1,7 @@
 #include "core/platform/user_identity.h"
 
+#include "core/base/program_error.h"
 #include "core/platform/directory_lookup.h"
-#include "core/platform/program_error.h"
 #include "core/platform/system_info.h"
 
 #include <QHash>

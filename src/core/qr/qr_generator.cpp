@@ -1,19 +1,10 @@
 #include "core/qr/qr_generator.h"
 
+#include "core/base/property_store.h"
+
 #include <algorithm>
 
 namespace zembrix {
-
-namespace {
-
-template <typename T> bool Store(T& field, const T& value) {
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace
 
 bool QrGenerator::SetVersion(int version) {
     if (version == requestedVersion_)

@@ -1,7 +1,7 @@
 #include "core/services/configurator_utils.h"
 
+#include "core/base/program_error.h"
 #include "core/platform/launcher.h"
-#include "core/platform/program_error.h"
 #include "core/text/windows1252.h"
 
 #include <QFileInfo>
@@ -20,22 +20,6 @@ QString StripParamPrefix(const QString& text) {
     if (at >= 0)
         return text.mid(at + qsizetype(sizeof("contentxml=") - 1));
     return text;
-}
-
-QRect KeepInsideWorkArea(const QRect& frame, const QRect& workArea) {
-    int left = frame.x();
-    int top = frame.y();
-    const int areaRight = workArea.x() + workArea.width();
-    const int areaBottom = workArea.y() + workArea.height();
-    if (left + frame.width() > areaRight)
-        left = areaRight - frame.width();
-    if (top + frame.height() > areaBottom)
-        top = areaBottom - frame.height();
-    if (left < workArea.x())
-        left = workArea.x();
-    if (top < workArea.y())
-        top = workArea.y();
-    return QRect(QPoint(left, top), frame.size());
 }
 
 QString ShellOpenFile(Launcher& launcher, const QString& path) {

@@ -1,10 +1,9 @@
 #pragma once
 // Small routines of the configurator window: the posted data of a browser navigation, the
-// parameter prefix of a posted answer, keeping a window inside the work area, opening a
-// downloaded file and reading a stream as UTF-8 text. URL coding is in url_coding.h, the XML
-// routines in xml_text.h, the stored window placement in window_placement.h.
+// parameter prefix of a posted answer, opening a downloaded file and reading a stream as UTF-8
+// text. URL coding is in url_coding.h, the XML routines in xml_text.h, the stored window
+// placement and keeping a window inside the work area in core/settings/window_placement.h.
 #include <QByteArray>
-#include <QRect>
 #include <QString>
 
 class QIODevice;
@@ -20,10 +19,6 @@ QString PostDataToString(const QByteArray& postData);
 // "contentxml=<?xml " anywhere: the text from the "<?xml" of the first occurrence on. Else the
 // text unchanged.
 QString StripParamPrefix(const QString& text);
-
-// `frame` moved (never resized) so that it lies inside `workArea`: first right, then bottom,
-// then left, then top, so a frame larger than the area ends at the area's left and top edges.
-QRect KeepInsideWorkArea(const QRect& frame, const QRect& workArea);
 
 // Opens a file with the program the desktop associates with it. Empty on success, else the
 // message to show (the GUI shows it with the error icon and keeps the wait cursor during the

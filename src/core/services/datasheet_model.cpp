@@ -1,6 +1,6 @@
 #include "core/services/datasheet_model.h"
 
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 #include "core/services/json_text.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // Any HTTP status is an answer: 4xx and 5xx come back like 200 and the caller decides what they
 // mean. Only an exchange that ends without a status (no connection, name not found, TLS failure,
 // time-out) raises `EHttpTransportError`. Each call makes exactly one attempt.
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 
 #include <QByteArray>
 #include <QList>

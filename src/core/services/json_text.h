@@ -3,7 +3,7 @@
 // of answers. An answer is parsed into a document (nlohmann-json: integers and doubles kept
 // apart) and walked by member names; a member that is absent or of another kind than expected
 // ends the walk with EJsonReadError, which the client turns into its unreadable-answer message.
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 
 #include <QString>
 #include <nlohmann/json_fwd.hpp>

@@ -1,6 +1,6 @@
 #include "core/services/material_info_lookup.h"
 
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 #include "core/services/material_info.h"
 #include "core/services/mis_request_xml.h"
 #include "core/services/service_requests.h"
@@ -58,7 +58,7 @@ QString RequestMaterialInfo(const TMaterialInfoSource& source, const QString& re
 }
 
 QString MaterialInfoValue(const QString& answer, const QString& name) {
-    return ReplaceAll(GetToken(answer, name + u'>', 2), QStringLiteral("</"), QString());
+    return ReplaceText(GetToken(answer, name + u'>', 2), QStringLiteral("</"), QString(), ReplaceAllOccurrences);
 }
 
 } // namespace zembrix

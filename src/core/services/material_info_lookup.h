@@ -3,7 +3,7 @@
 // service or to the offline server beside the program, and the identification is read out of
 // the answer. Every failure is the answer "ERROR".
 #include "core/services/http_client.h"
-#include "core/services/service_config.h"
+#include "core/settings/service_config.h"
 
 #include <QString>
 

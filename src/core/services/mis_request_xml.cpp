@@ -1,6 +1,6 @@
 #include "core/services/mis_request_xml.h"
 
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 #include "core/services/service_requests.h"
 #include "core/services/xml_text.h"
 

@@ -6,7 +6,7 @@
 // The general exception class of the clients is EProgramError: the HTTP failures of the
 // delivery-date, net-price, order-id and silent-check clients are raised as EProgramError
 // itself. Transport failures below HTTP are EHttpTransportError (http_client.h).
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 
 #include <QString>
 

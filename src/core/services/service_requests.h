@@ -3,8 +3,8 @@
 // kind of request, the one exchange, the wrapping of reading failures and the small text
 // routines of the request bodies.
 #include "core/services/http_client.h"
-#include "core/services/service_config.h"
 #include "core/services/service_errors.h"
+#include "core/settings/service_config.h"
 
 #include <QStringList>
 #include <exception>

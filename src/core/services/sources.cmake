@@ -1,6 +1,5 @@
 # Sources of core/services.
 target_sources(zembrix_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/service_config.cpp
   ${CMAKE_CURRENT_LIST_DIR}/http_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exchange_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/service_errors.cpp
@@ -12,7 +11,6 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/material_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/number_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datasheet_model.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/configurator_utils.cpp)
 # The service headers show pugixml nodes and nlohmann-json values to their callers.
 target_link_libraries(zembrix_core PUBLIC pugixml::pugixml nlohmann_json::nlohmann_json)

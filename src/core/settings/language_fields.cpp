@@ -1,7 +1,7 @@
 #include "core/settings/language_fields.h"
 
-#include "core/platform/installation.h"
 #include "core/platform/user_identity.h"
+#include "core/settings/installation.h"
 #include "core/settings/program_strings.h"
 #include "core/text/string_routines.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The language-dependent addresses and codes that applying a language sets from the
 // program-string table, and that links, services and exports read afterwards.
-#include "core/services/service_config.h"
+#include "core/settings/service_config.h"
 
 #include <QString>
 

@@ -2,6 +2,12 @@
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/settings_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/value_table.cpp)
+# The installation file beside the program, the folders and the service addresses.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/installation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/service_config.cpp)
+# The stored placement of a window.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp)
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/token_protection.cpp)
 

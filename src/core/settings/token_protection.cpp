@@ -1,8 +1,7 @@
 #include "core/settings/token_protection.h"
 
+#include "core/base/program_error.h"
 #include "core/settings/value_table.h"
-
-#include "core/platform/program_error.h"
 #include "core/settings/settings_store.h"
 
 #include <QByteArray>

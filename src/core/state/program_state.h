@@ -12,7 +12,7 @@
 #include "core/catalogue/result_list_model.h"
 #include "core/details/local_archives.h"
 #include "core/platform/directory_lookup.h"
-#include "core/platform/installation.h"
+#include "core/settings/installation.h"
 #include "core/platform/system_info.h"
 #include "core/platform/user_identity.h"
 #include "core/settings/language_switch.h"

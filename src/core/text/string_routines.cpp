@@ -86,20 +86,48 @@ QString FileNameWithoutExt(const QString& path) {
     return dot < 0 ? name : name.left(dot);
 }
 
-QString ReplaceAll(const QString& text, const QString& oldText, const QString& newText) {
-    if (oldText.isEmpty())
+bool StartsWith(const QString& prefix, const QString& text) {
+    return text.startsWith(prefix, Qt::CaseSensitive);
+}
+
+QString ReplaceText(const QString& text, const QString& pattern, const QString& replacement, int flags) {
+    if (text.isEmpty() || pattern.isEmpty())
         return text;
+    const bool all = flags & ReplaceAllOccurrences;
+    const bool ignoreCase = flags & ReplaceIgnoreCase;
+    // Ignoring case compares unit by unit, both upper-cased (one unit stays one unit).
+    const auto matchesAt = [&](qsizetype at) {
+        for (qsizetype k = 0; k < pattern.size(); ++k)
+            if (text[at + k].toUpper() != pattern[k].toUpper())
+                return false;
+        return true;
+    };
+    const auto find = [&](qsizetype from) -> qsizetype {
+        if (!ignoreCase)
+            return text.indexOf(pattern, from, Qt::CaseSensitive);
+        for (qsizetype at = from; at + pattern.size() <= text.size(); ++at)
+            if (matchesAt(at))
+                return at;
+        return -1;
+    };
     QString result;
     qsizetype from = 0;
-    for (;;) {
-        const qsizetype pos = text.indexOf(oldText, from);
-        if (pos < 0)
-            break;
-        result += QStringView(text).mid(from, pos - from);
-        result += newText;
-        from = pos + oldText.size();
+    for (qsizetype at = find(0); at >= 0; at = all ? find(from) : -1) {
+        result += QStringView(text).mid(from, at - from);
+        result += replacement;
+        from = at + pattern.size();
     }
+    if (from == 0)
+        return text;
     result += QStringView(text).mid(from);
+    return result;
+}
+
+QString ReplaceMany(const QString& text, const QStringList& patterns, const QStringList& replacements) {
+    QString result = text;
+    for (qsizetype i = 0; i < patterns.size(); ++i)
+        result = ReplaceText(result, patterns[i], replacements.value(i),
+                             ReplaceAllOccurrences | ReplaceIgnoreCase);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // catalogue columns, customer files, service answers and settings. Positions count UTF-16 code
 // units; delimiters match exactly and case-sensitively. An empty delimiter is never found.
 #include <QString>
+#include <QStringList>
 
 namespace zembrix {
 
@@ -23,8 +24,21 @@ int TokenCount(const QString& text, const QString& delimiter);
 // The file name after the last "\", "/" or ":" without its extension.
 QString FileNameWithoutExt(const QString& path);
 
-// Every occurrence of `oldText` replaced, left to right, never rescanning inserted text.
-QString ReplaceAll(const QString& text, const QString& oldText, const QString& newText);
+// True when `text` begins with `prefix` (case-sensitive); an empty prefix always.
+bool StartsWith(const QString& prefix, const QString& text);
+
+enum TReplaceFlag : int {
+    ReplaceAllOccurrences = 1, // else only the first
+    ReplaceIgnoreCase = 2,     // both sides compared upper-cased
+};
+// The text with `pattern` replaced, found left to right without overlap; the inserted text is
+// never searched again. An empty text or pattern gives the text unchanged. With
+// `ReplaceAllOccurrences` alone it replaces every occurrence, case-sensitively.
+QString ReplaceText(const QString& text, const QString& pattern, const QString& replacement, int flags);
+
+// `ReplaceText` with every occurrence and ignoring case, for each pattern in order: pattern i
+// becomes replacement i, or the empty text when there is no replacement i.
+QString ReplaceMany(const QString& text, const QStringList& patterns, const QStringList& replacements = {});
 
 // True when `text` ends with `suffix`; with `ignoreCase` both sides compare upper-cased.
 bool EndsWith(const QString& text, const QString& suffix, bool ignoreCase);

@@ -1,6 +1,6 @@
 #include "gui/controls/error_report.h"
 
-#include "core/platform/program_error.h"
+#include "core/base/program_error.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,6 @@
 #include "gui/controls/glass_button.h"
 
+#include "core/base/property_store.h"
 #include "core/controls/glass_paint.h"
 #include "core/controls/image_list.h"
 #include "gui/controls/parent_background.h"
@@ -25,71 +26,93 @@ TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
 }
 
 void TrkGlassButton::SetAltFocus(bool value) {
-    StoreAndRepaint(altFocus_, value);
+    if (Store(altFocus_, value))
+        update();
 }
 void TrkGlassButton::SetAltRender(bool value) {
-    StoreAndRepaint(altRender_, value);
+    if (Store(altRender_, value))
+        update();
 }
 void TrkGlassButton::SetDown(bool value) {
-    StoreAndRepaint(down_, value);
+    if (Store(down_, value))
+        update();
 }
 void TrkGlassButton::SetFlat(bool value) {
-    StoreAndRepaint(flat_, value);
+    if (Store(flat_, value))
+        update();
 }
 void TrkGlassButton::SetFlatDown(bool value) {
-    StoreAndRepaint(flatDown_, value);
+    if (Store(flatDown_, value))
+        update();
 }
 void TrkGlassButton::SetGlossy(bool value) {
-    StoreAndRepaint(glossy_, value);
+    if (Store(glossy_, value))
+        update();
 }
 void TrkGlassButton::SetSingleBorder(bool value) {
-    StoreAndRepaint(singleBorder_, value);
+    if (Store(singleBorder_, value))
+        update();
 }
 void TrkGlassButton::SetShadowStyle(TShadowStyle value) {
-    StoreAndRepaint(shadowStyle_, value);
+    if (Store(shadowStyle_, value))
+        update();
 }
 void TrkGlassButton::SetTextAlign(TTextAlign value) {
-    StoreAndRepaint(textAlign_, value);
+    if (Store(textAlign_, value))
+        update();
 }
 void TrkGlassButton::SetColor(const QColor& value) {
-    StoreAndRepaint(color_, QColor(value.rgb()));
+    if (Store(color_, QColor(value.rgb())))
+        update();
 }
 void TrkGlassButton::SetColorDown(const QColor& value) {
-    StoreAndRepaint(colorDown_, value);
+    if (Store(colorDown_, value))
+        update();
 }
 void TrkGlassButton::SetColorFocused(const QColor& value) {
-    StoreAndRepaint(colorFocused_, value);
+    if (Store(colorFocused_, value))
+        update();
 }
 void TrkGlassButton::SetColorFrame(const QColor& value) {
-    StoreAndRepaint(colorFrame_, QColor(value.rgb()));
+    if (Store(colorFrame_, QColor(value.rgb())))
+        update();
 }
 void TrkGlassButton::SetColorShadow(const QColor& value) {
-    StoreAndRepaint(colorShadow_, QColor(value.rgb()));
+    if (Store(colorShadow_, QColor(value.rgb())))
+        update();
 }
 void TrkGlassButton::SetColorDisabled(const QColor& value) {
-    StoreAndRepaint(colorDisabled_, value);
+    if (Store(colorDisabled_, value))
+        update();
 }
 
 void TrkGlassButton::SetArrow(bool value) {
-    StoreAndResize(arrow_, value);
+    if (Store(arrow_, value))
+        Refit();
 }
 void TrkGlassButton::SetArrowWidth(int value) {
-    StoreAndResize(arrowWidth_, value);
+    if (Store(arrowWidth_, value))
+        Refit();
 }
 void TrkGlassButton::SetAutoSize(bool value) {
-    StoreAndResize(autoSize_, value);
+    if (Store(autoSize_, value))
+        Refit();
 }
 void TrkGlassButton::SetDuoStyle(bool value) {
-    StoreAndResize(duoStyle_, value);
+    if (Store(duoStyle_, value))
+        Refit();
 }
 void TrkGlassButton::SetGlyphPos(TGlyphPos value) {
-    StoreAndResize(glyphPos_, value);
+    if (Store(glyphPos_, value))
+        Refit();
 }
 void TrkGlassButton::SetImageOffset(int value) {
-    StoreAndResize(imageOffset_, value);
+    if (Store(imageOffset_, value))
+        Refit();
 }
 void TrkGlassButton::SetImageSpacing(int value) {
-    StoreAndResize(imageSpacing_, value);
+    if (Store(imageSpacing_, value))
+        Refit();
 }
 
 QColor TrkGlassButton::FontColor() const {
@@ -110,9 +133,8 @@ void TrkGlassButton::SetGlossyLevel(int value) {
 }
 
 void TrkGlassButton::SetImageIndex(int value) {
-    if (value == imageIndex_)
+    if (!Store(imageIndex_, value))
         return;
-    imageIndex_ = value;
     UpdateAutoSize();
     if (images_)
         update();
@@ -175,6 +197,11 @@ QSize TrkGlassButton::CalcAutoSize() const {
 
 QSize TrkGlassButton::sizeHint() const {
     return autoSize_ ? CalcAutoSize() : QSize(75, 25);
+}
+
+void TrkGlassButton::Refit() {
+    UpdateAutoSize();
+    update();
 }
 
 void TrkGlassButton::UpdateAutoSize() {

@@ -152,17 +152,9 @@ private:
         QRect caption;
     };
 
-    // A setting that changes only the look, and one that can change the automatic size too.
-    template <typename T> void StoreAndRepaint(T& field, const T& value) {
-        field = value;
-        update();
-    }
-    template <typename T> void StoreAndResize(T& field, const T& value) {
-        field = value;
-        UpdateAutoSize();
-        update();
-    }
     void UpdateAutoSize();
+    // A setting that can change the automatic size changed: new size, then repaint.
+    void Refit();
     bool HasImage() const;
     bool InArrowZone(int x) const { return x > width() - arrowWidth_ - 2; }
     Layout CalcLayout() const;

@@ -41,6 +41,7 @@ struct SmartTabsColors {
     int LevelTabActive = 255;
     int LevelTabHot = 192;
     int LevelTabInActive = 224;
+    bool operator==(const SmartTabsColors&) const = default;
 };
 
 class TrkSmartTabs : public QWidget {
@@ -143,18 +144,9 @@ protected:
 private:
     struct TabPaint;
 
-    // A setting that changes the layout, and one that changes only the look.
-    template <typename T> void SetLayoutOption(T SmartTabsOptions::*option, const T& value) {
-        model_.Options.*option = value;
-        Relayout();
-        update();
-    }
-    template <typename T> void SetLook(T& field, const T& value) {
-        field = value;
-        update();
-    }
-
     void Relayout();
+    // A setting that changes the layout changed: new layout, then repaint.
+    void RelayoutAndRepaint();
     void ScrollTabs(int direction);
     void ScrollTimerTick();
     void SetScrollTimer(bool on);

@@ -6,6 +6,7 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parent_background.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lnk_label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/glass_button.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/smart_tabs.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/smart_tabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/smart_tabs_paint.cpp)
 # Error boxes of user actions and start-up.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/error_report.cpp)

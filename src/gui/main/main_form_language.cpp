@@ -1,10 +1,10 @@
 // The main window's installation, user identity and language: the language and quick-start
 // tool bars, the steps of creation that read them, and the language switch.
 #include "core/platform/picture_archive_copy.h"
-#include "core/platform/program_version.h"
+#include "core/base/program_version.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
-#include "gui/controls/wait_cursor.h"
+#include "core/platform/wait_cursor.h"
 #include "gui/main/main_form.h"
 #include "gui/search/search_panel.h"
 

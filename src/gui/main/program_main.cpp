@@ -1,7 +1,7 @@
 #include "gui/main/program_main.h"
 
+#include "core/base/program_version.h"
 #include "core/platform/keyboard_names.h"
-#include "core/platform/program_version.h"
 #include "core/platform/system_info.h"
 #include "core/settings/menu_shortcut_texts.h"
 #include "gui/main/main_form.h"

@@ -1,6 +1,6 @@
 #include "gui/main/splash.h"
 
-#include "core/platform/program_version.h"
+#include "core/base/program_version.h"
 
 #include <QScreen>
 #include <QVBoxLayout>

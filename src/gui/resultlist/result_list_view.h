@@ -4,8 +4,8 @@
 // the photo shown while the mouse rests on the symbol, Ctrl+wheel zoom and the keys that hand
 // typing over to the search field. What a click does is the main window's business: the view
 // reports it.
-#include "core/catalogue/archive_picture.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/details/archive_picture.h"
 
 #include <QFrame>
 #include <QStyledItemDelegate>

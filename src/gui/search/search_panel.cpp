@@ -8,7 +8,7 @@
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
-#include "gui/controls/wait_cursor.h"
+#include "core/platform/wait_cursor.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -109,12 +109,8 @@ public:
             hook(links);
     }
 
-    void BeginWait() override { wait_.emplace(); }
-    void EndWait() override { wait_.reset(); }
-
 private:
     SearchPanel& panel_;
-    std::optional<WaitCursor> wait_;
 };
 
 // The keys and clicks of the search, stroke and designation fields. It keeps its own copies of

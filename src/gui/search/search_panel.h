@@ -4,7 +4,7 @@
 // are selected, the multi-selection view. It is the window the search input talks to: it runs
 // the search, the identification of ident codes and order ids, and moves the shown product.
 #include "core/catalogue/product_search.h"
-#include "core/catalogue/search_input.h"
+#include "core/identification/search_input.h"
 
 #include <QWidget>
 #include <memory>

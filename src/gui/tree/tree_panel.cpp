@@ -2,10 +2,10 @@
 
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
-#include "core/platform/program_version.h"
+#include "core/base/program_version.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
-#include "gui/controls/wait_cursor.h"
+#include "core/platform/wait_cursor.h"
 #include "gui/tree/product_tree_view.h"
 
 #include <QLabel>

@@ -5,8 +5,7 @@ zembrix_add_test(NAME tst_result_list_model SOURCES ${CMAKE_CURRENT_LIST_DIR}/ts
 zembrix_add_test(NAME tst_demo_catalogue SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_demo_catalogue.cpp)
 target_compile_definitions(tst_demo_catalogue PRIVATE
   ZEMBRIX_CATALOGUE_FOLDER="${ZEMBRIX_CATALOGUE_FOLDER}" ZEMBRIX_PIC_ARCHIVE="${ZEMBRIX_PIC_ARCHIVE}")
-# Search, strokes and ident codes, the search field's input processing.
+# Search, strokes and ident codes.
 zembrix_add_test(NAME tst_product_search SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_search.cpp)
 zembrix_add_test(NAME tst_ident_codes SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ident_codes.cpp)
-zembrix_add_test(NAME tst_search_input SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_search_input.cpp)
 zembrix_add_test(NAME tst_product_tree SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_tree.cpp)

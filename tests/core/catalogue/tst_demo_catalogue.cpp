@@ -1,8 +1,8 @@
 // The integrity of the catalogue the build embeds (the generated demo, or the folder given
 // with ZEMBRIX_CATALOGUE_DIR) and of the picture archive placed beside the program: formats,
 // row alignment, and every id that one column names existing where it points.
-#include "core/catalogue/archive_picture.h"
 #include "core/catalogue/catalogue.h"
+#include "core/details/archive_picture.h"
 #include "core/platform/data_file_hash.h"
 #include "core/platform/picture_archive_copy.h"
 #include "core/text/string_routines.h"

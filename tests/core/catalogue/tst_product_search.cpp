@@ -309,23 +309,7 @@ private Q_SLOTS:
     }
 
     void textRoutines() {
-        QVERIFY(StartsWith(QString(), QStringLiteral("abc")));
-        QVERIFY(!StartsWith(QStringLiteral("A"), QStringLiteral("abc")));
-        QVERIFY(!StartsWith(QStringLiteral("abcd"), QStringLiteral("abc")));
-
-        const QString text = QStringLiteral("a-B-a-b");
-        QCOMPARE(ReplaceText(text, QStringLiteral("a"), QStringLiteral("x"), 0), QStringLiteral("x-B-a-b"));
-        QCOMPARE(ReplaceText(text, QStringLiteral("b"), QStringLiteral("x"), ReplaceAllOccurrences),
-                 QStringLiteral("a-B-a-x"));
-        QCOMPARE(ReplaceText(text, QStringLiteral("b"), QStringLiteral("bb"), ReplaceAllOccurrences | ReplaceIgnoreCase),
-                 QStringLiteral("a-bb-a-bb"));
-        QCOMPARE(ReplaceText(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("b"), ReplaceAllOccurrences),
-                 QStringLiteral("ba"));
-        QCOMPARE(ReplaceText(QString(), QStringLiteral("a"), QStringLiteral("b"), ReplaceAllOccurrences), QString());
-
         QCOMPARE(ReplaceMany(QStringLiteral("ZB-1/8-6 I,x.y"), SearchSeparators()), QStringLiteral("ZB186Ixy"));
-        QCOMPARE(ReplaceMany(QStringLiteral("ab-cd"), {QStringLiteral("B"), QStringLiteral("-")}, {QStringLiteral("X")}),
-                 QStringLiteral("aXcd"));
         QCOMPARE(KeepLettersAndDigits(QStringLiteral("Äb-1/2 ø3")), QStringLiteral("b123"));
         QVERIFY(HasSuffix(QStringLiteral("ABC"), QStringLiteral("BC")));
         QVERIFY(!HasSuffix(QStringLiteral("ABC"), QString()));

@@ -1,7 +1,7 @@
 // The result list's rules and its item model: colours by row kind, the sort keys of the
 // columns, the multi-selection summary, the zoom arithmetic and the symbols from the archive.
-#include "core/catalogue/archive_picture.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/details/archive_picture.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemModelTester>

@@ -1,4 +1,3 @@
 # Tests of core/platform.
-zembrix_add_test(NAME tst_installation SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_installation.cpp)
 zembrix_add_test(NAME tst_user_identity SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_user_identity.cpp)
 zembrix_add_test(NAME tst_picture_archive_copy SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_picture_archive_copy.cpp)

@@ -1,5 +1,5 @@
+#include "core/base/program_error.h"
 #include "core/platform/directory_lookup.h"
-#include "core/platform/program_error.h"
 #include "core/platform/user_identity.h"
 #include "support/test_support.h"
 

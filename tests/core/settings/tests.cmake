@@ -4,3 +4,5 @@ zembrix_add_test(NAME tst_token_protection SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst
 zembrix_add_test(NAME tst_program_strings SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_program_strings.cpp)
 zembrix_add_test(NAME tst_main_captions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_captions.cpp)
 zembrix_add_test(NAME tst_language_switch SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_language_switch.cpp)
+zembrix_add_test(NAME tst_window_placement SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_placement.cpp)
+zembrix_add_test(NAME tst_installation SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_installation.cpp)

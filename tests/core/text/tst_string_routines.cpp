@@ -77,23 +77,46 @@ private Q_SLOTS:
         QCOMPARE(text, rest);
     }
 
-    void replaceAll_data() {
+    void replaceText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("oldText");
         QTest::addColumn<QString>("newText");
+        QTest::addColumn<int>("flags");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no rescanning") << "aaa" << "a" << "aa" << "aaaaaa";
-        QTest::newRow("no overlap") << "aaa" << "aa" << "b" << "ba";
-        QTest::newRow("empty old") << "abc" << "" << "x" << "abc";
-        QTest::newRow("case sensitive") << "aAa" << "A" << "b" << "aba";
-        QTest::newRow("remove") << "a-b-c" << "-" << "" << "abc";
+        const int all = ReplaceAllOccurrences;
+        const int allIgnoringCase = ReplaceAllOccurrences | ReplaceIgnoreCase;
+        QTest::newRow("no rescanning") << "aaa" << "a" << "aa" << all << "aaaaaa";
+        QTest::newRow("no overlap") << "aaa" << "aa" << "b" << all << "ba";
+        QTest::newRow("empty old") << "abc" << "" << "x" << all << "abc";
+        QTest::newRow("empty text") << "" << "a" << "b" << all << "";
+        QTest::newRow("case sensitive") << "aAa" << "A" << "b" << all << "aba";
+        QTest::newRow("remove") << "a-b-c" << "-" << "" << all << "abc";
+        QTest::newRow("first only") << "a-B-a-b" << "a" << "x" << 0 << "x-B-a-b";
+        QTest::newRow("first only, case ignored") << "a-B-a-b" << "b" << "x" << int(ReplaceIgnoreCase) << "a-x-a-b";
+        QTest::newRow("case ignored, no rescanning") << "a-B-a-b" << "b" << "bb" << allIgnoringCase << "a-bb-a-bb";
+        QTest::newRow("case ignored, no overlap") << "AaA" << "aa" << "-" << allIgnoringCase << "-A";
+        QTest::newRow("not found") << "abc" << "x" << "y" << allIgnoringCase << "abc";
     }
-    void replaceAll() {
+    void replaceText() {
         QFETCH(QString, text);
         QFETCH(QString, oldText);
         QFETCH(QString, newText);
+        QFETCH(int, flags);
         QFETCH(QString, expected);
-        QCOMPARE(ReplaceAll(text, oldText, newText), expected);
+        QCOMPARE(ReplaceText(text, oldText, newText, flags), expected);
+    }
+
+    void replaceManyAndStartsWith() {
+        const QStringList separators{QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(" "),
+                                     QStringLiteral("."), QStringLiteral(",")};
+        QCOMPARE(ReplaceMany(QStringLiteral("ZB-1/8-6 I,x.y"), separators), QStringLiteral("ZB186Ixy"));
+        // Missing replacements delete; patterns apply in order, ignoring case.
+        QCOMPARE(ReplaceMany(QStringLiteral("ab-cd"), {QStringLiteral("B"), QStringLiteral("-")}, {QStringLiteral("X")}),
+                 QStringLiteral("aXcd"));
+        QVERIFY(StartsWith(QString(), QStringLiteral("abc")));
+        QVERIFY(StartsWith(QStringLiteral("ab"), QStringLiteral("abc")));
+        QVERIFY(!StartsWith(QStringLiteral("A"), QStringLiteral("abc")));
+        QVERIFY(!StartsWith(QStringLiteral("abcd"), QStringLiteral("abc")));
     }
 
     void endsWith_data() {

@@ -1,5 +1,5 @@
-#include "core/platform/program_error.h"
-#include "core/platform/program_version.h"
+#include "core/base/program_error.h"
+#include "core/base/program_version.h"
 #include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"

@@ -1,9 +1,9 @@
 // The product tree and the list filters in the main window on the fixture catalogue: clicks and
 // keys in the tree, the filter buttons and column filters, the count, the tree following the
 // focused row, the special nodes of the customer's data, and the layout around the lists.
+#include "core/base/program_version.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
-#include "core/platform/program_version.h"
 #include "gui/controls/glass_button.h"
 #include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"

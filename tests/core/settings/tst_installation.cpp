@@ -1,5 +1,5 @@
 #include "core/platform/ini_file.h"
-#include "core/platform/installation.h"
+#include "core/settings/installation.h"
 #include "core/settings/settings_store.h"
 #include "support/test_support.h"
 

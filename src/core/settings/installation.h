@@ -2,7 +2,7 @@
 // Where the program finds and keeps its files, and the installation file
 // "AdditionalSettings.txt" beside the program: the quick-start buttons, the customer data
 // folder, the window-title text and the addresses of the maker's services.
-#include "core/services/service_config.h"
+#include "core/settings/service_config.h"
 
 #include <QImage>
 #include <QList>

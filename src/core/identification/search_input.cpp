@@ -1,6 +1,7 @@
-#include "core/catalogue/search_input.h"
+#include "core/identification/search_input.h"
 
 #include "core/catalogue/ident_codes.h"
+#include "core/platform/wait_cursor.h"
 #include "core/services/ident_code_check.h"
 #include "core/services/order_id.h"
 #include "core/services/service_requests.h"
@@ -8,18 +9,6 @@
 namespace zembrix {
 
 namespace {
-
-// The hourglass for the lifetime of the scope.
-class TWaitScope {
-public:
-    explicit TWaitScope(TSearchWindow& window) : window_(window) { window_.BeginWait(); }
-    ~TWaitScope() { window_.EndWait(); }
-    TWaitScope(const TWaitScope&) = delete;
-    TWaitScope& operator=(const TWaitScope&) = delete;
-
-private:
-    TSearchWindow& window_;
-};
 
 bool IsErrorAnswer(const QString& answer) {
     return answer.contains(QLatin1String("ERROR"));
@@ -41,7 +30,7 @@ void ResolveProductKey(TSearchWindow& window, const TSearchInputContext& context
     TProductKeyLinks links = BuildProductKeyLinks(key, context.Links);
     TProductKeyAnswer answer;
     if (context.Transport) {
-        const TWaitScope wait(window);
+        const WaitCursor wait;
         answer = LookUpProductKey(*context.Transport, context.Links.WebBase, key, context.UserAgentText);
     }
     if (!answer.Found) {
@@ -88,7 +77,7 @@ bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context
     bool found = false;
     QString answer;
     try {
-        const TWaitScope wait(window);
+        const WaitCursor wait;
         const TMaterialInfoSource source = context.MaterialInfoSource();
         bool unanswered = false;
         answer = RequestMaterialInfo(source, QString(), ident1, ident2, &unanswered);
@@ -145,7 +134,7 @@ void ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& contex
     if (IsOrderId(text)) {
         OrderIdData order;
         if (context.Transport) {
-            const TWaitScope wait(window);
+            const WaitCursor wait;
             try {
                 order = GetOrderIdData(*context.Transport,
                                        GatewayAddress(context.Services, GatewayEndpoint::OrderIdItems),

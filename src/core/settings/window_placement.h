@@ -4,6 +4,7 @@
 // flags and show command are texts; the eight positions are integers. A value of another kind
 // counts as absent.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -49,6 +50,10 @@ QString ReadRegStringDef(const SettingsStore& store, const QString& name, const 
 // Nothing happens without a window.
 void RestoreWindowPlacement(const SettingsStore& store, const QString& prefix, PlacedWindow* window, bool centre,
                             bool maximise);
+
+// `frame` moved (never resized) so that it lies inside `workArea`: first right, then bottom,
+// then left, then top, so a frame larger than the area ends at the area's left and top edges.
+QRect KeepInsideWorkArea(const QRect& frame, const QRect& workArea);
 
 // Stores the window's placement at once (show command always 1). Write failures are ignored:
 // the placement is a convenience. Nothing happens without a window.

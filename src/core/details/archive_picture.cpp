@@ -1,4 +1,4 @@
-#include "core/catalogue/archive_picture.h"
+#include "core/details/archive_picture.h"
 
 #include "core/text/string_routines.h"
 

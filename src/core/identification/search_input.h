@@ -40,10 +40,6 @@ public:
     virtual void ShowProductKeyFound(const TProductKeyLinks& links) = 0;
     // The backend did not: the detail panel shows no product, with the key's search links.
     virtual void ShowProductKeyNotFound(const TProductKeyLinks& links) = 0;
-
-    // The hourglass while a service is asked; `EndWait` follows on every path.
-    virtual void BeginWait() = 0;
-    virtual void EndWait() = 0;
 };
 
 // What the search input needs besides the window.

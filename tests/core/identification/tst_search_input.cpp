@@ -2,13 +2,14 @@
 // through the order-id service, ident codes through the material-information service, each
 // played by a real HTTP server on 127.0.0.1, on the rows of the fixture catalogue.
 #include "core/catalogue/catalogue.h"
-#include "core/catalogue/search_input.h"
+#include "core/identification/search_input.h"
 #include "core/services/mis_request_xml.h"
 #include "core/services/xml_text.h"
 #include "support/test_http_server.h"
 #include "support/fixture_catalogue.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -105,8 +106,6 @@ public:
     void ShowOrderIdButton(const QString& orderId) override { orderIdButton = orderId; }
     void ShowProductKeyFound(const TProductKeyLinks& links) override { keyFound = links.PartNo; }
     void ShowProductKeyNotFound(const TProductKeyLinks& links) override { keyNotFound = links.SearchCaption; }
-    void BeginWait() override { ++waiting; }
-    void EndWait() override { --waiting; }
 
     QString Focused() const { return focused ? focused->Data.TypeCode : QStringLiteral("none"); }
 
@@ -120,7 +119,6 @@ public:
     int detailsShown = 0;
     QString orderIdButton = QStringLiteral("untouched");
     QString keyFound, keyNotFound;
-    int waiting = 0;
     QStringList searches;
 };
 
@@ -225,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(run.window.Focused(), focused);
         QCOMPARE(run.MisRequests(), requests);
         QCOMPARE(QStringList({run.window.id1, run.window.id2, run.window.x}).join(u'|'), fields);
-        QCOMPARE(run.window.waiting, 0);
+        QVERIFY(!QGuiApplication::overrideCursor()); // the hourglass is gone on every path
         QVERIFY(run.window.detailsShown >= 1);
         for (const RecordedRequest& request : run.server.Requests()) {
             QCOMPARE(request.method, QByteArray("POST"));
@@ -319,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(request.path, QByteArray("/products/config/orderid/v2/XML4OID"));
         QCOMPARE(request.body, QByteArray("{\"orderid\":\"C9081-5\"}"));
         QCOMPARE(request.Header("Authorization"), ApiKey.toUtf8());
-        QCOMPARE(run.window.waiting, 0);
+        QVERIFY(!QGuiApplication::overrideCursor()); // the hourglass is gone on every path
     }
 
     // --- Product keys ---------------------------------------------------------------------------
@@ -374,7 +372,7 @@ private Q_SLOTS:
             QVERIFY(run.window.keyNotFound.isEmpty());
             QVERIFY(run.window.detailsShown >= 1);
         }
-        QCOMPARE(run.window.waiting, 0);
+        QVERIFY(!QGuiApplication::overrideCursor()); // the hourglass is gone on every path
     }
 
     void wrongCheckCharacterIsAnOrdinaryText() {
@@ -394,5 +392,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSearchInput)
+QTEST_MAIN(TestSearchInput)
 #include "tst_search_input.moc"

@@ -1,6 +1,6 @@
-#include "core/services/service_config.h"
+#include "core/settings/service_config.h"
 
-#include "core/service_defaults.h"
+#include "core/settings/service_defaults.h"
 
 namespace zembrix {
 

@@ -1,4 +1,4 @@
-#include "core/services/window_placement.h"
+#include "core/settings/window_placement.h"
 
 #include "core/settings/settings_store.h"
 
@@ -64,6 +64,22 @@ void RestoreWindowPlacement(const SettingsStore& store, const QString& prefix, P
     }
     if (maximise)
         window->ShowMaximized();
+}
+
+QRect KeepInsideWorkArea(const QRect& frame, const QRect& workArea) {
+    int left = frame.x();
+    int top = frame.y();
+    const int areaRight = workArea.x() + workArea.width();
+    const int areaBottom = workArea.y() + workArea.height();
+    if (left + frame.width() > areaRight)
+        left = areaRight - frame.width();
+    if (top + frame.height() > areaBottom)
+        top = areaBottom - frame.height();
+    if (left < workArea.x())
+        left = workArea.x();
+    if (top < workArea.y())
+        top = workArea.y();
+    return QRect(QPoint(left, top), frame.size());
 }
 
 void SaveWindowPlacement(SettingsStore& store, const QString& prefix, const PlacedWindow* window) {

@@ -1,6 +1,6 @@
-#include "core/platform/program_version.h"
+#include "core/base/program_version.h"
 
-#include "core/version.h"
+#include "core/base/version.h"
 
 namespace zembrix {
 

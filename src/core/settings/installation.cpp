@@ -1,4 +1,4 @@
-#include "core/platform/installation.h"
+#include "core/settings/installation.h"
 
 #include "core/platform/ini_file.h"
 #include "core/platform/system_info.h"

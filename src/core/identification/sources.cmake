@@ -1,0 +1,4 @@
+# Sources of core/identification: what the search field does with its text, through the
+# search and the identification services.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/search_input.cpp)
