@@ -374,6 +374,24 @@ private Q_SLOTS:
         QVERIFY(!ran);
     }
 
+    void failureOfAGuardedHandlerGoesToTheSinkNotTheEventLoop() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Ok("first").After(150));
+        HttpClient client(kTestTimeouts);
+        QStringList reported;
+        const ExchangeGuard::FailureSink previous =
+            ExchangeGuard::SetFailureSink([&](const QString& message) { reported << message; });
+        QObject context;
+        const QString refusedUrl = QStringLiteral("http://127.0.0.1:%1/").arg(UnusedLocalPort());
+        const auto failingHandler = [&] { client.Exchange(Post(refusedUrl)); };
+        QTimer::singleShot(30, &context, [&] { ExchangeGuard::RunWhenIdle(&context, failingHandler); });
+        client.Exchange(Post(server.Url()));
+        QTRY_COMPARE(reported, QStringList{QStringLiteral("Connection refused")}); // held, run after the call
+        ExchangeGuard::RunWhenIdle(&context, failingHandler);                      // at once
+        QCOMPARE(reported.size(), 2);
+        ExchangeGuard::SetFailureSink(previous);
+    }
+
     void runWhenIdleRunsAtOnceOutsideACall() {
         bool ran = false;
         QObject context;
