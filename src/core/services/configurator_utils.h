@@ -26,8 +26,8 @@ QString StripParamPrefix(const QString& text);
 QRect KeepInsideWorkArea(const QRect& frame, const QRect& workArea);
 
 // Opens a file with the program the desktop associates with it. Empty on success, else the
-// message to show (the GUI shows it with the error icon and keeps the wait cursor during the
-// call).
+// message to show: the system's text for a missing file (the GUI shows it with the error icon
+// and keeps the wait cursor during the call).
 QString ShellOpenFile(Launcher& launcher, const QString& path);
 
 // The whole content of `device` from position 0, decoded as UTF-8; empty for no device. Raises
