@@ -55,6 +55,24 @@ CannedResponse CannedResponse::Never() {
     return response;
 }
 
+CannedResponse CannedResponse::CloseAfterRequest() {
+    CannedResponse response;
+    response.closeAtRequest = true;
+    return response;
+}
+
+CannedResponse CannedResponse::Redirect(int status, const QByteArray& reason, const QString& location) {
+    CannedResponse response = Status(status, reason, "moved");
+    response.headers.append({"Location", location.toUtf8()});
+    return response;
+}
+
+CannedResponse CannedResponse::Trickled(int ms) const {
+    CannedResponse slow = *this;
+    slow.trickleMs = ms;
+    return slow;
+}
+
 CannedResponse CannedResponse::After(int ms) const {
     CannedResponse later = *this;
     later.delayMs = ms;
@@ -105,7 +123,8 @@ bool ParseRequest(const QByteArray& buffer, RecordedRequest& request, bool& malf
             if (lineEnd < 0)
                 return false;
             bool ok = false;
-            const qsizetype size = rest.mid(at, lineEnd - at).split(';').value(0).trimmed().toLongLong(&ok, 16);
+            const qsizetype size =
+                rest.mid(at, lineEnd - at).split(';').value(0).trimmed().toLongLong(&ok, 16);
             if (!ok) {
                 malformed = true;
                 return false;
@@ -154,6 +173,10 @@ public:
         server_ = new QTcpServer(this);
         QObject::connect(server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_->nextPendingConnection()) {
+                {
+                    QMutexLocker lock(&state_->mutex);
+                    ++state_->connections;
+                }
                 socket->setParent(this);
                 QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -201,11 +224,20 @@ private:
         }
         if (response.never)
             return;
+        if (response.closeAtRequest) {
+            socket->disconnectFromHost();
+            return;
+        }
         const QByteArray bytes = Serialize(response);
         QPointer<QTcpSocket> target(socket);
-        const auto answer = [target, bytes] {
+        const int trickleMs = response.trickleMs;
+        const auto answer = [this, target, bytes, trickleMs] {
             if (!target)
                 return;
+            if (trickleMs > 0) {
+                Trickle(target, bytes, trickleMs);
+                return;
+            }
             target->write(bytes);
             target->disconnectFromHost();
         };
@@ -213,6 +245,20 @@ private:
             QTimer::singleShot(response.delayMs, socket, answer);
         else
             answer();
+    }
+
+    // Sends `bytes` one at a time, `ms` apart, then closes.
+    void Trickle(QPointer<QTcpSocket> target, QByteArray bytes, int ms) {
+        if (!target)
+            return;
+        if (bytes.isEmpty()) {
+            target->disconnectFromHost();
+            return;
+        }
+        target->write(bytes.left(1));
+        target->flush();
+        QTimer::singleShot(ms, target,
+                           [this, target, rest = bytes.mid(1), ms] { Trickle(target, rest, ms); });
     }
 
     std::shared_ptr<State> state_;
@@ -227,13 +273,15 @@ TestHttpServer::TestHttpServer() : state_(std::make_shared<State>()), thread_(st
     worker_ = new Worker(state_);
     worker_->moveToThread(thread_.get());
     thread_->start();
-    QMetaObject::invokeMethod(worker_, [this] { return worker_->Listen(); }, Qt::BlockingQueuedConnection, &port_);
+    QMetaObject::invokeMethod(
+        worker_, [this] { return worker_->Listen(); }, Qt::BlockingQueuedConnection, &port_);
     if (port_ == 0)
         qFatal("TestHttpServer: cannot listen on 127.0.0.1");
 }
 
 TestHttpServer::~TestHttpServer() {
-    QMetaObject::invokeMethod(worker_, [this] { worker_->Stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [this] { worker_->Stop(); }, Qt::BlockingQueuedConnection);
     thread_->quit();
     thread_->wait();
     delete worker_;
@@ -275,6 +323,11 @@ bool TestHttpServer::WaitForRequests(int count, int timeoutMs) const {
 void TestHttpServer::ClearRequests() {
     QMutexLocker lock(&state_->mutex);
     state_->requests.clear();
+}
+
+int TestHttpServer::ConnectionCount() const {
+    QMutexLocker lock(&state_->mutex);
+    return state_->connections;
 }
 
 quint16 UnusedLocalPort() {

@@ -3,7 +3,8 @@
 // to a server. It runs in a thread of its own, so it answers whatever the test thread does
 // (a waiting call, a blocking read). It records every request (method, path, query, headers in
 // the order and spelling they arrived, body) and answers with a chosen status, reason phrase,
-// headers and body, after a pause, or not at all. Each answer closes its connection.
+// headers and body, after a pause, one byte at a time, or not at all; or it closes the
+// connection as soon as the request is read. Each answer closes its connection.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -38,14 +39,21 @@ struct CannedResponse {
     QByteArray reason = "OK";
     RawHeaders headers; // "Content-Length" and "Connection: close" are added unless given
     QByteArray body;
-    int delayMs = 0;    // answer after this pause
-    bool never = false; // keep the connection open and never answer
+    int delayMs = 0;             // answer after this pause
+    bool never = false;          // keep the connection open and never answer
+    bool closeAtRequest = false; // read the whole request, then close without a byte of answer
+    int trickleMs = 0;           // when > 0: send the answer one byte every `trickleMs` milliseconds
 
     static CannedResponse Ok(const QByteArray& body, const QByteArray& contentType = "application/json");
     static CannedResponse Status(int status, const QByteArray& reason, const QByteArray& body = {});
     static CannedResponse Never();
+    static CannedResponse CloseAfterRequest();
+    // A 3xx answer sending the client to `location`.
+    static CannedResponse Redirect(int status, const QByteArray& reason, const QString& location);
     // The same answer, given after a pause of `ms` milliseconds.
     CannedResponse After(int ms) const;
+    // The same answer, one byte every `ms` milliseconds.
+    CannedResponse Trickled(int ms) const;
 };
 
 class TestHttpServer {
@@ -72,6 +80,8 @@ public:
     bool WaitForRequests(int count, int timeoutMs = 5000) const;
     // Forgets the recorded requests.
     void ClearRequests();
+    // Connections accepted so far (a client that sends a request again opens a new one).
+    int ConnectionCount() const;
 
     // Shared with the server thread.
     struct State {
@@ -80,6 +90,7 @@ public:
         QList<CannedResponse> queue;
         CannedResponse standing;
         QElapsedTimer clock;
+        int connections = 0;
     };
 
 private:

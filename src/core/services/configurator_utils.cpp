@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QIODevice>
+#include <cerrno>
 
 namespace zembrix {
 
@@ -24,7 +25,7 @@ QString StripParamPrefix(const QString& text) {
 
 QString ShellOpenFile(Launcher& launcher, const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
-        return QStringLiteral("The file \"%1\" does not exist.").arg(path);
+        return qt_error_string(ENOENT); // the system's own text, as the desktop's shell shows it
     if (!launcher.OpenFile(path))
         return QStringLiteral("No program could be started to open \"%1\".").arg(path);
     return {};

@@ -21,8 +21,8 @@ QString PostDataToString(const QByteArray& postData);
 QString StripParamPrefix(const QString& text);
 
 // Opens a file with the program the desktop associates with it. Empty on success, else the
-// message to show (the GUI shows it with the error icon and keeps the wait cursor during the
-// call).
+// message to show: the system's text for a missing file (the GUI shows it with the error icon
+// and keeps the wait cursor during the call).
 QString ShellOpenFile(Launcher& launcher, const QString& path);
 
 // The whole content of `device` from position 0, decoded as UTF-8; empty for no device. Raises

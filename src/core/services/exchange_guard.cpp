@@ -1,5 +1,7 @@
 #include "core/services/exchange_guard.h"
 
+#include "core/base/program_error.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QPointer>
@@ -17,6 +19,25 @@ struct HeldAction {
 // GUI thread only, like every service call.
 int waitingExchanges = 0;
 QList<HeldAction> held;
+ExchangeGuard::FailureSink failureSink;
+
+void Report(const QString& message) {
+    if (failureSink)
+        failureSink(message);
+    else
+        qCritical("%s", qPrintable(message));
+}
+
+// Runs a handler's action; nothing it raises leaves it.
+void RunContained(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Report(ExceptionMessage(e));
+    } catch (...) {
+        Report(QStringLiteral("An unexpected error occurred."));
+    }
+}
 
 void StartHeldActions() {
     const QList<HeldAction> actions = std::exchange(held, {});
@@ -40,10 +61,14 @@ void ExchangeGuard::RunWhenIdle(QObject* context, std::function<void()> action) 
     if (!context)
         context = QCoreApplication::instance();
     if (!Busy()) {
-        action();
+        RunContained(action);
         return;
     }
     held.append(HeldAction{context, std::move(action)});
+}
+
+ExchangeGuard::FailureSink ExchangeGuard::SetFailureSink(FailureSink sink) {
+    return std::exchange(failureSink, std::move(sink));
 }
 
 ExchangeGuard::Scope::Scope() { ++waitingExchanges; }

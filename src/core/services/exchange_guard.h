@@ -7,7 +7,12 @@
 // Handlers that may do either go through `RunWhenIdle`: outside a call it runs them at once;
 // during a call it holds them and starts them from the event loop after the call has returned,
 // in the order they came. `HttpClient` itself refuses a second exchange while one waits.
+//
+// A guarded handler runs from the event loop, where no caller could catch what it raises: a
+// failure it lets out (a refused exchange included) goes to the failure sink, never through
+// the event loop.
 #include <QObject>
+#include <QString>
 #include <functional>
 
 namespace zembrix {
@@ -19,8 +24,14 @@ public:
 
     // Runs `action` now when no exchange waits; otherwise holds it until the exchange has
     // returned and then runs it from the event loop (held again if another exchange is waiting
-    // by then). A held action is dropped when `context` is destroyed first.
+    // by then). A held action is dropped when `context` is destroyed first. What the action
+    // raises goes to the failure sink.
     static void RunWhenIdle(QObject* context, std::function<void()> action);
+
+    // Where the failures of guarded handlers are reported (the GUI shows its error box); returns
+    // the previous sink. Without a sink they are written to the log as critical messages.
+    using FailureSink = std::function<void(const QString& message)>;
+    static FailureSink SetFailureSink(FailureSink sink);
 
     // Marks the lifetime of one waiting exchange (used by the HTTP client).
     class Scope {

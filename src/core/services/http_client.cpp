@@ -4,6 +4,7 @@
 #include "core/text/text_lines.h"
 #include "core/text/windows1252.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -13,6 +14,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
+#include <cstring>
 #include <memory>
 
 namespace zembrix {
@@ -25,7 +27,8 @@ class SystemProxyFactory final : public QNetworkProxyFactory {
 public:
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
         const QString host = query.peerHostName();
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback())
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+            QHostAddress(host).isLoopback())
             return {QNetworkProxy(QNetworkProxy::NoProxy)};
         return systemProxyForQuery(query);
     }
@@ -73,6 +76,61 @@ QString HttpTimeoutMessage(const QString& url) {
     return QStringLiteral("The server did not answer in time: %1").arg(url);
 }
 
+QString HttpClosedMessage(const QString& url) {
+    return QStringLiteral("The server closed the connection without answering: %1").arg(url);
+}
+
+namespace {
+
+// The request body as a stream that can be read once and never rewound: when the connection
+// closes after the request went out, the network layer cannot send it again and reports the
+// exchange as failed instead.
+class OneTimeBody final : public QIODevice {
+public:
+    explicit OneTimeBody(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return bytes_.size() - at_ + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = qMin(maxSize, qint64(bytes_.size() - at_));
+        if (n <= 0)
+            return -1; // the end
+        std::memcpy(data, bytes_.constData() + at_, size_t(n));
+        at_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 at_ = 0;
+};
+
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The address a download may follow a redirect to; empty when it may not (no location, not
+// http or https, or from https to http).
+QUrl RedirectTarget(const QUrl& from, const HttpResponse& response) {
+    const QByteArray location = response.Header("Location").trimmed();
+    if (location.isEmpty())
+        return {};
+    const QUrl target = from.resolved(QUrl::fromEncoded(location));
+    const QString scheme = target.scheme().toLower();
+    if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    if (from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+        scheme != QLatin1String("https"))
+        return {};
+    return target;
+}
+
+} // namespace
+
 HttpResponse HttpClient::Exchange(const HttpRequest& request) {
     if (ExchangeGuard::Busy())
         throw EHttpTransportError(
@@ -80,10 +138,47 @@ HttpResponse HttpClient::Exchange(const HttpRequest& request) {
                 .arg(request.url));
     const ExchangeGuard::Scope waiting;
 
+    // One deadline for the whole exchange, every redirect of a download included.
+    QElapsedTimer clock;
+    clock.start();
+    HttpRequest hop = request;
+    for (int redirects = 0;; ++redirects) {
+        HttpResponse response = ExchangeOnce(hop, request.url, clock);
+        if (!IsRedirect(response.status) || redirects >= request.maxRedirects)
+            return response;
+        const QUrl from(hop.url);
+        const QUrl target = RedirectTarget(from, response);
+        if (target.isEmpty())
+            return response;
+        if (response.status != 307 && response.status != 308) {
+            // As browsers do: the next request is a GET without body.
+            hop.method = "GET";
+            hop.body.clear();
+        }
+        if (target.host().compare(from.host(), Qt::CaseInsensitive) != 0 || target.port() != from.port()) {
+            // Nothing that proves who we are goes to another host.
+            hop.headers.removeIf([](const HttpHeader& header) {
+                return header.name.compare("Authorization", Qt::CaseInsensitive) == 0 ||
+                       header.name.compare("Cookie", Qt::CaseInsensitive) == 0;
+            });
+        }
+        hop.url = target.toString(QUrl::FullyEncoded);
+    }
+}
+
+HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString& shownUrl,
+                                      const QElapsedTimer& clock) const {
+    const qint64 left = qint64(timeouts_.deadline.count()) - clock.elapsed();
+    if (left <= 0)
+        throw EHttpTransportError(HttpTimeoutMessage(shownUrl));
+
     QNetworkRequest networkRequest{QUrl(request.url)};
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // A 3xx is an answer; the downloads' redirects are followed above, one checked hop at a time.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
     for (const HttpHeader& header : request.headers)
         networkRequest.setRawHeader(header.name, header.value);
 
@@ -91,40 +186,50 @@ HttpResponse HttpClient::Exchange(const HttpRequest& request) {
     QNetworkAccessManager manager;
     manager.setProxyFactory(new SystemProxyFactory);
 
-    std::unique_ptr<QNetworkReply> reply;
-    if (request.method == "GET" && request.body.isEmpty())
-        reply.reset(manager.get(networkRequest));
-    else
-        reply.reset(manager.sendCustomRequest(networkRequest, request.method, request.body));
+    // Every request, a bodiless GET included, goes out with a body the layer cannot rewind, so
+    // the layer never sends it again on a new connection.
+    networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    OneTimeBody body(request.body);
+    networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+    const std::unique_ptr<QNetworkReply> reply(
+        manager.sendCustomRequest(networkRequest, request.method, &body));
 
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
     bool timedOut = false;
-    QObject::connect(&timer, &QTimer::timeout, reply.get(), [&] {
+    const auto giveUp = [&] {
         timedOut = true;
         reply->abort();
-    });
-    const auto moving = [&] { timer.start(timeouts_.transfer); };
-    QObject::connect(reply.get(), &QNetworkReply::requestSent, &timer, moving);
-    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &timer, moving);
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &timer, moving);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &timer, moving);
+    };
+    QTimer connectTimer;
+    connectTimer.setSingleShot(true);
+    QObject::connect(&connectTimer, &QTimer::timeout, reply.get(), giveUp);
+    QObject::connect(reply.get(), &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
+    QTimer deadlineTimer;
+    deadlineTimer.setSingleShot(true);
+    QObject::connect(&deadlineTimer, &QTimer::timeout, reply.get(), giveUp);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeouts_.connect);
+    connectTimer.start(timeouts_.connect);
+    deadlineTimer.start(std::chrono::milliseconds(left));
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
+    connectTimer.stop();
+    deadlineTimer.stop();
 
     if (timedOut)
-        throw EHttpTransportError(HttpTimeoutMessage(request.url));
+        throw EHttpTransportError(HttpTimeoutMessage(shownUrl));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    if (!status.isValid()) {
+        // The layer would have sent the request again on a new connection and could not; its
+        // own text for that says nothing.
+        if (reply->error() == QNetworkReply::ContentReSendError)
+            throw EHttpTransportError(HttpClosedMessage(shownUrl));
         throw EHttpTransportError(reply->errorString());
+    }
 
     HttpResponse response;
     response.status = status.toInt();
-    response.reasonPhrase = QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    response.reasonPhrase =
+        QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
     for (const QNetworkReply::RawHeaderPair& pair : reply->rawHeaderPairs())
         response.headers.append(HttpHeader{pair.first, pair.second});
     response.body = reply->readAll();

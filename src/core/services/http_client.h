@@ -4,14 +4,18 @@
 // an `HttpTransport`; the program uses `HttpClient`, the tests of callers a recording fake.
 //
 // Any HTTP status is an answer: 4xx and 5xx come back like 200 and the caller decides what they
-// mean. Only an exchange that ends without a status (no connection, name not found, TLS failure,
-// time-out) raises `EHttpTransportError`. Each call makes exactly one attempt.
+// mean, a 3xx included. Only an exchange that ends without a status (no connection, name not
+// found, TLS failure, time-out, a connection closed before the answer) raises
+// `EHttpTransportError`. Each call sends its request exactly once: it is never sent again,
+// whatever the server does.
 #include "core/base/program_error.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <chrono>
+
+class QElapsedTimer;
 
 namespace zembrix {
 
@@ -26,7 +30,15 @@ struct HttpRequest {
     QString url;
     QList<HttpHeader> headers; // sent in this order, names exactly as given
     QByteArray body;           // sent as these bytes, unchanged
+    // How many redirects the exchange may follow. 0 (every request of the maker's services):
+    // a 3xx is the answer. Only a plain download that carries no key or token sets it
+    // (`kDownloadRedirects`); such a request follows http and https addresses only, never from
+    // https to http, and a redirect it may not follow is its answer.
+    int maxRedirects = 0;
 };
+
+// The redirects a plain download may follow.
+inline constexpr int kDownloadRedirects = 5;
 
 struct HttpResponse {
     int status = 0;
@@ -57,11 +69,12 @@ public:
 };
 
 // How long an exchange may wait. `connect`: from the start until the request has gone out
-// (name lookup, connection, TLS hand-shake). `transfer`: the longest pause while the request is
-// sent and the answer read; every byte that moves starts it again.
+// (name lookup, connection, TLS hand-shake). `deadline`: the whole exchange, from its start to
+// the last byte of the answer (the redirects of a download included); a server that keeps
+// sending slowly cannot hold the call beyond it.
 struct HttpTimeouts {
     std::chrono::milliseconds connect;
-    std::chrono::milliseconds transfer;
+    std::chrono::milliseconds deadline;
 };
 
 // The time-outs of every call to the maker's services. They hold the window (the call waits
@@ -72,13 +85,18 @@ inline constexpr HttpTimeouts kSearchTimeouts{std::chrono::seconds(5), std::chro
 
 // The text of a time-out: one fixed English sentence naming the address.
 QString HttpTimeoutMessage(const QString& url);
+// The text of a connection that closed after the request went out and before an answer came
+// (the request is not sent again): one fixed English sentence naming the address.
+QString HttpClosedMessage(const QString& url);
 
 // The real client over Qt Network. The call waits in a local event loop that keeps windows
 // painting, timers running and sockets served, but holds back user input; while it waits,
 // `ExchangeGuard::Busy()` is true, and a second call of any client is refused with
 // EHttpTransportError. HTTP/1.1 only (so the reason phrase is kept), the system's proxy
-// settings (never for the loopback host) and the system's certificate store. Redirects to the
-// same or a safer scheme are followed, as a browser's request object does. A new connection for
+// settings (never for the loopback host) and the system's certificate store. Redirects only as
+// the request allows (`HttpRequest::maxRedirects`). The body is handed to the network layer as a
+// stream it cannot rewind, so the layer can never send the request a second time on a new
+// connection; where it would have, the call fails with the layer's text. A new connection for
 // every call: nothing is kept between calls (no connection, cookie or cache).
 class HttpClient final : public HttpTransport {
 public:
@@ -86,6 +104,10 @@ public:
     HttpResponse Exchange(const HttpRequest& request) override;
 
 private:
+    // One request on the wire; `shownUrl` is the address the time-out message names.
+    HttpResponse ExchangeOnce(const HttpRequest& request, const QString& shownUrl,
+                              const QElapsedTimer& clock) const;
+
     HttpTimeouts timeouts_;
 };
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QIODevice>
 #include <cstring>
 
 namespace zembrix {
@@ -107,83 +109,164 @@ QByteArray DateBytes(double day) {
     return bytes;
 }
 
-} // namespace
-
-SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {
-    QFile file(filePath_);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    for (Entry& e : Parse(file.readAll()))
-        values_.insert(Key(e.name), std::move(e));
-}
-
-QByteArray SettingsStore::Serialize(const QList<Entry>& entries) {
-    QString text = QStringLiteral("; Zembrix settings: NAME=S:text, NAME=I:integer, NAME=X:hexadecimal bytes\n");
-    for (const Entry& e : entries) {
-        text += Escape(e.name, true);
-        switch (e.value.kind) {
-        case StoredKind::Text:
-            text += QStringLiteral("=S:") + Escape(e.value.text, false);
-            break;
-        case StoredKind::Integer:
-            text += QStringLiteral("=I:") + QString::number(e.value.number);
-            break;
-        case StoredKind::Binary:
-            text += QStringLiteral("=X:") + QString::fromLatin1(e.value.bytes.toHex());
-            break;
-        }
-        text += u'\n';
+QByteArray EntryLine(const SettingsStore::Entry& e) {
+    QString text = Escape(e.name, true);
+    switch (e.value.kind) {
+    case SettingsStore::StoredKind::Text:
+        text += QStringLiteral("=S:") + Escape(e.value.text, false);
+        break;
+    case SettingsStore::StoredKind::Integer:
+        text += QStringLiteral("=I:") + QString::number(e.value.number);
+        break;
+    case SettingsStore::StoredKind::Binary:
+        text += QStringLiteral("=X:") + QString::fromLatin1(e.value.bytes.toHex());
+        break;
     }
     return text.toUtf8();
 }
 
+// The value one line of the file holds; none for a comment, an empty line or a line the store
+// cannot read.
+std::optional<SettingsStore::Entry> ParseLine(QByteArrayView raw) {
+    QString text = QString::fromUtf8(raw);
+    if (text.endsWith(u'\r'))
+        text.chop(1);
+    if (text.startsWith(QChar(0xFEFF))) // a byte-order mark left by an editor
+        text.remove(0, 1);
+    const QStringView line(text);
+    if (line.isEmpty() || line.startsWith(u';'))
+        return std::nullopt;
+    const qsizetype eq = UnescapedEquals(line);
+    if (eq <= 0 || eq + 3 > line.size() || line[eq + 2] != u':')
+        return std::nullopt;
+    SettingsStore::Entry e;
+    if (!Unescape(line.left(eq), e.name) || e.name.isEmpty())
+        return std::nullopt;
+    const QStringView payload = line.mid(eq + 3);
+    switch (line[eq + 1].unicode()) {
+    case u'S': {
+        QString t;
+        if (!Unescape(payload, t))
+            return std::nullopt;
+        e.value = TextValue(t);
+        break;
+    }
+    case u'I': {
+        bool ok = false;
+        const int n = payload.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        e.value = NumberValue(n);
+        break;
+    }
+    case u'X': {
+        const QByteArray hex = payload.toLatin1();
+        if (hex.size() % 2 != 0)
+            return std::nullopt;
+        e.value = BytesValue(QByteArray::fromHex(hex));
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    return e;
+}
+
+// The lines of a file, without their "\n"; a last line without one counts too.
+QList<QByteArray> FileLines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+const QByteArray kFileHeader = "; Zembrix settings: NAME=S:text, NAME=I:integer, NAME=X:hexadecimal bytes";
+
+} // namespace
+
+SettingsStore::SettingsStore(QString filePath, FileOpener openForReading)
+    : filePath_(std::move(filePath)), openForReading_(std::move(openForReading)) {
+    if (!openForReading_) {
+        openForReading_ = [](const QString& path) -> std::unique_ptr<QIODevice> {
+            if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+                return nullptr;
+            return std::make_unique<QFile>(path);
+        };
+    }
+    QByteArray bytes;
+    if (!ReadFile(bytes, &readFailure_))
+        return;
+    for (Entry& e : Parse(bytes))
+        values_.insert(Key(e.name), std::move(e));
+}
+
+bool SettingsStore::ReadFile(QByteArray& bytes, QString* error) const {
+    bytes.clear();
+    const std::unique_ptr<QIODevice> device = openForReading_(filePath_);
+    if (!device)
+        return true;
+    const auto fail = [&] {
+        if (error)
+            *error = QStringLiteral("Cannot read %1: %2").arg(filePath_, device->errorString());
+        return false;
+    };
+    if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
+        return fail();
+    char buffer[16384];
+    for (;;) {
+        const qint64 got = device->read(buffer, sizeof buffer);
+        if (got < 0)
+            return fail();
+        if (got == 0)
+            return true; // the end
+        bytes.append(buffer, qsizetype(got));
+    }
+}
+
+QByteArray SettingsStore::Serialize(const QList<Entry>& entries) {
+    QByteArray text = kFileHeader + '\n';
+    for (const Entry& e : entries)
+        text += EntryLine(e) + '\n';
+    return text;
+}
+
 QList<SettingsStore::Entry> SettingsStore::Parse(const QByteArray& bytes) {
     QList<Entry> entries;
-    const QString text = QString::fromUtf8(bytes);
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
-        const qsizetype eq = UnescapedEquals(line);
-        if (eq <= 0 || eq + 3 > line.size() || line[eq + 2] != u':')
-            continue; // a damaged line carries no value
-        Entry e;
-        if (!Unescape(line.left(eq), e.name) || e.name.isEmpty())
-            continue;
-        const QStringView payload = line.mid(eq + 3);
-        switch (line[eq + 1].unicode()) {
-        case u'S': {
-            QString t;
-            if (!Unescape(payload, t))
-                continue;
-            e.value = TextValue(t);
-            break;
-        }
-        case u'I': {
-            bool ok = false;
-            const int n = payload.toInt(&ok);
-            if (!ok)
-                continue;
-            e.value = NumberValue(n);
-            break;
-        }
-        case u'X': {
-            const QByteArray hex = payload.toLatin1();
-            if (hex.size() % 2 != 0)
-                continue;
-            e.value = BytesValue(QByteArray::fromHex(hex));
-            break;
-        }
-        default:
-            continue;
-        }
-        entries.append(std::move(e));
+    for (const QByteArray& raw : FileLines(bytes)) {
+        if (std::optional<Entry> e = ParseLine(raw))
+            entries.append(std::move(*e));
     }
     return entries;
 }
 
-bool SettingsStore::Contains(const QString& name) const { return values_.contains(Key(name)); }
+QByteArray SettingsStore::Merge(const QByteArray& file, const QList<Entry>& changes) {
+    QList<QByteArray> lines = FileLines(file);
+    if (lines.isEmpty())
+        return Serialize(changes);
+    // The line a name stands on; the last one where a name stands on several (the one reads see).
+    QHash<QString, qsizetype> position;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const std::optional<Entry> e = ParseLine(lines[i]))
+            position.insert(Key(e->name), i);
+    }
+    for (const Entry& change : changes) {
+        const auto it = position.constFind(Key(change.name));
+        if (it != position.constEnd()) {
+            lines[*it] = EntryLine(change);
+        } else {
+            position.insert(Key(change.name), lines.size());
+            lines.append(EntryLine(change));
+        }
+    }
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + '\n';
+    return text;
+}
+
+bool SettingsStore::Contains(const QString& name) const {
+    return values_.contains(Key(name));
+}
 
 std::optional<SettingsStore::Value> SettingsStore::Stored(const QString& name) const {
     const auto it = values_.constFind(Key(name));
@@ -266,11 +349,17 @@ void SettingsStore::WriteInteger(const QString& name, int value) {
         Put(name, NumberValue(value));
 }
 
-void SettingsStore::WriteString(const QString& name, const QString& value) { Put(name, TextValue(value)); }
+void SettingsStore::WriteString(const QString& name, const QString& value) {
+    Put(name, TextValue(value));
+}
 
-void SettingsStore::WriteDate(const QString& name, double value) { Put(name, BytesValue(DateBytes(value))); }
+void SettingsStore::WriteDate(const QString& name, double value) {
+    Put(name, BytesValue(DateBytes(value)));
+}
 
-void SettingsStore::WriteBinary(const QString& name, const QByteArray& value) { Put(name, BytesValue(value)); }
+void SettingsStore::WriteBinary(const QString& name, const QByteArray& value) {
+    Put(name, BytesValue(value));
+}
 
 bool SettingsStore::WriteStringNow(const QString& name, const QString& value, QString* error) {
     WriteString(name, value);
@@ -287,33 +376,29 @@ bool SettingsStore::WriteDateNow(const QString& name, double value, QString* err
     return MergeIntoFile({written_.value(Key(name))}, error);
 }
 
-bool SettingsStore::Save(QString* error) { return MergeIntoFile(written_.values(), error); }
-
 std::unique_ptr<QSaveFile> SettingsStore::CreateSaveFile(const QString& path) const {
     return std::make_unique<QSaveFile>(path);
 }
 
+bool SettingsStore::Save(QString* error) {
+    if (!readFailure_.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The settings were not saved, so that nothing the file holds is lost. ") +
+                     readFailure_;
+        return false;
+    }
+    return MergeIntoFile(written_.values(), error);
+}
+
 bool SettingsStore::MergeIntoFile(const QList<Entry>& changes, QString* error) {
-    // Start from the file as it is now, so that another writer's values and names this run
-    // never touched survive; a change replaces the stored entry under any case of its name.
-    QList<Entry> merged;
-    {
-        QFile file(filePath_);
-        if (file.open(QIODevice::ReadOnly))
-            merged = Parse(file.readAll());
-    }
-    QHash<QString, qsizetype> position;
-    for (qsizetype i = 0; i < merged.size(); ++i)
-        position.insert(Key(merged[i].name), i);
-    for (const Entry& change : changes) {
-        const auto it = position.constFind(Key(change.name));
-        if (it != position.constEnd()) {
-            merged[*it] = change;
-        } else {
-            position.insert(Key(change.name), merged.size());
-            merged.append(change);
-        }
-    }
+    // A file this run could not read is left alone (Save reports it).
+    if (!readFailure_.isEmpty())
+        return false;
+    // Start from the file as it is now, so that another writer's values, the names this run
+    // never touched and the lines the store cannot read all survive.
+    QByteArray current;
+    if (!ReadFile(current, error))
+        return false;
 
     const QFileInfo info(filePath_);
     if (!QDir().mkpath(info.absolutePath())) {
@@ -327,7 +412,7 @@ bool SettingsStore::MergeIntoFile(const QList<Entry>& changes, QString* error) {
             *error = QStringLiteral("Cannot write %1: %2").arg(filePath_, file->errorString());
         return false;
     }
-    const QByteArray bytes = Serialize(merged);
+    const QByteArray bytes = Merge(current, changes);
     if (file->write(bytes) != bytes.size() || !file->commit()) {
         if (error)
             *error = QStringLiteral("Cannot write %1: %2").arg(filePath_, file->errorString());

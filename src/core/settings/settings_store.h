@@ -2,14 +2,20 @@
 // The per-user settings store: named values of three stored kinds (text, 32-bit integer, bytes)
 // in one file. Names compare without regard to case. Reads never write; writes are held and
 // merged into the file as it stands when the store is saved, so values this run did not write
-// keep their content and nothing is ever deleted. Every save is one atomic file replacement.
+// keep their content and nothing is ever deleted: a line the store cannot read (a kind of a later
+// version, a line edited by hand) stays in the file byte for byte. Every save is one atomic file
+// replacement. A file that exists but cannot be read is never written: this run's values alone
+// would replace everything it holds.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QIODevice;
 
 namespace zembrix {
 
@@ -24,12 +30,19 @@ public:
         bool operator==(const Value&) const = default;
     };
 
-    explicit SettingsStore(QString filePath);
+    // Opens the file at `path` for reading; nullptr when there is no file. Tests put a device
+    // that fails in its place.
+    using FileOpener = std::function<std::unique_ptr<QIODevice>(const QString& path)>;
+
+    explicit SettingsStore(QString filePath, FileOpener openForReading = {});
     virtual ~SettingsStore() = default;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     const QString& FilePath() const { return filePath_; }
+    // Why the file could not be read when the store was opened; empty when it was read or when
+    // there was none. While it is set, every value reads as its default and nothing is written.
+    const QString& ReadFailure() const { return readFailure_; }
 
     bool Contains(const QString& name) const;
     std::optional<Value> Stored(const QString& name) const;
@@ -53,22 +66,28 @@ public:
     void WriteBinary(const QString& name, const QByteArray& value);
 
     // The few values written outside the close: held like any write and merged into the file
-    // at once, on their own. False (with `error`) when the file could not be written.
+    // at once, on their own. False (with `error`) when the file could not be written. When the
+    // file could not be read they are refused without a text of their own: the save at close
+    // reports that once.
     bool WriteStringNow(const QString& name, const QString& value, QString* error = nullptr);
     bool WriteIntegerNow(const QString& name, int value, QString* error = nullptr);
     bool WriteDateNow(const QString& name, double value, QString* error = nullptr);
 
     // Merges every value written since the store was opened into the file. On failure the
-    // previous file stays whole and `error` says why.
+    // previous file stays whole and `error` says why; a file that could not be read is refused.
     bool Save(QString* error = nullptr);
 
-    // The file text for a set of values, and its reader (public for tests and tools).
+    // The file text for a set of values, its reader and the merge of a save (public for tests
+    // and tools).
     struct Entry {
         QString name;
         Value value;
     };
     static QByteArray Serialize(const QList<Entry>& entries);
     static QList<Entry> Parse(const QByteArray& text);
+    // `file` with `changes` merged in: a change replaces the line that holds its name (under any
+    // case); the other changes follow at the end. Every other line stays as it was.
+    static QByteArray Merge(const QByteArray& file, const QList<Entry>& changes);
 
 protected:
     // The device a save writes through; tests return one that fails.
@@ -76,9 +95,13 @@ protected:
 
 private:
     void Put(const QString& name, Value value);
+    // The file's bytes; empty when there is none. False (with `error`) when it cannot be read.
+    bool ReadFile(QByteArray& bytes, QString* error) const;
     bool MergeIntoFile(const QList<Entry>& changes, QString* error);
 
     QString filePath_;
+    FileOpener openForReading_;
+    QString readFailure_;
     QHash<QString, Entry> values_;  // by case-folded name
     QHash<QString, Entry> written_; // values written this run, by case-folded name
 };

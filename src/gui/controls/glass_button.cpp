@@ -3,6 +3,7 @@
 #include "core/base/property_store.h"
 #include "core/controls/glass_paint.h"
 #include "core/controls/image_list.h"
+#include "core/services/exchange_guard.h"
 #include "gui/controls/parent_background.h"
 
 #include <QEnterEvent>
@@ -616,7 +617,10 @@ void TrkGlassButton::FocusSibling(bool next) {
 }
 
 void TrkGlassButton::PostDropDown() {
-    QMetaObject::invokeMethod(this, &TrkGlassButton::WMDropDown, Qt::QueuedConnection);
+    // The menu runs an event loop of its own that takes user input; it waits until no service
+    // call is waiting, so none of its commands can start a second exchange.
+    QMetaObject::invokeMethod(
+        this, [this] { ExchangeGuard::RunWhenIdle(this, [this] { WMDropDown(); }); }, Qt::QueuedConnection);
 }
 
 void TrkGlassButton::WMDropDown() {

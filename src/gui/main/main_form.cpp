@@ -3,13 +3,13 @@
 
 #include "core/catalogue/product_regions.h"
 #include "core/base/program_version.h"
-#include "core/settings/window_placement.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "core/platform/wait_cursor.h"
 #include "gui/main/splash.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
+#include "gui/services/window_utils.h"
 #include "gui/tree/tree_panel.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,9 @@
 #include "core/base/program_version.h"
 #include "core/platform/keyboard_names.h"
 #include "core/platform/system_info.h"
+#include "core/services/exchange_guard.h"
 #include "core/settings/menu_shortcut_texts.h"
+#include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
 
@@ -21,6 +23,10 @@ int ProgramMain(int argc, char* argv[]) {
     QApplication::setApplicationVersion(GetFileVersionText());
     // Menu shortcut texts name the Ctrl key as the keyboard does, for the whole run.
     InstallShortcutKeyNames(app, DesktopKeyboardNames());
+
+    // What a handler held back during a service call raises when it runs is reported like
+    // any user action's error, never thrown into the event loop.
+    ExchangeGuard::SetFailureSink([](const QString& message) { ReportError(nullptr, message); });
 
     DesktopSystemInfo system;
 

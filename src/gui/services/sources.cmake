@@ -1,2 +1,3 @@
 # Sources of gui/services.
-target_sources(zembrix_gui PRIVATE)
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/window_utils.cpp)

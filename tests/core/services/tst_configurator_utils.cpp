@@ -64,7 +64,7 @@ private Q_SLOTS:
         launcher.result = false;
         QVERIFY(ShellOpenFile(launcher, path).contains(path));
         const QString missing = dir.filePath(QStringLiteral("gone.pdf"));
-        QCOMPARE(ShellOpenFile(launcher, missing), QStringLiteral("The file \"%1\" does not exist.").arg(missing));
+        QCOMPARE(ShellOpenFile(launcher, missing), QStringLiteral("No such file or directory")); // the system's text
         QCOMPARE(launcher.opened.size(), 2); // a missing file is not handed on
     }
 

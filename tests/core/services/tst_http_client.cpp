@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QRasterWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -14,8 +16,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Short enough to keep the suite fast, long enough for a loaded machine under ASan.
-constexpr HttpTimeouts kTestTimeouts{2000ms, 400ms};
+// Long enough for a loaded machine under ASan.
+constexpr HttpTimeouts kTestTimeouts{2000ms, 3000ms};
+// For the calls that end at their deadline: short enough to keep the suite fast.
+constexpr HttpTimeouts kShortDeadline{2000ms, 600ms};
 
 HttpRequest Post(const QString& url, const QByteArray& body = {}, const QList<HttpHeader>& headers = {}) {
     HttpRequest request;
@@ -24,6 +28,18 @@ HttpRequest Post(const QString& url, const QByteArray& body = {}, const QList<Ht
     request.headers = headers;
     return request;
 }
+
+// A window that counts its paintings.
+class PaintCounter final : public QRasterWindow {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(0, 0, width(), height(), Qt::white);
+    }
+};
 
 QString TransportFailure(HttpClient& client, const HttpRequest& request) {
     try {
@@ -69,7 +85,8 @@ private Q_SLOTS:
         TestHttpServer server;
         HttpClient client(kTestTimeouts);
         // Exact bytes: multi-byte UTF-8, a character beyond U+FFFF, CR LF, a NUL.
-        const QByteArray body = QStringLiteral("{\"t\":\"\u00e4\u20ac\U0001F600\"}\r\n").toUtf8() + QByteArray("\0end", 4);
+        const QByteArray body =
+            QStringLiteral("{\"t\":\"\u00e4\u20ac\U0001F600\"}\r\n").toUtf8() + QByteArray("\0end", 4);
         const QList<HttpHeader> headers{{"Content-type", "application/json"},
                                         {"Cache-Control", "no-cache"},
                                         {"Authorization", "Tq4hLm8ZxR2vNc7BpW5dKs3YfJ6gHa9E"},
@@ -106,40 +123,144 @@ private Q_SLOTS:
         QVERIFY(server.LastRequest().body.isEmpty());
     }
 
-    void redirectIsFollowedOnce() {
+    void serverClosingAfterTheRequestGetsItOnce_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("POST") << QByteArray("POST") << QByteArray("{\"order\":\"C9081-5\"}");
+        QTest::newRow("empty POST") << QByteArray("POST") << QByteArray();
+        QTest::newRow("GET") << QByteArray("GET") << QByteArray();
+    }
+    void serverClosingAfterTheRequestGetsItOnce() {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, body);
         TestHttpServer server;
-        CannedResponse moved = CannedResponse::Status(307, "Temporary Redirect");
-        moved.headers.append({"Location", server.Url(QStringLiteral("/moved")).toLatin1()});
-        server.QueueResponse(moved);
-        server.SetResponse(CannedResponse::Ok("here"));
+        server.SetResponse(CannedResponse::CloseAfterRequest());
         HttpClient client(kTestTimeouts);
-        const HttpResponse response = client.Exchange(Post(server.Url(QStringLiteral("/old")), "{\"a\":1}"));
+        HttpRequest request =
+            Post(server.Url(QStringLiteral("/sales/sales-document/v1/order_simulate")), body);
+        request.method = method;
+        const QString message = TransportFailure(client, request);
+        QCOMPARE(message, HttpClosedMessage(request.url));
+        QTest::qWait(100); // a second attempt would arrive now
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(server.ConnectionCount(), 1);
+        QCOMPARE(server.LastRequest().body, body);
+    }
+
+    void serviceRequestFollowsNoRedirect_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("301") << 301 << QByteArray("Moved Permanently");
+        QTest::newRow("302") << 302 << QByteArray("Found");
+        QTest::newRow("307") << 307 << QByteArray("Temporary Redirect");
+        QTest::newRow("308") << 308 << QByteArray("Permanent Redirect");
+    }
+    void serviceRequestFollowsNoRedirect() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reason);
+        TestHttpServer server;
+        TestHttpServer otherHost; // "localhost" is another host name than "127.0.0.1"
+        server.SetResponse(CannedResponse::Redirect(
+            status, reason, QStringLiteral("http://localhost:%1/steal").arg(otherHost.Port())));
+        HttpClient client(kTestTimeouts);
+        const HttpResponse response = client.Exchange(Post(
+            server.Url(QStringLiteral("/apps/pim-data-hub/graphql")), "{\"query\":\"q\"}",
+            {{"Content-type", "application/json"}, {"Authorization", "Tq4hLm8ZxR2vNc7BpW5dKs3YfJ6gHa9E"}}));
+        QCOMPARE(response.status, status);
+        QCOMPARE(response.reasonPhrase, QString::fromLatin1(reason));
+        QTest::qWait(100);
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(otherHost.RequestCount(), 0);
+        QCOMPARE(otherHost.ConnectionCount(), 0);
+    }
+
+    void downloadFollowsAFewRedirects() {
+        TestHttpServer server;
+        TestHttpServer otherHost;
+        server.QueueResponse(
+            CannedResponse::Redirect(302, "Found", QStringLiteral("/media/catalog/moved.jpg")));
+        server.QueueResponse(CannedResponse::Redirect(
+            301, "Moved Permanently",
+            QStringLiteral("http://localhost:%1/cdn/moved.jpg").arg(otherHost.Port())));
+        otherHost.SetResponse(CannedResponse::Ok("JPEG", "image/jpeg"));
+        HttpClient client(kTestTimeouts);
+        HttpRequest request;
+        request.method = "GET";
+        request.url = server.Url(QStringLiteral("/media/catalog/1.jpg"));
+        request.headers = {{"Authorization", "never sent to another host"}};
+        request.maxRedirects = kDownloadRedirects;
+        const HttpResponse response = client.Exchange(request);
         QCOMPARE(response.status, 200);
-        QCOMPARE(response.body, QByteArray("here"));
+        QCOMPARE(response.body, QByteArray("JPEG"));
         QCOMPARE(server.RequestCount(), 2);
-        QCOMPARE(server.LastRequest().path, QByteArray("/moved"));
-        QCOMPARE(server.LastRequest().body, QByteArray("{\"a\":1}")); // 307 keeps method and body
+        QCOMPARE(server.Requests()[1].path, QByteArray("/media/catalog/moved.jpg"));
+        QCOMPARE(server.Requests()[1].Header("Authorization"), QByteArray("never sent to another host"));
+        QCOMPARE(otherHost.RequestCount(), 1);
+        QCOMPARE(otherHost.LastRequest().path, QByteArray("/cdn/moved.jpg"));
+        QVERIFY(!otherHost.LastRequest().HasHeader("Authorization"));
+    }
+
+    void downloadRedirectNotFollowed_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("redirects"); // how many the server sends before the last one
+        QTest::newRow("not http") << QStringLiteral("ftp://127.0.0.1/file.pdf") << 0;
+        QTest::newRow("no location") << QString() << 0;
+        QTest::newRow("one too many") << QStringLiteral("/again") << kDownloadRedirects;
+    }
+    void downloadRedirectNotFollowed() {
+        QFETCH(QString, location);
+        QFETCH(int, redirects);
+        TestHttpServer server;
+        server.SetResponse(location.isEmpty() ? CannedResponse::Status(302, "Found")
+                                              : CannedResponse::Redirect(302, "Found", location));
+        HttpClient client(kTestTimeouts);
+        HttpRequest request;
+        request.method = "GET";
+        request.url = server.Url(QStringLiteral("/file.pdf"));
+        request.maxRedirects = kDownloadRedirects;
+        const HttpResponse response = client.Exchange(request);
+        QCOMPARE(response.status, 302); // the redirect it may not follow is the answer
+        QCOMPARE(server.RequestCount(), redirects + 1);
     }
 
     void refusedConnectionGivesPlatformText() {
         HttpClient client(kTestTimeouts);
         const quint16 port = UnusedLocalPort();
         QVERIFY(port != 0);
-        const QString message = TransportFailure(client, Post(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
+        const QString message =
+            TransportFailure(client, Post(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
         QCOMPARE(message, QStringLiteral("Connection refused"));
     }
 
     void unknownHostGivesPlatformText() {
         HttpClient client(kTestTimeouts);
-        const QString message = TransportFailure(client, Post(QStringLiteral("http://no-such-host.invalid/")));
-        QVERIFY2(message.contains(QLatin1String("no-such-host.invalid")) || message.contains(QLatin1String("not found")),
+        const QString message =
+            TransportFailure(client, Post(QStringLiteral("http://no-such-host.invalid/")));
+        QVERIFY2(message.contains(QLatin1String("no-such-host.invalid")) ||
+                     message.contains(QLatin1String("not found")),
                  qPrintable(message));
     }
 
-    void silentServerTimesOutWithinTheTransferTime() {
+    void slowServerEndsTheCallAtItsDeadlineWhileTheWindowPaints_data() {
+        QTest::addColumn<bool>("trickle");
+        QTest::newRow("silent") << false;
+        // One byte every 50 ms: every byte moves the transfer on, yet the call ends in time.
+        QTest::newRow("one byte at a time") << true;
+    }
+    void slowServerEndsTheCallAtItsDeadlineWhileTheWindowPaints() {
+        QFETCH(bool, trickle);
         TestHttpServer server;
-        server.SetResponse(CannedResponse::Never());
-        HttpClient client(kTestTimeouts);
+        server.SetResponse(trickle ? CannedResponse::Ok(QByteArray(200, 'x')).Trickled(50)
+                                   : CannedResponse::Never());
+        HttpClient client(kShortDeadline);
+        PaintCounter window;
+        window.resize(40, 40);
+        window.show();
+        QTimer repaint;
+        QObject::connect(&repaint, &QTimer::timeout, &window, [&] { window.update(); });
+        repaint.start(20);
+        QTest::qWait(50);
+        window.paints = 0;
         const QString url = server.Url(QStringLiteral("/sales/sales-document/v1/order_simulate"));
         QElapsedTimer clock;
         clock.start();
@@ -147,8 +268,10 @@ private Q_SLOTS:
         const qint64 elapsed = clock.elapsed();
         QCOMPARE(message, HttpTimeoutMessage(url));
         QVERIFY(message.contains(url));
-        QVERIFY2(elapsed >= 350 && elapsed < 1900, qPrintable(QString::number(elapsed))); // transfer, not connect
-        QCOMPARE(server.RequestCount(), 1); // no retry
+        // The deadline, not the connect time-out.
+        QVERIFY2(elapsed >= 550 && elapsed < 1900, qPrintable(QString::number(elapsed)));
+        QVERIFY2(window.paints >= 5, qPrintable(QString::number(window.paints))); // painted while it waited
+        QCOMPARE(server.RequestCount(), 1);                                       // no retry
     }
 
     void handshakeThatNeverEndsTimesOutWithinTheConnectTime() {
@@ -193,7 +316,8 @@ private Q_SLOTS:
         HttpClient client(kTestTimeouts);
         HttpClient other(kTestTimeouts);
         QString refusal;
-        QTimer::singleShot(30, [&] { refusal = TransportFailure(other, Post(server.Url(QStringLiteral("/nested")))); });
+        QTimer::singleShot(
+            30, [&] { refusal = TransportFailure(other, Post(server.Url(QStringLiteral("/nested")))); });
         QCOMPARE(client.Exchange(Post(server.Url(QStringLiteral("/first")))).body, QByteArray("first"));
         QVERIFY2(refusal.contains(QLatin1String("refused")), qPrintable(refusal));
         QCOMPARE(server.RequestCount(), 1);
@@ -209,12 +333,14 @@ private Q_SLOTS:
         QStringList started;
         const auto exchangeFor = [&](const QString& who) {
             ExchangeGuard::RunWhenIdle(&context, [&, who] {
-                started << who + (inCall ? QStringLiteral(" during the call") : QStringLiteral(" after the call"));
+                started << who + (inCall ? QStringLiteral(" during the call")
+                                         : QStringLiteral(" after the call"));
                 client.Exchange(Post(server.Url(u'/' + who)));
             });
         };
         QClipboard* clipboard = QGuiApplication::clipboard();
-        connect(clipboard, &QClipboard::dataChanged, &context, [&] { exchangeFor(QStringLiteral("clipboard")); });
+        connect(clipboard, &QClipboard::dataChanged, &context,
+                [&] { exchangeFor(QStringLiteral("clipboard")); });
         QTimer::singleShot(50, &context, [&] { exchangeFor(QStringLiteral("timer")); });
         QTimer::singleShot(100, &context, [&] { clipboard->setText(QStringLiteral("C908172635")); });
 
@@ -226,7 +352,8 @@ private Q_SLOTS:
         QVERIFY(started.isEmpty()); // both held, neither ran during the call
 
         QTRY_COMPARE(server.RequestCount(), 3);
-        QCOMPARE(started, QStringList({QStringLiteral("timer after the call"), QStringLiteral("clipboard after the call")}));
+        QCOMPARE(started, QStringList({QStringLiteral("timer after the call"),
+                                       QStringLiteral("clipboard after the call")}));
         const QList<RecordedRequest> requests = server.Requests();
         QCOMPARE(requests[1].path, QByteArray("/timer"));
         QCOMPARE(requests[2].path, QByteArray("/clipboard"));
@@ -247,6 +374,24 @@ private Q_SLOTS:
         QVERIFY(!ran);
     }
 
+    void failureOfAGuardedHandlerGoesToTheSinkNotTheEventLoop() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Ok("first").After(150));
+        HttpClient client(kTestTimeouts);
+        QStringList reported;
+        const ExchangeGuard::FailureSink previous =
+            ExchangeGuard::SetFailureSink([&](const QString& message) { reported << message; });
+        QObject context;
+        const QString refusedUrl = QStringLiteral("http://127.0.0.1:%1/").arg(UnusedLocalPort());
+        const auto failingHandler = [&] { client.Exchange(Post(refusedUrl)); };
+        QTimer::singleShot(30, &context, [&] { ExchangeGuard::RunWhenIdle(&context, failingHandler); });
+        client.Exchange(Post(server.Url()));
+        QTRY_COMPARE(reported, QStringList{QStringLiteral("Connection refused")}); // held, run after the call
+        ExchangeGuard::RunWhenIdle(&context, failingHandler);                      // at once
+        QCOMPARE(reported.size(), 2);
+        ExchangeGuard::SetFailureSink(previous);
+    }
+
     void runWhenIdleRunsAtOnceOutsideACall() {
         bool ran = false;
         QObject context;
@@ -258,14 +403,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no charset") << QByteArray("application/json") << QByteArray("\xc3\xa4") << QStringLiteral("\u00e4");
-        QTest::newRow("utf-8") << QByteArray("text/xml; charset=UTF-8") << QByteArray("\xc3\xa4") << QStringLiteral("\u00e4");
-        QTest::newRow("latin-1") << QByteArray("text/xml; charset=ISO-8859-1") << QByteArray("\xe4") << QStringLiteral("\u00e4");
-        QTest::newRow("windows-1252") << QByteArray("text/plain;charset=\"windows-1252\"") << QByteArray("\x80")
-                                      << QStringLiteral("\u20ac");
-        QTest::newRow("utf-8 bom") << QByteArray("text/xml; charset=ISO-8859-1") << QByteArray("\xef\xbb\xbf\xc3\xa4")
-                                   << QStringLiteral("\u00e4");
-        QTest::newRow("utf-16 bom") << QByteArray() << QByteArray("\xff\xfe\xe4\x00", 4) << QStringLiteral("\u00e4");
+        QTest::newRow("no charset") << QByteArray("application/json") << QByteArray("\xc3\xa4")
+                                    << QStringLiteral("\u00e4");
+        QTest::newRow("utf-8") << QByteArray("text/xml; charset=UTF-8") << QByteArray("\xc3\xa4")
+                               << QStringLiteral("\u00e4");
+        QTest::newRow("latin-1") << QByteArray("text/xml; charset=ISO-8859-1") << QByteArray("\xe4")
+                                 << QStringLiteral("\u00e4");
+        QTest::newRow("windows-1252") << QByteArray("text/plain;charset=\"windows-1252\"")
+                                      << QByteArray("\x80") << QStringLiteral("\u20ac");
+        QTest::newRow("utf-8 bom") << QByteArray("text/xml; charset=ISO-8859-1")
+                                   << QByteArray("\xef\xbb\xbf\xc3\xa4") << QStringLiteral("\u00e4");
+        QTest::newRow("utf-16 bom") << QByteArray() << QByteArray("\xff\xfe\xe4\x00", 4)
+                                    << QStringLiteral("\u00e4");
     }
     void answerText() {
         QFETCH(QByteArray, contentType);

@@ -1,5 +1,6 @@
 #include "service_test_support.h"
 #include "core/services/json_text.h"
+#include "core/services/material_info.h"
 #include "core/services/service_requests.h"
 #include "support/test_http_server.h"
 
@@ -29,6 +30,17 @@ ServiceRequest Request(ServiceClient client, const QString& url, const QString& 
     return request;
 }
 
+// The headers of `sent` as "Name: value", or the name alone where `expected` has the name alone.
+QByteArrayList SentHeaders(const RecordedRequest& sent, const QByteArrayList& expected) {
+    QByteArrayList lines;
+    for (qsizetype i = 0; i < sent.headers.size(); ++i) {
+        const auto& [name, value] = sent.headers[i];
+        const bool nameOnly = i < expected.size() && !expected[i].contains(':');
+        lines << (nameOnly ? name : name + ": " + value);
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestServiceRequests : public QObject {
@@ -38,66 +50,74 @@ class TestServiceRequests : public QObject {
 private Q_SLOTS:
     void initTestCase() { defaultAgent = LayerDefaultAgent(); }
 
+    // The headers exactly as they arrive: every name as spelt, in order, with its value; the
+    // transport's own headers ("Host", "Content-Length", "Connection", "Accept-Encoding",
+    // "Accept-Language" and, when the program sends none, its default "User-Agent") stand where
+    // the transport puts them, names only.
     void headersPerClient_data() {
         QTest::addColumn<ServiceClient>("client");
         QTest::addColumn<QString>("agent");
-        QTest::addColumn<QByteArray>("contentType");
-        QTest::addColumn<bool>("cacheControl");
-        QTest::addColumn<bool>("authorization");
-        QTest::addColumn<bool>("agentSent");
-        QTest::newRow("datasheet") << ServiceClient::Datasheet << kAgent << QByteArray("application/json") << true << true << true;
+        QTest::addColumn<QByteArrayList>("expected");
+        const QByteArray json = "Content-type: application/json";
+        const QByteArray noCache = "Cache-Control: no-cache";
+        const QByteArray key = "Authorization: " + kKey.toUtf8();
+        const QByteArray agent = "User-Agent: " + kAgent.toUtf8();
+        const QByteArrayList tail{"Content-Length", "Connection", "Accept-Encoding", "Accept-Language"};
+        const QByteArrayList layerAgent = tail + QByteArrayList{"User-Agent"};
+        QTest::newRow("datasheet") << ServiceClient::Datasheet << kAgent
+                                   << QByteArrayList{"Host", json, noCache, key, agent} + tail;
         QTest::newRow("datasheet, blank agent") << ServiceClient::Datasheet << QStringLiteral("   ")
-                                                << QByteArray("application/json") << true << true << false;
-        QTest::newRow("document list") << ServiceClient::MediaAssets << kAgent << QByteArray("application/json") << true
-                                       << true << true;
-        QTest::newRow("delivery date, no agent") << ServiceClient::DeliveryDate << QString()
-                                                 << QByteArray("application/json") << false << true << false;
-        QTest::newRow("net price, agent") << ServiceClient::Pricing << kAgent << QByteArray("application/json") << false
-                                          << true << true;
-        QTest::newRow("order id, agent ignored") << ServiceClient::OrderId << kAgent << QByteArray("application/json")
-                                                 << false << true << false;
-        QTest::newRow("material information") << ServiceClient::MaterialInfo << QStringLiteral(" \t ")
-                                              << QByteArray("application/xml") << false << true << false;
-        QTest::newRow("silent check") << ServiceClient::SilentCheck << kAgent
-                                      << QByteArray("application/x-www-form-urlencoded") << true << false << false;
+                                                << QByteArrayList{"Host", json, noCache, key} + layerAgent;
+        QTest::newRow("document list") << ServiceClient::MediaAssets << kAgent
+                                       << QByteArrayList{"Host", json, noCache, key, agent} + tail;
+        QTest::newRow("delivery date, no agent")
+            << ServiceClient::DeliveryDate << QString() << QByteArrayList{"Host", json, key} + layerAgent;
+        QTest::newRow("net price, agent")
+            << ServiceClient::Pricing << kAgent << QByteArrayList{"Host", json, key, agent} + tail;
+        QTest::newRow("order id, agent ignored")
+            << ServiceClient::OrderId << kAgent << QByteArrayList{"Host", json, key} + layerAgent;
+        QTest::newRow("material information")
+            << ServiceClient::MaterialInfo << QStringLiteral(" \t ")
+            << QByteArrayList{"Host", "Content-type: application/xml", key} + layerAgent;
+        QTest::newRow("silent check")
+            << ServiceClient::SilentCheck << kAgent
+            << QByteArrayList{"Host", "Content-type: application/x-www-form-urlencoded", noCache} +
+                   layerAgent;
     }
     void headersPerClient() {
         QFETCH(ServiceClient, client);
         QFETCH(QString, agent);
-        QFETCH(QByteArray, contentType);
-        QFETCH(bool, cacheControl);
-        QFETCH(bool, authorization);
-        QFETCH(bool, agentSent);
+        QFETCH(QByteArrayList, expected);
         TestHttpServer server;
         HttpClient http(kTestTimeouts);
         SendServiceRequest(http, Request(client, server.Url(QStringLiteral("/svc")), agent));
         const RecordedRequest sent = server.LastRequest();
-
         QCOMPARE(sent.method, QByteArray("POST"));
-        QCOMPARE(sent.Header("Content-type"), contentType);
-        QCOMPARE(sent.HasHeader("Cache-Control"), cacheControl);
-        if (cacheControl)
-            QCOMPARE(sent.Header("Cache-Control"), QByteArray("no-cache"));
-        QCOMPARE(sent.HasHeader("Authorization"), authorization);
-        if (authorization)
-            QCOMPARE(sent.Header("Authorization"), kKey.toUtf8()); // the bare key, no scheme word
-        if (agentSent)
-            QCOMPARE(sent.Header("User-Agent"), agent.trimmed().toUtf8());
-        else
+        QCOMPARE(SentHeaders(sent, expected), expected);
+        if (!expected.contains("User-Agent: " + kAgent.toUtf8()))
             QCOMPARE(sent.Header("User-Agent"), defaultAgent); // never the caller's text
+    }
 
-        // Spelt as the convention writes them, in the convention's order.
-        const QList<QByteArray> names = sent.HeaderNames();
-        qsizetype previous = -1;
-        for (const char* name : {"Content-type", "Cache-Control", "Authorization", "User-Agent"}) {
-            const qsizetype at = names.indexOf(QByteArray(name));
-            if (at < 0)
-                continue;
-            if (QByteArrayView(name) == "User-Agent" && !agentSent)
-                continue;
-            QVERIFY2(at > previous, name);
-            previous = at;
-        }
+    void materialInformationRequestAsSent() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("<a/>", "application/xml"));
+        HttpClient http(kTestTimeouts);
+        const ServiceConfig config{server.Url(QStringLiteral("/gw/")), kKey, QString(), QString()};
+        MisPostXml(http, GatewayAddress(config, GatewayEndpoint::MaterialInfo), kKey,
+                   QStringLiteral("<Envelope/>"), kAgent);
+        const RecordedRequest sent = server.LastRequest();
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.path, QByteArray("/gw/products/config/mis/v1/materialinfo"));
+        QCOMPARE(sent.query, QByteArray());
+        const QByteArrayList expected{"Host",
+                                      "Content-type: application/xml",
+                                      "Authorization: " + kKey.toUtf8(),
+                                      "User-Agent: " + kAgent.toUtf8(),
+                                      "Content-Length",
+                                      "Connection",
+                                      "Accept-Encoding",
+                                      "Accept-Language"};
+        QCOMPARE(SentHeaders(sent, expected), expected);
     }
 
     void bodyLeavesAsUtf8() {
@@ -147,6 +167,21 @@ private Q_SLOTS:
         QCOMPARE(caught.className, className);
         QCOMPARE(caught.message, message);
         QCOMPARE(server.RequestCount(), 1);
+    }
+
+    void redirectToAnotherHostIsTheHttpFailure() {
+        TestHttpServer server;
+        TestHttpServer otherHost; // "localhost" is another host name than "127.0.0.1"
+        server.SetResponse(CannedResponse::Redirect(
+            302, "Found", QStringLiteral("http://localhost:%1/prices").arg(otherHost.Port())));
+        HttpClient http(kTestTimeouts);
+        const Caught caught =
+            Catch([&] { PostServiceRequest(http, Request(ServiceClient::Pricing, server.Url())); });
+        QCOMPARE(caught.className, QStringLiteral("EProgramError"));
+        QCOMPARE(caught.message, QStringLiteral("Error retrieving price: 302 Found"));
+        QTest::qWait(100);
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(otherHost.ConnectionCount(), 0); // neither the body nor the key went there
     }
 
     void status200GivesTheAnswerText() {

@@ -1,7 +1,9 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include "support/test_support.h"
@@ -31,6 +33,37 @@ protected:
     }
 };
 
+// A settings file that exists but cannot be read: it refuses to open, or it fails after some
+// bytes, as a damaged disk or a lost network share would.
+class UnreadableFile : public QIODevice {
+public:
+    explicit UnreadableFile(bool opens) : opens_(opens) {}
+    bool open(OpenMode mode) override {
+        if (!opens_) {
+            setErrorString(QStringLiteral("Permission denied"));
+            return false;
+        }
+        return QIODevice::open(mode);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (given_) {
+            setErrorString(QStringLiteral("Input/output error"));
+            return -1;
+        }
+        given_ = true;
+        const QByteArray part("WindowWidth=I:9");
+        const qint64 n = qMin<qint64>(maxSize, part.size());
+        memcpy(data, part.constData(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    bool opens_;
+    bool given_ = false;
+};
 
 } // namespace
 
@@ -40,7 +73,10 @@ class TestSettingsStore : public QObject {
     QString path() const { return dir.filePath(QStringLiteral("cfg/Zembrix.ini")); }
 
 private Q_SLOTS:
-    void init() { QFile::remove(path()); }
+    void init() {
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+    }
 
     void namesIgnoreCase() {
         {
@@ -182,6 +218,83 @@ private Q_SLOTS:
         QVERIFY(!store.Contains(QStringLiteral("B")));
         QVERIFY(!store.Contains(QStringLiteral("C")));
         QVERIFY(!store.Contains(QStringLiteral("E")));
+    }
+
+    void linesTheStoreCannotReadSurviveASave() {
+        // A kind of a later version, lines edited by hand, a comment, CR LF and a byte-order mark.
+        const QList<QByteArray> kept{"\xEF\xBB\xBF; my settings",
+                                     "PartsListColour=R:{\"rgb\":[1,2,3]}",
+                                     "WindowWidth = 900",
+                                     "ZoomFactor=I:12",
+                                     "Notes=S:bad escape \\q",
+                                     "LastID1=S:old\r",
+                                     "just a remark"};
+        test::WriteFile(path(), kept.join('\n') + '\n');
+        {
+            SettingsStore store(path());
+            QVERIFY(store.ReadFailure().isEmpty());
+            QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 720), 720); // the hand-edited line reads as missing
+            QCOMPARE(store.ReadString(QStringLiteral("LastID1")), QStringLiteral("old"));
+            store.WriteString(QStringLiteral("lastid1"), QStringLiteral("new"));
+            store.WriteInteger(QStringLiteral("WindowHeight"), 640);
+            QVERIFY(store.Save());
+        }
+        const QList<QByteArray> lines = test::ReadFile(path()).split('\n');
+        QList<QByteArray> expected = kept;
+        expected[5] = "lastid1=S:new"; // replaced where it stood
+        expected << "WindowHeight=I:640" << "";
+        QCOMPARE(lines, expected);
+        SettingsStore after(path());
+        QCOMPARE(after.ReadString(QStringLiteral("LastID1")), QStringLiteral("new"));
+        QCOMPARE(after.ReadInteger(QStringLiteral("ZoomFactor"), 0), 12);
+    }
+
+    void unreadableFileStaysAsItWas_data() {
+        QTest::addColumn<int>("how"); // 0 refuses to open, 1 fails after some bytes, 2 is a folder
+        QTest::newRow("cannot be opened") << 0;
+        QTest::newRow("fails while read") << 1;
+        QTest::newRow("a folder") << 2;
+    }
+    void unreadableFileStaysAsItWas() {
+        QFETCH(int, how);
+        const QByteArray before = "; kept\nWindowWidth=I:900\nGUID=S:0A1B2C3D\n";
+        SettingsStore::FileOpener opener;
+        if (how == 2) {
+            QVERIFY(QDir().mkpath(path()));
+        } else {
+            test::WriteFile(path(), before);
+            opener = [how](const QString&) { return std::make_unique<UnreadableFile>(how == 1); };
+        }
+        SettingsStore store(path(), opener);
+        QVERIFY(!store.ReadFailure().isEmpty());
+        QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 720), 720);
+
+        // What start-up, the first activation and the close write: one report in all.
+        QStringList reports;
+        QString error;
+        QRandomGenerator random(3);
+        EnsureInstallationId(store, random, &error);
+        reports << error;
+        error.clear();
+        QVERIFY(!store.WriteDateNow(QStringLiteral("LastUpdateChecked"), 46000.0, &error));
+        reports << error;
+        error.clear();
+        store.WriteInteger(QStringLiteral("WindowWidth"), 1000);
+        QVERIFY(!store.Save(&error));
+        reports << error;
+        reports.removeAll(QString());
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports[0].contains(path()), qPrintable(reports[0]));
+
+        if (how == 2) {
+            QVERIFY(QFileInfo(path()).isDir());
+            QVERIFY(QDir(path()).isEmpty());
+        } else {
+            QCOMPARE(test::ReadFile(path()), before);
+        }
+        // No second file beside it either.
+        QCOMPARE(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files),
+                 how == 2 ? QStringList() : QStringList{QFileInfo(path()).fileName()});
     }
 
     void productRange_data() {

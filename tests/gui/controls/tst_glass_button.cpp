@@ -1,6 +1,8 @@
 #include "core/controls/glass_paint.h"
 #include "core/controls/image_list.h"
+#include "core/services/http_client.h"
 #include "gui/controls/glass_button.h"
+#include "support/test_http_server.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -175,6 +177,31 @@ private Q_SLOTS:
         Settle();
         QCOMPARE(watch.opened, 1);
         QCOMPARE(clicked.count(), 1);
+    }
+
+    void dropDownWaitsForAServiceCall() {
+        // The key is handled before a service call starts; the drop-down it queues arrives while
+        // the call waits. Its menu (an event loop that takes user input) opens after the call.
+        test::TestHttpServer server;
+        server.SetResponse(test::CannedResponse::Ok("answer").After(300));
+        HttpClient client(HttpTimeouts{std::chrono::seconds(3), std::chrono::seconds(3)});
+        Stage stage;
+        MenuWatch watch;
+        stage.button->SetDropDownMenu(&watch.menu);
+        bool inCall = false;
+        bool openedDuringCall = false;
+        QObject::connect(&watch.menu, &QMenu::aboutToShow, [&] { openedDuringCall = openedDuringCall || inCall; });
+        stage.parent.show();
+        QTest::keyClick(stage.button, Qt::Key_Return);
+
+        inCall = true;
+        HttpRequest request;
+        request.url = server.Url();
+        QCOMPARE(client.Exchange(request).body, QByteArray("answer"));
+        inCall = false;
+        QCOMPARE(watch.opened, 0);
+        QTRY_COMPARE(watch.opened, 1);
+        QVERIFY(!openedDuringCall);
     }
 
     void arrowsMoveTheFocus() {
