@@ -47,7 +47,9 @@ std::optional<QByteArray> ReadMember(zip* archive, qint64 index) {
 
 } // namespace
 
-void LocalArchive::ZipCloser::operator()(zip* z) const { zip_discard(z); }
+void LocalArchive::ZipCloser::operator()(zip* z) const {
+    zip_discard(z);
+}
 
 LocalArchive::LocalArchive() = default;
 LocalArchive::~LocalArchive() = default;
@@ -86,7 +88,8 @@ bool LocalArchive::Open(const QString& path, const QByteArray& password, QString
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 ||
+            !(st.valid & ZIP_STAT_NAME))
             continue;
         const QString name = QString::fromUtf8(st.name);
         if (name.endsWith(u'/'))
@@ -116,7 +119,9 @@ void LocalArchive::Close() {
     path_.clear();
 }
 
-bool LocalArchive::Contains(const QString& member) const { return index_.contains(NormalizedName(member)); }
+bool LocalArchive::Contains(const QString& member) const {
+    return index_.contains(NormalizedName(member));
+}
 
 QStringList LocalArchive::MemberNames() const {
     QStringList names;

@@ -4,7 +4,8 @@
 
 namespace zembrix {
 
-void LocalArchives::OpenAll(const QString& programFolder, const QString& picArchivePath, QStringList* problems) {
+void LocalArchives::OpenAll(const QString& programFolder, const QString& picArchivePath,
+                            QStringList* problems) {
     const QByteArray password(LocalArchivePassword);
     auto open = [&](LocalArchive& archive, const QString& path) {
         QString error;

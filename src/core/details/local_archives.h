@@ -32,7 +32,8 @@ struct LocalArchives {
     // Opens the archives in start-up order. `picArchivePath` is the picture archive to read
     // (its verified copy, or empty when there is none); the others are looked for in
     // `programFolder`. Problems are collected in `problems` and never thrown.
-    void OpenAll(const QString& programFolder, const QString& picArchivePath, QStringList* problems = nullptr);
+    void OpenAll(const QString& programFolder, const QString& picArchivePath,
+                 QStringList* problems = nullptr);
 };
 
 } // namespace zembrix

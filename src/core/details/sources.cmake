@@ -2,4 +2,7 @@
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/local_archive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_archives.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/archive_picture.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/archive_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/link_builders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rel_datasheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detail_panel_state.cpp)

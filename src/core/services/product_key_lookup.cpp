@@ -62,7 +62,7 @@ TProductKeyLinks BuildProductKeyLinks(const QString& key, const TProductKeyLinkI
     links.FirefoxCaption = links.SearchCaption + arrow + QStringLiteral("Firefox");
     links.ChromeCaption = links.SearchCaption + arrow + QStringLiteral("Chrome");
     links.ExplorerCaption = links.SearchCaption + arrow + QStringLiteral("Internet Explorer");
-    links.SearchButtonHint = inputs.SearchFieldHint + QStringLiteral(" (Support Portal):\n\r") + key;
+    links.SearchButtonHint = inputs.SearchFieldHint + QStringLiteral(" (Support Portal):\n") + key;
     return links;
 }
 

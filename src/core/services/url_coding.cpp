@@ -7,13 +7,23 @@ namespace zembrix {
 namespace {
 
 bool StaysInParam(unsigned char b) {
-    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '!' || b == '$' ||
-           b == '\'' || b == '(' || b == ')' || b == '*' || b == '-' || b == '.' || b == '@' || b == '_';
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '!' ||
+           b == '$' || b == '\'' || b == '(' || b == ')' || b == '*' || b == '-' || b == '.' || b == '@' ||
+           b == '_';
 }
 
 bool IsUrlUnreserved(unsigned char b) {
-    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '!' || b == '\'' ||
-           b == '(' || b == ')' || b == '*' || b == '-' || b == '.' || b == '_' || b == '~';
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '!' ||
+           b == '\'' || b == '(' || b == ')' || b == '*' || b == '-' || b == '.' || b == '_' || b == '~';
+}
+
+bool IsLinkUnreserved(unsigned char b) {
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '-' ||
+           b == '.' || b == '_' || b == '~';
+}
+
+bool NothingStays(unsigned char) {
+    return false;
 }
 
 int HexValue(QChar c) {
@@ -27,16 +37,17 @@ int HexValue(QChar c) {
     return -1;
 }
 
-// Form encoding of bytes: those `stays` takes are kept, a blank becomes "+", every other byte
-// "%" and two hexadecimal digits from `hex`.
-QString FormEncode(const QByteArray& bytes, bool (*stays)(unsigned char), const char* hex) {
+// Encoding of bytes: those `stays` takes are kept, a blank becomes "+" when `blankAsPlus`, every
+// other byte "%" and two hexadecimal digits from `hex`.
+QString FormEncode(const QByteArray& bytes, bool (*stays)(unsigned char), const char* hex,
+                   bool blankAsPlus = true) {
     QString encoded;
     encoded.reserve(bytes.size() * 3);
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (stays(b)) {
             encoded += QLatin1Char(char(b));
-        } else if (b == ' ') {
+        } else if (b == ' ' && blankAsPlus) {
             encoded += u'+';
         } else {
             encoded += u'%';
@@ -51,6 +62,14 @@ QString FormEncode(const QByteArray& bytes, bool (*stays)(unsigned char), const 
 
 QString EncodeQueryValue(const QString& text) {
     return FormEncode(text.toUtf8(), IsUrlUnreserved, "0123456789ABCDEF");
+}
+
+QString UrlEncode(const QString& text) {
+    return FormEncode(text.toUtf8(), IsLinkUnreserved, "0123456789ABCDEF", false);
+}
+
+QString PercentEncodeUtf8(const QString& text) {
+    return FormEncode(text.toUtf8(), NothingStays, "0123456789ABCDEF", false);
 }
 
 QString UrlEncodeParam(const QString& text) {
@@ -69,7 +88,8 @@ QString UrlDecodeUtf8(const QString& text) {
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == u'%' && i + 2 < text.size() && HexValue(text.at(i + 1)) >= 0 && HexValue(text.at(i + 2)) >= 0) {
+        if (c == u'%' && i + 2 < text.size() && HexValue(text.at(i + 1)) >= 0 &&
+            HexValue(text.at(i + 2)) >= 0) {
             pending += char(HexValue(text.at(i + 1)) * 16 + HexValue(text.at(i + 2)));
             i += 2;
         } else if (c == u'+') {

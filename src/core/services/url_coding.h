@@ -23,6 +23,16 @@ QString UrlDecodeUtf8(const QString& text);
 // byte "%" and two upper-case hexadecimal digits ("ä" is %C3%A4).
 QString EncodeQueryValue(const QString& text);
 
+// Percent-encoding of part numbers, type codes, ident codes and other link values: the text as
+// UTF-8, then byte by byte "0".."9", "A".."Z", "a".."z", "-", ".", "_" and "~" stay and every
+// other byte becomes "%" and two upper-case hexadecimal digits ("a b" is a%20b, "ä" %C3%A4,
+// "€" %E2%82%AC, "/" %2F). ASCII text encodes as before; a blank is never "+".
+QString UrlEncode(const QString& text);
+
+// Every UTF-8 byte of the text, letters and digits too, as "%" and two upper-case hexadecimal
+// digits ("ab" is %61%62).
+QString PercentEncodeUtf8(const QString& text);
+
 // A posted form value: when its first "%" begins "%253C" (a "<" encoded twice) every "%25" is
 // first turned back into "%"; then `UrlDecodeUtf8`.
 QString DecodePostedParameter(const QString& text);

@@ -57,6 +57,10 @@ AdditionalSettings ReadAdditionalSettings(const IniFile& ini, const ServiceConfi
     ReadAddress(ini, "ApiGateway", s.Services.ApiGateway, s.Problems);
     ReadAddress(ini, "WebSite", s.Services.WebSite, s.Problems);
     ReadAddress(ini, "FileServer", s.Services.FileServer, s.Problems);
+    ReadAddress(ini, "EplanPortal", s.Services.EplanPortal, s.Problems);
+    ReadAddress(ini, "InternalApp", s.Services.InternalApp, s.Problems);
+    ReadAddress(ini, "InternalShop", s.Services.InternalShop, s.Problems);
+    ReadAddress(ini, "IntranetSearch", s.Services.IntranetSearch, s.Problems);
     const QString key = ini.ReadString(ServicesSection, QStringLiteral("ApiKey"));
     if (!key.isEmpty())
         s.Services.ApiKey = key;

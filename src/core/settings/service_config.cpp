@@ -5,8 +5,11 @@
 namespace zembrix {
 
 ServiceConfig DefaultServiceConfig() {
-    return ServiceConfig{QStringLiteral(ZEMBRIX_DEFAULT_API_GATEWAY), QStringLiteral(ZEMBRIX_DEFAULT_API_KEY),
-                         QStringLiteral(ZEMBRIX_DEFAULT_WEB_SITE), QStringLiteral(ZEMBRIX_DEFAULT_FILE_SERVER)};
+    return ServiceConfig{
+        QStringLiteral(ZEMBRIX_DEFAULT_API_GATEWAY),   QStringLiteral(ZEMBRIX_DEFAULT_API_KEY),
+        QStringLiteral(ZEMBRIX_DEFAULT_WEB_SITE),      QStringLiteral(ZEMBRIX_DEFAULT_FILE_SERVER),
+        QStringLiteral(ZEMBRIX_DEFAULT_EPLAN_PORTAL),  QStringLiteral(ZEMBRIX_DEFAULT_INTERNAL_APP),
+        QStringLiteral(ZEMBRIX_DEFAULT_INTERNAL_SHOP), QStringLiteral(ZEMBRIX_DEFAULT_INTRANET_SEARCH)};
 }
 
 } // namespace zembrix

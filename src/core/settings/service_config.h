@@ -7,14 +7,20 @@
 namespace zembrix {
 
 struct ServiceConfig {
-    QString ApiGateway; // base address of the API gateway, e.g. "https://api.example.com/"
-    QString ApiKey;     // sent as the bare "Authorization" value
-    QString WebSite;    // when set, replaces scheme and host of the web-site addresses
-    QString FileServer; // the public file server
+    QString ApiGateway;     // base address of the API gateway, e.g. "https://api.example.com/"
+    QString ApiKey;         // sent as the bare "Authorization" value
+    QString WebSite;        // when set, replaces scheme and host of the web-site addresses
+    QString FileServer;     // the public file server
+    QString EplanPortal;    // the EPLAN data portal's part-details page, ending in "part-details/"
+    QString InternalApp;    // the maker's internal application host (internal CAD start page)
+    QString InternalShop;   // the maker's internal shop (the "OSP" shop choice)
+    QString IntranetSearch; // the intranet search page
 };
 
 // The build-time defaults (CMake cache variables ZEMBRIX_DEFAULT_API_GATEWAY,
-// ZEMBRIX_DEFAULT_API_KEY, ZEMBRIX_DEFAULT_WEB_SITE, ZEMBRIX_DEFAULT_FILE_SERVER).
+// ZEMBRIX_DEFAULT_API_KEY, ZEMBRIX_DEFAULT_WEB_SITE, ZEMBRIX_DEFAULT_FILE_SERVER,
+// ZEMBRIX_DEFAULT_EPLAN_PORTAL, ZEMBRIX_DEFAULT_INTERNAL_APP, ZEMBRIX_DEFAULT_INTERNAL_SHOP,
+// ZEMBRIX_DEFAULT_INTRANET_SEARCH).
 ServiceConfig DefaultServiceConfig();
 
 } // namespace zembrix

@@ -5,6 +5,7 @@
 #include "core/catalogue/product_tree.h"
 #include "core/services/product_key_lookup.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,11 +48,31 @@ struct TSearchHooks {
     std::function<bool()> OfflineSelected;
 };
 
+// What the detail panel calls in parts of the program built elsewhere. A hook that fails leaves
+// its part of the panel empty.
+struct TDetailHooks {
+    // --- Local CAD hand-over: the cached catalogue CAD parameters are asked again.
+    std::function<void()> ClearCadParameters;
+    // --- Search history: the history-menu flag goes down.
+    std::function<void()> ClearHistoryMenuFlag;
+    // --- Photos and symbols: the row's photo and symbol (a null image: none).
+    std::function<QImage(const TProductNodeData& row)> LoadProductPhoto;
+    std::function<QImage(const TProductNodeData& row)> LoadProductSymbol;
+    // --- Alternatives: the alternatives line of a row whose column 4 lists alternatives.
+    std::function<void(const TProductNodeData& row)> ShowAlternatives;
+    // --- Configurator: the configuration status and the configure button of a configurable row.
+    std::function<void(int status)> SetConfigurationStatus;
+    std::function<void()> UpdateConfigureButton;
+    // --- Customer number (internal users): the text of `CBCustNo` while it is shown, else empty.
+    std::function<QString()> CustomerNumber;
+    // --- Parts-list window: the hint of its delivery-date button (while the window exists).
+    std::function<void(const QString& caption)> PartsListDeliveryDateHint;
+};
+
 struct ProgramHooks {
     TSearchHooks Search;
+    TDetailHooks Details;
 
-    // --- Detail panel: shows the focused product (labels, links, photo and symbol).
-    std::function<void(bool keepIdentCodes)> ShowProductDetails;
     // --- Accessories: builds the children of a result row that is being expanded.
     std::function<void(TProductNode* node)> ProductListExpanding;
     // --- Online search: the shop search of a tree node (`ButtonSearchTreeNodeInZun`).

@@ -10,6 +10,7 @@
 #include "core/catalogue/product_tree.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/details/detail_panel_state.h"
 #include "core/details/local_archives.h"
 #include "core/platform/directory_lookup.h"
 #include "core/settings/installation.h"
@@ -102,6 +103,9 @@ public:
     TCatalogueInputs CatalogueInputs() const;
     // The index of the current rows, built on first use after every build of the rows.
     const TProductSearchIndex& SearchIndex();
+
+    // --- The detail panel: what it shows of the product (links, captions, the order id).
+    DetailPanelState Details;
 
     // --- Life cycle
     // Set by the window's creation and cleared first thing in its first activation: while set,

@@ -19,7 +19,9 @@ bool IsWhiteSpace(char16_t c) {
     }
 }
 
-bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool IsDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 } // namespace
 
@@ -177,6 +179,13 @@ int NaturalCompare(const QString& a, const QString& b) {
     if (j < nb)
         return -1;
     return 0;
+}
+
+QString FileNameFromPath(const QString& path) {
+    qsizetype cut = path.lastIndexOf(u'/');
+    if (cut < 0)
+        cut = path.lastIndexOf(u'\\');
+    return path.mid(cut + 1);
 }
 
 } // namespace zembrix

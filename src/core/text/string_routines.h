@@ -24,6 +24,9 @@ int TokenCount(const QString& text, const QString& delimiter);
 // The file name after the last "\", "/" or ":" without its extension.
 QString FileNameWithoutExt(const QString& path);
 
+// The text after the last "/", else after the last "\\" (the whole text without either).
+QString FileNameFromPath(const QString& path);
+
 // True when `text` begins with `prefix` (case-sensitive); an empty prefix always.
 bool StartsWith(const QString& prefix, const QString& text);
 

@@ -1,2 +1,3 @@
 # Sources of gui/details.
-target_sources(zembrix_gui PRIVATE)
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/detail_panel.cpp)

@@ -1,11 +1,12 @@
 // The main window's life cycle and the panels around the shared state.
 #include "gui/main/main_form.h"
 
-#include "core/catalogue/product_regions.h"
 #include "core/base/program_version.h"
+#include "core/catalogue/product_regions.h"
+#include "core/platform/wait_cursor.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
-#include "core/platform/wait_cursor.h"
+#include "gui/details/detail_panel.h"
 #include "gui/main/splash.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
@@ -113,6 +114,34 @@ void TMainForm::ConnectPanels() {
 
     // Tree panel.
     connect(treePanel_, &TreePanel::FirstRowSelected, this, &TMainForm::ShowDetailsOfFirstRow);
+
+    // Detail panel: the search's calls into it, what it hands to the search panel and the window.
+    TSearchHooks& search = state_.Hooks.Search;
+    search.ShowOrderIdButton = [this](const QString& orderId) { detailPanel_->ShowOrderIdButton(orderId); };
+    search.ProductKeyFound = [this](const TProductKeyLinks& links) {
+        detailPanel_->ShowProductKeyFound(links);
+    };
+    search.ProductKeyNotFound = [this](const TProductKeyLinks& links) {
+        detailPanel_->ShowProductKeyNotFound(links);
+    };
+    search.StrokeEdited = [this](const QString& typeWithStroke) {
+        detailPanel_->StrokeEdited(typeWithStroke);
+    };
+    languageHooks_.ShowProductDetails = [this](bool keepIdentCodes) {
+        detailPanel_->ShowProductDetails(keepIdentCodes);
+    };
+    connect(detailPanel_, &DetailPanel::IdentFieldsChanged, searchPanel_, &SearchPanel::ApplyIdentFields);
+    connect(detailPanel_, &DetailPanel::WindowTitleChanged, this, &QWidget::setWindowTitle);
+    connect(detailPanel_, &DetailPanel::PhotoChanged, this,
+            [this](const QImage& photo) { imageSI0_->setPixmap(QPixmap::fromImage(photo)); });
+    connect(detailPanel_, &DetailPanel::SymbolChanged, this,
+            [this](const QImage& symbol) { imageSYM_->setPixmap(QPixmap::fromImage(symbol)); });
+    connect(detailPanel_, &DetailPanel::DetailsShown, this, [this] {
+        LayoutOutdatedPanel();
+        LayoutPhotoPanel();
+        SetTopSplitterMinSize();
+        ShowResultCount();
+    });
 
     // The splitters lay out the window.
     for (QSplitter* splitter : {splitterTop_, splitterPartsList_, splitterVertikal_})
@@ -389,8 +418,12 @@ QString TMainForm::GetEditID2IfVisible(const QString& prefix) const {
 
 void TMainForm::ShowProductDetails(bool keepIdentCodes) {
     searchPanel_->EndOrderIdWait();
-    if (state_.Hooks.ShowProductDetails)
-        state_.Hooks.ShowProductDetails(keepIdentCodes);
+    detailPanel_->ShowProductDetails(keepIdentCodes);
+    Q_EMIT ProductDetailsShown(keepIdentCodes);
+}
+
+void TMainForm::UpdateDeliveryDateCaption() {
+    detailPanel_->UpdateDeliveryDateCaption();
 }
 
 bool TMainForm::OrderIdPending() const {

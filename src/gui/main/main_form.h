@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace zembrix {
 
+class DetailPanel;
 class HttpTransport;
 class ResultListPanel;
 class SearchPanel;
@@ -107,6 +108,7 @@ public:
     QString GetEditID2IfVisible(const QString& prefix) const;
     // The detail panel shows the focused product; an order id waits no more.
     void ShowProductDetails(bool keepIdentCodes);
+    void UpdateDeliveryDateCaption();
     bool OrderIdPending() const;
 
     // --- Product tree and list filters (the tree and result-list panels)
@@ -145,6 +147,8 @@ public:
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
     void FirstActivationEnded(bool finished);
+    // The detail panel showed the focused product (or none).
+    void ProductDetailsShown(bool keepIdentCodes);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -194,6 +198,7 @@ private:
     SearchPanel* searchPanel_ = nullptr;
     TreePanel* treePanel_ = nullptr;
     ResultListPanel* resultListPanel_ = nullptr;
+    DetailPanel* detailPanel_ = nullptr;
     QSplitter* splitterTop_ = nullptr;        // the top panel above the lists
     QWidget* panelTop_ = nullptr;             // search field, multi-selection, details and photo
     QWidget* panelSingleSelect_ = nullptr;    // the product's details and its photo panel

@@ -2,6 +2,7 @@
 // beside the result list, over the room of the integrated parts list; and the placement rules
 // that run on a resize, a splitter move or new product details.
 #include "core/settings/value_table.h"
+#include "gui/details/detail_panel.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
@@ -84,6 +85,8 @@ void TMainForm::BuildPanels() {
     auto* singleLayout = TightLayout<QHBoxLayout>(panelSingleSelect_);
     singleLayout->setSpacing(1);
     panelSubTop_ = NewPanel(QStringLiteral("PanelSubTop"));
+    detailPanel_ = new DetailPanel(state_, shown_);
+    TightLayout<QVBoxLayout>(panelSubTop_)->addWidget(detailPanel_);
     panelTopRight_ = NewPanel(QStringLiteral("PanelTopRight"));
     auto* photoLayout = TightLayout<QHBoxLayout>(panelTopRight_);
     imageSYM_ = new QLabel(panelTopRight_);

@@ -3,12 +3,12 @@
 #include "core/catalogue/catalogue_fixed_data.h"
 #include "core/catalogue/ident_codes.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/platform/wait_cursor.h"
 #include "core/services/http_client.h"
 #include "core/services/material_info_lookup.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
-#include "core/platform/wait_cursor.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -277,6 +277,20 @@ void SearchPanel::ShowIdentifiers() {
         editID2_->setText(shown_.EditID2());
     if (editX_->text() != shown_.EditX())
         editX_->setText(shown_.EditX());
+}
+
+void SearchPanel::ApplyIdentFields(const TIdentFieldState& fields) {
+    SetEditID2Visible(fields.EditID2Visible);
+    const QColor colour = ColorFromBgr(fields.EditIDColour);
+    SetFieldBackground(editID1_, colour);
+    SetFieldBackground(editID2_, colour);
+    labelX_->setText(fields.LabelX);
+    panelXLength_->setHidden(!fields.XLengthVisible);
+    if (fields.XLengthVisible) {
+        if (const TProductNode* focused = shown_.FocusedRow())
+            CheckForXLengthMinMax(focused->Data.PartNo);
+        LayoutXLengthPanel();
+    }
 }
 
 void SearchPanel::SetEditID2Visible(bool visible) {

@@ -4,6 +4,7 @@
 // are selected, the multi-selection view. It is the window the search input talks to: it runs
 // the search, the identification of ident codes and order ids, and moves the shown product.
 #include "core/catalogue/product_search.h"
+#include "core/details/detail_panel_state.h"
 #include "core/identification/search_input.h"
 
 #include <QWidget>
@@ -63,6 +64,9 @@ public:
     void SetOfflineMisServer(std::unique_ptr<TOfflineMisServer> server);
 
     // --- The views of the panel
+    // The ident-code fields as the detail panel leaves them: the second field shown or not,
+    // their colour, the stroke panel and its caption (the texts come through the shown product).
+    void ApplyIdentFields(const TIdentFieldState& fields);
     // The multi-selection view in place of the search field: its caption and lines.
     void ShowMultiSelection(const QStringList& lines, const QString& caption, bool shown);
     // The search field again, the second ident-code edit shown when it holds a code.

@@ -282,7 +282,7 @@ private Q_SLOTS:
                  QStringLiteral("https://www.kavlo.example/spc/de_ch/SparePartsCatalogue/?search=3F7K9M2P4QQ&zbcid=7"));
         QCOMPARE(links.CopyCaption, links.SearchCaption + QStringLiteral(" -> Kopieren"));
         QCOMPARE(links.ExplorerCaption, links.SearchCaption + QStringLiteral(" -> Internet Explorer"));
-        QCOMPARE(links.SearchButtonHint, QStringLiteral("Part number, type or ID (Support Portal):\n\r3F7K9M2P4QQ"));
+        QCOMPARE(links.SearchButtonHint, QStringLiteral("Part number, type or ID (Support Portal):\n3F7K9M2P4QQ"));
     }
 
     void encodeQueryValue() {

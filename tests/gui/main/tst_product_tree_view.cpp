@@ -59,7 +59,7 @@ struct TreeForm {
         form->SetCatalogueFolder(test::FixtureCatalogueFolder());
         if (prepare)
             prepare(*form);
-        form->Hooks().ShowProductDetails = [this](bool) { ++detailsShown; };
+        QObject::connect(form.get(), &TMainForm::ProductDetailsShown, [this](bool) { ++detailsShown; });
         form->FormCreate();
     }
     ~TreeForm() {

@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         int detailsShown = 0;
-        form.Hooks().ShowProductDetails = [&detailsShown](bool) { ++detailsShown; };
+        QObject::connect(&form, &TMainForm::ProductDetailsShown, [&detailsShown](bool) { ++detailsShown; });
 
         // One row: its type goes into the search field.
         started.Click(started.Index(QStringLiteral("100004")));

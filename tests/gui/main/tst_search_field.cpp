@@ -68,7 +68,7 @@ struct SearchForm {
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
         form = std::make_unique<TMainForm>(system);
         form->SetCatalogueFolder(FixtureCatalogueFolder());
-        form->Hooks().ShowProductDetails = [this](bool) { ++detailsShown; };
+        QObject::connect(form.get(), &TMainForm::ProductDetailsShown, [this](bool) { ++detailsShown; });
         form->Hooks().Search.RestartHistoryTimer = [this] { ++historyRestarts; };
         form->Hooks().Search.ShowOrderIdButton = [this](const QString& orderId) { orderIdButton << orderId; };
         form->FormCreate();

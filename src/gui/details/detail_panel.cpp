@@ -1,0 +1,430 @@
+#include "gui/details/detail_panel.h"
+
+#include "core/catalogue/result_list_rules.h"
+#include "core/settings/value_table.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+#include "gui/controls/lnk_label.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace zembrix {
+
+namespace {
+
+void SetBackground(QWidget* widget, quint32 bgr) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ColorFromBgr(bgr));
+    palette.setColor(QPalette::Base, ColorFromBgr(bgr));
+    widget->setAutoFillBackground(true);
+    widget->setPalette(palette);
+}
+
+void SetTextColour(QWidget* widget, quint32 bgr) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, ColorFromBgr(bgr));
+    palette.setColor(QPalette::Text, ColorFromBgr(bgr));
+    widget->setPalette(palette);
+}
+
+// Labels show data as it stands: a designation "<b>x" is never read as markup.
+QLabel* NewLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+template <typename Button> Button* NewButton(const QString& name, QWidget* parent) {
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    return button;
+}
+
+// A hint is shown as rich text when it looks like markup: escape it.
+QString HintText(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+quint32 ToBgr(const QColor& colour) {
+    if (!colour.isValid())
+        return DetailColours::White;
+    return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+}
+
+} // namespace
+
+DetailPanel::DetailPanel(ProgramState& state, ShownProduct& shown, QWidget* parent)
+    : QWidget(parent), state_(state), shown_(shown) {
+    setObjectName(QStringLiteral("DetailPanel"));
+    BuildControls();
+}
+
+void DetailPanel::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    // The top panel's splitter decides the height; the details take what they get.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    // The product's identity and its marks.
+    auto* identity = new QHBoxLayout;
+    labelPartNo_ = NewLabel(QStringLiteral("LabelPartNo"), this);
+    labelTypeCode_ = NewLabel(QStringLiteral("LabelTypeCode"), this);
+    for (QLabel* label : {labelPartNo_, labelTypeCode_}) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        identity->addWidget(label);
+    }
+    for (const char* name : {"LabelStar", "LabelStarVoll", "LabelStar3"}) {
+        QLabel* star = NewLabel(QLatin1String(name), this);
+        star->setText(QStringLiteral("★"));
+        SetTextColour(star, ResultColours::CodeCoreRange);
+        star->hide();
+        identity->addWidget(star);
+    }
+    btnTovrane_ = NewButton<QToolButton>(QStringLiteral("BtnTovrane"), this);
+    btnTovrane_->hide();
+    identity->addWidget(btnTovrane_);
+    for (const char* name : {"BtnConfigure", "BtnCheckConfiguration"}) {
+        auto* button = NewButton<QToolButton>(QLatin1String(name), this);
+        button->hide();
+        identity->addWidget(button);
+    }
+    identity->addStretch(1);
+    editNo_ = new QLineEdit(this);
+    editNo_->setObjectName(QStringLiteral("EditNo"));
+    editNo_->setReadOnly(true);
+    editNo_->setFixedWidth(60);
+    identity->addWidget(editNo_);
+    layout->addLayout(identity);
+
+    auto* description = new QHBoxLayout;
+    labelDescription_ = NewLabel(QStringLiteral("LabelDESCRIPTION"), this);
+    labelDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    description->addWidget(labelDescription_, 1);
+    labelAddMessage_ = NewLabel(QStringLiteral("Label_Add_Message"), this);
+    description->addWidget(labelAddMessage_);
+    auto* filter9 = new TLnkLabel(this);
+    filter9->setObjectName(QStringLiteral("LnkLabelFilter9"));
+    filter9->hide();
+    description->addWidget(filter9);
+    QLabel* korva = NewLabel(QStringLiteral("ImageKORVA"), this);
+    korva->hide();
+    description->addWidget(korva);
+    layout->addLayout(description);
+
+    // The notice of phased-out and additional products, and the online search.
+    auto* notice = new QHBoxLayout;
+    panelOutdated_ = NewLabel(QStringLiteral("PanelOutdatedProducts"), this);
+    panelOutdated_->setAutoFillBackground(true);
+    panelOutdated_->hide();
+    notice->addWidget(panelOutdated_);
+    auto* searchSP = new TLnkLabel(this);
+    searchSP->setObjectName(QStringLiteral("LabelSearchSP"));
+    searchSP->setTextFormat(Qt::PlainText);
+    searchSP->hide();
+    notice->addWidget(searchSP);
+    notice->addStretch(1);
+    layout->addLayout(notice);
+
+    // The tool buttons.
+    auto* tools = new QHBoxLayout;
+    tools->setSpacing(2);
+    auto* toolBarMain = new QToolBar(this);
+    toolBarMain->setObjectName(QStringLiteral("ToolBarMain"));
+    for (const char* name :
+         {"BtnAccessories", "BtnDocumentation", "BtnDataSheet", "BtnCAD", "BtnCopyAll", "ButtonAdd2Kelmora",
+          "BtnAdd2Basket", "BtnSpareParts", "BtnUserManual", "BtnCompareMulti", "BtnCADCompare"})
+        toolBarMain->addWidget(NewButton<QToolButton>(QLatin1String(name), toolBarMain));
+    tools->addWidget(toolBarMain);
+    btnDeliveryDate_ = NewButton<QPushButton>(QStringLiteral("BtnDeliveryDate"), this);
+    btnFiori_ = NewButton<QPushButton>(QStringLiteral("BtnFiori"), this);
+    btnFiori_->setText(QStringLiteral("Fiori"));
+    btnFiori_->hide();
+    tools->addWidget(btnDeliveryDate_);
+    tools->addWidget(btnFiori_);
+    auto* toolBarRel = new QToolBar(this);
+    toolBarRel->setObjectName(QStringLiteral("ToolBarRelDataSheet"));
+    toolBarRel->addWidget(NewButton<QToolButton>(QStringLiteral("BtnRelDataSheet"), toolBarRel));
+    toolBarRel->hide();
+    tools->addWidget(toolBarRel);
+    auto* quickDatasheet = new QWidget(this);
+    quickDatasheet->setObjectName(QStringLiteral("QuickDatasheet"));
+    tools->addWidget(quickDatasheet, 1);
+    layout->addLayout(tools);
+
+    // The additional information, with the bare values in hidden twins.
+    auto* addInfo = new QGridLayout;
+    for (int n = 0; n < 9; ++n) {
+        const QString name = QStringLiteral("Label_Add_Info%1").arg(n + 1);
+        addInfo_[size_t(n)] = NewLabel(name, this);
+        addInfo_[size_t(n)]->hide();
+        addInfo->addWidget(addInfo_[size_t(n)], n / 3, n % 3);
+        addInfoHelper_[size_t(n)] = NewLabel(name + QStringLiteral("_Helper"), this);
+        addInfoHelper_[size_t(n)]->hide();
+    }
+    layout->addLayout(addInfo);
+    layout->addStretch(1);
+
+    // Link labels that only carry their links for buttons, menus and QR codes.
+    for (const char* name :
+         {"LnkLabelDocumentation", "LnkLabelDatasheet", "LnkLabelRelDatasheet", "LnkLabelManual",
+          "LnkLabelEPLAN", "LnkLabelAccessories", "LabelPhoto", "LabelDrawing", "LabelSymbol",
+          "LnkLabelSpareParts", "LnkLabelCAD", "LabelAdd2OnlineBasket", "LabelSearch", "LabelKORVA"}) {
+        auto* carrier = new TLnkLabel(this);
+        carrier->setObjectName(QLatin1String(name));
+        carrier->setTextFormat(Qt::PlainText);
+        carrier->hide();
+    }
+    for (const char* name : {"MenuItemCADOnline", "CopyA4O"}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        addAction(action);
+    }
+}
+
+const DetailPanelState& DetailPanel::Details() const {
+    return state_.Details;
+}
+
+template <typename Hook, typename... Args> void DetailPanel::RunHook(const Hook& hook, Args&&... args) {
+    if (!hook)
+        return;
+    // A part built elsewhere that fails leaves its part of the panel as it is.
+    try {
+        hook(std::forward<Args>(args)...);
+    } catch (const std::exception&) {
+    }
+}
+
+TDetailInputs DetailPanel::Inputs(bool keepKeySelection) {
+    if (!shopChoiceRead_ && state_.Settings) {
+        const SettingsStore& store = *state_.Settings;
+        state_.Details.Shop =
+            TShopChoice{ReadSetting(store, Setting::UseOLS), ReadSetting(store, Setting::UseOSP),
+                        ReadSetting(store, Setting::UseCPQ)};
+        shopChoiceRead_ = true;
+    }
+    const TProductNode* node = shown_.FocusedRow();
+    const MainCaptions& captions = state_.Language.Captions;
+    const TResultListState& list = state_.ListModel.State();
+    TDetailInputs in;
+    in.Row = node ? &node->Data : nullptr;
+    in.KeepKeySelection = keepKeySelection;
+    in.EditID1 = shown_.EditID1();
+    in.EditID2 = shown_.EditID2();
+    in.EditX = shown_.EditX();
+    in.EditID2Visible = state_.Details.Ident.EditID2Visible;
+    in.IsInternalUser = state_.IsInternalUser();
+    in.MatchCodeOption = state_.SearchOptions.MatchCode;
+    in.FastTypeMode = state_.Customer.FastTypeMode;
+    in.KeyPanelShown = state_.Customer.Tree.SearchKeyPanelShown;
+    in.Keys = &state_.Customer.AddSearchKeys;
+    in.KeyLegendColour = ToBgr(list.CustKeyColour);
+    in.AddInfo = &state_.Customer.AddInfo;
+    in.Groups.Captions = list.AddProductGroupCaptions;
+    for (size_t g = 0; g < in.Groups.LegendColours.size(); ++g) {
+        in.Groups.LegendColours[g] = ToBgr(list.AddProductGroupBackColors[g]);
+        in.Groups.NoticeColours[g] = ToBgr(list.AddProductGroupFontColors[g]);
+    }
+    in.Texts.OutdatedNotice = captions.PhasedOutText;
+    in.Texts.CopyWord = state_.ProgramString(28);
+    in.Texts.StrokeCaption = captions.StrokeCaption;
+    in.Texts.SearchFor = captions.Text(QStringLiteral("LabelSearchFor"));
+    in.Texts.SearchFieldHint = captions.Text(QStringLiteral("EditID1"), TextRole::TextHint);
+    in.Texts.OlsCaption = captions.Text(QStringLiteral("TSettings.RB_OLS"));
+    in.Texts.ShippingDate = state_.ProgramString(117);
+    in.Texts.CountryName = state_.ProgramString(202);
+    in.Texts.WindowTitleSuffix = state_.Folders.WindowTitleSuffix;
+    in.Texts.KeyLegend = state_.Customer.Tree.SearchKeyLegend;
+    in.Links.Language = state_.Language.Fields;
+    in.Links.CampaignInfo = state_.CampaignInfo;
+    in.Links.Services = state_.Services();
+    in.Links.Products = &state_.Products;
+    in.Links.Catalogue = &state_.Catalogue;
+    in.Links.CustomerKeys = list.CustomerKeys;
+    in.Links.FindByPartNoOrType = [this](const QString& text) -> const TProductNodeData* {
+        const TProductNode* found = FindNodeByPartNoOrType(state_.SearchIndex(), text);
+        return found ? &found->Data : nullptr;
+    };
+    const TCatalogue& catalogue = state_.Catalogue;
+    in.HasTwoLineIdentCodes = [&catalogue](const QString& p) {
+        return catalogue.TwoLineIdentCodes.Contains(p);
+    };
+    in.HasRelDatasheet = [&catalogue](const QString& p) { return catalogue.RelDatasheetPartNos.Contains(p); };
+    in.IsAppPortalPartNo = [&catalogue](const QString& p) { return catalogue.AppPortalPartNos.Contains(p); };
+    if (state_.Hooks.Details.CustomerNumber) {
+        try {
+            in.CustomerNumber = state_.Hooks.Details.CustomerNumber();
+        } catch (const std::exception&) {
+        }
+    }
+    return in;
+}
+
+void DetailPanel::ShowProductDetails(bool keepKeySelection) {
+    const TDetailHooks& hooks = state_.Hooks.Details;
+    RunHook(hooks.ClearCadParameters);
+    RunHook(hooks.ClearHistoryMenuFlag);
+    const TDetailInputs in = Inputs(keepKeySelection);
+    DetailPanelState& details = state_.Details;
+    zembrix::ShowProductDetails(details, in);
+
+    // The search fields as the details leave them.
+    if (details.Ident.EditID1)
+        shown_.SetEditID1(*details.Ident.EditID1);
+    if (details.Ident.EditID2)
+        shown_.SetEditID2(*details.Ident.EditID2);
+    if (details.Ident.EditX)
+        shown_.SetEditX(*details.Ident.EditX);
+    Q_EMIT IdentFieldsChanged(details.Ident);
+
+    if (in.Row && in.Row->Kind == u"F") {
+        RunHook(hooks.SetConfigurationStatus, 0);
+        RunHook(hooks.UpdateConfigureButton);
+    }
+    ShowState();
+    ShowPictures(in.Row);
+    if (in.Row) {
+        if (details.Controls.BtnConfigure.Visible)
+            RunHook(hooks.UpdateConfigureButton);
+        if (in.AddInfo && in.AddInfo->AlternativesInAddInfo4 && details.AddInfo[3].Shown)
+            RunHook(hooks.ShowAlternatives, *in.Row);
+        Q_EMIT WindowTitleChanged(details.Captions.WindowTitle);
+        RunHook(state_.Hooks.Search.RestartHistoryTimer);
+    }
+    UpdateDeliveryDateCaption();
+    Q_EMIT DetailsShown();
+}
+
+void DetailPanel::ShowPictures(const TProductNodeData* row) {
+    QImage photo;
+    QImage symbol;
+    if (row) {
+        const TDetailHooks& hooks = state_.Hooks.Details;
+        RunHook(std::function<void()>(
+            [&] { photo = hooks.LoadProductPhoto ? hooks.LoadProductPhoto(*row) : QImage(); }));
+        RunHook(std::function<void()>(
+            [&] { symbol = hooks.LoadProductSymbol ? hooks.LoadProductSymbol(*row) : QImage(); }));
+    }
+    Q_EMIT PhotoChanged(photo);
+    Q_EMIT SymbolChanged(symbol);
+}
+
+void DetailPanel::ShowState() {
+    const DetailPanelState& s = state_.Details;
+    labelPartNo_->setText(s.LabelPartNo);
+    labelTypeCode_->setText(s.LabelTypeCode);
+    labelDescription_->setText(s.LabelDESCRIPTION);
+    labelDescription_->setToolTip(HintText(s.LabelDESCRIPTION));
+    editNo_->setText(s.EditNo);
+    SetBackground(editNo_, s.EditNoColour);
+    SetTextColour(editNo_, 0);
+    labelAddMessage_->setText(s.LabelAddMessage);
+    SetBackground(this, s.PanelColour);
+    panelOutdated_->setText(s.Notice.Text);
+    SetBackground(panelOutdated_, s.Notice.Colour);
+    SetTextColour(panelOutdated_, s.Notice.FontColour);
+    btnTovrane_->setText(s.TovraneCaption);
+    btnTovrane_->setToolTip(HintText(s.TovraneCaption));
+
+#define ZEMBRIX_SHOW_CONTROL(name)                                                                           \
+    if (QObject* object = findChild<QObject*>(QStringLiteral(#name))) {                                      \
+        if (auto* action = qobject_cast<QAction*>(object)) {                                                 \
+            action->setVisible(s.Controls.name.Visible);                                                     \
+            action->setEnabled(s.Controls.name.Enabled);                                                     \
+        } else if (auto* widget = qobject_cast<QWidget*>(object)) {                                          \
+            widget->setHidden(!s.Controls.name.Visible);                                                     \
+            widget->setEnabled(s.Controls.name.Enabled);                                                     \
+        }                                                                                                    \
+    }
+    ZEMBRIX_DETAIL_CONTROLS(ZEMBRIX_SHOW_CONTROL)
+#undef ZEMBRIX_SHOW_CONTROL
+
+#define ZEMBRIX_SHOW_LINK(name)                                                                              \
+    if (auto* label = findChild<TLnkLabel*>(QStringLiteral(#name))) {                                        \
+        label->SetLink(s.Links.name.Link);                                                                   \
+        if (!s.Links.name.Caption.isEmpty() || QStringLiteral(#name) == u"LabelSearchSP")                    \
+            label->setText(s.Links.name.Caption);                                                            \
+        label->setToolTip(HintText(s.Links.name.Hint));                                                      \
+        label->setWhatsThis(s.Links.name.HelpKeyword);                                                       \
+    }
+    ZEMBRIX_DETAIL_LINKS(ZEMBRIX_SHOW_LINK)
+#undef ZEMBRIX_SHOW_LINK
+
+    for (size_t n = 0; n < addInfo_.size(); ++n) {
+        const TAddInfoLabelState& info = s.AddInfo[n];
+        addInfo_[n]->setHidden(!info.Shown);
+        addInfo_[n]->setText(info.Text);
+        addInfo_[n]->setToolTip(HintText(info.Text));
+        SetBackground(addInfo_[n], info.Colour);
+        addInfoHelper_[n]->setText(info.Helper);
+    }
+}
+
+void DetailPanel::UpdateDeliveryDateCaption() {
+    QString customerNumber;
+    if (state_.Hooks.Details.CustomerNumber) {
+        try {
+            customerNumber = state_.Hooks.Details.CustomerNumber();
+        } catch (const std::exception&) {
+        }
+    }
+    TDetailTexts texts;
+    texts.ShippingDate = state_.ProgramString(117);
+    texts.CountryName = state_.ProgramString(202);
+    const QString caption = DeliveryDateCaption(texts, customerNumber);
+    state_.Details.Captions.DeliveryDate = caption;
+    btnDeliveryDate_->setText(caption);
+    QFont plain = btnDeliveryDate_->font();
+    plain.setBold(false);
+    plain.setItalic(false);
+    plain.setUnderline(false);
+    btnDeliveryDate_->setFont(plain);
+    SetTextColour(btnDeliveryDate_, DetailColours::DeliveryFont);
+    btnDeliveryDate_->setFixedWidth(btnDeliveryDate_->fontMetrics().horizontalAdvance(caption) + 100);
+    // `BtnFiori` stands 2 pixels right of it (the row's spacing).
+    RunHook(state_.Hooks.Details.PartsListDeliveryDateHint, caption);
+}
+
+void DetailPanel::ShowOrderIdButton(const QString& orderId) {
+    zembrix::ShowOrderIdButton(state_.Details, orderId);
+    btnTovrane_->setText(orderId);
+    btnTovrane_->setHidden(orderId.isEmpty());
+}
+
+void DetailPanel::ShowProductKeyFound(const TProductKeyLinks& links) {
+    zembrix::ShowProductKeyFound(state_.Details, Inputs(false), links);
+    ShowState();
+}
+
+void DetailPanel::ShowProductKeyNotFound(const TProductKeyLinks& links) {
+    zembrix::ShowProductKeyNotFound(state_.Details, Inputs(false), links);
+    Q_EMIT IdentFieldsChanged(state_.Details.Ident);
+    ShowState();
+    ShowPictures(nullptr);
+    Q_EMIT DetailsShown();
+}
+
+void DetailPanel::StrokeEdited(const QString& typeWithStroke) {
+    ShowStrokeEdited(state_.Details, typeWithStroke);
+    labelTypeCode_->setText(typeWithStroke);
+    const TProductNode* node = shown_.FocusedRow();
+    if (node && state_.Customer.AddInfo.AlternativesInAddInfo4)
+        RunHook(state_.Hooks.Details.ShowAlternatives, node->Data);
+}
+
+} // namespace zembrix

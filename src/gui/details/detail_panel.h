@@ -1,0 +1,79 @@
+#pragma once
+// The detail panel of the main window: the shown product's labels, notice, marks, buttons,
+// link labels and additional information. It computes `DetailPanelState` (core/details) from
+// the focused row, the search fields and the settings, keeps it in the program state, and only
+// shows it; what belongs to the search panel (the ident-code fields) and to the window (title,
+// photo, symbol, layout) it hands on through its signals.
+#include "core/details/detail_panel_state.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+namespace zembrix {
+
+class ProgramState;
+class ShownProduct;
+class TLnkLabel;
+
+class DetailPanel : public QWidget {
+    Q_OBJECT
+public:
+    DetailPanel(ProgramState& state, ShownProduct& shown, QWidget* parent = nullptr);
+
+    // Shows the focused product (none: the panel for no product). KeepKeySelection keeps the
+    // customer-key combo's choice (a choice in the combo, a search by customer key).
+    void ShowProductDetails(bool keepKeySelection);
+    // The caption of the delivery-date button and its twins; again after a customer-number change.
+    void UpdateDeliveryDateCaption();
+
+    // The search's calls: the order id on the app-portal button, a product key found or not
+    // found by the spare-parts backend, an edited stroke.
+    void ShowOrderIdButton(const QString& orderId);
+    void ShowProductKeyFound(const TProductKeyLinks& links);
+    void ShowProductKeyNotFound(const TProductKeyLinks& links);
+    void StrokeEdited(const QString& typeWithStroke);
+
+    const DetailPanelState& Details() const;
+
+Q_SIGNALS:
+    // The search panel shows the ident-code fields as the details leave them.
+    void IdentFieldsChanged(const TIdentFieldState& fields);
+    // The window's title.
+    void WindowTitleChanged(const QString& title);
+    void PhotoChanged(const QImage& photo);
+    void SymbolChanged(const QImage& symbol);
+    // The details were shown: the window lays out its panels and shows the result count.
+    void DetailsShown();
+
+private:
+    TDetailInputs Inputs(bool keepKeySelection);
+    void BuildControls();
+    void ShowState();
+    void ShowPictures(const TProductNodeData* row);
+    template <typename Hook, typename... Args> void RunHook(const Hook& hook, Args&&... args);
+
+    ProgramState& state_;
+    ShownProduct& shown_;
+    bool shopChoiceRead_ = false;
+
+    QLabel* labelPartNo_ = nullptr;
+    QLabel* labelTypeCode_ = nullptr;
+    QLabel* labelDescription_ = nullptr;
+    QLineEdit* editNo_ = nullptr;
+    QLabel* panelOutdated_ = nullptr;
+    QLabel* labelAddMessage_ = nullptr;
+    QToolButton* btnTovrane_ = nullptr;
+    QPushButton* btnDeliveryDate_ = nullptr;
+    QPushButton* btnFiori_ = nullptr;
+    std::array<QLabel*, 9> addInfo_{};
+    std::array<QLabel*, 9> addInfoHelper_{};
+};
+
+} // namespace zembrix
