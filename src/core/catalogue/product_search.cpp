@@ -218,7 +218,7 @@ QString StripSearchText(const QString& text) {
 void TSearchKeyIndex::Clear(qsizetype count) {
     entries_.clear();
     entries_.reserve(size_t(count));
-    runs_.clear();
+    runs_.Clear();
 }
 
 void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
@@ -228,15 +228,17 @@ void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
 
 void TSearchKeyIndex::Finish() {
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.Key < b.Key; });
-    runs_.clear();
-    runs_.reserve(qsizetype(entries_.size()));
-    for (size_t i = 0; i < entries_.size();) {
-        size_t end = i + 1;
-        while (end < entries_.size() && entries_[end].Key == entries_[i].Key)
-            ++end;
-        runs_.insert(entries_[i].Key, {qsizetype(i), qsizetype(end)});
-        i = end;
-    }
+    runs_.Clear();
+    runs_.Reserve(entries_.size());
+    const auto keyOf = [this](quint32 i) { return QStringView(entries_[i].Key); };
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (i == 0 || entries_[i].Key != entries_[i - 1].Key)
+            runs_.Insert(quint32(i), keyOf);
+}
+
+size_t TSearchKeyIndex::RunStart(QStringView key) const {
+    const quint32 i = runs_.Find(key, [this](quint32 e) { return QStringView(entries_[e].Key); });
+    return i == TExactTextIds::NoId ? entries_.size() : size_t(i);
 }
 
 TSearchKeyIndex::Iterator TSearchKeyIndex::LowerBound(const QString& prefix) const {
@@ -258,40 +260,71 @@ void TProductSearchIndex::Build(const TProductList& list) {
     for (TSearchKeyIndex& keys : keys_)
         keys.Clear();
     gathered_.fill(false);
+    nextRow_.fill(0);
     strokeRows_.clear();
-    strokeRowsGathered_ = false;
 }
 
 bool TProductSearchIndex::IsBuiltFor(const TProductList& list) const {
     return list_ == &list && generation_ == list.Generation();
 }
 
-const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
-    TSearchKeyIndex& keys = keys_[kind];
+bool TProductSearchIndex::Gather(Kind kind, const QDeadlineTimer* deadline) const {
     if (gathered_[kind] || !list_)
-        return keys;
-    keys.Clear(list_->Count());
-    for (const auto& row : list_->Rows()) {
-        const TProductNodeData& data = row->Data;
-        if (!data.IsProduct())
-            continue;
-        switch (kind) {
-        case PartNoKeys:
-            keys.Add(data.PartNo, row.get());
-            break;
-        case TypeKeys:
-            keys.Add(data.TypeCode.toUpper(), row.get());
-            break;
-        case MatchKeys:
-            keys.Add(WithoutCharacters(data.TypeCode.toUpper(), SearchSeparatorChars), row.get());
-            break;
-        case KindCount:
-            break;
+        return true;
+    // Rows between two looks at the clock: a few dozen microseconds of work.
+    constexpr size_t SliceRows = 512;
+    const TProductNodes& rows = list_->Rows();
+    size_t& next = nextRow_[kind];
+    if (kind != StrokeKeys && next == 0)
+        keys_[kind].Clear(qsizetype(rows.size()));
+    while (next < rows.size()) {
+        const size_t end = std::min(rows.size(), next + SliceRows);
+        for (; next < end; ++next) {
+            TProductNode* node = rows[next].get();
+            const TProductNodeData& data = node->Data;
+            if (!data.IsProduct())
+                continue;
+            switch (kind) {
+            case PartNoKeys:
+                keys_[kind].Add(data.PartNo, node);
+                break;
+            case TypeKeys:
+                keys_[kind].Add(data.TypeCode.toUpper(), node);
+                break;
+            case MatchKeys:
+                keys_[kind].Add(WithoutCharacters(data.TypeCode.toUpper(), SearchSeparatorChars), node);
+                break;
+            case StrokeKeys:
+                if (data.TypeCode.contains(StrokePlaceholder))
+                    strokeRows_.push_back(MakeStrokeRow(node, data.TypeCode.toUpper()));
+                break;
+            case KindCount:
+                break;
+            }
         }
+        if (deadline && deadline->hasExpired() && next < rows.size())
+            return false;
     }
-    keys.Finish();
+    // The sort is one step of its own: a slice that has used its time leaves it to the next.
+    if (deadline && deadline->hasExpired() && kind != StrokeKeys)
+        return false;
+    if (kind != StrokeKeys)
+        keys_[kind].Finish();
     gathered_[kind] = true;
-    return keys;
+    return true;
+}
+
+bool TProductSearchIndex::BuildSome(std::chrono::nanoseconds budget) {
+    const QDeadlineTimer deadline(budget);
+    for (const Kind kind : {PartNoKeys, TypeKeys, MatchKeys, StrokeKeys})
+        if (!Gather(kind, &deadline))
+            return false;
+    return true;
+}
+
+const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
+    Gather(kind, nullptr);
+    return keys_[kind];
 }
 
 const TSearchKeyIndex& TProductSearchIndex::PartNos() const {
@@ -305,12 +338,7 @@ const TSearchKeyIndex& TProductSearchIndex::MatchCodes() const {
 }
 
 const std::vector<TStrokeRow>& TProductSearchIndex::StrokeRows() const {
-    if (strokeRowsGathered_ || !list_)
-        return strokeRows_;
-    for (const auto& row : list_->Rows())
-        if (row->Data.IsProduct() && row->Data.TypeCode.contains(StrokePlaceholder))
-            strokeRows_.push_back(MakeStrokeRow(row.get(), row->Data.TypeCode.toUpper()));
-    strokeRowsGathered_ = true;
+    Gather(StrokeKeys, nullptr);
     return strokeRows_;
 }
 

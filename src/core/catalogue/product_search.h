@@ -11,10 +11,11 @@
 #include "core/catalogue/product_list.h"
 #include "core/catalogue/result_list_model.h"
 
-#include <QHash>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -79,9 +80,11 @@ private:
     };
     using Iterator = std::vector<Entry>::const_iterator;
     Iterator LowerBound(const QString& prefix) const;
+    // The first entry of the run of entries with exactly this key, or entries_.size().
+    size_t RunStart(QStringView key) const;
 
-    std::vector<Entry> entries_;                           // sorted by key, ordinal
-    QHash<QString, std::pair<qsizetype, qsizetype>> runs_; // key -> [first, end) in entries_
+    std::vector<Entry> entries_; // sorted by key, ordinal
+    TExactTextIds runs_;         // the first entry of each key's run, by key
 };
 
 // A row whose type code holds the stroke placeholder (four blanks), with the parts around it
@@ -103,6 +106,12 @@ public:
     void Build(const TProductList& list);
     // True when built for these rows of this list.
     bool IsBuiltFor(const TProductList& list) const;
+    // Gathers what no search has asked for yet (part numbers, type codes, match codes, stroke
+    // rows, in this order) for about `budget` of time; a slice ends after a bounded number of
+    // rows or on one kind's sort. True when nothing is left. The idle loop calls this after
+    // `Build` so that no first search has to wait; a search that comes first still gathers
+    // the rest of what it needs.
+    bool BuildSome(std::chrono::nanoseconds budget);
 
     const TSearchKeyIndex& PartNos() const;
     // Type codes upper-cased.
@@ -112,15 +121,18 @@ public:
     const std::vector<TStrokeRow>& StrokeRows() const;
 
 private:
-    enum Kind { PartNoKeys, TypeKeys, MatchKeys, KindCount };
+    enum Kind { PartNoKeys, TypeKeys, MatchKeys, StrokeKeys, KindCount };
     const TSearchKeyIndex& Keys(Kind kind) const;
+    // Gathers the rows of a kind from where the last slice stopped, until `deadline` (none:
+    // to the end); true when the kind is complete.
+    bool Gather(Kind kind, const QDeadlineTimer* deadline) const;
 
     const TProductList* list_ = nullptr;
     quint64 generation_ = 0;
-    mutable std::array<TSearchKeyIndex, KindCount> keys_;
+    mutable std::array<TSearchKeyIndex, StrokeKeys> keys_;
     mutable std::array<bool, KindCount> gathered_{};
+    mutable std::array<size_t, KindCount> nextRow_{};
     mutable std::vector<TStrokeRow> strokeRows_;
-    mutable bool strokeRowsGathered_ = false;
 };
 
 // ---- Searching ---------------------------------------------------------------------------------
@@ -181,12 +193,9 @@ TProductNode* FindByDesignationPrefix(const TProductListModel& model, const QStr
 // ---- Template definitions -----------------------------------------------------------------------
 
 template <class Accept> TProductNode* TSearchKeyIndex::Exact(const QString& key, Accept&& accept) const {
-    const auto run = runs_.constFind(key);
-    if (run == runs_.cend())
-        return nullptr;
     TProductNode* best = nullptr;
-    for (qsizetype i = run->first; i < run->second; ++i) {
-        TProductNode* node = entries_[size_t(i)].Node;
+    for (size_t i = RunStart(key); i < entries_.size() && entries_[i].Key == key; ++i) {
+        TProductNode* node = entries_[i].Node;
         if ((!best || node->OrderIndex < best->OrderIndex) && accept(node))
             best = node;
     }
