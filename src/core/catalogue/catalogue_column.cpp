@@ -106,23 +106,27 @@ TCatalogueColumn TCatalogueColumn::FromBytes(const QByteArray& bytes) {
     const qsizetype n = text.size();
     if (n == 0)
         return column;
-    // The line breaks become single NULs, in place: CR LF shrinks to one unit.
+    // The line breaks become single NULs, in place: CR LF shrinks to one unit. Runs without a
+    // line break move only once a CR LF has shrunk the text before them.
     char16_t* data = reinterpret_cast<char16_t*>(text.data());
+    column.starts_.reserve(size_t(n / 8) + 2);
     column.starts_.push_back(0);
-    qsizetype out = 0;
+    qsizetype in = 0, out = 0;
     bool lineOpen = false;
-    for (qsizetype in = 0; in < n; ++in) {
-        const char16_t c = data[in];
-        if (c != u'\r' && c != u'\n') {
-            data[out++] = c;
-            lineOpen = true;
-            continue;
-        }
-        lineOpen = false;
-        if (c == u'\r' && in + 1 < n && data[in + 1] == u'\n')
-            ++in;
+    while (in < n) {
+        qsizetype end = in;
+        while (end < n && (data[end] > u'\r' || (data[end] != u'\r' && data[end] != u'\n')))
+            ++end;
+        if (out != in)
+            std::memmove(data + out, data + in, size_t(end - in) * sizeof(char16_t));
+        out += end - in;
+        lineOpen = end > in;
+        if (end == n)
+            break;
+        in = end + (data[end] == u'\r' && end + 1 < n && data[end + 1] == u'\n' ? 2 : 1);
         data[out++] = u'\0';
         column.starts_.push_back(quint32(out));
+        lineOpen = false;
     }
     if (lineOpen) { // the last line has no line break
         text.resize(out);

@@ -222,12 +222,19 @@ void TSearchKeyIndex::Clear(qsizetype count) {
 }
 
 void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
-    if (!key.isEmpty())
-        entries_.push_back({key, node});
+    if (key.isEmpty())
+        return;
+    std::array<quint64, 2> head{};
+    for (qsizetype i = 0; i < std::min<qsizetype>(key.size(), 8); ++i)
+        head[size_t(i / 4)] |= quint64(key[i].unicode()) << (16 * (3 - i % 4));
+    entries_.push_back({key, node, head});
 }
 
 void TSearchKeyIndex::Finish() {
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.Key < b.Key; });
+    // Ordinal order: equal heads (or a key of fewer than eight units) leave it to the texts.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.Head != b.Head ? a.Head < b.Head : a.Key < b.Key;
+    });
     runs_.Clear();
     runs_.Reserve(entries_.size());
     const auto keyOf = [this](quint32 i) { return QStringView(entries_[i].Key); };

@@ -77,6 +77,9 @@ private:
     struct Entry {
         QString Key;
         TProductNode* Node;
+        // The key's first eight UTF-16 units, four to a number, high unit first: most
+        // comparisons of the sort end on these.
+        std::array<quint64, 2> Head;
     };
     using Iterator = std::vector<Entry>::const_iterator;
     Iterator LowerBound(const QString& prefix) const;
