@@ -139,12 +139,14 @@ TCatalogueColumn TCatalogueColumn::FromBytes(const QByteArray& bytes) {
     return column;
 }
 
-QStringList TCatalogueColumn::Lines() const {
-    QStringList lines;
-    lines.reserve(Count());
-    for (qsizetype i = 0; i < Count(); ++i)
-        lines.append(Line(i));
-    return lines;
+const QStringList& TCatalogueColumn::Lines() const {
+    if (!lines_) {
+        lines_.emplace();
+        lines_->reserve(Count());
+        for (qsizetype i = 0; i < Count(); ++i)
+            lines_->append(Line(i));
+    }
+    return *lines_;
 }
 
 QString TCatalogueColumn::Line(qsizetype i) const {
@@ -171,6 +173,7 @@ qsizetype TCatalogueColumn::IndexOf(QStringView value) const {
 void TCatalogueColumn::Append(QStringView line) {
     if (starts_.empty())
         starts_.push_back(0);
+    lines_.reset();
     text_.append(line);
     text_.append(QChar(u'\0'));
     starts_.push_back(quint32(text_.size()));
@@ -179,6 +182,7 @@ void TCatalogueColumn::Append(QStringView line) {
 }
 
 void TCatalogueColumn::Clear() {
+    lines_.reset();
     text_.clear();
     starts_.clear();
     starts_.shrink_to_fit();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zembrix {
@@ -135,8 +136,9 @@ public:
     // at CR LF, CR or LF. A final line break adds no empty line.
     static TCatalogueColumn FromBytes(const QByteArray& bytes);
 
-    // Every line, as a list (tests and the few callers that want one).
-    QStringList Lines() const;
+    // Every line, as a list (tests and the few callers that want one): made on the first call
+    // and kept until the column changes, its strings sharing the column's text.
+    const QStringList& Lines() const;
     qsizetype Count() const { return qsizetype(starts_.empty() ? 0 : starts_.size() - 1); }
     bool IsEmpty() const { return Count() == 0; }
     // Line i, sharing the column's text, or the empty text when there is no such line.
@@ -169,6 +171,7 @@ private:
     std::vector<quint32> starts_;
     mutable TCaseFoldedTextIds index_;
     mutable bool indexed_ = false;
+    mutable std::optional<QStringList> lines_;
 };
 
 } // namespace zembrix

@@ -275,62 +275,60 @@ bool TProductSearchIndex::IsBuiltFor(const TProductList& list) const {
     return list_ == &list && generation_ == list.Generation();
 }
 
-bool TProductSearchIndex::Gather(Kind kind, const QDeadlineTimer* deadline) const {
+void TProductSearchIndex::Step(Kind kind) const {
     if (gathered_[kind] || !list_)
-        return true;
-    // Rows between two looks at the clock: a few dozen microseconds of work.
+        return;
+    // Rows of one step: a few dozen microseconds of work.
     constexpr size_t SliceRows = 512;
     const TProductNodes& rows = list_->Rows();
     size_t& next = nextRow_[kind];
+    if (next >= rows.size()) { // every row is in: the sort is a step of its own
+        if (kind != StrokeKeys)
+            keys_[kind].Finish();
+        gathered_[kind] = true;
+        return;
+    }
     if (kind != StrokeKeys && next == 0)
         keys_[kind].Clear(qsizetype(rows.size()));
-    while (next < rows.size()) {
-        const size_t end = std::min(rows.size(), next + SliceRows);
-        for (; next < end; ++next) {
-            TProductNode* node = rows[next].get();
-            const TProductNodeData& data = node->Data;
-            if (!data.IsProduct())
-                continue;
-            switch (kind) {
-            case PartNoKeys:
-                keys_[kind].Add(data.PartNo, node);
-                break;
-            case TypeKeys:
-                keys_[kind].Add(data.TypeCode.toUpper(), node);
-                break;
-            case MatchKeys:
-                keys_[kind].Add(WithoutCharacters(data.TypeCode.toUpper(), SearchSeparatorChars), node);
-                break;
-            case StrokeKeys:
-                if (data.TypeCode.contains(StrokePlaceholder))
-                    strokeRows_.push_back(MakeStrokeRow(node, data.TypeCode.toUpper()));
-                break;
-            case KindCount:
-                break;
-            }
+    for (const size_t end = std::min(rows.size(), next + SliceRows); next < end; ++next) {
+        TProductNode* node = rows[next].get();
+        const TProductNodeData& data = node->Data;
+        if (!data.IsProduct())
+            continue;
+        switch (kind) {
+        case PartNoKeys:
+            keys_[kind].Add(data.PartNo, node);
+            break;
+        case TypeKeys:
+            keys_[kind].Add(data.TypeCode.toUpper(), node);
+            break;
+        case MatchKeys:
+            keys_[kind].Add(WithoutCharacters(data.TypeCode.toUpper(), SearchSeparatorChars), node);
+            break;
+        case StrokeKeys:
+            if (data.TypeCode.contains(StrokePlaceholder))
+                strokeRows_.push_back(MakeStrokeRow(node, data.TypeCode.toUpper()));
+            break;
+        case KindCount:
+            break;
         }
-        if (deadline && deadline->hasExpired() && next < rows.size())
-            return false;
     }
-    // The sort is one step of its own: a slice that has used its time leaves it to the next.
-    if (deadline && deadline->hasExpired() && kind != StrokeKeys)
-        return false;
-    if (kind != StrokeKeys)
-        keys_[kind].Finish();
-    gathered_[kind] = true;
-    return true;
 }
 
 bool TProductSearchIndex::BuildSome(std::chrono::nanoseconds budget) {
     const QDeadlineTimer deadline(budget);
-    for (const Kind kind : {PartNoKeys, TypeKeys, MatchKeys, StrokeKeys})
-        if (!Gather(kind, &deadline))
-            return false;
-    return true;
+    do {
+        const auto kind = std::find(gathered_.begin(), gathered_.end(), false);
+        if (kind == gathered_.end() || !list_)
+            return true;
+        Step(Kind(kind - gathered_.begin()));
+    } while (!deadline.hasExpired());
+    return std::find(gathered_.begin(), gathered_.end(), false) == gathered_.end();
 }
 
 const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
-    Gather(kind, nullptr);
+    while (!gathered_[kind] && list_)
+        Step(kind);
     return keys_[kind];
 }
 
@@ -345,7 +343,8 @@ const TSearchKeyIndex& TProductSearchIndex::MatchCodes() const {
 }
 
 const std::vector<TStrokeRow>& TProductSearchIndex::StrokeRows() const {
-    Gather(StrokeKeys, nullptr);
+    while (!gathered_[StrokeKeys] && list_)
+        Step(StrokeKeys);
     return strokeRows_;
 }
 

@@ -110,8 +110,8 @@ public:
     // True when built for these rows of this list.
     bool IsBuiltFor(const TProductList& list) const;
     // Gathers what no search has asked for yet (part numbers, type codes, match codes, stroke
-    // rows, in this order) for about `budget` of time; a slice ends after a bounded number of
-    // rows or on one kind's sort. True when nothing is left. The idle loop calls this after
+    // rows, in this order) in steps of a bounded number of rows or one kind's sort, until
+    // `budget` is spent (at least one step). True when nothing is left. The idle loop calls this after
     // `Build` so that no first search has to wait; a search that comes first still gathers
     // the rest of what it needs.
     bool BuildSome(std::chrono::nanoseconds budget);
@@ -126,9 +126,8 @@ public:
 private:
     enum Kind { PartNoKeys, TypeKeys, MatchKeys, StrokeKeys, KindCount };
     const TSearchKeyIndex& Keys(Kind kind) const;
-    // Gathers the rows of a kind from where the last slice stopped, until `deadline` (none:
-    // to the end); true when the kind is complete.
-    bool Gather(Kind kind, const QDeadlineTimer* deadline) const;
+    // One bounded step of gathering a kind: the next rows, or once they are all in, the sort.
+    void Step(Kind kind) const;
 
     const TProductList* list_ = nullptr;
     quint64 generation_ = 0;

@@ -195,6 +195,32 @@ private Q_SLOTS:
         QCOMPARE(Describe(result), expected);
     }
 
+    // The same answers from an index gathered in the idle loop's slices, with a search that
+    // comes between two slices and gathers the rest of what it needs itself.
+    void searchProductOnASlicedIndex_data() { searchProduct_data(); }
+    void searchProductOnASlicedIndex() {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        QFETCH(QString, expected);
+        SearchFixture& fixture = Search();
+        TProductSearchIndex index;
+        index.Build(fixture.list);
+        QVERIFY(!index.BuildSome(std::chrono::nanoseconds(0))); // a spent budget still does one slice
+        TSearchRequest request;
+        request.Text = text;
+        request.ShowHit = mode & Shown;
+        request.KeepIdentCodes = mode & Keep;
+        request.Matching = mode & Exact ? TSearchMatching::ExactOnly : TSearchMatching::Prefixes;
+        request.MatchCodeOption = mode & MatchCode;
+        request.FastTypeMode = mode & FastType;
+        request.Keys = &fixture.keys;
+        QCOMPARE(Describe(SearchProduct(index, request)), expected);
+        int slices = 1;
+        while (!index.BuildSome(std::chrono::nanoseconds(0)))
+            QVERIFY(++slices < 100);
+        QCOMPARE(Describe(SearchProduct(index, request)), expected);
+    }
+
     // The stroke goes into the fields, so a stroke hit no longer keeps the ident codes.
     void strokeHitDropsKeptIdentCodes() {
         TSearchRequest request;
