@@ -101,6 +101,18 @@ enum Mode : int {
     Keep = 16,      // KeepIdentCodes
 };
 
+TSearchRequest Request(const QString& text, int mode, const SearchFixture& fixture) {
+    TSearchRequest request;
+    request.Text = text;
+    request.ShowHit = mode & Shown;
+    request.KeepIdentCodes = mode & Keep;
+    request.Matching = mode & Exact ? TSearchMatching::ExactOnly : TSearchMatching::Prefixes;
+    request.MatchCodeOption = mode & MatchCode;
+    request.FastTypeMode = mode & FastType;
+    request.Keys = &fixture.keys;
+    return request;
+}
+
 } // namespace
 
 class TestProductSearch : public QObject {
@@ -183,14 +195,7 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QString, expected);
         SearchFixture& fixture = Search();
-        TSearchRequest request;
-        request.Text = text;
-        request.ShowHit = mode & Shown;
-        request.KeepIdentCodes = mode & Keep;
-        request.Matching = mode & Exact ? TSearchMatching::ExactOnly : TSearchMatching::Prefixes;
-        request.MatchCodeOption = mode & MatchCode;
-        request.FastTypeMode = mode & FastType;
-        request.Keys = &fixture.keys;
+        const TSearchRequest request = Request(text, mode, fixture);
         const TSearchResult result = SearchProduct(fixture.index, request);
         QCOMPARE(Describe(result), expected);
     }
@@ -206,14 +211,7 @@ private Q_SLOTS:
         TProductSearchIndex index;
         index.Build(fixture.list);
         QVERIFY(!index.BuildSome(std::chrono::nanoseconds(0))); // a spent budget still does one slice
-        TSearchRequest request;
-        request.Text = text;
-        request.ShowHit = mode & Shown;
-        request.KeepIdentCodes = mode & Keep;
-        request.Matching = mode & Exact ? TSearchMatching::ExactOnly : TSearchMatching::Prefixes;
-        request.MatchCodeOption = mode & MatchCode;
-        request.FastTypeMode = mode & FastType;
-        request.Keys = &fixture.keys;
+        const TSearchRequest request = Request(text, mode, fixture);
         QCOMPARE(Describe(SearchProduct(index, request)), expected);
         int slices = 1;
         while (!index.BuildSome(std::chrono::nanoseconds(0)))
