@@ -4,6 +4,7 @@
 #include "core/text/string_routines.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zembrix {
 
@@ -219,6 +220,9 @@ void TSearchKeyIndex::Clear(qsizetype count) {
     entries_.clear();
     entries_.reserve(size_t(count));
     runs_.Clear();
+    sortWidth_ = 0;
+    sortAt_ = 0;
+    finished_ = false;
 }
 
 void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
@@ -231,16 +235,49 @@ void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
 }
 
 void TSearchKeyIndex::Finish() {
+    while (!FinishStep()) {
+    }
+}
+
+bool TSearchKeyIndex::FinishStep() {
+    if (finished_)
+        return true;
     // Ordinal order: equal heads (or a key of fewer than eight units) leave it to the texts.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    const auto less = [](const Entry& a, const Entry& b) {
         return a.Head != b.Head ? a.Head < b.Head : a.Key < b.Key;
-    });
+    };
+    constexpr size_t BlockSize = 4096;
+    const size_t n = entries_.size();
+    const auto at = [this](size_t i) { return entries_.begin() + std::ptrdiff_t(i); };
+    if (sortWidth_ == 0) { // sort one block
+        const size_t end = std::min(n, sortAt_ + BlockSize);
+        std::sort(at(sortAt_), at(end), less);
+        sortAt_ = end;
+        if (sortAt_ >= n) {
+            sortWidth_ = BlockSize;
+            sortAt_ = 0;
+        }
+        return false;
+    }
+    if (sortWidth_ < n) { // merge two neighbouring sorted runs
+        const size_t middle = std::min(n, sortAt_ + sortWidth_);
+        const size_t end = std::min(n, middle + sortWidth_);
+        std::inplace_merge(at(sortAt_), at(middle), at(end), less);
+        sortAt_ = end;
+        if (sortAt_ >= n) {
+            sortWidth_ *= 2;
+            sortAt_ = 0;
+        }
+        return false;
+    }
     runs_.Clear();
-    runs_.Reserve(entries_.size());
+    runs_.Reserve(n);
     const auto keyOf = [this](quint32 i) { return QStringView(entries_[i].Key); };
-    for (size_t i = 0; i < entries_.size(); ++i)
+    for (size_t i = 0; i < n; ++i)
         if (i == 0 || entries_[i].Key != entries_[i - 1].Key)
             runs_.Insert(quint32(i), keyOf);
+    finished_ = true;
+    return true;
 }
 
 size_t TSearchKeyIndex::RunStart(QStringView key) const {
@@ -282,10 +319,9 @@ void TProductSearchIndex::Step(Kind kind) const {
     constexpr size_t SliceRows = 512;
     const TProductNodes& rows = list_->Rows();
     size_t& next = nextRow_[kind];
-    if (next >= rows.size()) { // every row is in: the sort is a step of its own
-        if (kind != StrokeKeys)
-            keys_[kind].Finish();
-        gathered_[kind] = true;
+    if (next >= rows.size()) { // every row is in: sorting takes steps of its own
+        if (kind == StrokeKeys || keys_[kind].FinishStep())
+            gathered_[kind] = true;
         return;
     }
     if (kind != StrokeKeys && next == 0)

@@ -64,6 +64,9 @@ public:
     void Add(const QString& key, TProductNode* node);
     // Sorts and hashes what was added; call before the first look-up.
     void Finish();
+    // The same in bounded steps (a few thousand keys sorted or merged, or the hash made); true
+    // when done.
+    bool FinishStep();
 
     // The row with exactly this key that stands first in the list's current order.
     TProductNode* Exact(const QString& key) const;
@@ -88,6 +91,11 @@ private:
 
     std::vector<Entry> entries_; // sorted by key, ordinal
     TExactTextIds runs_;         // the first entry of each key's run, by key
+    // Where `FinishStep` stands: sorting blocks (width 0), then merging pairs of sorted runs
+    // of this width, from entry `sortAt_` on.
+    size_t sortWidth_ = 0;
+    size_t sortAt_ = 0;
+    bool finished_ = false;
 };
 
 // A row whose type code holds the stroke placeholder (four blanks), with the parts around it
@@ -110,10 +118,10 @@ public:
     // True when built for these rows of this list.
     bool IsBuiltFor(const TProductList& list) const;
     // Gathers what no search has asked for yet (part numbers, type codes, match codes, stroke
-    // rows, in this order) in steps of a bounded number of rows or one kind's sort, until
-    // `budget` is spent (at least one step). True when nothing is left. The idle loop calls this after
-    // `Build` so that no first search has to wait; a search that comes first still gathers
-    // the rest of what it needs.
+    // rows, in this order) in steps of bounded work (rows gathered, keys sorted or merged)
+    // until `budget` is spent, at least one step. True when nothing is left. The idle loop
+    // calls this after `Build` so that no first search has to wait; a search that comes first
+    // still gathers the rest of what it needs.
     bool BuildSome(std::chrono::nanoseconds budget);
 
     const TSearchKeyIndex& PartNos() const;
