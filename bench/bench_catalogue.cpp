@@ -1,12 +1,18 @@
 // The catalogue at start-up: loading the columns and building the rows of the result list, on
-// the embedded demo catalogue and on one ten times its size; and the lookups by part number,
-// measured against one plain pass over every part number.
+// the embedded demo catalogue and on one ten times its size, each beside its floor (reading and
+// decoding the columns and finding their lines, nothing else) and with the teardown timed on its
+// own; and the lookups by part number, measured against one plain pass over every part number
+// and a memory scan of the raw column.
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/product_list.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/text/text_lines.h"
 
+#include <QDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <map>
+#include <optional>
 
 using namespace zembrix;
 
@@ -40,6 +46,27 @@ TProductListInputs WorldWideWithOutdated() {
     return inputs;
 }
 
+// What start-up builds on a fresh installation: the default product range (EMEA, the English
+// default) with its core range, without the phased-out products.
+TProductListInputs StartUpRange() {
+    TProductListInputs inputs;
+    inputs.Range = TProductRange::EMEA;
+    inputs.RegionIndex = 0; // "EMEA" in RegionNames
+    inputs.ShowOutdatedProducts = false;
+    return inputs;
+}
+
+// A text of a part number's length that no part number is: the comparison has to look at the
+// characters, not only the lengths.
+QString SameLengthMiss(const TCatalogue& catalogue) {
+    const qsizetype length = catalogue.PartNoList.View(1).size();
+    for (qint64 n = 0;; ++n) {
+        const QString text = QString::number(n).rightJustified(length, u'9');
+        if (!catalogue.PartNoList.Contains(text))
+            return text;
+    }
+}
+
 // Part numbers spread over the catalogue, and as many that it lacks.
 QStringList Probes(const TCatalogue& catalogue) {
     QStringList probes;
@@ -51,60 +78,135 @@ QStringList Probes(const TCatalogue& catalogue) {
     return probes;
 }
 
+// The floor of loading: every column read (and uncompressed), decoded and its line starts found.
+void ColumnsFloor(benchmark::State& state, QString folder) {
+    const TCatalogueFolder catalogueFolder(folder);
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    size_t lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (const QString& name : names) {
+            const QString text = DecodeText(*catalogueFolder.Read(name));
+            std::vector<quint32> starts{0};
+            starts.reserve(size_t(text.size() / 8));
+            const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (p[i] == u'\n')
+                    starts.push_back(quint32(i + 1));
+            lines += starts.size();
+            benchmark::DoNotOptimize(starts.data());
+        }
+    }
+    state.counters["lines"] = double(lines);
+}
+
+// Loading only; the teardown is paused here and timed by BM_TeardownCatalogue.
 void LoadCatalogue(benchmark::State& state, QString folder) {
     qsizetype rows = 0;
+    size_t bytes = 0;
     for (auto _ : state) {
-        TCatalogue catalogue;
-        catalogue.LoadAll(TCatalogueFolder(folder));
-        rows = catalogue.ArticleCount();
-        benchmark::DoNotOptimize(catalogue);
+        std::optional<TCatalogue> catalogue(std::in_place);
+        catalogue->LoadAll(TCatalogueFolder(folder));
+        rows = catalogue->ArticleCount();
+        bytes = catalogue->PartNoList.MemoryUsed();
+        benchmark::DoNotOptimize(*catalogue);
+        state.PauseTiming();
+        catalogue.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["partno_bytes"] = double(bytes);
+}
+
+void TeardownCatalogue(benchmark::State& state, QString folder) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<TCatalogue> catalogue(std::in_place);
+        catalogue->LoadAll(TCatalogueFolder(folder));
+        state.ResumeTiming();
+        catalogue.reset();
+    }
+}
+
+// Building only; the teardown is paused here and timed by BM_TeardownProductList.
+void BuildProductList(benchmark::State& state, QString folder, TProductListInputs inputs) {
+    const TCatalogue& catalogue = Loaded(folder);
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        std::optional<TProductList> list(std::in_place);
+        list->Build(catalogue, inputs);
+        rows = list->Count();
+        benchmark::DoNotOptimize(*list);
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
 }
 
-void BuildProductList(benchmark::State& state, QString folder) {
+void TeardownProductList(benchmark::State& state, QString folder) {
     const TCatalogue& catalogue = Loaded(folder);
-    qsizetype rows = 0;
     for (auto _ : state) {
-        TProductList list;
-        list.Build(catalogue, WorldWideWithOutdated());
-        rows = list.Count();
-        benchmark::DoNotOptimize(list);
+        state.PauseTiming();
+        std::optional<TProductList> list(std::in_place);
+        list->Build(catalogue, WorldWideWithOutdated());
+        state.ResumeTiming();
+        list.reset();
     }
-    state.counters["rows"] = double(rows);
 }
 
 // Both steps as the first activation runs them, and the list model taking the rows sorted by
 // the type column.
+// The teardown is paused.
 void LoadAndShow(benchmark::State& state, QString folder) {
+    struct Shown {
+        TCatalogue catalogue;
+        TProductList list;
+        TProductListModel model;
+        ~Shown() { model.SetProductList(nullptr); }
+    };
     qsizetype rows = 0;
     for (auto _ : state) {
-        TCatalogue catalogue;
-        catalogue.LoadAll(TCatalogueFolder(folder));
-        TProductList list;
-        list.Build(catalogue, WorldWideWithOutdated());
-        TProductListModel model;
-        model.SetProductList(&list);
-        model.sort(ColType);
-        rows = model.rowCount();
-        model.SetProductList(nullptr);
+        std::optional<Shown> shown(std::in_place);
+        shown->catalogue.LoadAll(TCatalogueFolder(folder));
+        shown->list.Build(shown->catalogue, WorldWideWithOutdated());
+        shown->model.SetProductList(&shown->list);
+        shown->model.sort(ColType);
+        rows = shown->model.rowCount();
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
 }
 
-// The floor: one plain pass comparing every part number with a text.
+// The floor of a lookup without an index: one plain pass comparing every part number with a
+// text of the same length that none of them is.
 void ScanPartNos(benchmark::State& state, QString folder) {
     const TCatalogue& catalogue = Loaded(folder);
-    const QString text = QStringLiteral("no such part number");
+    const QString text = SameLengthMiss(catalogue);
+    const TCatalogueColumn& partNos = catalogue.PartNoList;
     for (auto _ : state) {
         qsizetype found = -1;
-        const QStringList& lines = catalogue.PartNoList.Lines();
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            if (lines.at(i) == text)
+        for (qsizetype i = 1; i < partNos.Count(); ++i)
+            if (partNos.View(i) == text)
                 found = i;
         benchmark::DoNotOptimize(found);
     }
     state.counters["rows"] = double(catalogue.ArticleCount());
+}
+
+// The floor of that floor: a memory scan of the column's raw bytes for the same miss.
+void ScanPartNosMemory(benchmark::State& state, QString folder) {
+    const TCatalogue& catalogue = Loaded(folder);
+    const QByteArray raw = *TCatalogueFolder(folder).Read(QStringLiteral("PARTNO_"));
+    const QByteArray needle = SameLengthMiss(catalogue).toLatin1();
+    for (auto _ : state) {
+        const void* hit =
+            memmem(raw.constData(), size_t(raw.size()), needle.constData(), size_t(needle.size()));
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["bytes"] = double(raw.size());
 }
 
 // One lookup of each kind the other windows make by part number; a lookup should cost the same
@@ -135,13 +237,26 @@ void LookupsByPartNo(benchmark::State& state, QString folder) {
 
 const bool registered = [] {
     for (const auto& [name, folder] : Catalogues()) {
+        benchmark::RegisterBenchmark(("BM_ColumnsFloor/" + name).c_str(), ColumnsFloor, folder)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name).c_str(), LoadCatalogue, folder)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BuildProductList/" + name).c_str(), BuildProductList, folder)
+        benchmark::RegisterBenchmark(("BM_TeardownCatalogue/" + name).c_str(), TeardownCatalogue, folder)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BuildProductList/" + name).c_str(), BuildProductList, folder,
+                                     WorldWideWithOutdated())
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BuildProductList/" + name + "/start_up").c_str(), BuildProductList,
+                                     folder, StartUpRange())
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_TeardownProductList/" + name).c_str(), TeardownProductList, folder)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_LoadAndShowResultList/" + name).c_str(), LoadAndShow, folder)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ScanPartNos/" + name).c_str(), ScanPartNos, folder)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_ScanPartNos/" + name + "/memmem").c_str(), ScanPartNosMemory,
+                                     folder)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_LookupsByPartNo/" + name).c_str(), LookupsByPartNo, folder);
     }

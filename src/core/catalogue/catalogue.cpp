@@ -56,6 +56,8 @@ void TCatalogue::LoadStartColumns(const TCatalogueFolder& folder) {
     PartNoList = Load(folder, "PARTNO_");
     for (int i = 0; i < RegionCount; ++i)
         RegionArticles[i] = Load(folder, QStringLiteral("ARTICLES_") + QLatin1String(RangeRegionNames[i]));
+    for (auto& membership : regionMembership_)
+        membership = {};
 }
 
 void TCatalogue::LoadRemainingColumns(const TCatalogueFolder& folder) {
@@ -93,9 +95,9 @@ void TCatalogue::LoadRemainingColumns(const TCatalogueFolder& folder) {
         IdentCodeStarts.Append(QString::fromLatin1(start));
     ProductStrings = Load(folder, "ProductStrings");
     OutdatedProducts = Load(folder, "OUTDATEDPRODUCTS");
-    outdatedPartNos_.clear();
+    outdatedPartNos_.Clear();
     outdatedIndexed_ = false;
-    englishDesignationRows_.clear();
+    englishDesignationRows_.Clear();
     englishIndexed_ = false;
 
     // The four stroke-limit columns become one record per article line; the header line
@@ -105,12 +107,13 @@ void TCatalogue::LoadRemainingColumns(const TCatalogueFolder& folder) {
     const TCatalogueColumn minima = Load(folder, "VALMIN");
     const TCatalogueColumn partNos = Load(folder, "X_PARTNO");
     XLengthInfos.clear();
-    xLengthIndex_.clear();
+    xLengthIndex_.Clear();
     XLengthInfos.reserve(std::max<qsizetype>(0, partNos.Count() - 1));
     for (qsizetype i = 1; i < partNos.Count(); ++i)
         XLengthInfos.push_back({partNos.Line(i), minima.Line(i), maxima.Line(i), units.Line(i)});
-    for (qsizetype i = qsizetype(XLengthInfos.size()) - 1; i >= 0; --i) // backwards: the first entry wins
-        xLengthIndex_.insert(XLengthInfos[i].PartNo, i);
+    xLengthIndex_.Reserve(XLengthInfos.size());
+    for (size_t i = 0; i < XLengthInfos.size(); ++i) // the first entry of a part number wins
+        xLengthIndex_.Insert(quint32(i), [this](quint32 e) { return QStringView(XLengthInfos[e].PartNo); });
 }
 
 void TCatalogue::LoadAll(const TCatalogueFolder& folder) {
@@ -135,17 +138,19 @@ QString TCatalogue::Designation(const QString& groupId, int block) const {
 
 QString TCatalogue::TranslateOutdatedDesignation(const QString& englishDesignation, int block) const {
     const qsizetype blockLength = DesignationBlockLength();
+    const qsizetype first = (EnglishDesignationBlock - 1) * blockLength;
+    const auto englishRow = [&](quint32 row) { return ProductStrings.View(first + row); };
     if (!englishIndexed_) {
-        englishDesignationRows_.clear();
-        const qsizetype first = (EnglishDesignationBlock - 1) * blockLength;
-        for (qsizetype row = blockLength - 1; row >= 0; --row) // backwards: the first row wins
-            englishDesignationRows_.insert(ProductStrings.Line(first + row), row);
+        englishDesignationRows_.Clear();
+        englishDesignationRows_.Reserve(size_t(blockLength));
+        for (qsizetype row = 0; row < blockLength; ++row) // the first row of a text wins
+            englishDesignationRows_.Insert(quint32(row), englishRow);
         englishIndexed_ = true;
     }
-    const auto it = englishDesignationRows_.constFind(englishDesignation);
-    if (it == englishDesignationRows_.constEnd())
+    const quint32 row = englishDesignationRows_.Find(englishDesignation, englishRow);
+    if (row == TExactTextIds::NoId)
         return englishDesignation;
-    return ProductStrings.Line((block - 1) * blockLength + it.value());
+    return ProductStrings.Line((block - 1) * blockLength + row);
 }
 
 QString TCatalogue::GetAccessoryGroupCaption(const QString& groupId, int captionColumn) const {
@@ -161,18 +166,43 @@ QString TCatalogue::GetAccessoryGroupCaption(const QString& groupId, int caption
 }
 
 bool TCatalogue::IsOutdatedPartNo(const QString& partNo) const {
+    // The part number is the line up to its first ";" (the whole line when it has none).
+    const auto partNoOf = [this](quint32 i) {
+        const QStringView line = OutdatedProducts.View(i);
+        const qsizetype end = line.indexOf(u';');
+        return end < 0 ? line : line.left(end);
+    };
     if (!outdatedIndexed_) {
-        outdatedPartNos_.reserve(OutdatedProducts.Count());
-        for (const QString& line : OutdatedProducts.Lines())
-            outdatedPartNos_.insert(GetToken(line, QStringLiteral(";"), 1));
+        outdatedPartNos_.Reserve(size_t(OutdatedProducts.Count()));
+        for (qsizetype i = 0; i < OutdatedProducts.Count(); ++i)
+            outdatedPartNos_.Insert(quint32(i), partNoOf);
         outdatedIndexed_ = true;
     }
-    return outdatedPartNos_.contains(partNo);
+    return outdatedPartNos_.Find(partNo, partNoOf) != TExactTextIds::NoId;
 }
 
 const TXLengthInfo* TCatalogue::FindXLengthInfo(const QString& partNo) const {
-    const auto it = xLengthIndex_.constFind(partNo);
-    return it == xLengthIndex_.constEnd() ? nullptr : &XLengthInfos[it.value()];
+    const quint32 i =
+        xLengthIndex_.Find(partNo, [this](quint32 e) { return QStringView(XLengthInfos[e].PartNo); });
+    return i == TExactTextIds::NoId ? nullptr : &XLengthInfos[i];
+}
+
+const std::vector<bool>& TCatalogue::RegionMembership(int region) const {
+    std::vector<bool>& membership = regionMembership_[size_t(region)];
+    if (!membership.empty() || PartNoList.IsEmpty())
+        return membership;
+    // The region's part numbers by their lines, then one pass over "PARTNO_": every line whose
+    // text the list names is a member, duplicates too.
+    const TCatalogueColumn& list = RegionArticles[size_t(region)];
+    const auto listLine = [&list](quint32 i) { return list.View(i); };
+    TExactTextIds members;
+    members.Reserve(size_t(list.Count()));
+    for (qsizetype i = 0; i < list.Count(); ++i)
+        members.Insert(quint32(i), listLine);
+    membership.resize(size_t(PartNoList.Count()));
+    for (qsizetype r = 0; r < PartNoList.Count(); ++r)
+        membership[size_t(r)] = members.Find(PartNoList.View(r), listLine) != TExactTextIds::NoId;
+    return membership;
 }
 
 std::optional<QStringList> TCatalogue::LoadResourceIni(const TCatalogueFolder& folder, const QString& name) {

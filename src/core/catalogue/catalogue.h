@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <array>
 #include <optional>
 #include <vector>
@@ -125,16 +124,21 @@ public:
     // The stroke limits of a part number; nullptr when it has none.
     const TXLengthInfo* FindXLengthInfo(const QString& partNo) const;
 
+    // Which lines of "PARTNO_" the region's list "ARTICLES_" + RangeRegionNames[region] names
+    // (exact text; line 0, the header, included): one flag per line, built on first use.
+    const std::vector<bool>& RegionMembership(int region) const;
+
     // The lines of an embedded resource for an in-memory ini object (the embedded product
     // filters and additional information); nothing when the folder has no such resource.
     static std::optional<QStringList> LoadResourceIni(const TCatalogueFolder& folder, const QString& name);
 
 private:
-    mutable QSet<QString> outdatedPartNos_;
+    mutable TExactTextIds outdatedPartNos_; // lines of "OUTDATEDPRODUCTS" by their part number
     mutable bool outdatedIndexed_ = false;
-    mutable QHash<QString, qsizetype> englishDesignationRows_; // text -> first row of the English block
+    mutable TExactTextIds englishDesignationRows_; // rows of the English block by their text
     mutable bool englishIndexed_ = false;
-    QHash<QString, qsizetype> xLengthIndex_;
+    TExactTextIds xLengthIndex_; // entries of XLengthInfos by part number
+    mutable std::array<std::vector<bool>, RegionCount> regionMembership_;
 };
 
 } // namespace zembrix

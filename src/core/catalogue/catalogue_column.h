@@ -1,17 +1,30 @@
 #pragma once
-// One catalogue column: the lines of one embedded text resource, with a hashed index for
-// lookups by value that ignore case.
+// One catalogue column: the decoded text of one embedded resource with the offsets of its
+// lines, and a hashed index for lookups by value that ignore case. A line is handed out as a
+// QString that shares the column's text, so that a row record built from the catalogue copies
+// no text; changing such a string copies it first, as for any shared QString.
+//
+// The hash tables of the catalogue live here too: the program's own hash of a text (the same in
+// every process, unlike Qt's seeded one) and a table of ids keyed by the text each id stands
+// for, so that an index holds no copy of its keys.
 #include <QString>
 #include <QStringList>
-#include <unordered_map>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace zembrix {
+
+// The program's hash of a text: the same value in every run, whatever QT_HASH_SEED says.
+size_t HashText(QStringView text) noexcept;
+// The same over the case-folded text: equal for texts that compare equal without regard to case.
+size_t HashCaseFolded(QStringView text) noexcept;
 
 // Hashing and comparing texts without regard to case (by case folding), usable with any text
 // view so that a lookup needs no folded copy.
 struct CaseFoldedHash {
     using is_transparent = void;
-    size_t operator()(QStringView text) const noexcept;
+    size_t operator()(QStringView text) const noexcept { return HashCaseFolded(text); }
 };
 struct CaseFoldedEqual {
     using is_transparent = void;
@@ -19,36 +32,146 @@ struct CaseFoldedEqual {
         return a.compare(b, Qt::CaseInsensitive) == 0;
     }
 };
+// The same for exact comparison.
+struct ExactHash {
+    using is_transparent = void;
+    size_t operator()(QStringView text) const noexcept { return HashText(text); }
+};
+struct ExactEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+};
+
+// An open-addressing table of ids (0 to 2^32 - 2), each standing for a text that the caller
+// gives on demand (`keyOf(id)` returns a QStringView). The first id added with a key keeps it.
+template <class Hash, class Equal> class TTextIdTable {
+public:
+    static constexpr quint32 NoId = 0xFFFFFFFFu;
+
+    void Clear() {
+        slots_.clear();
+        count_ = 0;
+    }
+    // Makes room for `count` ids without growing.
+    void Reserve(size_t count) {
+        if (count * 2 > slots_.size())
+            Rehash(count);
+    }
+    bool IsEmpty() const { return count_ == 0; }
+    size_t Count() const { return count_; }
+    size_t MemoryUsed() const { return slots_.capacity() * sizeof(Slot); }
+
+    // Adds the id under its key unless the key is present; returns the id the key stands for.
+    template <class KeyOf> quint32 Insert(quint32 id, KeyOf&& keyOf) {
+        if ((count_ + 1) * 2 > slots_.size())
+            Rehash(count_ + 1);
+        const QStringView key = keyOf(id);
+        const size_t hash = Hash()(key);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.Id == NoId) {
+                slot = {quint32(hash), id};
+                ++count_;
+                return id;
+            }
+            if (slot.Tag == quint32(hash) && Equal()(keyOf(slot.Id), key))
+                return slot.Id;
+        }
+    }
+
+    // The id whose key equals `key`, or NoId.
+    template <class KeyOf> quint32 Find(QStringView key, KeyOf&& keyOf) const {
+        if (count_ == 0)
+            return NoId;
+        const size_t hash = Hash()(key);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.Id == NoId)
+                return NoId;
+            if (slot.Tag == quint32(hash) && Equal()(keyOf(slot.Id), key))
+                return slot.Id;
+        }
+    }
+
+private:
+    struct Slot {
+        quint32 Tag = 0; // low bits of the key's hash: most mismatches need no text comparison
+        quint32 Id = NoId;
+    };
+
+    void Rehash(size_t count) {
+        size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        // The tags keep enough of the hash to place every id anew without its key, as long as
+        // the table stays below 2^32 slots.
+        for (const Slot& slot : old) {
+            if (slot.Id == NoId)
+                continue;
+            size_t i = slot.Tag & mask;
+            while (slots_[i].Id != NoId)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
+using TExactTextIds = TTextIdTable<ExactHash, ExactEqual>;
+using TCaseFoldedTextIds = TTextIdTable<CaseFoldedHash, CaseFoldedEqual>;
 
 class TCatalogueColumn {
 public:
     TCatalogueColumn() = default;
-    explicit TCatalogueColumn(QStringList lines) : lines_(std::move(lines)) {}
+    explicit TCatalogueColumn(const QStringList& lines);
 
     // Decodes a resource by its byte-order mark (UTF-8, UTF-16; none: 8-bit text) and splits it
     // at CR LF, CR or LF. A final line break adds no empty line.
     static TCatalogueColumn FromBytes(const QByteArray& bytes);
 
-    const QStringList& Lines() const { return lines_; }
-    qsizetype Count() const { return lines_.size(); }
-    bool IsEmpty() const { return lines_.isEmpty(); }
-    // Line i, or the empty text when there is no such line.
-    QString Line(qsizetype i) const { return i >= 0 && i < lines_.size() ? lines_.at(i) : QString(); }
+    // Every line, as a list (tests and the few callers that want one): made on the first call
+    // and kept until the column changes, its strings sharing the column's text.
+    const QStringList& Lines() const;
+    qsizetype Count() const { return qsizetype(starts_.empty() ? 0 : starts_.size() - 1); }
+    bool IsEmpty() const { return Count() == 0; }
+    // Line i, sharing the column's text, or the empty text when there is no such line.
+    QString Line(qsizetype i) const;
+    // Line i as a view into the column's text; empty when there is no such line. Valid while
+    // the column is neither changed nor destroyed.
+    QStringView View(qsizetype i) const {
+        if (i < 0 || i >= Count())
+            return {};
+        return QStringView(text_).mid(starts_[size_t(i)], starts_[size_t(i) + 1] - starts_[size_t(i)] - 1);
+    }
 
     // The first line equal to `value` without regard to case, or -1. The index is built on the
     // first lookup and kept; the GUI thread is the only user.
     qsizetype IndexOf(QStringView value) const;
     bool Contains(QStringView value) const { return IndexOf(value) >= 0; }
 
-    void Append(const QString& line);
+    void Append(QStringView line);
     void Clear();
+
+    // The bytes the column holds: its text, the line offsets and its index.
+    size_t MemoryUsed() const;
 
 private:
     void BuildIndex() const;
 
-    QStringList lines_;
-    mutable std::unordered_map<QString, qsizetype, CaseFoldedHash, CaseFoldedEqual> index_;
+    // Every line followed by a NUL, so that each line handed out is terminated as a QString
+    // is; starts_[i] is where line i begins, starts_[Count()] one past the last NUL.
+    QString text_;
+    std::vector<quint32> starts_;
+    mutable TCaseFoldedTextIds index_;
     mutable bool indexed_ = false;
+    mutable std::optional<QStringList> lines_;
 };
 
 } // namespace zembrix

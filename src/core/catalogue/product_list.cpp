@@ -109,24 +109,22 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
         sortOffset = addAdditionalProducts(QStringLiteral("C"), 0);
 
     // Which articles: the customer's visible part numbers, every article, or the region's list.
-    // The region list is a subsequence of "PARTNO_"; membership is tested through a set so that
-    // its first part number counts and a part number the catalogue lacks stops nothing.
-    std::optional<QSet<QString>> regionMembers;
+    // The region list is a subsequence of "PARTNO_"; membership is tested per line so that its
+    // first part number counts and a part number the catalogue lacks stops nothing.
+    const std::vector<bool>* regionMembers = nullptr;
     if (!customer.VisiblePartNumbers && inputs.Range != TProductRange::World) {
         const int region = int(inputs.Range) - int(TProductRange::DACH);
-        if (region >= 0 && region < RegionCount) {
-            const QStringList& list = catalogue.RegionArticles[region].Lines();
-            regionMembers.emplace(list.cbegin(), list.cend());
-        }
+        if (region >= 0 && region < RegionCount)
+            regionMembers = &catalogue.RegionMembership(region);
     }
 
     std::vector<TProductNodeData> keyRows;
     for (qsizetype r = 1; r < catalogue.PartNoList.Count(); ++r) {
-        const QString& partNo = catalogue.PartNoList.Lines().at(r);
         if (customer.VisiblePartNumbers) {
-            if (!customer.VisiblePartNumbers->contains(partNo.toCaseFolded()))
+            if (!customer.VisiblePartNumbers->contains(
+                    catalogue.PartNoList.View(r).toString().toCaseFolded()))
                 continue;
-        } else if (regionMembers && !regionMembers->contains(partNo)) {
+        } else if (regionMembers && !(*regionMembers)[size_t(r)]) {
             continue;
         }
         TProductNodeData article = MakeArticleRecord(catalogue, r, inputs, sortOffset);
@@ -146,7 +144,7 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
 
     if (inputs.ShowOutdatedProducts) {
         for (qsizetype i = 0; i < catalogue.OutdatedProducts.Count(); ++i) {
-            if (catalogue.OutdatedProducts.Lines().at(i).isEmpty())
+            if (catalogue.OutdatedProducts.View(i).isEmpty())
                 continue; // an empty line names no product
             TProductNodeData row = MakeOutdatedRecord(catalogue, i, inputs.DesignationBlock);
             SetAddInfo(row, customer);
@@ -169,16 +167,19 @@ void TProductList::SetRows(TProductNodes rows) {
 }
 
 void TProductList::Reindex() {
-    partNoIndex_.clear();
-    partNoIndex_.reserve(qsizetype(rows_.size()));
-    for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) { // backwards: the first row wins
-        (*it)->Parent = nullptr;
-        partNoIndex_.insert((*it)->Data.PartNo, it->get());
+    partNoIndex_.Clear();
+    partNoIndex_.Reserve(rows_.size());
+    const auto partNoOf = [this](quint32 i) { return QStringView(rows_[i]->Data.PartNo); };
+    for (size_t i = 0; i < rows_.size(); ++i) { // the first row of a part number wins
+        rows_[i]->Parent = nullptr;
+        partNoIndex_.Insert(quint32(i), partNoOf);
     }
 }
 
 TProductNode* TProductList::FindNodeByPartNo(const QString& partNo) const {
-    return partNoIndex_.value(partNo, nullptr);
+    const quint32 i =
+        partNoIndex_.Find(partNo, [this](quint32 row) { return QStringView(rows_[row]->Data.PartNo); });
+    return i == TExactTextIds::NoId ? nullptr : rows_[i].get();
 }
 
 const TProductNodeData* TProductList::FindProductByPartNo(const QString& partNo) const {

@@ -88,7 +88,7 @@ private:
     QString FieldForPartNo(const QString& partNo, QString TProductNodeData::*field) const;
 
     TProductNodes rows_;
-    QHash<QString, TProductNode*> partNoIndex_;
+    TExactTextIds partNoIndex_; // rows by part number
     int sortOffset_ = 0;
     bool outdatedShown_ = false;
     quint64 generation_ = 0;

@@ -4,6 +4,7 @@
 #include "core/text/string_routines.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zembrix {
 
@@ -175,25 +176,70 @@ QString StripSearchText(const QString& text) {
 void TSearchKeyIndex::Clear(qsizetype count) {
     entries_.clear();
     entries_.reserve(size_t(count));
-    runs_.clear();
+    runs_.Clear();
+    sortWidth_ = 0;
+    sortAt_ = 0;
+    finished_ = false;
 }
 
 void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
-    if (!key.isEmpty())
-        entries_.push_back({key, node});
+    if (key.isEmpty())
+        return;
+    std::array<quint64, 2> head{};
+    for (qsizetype i = 0; i < std::min<qsizetype>(key.size(), 8); ++i)
+        head[size_t(i / 4)] |= quint64(key[i].unicode()) << (16 * (3 - i % 4));
+    entries_.push_back({key, node, head});
 }
 
 void TSearchKeyIndex::Finish() {
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.Key < b.Key; });
-    runs_.clear();
-    runs_.reserve(qsizetype(entries_.size()));
-    for (size_t i = 0; i < entries_.size();) {
-        size_t end = i + 1;
-        while (end < entries_.size() && entries_[end].Key == entries_[i].Key)
-            ++end;
-        runs_.insert(entries_[i].Key, {qsizetype(i), qsizetype(end)});
-        i = end;
+    while (!FinishStep()) {
     }
+}
+
+bool TSearchKeyIndex::FinishStep() {
+    if (finished_)
+        return true;
+    // Ordinal order: equal heads (or a key of fewer than eight units) leave it to the texts.
+    const auto less = [](const Entry& a, const Entry& b) {
+        return a.Head != b.Head ? a.Head < b.Head : a.Key < b.Key;
+    };
+    constexpr size_t BlockSize = 4096;
+    const size_t n = entries_.size();
+    const auto at = [this](size_t i) { return entries_.begin() + std::ptrdiff_t(i); };
+    if (sortWidth_ == 0) { // sort one block
+        const size_t end = std::min(n, sortAt_ + BlockSize);
+        std::sort(at(sortAt_), at(end), less);
+        sortAt_ = end;
+        if (sortAt_ >= n) {
+            sortWidth_ = BlockSize;
+            sortAt_ = 0;
+        }
+        return false;
+    }
+    if (sortWidth_ < n) { // merge two neighbouring sorted runs
+        const size_t middle = std::min(n, sortAt_ + sortWidth_);
+        const size_t end = std::min(n, middle + sortWidth_);
+        std::inplace_merge(at(sortAt_), at(middle), at(end), less);
+        sortAt_ = end;
+        if (sortAt_ >= n) {
+            sortWidth_ *= 2;
+            sortAt_ = 0;
+        }
+        return false;
+    }
+    runs_.Clear();
+    runs_.Reserve(n);
+    const auto keyOf = [this](quint32 i) { return QStringView(entries_[i].Key); };
+    for (size_t i = 0; i < n; ++i)
+        if (i == 0 || entries_[i].Key != entries_[i - 1].Key)
+            runs_.Insert(quint32(i), keyOf);
+    finished_ = true;
+    return true;
+}
+
+size_t TSearchKeyIndex::RunStart(QStringView key) const {
+    const quint32 i = runs_.Find(key, [this](quint32 e) { return QStringView(entries_[e].Key); });
+    return i == TExactTextIds::NoId ? entries_.size() : size_t(i);
 }
 
 TSearchKeyIndex::Iterator TSearchKeyIndex::LowerBound(const QString& prefix) const {
@@ -215,40 +261,68 @@ void TProductSearchIndex::Build(const TProductList& list) {
     for (TSearchKeyIndex& keys : keys_)
         keys.Clear();
     gathered_.fill(false);
+    nextRow_.fill(0);
     strokeRows_.clear();
-    strokeRowsGathered_ = false;
 }
 
 bool TProductSearchIndex::IsBuiltFor(const TProductList& list) const {
     return list_ == &list && generation_ == list.Generation();
 }
 
-const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
-    TSearchKeyIndex& keys = keys_[kind];
+void TProductSearchIndex::Step(Kind kind) const {
     if (gathered_[kind] || !list_)
-        return keys;
-    keys.Clear(list_->Count());
-    for (const auto& row : list_->Rows()) {
-        const TProductNodeData& data = row->Data;
+        return;
+    // Rows of one step: a few dozen microseconds of work.
+    constexpr size_t SliceRows = 512;
+    const TProductNodes& rows = list_->Rows();
+    size_t& next = nextRow_[kind];
+    if (next >= rows.size()) { // every row is in: sorting takes steps of its own
+        if (kind == StrokeKeys || keys_[kind].FinishStep())
+            gathered_[kind] = true;
+        return;
+    }
+    if (kind != StrokeKeys && next == 0)
+        keys_[kind].Clear(qsizetype(rows.size()));
+    for (const size_t end = std::min(rows.size(), next + SliceRows); next < end; ++next) {
+        TProductNode* node = rows[next].get();
+        const TProductNodeData& data = node->Data;
         if (!data.IsProduct())
             continue;
         switch (kind) {
         case PartNoKeys:
-            keys.Add(data.PartNo, row.get());
+            keys_[kind].Add(data.PartNo, node);
             break;
         case TypeKeys:
-            keys.Add(data.TypeCode.toUpper(), row.get());
+            keys_[kind].Add(data.TypeCode.toUpper(), node);
             break;
         case MatchKeys:
-            keys.Add(WithoutCharacters(data.TypeCode.toUpper(), SearchSeparatorChars), row.get());
+            keys_[kind].Add(WithoutCharacters(data.TypeCode.toUpper(), SearchSeparatorChars), node);
+            break;
+        case StrokeKeys:
+            if (data.TypeCode.contains(StrokePlaceholder))
+                strokeRows_.push_back(MakeStrokeRow(node, data.TypeCode.toUpper()));
             break;
         case KindCount:
             break;
         }
     }
-    keys.Finish();
-    gathered_[kind] = true;
-    return keys;
+}
+
+bool TProductSearchIndex::BuildSome(std::chrono::nanoseconds budget) {
+    const QDeadlineTimer deadline(budget);
+    do {
+        const auto kind = std::find(gathered_.begin(), gathered_.end(), false);
+        if (kind == gathered_.end() || !list_)
+            return true;
+        Step(Kind(kind - gathered_.begin()));
+    } while (!deadline.hasExpired());
+    return std::find(gathered_.begin(), gathered_.end(), false) == gathered_.end();
+}
+
+const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
+    while (!gathered_[kind] && list_)
+        Step(kind);
+    return keys_[kind];
 }
 
 const TSearchKeyIndex& TProductSearchIndex::PartNos() const {
@@ -262,12 +336,8 @@ const TSearchKeyIndex& TProductSearchIndex::MatchCodes() const {
 }
 
 const std::vector<TStrokeRow>& TProductSearchIndex::StrokeRows() const {
-    if (strokeRowsGathered_ || !list_)
-        return strokeRows_;
-    for (const auto& row : list_->Rows())
-        if (row->Data.IsProduct() && row->Data.TypeCode.contains(StrokePlaceholder))
-            strokeRows_.push_back(MakeStrokeRow(row.get(), row->Data.TypeCode.toUpper()));
-    strokeRowsGathered_ = true;
+    while (!gathered_[StrokeKeys] && list_)
+        Step(StrokeKeys);
     return strokeRows_;
 }
 

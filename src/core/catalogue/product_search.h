@@ -12,10 +12,11 @@
 #include "core/catalogue/result_list_model.h"
 #include "core/text/string_routines.h"
 
-#include <QHash>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     void Add(const QString& key, TProductNode* node);
     // Sorts and hashes what was added; call before the first look-up.
     void Finish();
+    // The same in bounded steps (a few thousand keys sorted or merged, or the hash made); true
+    // when done.
+    bool FinishStep();
 
     // The row with exactly this key that stands first in the list's current order.
     TProductNode* Exact(const QString& key) const;
@@ -65,12 +69,22 @@ private:
     struct Entry {
         QString Key;
         TProductNode* Node;
+        // The key's first eight UTF-16 units, four to a number, high unit first: most
+        // comparisons of the sort end on these.
+        std::array<quint64, 2> Head;
     };
     using Iterator = std::vector<Entry>::const_iterator;
     Iterator LowerBound(const QString& prefix) const;
+    // The first entry of the run of entries with exactly this key, or entries_.size().
+    size_t RunStart(QStringView key) const;
 
-    std::vector<Entry> entries_;                           // sorted by key, ordinal
-    QHash<QString, std::pair<qsizetype, qsizetype>> runs_; // key -> [first, end) in entries_
+    std::vector<Entry> entries_; // sorted by key, ordinal
+    TExactTextIds runs_;         // the first entry of each key's run, by key
+    // Where `FinishStep` stands: sorting blocks (width 0), then merging pairs of sorted runs
+    // of this width, from entry `sortAt_` on.
+    size_t sortWidth_ = 0;
+    size_t sortAt_ = 0;
+    bool finished_ = false;
 };
 
 // A row whose type code holds the stroke placeholder (four blanks), with the parts around it
@@ -92,6 +106,12 @@ public:
     void Build(const TProductList& list);
     // True when built for these rows of this list.
     bool IsBuiltFor(const TProductList& list) const;
+    // Gathers what no search has asked for yet (part numbers, type codes, match codes, stroke
+    // rows, in this order) in steps of bounded work (rows gathered, keys sorted or merged)
+    // until `budget` is spent, at least one step. True when nothing is left. The idle loop
+    // calls this after `Build` so that no first search has to wait; a search that comes first
+    // still gathers the rest of what it needs.
+    bool BuildSome(std::chrono::nanoseconds budget);
 
     const TSearchKeyIndex& PartNos() const;
     // Type codes upper-cased.
@@ -101,15 +121,17 @@ public:
     const std::vector<TStrokeRow>& StrokeRows() const;
 
 private:
-    enum Kind { PartNoKeys, TypeKeys, MatchKeys, KindCount };
+    enum Kind { PartNoKeys, TypeKeys, MatchKeys, StrokeKeys, KindCount };
     const TSearchKeyIndex& Keys(Kind kind) const;
+    // One bounded step of gathering a kind: the next rows, or once they are all in, the sort.
+    void Step(Kind kind) const;
 
     const TProductList* list_ = nullptr;
     quint64 generation_ = 0;
-    mutable std::array<TSearchKeyIndex, KindCount> keys_;
+    mutable std::array<TSearchKeyIndex, StrokeKeys> keys_;
     mutable std::array<bool, KindCount> gathered_{};
+    mutable std::array<size_t, KindCount> nextRow_{};
     mutable std::vector<TStrokeRow> strokeRows_;
-    mutable bool strokeRowsGathered_ = false;
 };
 
 // ---- Searching ---------------------------------------------------------------------------------
@@ -170,12 +192,9 @@ TProductNode* FindByDesignationPrefix(const TProductListModel& model, const QStr
 // ---- Template definitions -----------------------------------------------------------------------
 
 template <class Accept> TProductNode* TSearchKeyIndex::Exact(const QString& key, Accept&& accept) const {
-    const auto run = runs_.constFind(key);
-    if (run == runs_.cend())
-        return nullptr;
     TProductNode* best = nullptr;
-    for (qsizetype i = run->first; i < run->second; ++i) {
-        TProductNode* node = entries_[size_t(i)].Node;
+    for (size_t i = RunStart(key); i < entries_.size() && entries_[i].Key == key; ++i) {
+        TProductNode* node = entries_[i].Node;
         if ((!best || node->OrderIndex < best->OrderIndex) && accept(node))
             best = node;
     }

@@ -9,3 +9,6 @@ target_compile_definitions(tst_demo_catalogue PRIVATE
 zembrix_add_test(NAME tst_product_search SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_search.cpp)
 zembrix_add_test(NAME tst_ident_codes SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ident_codes.cpp)
 zembrix_add_test(NAME tst_product_tree SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_tree.cpp)
+# The lookups answer alike under any hash seed of Qt's.
+zembrix_add_test(NAME tst_lookup_seed SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_lookup_seed.cpp)
+target_compile_definitions(tst_lookup_seed PRIVATE ZEMBRIX_CATALOGUE_FOLDER="${ZEMBRIX_CATALOGUE_FOLDER}")

@@ -103,6 +103,46 @@ private Q_SLOTS:
         QCOMPARE(column.Line(-1), QString());
     }
 
+    // Lines share the column's text: changing one, or dropping the column, touches no other.
+    void linesShareTheColumnSafely() {
+        QString kept;
+        QString changed;
+        {
+            TCatalogueColumn column =
+                TCatalogueColumn::FromBytes(QByteArrayLiteral("\xEF\xBB\xBFone\r\ntwo\nthree"));
+            QCOMPARE(column.Count(), 3);
+            kept = column.Line(1);
+            changed = column.Line(0);
+            changed.append(QStringLiteral("-more"));
+            changed[0] = u'O';
+            QCOMPARE(column.Line(0), QStringLiteral("one"));
+            QCOMPARE(column.Line(1), QStringLiteral("two"));
+            // Each line ends where a terminated string would, for callers that read the units.
+            QCOMPARE(QString::fromUtf16(column.Line(2).utf16()), QStringLiteral("three"));
+        }
+        QCOMPARE(kept, QStringLiteral("two"));
+        kept.append(u'!'); // the only owner of the text now: still its own line
+        QCOMPARE(kept, QStringLiteral("two!"));
+        QCOMPARE(changed, QStringLiteral("One-more"));
+    }
+
+    void lookupsFoldCaseBeyondAscii_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("Latin-1") << QStringLiteral("Zylinder Ø 40") << QStringLiteral("ZYLINDER ø 40");
+        QTest::newRow("Greek") << QStringLiteral("Σύστημα") << QStringLiteral("σύστημα");
+        QTest::newRow("beyond the BMP") << QStringLiteral("x\U00010400y") << QStringLiteral("X\U00010428Y");
+        QTest::newRow("long") << QStringLiteral("Standard cylinder, double-acting")
+                              << QStringLiteral("STANDARD CYLINDER, DOUBLE-ACTING");
+    }
+    void lookupsFoldCaseBeyondAscii() {
+        QFETCH(QString, line);
+        QFETCH(QString, asked);
+        TCatalogueColumn column(QStringList{"header", "other", line});
+        QCOMPARE(column.IndexOf(asked), 2);
+        QCOMPARE(column.IndexOf(asked + u'x'), -1);
+    }
+
     void missingColumnIsReported() {
         QTemporaryDir dir;
         QFile file(dir.path() + QStringLiteral("/PARTNO_"));

@@ -5,6 +5,7 @@
 #include "core/catalogue/result_list_model.h"
 #include "support/fixture_catalogue.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace zembrix;
@@ -101,6 +102,18 @@ enum Mode : int {
     Keep = 16,      // KeepIdentCodes
 };
 
+TSearchRequest Request(const QString& text, int mode, const SearchFixture& fixture) {
+    TSearchRequest request;
+    request.Text = text;
+    request.ShowHit = mode & Shown;
+    request.KeepIdentCodes = mode & Keep;
+    request.Matching = mode & Exact ? TSearchMatching::ExactOnly : TSearchMatching::Prefixes;
+    request.MatchCodeOption = mode & MatchCode;
+    request.FastTypeMode = mode & FastType;
+    request.Keys = &fixture.keys;
+    return request;
+}
+
 } // namespace
 
 class TestProductSearch : public QObject {
@@ -183,16 +196,61 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QString, expected);
         SearchFixture& fixture = Search();
-        TSearchRequest request;
-        request.Text = text;
-        request.ShowHit = mode & Shown;
-        request.KeepIdentCodes = mode & Keep;
-        request.Matching = mode & Exact ? TSearchMatching::ExactOnly : TSearchMatching::Prefixes;
-        request.MatchCodeOption = mode & MatchCode;
-        request.FastTypeMode = mode & FastType;
-        request.Keys = &fixture.keys;
+        const TSearchRequest request = Request(text, mode, fixture);
         const TSearchResult result = SearchProduct(fixture.index, request);
         QCOMPARE(Describe(result), expected);
+    }
+
+    // The same answers from an index gathered in the idle loop's slices, with a search that
+    // comes between two slices and gathers the rest of what it needs itself.
+    void searchProductOnASlicedIndex_data() { searchProduct_data(); }
+    void searchProductOnASlicedIndex() {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        QFETCH(QString, expected);
+        SearchFixture& fixture = Search();
+        TProductSearchIndex index;
+        index.Build(fixture.list);
+        QVERIFY(!index.BuildSome(std::chrono::nanoseconds(0))); // a spent budget still does one slice
+        const TSearchRequest request = Request(text, mode, fixture);
+        QCOMPARE(Describe(SearchProduct(index, request)), expected);
+        int slices = 1;
+        while (!index.BuildSome(std::chrono::nanoseconds(0)))
+            QVERIFY(++slices < 100);
+        QCOMPARE(Describe(SearchProduct(index, request)), expected);
+    }
+
+    // Many more keys than one sorting block, sharing long beginnings and repeated: exact and
+    // prefix look-ups give what a plain scan gives.
+    void keyIndexAgreesWithAScan() {
+        QRandomGenerator random(4711);
+        TProductNodes nodes;
+        QStringList keys;
+        TSearchKeyIndex index;
+        index.Clear();
+        for (int i = 0; i < 20000; ++i) {
+            nodes.push_back(std::make_unique<TProductNode>());
+            nodes.back()->OrderIndex = int(random.bounded(100000));
+            keys << QStringLiteral("TYPE-%1-%2").arg(random.bounded(400)).arg(random.bounded(30));
+            index.Add(keys.back(), nodes.back().get());
+        }
+        index.Finish();
+        const auto scan = [&](const QString& text, bool prefix) {
+            TProductNode* best = nullptr;
+            for (int i = 0; i < keys.size(); ++i)
+                if ((prefix ? keys[i].startsWith(text) : keys[i] == text) &&
+                    (!best || nodes[size_t(i)]->OrderIndex < best->OrderIndex))
+                    best = nodes[size_t(i)].get();
+            return best;
+        };
+        for (const QString& text : {keys[0], keys[777], keys[19999], QStringLiteral("TYPE-12-3"),
+                                    QStringLiteral("TYPE-399-29"), QStringLiteral("TYPE-400-1")}) {
+            QCOMPARE(index.Exact(text), scan(text, false));
+            QCOMPARE(index.Prefix(text), scan(text, true));
+        }
+        for (const QString& prefix :
+             {QStringLiteral("TYPE-1"), QStringLiteral("TYPE-25-"), QStringLiteral("TYPE-9"), QStringLiteral("TYPF")})
+            QCOMPARE(index.Prefix(prefix), scan(prefix, true));
     }
 
     // The stroke goes into the fields, so a stroke hit no longer keeps the ident codes.
