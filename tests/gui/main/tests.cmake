@@ -8,7 +8,7 @@ if(XVFB_RUN)
   add_test(NAME tst_result_list_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:tst_result_list> worldWideWithPhasedOutProducts localeRegionByDefault)
   set_tests_properties(tst_result_list_xvfb PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_SANITIZER_ENV}"
     TIMEOUT 300)
 endif()
 # The search field, the stroke field and the last product at start-up.
