@@ -66,14 +66,24 @@ TKeyWalk WalkCustomerKeys(DetailPanelState& s, const TDetailInputs& in, const TP
         ResetKeyChoice(s, in);
     const std::vector<TAddSearchKey> noKeys;
     const std::vector<TAddSearchKey>& keys = in.Keys ? in.Keys->Keys() : noKeys;
+    // With KeepKeySelection the combo's own item stays chosen when it is a key of this row; an
+    // item of another part number gives way to the accepted key, and without an item (-1) the
+    // combo keeps its text.
     const int comboIndex = s.KeyChoice.ItemIndex;
-    const bool comboKeyIsRows = in.KeepKeySelection && comboIndex >= 0 && size_t(comboIndex) < keys.size() &&
-                                keys[size_t(comboIndex)].PartNo == row.PartNo;
-    const auto choose = [&](size_t accepted) {
-        const size_t shown = comboKeyIsRows ? size_t(comboIndex) : accepted;
-        s.KeyChoice = TKeyChoiceState{int(shown), keys[shown].CustomerKey, in.KeyLegendColour};
+    const bool comboHasItem = comboIndex >= 0 && size_t(comboIndex) < keys.size();
+    const auto choose = [&](size_t accepted) -> const TAddSearchKey& {
         s.KeyChoiceChanged = true;
-        return shown;
+        s.KeyChoice.Colour = in.KeyLegendColour;
+        if (in.KeepKeySelection && !comboHasItem) {
+            s.KeyChoice.ItemIndex = -1;
+            return keys[accepted];
+        }
+        const size_t shown = in.KeepKeySelection && keys[size_t(comboIndex)].PartNo == row.PartNo
+                                 ? size_t(comboIndex)
+                                 : accepted;
+        s.KeyChoice.ItemIndex = int(shown);
+        s.KeyChoice.Text = keys[shown].CustomerKey;
+        return keys[shown];
     };
     const bool identKind = row.Kind == u"T" || row.Kind == u"F" || row.Kind == u"X";
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -92,8 +102,7 @@ TKeyWalk WalkCustomerKeys(DetailPanelState& s, const TDetailInputs& in, const TP
                 s.LabelPartNo = key.CustomerKey;
             return walk;
         }
-        const size_t shown = choose(i);
-        walk.EditX = GetStrokeFromTypeCode(keys[shown].Ident1);
+        walk.EditX = GetStrokeFromTypeCode(choose(i).Ident1);
         walk.WriteX = true;
         return walk;
     }
@@ -277,8 +286,7 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
 
     if (!in.Row) {
         ShowNoProduct(s, in);
-        // The second field stays as the search left it unless it holds a code.
-        s.Ident.EditID2Visible = in.EditID2Visible || !walk.EditID2.isEmpty();
+        s.Ident.EditID2Visible = true;
         const QString caption =
             in.Texts.SearchFor + QStringLiteral(" >") + walk.EditID1 + QStringLiteral("< Online");
         s.Links.LabelSearchSP.Caption = caption;

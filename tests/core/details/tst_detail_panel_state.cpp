@@ -74,6 +74,9 @@ private Q_SLOTS:
         QCOMPARE(s.Captions.DeliveryDate, QStringLiteral("Shipping date [United States]"));
         if (!in.Row) {
             QCOMPARE(s.Links.LabelSearchSP.Caption, QStringLiteral("Search for >< Online"));
+            // No product: both ident-code fields shown, marked as not found.
+            QVERIFY(s.Ident.EditID2Visible);
+            QCOMPARE(s.Ident.EditIDColour, DetailColours::NoProduct);
             return;
         }
         QCOMPARE(s.LabelPartNo, partNo);
@@ -81,6 +84,217 @@ private Q_SLOTS:
             QVERIFY(s.Controls.PanelOutdatedProducts.Visible);
             QVERIFY(s.Links.LabelSearchSP.Link.contains("supportPortalTab=technical_documentation&zbcid=c"));
         }
+    }
+
+    // An additional product: its group's colours and caption, its own links where it has them.
+    void additionalProduct_data() {
+        QTest::addColumn<bool>("ownLinks");
+        QTest::newRow("picture and links") << true;
+        QTest::newRow("neither") << false;
+    }
+    void additionalProduct() {
+        QFETCH(bool, ownLinks);
+        TProductNodeData row;
+        row.PartNo = "-A1";
+        row.Kind = "A";
+        row.PackingUnit = "1";
+        row.TreeIds[0] = 9001;
+        if (ownLinks) {
+            row.PictureId = "https://own.example/pics/v 1.png";
+            row.DatasheetLink = "https://own.example/ds.pdf";
+            row.CatalogPdf = "https://own.example/cat.pdf";
+            row.SymbolId = "https://own.example/manual.pdf";
+        }
+        TDetailInputs in = Inputs({});
+        in.Row = &row;
+        in.EditID1 = "A b";
+        in.Groups.Captions[1] = "Own valves";
+        in.Groups.LegendColours[1] = 0x00AA0000;
+        in.Groups.NoticeColours[1] = 0x000000BB;
+        DetailPanelState s;
+        ShowProductDetails(s, in);
+        QCOMPARE(s.PanelColour, 0x00AA0000u);
+        QCOMPARE(s.Notice.Colour, 0x000000BBu);
+        QCOMPARE(s.Notice.FontColour, 0x00AA0000u);
+        QVERIFY(s.Controls.PanelOutdatedProducts.Visible);
+        QVERIFY(!s.Controls.BtnCAD.Enabled && !s.Controls.BtnSpareParts.Enabled);
+        QVERIFY(!s.Controls.BtnDeliveryDate.Visible && !s.Controls.QuickDatasheet.Visible);
+        QCOMPARE(s.Controls.BtnDataSheet.Enabled, ownLinks);
+        QCOMPARE(s.Controls.BtnDocumentation.Enabled, ownLinks);
+        QCOMPARE(s.Controls.BtnUserManual.Enabled, ownLinks);
+        if (ownLinks) {
+            QCOMPARE(s.Notice.Text, QStringLiteral("v 1.png"));
+            QCOMPARE(s.Links.LabelSearchSP.Link, row.PictureId);
+            QCOMPARE(s.Links.LnkLabelDatasheet.Link, row.DatasheetLink);
+            QCOMPARE(s.Links.LnkLabelDocumentation.Link, row.CatalogPdf);
+            QCOMPARE(s.Links.LnkLabelManual.Link, row.SymbolId);
+        } else {
+            QCOMPARE(s.Notice.Text, QStringLiteral("      Own valves      "));
+            QCOMPARE(s.Links.LabelSearchSP.Link,
+                     QStringLiteral("https://www.kavlo.example/us/en/search/?text=A+b"
+                                    "&tab=DOWNLOADS&supportPortalTab=technical_documentation&zbcid=c"));
+            QVERIFY(s.Links.LnkLabelDatasheet.Link.isEmpty());
+        }
+    }
+
+    // The packing unit's mark, and what only internal users get.
+    void packingUnitAndUser_data() {
+        QTest::addColumn<QString>("partNo");
+        QTest::addColumn<bool>("internal");
+        QTest::addColumn<quint32>("editNoColour");
+        QTest::newRow("unit 1, internal") << "100001" << true << DetailColours::White;
+        QTest::newRow("unit 10, external") << "2000005" << false << DetailColours::NoProduct;
+    }
+    void packingUnitAndUser() {
+        QFETCH(QString, partNo);
+        QFETCH(bool, internal);
+        TDetailInputs in = Inputs(partNo);
+        in.IsInternalUser = internal;
+        DetailPanelState s;
+        ShowProductDetails(s, in);
+        QTEST(s.EditNoColour, "editNoColour");
+        QCOMPARE(s.Controls.BtnFiori.Visible, internal);
+        QCOMPARE(s.Controls.ImageKORVA.Visible, internal);
+        QCOMPARE(s.Captions.CopyID1MatchCode.isEmpty(), !internal);
+        // External users always send the basket to the public shop.
+        QCOMPARE(s.Shop.UseOLS, !internal);
+        QVERIFY(s.Links.LabelAdd2OnlineBasket.Link.startsWith("https://www.kavlo.example/ols/addtobasket/"));
+    }
+
+    void deliveryDateCaption_data() {
+        QTest::addColumn<QString>("customerNumber");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("country") << ""
+                                 << "Shipping date [United States]";
+        QTest::newRow("customer number") << "4711"
+                                         << "Shipping date  \U0001F4B24711  ";
+    }
+    void deliveryDateCaption() {
+        QFETCH(QString, customerNumber);
+        TDetailInputs in = Inputs("100001");
+        in.CustomerNumber = customerNumber;
+        DetailPanelState s;
+        ShowProductDetails(s, in);
+        QTEST(s.Captions.DeliveryDate, "caption");
+        QTEST(DeliveryDateCaption(in.Texts, customerNumber), "caption");
+    }
+
+    // The customer-key walk: which key the combo shows, and what the search fields become.
+    void keyWalk_data() {
+        QTest::addColumn<QString>("partNo");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("comboBefore");
+        QTest::addColumn<QString>("editID1");
+        QTest::addColumn<QString>("editID2");
+        QTest::addColumn<bool>("fastType");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("labelPartNo");
+        QTest::addColumn<QString>("writtenID1"); // "-": not written
+        QTest::addColumn<QString>("writtenX");   // "-": not written
+        // Keys: 0 OTHER (400007), 1 MY-A, 2 MY-B, 3 LOW (100003), 4 PLAIN-1, 5 PLAIN-2 (100001).
+        QTest::newRow("F, both codes") << "100003" << false << -1 << "VTUG-B"
+                                       << "X1" << false << 2 << "MY-B"
+                                       << "100003"
+                                       << "-"
+                                       << "-";
+        QTest::newRow("F, key in lower case") << "100003" << false << -1 << "VTUG-C"
+                                              << "" << false << 3 << "LOW"
+                                              << "100003"
+                                              << "-"
+                                              << "-";
+        QTest::newRow("F, fast type, one code") << "100003" << false << -1 << "VTUG-A"
+                                                << "" << true << 1 << "MY-A"
+                                                << "MY-A"
+                                                << "-"
+                                                << "-";
+        QTest::newRow("F, kept, combo on the row's key") << "100003" << true << 1 << "VTUG-B"
+                                                         << "X1" << false << 1 << "MY-A"
+                                                         << "100003"
+                                                         << "-"
+                                                         << "-";
+        QTest::newRow("F, kept, combo on another part number's key") << "100003" << true << 0 << "VTUG-B"
+                                                                     << "X1" << false << 2 << "MY-B"
+                                                                     << "100003"
+                                                                     << "-"
+                                                                     << "-";
+        QTest::newRow("F, kept, no item") << "100003" << true << -1 << "VTUG-B"
+                                          << "X1" << false << -1 << "Keys"
+                                          << "100003"
+                                          << "-"
+                                          << "-";
+        QTest::newRow("F, kept, no key accepted") << "100003" << true << -1 << "NOPE"
+                                                  << "X1" << false << -1 << "Keys"
+                                                  << "100003"
+                                                  << "BETA-M5-24DC"
+                                                  << "";
+        QTest::newRow("F, no key accepted") << "100003" << false << 2 << "NOPE"
+                                            << "" << false << -1 << "Keys"
+                                            << "100003"
+                                            << "-"
+                                            << "-";
+        QTest::newRow("plain, first key") << "100001" << false << -1 << "ALPH-10-25-A"
+                                          << "" << false << 4 << "PLAIN-1"
+                                          << "100001"
+                                          << "-"
+                                          << "30";
+        QTest::newRow("plain, kept, combo on the second key") << "100001" << true << 5 << "ALPH-10-25-A"
+                                                              << "" << false << 5 << "PLAIN-2"
+                                                              << "100001"
+                                                              << "-"
+                                                              << "40";
+        QTest::newRow("plain, kept, no item") << "100001" << true << -1 << "ALPH-10-25-A"
+                                              << "" << false << -1 << "Keys"
+                                              << "100001"
+                                              << "-"
+                                              << "30";
+    }
+    void keyWalk() {
+        QFETCH(QString, partNo);
+        QFETCH(bool, keep);
+        QFETCH(int, comboBefore);
+        QFETCH(QString, editID1);
+        QFETCH(QString, editID2);
+        QFETCH(bool, fastType);
+        QFETCH(QString, writtenID1);
+        QFETCH(QString, writtenX);
+        const auto key = [](const char* partNo, const char* customerKey, const char* id1, const char* id2) {
+            TAddSearchKey k;
+            k.PartNo = partNo;
+            k.CustomerKey = customerKey;
+            k.Ident1 = id1;
+            k.Ident2 = id2;
+            return k;
+        };
+        TAddSearchKeyList keys;
+        keys.SetKeys({key("400007", "OTHER", "VTUG-B", "X1"), key("100003", "MY-A", "VTUG-A", ""),
+                      key("100003", "MY-B", "VTUG-B", "X1"), key("100003", "LOW", "vtug-c", ""),
+                      key("100001", "PLAIN-1", "ALPH-10-30-A", ""),
+                      key("100001", "PLAIN-2", "ALPH-10-40-A", "")});
+        TDetailInputs in = Inputs(partNo);
+        in.KeyPanelShown = true;
+        in.Keys = &keys;
+        in.KeyLegendColour = 0x00123456;
+        in.Texts.KeyLegend = "Keys";
+        in.KeepKeySelection = keep;
+        in.EditID1 = editID1;
+        in.EditID2 = editID2;
+        in.FastTypeMode = fastType;
+        DetailPanelState s;
+        s.KeyChoice = TKeyChoiceState{comboBefore,
+                                      comboBefore >= 0 ? keys.Keys()[size_t(comboBefore)].CustomerKey
+                                                       : QStringLiteral("Keys"),
+                                      DetailColours::White};
+        ShowProductDetails(s, in);
+        QTEST(s.KeyChoice.ItemIndex, "index");
+        QTEST(s.KeyChoice.Text, "text");
+        QTEST(s.LabelPartNo, "labelPartNo");
+        const bool accepted = s.KeyChoice.Colour == in.KeyLegendColour;
+        QCOMPARE(accepted, s.KeyChoice.Text != u"Keys" || (keep && writtenID1 == u"-"));
+        QCOMPARE(s.Ident.EditID1.value_or("-"), writtenID1);
+        QCOMPARE(s.Ident.EditX.value_or("-"), writtenX);
+        if (writtenID1 != u"-")
+            QCOMPARE(s.Ident.EditID2.value_or("-"), QString());
     }
 
     // A stroke product shows the type with the stroke and takes the stroke back from it.

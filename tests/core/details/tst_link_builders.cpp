@@ -37,6 +37,17 @@ print(json.dumps(out))
 
 const QString Nasty = QStringLiteral("A b&c+d#e/ä€");
 
+// Fast-type mode with one customer key, "KEY 7" for part number 100001.
+class FastTypeKeys : public TCustomerKeyLookup {
+public:
+    bool FastTypeMode() const override { return true; }
+    QString CustomerKeyForRow(const TProductNodeData&) const override { return {}; }
+    QString PartNoForCustomerKey(const QString& key) const override {
+        return key == u"KEY 7" ? QStringLiteral("100001") : QString();
+    }
+    bool RowMarkedByKey(const TProductNodeData&) const override { return false; }
+};
+
 } // namespace
 
 class TstLinkBuilders : public QObject {
@@ -44,6 +55,7 @@ class TstLinkBuilders : public QObject {
 
     TProductList products_;
     TLinkContext c_;
+    FastTypeKeys fastTypeKeys_;
 
     TLinkContext Context(const QString& orderId = {}) const {
         TLinkContext c = c_;
@@ -246,6 +258,17 @@ private Q_SLOTS:
         in.KeyItemIndex = 0;
         QTest::newRow("page 7 customer key")
             << BuildProductPageLink(c, in) << "/us/en/search/" << Pairs{{"text", "T&+#"}};
+        // In fast-type mode the part-number label holds the customer's key: the page is the
+        // key's part number.
+        TLinkContext fastType = c;
+        fastType.CustomerKeys = &fastTypeKeys_;
+        in = {};
+        in.Row = plain;
+        in.LabelPartNo = "KEY 7";
+        in.LabelTypeCode = plain->TypeCode;
+        in.EditID1 = "KEY 7";
+        QTest::newRow("page 10 fast-type key")
+            << BuildProductPageLink(fastType, in) << "/us/en/a/100001/" << Pairs{z};
     }
     void links() {
         QFETCH(QString, link);

@@ -43,7 +43,8 @@ private Q_SLOTS:
         QVERIFY(MakeZip(path, QStringLiteral("tarnok"),
                         {{QStringLiteral("Photos\\1234.jpg"), QByteArray("jpegdata")},
                          {QStringLiteral("docs/Manual.pdf"), QByteArray("%PDF")},
-                         {QStringLiteral("PDF.TXT"), QByteArray("\xEF\xBB\xBF" "a\r\n\r\nb\r\n")}}));
+                         {QStringLiteral("PDF.TXT"), QByteArray("\xEF\xBB\xBF"
+                                                                "a\r\n\r\nb\r\n")}}));
         LocalArchive archive;
         QString error;
         QVERIFY2(archive.Open(path, LocalArchivePassword, &error), qPrintable(error));
@@ -92,11 +93,14 @@ private Q_SLOTS:
         test::FakeSystemInfo system;
         const QString folder = system.ProgramFolder();
         QVERIFY(MakeZip(folder + LocalArchives::PicName, QStringLiteral("tarnok"),
-                        {{QStringLiteral("NodePool.txt"), QByteArray("n1\r\nn2")}, {QStringLiteral("1.jpg"), QByteArray("j")}}));
-        QVERIFY(MakeZip(folder + LocalArchives::DatName, QStringLiteral("wrong"),
-                        {{QStringLiteral("0.txt"), QByteArray("p")}, {QStringLiteral("1.pdf"), QByteArray("%PDF-1.4")}}));
+                        {{QStringLiteral("NodePool.txt"), QByteArray("n1\r\nn2")},
+                         {QStringLiteral("1.jpg"), QByteArray("j")}}));
+        QVERIFY(MakeZip(
+            folder + LocalArchives::DatName, QStringLiteral("wrong"),
+            {{QStringLiteral("0.txt"), QByteArray("p")}, {QStringLiteral("1.pdf"), QByteArray("%PDF-1.4")}}));
         // A catalogue archive without its PDF list counts as missing.
-        QVERIFY(MakeZip(folder + LocalArchives::CatName, QStringLiteral("tarnok"), {{QStringLiteral("1.pdf"), QByteArray("p")}}));
+        QVERIFY(MakeZip(folder + LocalArchives::CatName, QStringLiteral("tarnok"),
+                        {{QStringLiteral("1.pdf"), QByteArray("p")}}));
         QVERIFY(MakeZip(folder + LocalArchives::OpInstrName, QStringLiteral("tarnok"),
                         {{QStringLiteral("OPINSTRDOCIDS.TXT"), QByteArray("d1\nd2\n")}}));
         LocalArchives archives;

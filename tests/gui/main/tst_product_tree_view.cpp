@@ -210,6 +210,8 @@ private Q_SLOTS:
         QTest::mouseMove(started.Tree()->viewport(), started.Tree()->visualRect(started.Node(20)).center());
         form.FilterListByTreeNode(true, true);
         QCOMPARE(started.ShownPartNos(), (QStringList{"300006", "400007"}));
+        // (The top panel may have changed its height with the product shown: point again.)
+        QTest::mouseMove(started.Tree()->viewport(), started.Tree()->visualRect(started.Node(20)).center());
         form.BtnFilterCoreRangeClick();
         QCOMPARE(started.Tree()->currentIndex(), started.Node(20));
         QCOMPARE(started.Count(), QStringLiteral("0/11"));
@@ -439,8 +441,15 @@ private Q_SLOTS:
         dragTo(600);
         QCOMPARE(panelTop->height(), 320);
         dragTo(10);
+        // Nothing is shown yet: both ident-code fields stand, and the least height makes room.
+        auto* editID2 = form.findChild<QLineEdit*>(QStringLiteral("EditID2"));
+        QVERIFY(editID2->isVisible());
+        QVERIFY(panelTop->height() > 132);
+        editID2->hide();
+        form.SetTopSplitterMinSize();
+        dragTo(10);
         QCOMPARE(panelTop->height(), 132);
-        form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->show();
+        editID2->show();
         form.SetTopSplitterMinSize();
         QVERIFY(panelTop->minimumHeight() > 132);
 

@@ -1,0 +1,107 @@
+// The detail panel alone on a program state: a focused product fills its labels and links, a
+// language switch relabels it, and data shows as written, never as markup.
+#include "core/settings/language_switch.h"
+#include "gui/controls/lnk_label.h"
+#include "gui/details/detail_panel.h"
+#include "support/panel_state.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zembrix;
+
+namespace {
+
+constexpr int German = 4;
+constexpr int BritishEnglish = 10;
+
+void SwitchLanguage(test::PanelState& fixture, int index) {
+    fixture.state.LanguageIndex = index;
+    LanguageSwitchInput input;
+    input.LanguageIndex = index;
+    fixture.state.Language = ComputeLanguageState(fixture.state.ProgramStrings, input);
+}
+
+TProductNode* NodeOf(test::PanelState& fixture, const QString& partNo) {
+    TProductListModel& model = fixture.state.ListModel;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (TProductNode* node = model.Node(model.index(row, 0)); node && node->Data.PartNo == partNo)
+            return node;
+    return nullptr;
+}
+
+} // namespace
+
+class TestDetailPanel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void productFillsThePanel() {
+        test::PanelState fixture;
+        fixture.state.ProgramStrings = ProgramStringTable::FromResource();
+        SwitchLanguage(fixture, BritishEnglish);
+        DetailPanel panel(fixture.state, fixture.shown);
+        panel.resize(900, 300);
+        panel.show();
+        QSignalSpy title(&panel, &DetailPanel::WindowTitleChanged);
+
+        TProductNode* node = NodeOf(fixture, QStringLiteral("100001"));
+        QVERIFY(node);
+        node->Data.Designation = QStringLiteral("<b>x");
+        fixture.shown.Refocus(node);
+        fixture.shown.SetEditID1(node->Data.TypeCode);
+        panel.ShowProductDetails(false);
+
+        const auto text = [&panel](const char* name) { return panel.findChild<QLabel*>(name)->text(); };
+        QCOMPARE(text("LabelPartNo"), QStringLiteral("100001"));
+        QCOMPARE(text("LabelTypeCode"), QStringLiteral("ALPH-10-25-A"));
+        // Shown as written: plain text, and its hint escaped.
+        auto* description = panel.findChild<QLabel*>("LabelDESCRIPTION");
+        QCOMPARE(description->text(), QStringLiteral("<b>x"));
+        QCOMPARE(description->textFormat(), Qt::PlainText);
+        QCOMPARE(description->toolTip(), QStringLiteral("&lt;b&gt;x"));
+        QCOMPARE(title.last().first().toString(), QStringLiteral("100001 - ALPH-10-25-A  <b>x        "));
+        QVERIFY(panel.findChild<TLnkLabel*>("LnkLabelDatasheet")->Link().contains("/datasheet/100001/"));
+        auto* delivery = panel.findChild<QPushButton*>("BtnDeliveryDate");
+        QVERIFY(delivery->isVisible());
+        QCOMPARE(delivery->text(), QStringLiteral("Shipping date [United Kingdom]"));
+        QCOMPARE(delivery->width(), delivery->fontMetrics().horizontalAdvance(delivery->text()) + 100);
+
+        // The language switch shows the product again in the new language.
+        SwitchLanguage(fixture, German);
+        panel.ShowProductDetails(false);
+        QCOMPARE(delivery->text(), QStringLiteral("Versanddatum [Deutschland]"));
+        QCOMPARE(panel.Details().Captions.ID1CopyCode, QStringLiteral("Kopieren: 'ALPH-10-25-A'"));
+
+        // No focused row empties it.
+        fixture.shown.ClearSelection();
+        panel.ShowProductDetails(false);
+        QVERIFY(text("LabelPartNo").isEmpty());
+        QVERIFY(delivery->isHidden());
+    }
+
+    // For internal users `BtnFiori` stands 2 pixels right of the delivery-date button.
+    void fioriBesideDeliveryDate() {
+        test::PanelState fixture;
+        fixture.state.ProgramStrings = ProgramStringTable::FromResource();
+        SwitchLanguage(fixture, BritishEnglish);
+        fixture.state.Hooks.Details.CustomerNumber = [] { return QStringLiteral("4711"); };
+        fixture.state.Identity.IsInternalUser = true;
+        DetailPanel panel(fixture.state, fixture.shown);
+        panel.resize(1200, 300);
+        panel.show();
+        fixture.shown.Refocus(NodeOf(fixture, QStringLiteral("100001")));
+        panel.ShowProductDetails(false);
+        auto* delivery = panel.findChild<QPushButton*>("BtnDeliveryDate");
+        QCOMPARE(delivery->text(), QStringLiteral("Shipping date  \U0001F4B24711  "));
+        auto* fiori = panel.findChild<QPushButton*>("BtnFiori");
+        QVERIFY(fiori->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_COMPARE(fiori->x(), delivery->x() + delivery->width() + 2);
+    }
+};
+
+QTEST_MAIN(TestDetailPanel)
+#include "tst_detail_panel.moc"
