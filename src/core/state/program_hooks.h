@@ -3,6 +3,7 @@
 // each hook says which behaviour fills it. An empty hook is skipped.
 #include "core/catalogue/product_node_data.h"
 #include "core/catalogue/product_tree.h"
+#include "core/details/clipboard_texts.h"
 #include "core/services/product_key_lookup.h"
 
 #include <QString>
@@ -67,6 +68,11 @@ struct ProgramHooks {
     std::function<QStringList()> CustomerNumberLines;
     // --- Quick start: runs quick-start button `number` (1..20).
     std::function<void(int number)> QuickStartClicked;
+    // --- Product information sheet: appends the shown product's header to the copy buffers
+    // (`ClipHtml`, `ClipText`) of a caption and a link sent with its header.
+    std::function<void()> PrepareHeaderForClipboard;
+    // --- Detail panel: the captions of the shown product that a mail subject reads.
+    std::function<TOfficeSubjectCaptions()> OfficeSubjectCaptions;
 };
 
 } // namespace zembrix

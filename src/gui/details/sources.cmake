@@ -1,2 +1,5 @@
 # Sources of gui/details.
 target_sources(zembrix_gui PRIVATE)
+
+# Opening links and handing product information on.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/link_hand_over.cpp)

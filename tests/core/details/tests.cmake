@@ -1,2 +1,3 @@
 # Tests of core/details.
 zembrix_add_test(NAME tst_local_archive SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_local_archive.cpp)
+zembrix_add_test(NAME tst_clipboard_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clipboard_texts.cpp)
