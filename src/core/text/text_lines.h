@@ -13,9 +13,7 @@ QString DecodeText(const QByteArray& bytes);
 QStringList SplitLines(QStringView text);
 
 // Both together: the lines of a file or archive member.
-inline QStringList DecodeLines(const QByteArray& bytes) {
-    return SplitLines(DecodeText(bytes));
-}
+inline QStringList DecodeLines(const QByteArray& bytes) { return SplitLines(DecodeText(bytes)); }
 
 // A scratch buffer of text lines (the main window's hidden `HTMLMemo`): its text is every line
 // followed by CR LF. Whatever it held is lost at each use.

@@ -30,9 +30,7 @@ void ReportWarning(QWidget* parent, const QString& caption, const QString& messa
     QMessageBox::warning(parent, caption, message);
 }
 
-ErrorSink SetErrorSink(ErrorSink sink) {
-    return std::exchange(Sink(), std::move(sink));
-}
+ErrorSink SetErrorSink(ErrorSink sink) { return std::exchange(Sink(), std::move(sink)); }
 
 bool RunReported(QWidget* parent, const std::function<void()>& action) {
     try {
