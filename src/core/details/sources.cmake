@@ -6,3 +6,6 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/link_builders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rel_datasheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_panel_state.cpp)
+
+# Clipboard, browser and office texts.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cpp)

@@ -11,3 +11,9 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/data_file_hash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_archive_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_names.cpp)
+
+# Browsers, the clipboard and the office programs.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/browser_locator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_clipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/office_bridge.cpp)

@@ -26,6 +26,7 @@ SettingsDialogChoices ReadSettingsDialogChoices(const SettingsStore& store) {
     else
         c.Shop = ShopTarget::Ols;
     c.BrowserIndex = ReadSetting(store, Setting::Browser);
+    c.VRQ_Copy = ReadSetting(store, Setting::OTRS);
     return c;
 }
 

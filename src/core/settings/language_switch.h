@@ -20,9 +20,11 @@ struct SettingsDialogChoices {
     ShopTarget Shop = ShopTarget::Ols;
     QString CpqCaption = QStringLiteral("CPQ"); // caption of the CPQ choice
     int BrowserIndex = 0;
+    // `VRQ_Copy`: compact copies, with the additional-information captions in mail subjects.
+    bool VRQ_Copy = false;
 };
 // The choices as the settings store holds them ("ButtonsWithText", "UseOLS", "UseOSP",
-// "UseCPQ", "Browser").
+// "UseCPQ", "Browser", "OTRS").
 SettingsDialogChoices ReadSettingsDialogChoices(const SettingsStore& store);
 
 // The calls the switch makes into other parts of the program. An empty hook is skipped.

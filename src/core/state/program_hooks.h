@@ -3,6 +3,7 @@
 // each hook says which behaviour fills it. An empty hook is skipped.
 #include "core/catalogue/product_node_data.h"
 #include "core/catalogue/product_tree.h"
+#include "core/details/clipboard_texts.h"
 #include "core/services/product_key_lookup.h"
 
 #include <QImage>
@@ -88,6 +89,9 @@ struct ProgramHooks {
     std::function<QStringList()> CustomerNumberLines;
     // --- Quick start: runs quick-start button `number` (1..20).
     std::function<void(int number)> QuickStartClicked;
+    // --- Product information sheet: appends the shown product's header to the copy buffers
+    // (`ClipHtml`, `ClipText`) of a caption and a link sent with its header.
+    std::function<void()> PrepareHeaderForClipboard;
 };
 
 } // namespace zembrix

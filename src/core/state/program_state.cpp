@@ -3,7 +3,8 @@
 namespace zembrix {
 
 ProgramState::ProgramState(SystemInfo& system)
-    : System(system), Directory(std::make_unique<NoDirectoryLookup>()) {}
+    : System(system), Directory(std::make_unique<NoDirectoryLookup>()),
+      Launch(std::make_unique<DesktopLauncher>()), Registry(std::make_unique<NoToolRegistry>()) {}
 
 ProgramState::~ProgramState() {
     // The models let go of the rows and nodes before those are destroyed.
@@ -19,6 +20,12 @@ TCatalogueInputs ProgramState::CatalogueInputs() const {
     const LanguageFields& fields = Language.Fields;
     return TCatalogueInputs{fields.RegionIndex, DefaultProductRange, fields.DesignationColumn,
                             fields.CaptionColumn, IsInternalUser()};
+}
+
+BrowserLocator& ProgramState::Browsers() {
+    if (!browsers_)
+        browsers_ = std::make_unique<BrowserLocator>(*Registry, System);
+    return *browsers_;
 }
 
 const TProductSearchIndex& ProgramState::SearchIndex() {

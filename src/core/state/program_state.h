@@ -12,9 +12,14 @@
 #include "core/catalogue/result_list_model.h"
 #include "core/details/detail_panel_state.h"
 #include "core/details/local_archives.h"
+#include "core/platform/browser_locator.h"
 #include "core/platform/directory_lookup.h"
 #include "core/settings/installation.h"
+#include "core/platform/launcher.h"
+#include "core/platform/office_bridge.h"
+#include "core/platform/program_clipboard.h"
 #include "core/platform/system_info.h"
+#include "core/platform/tool_registry.h"
 #include "core/platform/user_identity.h"
 #include "core/settings/language_switch.h"
 #include "core/settings/program_strings.h"
@@ -115,8 +120,27 @@ public:
     // Behaviour built elsewhere that the main window calls.
     ProgramHooks Hooks;
 
+    // --- Links, clipboard and office programs
+    // Opens documents and links and starts programs (the browsers among them).
+    std::unique_ptr<Launcher> Launch;
+    // Where installed browsers and tools record themselves; set before the first look-up.
+    std::unique_ptr<ToolRegistry> Registry;
+    // The browsers, looked up once on first use.
+    BrowserLocator& Browsers();
+    // Which browser menu items are shown (the window's creation decides).
+    TBrowserMenus BrowserMenus;
+    // Every write of the program to the clipboard, and the changes that are not its own.
+    ProgramClipboard Clipboard;
+    // The copy buffers every information builder fills before the clipboard gets them: the
+    // HTML fragment as UTF-8 bytes (`ClipHtml`) and its plain-text twin (`ClipText`).
+    QByteArray ClipHtml;
+    QString ClipText;
+    // New documents and mail drafts for the office programs.
+    OfficeBridge Office() { return OfficeBridge(System, *Launch); }
+
 private:
     TProductSearchIndex searchIndex_;
+    std::unique_ptr<BrowserLocator> browsers_;
 };
 
 } // namespace zembrix

@@ -3,3 +3,6 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/string_routines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows1252.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp)
+
+# HTML escaping.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/html_text.cpp)

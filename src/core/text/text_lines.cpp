@@ -37,4 +37,19 @@ QStringList SplitLines(QStringView text) {
     return lines;
 }
 
+void HTMLMemo::Add(const QString& text) {
+    const QStringList lines = SplitLines(text);
+    if (lines.isEmpty())
+        lines_.append(QString());
+    else
+        lines_.append(lines);
+}
+
+QString HTMLMemo::Text() const {
+    QString text;
+    for (const QString& line : lines_)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
 } // namespace zembrix

@@ -15,4 +15,18 @@ QStringList SplitLines(QStringView text);
 // Both together: the lines of a file or archive member.
 inline QStringList DecodeLines(const QByteArray& bytes) { return SplitLines(DecodeText(bytes)); }
 
+// A scratch buffer of text lines (the main window's hidden `HTMLMemo`): its text is every line
+// followed by CR LF. Whatever it held is lost at each use.
+class HTMLMemo {
+public:
+    void Clear() { lines_.clear(); }
+    // Adds `text` as a line; a text holding line breaks adds several lines.
+    void Add(const QString& text);
+    const QStringList& Lines() const { return lines_; }
+    QString Text() const;
+
+private:
+    QStringList lines_;
+};
+
 } // namespace zembrix

@@ -22,6 +22,14 @@ void ReportError(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, QApplication::applicationName(), message);
 }
 
+void ReportWarning(QWidget* parent, const QString& caption, const QString& message) {
+    if (Sink()) {
+        Sink()(parent, message);
+        return;
+    }
+    QMessageBox::warning(parent, caption, message);
+}
+
 ErrorSink SetErrorSink(ErrorSink sink) { return std::exchange(Sink(), std::move(sink)); }
 
 bool RunReported(QWidget* parent, const std::function<void()>& action) {

@@ -1,3 +1,6 @@
 # Sources of gui/details.
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/detail_panel.cpp)
+
+# Opening links and handing product information on.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/link_hand_over.cpp)

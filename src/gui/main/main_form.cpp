@@ -7,6 +7,8 @@
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/detail_panel.h"
+#include "core/platform/wait_cursor.h"
+#include "gui/details/link_hand_over.h"
 #include "gui/main/splash.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
@@ -37,6 +39,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     setCentralWidget(clientPanel_);
     CreateLanguageControls();
     BuildPanels();
+    linkHandOver_ = new LinkHandOver(state_, this);
     ConnectPanels();
 }
 
@@ -171,6 +174,8 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateSteps() {
+    // No write of the clipboard is the program's own yet.
+    state_.Clipboard.ClearMarks();
     LoadStartCatalogueColumns();
 
     ReadUserIdentityStep();
@@ -188,6 +193,9 @@ void TMainForm::CreateSteps() {
     state_.UserAgentText =
         BuildUserAgentText(GetFileVersionText(), state_.WindowsLanguageText, state_.InstallationId);
     ChooseStartLanguageStep();
+
+    // The browser menus offer the browsers that are installed.
+    state_.BrowserMenus = LocateBrowserMenus(state_.Browsers());
 
     const SettingsStore& store = *state_.Settings;
     resize(ReadSetting(store, Setting::WindowWidth), ReadSetting(store, Setting::WindowHeight));
@@ -428,6 +436,28 @@ void TMainForm::UpdateDeliveryDateCaption() {
 
 bool TMainForm::OrderIdPending() const {
     return searchPanel_->OrderIdPending();
+}
+
+// ==== Links, clipboard and office programs =====================================================
+
+void TMainForm::OpenLinkInBrowser(const TLnkLabel& label) {
+    linkHandOver_->OpenLinkInBrowser(label);
+}
+void TMainForm::SendLinkToTarget(const QString& caption, const QString& link, bool withHeader, int target,
+                                 const QString& extraLine) {
+    linkHandOver_->SendLinkToTarget(caption, link, withHeader, target, extraLine);
+}
+void TMainForm::PutOnClipboard(const QString& text, const QByteArray& html) {
+    linkHandOver_->PutOnClipboard(text, html);
+}
+void TMainForm::CopyTextToClipboard(const QString& text, bool ownWrite) {
+    linkHandOver_->CopyTextToClipboard(text, ownWrite);
+}
+void TMainForm::SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord) {
+    linkHandOver_->SendToOffice(subjectPrefix, withSubject, toWord);
+}
+bool TMainForm::WinActivate(const QString& title) {
+    return linkHandOver_->WinActivate(title);
 }
 
 // ==== Product tree and list filters ===========================================================

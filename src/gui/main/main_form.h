@@ -21,6 +21,8 @@ namespace zembrix {
 
 class DetailPanel;
 class HttpTransport;
+class LinkHandOver;
+class TLnkLabel;
 class ResultListPanel;
 class SearchPanel;
 class TOfflineMisServer;
@@ -134,6 +136,15 @@ public:
     // Leaves the multi-selection view for the single-product view.
     void LeaveMultiSelection();
 
+    // --- Links, clipboard and office programs (gui/details/link_hand_over.h)
+    void OpenLinkInBrowser(const TLnkLabel& label);
+    void SendLinkToTarget(const QString& caption, const QString& link, bool withHeader, int target,
+                          const QString& extraLine);
+    void PutOnClipboard(const QString& text, const QByteArray& html);
+    void CopyTextToClipboard(const QString& text, bool ownWrite);
+    void SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord);
+    bool WinActivate(const QString& title);
+
     // --- Layout (main_form_layout.cpp)
     void FormResize();
     void LayoutPhotoPanel();
@@ -210,6 +221,7 @@ private:
     QSplitter* splitterPartsList_ = nullptr;  // the lists above the integrated parts list
     QWidget* panelPartsList_ = nullptr;       // room of the integrated parts list (hidden)
     QSplitter* splitterVertikal_ = nullptr;   // the tree beside the result list
+    LinkHandOver* linkHandOver_ = nullptr;    // links, clipboard and office programs
 
     // Language and quick start.
     QComboBox* languageCB_ = nullptr;

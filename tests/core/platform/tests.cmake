@@ -1,3 +1,5 @@
 # Tests of core/platform.
 zembrix_add_test(NAME tst_user_identity SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_user_identity.cpp)
 zembrix_add_test(NAME tst_picture_archive_copy SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_picture_archive_copy.cpp)
+zembrix_add_test(NAME tst_browser_locator SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_browser_locator.cpp)
+zembrix_add_test(NAME tst_office_bridge SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_office_bridge.cpp)

@@ -9,6 +9,7 @@
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QComboBox>
 #include <QLabel>
@@ -89,6 +90,26 @@ private Q_SLOTS:
         again.SetCatalogueFolder(test::FixtureCatalogueFolder());
         again.FormCreate();
         QCOMPARE(again.size(), QSize(811, 533));
+    }
+
+    // Creation decides the browser menus from the browsers found: Firefox on the PATH, no Chrome.
+    void creationLocatesBrowsers() {
+        test::FakeSystemInfo system;
+        QVERIFY(test::WriteFile(system.programFolder + QStringLiteral("bin/firefox"), "#!/bin/sh\n"));
+        QFile::setPermissions(system.programFolder + QStringLiteral("bin/firefox"),
+                              QFile::ReadOwner | QFile::ExeOwner);
+        system.environment.insert(QStringLiteral("PATH"), system.programFolder + QStringLiteral("bin"));
+        TMainForm form(system);
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        form.FormCreate();
+        QVERIFY(form.State().BrowserMenus.FFSearch);
+        QVERIFY(!form.State().BrowserMenus.CHSearch);
+        QVERIFY(form.State().BrowserMenus.EDSearch);
+        // The window's names lead to the hand-over: target 8 copies the bare link.
+        form.SendLinkToTarget(QStringLiteral("Caption"), QStringLiteral("https://x/y"), false, 8, {});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://x/y\r\n"));
+        QVERIFY(!form.State().Clipboard.OwnClipboardWrite());
+        QVERIFY(errors.isEmpty());
     }
 
     void failedActivationSavesNothing() {

@@ -1,0 +1,85 @@
+#include "core/platform/program_clipboard.h"
+
+#include "core/text/html_text.h"
+#include "core/text/text_lines.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace zembrix {
+
+namespace {
+QClipboard* SystemClipboard() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                        : nullptr;
+}
+} // namespace
+
+ProgramClipboard::ProgramClipboard(QObject* parent) : QObject(parent) {
+    if (QClipboard* clipboard = SystemClipboard())
+        connect(clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                ClipboardChanged();
+        });
+}
+
+void ProgramClipboard::WriteOwn(const std::function<void()>& write) {
+    // Restored on every path out, so a write that throws leaves no mark behind.
+    struct Marks {
+        ProgramClipboard& c;
+        explicit Marks(ProgramClipboard& clipboard) : c(clipboard) {
+            c.clipboardWriteInProgress_ = true;
+            c.ownClipboardWrite_ = true;
+        }
+        ~Marks() {
+            c.clipboardWriteInProgress_ = false;
+            c.ownClipboardWrite_ = false;
+        }
+    } marks(*this);
+    write();
+}
+
+void ProgramClipboard::ClearMarks() {
+    ownClipboardWrite_ = false;
+    clipboardWriteInProgress_ = false;
+}
+
+void ProgramClipboard::ClipboardChanged() {
+    if (ownClipboardWrite_) {
+        ownClipboardWrite_ = false;
+        return;
+    }
+    if (clipboardWriteInProgress_)
+        return;
+    Q_EMIT ForeignChange();
+}
+
+void ProgramClipboard::Write(const QString& text, const QByteArray& html, bool ownWrite) {
+    lastText_ = text;
+    lastHtml_ = html;
+    QClipboard* clipboard = SystemClipboard();
+    if (!clipboard)
+        return;
+    auto* data = new QMimeData;
+    data->setText(text);
+    if (!html.isEmpty())
+        data->setData(QStringLiteral("text/html"), HtmlDocument(html));
+    if (ownWrite)
+        WriteOwn([clipboard, data] { clipboard->setMimeData(data, QClipboard::Clipboard); });
+    else
+        clipboard->setMimeData(data, QClipboard::Clipboard);
+}
+
+void ProgramClipboard::PutOnClipboard(const QString& text, const QByteArray& html) {
+    Write(text, html, true);
+}
+
+void ProgramClipboard::CopyTextToClipboard(const QString& text, bool ownWrite) {
+    // Copied as the one line of a line buffer: each line ends with CR LF.
+    HTMLMemo memo;
+    memo.Add(text);
+    Write(memo.Text(), QByteArray(), ownWrite);
+}
+
+} // namespace zembrix
