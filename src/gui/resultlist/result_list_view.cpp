@@ -163,6 +163,10 @@ void TColourLegend::SetCaptions(const Captions& captions) {
     adjustSize();
 }
 
+void TColourLegend::SetOutdatedCaption(const QString& caption) {
+    labelOutdated_->setText(u' ' + caption);
+}
+
 void TColourLegend::SetOutdatedShown(bool shown) {
     outdatedRow_->setVisible(shown);
     adjustSize();
@@ -301,8 +305,10 @@ void TProductListView::AutoFitColumns(int filterButtonsWidth) {
     for (int column = ColPartNo; column < ResultColumnCount; ++column)
         if (!isColumnHidden(column) && column != ColSymbol)
             resizeColumnToContents(column);
+    // Every column but the type column is at least as wide as its header's text; the type
+    // column widens by the room of the filter buttons instead.
     const QFontMetrics metrics(window()->font());
-    for (int column = ColType; column < ResultColumnCount; ++column) {
+    for (int column = ColPartNo; column < ResultColumnCount; ++column) {
         const QString caption = model_->headerData(column, Qt::Horizontal).toString();
         if (caption.isEmpty() || isColumnHidden(column))
             continue;
