@@ -41,6 +41,11 @@ protected:
 
 } // namespace
 
+int HintStyleHint(int styleHint) {
+    const HintStyle style;
+    return style.styleHint(QStyle::StyleHint(styleHint), nullptr, nullptr, nullptr);
+}
+
 QObject* NewHintTimingFilter(QObject* parent) {
     return new HintTimingFilter(parent);
 }

@@ -14,6 +14,9 @@ inline constexpr int HintHidePause = 5000; // ms a hint stays
 // HintHidePause. Call once, after the QApplication is made.
 void InstallHintTiming(QApplication& app);
 
+// The program style's answer to a hint-timing style hint (for tests).
+int HintStyleHint(int styleHint);
+
 // The filter alone (for tests): shows a widget's hint for HintHidePause.
 QObject* NewHintTimingFilter(QObject* parent);
 

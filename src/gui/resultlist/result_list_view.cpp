@@ -81,12 +81,18 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const TResultListState& state = view_->Model()->State();
         const QFontMetrics metrics(opt.font);
         const int starWidth = view_->StarAreaWidth();
+        // Right to left the cell is mirrored, so each mark stays under its button.
+        const auto inReadingOrder = [&option](QRect rect) {
+            if (option.direction == Qt::RightToLeft)
+                rect.moveLeft(option.rect.left() + option.rect.right() - rect.right());
+            return rect;
+        };
         painter->save();
         painter->setFont(opt.font);
         if (row.Status == u"A") {
             painter->setPen(ColorFromBgr(ResultColours::CodeCoreRange));
-            painter->drawText(QRect(option.rect.right() - starWidth + 2, option.rect.top() + 2, starWidth,
-                                    option.rect.height() - 2),
+            painter->drawText(inReadingOrder(QRect(option.rect.right() - starWidth + 2, option.rect.top() + 2,
+                                                   starWidth, option.rect.height() - 2)),
                               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("★"));
         }
         int offset = starWidth;
@@ -99,9 +105,9 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
             if (!row.InFilterList[n])
                 continue;
             painter->setPen(filter.FontColor);
-            painter->drawText(
-                QRect(option.rect.right() + 2 - offset, option.rect.top(), width, option.rect.height()),
-                Qt::AlignLeft | Qt::AlignTop, filter.Caption);
+            painter->drawText(inReadingOrder(QRect(option.rect.right() + 2 - offset, option.rect.top(), width,
+                                                   option.rect.height())),
+                              Qt::AlignLeft | Qt::AlignTop, filter.Caption);
         }
         painter->restore();
     }

@@ -5,6 +5,7 @@
 #include "core/settings/settings_store.h"
 #include "gui/controls/combo_width.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/hint_timing.h"
 #include "gui/main/main_captions_view.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
@@ -15,11 +16,15 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -31,8 +36,10 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 using namespace zembrix;
@@ -270,9 +277,25 @@ private Q_SLOTS:
             QCOMPARE(form.layoutDirection(), Qt::RightToLeft);
             QVERIFY(!form.State().Language.Fields.LeftToRight);
         }
-        Switch(form, 10);
+        // Each filter control stands over its own column, in both directions.
+        const auto overColumn = [list](const char* name, int column) {
+            auto* control = list->header()->findChild<QWidget*>(QLatin1String(name));
+            const QRect cell = list->visualRect(list->model()->index(0, column));
+            const int left = list->viewport()->mapToGlobal(cell.topLeft()).x();
+            const int right = left + cell.width();
+            const int centre = control->mapToGlobal(control->rect().center()).x();
+            return left <= centre && centre <= right;
+        };
+        for (int language : {35, 10}) {
+            Switch(form, language);
+            list->header()->resize(list->header()->size()); // a layout pass
+            form.LayoutFilterButtons();
+            QVERIFY2(overColumn("BtnFilterCoreRange", ColType), qPrintable(QString::number(language)));
+            QVERIFY2(overColumn("PanelFilterType", ColType), qPrintable(QString::number(language)));
+            QVERIFY2(overColumn("PanelFilterDesignation", ColDesignation),
+                     qPrintable(QString::number(language)));
+        }
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
-        Q_UNUSED(list);
     }
 
     void switchingTwiceGivesTheSameCaptions_data() {
@@ -465,6 +488,44 @@ private Q_SLOTS:
         QVERIFY(internal.State().IsInternalUser());
         QVERIFY(sapInternal->isVisible());
         QVERIFY(!internal.State().FeedbackAlternateImage);
+    }
+
+    // The window title names the data folder's description from the installation file.
+    void windowTitleFromTheInstallation() {
+        test::FakeSystemInfo system;
+        QVERIFY(QDir().mkpath(system.programFolder + QStringLiteral("data")));
+        QVERIFY(test::WriteFile(
+            system.programFolder + QStringLiteral("AdditionalSettings.txt"),
+            "[Settings]\nFolderLocation=" + (system.programFolder + QStringLiteral("data")).toUtf8() +
+                "\nDescription=Plant North\nDescriptionLocalUsage=local data\n"));
+        {
+            TMainForm form(system);
+            form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+            form.FormCreate();
+            QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix Plant North"));
+        }
+        QVERIFY(QDir(system.programFolder + QStringLiteral("data")).removeRecursively());
+        TMainForm form(system);
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        form.FormCreate();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix local data"));
+    }
+
+    // A hint shows at once and stays five seconds.
+    void hintTiming() {
+        QToolButton button;
+        button.setToolTip(QStringLiteral("Hint"));
+        button.resize(40, 20);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QCOMPARE(HintStyleHint(QStyle::SH_ToolTip_WakeUpDelay), HintPause);
+        std::unique_ptr<QObject> filter(NewHintTimingFilter(nullptr));
+        button.installEventFilter(filter.get());
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&button, &help);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Hint"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), HintHidePause + 2000);
     }
 
     void servicesFromTheInstallationFile() {
