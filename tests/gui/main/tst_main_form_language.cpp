@@ -374,6 +374,28 @@ private Q_SLOTS:
         QVERIFY(rows >= 5);
     }
 
+    // A switch with a column filter on keeps only the rows that match in the new language.
+    void columnFilterAfterSwitch() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        Switch(form, 10);
+        form.ImageFilterDesignationClick();
+        started.Find<QLineEdit>(QStringLiteral("FilterByDesignation"))->setText(QStringLiteral("*CYLINDER*"));
+        const auto visible = [&form] {
+            QStringList designations;
+            for (const auto& row : form.State().Products.Rows())
+                if (row->Visible)
+                    designations << row->Data.Designation;
+            return designations;
+        };
+        QVERIFY(!visible().isEmpty());
+        Switch(form, 4);
+        for (const QString& designation : visible())
+            QVERIFY2(designation.toUpper().contains(QLatin1String("CYLINDER")), qPrintable(designation));
+        QCOMPARE(form.VisibleCount(), int(visible().size()));
+    }
+
     // Internal user on a catalogue with price users: the country field and the customer-number
     // combo show, and the combo only ever widens.
     void internalUserControls() {
