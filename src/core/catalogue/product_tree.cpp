@@ -366,9 +366,9 @@ TTreeNodeLook TreeNodeLook(const TProductTreeNode& node, const TTreePaintColours
     if (id == 0) {
         look.TextX = TreeRootTextX;
     } else if (IsExtraId(id)) {
+        // The bar, and the text in its colour where the tree puts it.
         look.Bar = colours.ExtraNodes;
         look.Text = colours.ExtraNodes;
-        look.TextX = TreeNodeTextAfterBar;
     } else if (id == CustomerKeyTreeNodeId) {
         look.Background = colours.CustKeyBackground;
         look.Bar = colours.CustKeyBar;

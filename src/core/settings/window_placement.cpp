@@ -1,6 +1,10 @@
 #include "core/settings/window_placement.h"
 
 #include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+
+#include <QMargins>
+#include <algorithm>
 
 namespace zembrix {
 
@@ -34,8 +38,8 @@ QString ReadRegStringDef(const SettingsStore& store, const QString& name, const 
     return defaultValue;
 }
 
-void RestoreWindowPlacement(const SettingsStore& store, const QString& prefix, PlacedWindow* window, bool centre,
-                            bool maximise) {
+void RestoreWindowPlacement(const SettingsStore& store, const QString& prefix, PlacedWindow* window,
+                            bool centre, bool maximise) {
     if (!window)
         return;
     const auto name = [&prefix](const char* suffix) { return prefix + QLatin1String(suffix); };
@@ -46,8 +50,10 @@ void RestoreWindowPlacement(const SettingsStore& store, const QString& prefix, P
     placement.Length = lengthText.trimmed().toInt(&found);
     placement.Flags = ToIntOrZero(ReadRegStringDef(store, name("_wpFlags"), QString()));
     placement.ShowCmd = ToIntOrZero(ReadRegStringDef(store, name("_wpShowCmd"), QString()));
-    placement.MinPosition = QPoint(ReadRegIntegerDef(store, name("_wpMinPoX"), 0), ReadRegIntegerDef(store, name("_wpMinPoY"), 0));
-    placement.MaxPosition = QPoint(ReadRegIntegerDef(store, name("_wpMaxPoX"), 0), ReadRegIntegerDef(store, name("_wpMaxPoY"), 0));
+    placement.MinPosition = QPoint(ReadRegIntegerDef(store, name("_wpMinPoX"), 0),
+                                   ReadRegIntegerDef(store, name("_wpMinPoY"), 0));
+    placement.MaxPosition = QPoint(ReadRegIntegerDef(store, name("_wpMaxPoX"), 0),
+                                   ReadRegIntegerDef(store, name("_wpMaxPoY"), 0));
     placement.NormalLeft = ReadRegIntegerDef(store, name("_wpNorPoL"), 0);
     placement.NormalRight = ReadRegIntegerDef(store, name("_wpNorPoR"), 0);
     placement.NormalTop = ReadRegIntegerDef(store, name("_wpNorPoT"), 0);
@@ -80,6 +86,35 @@ QRect KeepInsideWorkArea(const QRect& frame, const QRect& workArea) {
     if (top < workArea.y())
         top = workArea.y();
     return QRect(QPoint(left, top), frame.size());
+}
+
+StoredWindowRect DefaultStoredWindowRect() {
+    return {SettingDefault<int>(Setting::WindowPositionLeft), SettingDefault<int>(Setting::WindowPositionTop),
+            SettingDefault<int>(Setting::WindowWidth), SettingDefault<int>(Setting::WindowHeight)};
+}
+
+StoredWindowRect UsableStoredWindowRect(const StoredWindowRect& stored, const StoredWindowRect& defaults) {
+    constexpr int Far = 32767;
+    constexpr int LeastSize = 100;
+    const auto position = [](int value, int fallback) {
+        return value < -Far || value > Far ? fallback : value;
+    };
+    const auto size = [](int value, int fallback) {
+        return value < LeastSize || value > Far ? fallback : value;
+    };
+    return {position(stored.Left, defaults.Left), position(stored.Top, defaults.Top),
+            size(stored.Width, defaults.Width), size(stored.Height, defaults.Height)};
+}
+
+QRect FitIntoWorkArea(const QRect& client, const QMargins& frame, const QRect& workArea) {
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const QSize size(std::max(1, std::min(client.width(), workArea.width() - frameWidth)),
+                     std::max(1, std::min(client.height(), workArea.height() - frameHeight)));
+    const QRect window(client.left() - frame.left(), client.top() - frame.top(), size.width() + frameWidth,
+                       size.height() + frameHeight);
+    const QRect inside = KeepInsideWorkArea(window, workArea);
+    return QRect(inside.left() + frame.left(), inside.top() + frame.top(), size.width(), size.height());
 }
 
 void SaveWindowPlacement(SettingsStore& store, const QString& prefix, const PlacedWindow* window) {

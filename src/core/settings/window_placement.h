@@ -48,12 +48,29 @@ QString ReadRegStringDef(const SettingsStore& store, const QString& name, const 
 // Applies the stored placement (when the stored length is not 0). When no length is stored at
 // all: centres the window on the primary screen if `centre`, then maximises it if `maximise`.
 // Nothing happens without a window.
-void RestoreWindowPlacement(const SettingsStore& store, const QString& prefix, PlacedWindow* window, bool centre,
-                            bool maximise);
+void RestoreWindowPlacement(const SettingsStore& store, const QString& prefix, PlacedWindow* window,
+                            bool centre, bool maximise);
 
 // `frame` moved (never resized) so that it lies inside `workArea`: first right, then bottom,
 // then left, then top, so a frame larger than the area ends at the area's left and top edges.
 QRect KeepInsideWorkArea(const QRect& frame, const QRect& workArea);
+
+// The main window's stored rectangle as its four values, which may be anything a file holds.
+struct StoredWindowRect {
+    int Left = 100;
+    int Top = 100;
+    int Width = 720;
+    int Height = 640;
+};
+// The value table's defaults of "WindowPositionLeft", "WindowPositionTop", "WindowWidth" and
+// "WindowHeight".
+StoredWindowRect DefaultStoredWindowRect();
+// Each value out of range takes its default: a position beyond ±32767, a size below 100 or
+// beyond 32767. The result can be made a QRect without overflow.
+StoredWindowRect UsableStoredWindowRect(const StoredWindowRect& stored, const StoredWindowRect& defaults);
+// A client rectangle whose window (the client with `frame` around it) fits `workArea`: the
+// size cut to the area, then the window moved inside it.
+QRect FitIntoWorkArea(const QRect& client, const QMargins& frame, const QRect& workArea);
 
 // Stores the window's placement at once (show command always 1). Write failures are ignored:
 // the placement is a convenience. Nothing happens without a window.

@@ -14,13 +14,13 @@
 #include "core/details/local_archives.h"
 #include "core/platform/browser_locator.h"
 #include "core/platform/directory_lookup.h"
-#include "core/settings/installation.h"
 #include "core/platform/launcher.h"
 #include "core/platform/office_bridge.h"
 #include "core/platform/program_clipboard.h"
 #include "core/platform/system_info.h"
 #include "core/platform/tool_registry.h"
 #include "core/platform/user_identity.h"
+#include "core/settings/installation.h"
 #include "core/settings/language_switch.h"
 #include "core/settings/program_strings.h"
 #include "core/settings/settings_store.h"
@@ -90,6 +90,12 @@ public:
     // variants with their own support contact).
     bool FeedbackAlternateImage = false;
     TSearchOptions SearchOptions;
+    // Country code (two upper-case letters) "=" sales organisation, one line per language;
+    // built after the result rows.
+    QStringList CountryToSalesOrg;
+    // The data-portal client's access token: read at creation when the client is installed,
+    // stored at close when not empty.
+    QString EplanToken;
     // Entry `index` of the language shown; empty when none is selected.
     QString ProgramString(int index) const;
 

@@ -10,3 +10,7 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/smart_tabs_paint.cpp)
 # Error boxes of user actions and start-up.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/error_report.cpp)
+# Combo boxes as wide as their items.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/combo_width.cpp)
+# The program's hint timing.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hint_timing.cpp)

@@ -3,11 +3,13 @@
 
 #include "core/base/program_version.h"
 #include "core/catalogue/product_regions.h"
+#include "core/catalogue/result_list_model.h"
 #include "core/platform/wait_cursor.h"
+#include "core/settings/token_protection.h"
 #include "core/settings/value_table.h"
+#include "core/settings/window_placement.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/detail_panel.h"
-#include "core/platform/wait_cursor.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/main/splash.h"
 #include "gui/resultlist/result_list_panel.h"
@@ -16,6 +18,8 @@
 #include "gui/tree/tree_panel.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -74,7 +78,23 @@ void TMainForm::ConnectPanels() {
     languageHooks_.RelabelProductTree = [this](int captionColumn, const QString& phasedOutCaption) {
         state_.Tree.Relabel(state_.Catalogue, captionColumn, GetFileVersionText(), phasedOutCaption);
         state_.TreeModel.RefreshTexts();
+        // The new designations may match the column filters differently: the rows follow.
+        if (state_.ListFilters.AnyActive())
+            treePanel_->RefilterRows();
     };
+    languageHooks_.FocusResultList = [this] { resultListPanel_->FocusList(); };
+    languageHooks_.ShowProductDetails = [this](bool keepIdentCodes) { ShowProductDetails(keepIdentCodes); };
+    // The sort hints name the headers the result list shows (the colour code and the
+    // additional-information columns get theirs from elsewhere).
+    languageHooks_.OtherCaptionTexts = [this] {
+        QHash<QString, QString> texts;
+        for (int column = 0; column < ResultColumnCount; ++column)
+            texts.insert(QStringLiteral("ProductList.Column%1:header").arg(column),
+                         state_.ListModel.headerData(column, Qt::Horizontal).toString());
+        return texts;
+    };
+    // The catalogue's price users are read once, for the internal-user controls.
+    state_.Hooks.PriceUsers = [this] { return state_.Catalogue.PriceUsers.Lines(); };
 
     // Search panel.
     connect(searchPanel_, &SearchPanel::FilterButtonsUpRequested, resultListPanel_,
@@ -194,15 +214,57 @@ void TMainForm::CreateSteps() {
         BuildUserAgentText(GetFileVersionText(), state_.WindowsLanguageText, state_.InstallationId);
     ChooseStartLanguageStep();
 
+    ReadStoredTokenStep();
+
     // The browser menus offer the browsers that are installed.
     state_.BrowserMenus = LocateBrowserMenus(state_.Browsers());
 
-    const SettingsStore& store = *state_.Settings;
-    resize(ReadSetting(store, Setting::WindowWidth), ReadSetting(store, Setting::WindowHeight));
+    // The window's size, fitted into the work area; its position follows at the first
+    // activation, the splitters once the panels have their sizes.
+    resize(StoredClientGeometry().size());
     resultListPanel_->ReadColumnWidths();
     searchPanel_->ReadSearchOptions();
     // The start language, as the last step of creation.
     ApplyLanguage();
+}
+
+void TMainForm::ReadStoredTokenStep() {
+    // Only with the data-portal client installed; a token that does not decipher counts as
+    // none, is reported once, and creation goes on.
+    const QDir program(state_.System.ProgramFolder());
+    const bool portal =
+        QFileInfo::exists(program.filePath(QStringLiteral("EplanDataPortal/EplanDataPortalExtern.exe"))) ||
+        QFileInfo::exists(program.filePath(QStringLiteral("EplanDataPortal/EplanDataPortalAPI.exe")));
+    state_.EplanToken.clear();
+    if (!portal)
+        return;
+    QString error;
+    state_.EplanToken = ReadStoredToken(*state_.Settings, &error);
+    if (!error.isEmpty())
+        ReportError(this, error);
+}
+
+QRect TMainForm::StoredClientGeometry() const {
+    const SettingsStore& store = *state_.Settings;
+    StoredWindowRect stored;
+    stored.Left = ReadSetting(store, Setting::WindowPositionLeft);
+    stored.Top = ReadSetting(store, Setting::WindowPositionTop);
+    stored.Width = ReadSetting(store, Setting::WindowWidth);
+    stored.Height = ReadSetting(store, Setting::WindowHeight);
+    const StoredWindowRect defaults = DefaultStoredWindowRect();
+    const StoredWindowRect usable = UsableStoredWindowRect(stored, defaults);
+    // The screen that holds the stored position, else the primary one.
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(usable.Left, usable.Top));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect client(usable.Left, usable.Top, usable.Width, usable.Height);
+    if (!screen)
+        return client;
+    // The frame is known once the window is shown; before, it counts as none.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    return FitIntoWorkArea(client, frame, screen->availableGeometry());
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -238,39 +300,61 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::ActivationSteps() {
-    const SettingsStore& store = *state_.Settings;
-    // The stored position, kept inside the work area of its screen (or of the primary screen
-    // when no screen holds it any more), so a removed monitor never hides the window.
-    const QPoint stored(ReadSetting(store, Setting::WindowPositionLeft),
-                        ReadSetting(store, Setting::WindowPositionTop));
-    const QScreen* screen = QGuiApplication::screenAt(stored);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect frame(stored, frameGeometry().size());
-    move(screen ? KeepInsideWorkArea(frame, screen->availableGeometry()).topLeft() : stored);
+    // The stored client rectangle, inside the work area of its screen (or of the primary
+    // screen when no screen holds it any more), so a removed monitor never hides the window.
+    // The client's position is what is stored, so no window frame moves it between runs.
+    setGeometry(StoredClientGeometry());
 
     OpenLocalArchives();
 
-    // The remaining columns, the rows, the last search, the zoom and the column positions.
+    // The remaining columns, the rows, the last search and the zoom.
     LoadRemainingCatalogueColumns();
     BuildProductList();
+    state_.CountryToSalesOrg = BuildCountryToSalesOrg(
+        state_.ProgramStrings.Lines(), state_.ProgramStrings.StringsPerLanguage(), LanguageCount);
     searchPanel_->RunLastSearch();
     resultListPanel_->ApplyZoomAndColumnOrder();
-    // The tree; the tree shows where the focused row stands; no node is focused yet, so the
-    // list shows every row that passes the list filters.
-    BuildProductTree();
-    treePanel_->FollowFocusedRow();
-    FilterListByTreeNode(false, true);
-    FormResize();
 
-    // From here on the working state has been restored, and closing the window saves.
-    restorePending_ = false;
+    // From here on the working state has been restored: closing the window saves, also when
+    // a later step fails.
     saveAtCloseAllowed_ = true;
 
-    ApplyInternalUserControls();
-
     ShowClientPanel();
+    ApplySplitterSizes();
     FreeSplash();
+
+    BuildTreeStep();
+    // The tree shows where the focused row stands.
+    treePanel_->FollowFocusedRow();
+    ApplyInternalUserControls();
+    // The price users were needed only for the internal-user controls.
+    state_.Catalogue.PriceUsers.Clear();
+    // No node is focused yet, so the list shows every row that passes the list filters.
+    FilterListByTreeNode(false, true);
+    FormResize();
+    restorePending_ = false;
+
+    // The restored product in the middle of the list, and the search field ready for typing:
+    // a user's first act is typing a part number.
+    resultListPanel_->ScrollToMiddle(shown_.Selection().currentIndex());
+    activateWindow();
+    searchPanel_->FocusSearchField();
+}
+
+void TMainForm::BuildTreeStep() {
+    BuildProductTree();
+}
+
+void TMainForm::ApplySplitterSizes() {
+    // The panels have their sizes now, so the stored widths are taken as they are.
+    if (auto* layout = clientPanel_->layout())
+        layout->activate();
+    const SettingsStore& store = *state_.Settings;
+    const int treeWidth =
+        std::clamp(ReadSetting(store, Setting::TreeWidth), 0, std::max(0, splitterVertikal_->width() - 50));
+    splitterVertikal_->setSizes({treeWidth, std::max(1, splitterVertikal_->width() - treeWidth)});
+    const int top = ReadPanelSubTop(store, panelTop_->minimumHeight());
+    splitterTop_->setSizes({top, std::max(1, splitterTop_->height() - top)});
 }
 
 void TMainForm::OpenLocalArchives() {
@@ -286,11 +370,19 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::SaveSettings() {
     SettingsStore& store = *state_.Settings;
-    const QRect frame = frameGeometry();
-    WriteSetting(store, Setting::WindowPositionLeft, frame.left());
-    WriteSetting(store, Setting::WindowPositionTop, frame.top());
-    WriteSetting(store, Setting::WindowWidth, width());
-    WriteSetting(store, Setting::WindowHeight, height());
+    // The client's rectangle: read back by setGeometry, it puts the window where it was.
+    const QRect client = geometry();
+    WriteSetting(store, Setting::WindowPositionLeft, client.left());
+    WriteSetting(store, Setting::WindowPositionTop, client.top());
+    WriteSetting(store, Setting::WindowWidth, client.width());
+    WriteSetting(store, Setting::WindowHeight, client.height());
+    const QList<int> treeSizes = splitterVertikal_->sizes();
+    if (!treeSizes.isEmpty())
+        WriteSetting(store, Setting::TreeWidth, treeSizes.first());
+    const QList<int> topSizes = splitterTop_->sizes();
+    if (!topSizes.isEmpty() && topSizes.first() > 0)
+        WriteSetting(store, Setting::PanelSubTop, topSizes.first());
+    WriteStoredToken(store, state_.EplanToken);
     WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
     resultListPanel_->SaveSettings();
     searchPanel_->SaveSearchFields();

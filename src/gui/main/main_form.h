@@ -171,6 +171,8 @@ protected:
     virtual void CreateSteps();
     virtual void ActivationSteps();
     virtual void OpenLocalArchives();
+    // The tree build, the first step after the working state is restored.
+    virtual void BuildTreeStep();
     virtual void SaveSettings();
 
 private:
@@ -179,6 +181,12 @@ private:
     void ConnectPanels();
     void FormActivate();
     void FreeSplash();
+    // The stored token of the data-portal client, when that client is installed.
+    void ReadStoredTokenStep();
+    // The stored client rectangle, fitted into the work area of its screen.
+    QRect StoredClientGeometry() const;
+    // The tree's width and the top panel's height as stored.
+    void ApplySplitterSizes();
     void ShowClientPanel();
     void ShowDetailsOfFirstRow();
 
@@ -229,6 +237,9 @@ private:
     QToolBar* quickStartBar_ = nullptr;
     QList<QToolButton*> speedButtons_;
     QList<QAction*> speedButtonActions_;
+    QToolBar* internalUserBar_ = nullptr;
+    QAction* editCountryAction_ = nullptr;
+    QAction* custNoAction_ = nullptr;
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

@@ -1,16 +1,19 @@
 // The main window's installation, user identity and language: the language and quick-start
 // tool bars, the steps of creation that read them, and the language switch.
-#include "core/platform/picture_archive_copy.h"
 #include "core/base/program_version.h"
-#include "core/settings/value_table.h"
-#include "gui/controls/error_report.h"
+#include "core/platform/picture_archive_copy.h"
 #include "core/platform/wait_cursor.h"
+#include "core/settings/value_table.h"
+#include "gui/controls/combo_width.h"
+#include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
+#include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -80,7 +83,9 @@ void TMainForm::SetVisibleByName(const QString& name, bool visible) {
 }
 
 void TMainForm::CreateLanguageControls() {
-    languageBar_ = addToolBar(QStringLiteral("Language"));
+    // The tool bars are fixed: no menu offers to hide them, so their titles are never shown.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    languageBar_ = addToolBar(QString());
     languageBar_->setObjectName(QStringLiteral("ToolBarLanguage"));
     languageBar_->setMovable(false);
     languageCB_ = new QComboBox(languageBar_);
@@ -95,7 +100,7 @@ void TMainForm::CreateLanguageControls() {
     connect(languageCB_, &QComboBox::currentIndexChanged, this,
             [this](int index) { state_.LanguageIndex = index; });
 
-    quickStartBar_ = addToolBar(QStringLiteral("Quick start"));
+    quickStartBar_ = addToolBar(QString());
     quickStartBar_->setObjectName(QStringLiteral("ToolBarQuickStart"));
     quickStartBar_->setMovable(false);
     quickStartBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -113,6 +118,21 @@ void TMainForm::CreateLanguageControls() {
         speedButtons_.append(button);
     }
     quickStartBar_->setVisible(false);
+
+    // Internal users' country field and customer-number combo, shown by the first activation.
+    internalUserBar_ = addToolBar(QString());
+    internalUserBar_->setObjectName(QStringLiteral("ToolBarCustNo"));
+    internalUserBar_->setMovable(false);
+    auto* country = new QLineEdit(internalUserBar_);
+    country->setObjectName(QStringLiteral("EditCountry"));
+    country->setReadOnly(true);
+    country->setMaximumWidth(40);
+    editCountryAction_ = internalUserBar_->addWidget(country);
+    auto* custNo = new QComboBox(internalUserBar_);
+    custNo->setObjectName(QStringLiteral("CBCustNo"));
+    custNo->setEditable(true);
+    custNoAction_ = internalUserBar_->addWidget(custNo);
+    internalUserBar_->setVisible(false);
 }
 
 void TMainForm::RegisterCaptionForm(const QString& formName, QWidget* form) {
@@ -127,6 +147,8 @@ void TMainForm::ReadUserIdentityStep() {
 void TMainForm::ReadInstallationStep() {
     state_.Installation = ReadAdditionalSettingsFile(state_.System.ProgramFolder(), DefaultServiceConfig());
     state_.Folders = ResolveInstallationFolders(state_.System, *state_.Settings, state_.Installation);
+    // The data folder's description, until the detail panel sets the caption with a product.
+    setWindowTitle(QStringLiteral("Zembrix") + state_.Folders.WindowTitleSuffix);
     ShowQuickStartButtons();
     if (!state_.Installation.Problems.isEmpty())
         ReportError(this, state_.Installation.Problems.join(u'\n'));
@@ -184,6 +206,8 @@ void TMainForm::ApplyLanguage() {
     input.VersionText = GetFileVersionText();
     LanguageView view(*this);
     RunLanguageSwitch(state_.Language, state_.ProgramStrings, input, view, languageHooks_);
+    const MainCaptions& captions = state_.Language.Captions;
+    resultListPanel_->ShowLanguageTexts(captions.SelectedText, captions.LnkLabelEPLAN);
 }
 
 QString TMainForm::PictureArchiveToOpen() {
@@ -199,22 +223,22 @@ void TMainForm::ApplyInternalUserControls() {
     const QStringList priceUsers = state_.Hooks.PriceUsers ? state_.Hooks.PriceUsers() : QStringList();
     state_.InternalUser =
         ResolveInternalUserControls(state_.System, *state_.Directory, priceUsers, state_.WindowsLanguageText);
-    if (auto* country = findChild<QWidget*>(QStringLiteral("EditCountry"))) {
-        country->setProperty("text", state_.InternalUser.Country);
-        country->setVisible(state_.InternalUser.CountryVisible);
-    }
-    if (auto* custNo = findChild<QComboBox*>(QStringLiteral("CBCustNo"))) {
-        custNo->setVisible(state_.InternalUser.CustomerNumbersVisible);
-        if (state_.InternalUser.CustomerNumbersVisible && state_.Hooks.CustomerNumberLines) {
-            const QStringList lines = state_.Hooks.CustomerNumberLines();
-            if (!lines.isEmpty()) {
-                custNo->clear();
-                custNo->addItems(lines);
-            }
+    auto* country = findChild<QLineEdit*>(QStringLiteral("EditCountry"));
+    country->setText(state_.InternalUser.Country);
+    editCountryAction_->setVisible(state_.InternalUser.CountryVisible);
+    auto* custNo = findChild<QComboBox*>(QStringLiteral("CBCustNo"));
+    custNoAction_->setVisible(state_.InternalUser.CustomerNumbersVisible);
+    if (state_.InternalUser.CustomerNumbersVisible && state_.Hooks.CustomerNumberLines) {
+        const QStringList lines = state_.Hooks.CustomerNumberLines();
+        if (!lines.isEmpty()) {
+            custNo->clear();
+            custNo->addItems(lines);
         }
-        custNo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        custNo->setCurrentText(ReadSetting(*state_.Settings, Setting::EditCustNo));
     }
+    FitComboWidth(custNo);
+    custNo->setCurrentText(ReadSetting(*state_.Settings, Setting::EditCustNo));
+    internalUserBar_->setVisible(state_.InternalUser.CountryVisible ||
+                                 state_.InternalUser.CustomerNumbersVisible);
 }
 
 // ==== end installation, user identity and language =======================================

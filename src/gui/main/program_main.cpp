@@ -6,6 +6,7 @@
 #include "core/services/exchange_guard.h"
 #include "core/settings/menu_shortcut_texts.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/hint_timing.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
 
@@ -23,6 +24,8 @@ int ProgramMain(int argc, char* argv[]) {
     QApplication::setApplicationVersion(GetFileVersionText());
     // Menu shortcut texts name the Ctrl key as the keyboard does, for the whole run.
     InstallShortcutKeyNames(app, DesktopKeyboardNames());
+    // Hints show at once and hide after five seconds.
+    InstallHintTiming(app);
 
     // What a handler held back during a service call raises when it runs is reported like
     // any user action's error, never thrown into the event loop.
@@ -39,7 +42,8 @@ int ProgramMain(int argc, char* argv[]) {
     mainForm.SetSplash(std::move(splash));
     mainForm.FormCreate();
 
-    const QString screenshot = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZEMBRIX_SCREENSHOT"));
+    const QString screenshot =
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZEMBRIX_SCREENSHOT"));
     if (!screenshot.isEmpty()) {
         QObject::connect(&mainForm, &TMainForm::FirstActivationEnded, &mainForm, [&mainForm, screenshot] {
             QTimer::singleShot(1500, &mainForm, [&mainForm, screenshot] {

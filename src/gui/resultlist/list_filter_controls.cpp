@@ -66,17 +66,25 @@ QColor Mix(const QColor& a, const QColor& b, int weight) {
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
-// The right edge of a result column in the coordinates of the list's header.
-int ColumnRight(const QHeaderView& header, int column) {
-    return header.viewport()
-        ->mapTo(&header, QPoint(header.sectionViewportPosition(column) + header.sectionSize(column), 0))
-        .x();
-}
+// The header line in reading order: x counts from the header's left edge left to right, and
+// from its right edge right to left, so the controls follow the columns in either direction.
+struct ReadingLine {
+    const QHeaderView& Header;
+    bool Mirrored;
 
-void PlaceRightAligned(QWidget* widget, int right, int top, int width, int height) {
-    widget->setGeometry(right - width, top, width, height);
-    widget->raise();
-}
+    // The end of a result column in reading order (its right edge left to right).
+    int ColumnEnd(int column) const {
+        const int left =
+            Header.viewport()->mapTo(&Header, QPoint(Header.sectionViewportPosition(column), 0)).x();
+        return Mirrored ? Header.width() - left : left + Header.sectionSize(column);
+    }
+    // Places a widget that ends at `end` in reading order.
+    void PlaceEndingAt(QWidget* widget, int end, int top, int width, int height) const {
+        const int left = Mirrored ? Header.width() - end : end - width;
+        widget->setGeometry(left, top, width, height);
+        widget->raise();
+    }
+};
 
 } // namespace
 
@@ -169,32 +177,33 @@ void ShowProductFilterButtons(const TListFilterControls& controls,
 void LayoutListFilterControls(const TListFilterControls& controls, const TProductListView& list, int height,
                               const std::array<bool, 9>& addInfoShown) {
     const QHeaderView& header = *list.header();
+    const ReadingLine line{header, header.isRightToLeft()};
     const int top = 0;
     const QFontMetrics metrics(controls.BtnFilterCoreRange->font());
 
     // The core-range button, then the product-filter buttons leftwards, each as wide as its
     // caption; a hidden button takes no room.
-    int right = ColumnRight(header, ColType) - 1;
+    int right = line.ColumnEnd(ColType) - 1;
     const int coreWidth = FilterButtonWidth(metrics, controls.BtnFilterCoreRange->Caption());
-    PlaceRightAligned(controls.BtnFilterCoreRange, right, top, coreWidth, height);
+    line.PlaceEndingAt(controls.BtnFilterCoreRange, right, top, coreWidth, height);
     right -= coreWidth;
     for (TrkGlassButton* button : controls.BtnFilterProductList) {
         if (button->isHidden())
             continue;
         const int width = FilterButtonWidth(QFontMetrics(button->font()), button->Caption());
-        PlaceRightAligned(button, right, top, width, height);
+        line.PlaceEndingAt(button, right, top, width, height);
         right -= width;
     }
 
-    const auto placePanel = [top, height](const TColumnFilterControls& filter, int panelRight) {
-        PlaceRightAligned(filter.Panel, panelRight, top,
-                          filter.IsOn() ? filter.OnWidth : ColumnFilterOffWidth, height);
+    const auto placePanel = [&line, top, height](const TColumnFilterControls& filter, int panelEnd) {
+        line.PlaceEndingAt(filter.Panel, panelEnd, top, filter.IsOn() ? filter.OnWidth : ColumnFilterOffWidth,
+                           height);
     };
     placePanel(controls.Type, right - 2);
-    placePanel(controls.Designation, ColumnRight(header, ColDesignation) - 2);
+    placePanel(controls.Designation, line.ColumnEnd(ColDesignation) - 2);
     for (size_t i = 0; i < controls.AddInfo.size(); ++i)
         if (addInfoShown[i] && !controls.AddInfo[i].Panel->isHidden())
-            placePanel(controls.AddInfo[i], ColumnRight(header, ColAddInfo1 + int(i)) - 2);
+            placePanel(controls.AddInfo[i], line.ColumnEnd(ColAddInfo1 + int(i)) - 2);
 }
 
 void ZoomListFilterControls(const TListFilterControls& controls, int pointSize) {

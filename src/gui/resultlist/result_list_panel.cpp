@@ -239,7 +239,22 @@ void ResultListPanel::ButtonZoomMinusClick() {
 }
 
 void ResultListPanel::MNUAutoFitColumnWidthProductListClick() {
-    list_->AutoFitColumns(0);
+    // Column 1 makes room for the filter buttons on its header: each visible one's caption
+    // and 6 pixels.
+    int buttons = 0;
+    const auto add = [&buttons](const TrkGlassButton* button) {
+        if (!button->isHidden())
+            buttons += QFontMetrics(button->font()).horizontalAdvance(button->Caption()) + 6;
+    };
+    add(filters_.BtnFilterCoreRange);
+    for (const TrkGlassButton* button : filters_.BtnFilterProductList)
+        add(button);
+    list_->AutoFitColumns(buttons);
+}
+
+void ResultListPanel::ShowLanguageTexts(const QString& selectedText, const QString& phasedOutCaption) {
+    selectedText_ = selectedText;
+    legend_->SetOutdatedCaption(phasedOutCaption);
 }
 
 void ResultListPanel::ScrollToMiddle(const QModelIndex& index) {

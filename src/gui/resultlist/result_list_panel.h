@@ -62,6 +62,9 @@ public:
     const TListFilterControls& FilterControls() const { return filters_; }
     // The text after the count of a multi-selection ("products selected").
     void SetSelectedText(const QString& text) { selectedText_ = text; }
+    // The texts of a language: the multi-selection's "products selected" and the phased-out
+    // legend's caption.
+    void ShowLanguageTexts(const QString& selectedText, const QString& phasedOutCaption);
 
     // Scrolls the row into the middle of the list; the columns stay where they are.
     void ScrollToMiddle(const QModelIndex& index);

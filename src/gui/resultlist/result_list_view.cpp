@@ -81,12 +81,18 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const TResultListState& state = view_->Model()->State();
         const QFontMetrics metrics(opt.font);
         const int starWidth = view_->StarAreaWidth();
+        // Right to left the cell is mirrored, so each mark stays under its button.
+        const auto inReadingOrder = [&option](QRect rect) {
+            if (option.direction == Qt::RightToLeft)
+                rect.moveLeft(option.rect.left() + option.rect.right() - rect.right());
+            return rect;
+        };
         painter->save();
         painter->setFont(opt.font);
         if (row.Status == u"A") {
             painter->setPen(ColorFromBgr(ResultColours::CodeCoreRange));
-            painter->drawText(QRect(option.rect.right() - starWidth + 2, option.rect.top() + 2, starWidth,
-                                    option.rect.height() - 2),
+            painter->drawText(inReadingOrder(QRect(option.rect.right() - starWidth + 2, option.rect.top() + 2,
+                                                   starWidth, option.rect.height() - 2)),
                               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("★"));
         }
         int offset = starWidth;
@@ -99,9 +105,9 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
             if (!row.InFilterList[n])
                 continue;
             painter->setPen(filter.FontColor);
-            painter->drawText(
-                QRect(option.rect.right() + 2 - offset, option.rect.top(), width, option.rect.height()),
-                Qt::AlignLeft | Qt::AlignTop, filter.Caption);
+            painter->drawText(inReadingOrder(QRect(option.rect.right() + 2 - offset, option.rect.top(), width,
+                                                   option.rect.height())),
+                              Qt::AlignLeft | Qt::AlignTop, filter.Caption);
         }
         painter->restore();
     }
@@ -161,6 +167,10 @@ void TColourLegend::SetCaptions(const Captions& captions) {
     labelZubehoer_->setText(caption(captions.Accessory));
     labelOutdated_->setText(caption(captions.Outdated));
     adjustSize();
+}
+
+void TColourLegend::SetOutdatedCaption(const QString& caption) {
+    labelOutdated_->setText(u' ' + caption);
 }
 
 void TColourLegend::SetOutdatedShown(bool shown) {
@@ -301,8 +311,10 @@ void TProductListView::AutoFitColumns(int filterButtonsWidth) {
     for (int column = ColPartNo; column < ResultColumnCount; ++column)
         if (!isColumnHidden(column) && column != ColSymbol)
             resizeColumnToContents(column);
+    // Every column but the type column is at least as wide as its header's text; the type
+    // column widens by the room of the filter buttons instead.
     const QFontMetrics metrics(window()->font());
-    for (int column = ColType; column < ResultColumnCount; ++column) {
+    for (int column = ColPartNo; column < ResultColumnCount; ++column) {
         const QString caption = model_->headerData(column, Qt::Horizontal).toString();
         if (caption.isEmpty() || isColumnHidden(column))
             continue;

@@ -49,6 +49,7 @@ public:
     explicit TColourLegend(QWidget* parent);
     void SetCaptions(const Captions& captions);
     void SetOutdatedShown(bool shown);
+    void SetOutdatedCaption(const QString& caption);
     // At the left edge of the parent, vertically centred on `globalY`.
     void ShowAt(int globalY);
 
@@ -94,8 +95,8 @@ public:
     // Width of the core-range button that the star stands in, and of the filter-button badges.
     int StarAreaWidth() const;
 
-    // Fits columns 2 to the last to their contents; no column with a header text stays narrower
-    // than that text + 20; column 1 widens by `filterButtonsWidth`.
+    // Fits columns 2 to the last to their contents, none narrower than its header text + 20;
+    // column 1 (the type) instead widens by `filterButtonsWidth`.
     void AutoFitColumns(int filterButtonsWidth);
 
     // The photo shown over the symbol column (`PanelDetails`).

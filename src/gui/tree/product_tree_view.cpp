@@ -42,6 +42,7 @@ void TProductTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     // Background, selection and focus as the style draws them; then the bar and the text at
     // their own places.
     const QString text = opt.text;
+    const QRect styleTextRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     opt.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     painter->save();
@@ -56,7 +57,8 @@ void TProductTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         colour = look.Text;
     painter->setPen(colour);
     painter->setFont(opt.font);
-    const QRect textRect = option.rect.adjusted(std::max(look.TextX, 0), 0, 0, 0);
+    // Without a place of its own the text stands where the style puts it.
+    const QRect textRect = look.TextX < 0 ? styleTextRect : option.rect.adjusted(look.TextX, 0, 0, 0);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                       opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
     painter->restore();
@@ -97,6 +99,9 @@ void TProductTreeView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     const bool wasExpanded = index.isValid() && isExpanded(index);
     QTreeView::mousePressEvent(event);
+    // The node pressed is the node under the mouse, whatever moved under it since the last
+    // mouse move (a wheel scroll, a collapse).
+    hot_ = index;
     pressed_ = event->button() == Qt::LeftButton ? QPersistentModelIndex(index) : QPersistentModelIndex();
     // The style's expand button toggles the node on the press.
     pressToggled_ = index.isValid() && isExpanded(index) != wasExpanded;

@@ -1,11 +1,11 @@
 #include "gui/tree/tree_panel.h"
 
+#include "core/base/program_version.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
-#include "core/base/program_version.h"
+#include "core/platform/wait_cursor.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
-#include "core/platform/wait_cursor.h"
 #include "gui/tree/product_tree_view.h"
 
 #include <QLabel>
@@ -114,6 +114,10 @@ void TreePanel::FilterListByTreeNode(bool keepFocus, bool fillSearchEdit) {
 
 void TreePanel::FilterChange() {
     RunTreeFilter(false, true, true);
+}
+
+void TreePanel::RefilterRows() {
+    RunTreeFilter(true, false, true);
 }
 
 void TreePanel::RunTreeFilter(bool keepFocus, bool fillSearchEdit, bool narrow) {

@@ -29,6 +29,9 @@ public:
     void FilterListByTreeNode(bool keepFocus, bool fillSearchEdit);
     // A filter text changed: the tree node and every list filter apply, on every node.
     void FilterChange();
+    // The rows filtered again by the focused node and every list filter, the focused node kept
+    // (after the rows' texts changed).
+    void RefilterRows();
     // Focuses, selects and shows the first visible row (or keeps the focused one when it is
     // still visible); with no visible row, nothing is selected or focused.
     void SelectFirstVisibleResult(bool fillSearchEdit);

@@ -16,7 +16,9 @@ using namespace zembrix;
 
 namespace {
 
-const TCatalogue& Fixture() { return test::LoadedFixtureCatalogue(); }
+const TCatalogue& Fixture() {
+    return test::LoadedFixtureCatalogue();
+}
 
 // The fixture's rows: every article and the three phased-out products; product filter 1 holds
 // 100001 and 400007; EMEA's core range marks 100003 and 300006.
@@ -459,7 +461,7 @@ private Q_SLOTS:
         const QColor none;
         QTest::newRow("catalogue node") << 20 << none << none << none << -1;
         QTest::newRow("node 0") << 0 << none << none << none << 3;
-        QTest::newRow("extra node") << 8003 << none << QColor(30, 144, 255) << QColor(30, 144, 255) << 11;
+        QTest::newRow("extra node") << 8003 << none << QColor(30, 144, 255) << QColor(30, 144, 255) << -1;
         QTest::newRow("customer keys") << 8500 << QColor(1, 1, 1) << QColor(2, 2, 2) << none << 11;
         QTest::newRow("filter 1") << 8501 << none << none << QColor(11, 0, 0) << 11;
         QTest::newRow("filter 9") << 8509 << none << QColor(99, 99, 99) << QColor(19, 0, 0) << 11;

@@ -14,3 +14,14 @@ endif()
 # The search field, the stroke field and the last product at start-up.
 zembrix_add_test(NAME tst_search_field GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_search_field.cpp)
 zembrix_add_test(NAME tst_product_tree_view GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_tree_view.cpp)
+# Start-up and placement on an X server: the window where it was after restarts, a stored size
+# larger than the screen, typing at once into the search field.
+if(XVFB_RUN)
+  add_test(NAME tst_main_form_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_main_form> placementSurvivesRestarts storedGeometryFitsTheScreen)
+  add_test(NAME tst_search_field_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_search_field> typingAtOnce)
+  set_tests_properties(tst_main_form_xvfb tst_search_field_xvfb PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_SANITIZER_ENV}"
+    TIMEOUT 300)
+endif()

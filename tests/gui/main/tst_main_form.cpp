@@ -2,26 +2,27 @@
 #include "core/base/program_version.h"
 #include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
+#include "gui/main/splash.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
-#include "gui/main/splash.h"
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QToolButton>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace zembrix;
 
@@ -45,6 +46,31 @@ protected:
         throw std::runtime_error("creation step failed");
     }
 };
+
+// The first step after the working state is restored fails.
+class FailingTreeForm : public TMainForm {
+public:
+    using TMainForm::TMainForm;
+
+protected:
+    void BuildTreeStep() override { throw EProgramError(QStringLiteral("tree step failed")); }
+};
+
+QRect StartAndGetGeometry(test::FakeSystemInfo& system,
+                          const std::function<void(TMainForm&)>& inSession = {}) {
+    TMainForm form(system);
+    form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+    form.FormCreate();
+    QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+    form.show();
+    if (!ended.wait(5000))
+        return {};
+    if (inSession)
+        inSession(form);
+    const QRect shown = form.geometry();
+    form.close();
+    return shown;
+}
 
 } // namespace
 
@@ -77,19 +103,19 @@ private Q_SLOTS:
             QVERIFY(!form.Splash());
             QVERIFY(form.findChild<QWidget*>(QStringLiteral("ClientPanel"))->isVisible());
             QVERIFY(form.SaveAtCloseAllowed());
-            form.resize(811, 533);
+            form.resize(611, 433);
             form.close();
         }
         SettingsStore store(system.SettingsFilePath());
-        QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 0), 811);
-        QCOMPARE(store.ReadInteger(QStringLiteral("WindowHeight"), 0), 533);
+        QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 0), 611);
+        QCOMPARE(store.ReadInteger(QStringLiteral("WindowHeight"), 0), 433);
         QVERIFY(errors.isEmpty());
 
         // A second start reads what the first wrote.
         TMainForm again(system);
         again.SetCatalogueFolder(test::FixtureCatalogueFolder());
         again.FormCreate();
-        QCOMPARE(again.size(), QSize(811, 533));
+        QCOMPARE(again.size(), QSize(611, 433));
     }
 
     // Creation decides the browser menus from the browsers found: Firefox on the PATH, no Chrome.
@@ -127,8 +153,8 @@ private Q_SLOTS:
             form.FormCreate();
             // The id is written at creation, before anything can fail.
             before = test::ReadFile(system.SettingsFilePath());
-            QVERIFY(SettingsStore(system.SettingsFilePath()).ReadString(QStringLiteral("GUID"), QStringLiteral("X")) !=
-                    QLatin1String("X"));
+            QVERIFY(SettingsStore(system.SettingsFilePath())
+                        .ReadString(QStringLiteral("GUID"), QStringLiteral("X")) != QLatin1String("X"));
             QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
             form.show();
             QVERIFY(ended.wait(5000));
@@ -141,6 +167,118 @@ private Q_SLOTS:
             form.close();
         }
         QCOMPARE(test::ReadFile(system.SettingsFilePath()), before);
+    }
+
+    // A step after the restore fails: the error is shown, and the close saves what was restored.
+    void failureAfterTheGateStillSaves() {
+        test::FakeSystemInfo system;
+        {
+            FailingTreeForm form(system);
+            form.SetSplash(std::make_unique<TSplashScreen>());
+            form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+            form.FormCreate();
+            QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+            form.show();
+            QVERIFY(ended.wait(5000));
+            QCOMPARE(errors, QStringList{QStringLiteral("tree step failed")});
+            QVERIFY(!form.Splash());
+            QVERIFY(form.SaveAtCloseAllowed());
+            form.resize(555, 444);
+            form.close();
+        }
+        QCOMPARE(SettingsStore(system.SettingsFilePath()).ReadInteger(QStringLiteral("WindowWidth"), 0), 555);
+    }
+
+    // The stored token: read when the data-portal client is installed, a damaged one reported
+    // once and taken as none, a token of the session stored at close and read at the next start.
+    void storedToken() {
+        test::FakeSystemInfo system;
+        QVERIFY(test::WriteFile(
+            system.programFolder + QStringLiteral("EplanDataPortal/EplanDataPortalAPI.exe"), "x"));
+        {
+            SettingsStore seed(system.SettingsFilePath());
+            seed.WriteString(QStringLiteral("EPlanPAT"), QStringLiteral("not a token"));
+            QVERIFY(seed.Save());
+        }
+        StartAndGetGeometry(system, [](TMainForm& form) {
+            QVERIFY(form.State().EplanToken.isEmpty());
+            form.State().EplanToken = QStringLiteral("personal-token");
+        });
+        QCOMPARE(errors.size(), 1);
+        errors.clear();
+        StartAndGetGeometry(system, [](TMainForm& form) {
+            QCOMPARE(form.State().EplanToken, QStringLiteral("personal-token"));
+        });
+        QVERIFY(errors.isEmpty());
+        // Without the client the token is not read.
+        QVERIFY(
+            QFile::remove(system.programFolder + QStringLiteral("EplanDataPortal/EplanDataPortalAPI.exe")));
+        StartAndGetGeometry(system, [](TMainForm& form) { QVERIFY(form.State().EplanToken.isEmpty()); });
+    }
+
+    // Closed and started again, the window is where it was, its splitters too.
+    void placementSurvivesRestarts() {
+        test::FakeSystemInfo system;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect wanted(area.left() + 40, area.top() + 30, 500, 400);
+        QList<int> treeSizes;
+        int topHeight = 0;
+        StartAndGetGeometry(system, [&](TMainForm& form) {
+            form.setGeometry(wanted);
+            auto* splitter = form.findChild<QSplitter*>(QStringLiteral("SplitterVertikal"));
+            splitter->setSizes({123, splitter->width() - 123});
+            treeSizes = splitter->sizes();
+            auto* top = form.findChild<QSplitter*>(QStringLiteral("SplitterTop"));
+            top->setSizes({180, top->height() - 180});
+            topHeight = top->sizes().first();
+        });
+        for (int start = 0; start < 5; ++start) {
+            int shownTree = 0;
+            int shownTop = 0;
+            const QRect shown = StartAndGetGeometry(system, [&](TMainForm& form) {
+                shownTree = form.findChild<QSplitter*>(QStringLiteral("SplitterVertikal"))->sizes().first();
+                shownTop = form.findChild<QSplitter*>(QStringLiteral("SplitterTop"))->sizes().first();
+            });
+            QCOMPARE(shown, wanted);
+            QCOMPARE(shownTree, treeSizes.first());
+            QCOMPARE(shownTop, topHeight);
+        }
+        QVERIFY(errors.isEmpty());
+    }
+
+    // A stored size larger than the screen, or values no screen has, open inside the work area.
+    void storedGeometryFitsTheScreen_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("larger than the screen") << 100 << 100 << 3840 << 2160;
+        QTest::newRow("overflowing top") << 100 << 2147483647 << 600 << 400;
+        QTest::newRow("overflowing everything") << -2147483647 << 2147483647 << 2147483647 << -5;
+    }
+    void storedGeometryFitsTheScreen() {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        test::FakeSystemInfo system;
+        {
+            SettingsStore seed(system.SettingsFilePath());
+            seed.WriteInteger(QStringLiteral("WindowPositionLeft"), left);
+            seed.WriteInteger(QStringLiteral("WindowPositionTop"), top);
+            seed.WriteInteger(QStringLiteral("WindowWidth"), width);
+            seed.WriteInteger(QStringLiteral("WindowHeight"), height);
+            QVERIFY(seed.Save());
+        }
+        const QRect shown = StartAndGetGeometry(system);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
+        // What was saved opens the same way again.
+        QCOMPARE(StartAndGetGeometry(system), shown);
     }
 
     void failedCreationNeverActivates() {
@@ -176,7 +314,8 @@ private Q_SLOTS:
         form.show();
         QVERIFY(ended.wait(5000));
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(area.contains(form.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2").arg(form.x()).arg(form.y())));
+        QVERIFY2(area.contains(form.frameGeometry().topLeft()),
+                 qPrintable(QStringLiteral("%1,%2").arg(form.x()).arg(form.y())));
         form.close();
     }
 
@@ -200,7 +339,8 @@ private Q_SLOTS:
         FailingActivationForm form(system);
         form.SetCatalogueFolder(test::FixtureCatalogueFolder());
         form.FormCreate();
-        connect(&form, &TMainForm::FirstActivationEnded, &form, [&form] { QTimer::singleShot(0, &form, &QWidget::close); });
+        connect(&form, &TMainForm::FirstActivationEnded, &form,
+                [&form] { QTimer::singleShot(0, &form, &QWidget::close); });
         form.show();
         QTimer::singleShot(0, [] {}); // the loop runs until the window closes
         QApplication::setQuitOnLastWindowClosed(true);

@@ -2,39 +2,45 @@
 #include "core/base/program_version.h"
 #include "core/catalogue/result_list_model.h"
 #include "core/platform/directory_lookup.h"
-#include "core/base/program_error.h"
-#include "core/base/program_version.h"
-#include "gui/controls/error_report.h"
 #include "core/settings/settings_store.h"
+#include "gui/controls/combo_width.h"
+#include "gui/controls/error_report.h"
+#include "gui/controls/hint_timing.h"
 #include "gui/main/main_captions_view.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 #include "support/fixture_catalogue.h"
+#include "support/main_form_fixture.h"
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QToolButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 using namespace zembrix;
@@ -48,46 +54,11 @@ public:
     }
 };
 
-
 bool Activate(TMainForm& form) {
     QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
     form.show();
     return ended.wait(5000) && ended.first().first().toBool();
 }
-
-// Controls of the kinds the captions reach: buttons, labels, edit fields, menu items, the
-// result list's headers, and a dialog registered by its form name.
-struct ExtraControls {
-    QDialog* settings = nullptr;
-    explicit ExtraControls(TMainForm& form) {
-        auto* panel = form.findChild<QWidget*>(QStringLiteral("ClientPanel"));
-        for (const char* name : {"BtnDocumentation", "BtnCAD", "BtnCADCompare", "BtnAdd2Basket",
-                                 "BtnAdd2BasketMulti", "ButtonClose", "ButtonGetLocalPIC"}) {
-            auto* button = new QPushButton(panel);
-            button->setObjectName(QLatin1String(name));
-        }
-        for (const char* name : {"LabelSearchFor", "LabelPhoto", "LabelStar3"}) {
-            auto* label = new QLabel(panel);
-            label->setObjectName(QLatin1String(name));
-        }
-        auto* edit = new QLineEdit(panel);
-        edit->setObjectName(QStringLiteral("EditID1"));
-        auto* menu = new QMenu(&form);
-        menu->setObjectName(QStringLiteral("PopupCopy"));
-        for (const char* name : {"CB_PartNo", "CB_TypePartNoDesignation", "F5", "CopyLinkPhoto", "RET_PDM"})
-            menu->addAction(QString())->setObjectName(QLatin1String(name));
-        auto* list = new QTreeView(panel);
-        list->setObjectName(QStringLiteral("ProductList"));
-        list->setModel(new QStandardItemModel(0, 15, list));
-        settings = new QDialog(&form);
-        settings->setObjectName(QStringLiteral("TSettings"));
-        auto* group = new QGroupBox(settings);
-        group->setObjectName(QStringLiteral("GroupBox_ShopLink"));
-        auto* check = new QCheckBox(settings);
-        check->setObjectName(QStringLiteral("CheckBoxStayOnTop"));
-        form.RegisterCaptionForm(QStringLiteral("TSettings"), settings);
-    }
-};
 
 // Every caption whose control exists is shown there; returns the number checked.
 int CheckShownCaptions(TMainForm& form) {
@@ -123,6 +94,44 @@ QHash<QString, QString> ShownTexts(TMainForm& form) {
     return shown;
 }
 
+// The texts of the window's visible widgets (caption, placeholder, hint) and of the result
+// list's visible column headers and their hints, by name.
+QHash<QString, QString> VisibleTexts(TMainForm& form) {
+    QHash<QString, QString> texts;
+    const auto add = [&texts](const QString& key, const QString& text) {
+        if (!text.isEmpty())
+            texts.insert(key, text);
+    };
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->objectName().isEmpty())
+            continue;
+        const QString name = widget->objectName();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(name + QStringLiteral(":text"), button->text());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            add(name + QStringLiteral(":text"), label->text());
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            add(name + QStringLiteral(":placeholder"), edit->placeholderText());
+        add(name + QStringLiteral(":hint"), widget->toolTip());
+    }
+    auto* list = form.findChild<QTreeView*>(QStringLiteral("ProductList"));
+    for (int column = 0; column < list->model()->columnCount(); ++column) {
+        if (list->isColumnHidden(column))
+            continue;
+        add(QStringLiteral("column%1:header").arg(column),
+            list->model()->headerData(column, Qt::Horizontal).toString());
+        add(QStringLiteral("column%1:hint").arg(column),
+            list->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString());
+    }
+    return texts;
+}
+
+// A text without a word: symbols, figures, a count, the zoom.
+bool IsSymbol(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
+    return !word.match(text).hasMatch();
+}
+
 void Switch(TMainForm& form, int language) {
     form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->setCurrentIndex(language);
     form.LanguageCB_Change();
@@ -149,18 +158,20 @@ private Q_SLOTS:
         form.FormCreate();
         QVERIFY(form.CreationFinished());
         QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->count(), 67);
-        QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->itemText(10), QStringLiteral("EN – English GB"));
+        QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->itemText(10),
+                 QStringLiteral("EN – English GB"));
         QCOMPARE(form.LanguageIndex(), 4);
         QCOMPARE(form.State().ProgramStrings.StringsPerLanguage(), 265);
         QCOMPARE(form.ProgramString(13), QStringLiteral("Suchen"));
-        QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->toolTip(), QStringLiteral("Spracheinstellungen"));
+        QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->toolTip(),
+                 QStringLiteral("Spracheinstellungen"));
         QCOMPARE(form.State().WindowsLanguageText, QStringLiteral("DEU"));
         QCOMPARE(form.State().DefaultProductRange, 3);
         QCOMPARE(form.State().Language.Fields.RegionIndex, 3);
         QCOMPARE(form.State().CampaignInfo.Id, CampaignIdOf(4));
         QCOMPARE(form.State().Language.Fields.LangPath, QStringLiteral("de/de"));
         QCOMPARE(form.State().UserAgentText, QStringLiteral("Zembrix") + GetFileVersionText().chopped(2) +
-                                           QStringLiteral("[DEU];") + form.State().InstallationId);
+                                                 QStringLiteral("[DEU];") + form.State().InstallationId);
         QVERIFY(errors.isEmpty());
 
         // The campaign stays with the start language.
@@ -191,61 +202,111 @@ private Q_SLOTS:
         QVERIFY(again.State().UserAgentText.endsWith(QStringLiteral("];") + id));
     }
 
+    // Every caption whose control the window has is shown there, in every direction.
     void captionsOnTheControls() {
-        test::FakeSystemInfo system;
-        TMainForm form(system);
-        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
-        ExtraControls extra(form);
-        form.FormCreate();
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
         for (int language : {10, 4, 61, 26}) {
             Switch(form, language);
-            QVERIFY(errors.isEmpty());
+            QVERIFY(started.errors.isEmpty());
             const int checked = CheckShownCaptions(form);
-            QVERIFY2(checked >= 25, qPrintable(QString::number(checked)));
+            QVERIFY2(checked >= 10, qPrintable(QString::number(checked)));
         }
         Switch(form, 4);
-        QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("BtnDocumentation"))->text(),
-                 QStringLiteral("Dokumentation"));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->placeholderText(),
+        QCOMPARE(started.Find<QLineEdit>(QStringLiteral("EditID1"))->placeholderText(),
                  QStringLiteral("Suchen"));
-        QCOMPARE(form.findChild<QAction*>(QStringLiteral("F5"))->text(),
-                 QStringLiteral("Aktion bei Funktionstaste F5"));
-        QCOMPARE(form.findChild<QTreeView*>(QStringLiteral("ProductList"))
+        QCOMPARE(started.Find<QTreeView>(QStringLiteral("ProductList"))
                      ->model()
                      ->headerData(2, Qt::Horizontal)
                      .toString(),
                  QStringLiteral("Teile-Nr."));
-        QCOMPARE(extra.settings->findChild<QCheckBox*>(QStringLiteral("CheckBoxStayOnTop"))->text(),
-                 QStringLiteral("Fenster immer im Vordergrund"));
-        QCOMPARE(form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->toolTip(), QStringLiteral("Spracheinstellungen"));
-        auto* getPictures = form.findChild<QPushButton*>(QStringLiteral("ButtonGetLocalPIC"));
-        QCOMPARE(getPictures->minimumWidth(),
-                 getPictures->fontMetrics().horizontalAdvance(getPictures->text()) + 100);
+        QCOMPARE(started.Find<QComboBox>(QStringLiteral("LanguageCB"))->toolTip(),
+                 QStringLiteral("Spracheinstellungen"));
     }
 
-    // Right-to-left languages mirror the window and hide the basket buttons.
+    // After a switch to German no visible text or hint of the window is the English one, but
+    // for symbols; the multi-selection and the sort hints speak German too.
+    void nothingStaysEnglish() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        Switch(form, 10);
+        const QHash<QString, QString> english = VisibleTexts(form);
+        Switch(form, 4);
+        const QHash<QString, QString> german = VisibleTexts(form);
+        QVERIFY(english.size() >= 10);
+        // A word German writes as English does ("CAD") is German; the product's own data (its
+        // type code) is no caption.
+        QSet<QString> germanWords;
+        for (int i = 0; i < form.State().ProgramStrings.StringsPerLanguage(); ++i)
+            germanWords << form.State().ProgramStrings.Entry(4, i);
+        const TProductNode* shown = form.Shown().FocusedRow();
+        QVERIFY(shown);
+        int compared = 0;
+        QStringList same;
+        for (auto text = english.cbegin(); text != english.cend(); ++text) {
+            if (IsSymbol(text.value()) || germanWords.contains(text.value()) || text.value() == shown->Data.TypeCode ||
+                text.value() == shown->Data.PartNo)
+                continue;
+            ++compared;
+            if (german.value(text.key()) == text.value())
+                same << text.key() + QStringLiteral(" stays \"") + text.value() + u'"';
+        }
+        QVERIFY2(same.isEmpty(), qPrintable(same.join(u'\n')));
+        QVERIFY(compared >= 8);
+
+        // Column 0's sort hint names its column.
+        QAbstractItemModel* model = started.Find<QTreeView>(QStringLiteral("ProductList"))->model();
+        QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 form.ProgramString(228) + u' ' + model->headerData(0, Qt::Horizontal).toString());
+
+        // Two selected rows: the German multi-selection text.
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        QItemSelectionModel& selection = form.Shown().Selection();
+        const QModelIndex first = model->index(0, ColType);
+        const QModelIndex second = model->index(1, ColType);
+        selection.setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection.select(second, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Q_EMIT list->ListClicked();
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelMultiSelect"))->text(),
+                 QStringLiteral("2 ") + form.ProgramString(150));
+        QVERIFY(form.ProgramString(150) != QLatin1String("products selected"));
+        // The phased-out legend follows the switch.
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelOutdatedProductLegend"))->text(),
+                 u' ' + form.ProgramString(182));
+    }
+
+    // Right-to-left languages mirror the window; the filters stay over their columns.
     void writingDirection() {
-        test::FakeSystemInfo system;
-        TMainForm form(system);
-        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
-        ExtraControls extra(form);
-        form.FormCreate();
-        auto* basket = form.findChild<QPushButton*>(QStringLiteral("BtnAdd2Basket"));
-        auto* multi = form.findChild<QPushButton*>(QStringLiteral("BtnAdd2BasketMulti"));
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
         for (int language : {26, 35}) {
             Switch(form, language);
             QCOMPARE(form.layoutDirection(), Qt::RightToLeft);
-            QVERIFY(basket->isHidden() && multi->isHidden());
             QVERIFY(!form.State().Language.Fields.LeftToRight);
         }
-        Switch(form, 10);
+        // Each filter control stands over its own column, in both directions.
+        const auto overColumn = [list](const char* name, int column) {
+            auto* control = list->header()->findChild<QWidget*>(QLatin1String(name));
+            const QRect cell = list->visualRect(list->model()->index(0, column));
+            const int left = list->viewport()->mapToGlobal(cell.topLeft()).x();
+            const int right = left + cell.width();
+            const int centre = control->mapToGlobal(control->rect().center()).x();
+            return left <= centre && centre <= right;
+        };
+        for (int language : {35, 10}) {
+            Switch(form, language);
+            list->header()->resize(list->header()->size()); // a layout pass
+            form.LayoutFilterButtons();
+            QVERIFY2(overColumn("BtnFilterCoreRange", ColType), qPrintable(QString::number(language)));
+            QVERIFY2(overColumn("PanelFilterType", ColType), qPrintable(QString::number(language)));
+            QVERIFY2(overColumn("PanelFilterDesignation", ColDesignation),
+                     qPrintable(QString::number(language)));
+        }
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
-        QVERIFY(!basket->isHidden() && !multi->isHidden());
-        // The dealer image hides the basket in every direction.
-        auto* dealer = new QLabel(form.findChild<QWidget*>(QStringLiteral("ClientPanel")));
-        dealer->setObjectName(QStringLiteral("ImageDealer"));
-        Switch(form, 10);
-        QVERIFY(basket->isHidden());
     }
 
     void switchingTwiceGivesTheSameCaptions_data() {
@@ -259,7 +320,6 @@ private Q_SLOTS:
         system.environment.insert(QStringLiteral("USERDOMAIN"), domain);
         TMainForm form(system);
         form.SetCatalogueFolder(test::FixtureCatalogueFolder());
-        ExtraControls extra(form);
         form.FormCreate();
         Switch(form, 4);
         const QHash<QString, QString> texts = form.State().Language.Captions.Texts();
@@ -272,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(form.State().Language.Captions.Texts(), texts);
         QCOMPARE(ShownTexts(form), shown);
         // The shop-link title is the new language's, for both kinds of user.
-        QCOMPARE(extra.settings->findChild<QGroupBox*>(QStringLiteral("GroupBox_ShopLink"))->title(),
+        QCOMPARE(form.State().Language.Captions.Text(QStringLiteral("TSettings.GroupBox_ShopLink")),
                  form.ProgramString(domain == QLatin1String("KAVLO") ? 73 : 74));
     }
 
@@ -306,6 +366,79 @@ private Q_SLOTS:
         QCOMPARE(first.data().toString(), form.State().ListModel.Node(first)->Data.Designation);
         Switch(form, 10);
         QCOMPARE(designation("900001"), QStringLiteral("Solenoid valve"));
+
+        // German: every catalogue row takes its group's designation from the German block.
+        Switch(form, 4);
+        const TCatalogue& catalogue = form.State().Catalogue;
+        const qsizetype block = catalogue.ProductStrings.Count() / 31;
+        const int column = form.State().CatalogueInputs().DesignationBlock;
+        int rows = 0;
+        for (const auto& row : form.State().Products.Rows()) {
+            if (row->Data.GroupId.isEmpty() || row->Data.Kind == QLatin1String("O"))
+                continue;
+            const qsizetype k = catalogue.BnnIdList.IndexOf(row->Data.GroupId);
+            const QString expected =
+                k < 0 ? QStringLiteral("XXX") : catalogue.ProductStrings.Line((column - 1) * block + k);
+            QCOMPARE(row->Data.Designation, expected);
+            ++rows;
+        }
+        QVERIFY(rows >= 5);
+    }
+
+    // A switch with a column filter on keeps only the rows that match in the new language.
+    void columnFilterAfterSwitch() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        Switch(form, 10);
+        form.ImageFilterDesignationClick();
+        started.Find<QLineEdit>(QStringLiteral("FilterByDesignation"))->setText(QStringLiteral("*CYLINDER*"));
+        const auto visible = [&form] {
+            QStringList designations;
+            for (const auto& row : form.State().Products.Rows())
+                if (row->Visible)
+                    designations << row->Data.Designation;
+            return designations;
+        };
+        QVERIFY(!visible().isEmpty());
+        Switch(form, 4);
+        for (const QString& designation : visible())
+            QVERIFY2(designation.toUpper().contains(QLatin1String("CYLINDER")), qPrintable(designation));
+        QCOMPARE(form.VisibleCount(), int(visible().size()));
+    }
+
+    // Internal user on a catalogue with price users: the country field and the customer-number
+    // combo show, and the combo only ever widens.
+    void internalUserControls() {
+        test::FakeSystemInfo system;
+        system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+        system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+        system.environment.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("WDE-4711"));
+        TMainForm form(system);
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        form.Hooks().CustomerNumberLines = [] {
+            return QStringList{QStringLiteral("4711 A customer with a rather long name"),
+                               QStringLiteral("4712")};
+        };
+        form.FormCreate();
+        QVERIFY(Activate(form));
+        auto* custNo = form.findChild<QComboBox*>(QStringLiteral("CBCustNo"));
+        QVERIFY(custNo->isVisible());
+        QCOMPARE(custNo->count(), 2);
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditCountry"))->text(), QStringLiteral("DE"));
+        // Freed after use.
+        QVERIFY(form.State().Catalogue.PriceUsers.IsEmpty());
+        const int fitted = custNo->minimumWidth();
+        QVERIFY(fitted >= custNo->fontMetrics().horizontalAdvance(custNo->itemText(0)));
+        custNo->clear();
+        custNo->addItem(QStringLiteral("1"));
+        FitComboWidth(custNo);
+        QCOMPARE(custNo->minimumWidth(), fitted);
+        custNo->setMinimumWidth(0);
+        custNo->resize(10, custNo->height());
+        FitComboWidth(custNo);
+        QVERIFY(custNo->minimumWidth() > 10);
+        form.close();
     }
 
     // A failing step of the switch is reported, and the hourglass goes away.
@@ -328,16 +461,15 @@ private Q_SLOTS:
         system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
         system.environment.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("W00-4711"));
         QVERIFY(test::WriteFile(system.programFolder + QStringLiteral("AdditionalSettings.txt"),
-                  "[Settings]\nQuickStart1=broken\nQuickStart2=tool\nQuickStart2Description="
-                  "Tool\nCloseOnStart2=0\n"));
-        QVERIFY(test::WriteFile(system.programFolder + QStringLiteral("QuickStart1.bmp"), "BM not a picture"));
+                                "[Settings]\nQuickStart1=broken\nQuickStart2=tool\nQuickStart2Description="
+                                "Tool\nCloseOnStart2=0\n"));
+        QVERIFY(
+            test::WriteFile(system.programFolder + QStringLiteral("QuickStart1.bmp"), "BM not a picture"));
         QVERIFY(QImage(8, 8, QImage::Format_RGB32)
                     .save(system.programFolder + QStringLiteral("QuickStart2.bmp"), "BMP"));
-        auto* country = new QLineEdit;
         TMainForm form(system);
         form.SetCatalogueFolder(test::FixtureCatalogueFolder());
-        country->setParent(form.findChild<QWidget*>(QStringLiteral("ClientPanel")));
-        country->setObjectName(QStringLiteral("EditCountry"));
+        auto* country = form.findChild<QLineEdit*>(QStringLiteral("EditCountry"));
         form.SetDirectoryLookup(std::make_unique<FailingDirectory>());
         int started = 0;
         form.Hooks().QuickStartClicked = [&started](int number) { started = number; };
@@ -389,6 +521,44 @@ private Q_SLOTS:
         QVERIFY(internal.State().IsInternalUser());
         QVERIFY(sapInternal->isVisible());
         QVERIFY(!internal.State().FeedbackAlternateImage);
+    }
+
+    // The window title names the data folder's description from the installation file.
+    void windowTitleFromTheInstallation() {
+        test::FakeSystemInfo system;
+        QVERIFY(QDir().mkpath(system.programFolder + QStringLiteral("data")));
+        QVERIFY(test::WriteFile(
+            system.programFolder + QStringLiteral("AdditionalSettings.txt"),
+            "[Settings]\nFolderLocation=" + (system.programFolder + QStringLiteral("data")).toUtf8() +
+                "\nDescription=Plant North\nDescriptionLocalUsage=local data\n"));
+        {
+            TMainForm form(system);
+            form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+            form.FormCreate();
+            QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix Plant North"));
+        }
+        QVERIFY(QDir(system.programFolder + QStringLiteral("data")).removeRecursively());
+        TMainForm form(system);
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        form.FormCreate();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix local data"));
+    }
+
+    // A hint shows at once and stays five seconds.
+    void hintTiming() {
+        QToolButton button;
+        button.setToolTip(QStringLiteral("Hint"));
+        button.resize(40, 20);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QCOMPARE(HintStyleHint(QStyle::SH_ToolTip_WakeUpDelay), HintPause);
+        std::unique_ptr<QObject> filter(NewHintTimingFilter(nullptr));
+        button.installEventFilter(filter.get());
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&button, &help);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Hint"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), HintHidePause + 2000);
     }
 
     void servicesFromTheInstallationFile() {

@@ -4,28 +4,22 @@
 #include "core/base/program_version.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
-#include "gui/controls/glass_button.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/glass_button.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
-#include "gui/tree/product_tree_view.h"
-#include "gui/resultlist/result_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
-#include <QSlider>
-#include <QToolButton>
 #include <QSlider>
 #include <QSplitter>
 #include <QTest>
@@ -70,17 +64,26 @@ struct TreeForm {
         QSignalSpy ended(form.get(), &TMainForm::FirstActivationEnded);
         form->resize(1100, 760);
         form->show();
-        return ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
+        const bool started = ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
+        detailsShown = 0; // the details the start-up showed
+        return started;
     }
 
-    TProductTreeView* Tree() const { return form->findChild<TProductTreeView*>(QStringLiteral("ProductTree")); }
-    TProductListView* List() const { return form->findChild<TProductListView*>(QStringLiteral("ProductList")); }
-    QString Count() const { return form->findChild<QLabel*>(QStringLiteral("NoOfItemsInProductList"))->text(); }
-    const TListFilterControls& Filters() const { return form->findChild<ResultListPanel*>(QStringLiteral("PanelProductList"))->FilterControls(); }
+    TProductTreeView* Tree() const {
+        return form->findChild<TProductTreeView*>(QStringLiteral("ProductTree"));
+    }
+    TProductListView* List() const {
+        return form->findChild<TProductListView*>(QStringLiteral("ProductList"));
+    }
+    QString Count() const {
+        return form->findChild<QLabel*>(QStringLiteral("NoOfItemsInProductList"))->text();
+    }
+    const TListFilterControls& Filters() const {
+        return form->findChild<ResultListPanel*>(QStringLiteral("PanelProductList"))->FilterControls();
+    }
 
     QModelIndex Node(int id) const {
-        const QModelIndex index =
-            form->State().TreeModel.IndexOf(form->State().Tree.FindTreeNodeById(id));
+        const QModelIndex index = form->State().TreeModel.IndexOf(form->State().Tree.FindTreeNodeById(id));
         Tree()->scrollTo(index); // expands its parents
         return index;
     }
@@ -117,7 +120,8 @@ struct TreeForm {
 
 // Product filter 1 with two members, shown in the tree.
 void WithProductFilter(TMainForm& form) {
-    form.State().Customer.ForBuild.ProductFilters[0] = QSet<QString>{QStringLiteral("100001"), QStringLiteral("400007")};
+    form.State().Customer.ForBuild.ProductFilters[0] =
+        QSet<QString>{QStringLiteral("100001"), QStringLiteral("400007")};
     TProductFilterInfo& filter = form.State().ListModel.State().ProductFilters[0];
     filter.Caption = QStringLiteral("S");
     filter.LongDescription = QStringLiteral("Stock items");
@@ -144,7 +148,8 @@ private Q_SLOTS:
         QVERIFY(started.Node(OutdatedTreeNodeId).isValid());
         // No customer data: no special node but the phased-out one.
         QCOMPARE(started.form->State().TreeModel.rowCount(), 2);
-        QVERIFY(started.form->findChild<QToolButton*>(QStringLiteral("ButtonSearchTreeNodeInZun"))->isHidden());
+        QVERIFY(
+            started.form->findChild<QToolButton*>(QStringLiteral("ButtonSearchTreeNodeInZun"))->isHidden());
     }
 
     void clicksFilterTheList() {
@@ -157,7 +162,8 @@ private Q_SLOTS:
         QCOMPARE(started.ShownPartNos(), (QStringList{"100001", "100002"}));
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
         QCOMPARE(started.Focused(), QStringLiteral("100001"));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-25-A"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("ALPH-10-25-A"));
         QCOMPARE(started.detailsShown, 1);
         QVERIFY(form.TreeSyncSuppressed());
         QToolButton* shop = form.findChild<QToolButton*>(QStringLiteral("ButtonSearchTreeNodeInZun"));
@@ -165,7 +171,9 @@ private Q_SLOTS:
         QVERIFY(shop->toolTip().endsWith(QStringLiteral(")\n\"Cylinders\"")));
         QVERIFY(!shop->toolTip().contains(u'\r'));
         const TProductTreeNodeData* searched = nullptr;
-        form.Hooks().SearchTreeNodeInShop = [&searched](const TProductTreeNodeData& node) { searched = &node; };
+        form.Hooks().SearchTreeNodeInShop = [&searched](const TProductTreeNodeData& node) {
+            searched = &node;
+        };
         QTest::mouseClick(shop, Qt::LeftButton);
         QVERIFY(searched && searched->NodeId == 20);
 
@@ -255,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
         QTest::keyClick(type.Edit, Qt::Key_0);
         QCOMPARE(started.ShownPartNos(), QStringList{"100004"});
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("BETA-M5-230AC"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("BETA-M5-230AC"));
         type.Edit->clear();
         QCOMPARE(started.Count(), QStringLiteral("7/11"));
         // Nothing matches: nothing is focused and the search field keeps its text.
@@ -349,9 +358,8 @@ private Q_SLOTS:
         };
         const auto selectedNode = [&started]() -> int {
             const QModelIndexList selected = started.Tree()->selectionModel()->selectedIndexes();
-            return selected.size() == 1
-                       ? started.form->State().TreeModel.Node(selected.first())->Data.NodeId
-                       : 0;
+            return selected.size() == 1 ? started.form->State().TreeModel.Node(selected.first())->Data.NodeId
+                                        : 0;
         };
         clickRow(QStringLiteral("100003"));
         QCOMPARE(selectedNode(), 21);
@@ -370,6 +378,31 @@ private Q_SLOTS:
         QCOMPARE(selectedNode(), 22);
     }
 
+    // Every click on the root shows the same rows, each counted once, with the mouse moved
+    // there or not.
+    void rootClickedThreeTimes() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        QStringList counts;
+        for (int click = 0; click < 3; ++click) {
+            if (click == 1)
+                QTest::mouseMove(started.Tree()->viewport(),
+                                 started.Tree()->visualRect(started.Node(1)).center());
+            started.ClickNode(1);
+            counts << started.Count();
+            QCOMPARE(started.form->VisibleCount(), started.form->State().ListModel.rowCount());
+        }
+        QCOMPARE(counts, QStringList(3, counts.first()));
+
+        // The node the mouse was last moved over has gone from under it (the wheel scrolled,
+        // the tree collapsed): a click on the root is still a click on the root.
+        started.Tree()->expandAll();
+        QTest::mouseMove(started.Tree()->viewport(), started.Tree()->visualRect(started.Node(20)).center());
+        started.Tree()->collapse(started.Node(1));
+        started.ClickNode(1);
+        QCOMPARE(started.Count(), counts.first());
+    }
+
     void familyWithoutRowsInTheRegion() {
         TreeForm started(4); // EMEA: none of the valves
         QVERIFY(started.Start());
@@ -379,7 +412,8 @@ private Q_SLOTS:
         QCOMPARE(started.Count(), QStringLiteral("0/7"));
         QVERIFY(!started.List()->currentIndex().isValid());
         QVERIFY(started.List()->selectionModel()->selectedRows().isEmpty());
-        QCOMPARE(started.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("TYPED"));
+        QCOMPARE(started.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("TYPED"));
         QCOMPARE(started.detailsShown, 0);
         started.ClickNode(20);
         QCOMPARE(started.Count(), QStringLiteral("2/7"));
@@ -465,8 +499,7 @@ private Q_SLOTS:
         small.fill(Qt::gray);
         photo->setPixmap(small);
         form.LayoutPhotoPanel();
-        QCOMPARE(panelTopRight->width(),
-                 qRound(120.0 * panelTopRight->height() / 60) + symbol->width());
+        QCOMPARE(panelTopRight->width(), qRound(120.0 * panelTopRight->height() / 60) + symbol->width());
     }
 
     void relabelInAnotherLanguage() {

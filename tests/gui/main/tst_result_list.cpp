@@ -2,29 +2,25 @@
 // and the settings, and what clicks, keys, the wheel and the header do.
 #include "core/catalogue/result_list_model.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/glass_button.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
-#include "gui/resultlist/result_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QToolButton>
-#include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using namespace zembrix;
@@ -66,7 +62,9 @@ struct StartedForm {
         form.reset();
         SetErrorSink({});
     }
-    TProductListView* List() const { return form->findChild<TProductListView*>(QStringLiteral("ProductList")); }
+    TProductListView* List() const {
+        return form->findChild<TProductListView*>(QStringLiteral("ProductList"));
+    }
     TProductListModel* Model() const { return &form->State().ListModel; }
     QModelIndex Index(const QString& partNo, int column = ColType) const {
         return Model()->IndexOf(form->State().Products.FindNodeByPartNo(partNo), column);
@@ -169,6 +167,22 @@ private Q_SLOTS:
         started.form->ButtonZoomMinusClick();
         QCOMPARE(list->columnWidth(ColType), 175);
 
+        // Auto-fit: the type column widens by the room of the visible filter buttons (caption
+        // + 6 each) and takes no header rule; the others are at least their header + 20.
+        list->setColumnWidth(ColType, 10);
+        list->setColumnWidth(ColPackingUnit, 1);
+        int buttons = 0;
+        for (TrkGlassButton* button : started.form->findChildren<TrkGlassButton*>())
+            if (button->objectName().startsWith(QLatin1String("BtnFilter")) && !button->isHidden())
+                buttons += QFontMetrics(button->font()).horizontalAdvance(button->Caption()) + 6;
+        QVERIFY(buttons > 0);
+        started.form->MNUAutoFitColumnWidthProductListClick();
+        QCOMPARE(list->columnWidth(ColType), 10 + buttons);
+        const QString puHeader = list->model()->headerData(ColPackingUnit, Qt::Horizontal).toString();
+        QVERIFY(list->columnWidth(ColPackingUnit) >=
+                started.form->fontMetrics().horizontalAdvance(puHeader) + 20);
+        list->setColumnWidth(ColType, 175);
+
         // Closing writes the zoom, the widths and the positions.
         list->setColumnWidth(ColDesignation, 222);
         started.form->close();
@@ -195,7 +209,7 @@ private Q_SLOTS:
                 form.State().ListModel.ReplaceChildren(node, std::move(children));
             };
             form.State().Customer.ForBuild.CustomerKeyRows = [](const TProductNodeData& article,
-                                                     std::vector<TProductNodeData>& rows) {
+                                                                std::vector<TProductNodeData>& rows) {
                 if (article.PartNo != u"400007")
                     return;
                 TProductNodeData key = article;
@@ -203,7 +217,8 @@ private Q_SLOTS:
                 rows.push_back(key);
             };
         };
-        StartedForm started(test::FixtureCatalogueFolder(), 2, false, QStringLiteral("en_GB"), expandWithAccessories);
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false, QStringLiteral("en_GB"),
+                            expandWithAccessories);
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         int detailsShown = 0;
@@ -211,7 +226,8 @@ private Q_SLOTS:
 
         // One row: its type goes into the search field.
         started.Click(started.Index(QStringLiteral("100004")));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("BETA-M5-230AC"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("BETA-M5-230AC"));
         QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->isHidden());
         QCOMPARE(detailsShown, 1);
 
@@ -236,7 +252,8 @@ private Q_SLOTS:
         QCOMPARE(detailsShown, 2);
         // The next click is handled again.
         started.Click(started.Index(QStringLiteral("100001")));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-25-A"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("ALPH-10-25-A"));
 
         // Two rows, one of them the group row: one line and the count 1.
         const QModelIndex group = started.Model()->index(0, ColType, valve.siblingAtColumn(0));
@@ -246,11 +263,13 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QListWidget*>(QStringLiteral("ListBoxMultiSelect"))->count(), 1);
         QCOMPARE(form.findChild<QListWidget*>(QStringLiteral("ListBoxMultiSelect"))->item(0)->text(),
                  QStringLiteral("ALPH-10-25-A\t100001\tStandard cylinder"));
-        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelMultiSelect"))->text(), QStringLiteral("1 products selected"));
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelMultiSelect"))->text(),
+                 QStringLiteral("1 products selected"));
 
         // Ctrl+A: every row, children included, and the panel lists them.
         QTest::keyClick(started.List(), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelMultiSelect"))->text(), QStringLiteral("10 products selected"));
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelMultiSelect"))->text(),
+                 QStringLiteral("10 products selected"));
         QCOMPARE(form.findChild<QListWidget*>(QStringLiteral("ListBoxMultiSelect"))->count(), 10);
 
         // Releasing Down on a single row shows that row.
@@ -267,12 +286,15 @@ private Q_SLOTS:
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         started.Click(started.Index(QStringLiteral("300006")));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("DELT-20-100"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("DELT-20-100"));
         QTest::keyClick(started.List(), Qt::Key_Tab);
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->selectedText(), QStringLiteral("DELT-20-100"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->selectedText(),
+                 QStringLiteral("DELT-20-100"));
         started.List()->setFocus();
         QTest::keyClick(started.List(), 'q');
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("Q")); // the search field is upper case
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("Q")); // the search field is upper case
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->cursorPosition(), 1);
         // With several rows selected typing does not go to the search field.
         started.Click(started.Index(QStringLiteral("100001")), Qt::ControlModifier);
@@ -284,8 +306,9 @@ private Q_SLOTS:
     void headerLegendAndHoverPhoto() {
         if (!test::HaveTool(QStringLiteral("zip")))
             QSKIP("zip is not installed");
-        StartedForm started(test::FixtureCatalogueFolder(), 2, true, QStringLiteral("en_GB"),
-                            [](TMainForm& form) { WritePictureArchive(form.State().System.ProgramFolder()); });
+        StartedForm started(
+            test::FixtureCatalogueFolder(), 2, true, QStringLiteral("en_GB"),
+            [](TMainForm& form) { WritePictureArchive(form.State().System.ProgramFolder()); });
         QVERIFY(started.Start());
         TProductListView* list = started.List();
         QVERIFY(!list->isColumnHidden(ColSymbol));
@@ -311,8 +334,9 @@ private Q_SLOTS:
         clickHeader(ColType);
         const QModelIndex symbol = started.Index(QStringLiteral("100001"), ColSymbol);
         list->scrollTo(symbol);
-        QVERIFY(!list->ListSymbol(started.form->State().Products.FindNodeByPartNo(QStringLiteral("100001"))->Data)
-                     .isNull());
+        QVERIFY(
+            !list->ListSymbol(started.form->State().Products.FindNodeByPartNo(QStringLiteral("100001"))->Data)
+                 .isNull());
         QTest::mouseMove(list->viewport(), list->visualRect(symbol).center());
         QLabel* photo = list->HoverPhoto();
         QVERIFY(photo && photo->isVisible());

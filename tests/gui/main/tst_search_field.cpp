@@ -9,22 +9,20 @@
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
-#include "gui/resultlist/result_list_view.h"
-#include "support/test_http_server.h"
 #include "support/fixture_catalogue.h"
+#include "support/test_http_server.h"
 #include "support/test_support.h"
 
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -34,8 +32,9 @@ namespace {
 const QByteArray MisError = "<Answer><Status>ERROR</Status></Answer>";
 
 QByteArray MisAnswer(const char* optimal, const char* part1, const char* part2) {
-    return QStringLiteral("<Envelope><Response><Optimal>%1</Optimal><Part1>%2</Part1><Part2>%3</Part2></Response>"
-                          "</Envelope>")
+    return QStringLiteral(
+               "<Envelope><Response><Optimal>%1</Optimal><Part1>%2</Part1><Part2>%3</Part2></Response>"
+               "</Envelope>")
         .arg(QLatin1String(optimal), QLatin1String(part1), QLatin1String(part2))
         .toUtf8();
 }
@@ -84,12 +83,17 @@ struct SearchForm {
         return ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
     }
     QString Focused() const {
-        const TProductNode* node = form->findChild<TProductListView*>(QStringLiteral("ProductList"))->FocusedNode();
+        const TProductNode* node =
+            form->findChild<TProductListView*>(QStringLiteral("ProductList"))->FocusedNode();
         return node ? node->Data.PartNo : QStringLiteral("none");
     }
     bool FocusedIsSelected() const {
-        const QModelIndexList rows = form->findChild<TProductListView*>(QStringLiteral("ProductList"))->selectionModel()->selectedRows();
-        return rows.size() == 1 && rows.first().row() == form->findChild<TProductListView*>(QStringLiteral("ProductList"))->currentIndex().row();
+        const QModelIndexList rows = form->findChild<TProductListView*>(QStringLiteral("ProductList"))
+                                         ->selectionModel()
+                                         ->selectedRows();
+        return rows.size() == 1 &&
+               rows.first().row() ==
+                   form->findChild<TProductListView*>(QStringLiteral("ProductList"))->currentIndex().row();
     }
     // Types into the search field; the last character is answered by `lastAnswer` when given,
     // every request before it by the service's "ERROR".
@@ -115,6 +119,19 @@ class TestSearchField : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Right after the window appears the search field has the keyboard focus, and a part
+    // number typed at once (no click first) is found.
+    void typingAtOnce() {
+        SearchForm search;
+        QVERIFY(search.Start());
+        QWidget* focus = QApplication::focusWidget();
+        QCOMPARE(focus, search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")));
+        QTest::keyClicks(focus, QStringLiteral("500008"));
+        QCOMPARE(search.Focused(), QStringLiteral("500008"));
+        QCOMPARE(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("500008"));
+    }
+
     void typingAPartNumber() {
         SearchForm search;
         QVERIFY(search.Start());
@@ -124,7 +141,8 @@ private Q_SLOTS:
             row->Visible = row->Data.PartNo == u"500008";
         form.State().ListModel.ApplyVisibility();
 
-        form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->clear(); // it shows the type of the start-up search
+        form.findChild<QLineEdit*>(QStringLiteral("EditID1"))
+            ->clear(); // it shows the type of the start-up search
         QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("EditID1")), QStringLiteral("1000"));
         // The first that begins with it in the list's order: by sort key, 100003 before 100001.
         QCOMPARE(search.Focused(), QStringLiteral("100003"));
@@ -132,14 +150,22 @@ private Q_SLOTS:
         QCOMPARE(search.Focused(), QStringLiteral("100004"));
         QVERIFY(search.FocusedIsSelected());
         QCOMPARE(form.State().ListModel.VisibleCount(), form.State().ListModel.TotalCount());
-        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("NoOfItemsInProductList"))->text(), QStringLiteral("8/8"));
-        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->hasFocus() || !form.findChild<TProductListView*>(QStringLiteral("ProductList"))->hasFocus()); // the focus stays in the field
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("NoOfItemsInProductList"))->text(),
+                 QStringLiteral("8/8"));
+        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->hasFocus() ||
+                !form.findChild<TProductListView*>(QStringLiteral("ProductList"))
+                     ->hasFocus()); // the focus stays in the field
         QVERIFY(search.detailsShown >= 6);
         QVERIFY(search.historyRestarts >= 2);
         QCOMPARE(search.server.RequestCount(), 0); // numbers are never ident codes
         // The row is scrolled into view.
-        QVERIFY(form.findChild<TProductListView*>(QStringLiteral("ProductList"))->viewport()->rect().intersects(
-            form.findChild<TProductListView*>(QStringLiteral("ProductList"))->visualRect(form.findChild<TProductListView*>(QStringLiteral("ProductList"))->currentIndex())));
+        QVERIFY(
+            form.findChild<TProductListView*>(QStringLiteral("ProductList"))
+                ->viewport()
+                ->rect()
+                .intersects(form.findChild<TProductListView*>(QStringLiteral("ProductList"))
+                                ->visualRect(form.findChild<TProductListView*>(QStringLiteral("ProductList"))
+                                                 ->currentIndex())));
     }
 
     void typingATypeCodeWithAStroke() {
@@ -150,21 +176,26 @@ private Q_SLOTS:
         QCOMPARE(search.LastMisCodes(), QStringLiteral("ALPH-10-100-A|"));
         QCOMPARE(search.Focused(), QStringLiteral("100002"));
         QVERIFY(search.FocusedIsSelected());
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-100-A"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("ALPH-10-100-A"));
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->text(), QStringLiteral("100"));
 
         // The stroke field against the limits of 100002 (1 to 500.5 mm).
         form.CheckForXLengthMinMax(QStringLiteral("100002"));
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelX2"))->text(), QStringLiteral(" 1..500.5mm"));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Text), QColor(0xFF, 0x96, 0x00));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Text),
+                 QColor(0xFF, 0x96, 0x00));
         form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->clear();
         QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("Edit_X")), QStringLiteral("900"));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Base), QColor(0xD0, 0x00, 0x19));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-900-A"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Base),
+                 QColor(0xD0, 0x00, 0x19));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("ALPH-10-900-A"));
         // A part number without limits shows none of them.
         form.CheckForXLengthMinMax(QStringLiteral("100001"));
         QVERIFY(form.findChild<QLabel*>(QStringLiteral("LabelX2"))->text().isEmpty());
-        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Base) != QColor(0xD0, 0x00, 0x19));
+        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Base) !=
+                QColor(0xD0, 0x00, 0x19));
     }
 
     void typingTwoIdentCodes() {
@@ -212,7 +243,8 @@ private Q_SLOTS:
         const int details = search.detailsShown;
         QVERIFY(form.SearchProduct(QStringLiteral("ALPH-10-250-A"), true, false));
         QCOMPARE(search.Focused(), QStringLiteral("100002"));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ALPH-10-250-A"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("ALPH-10-250-A"));
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->text(), QStringLiteral("250"));
         QCOMPARE(search.detailsShown, details + 1);
         QCOMPARE(form.State().ListModel.VisibleCount(), 8);
@@ -227,11 +259,14 @@ private Q_SLOTS:
         TMainForm& form = *search.form;
         form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->setFocus();
         form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->setText(QStringLiteral("abc"));
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("ABC")); // upper case, whoever writes
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("ABC")); // upper case, whoever writes
         QTest::keyClick(form.findChild<QLineEdit*>(QStringLiteral("EditID1")), Qt::Key_Escape);
-        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->selectedText(), QStringLiteral("ABC"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->selectedText(),
+                 QStringLiteral("ABC"));
         QTest::keyClick(form.findChild<QLineEdit*>(QStringLiteral("EditID1")), Qt::Key_Down);
-        QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.findChild<TProductListView*>(QStringLiteral("ProductList"))));
+        QCOMPARE(form.focusWidget(),
+                 static_cast<QWidget*>(form.findChild<TProductListView*>(QStringLiteral("ProductList"))));
     }
 
     void lastProductAtStartAndClose() {
@@ -243,9 +278,17 @@ private Q_SLOTS:
             });
             QVERIFY(search.Start());
             QCOMPARE(search.Focused(), QStringLiteral("300006"));
-            QCOMPARE(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("DELT-20-100"));
-            QCOMPARE(search.form->findChild<QLineEdit*>(QStringLiteral("Edit_X"))->text(), QStringLiteral("5"));
-            QTest::keyClicks(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")), QStringLiteral("X")); // nothing is DELT-20-100X
+            QCOMPARE(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                     QStringLiteral("DELT-20-100"));
+            QCOMPARE(search.form->findChild<QLineEdit*>(QStringLiteral("Edit_X"))->text(),
+                     QStringLiteral("5"));
+            // The field has the focus with its text selected, so typing starts a new text;
+            // here the typing goes on after the restored text.
+            QCOMPARE(search.form->focusWidget(),
+                     search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")));
+            search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->end(false);
+            QTest::keyClicks(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")),
+                             QStringLiteral("X")); // nothing is DELT-20-100X
             QTest::keyClick(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")), Qt::Key_Backspace);
             QCOMPARE(search.Focused(), QStringLiteral("300006"));
             search.form->close();
@@ -259,7 +302,8 @@ private Q_SLOTS:
         });
         QVERIFY(missing.Start());
         QCOMPARE(missing.Focused(), QStringLiteral("none"));
-        QCOMPARE(missing.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("TRXL-GF-10-10-P-A"));
+        QCOMPARE(missing.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QStringLiteral("TRXL-GF-10-10-P-A"));
     }
 };
 
