@@ -10,11 +10,12 @@
 #include "core/catalogue/product_tree.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/customer/customer_data.h"
 #include "core/details/local_archives.h"
 #include "core/platform/directory_lookup.h"
-#include "core/settings/installation.h"
 #include "core/platform/system_info.h"
 #include "core/platform/user_identity.h"
+#include "core/settings/installation.h"
 #include "core/settings/language_switch.h"
 #include "core/settings/program_strings.h"
 #include "core/settings/settings_store.h"
@@ -32,19 +33,6 @@ struct TCatalogueInputs {
     int DesignationBlock = 6;    // block of "ProductStrings" (1 to 31)
     int CaptionColumn = 4;       // column of "AccTXT" and "NodeNames" (1 to 26)
     bool IsInternalUser = false; // default of "OutDatedProducts"
-};
-
-// What the customer's data files add; empty until their loaders fill it before the first
-// activation.
-struct TCustomerData {
-    // Taken in (and released) by the build of the result rows.
-    TCustomerDataHooks ForBuild;
-    TAddInfoTable AddInfo;
-    // The customer's search keys (`TMainForm.AddSearchKeys`).
-    TAddSearchKeyList AddSearchKeys;
-    TProductTreeCustomerData Tree;
-    // Fast-type mode of the customer search keys.
-    bool FastTypeMode = false;
 };
 
 class ProgramState {
