@@ -1,2 +1,4 @@
 # Tests of core/customer.
 zembrix_add_test(NAME tst_customer_files SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_customer_files.cpp)
+zembrix_add_test(NAME tst_scrambling_commands SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_scrambling_commands.cpp)
+zembrix_add_test(NAME tst_product_files SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_files.cpp)
