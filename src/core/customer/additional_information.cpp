@@ -23,7 +23,8 @@ QString FirstWithPrefix(const QStringList& names, const QString& prefix) {
 
 // Every line of "Additional_Information" with a "=" after its first character: an entry keyed by
 // the text before it, its value filled by `fill`.
-template <typename Fill> void ReadEntries(const TCustomerIni& ini, QHash<QString, TAddInfo>& items, Fill fill) {
+template <typename Fill>
+void ReadEntries(const TCustomerIni& ini, QHash<QString, TAddInfo>& items, Fill fill) {
     for (const QString& line : ini.SectionLines(QStringLiteral("Additional_Information"))) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 1)
