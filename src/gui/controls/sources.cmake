@@ -10,3 +10,4 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/smart_tabs_paint.cpp)
 # Error boxes of user actions and start-up.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/error_report.cpp)
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/popup_menu.cpp)
