@@ -6,15 +6,17 @@ namespace zembrix {
 void LoadCustomerFiles(TCustomerData& data, const TCustomerSources& sources, bool noColumns,
                        const std::array<bool, 9>& skipColumn, TLoadMessages& messages) {
     data.Codes = sources.Codes;
+    // A file that is missing leaves its part of the data as it is.
     data.SearchKeyFile = LoadSearchKeys(sources, messages);
-    data.AddSearchKeys.SetKeys(std::move(data.SearchKeyFile.Keys));
-    data.SearchKeyFile.Keys.clear();
-    data.FastTypeMode = data.SearchKeyFile.Loaded && data.SearchKeyFile.FastTypeMode;
-    data.Tree.SearchKeyPanelShown = data.SearchKeyFile.Loaded;
-    data.Tree.SearchKeysInTree = data.SearchKeyFile.ShowInTree;
-    data.Tree.SearchKeyLegend = data.SearchKeyFile.Legend;
-    data.KeyLookup =
-        std::make_unique<TCustomerKeys>(data.AddSearchKeys, data.FastTypeMode, data.SearchKeyFile.Loaded);
+    if (data.SearchKeyFile.Loaded) {
+        data.AddSearchKeys.SetKeys(std::move(data.SearchKeyFile.Keys));
+        data.SearchKeyFile.Keys.clear();
+        data.FastTypeMode = data.SearchKeyFile.FastTypeMode;
+        data.Tree.SearchKeyPanelShown = true;
+        data.Tree.SearchKeysInTree = data.SearchKeyFile.ShowInTree;
+        data.Tree.SearchKeyLegend = data.SearchKeyFile.Legend;
+        data.KeyLookup = std::make_unique<TCustomerKeys>(data.AddSearchKeys, data.FastTypeMode, true);
+    }
 
     LoadAdditionalMessages(sources, data.AddInfo, messages);
 
@@ -36,13 +38,14 @@ void PrepareCustomerBuild(TCustomerData& data, const TCustomerSources& sources, 
         if (const auto& filter = data.ProductFilters[size_t(n - 1)])
             hooks.ProductFilters[size_t(n - 1)] = filter->Members;
     }
-    hooks.VisiblePartNumbers = LoadVisiblePartNumbers(sources.DataFolder, messages);
+    if (auto visible = LoadVisiblePartNumbers(sources.DataFolder, messages))
+        hooks.VisiblePartNumbers = std::move(visible);
     if (data.AddInfo.AnyShown())
         hooks.AddInfo = &data.AddInfo;
 
     data.AdditionalProducts = LoadAdditionalProducts(sources, messages);
-    data.Tree.AddProductsShowInTree = data.AdditionalProducts.ShowInTree;
     if (data.AdditionalProducts.Loaded) {
+        data.Tree.AddProductsShowInTree = data.AdditionalProducts.ShowInTree;
         hooks.AdditionalProductsOnTop = data.AdditionalProducts.SortOnTop;
         const TAdditionalProducts* products = &data.AdditionalProducts;
         const TAddInfoTable* addInfo = hooks.AddInfo;
@@ -60,15 +63,18 @@ void PrepareCustomerBuild(TCustomerData& data, const TCustomerSources& sources, 
     }
 
     data.ExtraTreeNodes = LoadExtraTreeNodes(sources.DataFolder, messages);
-    data.Tree.ExtraTreeNodes = data.ExtraTreeNodes.NodeLines;
-    data.Tree.ExtraTreeNodeCaptions = data.ExtraTreeNodes.Captions;
-    data.Tree.ExtraTreeNodeColor = ColorFromBgr(data.ExtraTreeNodes.Colour);
+    if (data.ExtraTreeNodes.Loaded) {
+        data.Tree.ExtraTreeNodes = data.ExtraTreeNodes.NodeLines;
+        data.Tree.ExtraTreeNodeCaptions = data.ExtraTreeNodes.Captions;
+        data.Tree.ExtraTreeNodeColor = ColorFromBgr(data.ExtraTreeNodes.Colour);
+    }
 }
 
 void FinishCustomerBuild(TCustomerData& data, TProductNodes& rows, TResultListState& listState) {
     AddExtraTreeNodes(data.ExtraTreeNodes, rows);
     listState.AddInfo = &data.AddInfo;
-    listState.CustomerKeys = data.KeyLookup.get();
+    if (data.KeyLookup)
+        listState.CustomerKeys = data.KeyLookup.get();
     if (data.SearchKeyFile.Loaded) {
         listState.CustKeyColour = ColorFromBgr(data.SearchKeyFile.BackColour);
         listState.CustKeySmallColour = ColorFromBgr(data.SearchKeyFile.Colour);

@@ -1,8 +1,8 @@
 // The main window's life cycle and the panels around the shared state.
 #include "gui/main/main_form.h"
 
-#include "core/catalogue/product_regions.h"
 #include "core/base/program_version.h"
+#include "core/catalogue/product_regions.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "core/platform/wait_cursor.h"
@@ -37,6 +37,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreateLanguageControls();
     BuildPanels();
     ConnectPanels();
+    CreateCustomerControls();
 }
 
 TMainForm::~TMainForm() {
@@ -166,6 +167,8 @@ void TMainForm::CreateSteps() {
     searchPanel_->ReadSearchOptions();
     // The start language, as the last step of creation.
     ApplyLanguage();
+    RestoreHistory(store, state_.Customer.HistoryList);
+    RebuildHistoryMenu();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -216,6 +219,7 @@ void TMainForm::ActivationSteps() {
 
     // The remaining columns, the rows, the last search, the zoom and the column positions.
     LoadRemainingCatalogueColumns();
+    LoadCustomerFilesStep();
     BuildProductList();
     searchPanel_->RunLastSearch();
     resultListPanel_->ApplyZoomAndColumnOrder();
@@ -225,6 +229,7 @@ void TMainForm::ActivationSteps() {
     treePanel_->FollowFocusedRow();
     FilterListByTreeNode(false, true);
     FormResize();
+    RestartHistoryTimer();
 
     // From here on the working state has been restored, and closing the window saves.
     restorePending_ = false;
@@ -257,6 +262,7 @@ void TMainForm::SaveSettings() {
     WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
     resultListPanel_->SaveSettings();
     searchPanel_->SaveSearchFields();
+    SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));
 
     // Every value is written in one file replacement; a failure is reported once.
     QString error;
@@ -298,6 +304,8 @@ void TMainForm::BuildProductList() {
     inputs.CatalogPdfList = state_.Archives.HasCatArchive ? &state_.Archives.CatalogPdfList : nullptr;
     // The customer's lists are needed only for the build and released with it.
     TCustomerData& customer = state_.Customer;
+    TLoadMessages messages;
+    PrepareCustomerBuild(customer, CustomerSources(), messages);
     inputs.Customer = std::move(customer.ForBuild);
     customer.ForBuild = TCustomerDataHooks();
     if (customer.AddInfo.AnyShown() && !inputs.Customer.AddInfo)
@@ -311,9 +319,11 @@ void TMainForm::BuildProductList() {
     for (size_t n = 0; n < list.ProductFilters.size(); ++n)
         if (inputs.Customer.ProductFilters[n])
             list.ProductFilters[n].Loaded = true; // a filter with members has its button
+    FinishCustomerBuild(customer, state_.Products.Rows(), list);
     model.SetProductList(&state_.Products);
     resultListPanel_->ShowBuiltRows();
     ShowResultCount();
+    ShowCustomerMessages(messages);
 }
 
 void TMainForm::RelabelProductList(int block) {
