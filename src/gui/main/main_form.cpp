@@ -1,8 +1,8 @@
 // The main window's life cycle and the panels around the shared state.
 #include "gui/main/main_form.h"
 
-#include "core/base/program_version.h"
 #include "core/catalogue/product_regions.h"
+#include "core/base/program_version.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "core/platform/wait_cursor.h"
