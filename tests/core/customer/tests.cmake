@@ -5,3 +5,5 @@ zembrix_add_test(NAME tst_product_files SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pr
 zembrix_add_test(NAME tst_search_keys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_search_keys.cpp)
 zembrix_add_test(NAME tst_accessories SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_accessories.cpp)
 zembrix_add_test(NAME tst_search_history SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_search_history.cpp)
+zembrix_add_test(NAME tst_customer_demo SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_customer_demo.cpp)
+target_compile_definitions(tst_customer_demo PRIVATE ZEMBRIX_CUSTOMER_DEMO="${CMAKE_SOURCE_DIR}/resources/customer-demo")
