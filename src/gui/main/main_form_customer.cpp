@@ -120,6 +120,10 @@ void TMainForm::LoadCustomerFilesStep() {
     LoadCustomerFiles(customer, CustomerSources(), switches.NoAdditionalInformation,
                       switches.SkipAdditionalInformation, messages);
     customer.CustomerNumbers = ReadCustomerNumberLines(state_.Folders.DataFolder);
+    // In fast-type mode the products of keys with two ident codes take both in the search field.
+    if (!customer.SearchKeyFile.TwoLinePartNos.isEmpty())
+        state_.Catalogue.TwoLineIdentCodes = TCatalogueColumn(state_.Catalogue.TwoLineIdentCodes.Lines() +
+                                                              customer.SearchKeyFile.TwoLinePartNos);
     if (customer.SearchKeyFile.Loaded)
         customerKeyPanel_->ShowKeys(customer.SearchKeyFile, customer.AddSearchKeys.Keys());
     ShowCustomerMessages(messages);

@@ -151,6 +151,11 @@ void ResultListPanel::ShowBuiltRows() {
     for (int n = 0; n < 9; ++n)
         list_->setColumnHidden(ColAddInfo1 + n, !state_.Customer.AddInfo.Columns[size_t(n)].Shown);
     ShowAddInfoColumns();
+    // The customer-key filter belongs to the key panel: shown with the keys.
+    if (state_.Customer.SearchKeyFile.Loaded) {
+        filters_.BtnFilterByAddSearchKey->setToolTip(state_.Customer.SearchKeyFile.FilterHint());
+        filters_.BtnFilterByAddSearchKey->show();
+    }
     legend_->SetOutdatedShown(state_.Products.OutdatedShown());
     ShowProductFilterButtons(filters_, state_.ListModel.State().ProductFilters);
     list_->sortByColumn(ColType, Qt::AscendingOrder);

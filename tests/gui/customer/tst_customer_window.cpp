@@ -85,6 +85,9 @@ private Q_SLOTS:
         QCOMPARE(combo->placeholderText(), QStringLiteral("ACME no."));
         QCOMPARE(started.Find<QToolButton>(QStringLiteral("BtnAdditionalSearchDocumentation"))->text(),
                  QStringLiteral("Docs"));
+        QWidget* keyFilter = started.Find(QStringLiteral("BtnFilterByAddSearchKey"));
+        QVERIFY(keyFilter->isVisibleTo(started.form.get()));
+        QCOMPARE(keyFilter->toolTip(), QStringLiteral("Filter by >ACME no.<"));
 
         // Return with no key selected does nothing; choosing a key finds its product.
         QTest::keyClick(combo, Qt::Key_Return);
