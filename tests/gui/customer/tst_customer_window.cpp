@@ -24,9 +24,10 @@ void WriteCustomerFiles(const QString& folder) {
         folder + "/AdditionalInformation1_Cust.txt",
         "[Settings]\nAdditionalInformationDescription=Cust no\nShowFilter=1\nColumnAlignmentLeft=1\n"
         "AllowEdit=1\n[Additional_Information]\n100001=C-1\n100003=C-3\n"));
-    QVERIFY(WriteFile(folder + "/additionalsearchkey.TXT",
-                      "[Settings]\nAdditionalSearchDescription=ACME no.\nDocumentation=Docs\n"
-                      "[Additional_SearchKey]\nK-2=500008\nK-1=100001;ALPH-10-25-A;;http://docs/k1\n"));
+    QVERIFY(WriteFile(
+        folder + "/additionalsearchkey.TXT",
+        "[Settings]\nAdditionalSearchDescription=ACME no.\nDocumentation=Docs\n"
+        "[Additional_SearchKey]\nK-2=500008\nK-1=100001;ALPH-10-25-A;;http://docs/k1\nK-3=999;ID-3\n"));
     QVERIFY(WriteFile(folder + "/AdditionalProducts.txt",
                       "[Settings]\nDescription=Own valves\n[Additional_Products]\n900001;OWN-1;Own "
                       "valve;;1;;;K-1|3,4711;\n"));
@@ -79,7 +80,7 @@ private Q_SLOTS:
         // The key panel: the legend, the keys sorted, the documentation button.
         QVERIFY(started.Find(QStringLiteral("PanelAddSearchKey"))->isVisibleTo(started.form.get()));
         auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
-        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->itemText(0), QStringLiteral("K-1 | ALPH-10-25-A"));
         QCOMPARE(combo->currentIndex(), -1);
         QCOMPARE(combo->placeholderText(), QStringLiteral("ACME no."));
@@ -95,6 +96,12 @@ private Q_SLOTS:
         combo->setCurrentIndex(1);
         QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(started.Focused(), QStringLiteral("500008"));
+        // A key whose part number the catalogue lacks: its ident code 1 in the search field, the
+        // selection stays on the key.
+        combo->setCurrentIndex(2);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(started.form->Shown().EditID1(), QStringLiteral("ID-3"));
+        QCOMPARE(combo->currentIndex(), 2);
 
         // The documentation button opens the selected key's link through the link hook.
         QStringList opened;
