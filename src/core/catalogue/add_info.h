@@ -23,6 +23,10 @@ struct TAddInfoColumn {
     QString EmptyValue;             // the value of a part number without entry
     quint32 Color = 0x00FFFFFF;     // highlight colour (0x00BBGGRR); white means none
     QHash<QString, TAddInfo> Items; // case-folded part number -> entry
+    QString FileName;               // the file read (or searched for, for an embedded column)
+    bool AllowEdit = false;         // values may be edited from the customer-search-key dialog
+    bool AlignLeft = false;         // "ColumnAlignmentLeft": the column is aligned left, else right
+    bool ShowFilter = false;        // the column's filter panel is shown
 };
 
 class TAddInfoTable {

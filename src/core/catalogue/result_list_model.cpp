@@ -164,6 +164,12 @@ QVariant TProductListModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         if (column == ColPartNo || column == ColPackingUnit)
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        // Additional information: right unless its file asks for the left.
+        if (column >= ColAddInfo1 && column < ColAddInfo1 + 9)
+            return int((state_.AddInfo && state_.AddInfo->Columns[size_t(column - ColAddInfo1)].AlignLeft
+                            ? Qt::AlignLeft
+                            : Qt::AlignRight) |
+                       Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case NodeRole:
         return QVariant::fromValue(static_cast<void*>(const_cast<TProductNode*>(node)));
@@ -172,7 +178,8 @@ QVariant TProductListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-bool TProductListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+bool TProductListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                      int role) {
     if (orientation != Qt::Horizontal || section < 0 || section >= ResultColumnCount)
         return false;
     if (role == Qt::DisplayRole || role == Qt::EditRole)

@@ -11,6 +11,7 @@
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
 #include "core/details/detail_panel_state.h"
+#include "core/customer/customer_data.h"
 #include "core/details/local_archives.h"
 #include "core/platform/browser_locator.h"
 #include "core/platform/directory_lookup.h"
@@ -38,19 +39,6 @@ struct TCatalogueInputs {
     int DesignationBlock = 6;    // block of "ProductStrings" (1 to 31)
     int CaptionColumn = 4;       // column of "AccTXT" and "NodeNames" (1 to 26)
     bool IsInternalUser = false; // default of "OutDatedProducts"
-};
-
-// What the customer's data files add; empty until their loaders fill it before the first
-// activation.
-struct TCustomerData {
-    // Taken in (and released) by the build of the result rows.
-    TCustomerDataHooks ForBuild;
-    TAddInfoTable AddInfo;
-    // The customer's search keys (`TMainForm.AddSearchKeys`).
-    TAddSearchKeyList AddSearchKeys;
-    TProductTreeCustomerData Tree;
-    // Fast-type mode of the customer search keys.
-    bool FastTypeMode = false;
 };
 
 class ProgramState {

@@ -14,3 +14,4 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/error_report.cpp)
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/combo_width.cpp)
 # The program's hint timing.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hint_timing.cpp)
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/popup_menu.cpp)

@@ -45,6 +45,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     BuildPanels();
     linkHandOver_ = new LinkHandOver(state_, this);
     ConnectPanels();
+    CreateCustomerControls();
 }
 
 TMainForm::~TMainForm() {
@@ -226,6 +227,8 @@ void TMainForm::CreateSteps() {
     searchPanel_->ReadSearchOptions();
     // The start language, as the last step of creation.
     ApplyLanguage();
+    RestoreHistory(*state_.Settings, state_.Customer.HistoryList);
+    RebuildHistoryMenu();
 }
 
 void TMainForm::ReadStoredTokenStep() {
@@ -309,6 +312,7 @@ void TMainForm::ActivationSteps() {
 
     // The remaining columns, the rows, the last search and the zoom.
     LoadRemainingCatalogueColumns();
+    LoadCustomerFilesStep();
     BuildProductList();
     state_.CountryToSalesOrg = BuildCountryToSalesOrg(
         state_.ProgramStrings.Lines(), state_.ProgramStrings.StringsPerLanguage(), LanguageCount);
@@ -324,8 +328,9 @@ void TMainForm::ActivationSteps() {
     FreeSplash();
 
     BuildTreeStep();
-    // The tree shows where the focused row stands.
+    // The tree shows where the focused row stands; the history starts counting.
     treePanel_->FollowFocusedRow();
+    RestartHistoryTimer();
     ApplyInternalUserControls();
     // The price users were needed only for the internal-user controls.
     state_.Catalogue.PriceUsers.Clear();
@@ -386,6 +391,7 @@ void TMainForm::SaveSettings() {
     WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
     resultListPanel_->SaveSettings();
     searchPanel_->SaveSearchFields();
+    SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));
 
     // Every value is written in one file replacement; a failure is reported once.
     QString error;
@@ -427,6 +433,8 @@ void TMainForm::BuildProductList() {
     inputs.CatalogPdfList = state_.Archives.HasCatArchive ? &state_.Archives.CatalogPdfList : nullptr;
     // The customer's lists are needed only for the build and released with it.
     TCustomerData& customer = state_.Customer;
+    TLoadMessages messages;
+    PrepareCustomerBuild(customer, CustomerSources(), messages);
     inputs.Customer = std::move(customer.ForBuild);
     customer.ForBuild = TCustomerDataHooks();
     if (customer.AddInfo.AnyShown() && !inputs.Customer.AddInfo)
@@ -440,9 +448,11 @@ void TMainForm::BuildProductList() {
     for (size_t n = 0; n < list.ProductFilters.size(); ++n)
         if (inputs.Customer.ProductFilters[n])
             list.ProductFilters[n].Loaded = true; // a filter with members has its button
+    FinishCustomerBuild(customer, state_.Products.Rows(), list);
     model.SetProductList(&state_.Products);
     resultListPanel_->ShowBuiltRows();
     ShowResultCount();
+    ShowCustomerMessages(messages);
 }
 
 void TMainForm::RelabelProductList(int block) {

@@ -4,6 +4,7 @@
 // and one shown product, connects their signals, and keeps the names the program's design gives
 // the main window as thin forwarders to the panel or core function that does the work.
 #include "core/catalogue/product_search.h"
+#include "core/customer/scrambling_commands.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/main/main_captions_view.h"
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QSplitter;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace zembrix {
@@ -23,6 +25,9 @@ class DetailPanel;
 class HttpTransport;
 class LinkHandOver;
 class TLnkLabel;
+class CustomerKeyPanel;
+class TAdd2AdditionalSearchKeyForm;
+class TPopupMenu;
 class ResultListPanel;
 class SearchPanel;
 class TOfflineMisServer;
@@ -155,6 +160,29 @@ public:
     // The top panel's least height: 132, and the second ident-code edit's height while shown.
     void SetTopSplitterMinSize();
 
+    // Customer data, accessories and the search history (main_form_customer.cpp).
+    void RestartHistoryTimer();
+    void TimerHistoryTimer();
+    void ButtonHistoryClick();
+    void HistoryItemClick(int entry);
+    void MnuDeleteHistoryClick();
+    void ProductListExpanding(TProductNode* node);
+    void CustNoCBChange(int index);
+    void BtnAdditionalSearchDocumentationClick();
+    void Copy_AdditionalSearchLinkClick();
+    void BtnAddToAddSearchKeyClick();
+    void EncryptTXTforEVERYBODYClick();
+    void MenuEncodeTXTClick();
+    void EncryptTXTforUserDomainClick();
+    void MenuItemEncodeClick();
+    // The scrambling commands' menu, popped up by the settings dialog and the tools menu.
+    TPopupMenu* PopupMenuEncrypt() const { return popupMenuEncrypt_; }
+    TPopupMenu* PopupMenuHistory() const { return popupMenuHistory_; }
+    QTimer* TimerHistory() const { return timerHistory_; }
+    TAdd2AdditionalSearchKeyForm* Add2AdditionalSearchKeyForm() const { return addSearchKeyForm_; }
+    // The transport of the spare-parts request (tests put the test server's client here).
+    void SetSparePartsTransport(std::unique_ptr<HttpTransport> transport);
+
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
     void FirstActivationEnded(bool finished);
@@ -202,6 +230,14 @@ private:
     QString PictureArchiveToOpen();
     void SetVisibleByName(const QString& name, bool visible);
 
+    // Customer data (main_form_customer.cpp).
+    void CreateCustomerControls();
+    void LoadCustomerFilesStep();
+    TCustomerSources CustomerSources() const;
+    void ShowCustomerMessages(const TLoadMessages& messages);
+    void RebuildHistoryMenu();
+    void RunScrambleCommand(TScrambleCommand command);
+
     // Catalogue and rows.
     void LoadStartCatalogueColumns();
     void LoadRemainingCatalogueColumns();
@@ -240,6 +276,16 @@ private:
     QToolBar* internalUserBar_ = nullptr;
     QAction* editCountryAction_ = nullptr;
     QAction* custNoAction_ = nullptr;
+
+    // Customer data and the search history.
+    QWidget* customerBar_ = nullptr;
+    CustomerKeyPanel* customerKeyPanel_ = nullptr;
+    QToolButton* buttonHistory_ = nullptr;
+    TPopupMenu* popupMenuHistory_ = nullptr;
+    TPopupMenu* popupMenuEncrypt_ = nullptr;
+    QTimer* timerHistory_ = nullptr;
+    TAdd2AdditionalSearchKeyForm* addSearchKeyForm_ = nullptr;
+    std::unique_ptr<HttpTransport> sparePartsTransport_;
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

@@ -150,10 +150,36 @@ void ResultListPanel::ShowBuiltRows() {
     list_->SetPictureArchive(&state_.Archives.Pic, state_.Archives.HasPicArchive);
     for (int n = 0; n < 9; ++n)
         list_->setColumnHidden(ColAddInfo1 + n, !state_.Customer.AddInfo.Columns[size_t(n)].Shown);
+    ShowAddInfoColumns();
+    // The customer-key filter belongs to the key panel: shown with the keys.
+    if (state_.Customer.SearchKeyFile.Loaded) {
+        filters_.BtnFilterByAddSearchKey->setToolTip(state_.Customer.SearchKeyFile.FilterHint());
+        filters_.BtnFilterByAddSearchKey->show();
+    }
     legend_->SetOutdatedShown(state_.Products.OutdatedShown());
     ShowProductFilterButtons(filters_, state_.ListModel.State().ProductFilters);
     list_->sortByColumn(ColType, Qt::AscendingOrder);
     PublishFilters();
+}
+
+void ResultListPanel::ShowAddInfoColumns() {
+    const SettingsStore& store = *state_.Settings;
+    const QString symbolHint =
+        state_.ListModel.headerData(ColSymbol - 1, Qt::Horizontal, Qt::ToolTipRole).toString();
+    for (int n = 0; n < 9; ++n) {
+        const TAddInfoColumn& column = state_.Customer.AddInfo.Columns[size_t(n)];
+        if (!column.Shown)
+            continue;
+        state_.ListModel.SetHeaderCaption(ColAddInfo1 + n, column.Caption, symbolHint + column.Caption);
+        list_->setColumnWidth(ColAddInfo1 + n, ReadSetting(store, Setting::ColWidthAddInfo, ColAddInfo1 + n));
+        // Only a file whose "ShowFilter" is true shows the column's filter panel.
+        const TColumnFilterControls& filter = filters_.AddInfo[size_t(n)];
+        if (column.ShowFilter && filter.Panel) {
+            filter.Panel->setVisible(true);
+            filter.ImageOff->setToolTip(QStringLiteral("\u2714 Filter by ") + column.Caption);
+            filter.ImageOn->setToolTip(QStringLiteral("\u2716 Filter by ") + column.Caption);
+        }
+    }
 }
 
 void ResultListPanel::ApplyZoomAndColumnOrder() {

@@ -31,6 +31,8 @@ public:
     // After the rows were built: the picture archive, the additional-information columns, the
     // phased-out legend, the product-filter buttons and the sort by type.
     void ShowBuiltRows();
+    // The shown additional-information columns: caption, hint, stored width, filter panel.
+    void ShowAddInfoColumns();
     // "ZoomFactor" applied, then the column positions "ColPos" (column 14 at position 1).
     void ApplyZoomAndColumnOrder();
     // The zoom before the next zoom change counts from nothing (first activation).

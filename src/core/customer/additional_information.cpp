@@ -1,0 +1,142 @@
+// Additional-information columns, additional messages and the customer-number list.
+#include "core/customer/additional_information.h"
+
+#include "core/partslist/colour_text.h"
+#include "core/text/text_lines.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace zembrix {
+
+namespace {
+
+const QString Settings = QStringLiteral("Settings");
+
+// The first entry of the list whose name begins with the prefix (case-sensitive).
+QString FirstWithPrefix(const QStringList& names, const QString& prefix) {
+    for (const QString& name : names)
+        if (name.startsWith(prefix))
+            return name;
+    return {};
+}
+
+// Every line of "Additional_Information" with a "=" after its first character: an entry keyed by
+// the text before it, its value filled by `fill`.
+template <typename Fill>
+void ReadEntries(const TCustomerIni& ini, QHash<QString, TAddInfo>& items, Fill fill) {
+    for (const QString& line : ini.SectionLines(QStringLiteral("Additional_Information"))) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 1)
+            continue;
+        TAddInfo entry;
+        entry.PartNo = line.left(eq);
+        fill(entry, eq, line);
+        items.insert(entry.PartNo.toCaseFolded(), entry);
+    }
+}
+
+} // namespace
+
+void LoadAdditionalInformation(int n, const QStringList& dataFiles, const TCustomerSources& sources,
+                               TAddInfoTable& table, TScrambleFlags& flags, TLoadMessages& messages) {
+    if (n < 1 || n > 9)
+        return;
+    TAddInfoColumn& column = table.Columns[size_t(n - 1)];
+    const QString digit = QString::number(n);
+
+    // The source: an embedded column first, else the first file of the column's name.
+    std::optional<QByteArray> resource;
+    if (sources.Resource)
+        resource = sources.Resource(QStringLiteral("ADDITIONALINFORMATION") + digit);
+    QString fileName = FirstWithPrefix(dataFiles, QStringLiteral("AdditionalInformation") + digit);
+    if (fileName.isEmpty() && n == 1) {
+        fileName = FindDataFile(sources.DataFolder, QStringLiteral("AdditionalInformation.txt"));
+        if (fileName.isEmpty())
+            fileName = FirstWithPrefix(dataFiles, QStringLiteral("AdditionalInformation."));
+    }
+    if (!resource && fileName.isEmpty()) {
+        column.Items.clear();
+        return;
+    }
+    if (fileName.isEmpty())
+        fileName = QStringLiteral("AdditionalInformation") + digit + QStringLiteral(".txt");
+    column.FileName = fileName;
+
+    try {
+        TCustomerIni ini;
+        if (resource) {
+            ini = TCustomerIni::FromBytes(*resource);
+        } else {
+            QString error;
+            if (!ini.Load(DataFilePath(sources.DataFolder, fileName), &error))
+                throw EProgramError(error);
+        }
+        if (auto notice = ExpiryNoticeOf(ini, fileName, sources.DataFolder, sources.Today))
+            messages.Notices.push_back(*notice);
+
+        column.Shown = true;
+        column.OnClipboard = !ini.ReadBool(Settings, QStringLiteral("NotShowOnClipboard"), false);
+        flags = TScrambleFlags::Read(ini);
+        const TCustomerCodes& codes = sources.Codes;
+        if (flags.Crypted || flags.DCrypted || flags.CryptedX || flags.DCryptedX ||
+            flags.FCryptedCounts(codes) || flags.FCryptedXCounts(codes))
+            column.OnClipboard = false;
+        column.EmptyValue = ini.ReadString(Settings, QStringLiteral("EmptyValueAdditionalInformation"));
+        if (n == 4) {
+            table.AlternativesInAddInfo4 = ini.ReadBool(Settings, QStringLiteral("ShowAlternatives"), false);
+            if (table.AlternativesInAddInfo4 &&
+                ((flags.FCryptedXCounts(codes) && codes.IsInternalUser) || flags.ECryptedX))
+                column.OnClipboard = true;
+        }
+        column.Color = ini.ReadColour(Settings, QStringLiteral("Color"), 0x00FFFFFF);
+        column.AllowEdit = ini.ReadBool(Settings, QStringLiteral("AllowEdit"), false);
+        column.AlignLeft = ini.ReadBool(Settings, QStringLiteral("ColumnAlignmentLeft"), false);
+        column.Caption = ini.ReadString(Settings, QStringLiteral("AdditionalInformationDescription"));
+        // Only a present and true "ShowFilter" shows the filter panel.
+        column.ShowFilter = ini.HasKey(Settings, QStringLiteral("ShowFilter")) &&
+                            ini.ReadBool(Settings, QStringLiteral("ShowFilter"), false);
+
+        ReadEntries(ini, column.Items, [&](TAddInfo& entry, qsizetype eq, const QString& line) {
+            entry.Value = DescrambleInfoCell(eq, entry.PartNo, line, flags, codes);
+        });
+    } catch (const std::exception& failure) {
+        messages.Errors.append(QStringLiteral("Point Overflow in ") + fileName + QStringLiteral(": ") +
+                               ExceptionMessage(failure));
+    }
+}
+
+void LoadAdditionalMessages(const TCustomerSources& sources, TAddInfoTable& table, TLoadMessages& messages) {
+    const QStringList names = FindDataFiles(sources.DataFolder, QStringLiteral("AdditionalMessage*.txt"));
+    table.AddMessageItems.clear();
+    if (names.isEmpty())
+        return;
+    TCustomerIni ini;
+    QString error;
+    if (!ini.Load(DataFilePath(sources.DataFolder, names.first()), &error)) {
+        messages.Errors.append(error);
+        return;
+    }
+    if (auto notice = ExpiryNoticeOf(ini, names.first(), sources.DataFolder, sources.Today))
+        messages.Notices.push_back(*notice);
+    table.AddMessageDefaultLink = ini.ReadString(Settings, QStringLiteral("DocumentLink"));
+    table.HasAddMessages = true;
+    ReadEntries(ini, table.AddMessageItems, [](TAddInfo& entry, qsizetype eq, const QString& line) {
+        const QString rest = line.mid(eq + 1);
+        entry.Value = rest.section(u';', 0, 0);
+        entry.Link = rest.section(u';', 1, 1);
+    });
+}
+
+QStringList ReadCustomerNumberLines(const QString& dataFolder) {
+    const QStringList names = FindDataFiles(dataFolder, QStringLiteral("Customers*.txt"));
+    if (names.isEmpty())
+        return {};
+    QFile file(DataFilePath(dataFolder, names.first()));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = DecodeLines(file.readAll());
+    return lines;
+}
+
+} // namespace zembrix

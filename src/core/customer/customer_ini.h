@@ -1,0 +1,48 @@
+#pragma once
+// The reader of the customer data files: ini text held in memory. A line "[name]" opens a
+// section; lines are trimmed; empty lines and lines whose first character is ";" are skipped; a
+// name-value line loses the blanks around its first "=". A section's lines come back in file
+// order with duplicates kept (a section that appears twice gives the lines of both); a key's
+// value is its first occurrence. Section and key names compare without regard to case.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace zembrix {
+
+class TCustomerIni {
+public:
+    TCustomerIni() = default;
+    // Lines of text as a customer file holds them (already decoded).
+    static TCustomerIni FromLines(const QStringList& lines);
+    // Text by byte-order mark, Windows-1252 without one.
+    static TCustomerIni FromBytes(const QByteArray& bytes);
+    // Reads the file; false with a message naming the file and the reason when it cannot be read.
+    bool Load(const QString& path, QString* error);
+
+    bool HasSection(const QString& section) const;
+    bool HasKey(const QString& section, const QString& key) const;
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    // An integer flag: 0 false, any other number true; the default when missing or not a number.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    // A decimal integer; the default when missing or not a number.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    // A colour name or number (0x00BBGGRR); the default when missing. A value that is neither
+    // raises EConvertError.
+    quint32 ReadColour(const QString& section, const QString& key, quint32 defaultValue) const;
+    // The same, with the default also for a value that does not parse.
+    quint32 ReadColourOr(const QString& section, const QString& key, quint32 defaultValue) const;
+    // The section's lines in file order (name-value lines with the blanks around "=" removed).
+    QStringList SectionLines(const QString& section) const;
+
+private:
+    struct Section {
+        QStringList lines;
+        QHash<QString, QString> values; // case-folded key -> first value
+    };
+    const Section* Find(const QString& section) const;
+    QHash<QString, Section> sections_; // case-folded name
+};
+
+} // namespace zembrix

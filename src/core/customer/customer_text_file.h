@@ -1,0 +1,54 @@
+#pragma once
+// A customer data file opened for editing: its lines with their own line ends, its encoding and
+// byte-order mark, written back atomically in the same form. Only the lines that an edit
+// replaces change; every other byte of the file is written as it was read.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zembrix {
+
+// Writes a whole file in one replacement; false with a message naming the file when it fails.
+using TFileWriter = std::function<bool(const QString& path, const QByteArray& bytes, QString* error)>;
+// The writer of the program: QSaveFile, so a failed write leaves the old file.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+class TCustomerTextFile {
+public:
+    enum class Encoding { Windows1252, Utf8, Utf16LE, Utf16BE };
+
+    // Reads the file; false with a message naming the file when it cannot be read.
+    bool Load(const QString& path, QString* error);
+    static TCustomerTextFile FromBytes(const QByteArray& bytes);
+
+    QStringList Lines; // without their line ends
+    Encoding FileEncoding() const { return encoding_; }
+
+    // The 0-based index of the line "[section]" (trimmed, any case); -1 when absent. With
+    // several, the last one.
+    qsizetype SectionHeader(const QString& section) const;
+    // The end of the section that begins at `header`: the index of the next section line, or the
+    // line count.
+    qsizetype SectionEnd(qsizetype header) const;
+    // Inserts lines at `index`, with the line end the file uses most.
+    void InsertLine(qsizetype index, const QString& line);
+    void RemoveLine(qsizetype index);
+    // The index of the section's header; made at the file's end (or at `atStart`) when missing.
+    qsizetype EnsureSection(const QString& section, bool atStart = false);
+    // True when every character of the text can be written in the file's encoding.
+    bool CanEncode(const QString& text) const;
+    // The file's bytes: mark, lines and line ends as read, replaced lines in the same encoding.
+    QByteArray ToBytes() const;
+    bool Save(const QString& path, QString* error, const TFileWriter& writer = WriteFileAtomically) const;
+
+private:
+    QStringList ends_; // line end of each line ("" for a last line without one)
+    Encoding encoding_ = Encoding::Windows1252;
+    QString DefaultEnd() const;
+};
+
+// True when the trimmed line is a section header "[...]".
+bool IsSectionLine(const QString& line);
+
+} // namespace zembrix

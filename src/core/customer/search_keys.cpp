@@ -1,0 +1,247 @@
+// Customer search keys: reading, the result list's questions, and the dialog's write-back.
+#include "core/customer/search_keys.h"
+
+#include "core/catalogue/customer_file_scrambling.h"
+
+namespace zembrix {
+
+namespace {
+
+const QString Settings = QStringLiteral("Settings");
+const QString KeySection = QStringLiteral("Additional_SearchKey");
+
+bool HasLineBreak(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+TWriteResult Refused(const QString& path, const QString& why) {
+    return {false, path + QStringLiteral(": ") + why};
+}
+
+// The name of a name-value line (text before the first "=", trimmed); empty without "=".
+QString LineName(const QString& line) {
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QString() : line.left(eq).trimmed();
+}
+
+} // namespace
+
+TAddSearchKey ParseSearchKeyLine(const QString& line) {
+    TAddSearchKey key;
+    const qsizetype eq = line.indexOf(u'=');
+    key.CustomerKey = line.left(eq);
+    const QStringList fields = line.mid(eq + 1).split(u';');
+    auto field = [&fields](int n) { return fields.value(n - 1); };
+    key.PartNo = field(1);
+    key.Ident1 = field(2);
+    key.Ident2 = field(3);
+    key.DocLink = field(4);
+    key.Picture = field(5);
+    key.Symbol = field(6);
+    for (int i = 0; i < 4; ++i)
+        key.AddInfo[size_t(i)] = field(7 + i);
+    key.AddInfo[3].replace(u'|', u';');
+    return key;
+}
+
+QString SearchKeyComboItem(const TAddSearchKey& key) {
+    if (!key.Ident2.isEmpty())
+        return key.CustomerKey + QStringLiteral(" | ") + key.Ident1 + QStringLiteral(" | ") + key.Ident2;
+    if (!key.Ident1.isEmpty())
+        return key.CustomerKey + QStringLiteral(" | ") + key.Ident1;
+    return key.CustomerKey;
+}
+
+TSearchKeyFile ReadSearchKeyFile(const TCustomerIni& ini) {
+    TSearchKeyFile file;
+    file.Loaded = true;
+    file.Legend = ini.ReadString(Settings, QStringLiteral("AdditionalSearchDescription"));
+    file.FastTypeMode = ini.ReadBool(Settings, QStringLiteral("ShowFastType"), false);
+    file.ShowInTree = ini.ReadBool(Settings, QStringLiteral("ShowInTree"), true);
+    file.Documentation = ini.ReadString(Settings, QStringLiteral("Documentation"));
+    file.Colour = ini.ReadColourOr(Settings, QStringLiteral("Color"), 0x0000FFFF);
+    file.BackColour = ini.ReadColourOr(Settings, QStringLiteral("BackColor"), 0x00CEFFFF);
+    file.ColumnWidth1 = ini.ReadInteger(Settings, QStringLiteral("ColumnWidth1"), 150);
+    file.ColumnWidth2 = ini.ReadInteger(Settings, QStringLiteral("ColumnWidth2"), 250);
+    QStringList lines;
+    for (const QString& line : ini.SectionLines(KeySection))
+        if (line.contains(u'='))
+            lines.append(line);
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString& line : lines) {
+        TAddSearchKey key = ParseSearchKeyLine(line);
+        file.ComboItems.append(SearchKeyComboItem(key));
+        if (file.FastTypeMode && !key.Ident2.isEmpty())
+            file.TwoLinePartNos.append(key.PartNo);
+        file.Keys.push_back(std::move(key));
+    }
+    return file;
+}
+
+TSearchKeyFile LoadSearchKeys(const TCustomerSources& sources, TLoadMessages& messages) {
+    const QStringList names = FindDataFiles(sources.DataFolder, QStringLiteral("AdditionalSearchkey*.txt"));
+    if (names.isEmpty())
+        return {};
+    TCustomerIni ini;
+    QString error;
+    if (!ini.Load(DataFilePath(sources.DataFolder, names.first()), &error)) {
+        messages.Errors.append(error);
+        return {};
+    }
+    if (auto notice = ExpiryNoticeOf(ini, names.first(), sources.DataFolder, sources.Today))
+        messages.Notices.push_back(*notice);
+    TSearchKeyFile file = ReadSearchKeyFile(ini);
+    file.FileName = names.first();
+    return file;
+}
+
+QString TCustomerKeys::CustomerKeyForRow(const TProductNodeData& row) const {
+    for (const TAddSearchKey& key : keys_.Keys()) {
+        if (key.Ident1 == row.TypeCode)
+            return key.CustomerKey;
+        if (!key.Ident2.isEmpty() && key.Ident1 + QStringLiteral(" | ") + key.Ident2 == row.TypeCode)
+            return key.CustomerKey;
+    }
+    return {};
+}
+
+QString TCustomerKeys::PartNoForCustomerKey(const QString& text) const {
+    for (const TAddSearchKey& key : keys_.Keys())
+        if (key.CustomerKey == text)
+            return key.PartNo;
+    return {};
+}
+
+void AppendCustomerKeyRows(const TProductNodeData& article, const std::vector<TAddSearchKey>& keys,
+                           bool fastTypeMode, std::vector<TProductNodeData>& keyRows) {
+    if (article.Kind != u"F" && article.Kind != u"X")
+        return;
+    for (const TAddSearchKey& key : keys) {
+        if (key.PartNo != article.PartNo || key.Ident1.isEmpty())
+            continue;
+        TProductNodeData row = article;
+        row.TypeCode = key.Ident2.isEmpty() ? key.Ident1 : key.Ident1 + QStringLiteral(" | ") + key.Ident2;
+        // The catalogue status without the core-range mark.
+        row.Status = article.Kind.isEmpty() ? QStringLiteral("W") : article.Kind;
+        for (size_t n = 0; n < 4; ++n)
+            row.AddInfo[n] = key.AddInfo[n];
+        if (fastTypeMode)
+            row.Kind = QStringLiteral("T");
+        if (!key.Picture.isEmpty())
+            row.PictureId = key.Picture;
+        keyRows.push_back(std::move(row));
+    }
+}
+
+TWriteResult WriteSearchKeyLine(const QString& path, const TSearchKeyEdit& edit, const QString& selectedKey,
+                                const TFileWriter& writer) {
+    const QString key = edit.Key.trimmed();
+    if (key.isEmpty() || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
+        HasLineBreak(key))
+        return Refused(path,
+                       QStringLiteral("the key \"%1\" cannot be written (empty, or holding \"=\", a line "
+                                      "break, or beginning with \"[\" or \";\")")
+                           .arg(key));
+    QString line = key + u'=';
+    for (size_t i = 0; i < edit.Fields.size(); ++i) {
+        QString field = edit.Fields[i];
+        if (HasLineBreak(field))
+            return Refused(path, QStringLiteral("field %1 holds a line break").arg(i + 1));
+        if (i == 9)
+            field.replace(u';', u'|');
+        else if (field.contains(u';'))
+            return Refused(path, QStringLiteral("field %1 (\"%2\") holds \";\"").arg(i + 1).arg(field));
+        line += (i ? QStringLiteral(";") : QString()) + field;
+    }
+
+    TCustomerTextFile file;
+    QString error;
+    if (!file.Load(path, &error))
+        return {false, error};
+    if (!file.CanEncode(line))
+        return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(line));
+    const qsizetype header = file.EnsureSection(KeySection);
+    const qsizetype end = file.SectionEnd(header);
+    qsizetype target = -1;
+    if (!selectedKey.isEmpty())
+        for (qsizetype i = header + 1; i < end && target < 0; ++i)
+            if (LineName(file.Lines[i]) == selectedKey)
+                target = i;
+    if (target >= 0)
+        file.Lines[target] = line;
+    else
+        file.InsertLine(end, line);
+    if (!file.Save(path, &error, writer))
+        return {false, error};
+    return {true, {}};
+}
+
+TWriteResult WriteFilterMembership(const QString& path, const QString& partNo, bool member,
+                                   const TFileWriter& writer) {
+    TCustomerTextFile file;
+    QString error;
+    if (!file.Load(path, &error))
+        return {false, error};
+    if (!file.CanEncode(partNo))
+        return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(partNo));
+    const qsizetype header = file.EnsureSection(QStringLiteral("PartNumbers"));
+    qsizetype end = file.SectionEnd(header);
+    bool present = false;
+    for (qsizetype i = end - 1; i > header; --i) {
+        if (file.Lines[i].trimmed().compare(partNo, Qt::CaseInsensitive) != 0)
+            continue;
+        if (member) {
+            present = true;
+        } else {
+            file.RemoveLine(i);
+            --end;
+        }
+    }
+    if (member && !present)
+        file.InsertLine(end, partNo);
+    if (!file.Save(path, &error, writer))
+        return {false, error};
+    return {true, {}};
+}
+
+TWriteResult WriteAddInfoValue(const QString& path, const QString& partNo, const QString& value,
+                               const TCustomerCodes& codes, const TFileWriter& writer) {
+    if (HasLineBreak(value))
+        return Refused(path, QStringLiteral("the value holds a line break"));
+    TCustomerTextFile file;
+    QString error;
+    if (!file.Load(path, &error))
+        return {false, error};
+    const TScrambleFlags flags = TScrambleFlags::Read(TCustomerIni::FromLines(file.Lines));
+    const TCellKey key = CellKey(flags, codes, partNo);
+    if (key.Unreadable)
+        return Refused(path,
+                       QStringLiteral("the file is scrambled for other users; this user cannot write it"));
+    QString stored = value;
+    if (key.Key) {
+        bool lossless = true;
+        stored = scrambling::ScrambleText(value, *key.Key, &lossless);
+        if (!lossless)
+            return Refused(path, QStringLiteral("\"%1\" has a character without an 8-bit form").arg(value));
+    }
+    const QString line = partNo + u'=' + stored;
+    if (!file.CanEncode(line))
+        return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(line));
+    const qsizetype header = file.EnsureSection(QStringLiteral("Additional_Information"));
+    const qsizetype end = file.SectionEnd(header);
+    bool replaced = false;
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (LineName(file.Lines[i]) == partNo) {
+            file.Lines[i] = line;
+            replaced = true;
+        }
+    if (!replaced)
+        file.InsertLine(end, line);
+    if (!file.Save(path, &error, writer))
+        return {false, error};
+    return {true, {}};
+}
+
+} // namespace zembrix

@@ -1,0 +1,146 @@
+// The popup menu with its list display.
+#include "gui/controls/popup_menu.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextOption>
+
+namespace zembrix {
+
+namespace {
+
+// Draws a line: its background, the caption with tab stops every ten average character widths,
+// and a focus frame on the current line.
+class PopupLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& palette = option.palette;
+        painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
+        painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
+        QTextOption text(Qt::AlignLeft | Qt::AlignVCenter);
+        text.setTabStopDistance(10 * option.fontMetrics.averageCharWidth());
+        text.setWrapMode(QTextOption::NoWrap);
+        painter->drawText(QRectF(option.rect.adjusted(2, 0, -2, 0)), index.data().toString(), text);
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setPen(QPen(palette.text().color(), 1, Qt::DotLine));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), TPopupForm::LineHeight};
+    }
+};
+
+} // namespace
+
+TPopupMenu::TPopupMenu(QWidget* parent) : QMenu(parent) {}
+
+void TPopupMenu::Popup(const QPoint& pos) {
+    if (mode_ == NormalMode) {
+        popup(pos);
+        return;
+    }
+    if (listWindow_)
+        listWindow_->close();
+    auto* form = new TPopupForm(this, visibleLines_, owner_);
+    listWindow_ = form;
+    form->move(pos);
+    form->show();
+    form->List()->setFocus();
+}
+
+TPopupForm::TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl)
+    : QWidget(ownerControl, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), menu_(menu) {
+    setObjectName(QStringLiteral("PopupForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("PopupList"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setItemDelegate(new PopupLineDelegate(list_));
+    list_->setMouseTracking(true);
+    list_->setUniformItemSizes(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = list_->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    list_->setPalette(palette);
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* action : actions)
+        list_->addItem(action->text());
+    list_->setCurrentRow(-1);
+    list_->viewport()->installEventFilter(this);
+    list_->installEventFilter(this);
+
+    const int lines = std::max<int>(0, std::min<int>(visibleLines, int(actions.size())));
+    int width = ListWidth;
+    if (actions.size() > visibleLines) {
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+        list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    } else {
+        list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    list_->setGeometry(2, 2, width, lines * LineHeight);
+    setFixedSize(width + 4, lines * LineHeight + 4);
+}
+
+void TPopupForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TPopupForm::Choose(int row) {
+    QPointer<TPopupMenu> menu = menu_;
+    close();
+    if (menu && row >= 0 && row < menu->actions().size())
+        menu->actions().at(row)->trigger();
+}
+
+void TPopupForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Choose(list_->currentItem() && list_->currentItem()->isSelected() ? list_->currentRow() : -1);
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool TPopupForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    if (watched == list_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (QListWidgetItem* item = list_->itemAt(pos))
+                list_->setCurrentItem(item);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            QListWidgetItem* item = list_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            Choose(item ? list_->row(item) : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zembrix

@@ -1,0 +1,150 @@
+// The customer-key panel.
+#include "gui/customer/customer_key_panel.h"
+
+#include "core/catalogue/result_list_rules.h"
+#include "core/customer/search_keys.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace {
+
+// Draws an item in three cells: the text cut at "|", each part clipped to its cell, a line at the
+// right end of the first two.
+class ThreeColumnDelegate : public QStyledItemDelegate {
+public:
+    ThreeColumnDelegate(int column1, int column2, QObject* parent)
+        : QStyledItemDelegate(parent), column1_(column1), column2_(column2) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
+        const QStringList parts = index.data().toString().split(u'|');
+        const QRect r = option.rect;
+        const QRect cells[3] = {
+            QRect(QPoint(r.left() + 2, r.top()), QPoint(r.left() + column1_ - 2, r.bottom())),
+            QRect(QPoint(r.left() + column1_ + 2, r.top()), QPoint(r.left() + column2_ - 2, r.bottom())),
+            QRect(QPoint(r.left() + column2_ + 2, r.top()), QPoint(r.left() + column2_ + 2000, r.bottom()))};
+        for (int i = 0; i < 3; ++i) {
+            painter->save();
+            painter->setClipRect(cells[i]);
+            painter->drawText(cells[i], Qt::AlignLeft | Qt::AlignVCenter, parts.value(i).trimmed());
+            painter->restore();
+        }
+        painter->drawLine(r.left() + column1_, r.top(), r.left() + column1_, r.bottom());
+        painter->drawLine(r.left() + column2_, r.top(), r.left() + column2_, r.bottom());
+    }
+
+private:
+    int column1_;
+    int column2_;
+};
+
+} // namespace
+
+CustomerKeyPanel::CustomerKeyPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PanelAddSearchKey"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    legendSmall_ = new QLabel(this);
+    legendSmall_->setObjectName(QStringLiteral("LabelCustNoLegendSmall"));
+    legendSmall_->setFixedWidth(6);
+    legendSmall_->setAutoFillBackground(true);
+    legend_ = new QLabel(this);
+    legend_->setObjectName(QStringLiteral("LabelCustNoLegend"));
+    legend_->setAutoFillBackground(true);
+    custNoCB_ = new QComboBox(this);
+    custNoCB_->setObjectName(QStringLiteral("CustNoCB"));
+    custNoCB_->setMinimumWidth(250);
+    custNoCB_->installEventFilter(this);
+    documentation_ = new QToolButton(this);
+    documentation_->setObjectName(QStringLiteral("BtnAdditionalSearchDocumentation"));
+    documentation_->hide();
+    addKey_ = new QToolButton(this);
+    addKey_->setObjectName(QStringLiteral("BtnAddToAddSearchKey"));
+    addKey_->setText(QStringLiteral("+"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{legendSmall_, legend_, custNoCB_, documentation_, addKey_})
+        layout->addWidget(w);
+    layout->addStretch(1);
+    hide();
+
+    connect(custNoCB_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            Q_EMIT KeyChosen(index);
+    });
+    connect(documentation_, &QToolButton::clicked, this,
+            [this] { Q_EMIT DocumentationRequested(SelectedKey()); });
+    connect(addKey_, &QToolButton::clicked, this, &CustomerKeyPanel::AddKeyRequested);
+}
+
+void CustomerKeyPanel::ShowKeys(const TSearchKeyFile& file, const std::vector<TAddSearchKey>& keys) {
+    auto paint = [](QLabel* label, quint32 bgr) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, ColorFromBgr(bgr));
+        label->setPalette(palette);
+        label->setFixedHeight(22);
+    };
+    paint(legendSmall_, file.Colour);
+    paint(legend_, file.BackColour);
+    legendColour_ = ColorFromBgr(file.BackColour);
+    legend_->setText(file.Legend);
+    documentation_->setText(file.Documentation);
+    documentation_->setVisible(!file.Documentation.isEmpty());
+    custNoCB_->clear();
+    for (const TAddSearchKey& key : keys)
+        custNoCB_->addItem(SearchKeyComboItem(key));
+    custNoCB_->setItemDelegate(
+        new ThreeColumnDelegate(file.ColumnWidth1, file.ColumnWidth1 + file.ColumnWidth2, custNoCB_));
+    custNoCB_->setPlaceholderText(file.Legend);
+    ShowLegend();
+    show();
+}
+
+void CustomerKeyPanel::ShowLegend() {
+    custNoCB_->setCurrentIndex(-1);
+    SetComboColour(Qt::white);
+}
+
+int CustomerKeyPanel::SelectedKey() const {
+    return custNoCB_->currentIndex();
+}
+
+void CustomerKeyPanel::SelectKey(int index) {
+    custNoCB_->setCurrentIndex(index);
+}
+
+void CustomerKeyPanel::MarkKeyColour(bool marked) {
+    SetComboColour(marked ? legendColour_ : QColor(Qt::white));
+}
+
+void CustomerKeyPanel::SetComboColour(const QColor& colour) {
+    QPalette palette = custNoCB_->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    custNoCB_->setPalette(palette);
+}
+
+bool CustomerKeyPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == custNoCB_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Return takes the selected item; with none there is nothing to take.
+            if (custNoCB_->currentIndex() >= 0)
+                Q_EMIT KeyChosen(custNoCB_->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zembrix

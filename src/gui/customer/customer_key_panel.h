@@ -1,0 +1,51 @@
+#pragma once
+// The customer-key panel above the result list (`PanelAddSearchKey`): the combo of the customer's
+// keys drawn in three columns, the two legend labels, the documentation button and the button
+// that opens the search-key dialog. Shown only when a search-key file was read.
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QToolButton;
+
+namespace zembrix {
+
+struct TSearchKeyFile;
+struct TAddSearchKey;
+
+class CustomerKeyPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CustomerKeyPanel(QWidget* parent = nullptr);
+
+    // Fills the panel from the file read and its keys (in list order), and shows it.
+    void ShowKeys(const TSearchKeyFile& file, const std::vector<TAddSearchKey>& keys);
+    // The legend as the combo's text, white, no key selected.
+    void ShowLegend();
+    // The selected key (index into the keys), or -1.
+    int SelectedKey() const;
+    void SelectKey(int index);
+    // The combo takes the legend's colour (a key of the shown product is accepted).
+    void MarkKeyColour(bool marked);
+
+Q_SIGNALS:
+    // A key was chosen: by the list or with Return on a selected item.
+    void KeyChosen(int index);
+    void DocumentationRequested(int index);
+    void AddKeyRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetComboColour(const QColor& colour);
+
+    QComboBox* custNoCB_;
+    QLabel* legend_;
+    QLabel* legendSmall_;
+    QToolButton* documentation_;
+    QToolButton* addKey_;
+    QColor legendColour_;
+};
+
+} // namespace zembrix

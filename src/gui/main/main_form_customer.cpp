@@ -1,0 +1,411 @@
+// The main window's customer data: the loaders of the first activation, the customer-key panel
+// and its dialog, the accessories of an expanded row, the scrambling commands and the search
+// history.
+#include "gui/main/main_form.h"
+
+#include "core/catalogue/ident_codes.h"
+#include "core/customer/accessories.h"
+#include "core/platform/wait_cursor.h"
+#include "core/services/exchange_guard.h"
+#include "core/settings/value_table.h"
+#include "gui/controls/error_report.h"
+#include "gui/controls/popup_menu.h"
+#include "gui/customer/customer_key_panel.h"
+#include "gui/customer/search_key_dialog.h"
+#include "gui/resultlist/result_list_panel.h"
+#include "gui/search/search_panel.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace {
+constexpr int HistoryDelayMs = 3000;
+constexpr int HistoryVisibleLines = 30;
+} // namespace
+
+void TMainForm::CreateCustomerControls() {
+    // Above the lists, below the search field: the history button and the customer-key panel.
+    customerBar_ = new QWidget(panelTop_);
+    customerBar_->setObjectName(QStringLiteral("PanelCustomer"));
+    auto* bar = new QHBoxLayout(customerBar_);
+    bar->setContentsMargins(0, 0, 0, 0);
+    buttonHistory_ = new QToolButton(customerBar_);
+    buttonHistory_->setObjectName(QStringLiteral("ButtonHistory"));
+    buttonHistory_->setText(QStringLiteral("&History"));
+    buttonHistory_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* deleteHistory = new QAction(QStringLiteral("History - Delete"), buttonHistory_);
+    deleteHistory->setObjectName(QStringLiteral("MnuDeleteHistory"));
+    buttonHistory_->addAction(deleteHistory);
+    customerKeyPanel_ = new CustomerKeyPanel(customerBar_);
+    bar->addWidget(buttonHistory_);
+    bar->addWidget(customerKeyPanel_, 1);
+    if (auto* top = qobject_cast<QBoxLayout*>(panelTop_->layout()))
+        top->insertWidget(1, customerBar_);
+
+    popupMenuHistory_ = new TPopupMenu(this);
+    popupMenuHistory_->setObjectName(QStringLiteral("PopupMenuHistory"));
+    popupMenuHistory_->SetDisplayMode(TPopupMenu::ListMode);
+    popupMenuHistory_->SetOwnerControl(this);
+    popupMenuHistory_->SetVisibleLines(HistoryVisibleLines);
+    timerHistory_ = new QTimer(this);
+    timerHistory_->setObjectName(QStringLiteral("TimerHistory"));
+    timerHistory_->setInterval(HistoryDelayMs);
+    connect(timerHistory_, &QTimer::timeout, this,
+            [this] { ExchangeGuard::RunWhenIdle(this, [this] { TimerHistoryTimer(); }); });
+    connect(buttonHistory_, &QToolButton::clicked, this, &TMainForm::ButtonHistoryClick);
+    connect(deleteHistory, &QAction::triggered, this, &TMainForm::MnuDeleteHistoryClick);
+
+    popupMenuEncrypt_ = new TPopupMenu(this);
+    popupMenuEncrypt_->setObjectName(QStringLiteral("PopupMenuEncrypt"));
+    const std::pair<const char*, void (TMainForm::*)()> commands[] = {
+        {"Encrypt TXT for everybody", &TMainForm::EncryptTXTforEVERYBODYClick},
+        {"Encrypt TXT (internal)", &TMainForm::MenuEncodeTXTClick},
+        {"Encrypt TXT for User Domain D-", &TMainForm::EncryptTXTforUserDomainClick},
+        {"Encrypt TXT for single User ID", &TMainForm::MenuItemEncodeClick}};
+    for (const auto& [caption, handler] : commands)
+        connect(popupMenuEncrypt_->addAction(QLatin1String(caption)), &QAction::triggered, this, handler);
+
+    addSearchKeyForm_ = new TAdd2AdditionalSearchKeyForm(this);
+    RegisterCaptionForm(QStringLiteral("TAdd2AdditionalSearchKeyForm"), addSearchKeyForm_);
+    connect(addSearchKeyForm_, &TAdd2AdditionalSearchKeyForm::TestUrlRequested, this,
+            [this](const QString& link) {
+                if (state_.Hooks.OpenLinkInBrowser)
+                    state_.Hooks.OpenLinkInBrowser(link);
+            });
+    connect(customerKeyPanel_, &CustomerKeyPanel::KeyChosen, this, &TMainForm::CustNoCBChange);
+    connect(customerKeyPanel_, &CustomerKeyPanel::DocumentationRequested, this,
+            &TMainForm::BtnAdditionalSearchDocumentationClick);
+    connect(customerKeyPanel_, &CustomerKeyPanel::AddKeyRequested, this,
+            &TMainForm::BtnAddToAddSearchKeyClick);
+
+    state_.Hooks.Search.RestartHistoryTimer = [this] { RestartHistoryTimer(); };
+    state_.Hooks.ProductListExpanding = [this](TProductNode* node) { ProductListExpanding(node); };
+    state_.Hooks.CustomerNumberLines = [this] { return state_.Customer.CustomerNumbers; };
+}
+
+TCustomerSources TMainForm::CustomerSources() const {
+    TCustomerSources sources;
+    sources.DataFolder = state_.Folders.DataFolder;
+    sources.Today = QDate::currentDate();
+    sources.Codes.UserCode = quint16(state_.Identity.UserCode);
+    sources.Codes.DomainCode = quint16(state_.Identity.DomainCode);
+    sources.Codes.IsInternalUser = state_.Identity.IsInternalUser;
+    return sources;
+}
+
+void TMainForm::ShowCustomerMessages(const TLoadMessages& messages) {
+    // Above the stay-on-top splash, so no notice hides behind it.
+    for (const TExpiryNotice& notice : messages.Notices) {
+        QMessageBox box(QMessageBox::Information, notice.Title,
+                        QString(notice.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                        QMessageBox::Ok, this);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+    }
+    for (const QString& error : messages.Errors)
+        ReportError(this, error);
+}
+
+void TMainForm::LoadCustomerFilesStep() {
+    const CommandLineSwitches& switches = state_.Identity.Switches;
+    TLoadMessages messages;
+    TCustomerData& customer = state_.Customer;
+    LoadCustomerFiles(customer, CustomerSources(), switches.NoAdditionalInformation,
+                      switches.SkipAdditionalInformation, messages);
+    customer.CustomerNumbers = ReadCustomerNumberLines(state_.Folders.DataFolder);
+    // In fast-type mode the products of keys with two ident codes take both in the search field.
+    if (!customer.SearchKeyFile.TwoLinePartNos.isEmpty())
+        state_.Catalogue.TwoLineIdentCodes = TCatalogueColumn(state_.Catalogue.TwoLineIdentCodes.Lines() +
+                                                              customer.SearchKeyFile.TwoLinePartNos);
+    if (customer.SearchKeyFile.Loaded)
+        customerKeyPanel_->ShowKeys(customer.SearchKeyFile, customer.AddSearchKeys.Keys());
+    ShowCustomerMessages(messages);
+}
+
+// ==== Search history ==========================================================================
+
+void TMainForm::RestartHistoryTimer() {
+    state_.Customer.History.HistoryMenuOpen = false;
+    timerHistory_->start(HistoryDelayMs);
+}
+
+void TMainForm::TimerHistoryTimer() {
+    THistoryShown shown;
+    if (const TProductNode* row = shown_.FocusedRow(); row && row->Data.IsProduct()) {
+        const TResultListState& list = state_.ListModel.State();
+        shown.PartNo = GetDisplayPartNo(row->Data, list.AddProductGroupCaptions, list.CustomerKeys);
+        shown.TypeCode = row->Data.TypeCode;
+    }
+    shown.EditID1 = shown_.EditID1();
+    shown.EditID2 = searchPanel_->GetEditID2IfVisible(QString());
+    shown.EditID2Visible = !shown.EditID2.isEmpty();
+    switch (state_.Customer.History.TimerHistoryTimer(shown, state_.Customer.HistoryList)) {
+    case THistoryRecorder::TTick::Restart:
+        timerHistory_->start(HistoryDelayMs);
+        break;
+    case THistoryRecorder::TTick::Recorded:
+        RebuildHistoryMenu();
+        timerHistory_->stop();
+        break;
+    case THistoryRecorder::TTick::KeepRunning:
+        break;
+    }
+}
+
+void TMainForm::RebuildHistoryMenu() {
+    popupMenuHistory_->clear();
+    const THistoryList& history = state_.Customer.HistoryList;
+    const QStringList captions = history.MenuCaptions();
+    for (int k = 0; k < captions.size(); ++k) {
+        const int entry = history.EntryOfMenuItem(k);
+        QAction* action = popupMenuHistory_->addAction(captions[k]);
+        action->setData(entry);
+        connect(action, &QAction::triggered, this, [this, entry] { HistoryItemClick(entry); });
+    }
+}
+
+void TMainForm::ButtonHistoryClick() {
+    popupMenuHistory_->Popup(buttonHistory_->mapToGlobal(QPoint(0, buttonHistory_->height())));
+    state_.Customer.History.HistoryMenuOpen = true;
+}
+
+void TMainForm::HistoryItemClick(int entry) {
+    TCustomerData& customer = state_.Customer;
+    customer.History.HistoryMenuOpen = false;
+    if (entry < 0 || entry >= customer.HistoryList.Count())
+        return;
+    const THistoryItem item = customer.HistoryList.Items()[size_t(entry)];
+    shown_.SetEditID1(item.Ident1);
+    shown_.SetEditID2(item.Ident2);
+    if (!SearchProduct(item.Ident1, true, true))
+        ResolveIdentCodes(item.Ident1 + u';' + item.Ident2);
+    if (TProductNode* focused = shown_.FocusedRow())
+        shown_.Select(focused, false);
+    LeaveMultiSelection();
+}
+
+void TMainForm::MnuDeleteHistoryClick() {
+    timerHistory_->stop();
+    state_.Customer.HistoryList.Clear();
+    popupMenuHistory_->clear();
+    timerHistory_->start(HistoryDelayMs);
+}
+
+// ==== Accessories =============================================================================
+
+void TMainForm::SetSparePartsTransport(std::unique_ptr<HttpTransport> transport) {
+    sparePartsTransport_ = std::move(transport);
+}
+
+void TMainForm::ProductListExpanding(TProductNode* node) {
+    if (!node || node->Data.IsGroupRow)
+        return;
+    // The details show the article that is expanded.
+    if (node != shown_.FocusedRow()) {
+        shown_.ClearSelection();
+        shown_.Select(node, false);
+        ProductListClick();
+    }
+    if (node->Data.AccessoryLinks.isEmpty())
+        return;
+    const WaitCursor wait;
+    if (!sparePartsTransport_)
+        sparePartsTransport_ = std::make_unique<HttpClient>(kSearchTimeouts);
+    TExpansionInputs inputs;
+    inputs.Catalogue = &state_.Catalogue;
+    inputs.CaptionColumn = state_.CatalogueInputs().CaptionColumn;
+    inputs.Products = &state_.Products;
+    inputs.Keys = &state_.Customer.AddSearchKeys.Keys();
+    inputs.Transport = sparePartsTransport_.get();
+    inputs.WebBase = state_.Language.Fields.WebBase;
+    inputs.UserAgent = state_.UserAgentText;
+    inputs.UrlEncode = state_.Hooks.UrlEncode;
+    inputs.EditID1 = shown_.EditID1();
+    inputs.EditID2 = searchPanel_->GetEditID2IfVisible(QString());
+    inputs.EditID2Visible = !inputs.EditID2.isEmpty();
+    inputs.SparePartsCaption = state_.ProgramString(24);
+    state_.ListModel.ReplaceChildren(node, BuildAccessoryChildren(node->Data, inputs));
+}
+
+// ==== Customer search keys ====================================================================
+
+void TMainForm::CustNoCBChange(int index) {
+    const auto& keys = state_.Customer.AddSearchKeys.Keys();
+    if (index < 0 || index >= int(keys.size()))
+        return;
+    const TAddSearchKey key = keys[size_t(index)];
+    LeaveMultiSelection();
+    if (SearchProduct(key.PartNo, false, true)) {
+        shown_.SetEditID1(key.Ident1);
+        shown_.SetEditID2(key.Ident2);
+        shown_.SetEditX(GetStrokeFromTypeCode(key.Ident1));
+        const TProductNode* focused = shown_.FocusedRow();
+        if (focused && focused->Data.Kind == u"F") {
+            shown_.ClearSelection();
+            if (!key.Ident2.isEmpty())
+                ResolveIdentCodes(key.Ident1 + u'|' + key.Ident2);
+            else
+                SearchProduct(key.Ident1, false, true);
+        }
+        ShowProductDetails(true);
+        return;
+    }
+    const TProductNode* focused = shown_.FocusedRow();
+    shown_.SetEditID1(!key.Ident1.isEmpty() ? key.Ident1 : focused ? focused->Data.TypeCode : QString());
+    ShowProductDetails(true);
+    customerKeyPanel_->SelectKey(index);
+}
+
+void TMainForm::BtnAdditionalSearchDocumentationClick() {
+    const int index = customerKeyPanel_->SelectedKey();
+    const auto& keys = state_.Customer.AddSearchKeys.Keys();
+    if (index < 0 || index >= int(keys.size()))
+        return;
+    const QString link = keys[size_t(index)].DocLink;
+    if (!link.isEmpty() && state_.Hooks.OpenLinkInBrowser)
+        state_.Hooks.OpenLinkInBrowser(link);
+}
+
+void TMainForm::Copy_AdditionalSearchLinkClick() {
+    const int index = customerKeyPanel_->SelectedKey();
+    const auto& keys = state_.Customer.AddSearchKeys.Keys();
+    if (index < 0 || index >= int(keys.size()) || keys[size_t(index)].DocLink.isEmpty())
+        return;
+    QString link = keys[size_t(index)].DocLink;
+    link.replace(QStringLiteral("%exedir%"), state_.System.ProgramFolder(), Qt::CaseInsensitive);
+    if (state_.Hooks.CopyTextToClipboard)
+        state_.Hooks.CopyTextToClipboard(link);
+}
+
+void TMainForm::BtnAddToAddSearchKeyClick() {
+    TProductNode* focused = shown_.FocusedRow();
+    if (!focused || !focused->Data.IsProduct())
+        return;
+    TProductNodeData& row = focused->Data;
+    TCustomerData& customer = state_.Customer;
+    const auto& keys = customer.AddSearchKeys.Keys();
+    const int selected = customerKeyPanel_->SelectedKey();
+    const TAddSearchKey* key =
+        selected >= 0 && selected < int(keys.size()) ? &keys[size_t(selected)] : nullptr;
+    const TResultListState& list = state_.ListModel.State();
+
+    TSearchKeyDialogInputs in;
+    in.SelectedKey = key;
+    in.PartNo = row.PartNo;
+    in.TypeCaption = row.TypeCode;
+    in.EditID1 = shown_.EditID1();
+    in.EditID2 = searchPanel_->GetEditID2IfVisible(QString());
+    in.EditID2Visible = !in.EditID2.isEmpty();
+    in.Configurable = row.Kind == u"F";
+    in.Stroke = row.Kind == u"X";
+    for (size_t n = 0; n < 4; ++n) {
+        const TAddInfoColumn& column = customer.AddInfo.Columns[n];
+        in.RowAddInfo[n] = row.AddInfo[n];
+        in.AddInfoCaptions[n] = column.Caption;
+        in.AddInfoShown[n] = column.Shown;
+        in.AddInfoAllowEdit[n] = column.AllowEdit;
+    }
+    in.Legend = customer.SearchKeyFile.Legend;
+    in.LegendColour = ColorFromBgr(customer.SearchKeyFile.BackColour);
+    in.OkCaption = QStringLiteral("OK");
+    in.Column1Caption = state_.ListModel.HeaderCaption(ColType);
+    in.Column2Caption = state_.ListModel.HeaderCaption(ColPartNo);
+    for (size_t n = 0; n < 9; ++n) {
+        const TProductFilterInfo& filter = list.ProductFilters[n];
+        in.Filters[n] = {filter.Loaded, filter.Caption, filter.Hint, filter.FontColor, row.InFilterList[n]};
+    }
+    addSearchKeyForm_->Fill(in);
+    if (addSearchKeyForm_->exec() != QDialog::Accepted)
+        return;
+
+    // Each write is its own step: what was saved before a failure stays saved.
+    const QString folder = state_.Folders.DataFolder;
+    const TSearchKeyEdit edit = addSearchKeyForm_->KeyEdit();
+    if (!edit.Key.isEmpty() && customer.SearchKeyFile.Loaded) {
+        const TWriteResult written = WriteSearchKeyLine(DataFilePath(folder, customer.SearchKeyFile.FileName),
+                                                        edit, key ? key->CustomerKey : QString());
+        if (!written.Ok)
+            ReportError(this, written.Error);
+    }
+    const std::array<bool, 9> checked = addSearchKeyForm_->FilterStates();
+    for (size_t n = 0; n < 9; ++n) {
+        const auto& filter = customer.ProductFilters[n];
+        if (!filter || filter->FileName.isEmpty() || checked[n] == row.InFilterList[n])
+            continue;
+        const TWriteResult written =
+            WriteFilterMembership(DataFilePath(folder, filter->FileName), row.PartNo, checked[n]);
+        if (written.Ok)
+            row.InFilterList[n] = checked[n];
+        else
+            ReportError(this, written.Error);
+    }
+    const std::array<QString, 4> texts = addSearchKeyForm_->AddInfoTexts();
+    for (size_t n = 0; n < 4; ++n) {
+        const TAddInfoColumn& column = customer.AddInfo.Columns[n];
+        if (!column.Shown || !column.AllowEdit || FindDataFile(folder, column.FileName).isEmpty())
+            continue;
+        const TWriteResult written =
+            WriteAddInfoValue(DataFilePath(folder, column.FileName), row.PartNo, texts[n], customer.Codes);
+        if (written.Ok)
+            row.AddInfo[n] = texts[n];
+        else
+            ReportError(this, written.Error);
+    }
+    state_.ListModel.RefreshTexts();
+}
+
+// ==== Scrambling commands =====================================================================
+
+void TMainForm::EncryptTXTforEVERYBODYClick() {
+    RunScrambleCommand(TScrambleCommand::ForEverybody);
+}
+void TMainForm::MenuEncodeTXTClick() {
+    RunScrambleCommand(TScrambleCommand::Internal);
+}
+void TMainForm::EncryptTXTforUserDomainClick() {
+    RunScrambleCommand(TScrambleCommand::UserDomain);
+}
+void TMainForm::MenuItemEncodeClick() {
+    RunScrambleCommand(TScrambleCommand::SingleUser);
+}
+
+void TMainForm::RunScrambleCommand(TScrambleCommand command) {
+    quint16 key = command == TScrambleCommand::ForEverybody ? CustomerKeyA : CustomerKeyB;
+    QString title = QStringLiteral("Encrypt TXT");
+    if (command == TScrambleCommand::UserDomain || command == TScrambleCommand::SingleUser) {
+        const bool domain = command == TScrambleCommand::UserDomain;
+        title = domain ? QStringLiteral("Encrypt TXT for User Domain D-")
+                       : QStringLiteral("Encrypt TXT for single User ID");
+        bool ok = false;
+        const QString typed = QInputDialog::getText(
+            this, title,
+            domain ? QStringLiteral("Enter User Domain ID as shown in Settings D-(only the 4 digits):")
+                   : QStringLiteral("Enter User ID as shown in Settings (4 digits):"),
+            QLineEdit::Normal, QString(), &ok);
+        if (!ok)
+            return;
+        bool isNumber = false;
+        const int code = typed.trimmed().toInt(&isNumber);
+        if (!isNumber || code < 0 || code > 65535) {
+            ReportError(this, QStringLiteral("'%1' is not a valid integer value").arg(typed));
+            return;
+        }
+        key = quint16(code);
+    }
+    const QString path = QFileDialog::getOpenFileName(this, title, QDir::currentPath(),
+                                                      QStringLiteral("TXT files (*.[tT][xX][tT])"));
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    const TScrambleCommandResult result = ScrambleCustomerFile(path, command, key);
+    if (!result.Ok)
+        ReportError(this, result.Message);
+}
+
+} // namespace zembrix

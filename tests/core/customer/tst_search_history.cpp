@@ -1,0 +1,105 @@
+// The search history: recording by the timer, the menu, and the settings values.
+#include "core/customer/search_history.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zembrix;
+
+namespace {
+
+const QTime Noon(12, 0);
+
+THistoryShown Shown(const QString& partNo, const QString& type, const QString& id1, const QString& id2 = {},
+                    bool id2Visible = false) {
+    return {partNo, type, id1, id2, id2Visible};
+}
+
+} // namespace
+
+class TestSearchHistory : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void recording() {
+        THistoryList history;
+        THistoryRecorder recorder;
+        using T = THistoryRecorder::TTick;
+        // Searched by part number: the type code stands as ident 1.
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("100", "DSBC-32", "100"), history, Noon), T::Recorded);
+        // The same product with the same input: nothing new.
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("100", "DSBC-32", "100"), history, Noon), T::KeepRunning);
+        // Another input for the same part number: a new entry with the typed codes.
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("100", "DSBC-32", "ID1", "ID2", true), history, Noon),
+                 T::Recorded);
+        // An ident code 2 that is not shown is not recorded.
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("200", "T2", "T2", "hidden", false), history, Noon),
+                 T::Recorded);
+        // No product shown.
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("", "", "x"), history, Noon), T::KeepRunning);
+        // The menu open: wait.
+        recorder.HistoryMenuOpen = true;
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("300", "T3", "T3"), history, Noon), T::Restart);
+
+        QCOMPARE(history.Count(), 3);
+        QCOMPARE(history.Items()[0].Ident1, QStringLiteral("DSBC-32"));
+        QCOMPARE(history.Items()[1].Caption, QStringLiteral("ID1\u23F9ID2"));
+        QCOMPARE(history.Items()[2].Ident2, QString());
+        QCOMPARE(history.MenuCaptions(),
+                 QStringList({"[12:00]   200\tT2", "[12:00]   100\tID1\u23F9ID2", "[12:00]   100\tDSBC-32"}));
+        QCOMPARE(history.EntryOfMenuItem(0), 2);
+    }
+
+    void captionWithoutIdent1IsTheType() {
+        THistoryList history;
+        history.AddHistoryItem("5", "TYPE", "", "", "09:30");
+        QCOMPARE(history.Items()[0].Caption, QStringLiteral("TYPE"));
+        QCOMPARE(history.Items()[0].Time, QStringLiteral("09:30"));
+    }
+
+    // 25 entries kept with "MaxHistoryItems" 10: entries 15 to 24 come back, all of them; lowered
+    // to 5, only the newest five, none of the longer history.
+    void savedAndRestored_data() {
+        QTest::addColumn<int>("firstMax");
+        QTest::addColumn<int>("secondMax");
+        QTest::addColumn<int>("firstEntry");
+        QTest::newRow("10") << 10 << 10 << 15;
+        QTest::newRow("10, then 5") << 10 << 5 << 20;
+    }
+    void savedAndRestored() {
+        QFETCH(int, firstMax);
+        QFETCH(int, secondMax);
+        QFETCH(int, firstEntry);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.txt"));
+        THistoryList history;
+        for (int i = 0; i < 25; ++i)
+            history.AddHistoryItem(QString::number(i), "T", "I" + QString::number(i), "", "10:00");
+        {
+            SettingsStore store(path);
+            SaveHistory(store, history, firstMax);
+            QVERIFY(store.Save());
+        }
+        THistoryList restored;
+        {
+            SettingsStore store(path);
+            RestoreHistory(store, restored);
+            QCOMPARE(restored.Count(), firstMax);
+            WriteSetting(store, Setting::MaxHistoryItems, secondMax);
+            SaveHistory(store, restored, secondMax);
+            QVERIFY(store.Save());
+        }
+        SettingsStore store(path);
+        WriteSetting(store, Setting::MaxHistoryItems, 99); // stale indexes would come back here
+        THistoryList again;
+        RestoreHistory(store, again);
+        QCOMPARE(again.Count(), 25 - firstEntry);
+        QCOMPARE(again.Items().front().PartNo, QString::number(firstEntry));
+        QCOMPARE(again.Items().back().PartNo, QStringLiteral("24"));
+        QCOMPARE(again.Items().back().Ident1, QStringLiteral("I24"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearchHistory)
+#include "tst_search_history.moc"

@@ -1,0 +1,192 @@
+// Customer search keys: the reader and the write-back of the search-key dialog.
+#include "core/catalogue/customer_file_scrambling.h"
+#include "core/customer/additional_information.h"
+#include "core/customer/search_keys.h"
+#include "core/text/windows1252.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+TSearchKeyFile ReadKeys(const QString& text) {
+    return ReadSearchKeyFile(TCustomerIni::FromLines(text.split(u'\n')));
+}
+
+TSearchKeyEdit Edit(const QString& key, const QString& partNo) {
+    TSearchKeyEdit edit;
+    edit.Key = key;
+    edit.Fields[0] = partNo;
+    edit.Fields[1] = QStringLiteral("ID1");
+    return edit;
+}
+
+bool FailingWriter(const QString& path, const QByteArray&, QString* error) {
+    *error = path + QStringLiteral(": Input/output error");
+    return false;
+}
+
+} // namespace
+
+class TestSearchKeys : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void readerSortsSplitsAndLists() {
+        const TSearchKeyFile file = ReadKeys(QStringLiteral(
+            "[Settings]\nAdditionalSearchDescription=ACME no.\nShowFastType=1\nColor=clRed\n"
+            "[Additional_SearchKey]\nzeta=300;Z1;Z2\nAlpha=100;A1;;doc;pic;sym;i1;i2;i3;x|y|z\n"
+            "no equals sign\nbeta=200;B1;;;;;;;;;\ngamma=400"));
+        QCOMPARE(file.Legend, QStringLiteral("ACME no."));
+        QCOMPARE(file.FilterHint(), QStringLiteral("Filter by >ACME no.<"));
+        QVERIFY(file.FastTypeMode && file.ShowInTree);
+        QCOMPARE(file.Colour, 0x000000FFu);
+        QCOMPARE(file.BackColour, 0x00CEFFFFu);
+        QCOMPARE(file.ColumnWidth1, 150);
+        QCOMPARE(file.ComboItems, QStringList({QStringLiteral("Alpha | A1"), QStringLiteral("beta | B1"),
+                                               QStringLiteral("gamma"), QStringLiteral("zeta | Z1 | Z2")}));
+        const TAddSearchKey& alpha = file.Keys[0];
+        QCOMPARE(alpha.PartNo, QStringLiteral("100"));
+        QCOMPARE(alpha.DocLink, QStringLiteral("doc"));
+        QCOMPARE(alpha.AddInfo[3], QStringLiteral("x;y;z")); // "|" stands for ";" in field 10
+        // With and without a final ";": the same ten fields.
+        QCOMPARE(file.Keys[1].AddInfo[3], QString());
+        QCOMPARE(file.Keys[2].PartNo, QStringLiteral("400"));
+        QCOMPARE(file.TwoLinePartNos, QStringList({QStringLiteral("300")}));
+    }
+
+    // The key is written into its own section even when another section follows it, and is read
+    // back from there; "AB" leaves "XAB" alone.
+    void writeBackLandsInTheKeySection() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("AdditionalSearchkey.txt"));
+        const QByteArray before =
+            "[Additional_SearchKey]\r\nXAB=1;X\r\nAB=2;Y\r\n[Settings]\r\nShowFastType=0\r\n";
+        QVERIFY(WriteFile(path, before));
+        TSearchKeyEdit edit = Edit(QStringLiteral("NEW"), QStringLiteral("3"));
+        edit.Fields[9] = QStringLiteral("a;b");
+        QVERIFY(WriteSearchKeyLine(path, edit, QString()).Ok);
+        QVERIFY(
+            WriteSearchKeyLine(path, Edit(QStringLiteral("AB"), QStringLiteral("22")), QStringLiteral("AB"))
+                .Ok);
+        QCOMPARE(ReadFile(path), QByteArray("[Additional_SearchKey]\r\nXAB=1;X\r\nAB=22;ID1;;;;;;;;\r\n"
+                                            "NEW=3;ID1;;;;;;;;a|b\r\n[Settings]\r\nShowFastType=0\r\n"));
+        const TSearchKeyFile file = ReadSearchKeyFile(TCustomerIni::FromBytes(ReadFile(path)));
+        QCOMPARE(file.Keys.size(), size_t(3));
+        QCOMPARE(file.Keys[2].CustomerKey, QStringLiteral("XAB"));
+        QCOMPARE(file.Keys[1].AddInfo[3], QStringLiteral("a;b"));
+    }
+
+    void writeBackRefusals_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("= in key") << "A=B"
+                                  << "1";
+        QTest::newRow("[ leading") << "[Settings]"
+                                   << "1";
+        QTest::newRow("; leading") << ";x"
+                                   << "1";
+        QTest::newRow("empty key") << " "
+                                   << "1";
+        QTest::newRow("; in field") << "K"
+                                    << "1;2";
+        QTest::newRow("character the file cannot hold") << "K"
+                                                        << "Ł1";
+    }
+    void writeBackRefusals() {
+        QFETCH(QString, key);
+        QFETCH(QString, field);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("AdditionalSearchkey.txt"));
+        QVERIFY(WriteFile(path, "[Additional_SearchKey]\nK=1\n"));
+        const TWriteResult result = WriteSearchKeyLine(path, Edit(key, field), QString());
+        QVERIFY(!result.Ok);
+        QVERIFY(result.Error.contains(path));
+        QCOMPARE(ReadFile(path), QByteArray("[Additional_SearchKey]\nK=1\n"));
+    }
+
+    void failingWriteReportsAndKeepsTheFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ProductFilter1.txt"));
+        QVERIFY(WriteFile(path, "[PartNumbers]\n100\n"));
+        const TWriteResult result = WriteFilterMembership(path, QStringLiteral("200"), true, FailingWriter);
+        QVERIFY(!result.Ok);
+        QVERIFY(result.Error.contains(QStringLiteral("Input/output error")) && result.Error.contains(path));
+        QCOMPARE(ReadFile(path), QByteArray("[PartNumbers]\n100\n"));
+    }
+
+    void filterMembership() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ProductFilter1.txt"));
+        QVERIFY(WriteFile(path, "[PartNumbers]\n100\n321\n[Settings]\nColor=clRed"));
+        QVERIFY(WriteFilterMembership(path, QStringLiteral("3210"), true).Ok);
+        QVERIFY(WriteFilterMembership(path, QStringLiteral("100"), true).Ok); // already there
+        QVERIFY(WriteFilterMembership(path, QStringLiteral("321"), false).Ok);
+        QCOMPARE(ReadFile(path), QByteArray("[PartNumbers]\n100\n3210\n[Settings]\nColor=clRed"));
+        QVERIFY(WriteFilterMembership(dir.filePath(QStringLiteral("ProductFilter2.txt")), QStringLiteral("1"),
+                                      true)
+                    .Ok == false);
+    }
+
+    // An edit of a scrambled column reads back as typed; 321 leaves 3210 alone; a missing line is
+    // added; a column scrambled for others is refused.
+    void additionalInformationWriteBack() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("AdditionalInformation2.txt"));
+        const TCustomerCodes codes{1234, 5678, false, false, 0};
+        const QByteArray original = "[Settings]\nCryptedX=1\n[Additional_Information]\n3210=" +
+                                    scrambling::ScrambleText(QStringLiteral("keep"), 1234 + 3204).toLatin1() +
+                                    "\n321=old\n[Notes]\n1=n\n";
+        QVERIFY(WriteFile(path, original));
+        QVERIFY(WriteAddInfoValue(path, QStringLiteral("321"), QStringLiteral("Neu €"), codes).Ok);
+        QVERIFY(WriteAddInfoValue(path, QStringLiteral("12"), QStringLiteral("added"), codes).Ok);
+        TAddInfoTable table;
+        TScrambleFlags flags;
+        TLoadMessages messages;
+        TCustomerSources sources;
+        sources.DataFolder = dir.path();
+        sources.Codes = codes;
+        LoadAdditionalInformation(2, {QStringLiteral("AdditionalInformation2.txt")}, sources, table, flags,
+                                  messages);
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("321"), 2), QStringLiteral("Neu €"));
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("3210"), 2), QStringLiteral("keep"));
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("12"), 2), QStringLiteral("added"));
+        QVERIFY(ReadFile(path).endsWith("\n[Notes]\n1=n\n"));
+
+        QVERIFY(WriteFile(path, "[Settings]\nFCrypted=1\n[Additional_Information]\n1=x\n"));
+        const TWriteResult refused = WriteAddInfoValue(path, QStringLiteral("1"), QStringLiteral("y"), codes);
+        QVERIFY(!refused.Ok);
+        QCOMPARE(ReadFile(path), QByteArray("[Settings]\nFCrypted=1\n[Additional_Information]\n1=x\n"));
+    }
+
+    void keyRowsFollowConfigurableArticles() {
+        TSearchKeyFile file =
+            ReadKeys(QStringLiteral("[Additional_SearchKey]\nK1=100;ID-A;ID-B;;pic;;a1;a2;a3;a4\n"
+                                    "K2=100;;\nK3=200;ID-C"));
+        TProductNodeData article;
+        article.PartNo = QStringLiteral("100");
+        article.Kind = QStringLiteral("F");
+        article.Status = QStringLiteral("A");
+        std::vector<TProductNodeData> rows;
+        AppendCustomerKeyRows(article, file.Keys, true, rows);
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows[0].TypeCode, QStringLiteral("ID-A | ID-B"));
+        QCOMPARE(rows[0].Kind, QStringLiteral("T"));
+        QCOMPARE(rows[0].Status, QStringLiteral("F"));
+        QCOMPARE(rows[0].PictureId, QStringLiteral("pic"));
+        QCOMPARE(rows[0].AddInfo[3], QStringLiteral("a4"));
+
+        TAddSearchKeyList list;
+        list.SetKeys(file.Keys);
+        const TCustomerKeys keys(list, true, true);
+        QCOMPARE(keys.CustomerKeyForRow(rows[0]), QStringLiteral("K1"));
+        QCOMPARE(keys.PartNoForCustomerKey(QStringLiteral("K3")), QStringLiteral("200"));
+        QCOMPARE(keys.PartNoForCustomerKey(QStringLiteral("k3")), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearchKeys)
+#include "tst_search_keys.moc"

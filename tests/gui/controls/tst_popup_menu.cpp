@@ -1,0 +1,136 @@
+// The popup menu's list display: its size, choosing a line, Return and Escape, and clicks outside.
+#include "gui/controls/popup_menu.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+
+using namespace zembrix;
+
+namespace {
+
+void Fill(TPopupMenu& menu, int count, QStringList* triggered) {
+    for (int i = 0; i < count; ++i) {
+        QAction* action = menu.addAction(QStringLiteral("[10:0%1]   %2\tType %2").arg(i % 10).arg(i));
+        QObject::connect(action, &QAction::triggered,
+                         [triggered, i] { triggered->append(QString::number(i)); });
+    }
+}
+
+} // namespace
+
+class TestPopupMenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void size_data() {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("extraWidth");
+        QTest::addColumn<int>("lines");
+        const int scroll = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QTest::newRow("40 entries, 30 lines") << 40 << scroll + 16 << 30;
+        QTest::newRow("10 entries") << 10 << 0 << 10;
+        QTest::newRow("30 entries") << 30 << 0 << 30;
+        QTest::newRow("empty") << 0 << 0 << 0;
+    }
+    void size() {
+        QFETCH(int, entries);
+        QFETCH(int, extraWidth);
+        QFETCH(int, lines);
+        QWidget owner;
+        TPopupMenu menu(&owner);
+        menu.SetDisplayMode(TPopupMenu::ListMode);
+        menu.SetVisibleLines(30);
+        menu.SetOwnerControl(&owner);
+        QStringList triggered;
+        Fill(menu, entries, &triggered);
+        menu.Popup(QPoint(50, 60));
+        TPopupForm* form = menu.ListWindow();
+        QVERIFY(form);
+        QCOMPARE(form->List()->width(), TPopupForm::ListWidth + extraWidth);
+        QCOMPARE(form->List()->height(), lines * TPopupForm::LineHeight);
+        QCOMPARE(form->size(),
+                 QSize(TPopupForm::ListWidth + extraWidth + 4, lines * TPopupForm::LineHeight + 4));
+        QCOMPARE(form->List()->count(), entries);
+        QVERIFY(form->windowFlags() & Qt::Popup);
+        form->close();
+    }
+
+    void choosing() {
+        QWidget owner;
+        TPopupMenu menu(&owner);
+        menu.SetDisplayMode(TPopupMenu::ListMode);
+        menu.SetVisibleLines(30);
+        QStringList triggered;
+        Fill(menu, 12, &triggered);
+
+        // Return with no line selected closes and runs nothing.
+        menu.Popup(QPoint(0, 0));
+        QPointer<TPopupForm> form = menu.ListWindow();
+        QTest::keyClick(form->List(), Qt::Key_Return);
+        QTRY_VERIFY(!form);
+        QVERIFY(triggered.isEmpty());
+
+        // Moving the mouse selects the line under it; releasing the button chooses it.
+        menu.Popup(QPoint(0, 0));
+        form = menu.ListWindow();
+        QWidget* viewport = form->List()->viewport();
+        const QPoint line3(20, 3 * TPopupForm::LineHeight + 5);
+        QTest::mouseMove(viewport, line3);
+        QMouseEvent move(QEvent::MouseMove, line3, viewport->mapToGlobal(line3), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QCOMPARE(form->List()->currentRow(), 3);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, line3);
+        QTRY_VERIFY(!form);
+        QCOMPARE(triggered, QStringList({QStringLiteral("3")}));
+
+        // Return on a selected line: closes, then clicks it. Escape only closes.
+        menu.Popup(QPoint(0, 0));
+        form = menu.ListWindow();
+        form->List()->setCurrentRow(5);
+        QTest::keyClick(form->List(), Qt::Key_Return);
+        QTRY_VERIFY(!form);
+        QCOMPARE(triggered.last(), QStringLiteral("5"));
+        menu.Popup(QPoint(0, 0));
+        form = menu.ListWindow();
+        form->List()->setCurrentRow(1);
+        QTest::keyClick(form->List(), Qt::Key_Escape);
+        QTRY_VERIFY(!form);
+        QCOMPARE(triggered.size(), 2);
+    }
+
+    // Clicking outside closes the list without choosing anything.
+    void clickOutsideCloses() {
+        QWidget owner;
+        owner.resize(800, 600);
+        owner.show();
+        TPopupMenu menu(&owner);
+        menu.SetDisplayMode(TPopupMenu::ListMode);
+        QStringList triggered;
+        Fill(menu, 3, &triggered);
+        menu.Popup(owner.mapToGlobal(QPoint(10, 10)));
+        QPointer<TPopupForm> form = menu.ListWindow();
+        form->List()->setCurrentRow(1);
+        QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(form->width() + 50, form->height() + 50));
+        QTRY_VERIFY(!form);
+        QVERIFY(triggered.isEmpty());
+    }
+
+    void normalModeIsAMenu() {
+        QWidget owner;
+        TPopupMenu menu(&owner);
+        QCOMPARE(menu.DisplayMode(), TPopupMenu::NormalMode);
+        QCOMPARE(menu.VisibleLines(), 5);
+        menu.addAction(QStringLiteral("a"));
+        menu.Popup(QPoint(0, 0));
+        QVERIFY(!menu.ListWindow());
+        QTRY_VERIFY(menu.isVisible());
+        menu.close();
+    }
+};
+
+QTEST_MAIN(TestPopupMenu)
+#include "tst_popup_menu.moc"

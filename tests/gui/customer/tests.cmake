@@ -1,0 +1,3 @@
+# Tests of gui/customer.
+zembrix_add_test(NAME tst_customer_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_customer_window.cpp)
+zembrix_add_test(NAME tst_search_key_dialog GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_search_key_dialog.cpp)

@@ -1,0 +1,222 @@
+// The customer data in the main window: the files read at the first activation, the
+// customer-key panel, accessory rows on expansion and the search history.
+#include "core/settings/value_table.h"
+#include "gui/controls/popup_menu.h"
+#include "gui/customer/search_key_dialog.h"
+#include "gui/resultlist/result_list_view.h"
+#include "support/main_form_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+void WriteCustomerFiles(const QString& folder) {
+    QVERIFY(WriteFile(
+        folder + "/AdditionalInformation1_Cust.txt",
+        "[Settings]\nAdditionalInformationDescription=Cust no\nShowFilter=1\nColumnAlignmentLeft=1\n"
+        "AllowEdit=1\n[Additional_Information]\n100001=C-1\n100003=C-3\n"));
+    QVERIFY(WriteFile(
+        folder + "/additionalsearchkey.TXT",
+        "[Settings]\nAdditionalSearchDescription=ACME no.\nDocumentation=Docs\n"
+        "[Additional_SearchKey]\nK-2=500008\nK-1=100001;ALPH-10-25-A;;http://docs/k1\nK-3=999;ID-3\n"));
+    QVERIFY(WriteFile(folder + "/AdditionalProducts.txt",
+                      "[Settings]\nDescription=Own valves\n[Additional_Products]\n900001;OWN-1;Own "
+                      "valve;;1;;;K-1|3,4711;\n"));
+    QVERIFY(WriteFile(folder + "/ProductFilter1.txt",
+                      "[Settings]\nFilterDescriptionShort=Preferred\n[PartNumbers]\n100003\n"));
+    QVERIFY(WriteFile(folder + "/AdditionalTreeNodes.txt", "[TreeNodes]\nPlant\n1=Line\n[1]\n300006\n"));
+}
+
+// Every article of the catalogue (the world-wide range).
+void WorldWide(SettingsStore& store) {
+    WriteSetting(store, Setting::ProductRange, 2);
+}
+
+const TProductNode* RowOf(const ProgramState& state, const QString& partNo) {
+    for (const auto& node : state.Products.Rows())
+        if (node->Data.PartNo == partNo)
+            return node.get();
+    return nullptr;
+}
+
+} // namespace
+
+class TestCustomerWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void filesReadAtTheFirstActivation() {
+        StartedMainForm started(WorldWide);
+        WriteCustomerFiles(started.system.programFolder);
+        QVERIFY(started.Start());
+        ProgramState& state = started.State();
+
+        // Column 5: caption, left alignment, its filter panel.
+        const TProductListModel& model = state.ListModel;
+        QCOMPARE(model.HeaderCaption(ColAddInfo1), QStringLiteral("Cust no"));
+        QVERIFY(!started.Find<TProductListView>(QStringLiteral("ProductList"))->isColumnHidden(ColAddInfo1));
+        const QModelIndex cell = model.IndexOf(RowOf(state, QStringLiteral("100001")), ColAddInfo1);
+        QCOMPARE(cell.data().toString(), QStringLiteral("C-1"));
+        QCOMPARE(cell.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+        QVERIFY(started.Find(QStringLiteral("PanelFilterAddInfo1"))->isVisibleTo(started.form.get()));
+
+        // The filter button, the additional product with its group, the extra tree node.
+        QVERIFY(started.Find(QStringLiteral("BtnFilterProductList1"))->isVisibleTo(started.form.get()));
+        QVERIFY(RowOf(state, QStringLiteral("100003"))->Data.InFilterList[0]);
+        const TProductNode* own = RowOf(state, QStringLiteral("900001"));
+        QVERIFY(own);
+        QCOMPARE(own->Data.Kind, QStringLiteral("A"));
+        QCOMPARE(state.ListModel.State().AddProductGroupCaptions[0], QStringLiteral("Own valves"));
+        QCOMPARE(RowOf(state, QStringLiteral("300006"))->Data.TreeIds[5], 8001);
+
+        // The key panel: the legend, the keys sorted, the documentation button.
+        QVERIFY(started.Find(QStringLiteral("PanelAddSearchKey"))->isVisibleTo(started.form.get()));
+        auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(0), QStringLiteral("K-1 | ALPH-10-25-A"));
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->placeholderText(), QStringLiteral("ACME no."));
+        QCOMPARE(started.Find<QToolButton>(QStringLiteral("BtnAdditionalSearchDocumentation"))->text(),
+                 QStringLiteral("Docs"));
+        QWidget* keyFilter = started.Find(QStringLiteral("BtnFilterByAddSearchKey"));
+        QVERIFY(keyFilter->isVisibleTo(started.form.get()));
+        QCOMPARE(keyFilter->toolTip(), QStringLiteral("Filter by >ACME no.<"));
+
+        // Return with no key selected does nothing; choosing a key finds its product.
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(combo->currentIndex(), -1);
+        combo->setCurrentIndex(1);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(started.Focused(), QStringLiteral("500008"));
+        // A key whose part number the catalogue lacks: its ident code 1 in the search field, the
+        // selection stays on the key.
+        combo->setCurrentIndex(2);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(started.form->Shown().EditID1(), QStringLiteral("ID-3"));
+        QCOMPARE(combo->currentIndex(), 2);
+
+        // The documentation button opens the selected key's link through the link hook.
+        QStringList opened;
+        state.Hooks.OpenLinkInBrowser = [&opened](const QString& link) { opened << link; };
+        combo->setCurrentIndex(0);
+        started.form->BtnAdditionalSearchDocumentationClick();
+        QCOMPARE(opened, QStringList{QStringLiteral("http://docs/k1")});
+    }
+
+    // Expanding a row that is not focused focuses it; twice gives the same children once; an
+    // additional product's items come from its product line.
+    void expansion() {
+        StartedMainForm started(WorldWide);
+        WriteCustomerFiles(started.system.programFolder);
+        QVERIFY(started.Start());
+        ProgramState& state = started.State();
+        auto* article = const_cast<TProductNode*>(RowOf(state, QStringLiteral("100003")));
+        QVERIFY(article && !article->Data.AccessoryLinks.isEmpty());
+        started.form->ProductListExpanding(article);
+        QCOMPARE(started.Focused(), QStringLiteral("100003"));
+        const size_t groups = article->Children.size();
+        QVERIFY(groups > 0);
+        QVERIFY(article->Children[0]->Data.IsGroupRow);
+        started.form->ProductListExpanding(article);
+        QCOMPARE(article->Children.size(), groups);
+
+        auto* own = const_cast<TProductNode*>(RowOf(state, QStringLiteral("900001")));
+        started.form->ProductListExpanding(own);
+        QCOMPARE(own->Children.size(), size_t(2));
+        QCOMPARE(own->Children[0]->Data.PartNo, QStringLiteral("100001"));
+        QCOMPARE(own->Children[0]->Data.PackingUnit, QStringLiteral("3"));
+        QCOMPARE(own->Children[1]->Data.PartNo, QStringLiteral("4711"));
+    }
+
+    // The dialog writes the new key into its section, which is not the file's last; the next start
+    // finds it.
+    void keyWrittenIsFoundAfterARestart() {
+        QTemporaryDir data;
+        QVERIFY(WriteFile(data.filePath(QStringLiteral("AdditionalSearchkey.txt")),
+                          "[Additional_SearchKey]\r\nK-2=500008\r\n[Settings]\r\nAdditionalSearchDescription="
+                          "ACME no.\r\n"));
+        // The data folder named beside the program, before the window reads that file.
+        const auto prepare = [&data](TMainForm& form) {
+            QVERIFY(WriteFile(form.State().System.ProgramFolder() + "/AdditionalSettings.txt",
+                              "[Settings]\nFolderLocation=" + data.path().toUtf8() + "\n"));
+        };
+        auto start = [](StartedMainForm& started) { QVERIFY(started.Start()); };
+        {
+            StartedMainForm started(WorldWide, prepare);
+            start(started);
+            QVERIFY(started.form->SearchProduct(QStringLiteral("300006"), false, false));
+            TAdd2AdditionalSearchKeyForm* dialog = started.form->Add2AdditionalSearchKeyForm();
+            QTimer::singleShot(0, dialog, [dialog] {
+                auto* key = dialog->findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"));
+                key->setText(QStringLiteral("NEW-7"));
+                dialog->accept();
+            });
+            started.form->BtnAddToAddSearchKeyClick();
+            QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        }
+        StartedMainForm again(WorldWide, prepare);
+        start(again);
+        auto* combo = again.Find<QComboBox>(QStringLiteral("CustNoCB"));
+        QCOMPARE(combo->count(), 2);
+        QVERIFY(combo->itemText(1).startsWith(QStringLiteral("NEW-7 | ")));
+        QCOMPARE(again.State().Customer.AddSearchKeys.Keys()[1].PartNo, QStringLiteral("300006"));
+    }
+
+    void history() {
+        StartedMainForm started([](SettingsStore& store) {
+            WorldWide(store);
+            WriteSetting(store, Setting::MaxHistoryItems, 3);
+            WriteSetting(store, Setting::HistPARTNO_, 0, QStringLiteral("100002"));
+            WriteSetting(store, Setting::HistTIMESTAMP_, 0, QStringLiteral("08:15"));
+            WriteSetting(store, Setting::HistID1_, 0, QStringLiteral("100002"));
+            WriteSetting(store, Setting::HistPARTNO_, 1, QStringLiteral("X"));
+            WriteSetting(store, Setting::HistPARTNO_, 2, QStringLiteral("100004"));
+            WriteSetting(store, Setting::HistPARTNO_, 3, QStringLiteral("500008")); // beyond the maximum
+        });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        TPopupMenu* menu = form.PopupMenuHistory();
+        QCOMPARE(menu->actions().size(), 2);
+        QVERIFY(menu->actions()[1]->text().startsWith(QStringLiteral("[08:15]   100002\t")));
+        QVERIFY(form.TimerHistory()->isActive());
+
+        // A product shown by a search is recorded at the next tick, once.
+        QVERIFY(form.SearchProduct(QStringLiteral("300006"), false, false));
+        form.TimerHistoryTimer();
+        form.TimerHistoryTimer();
+        QCOMPARE(menu->actions().size(), 3);
+        QVERIFY(menu->actions()[0]->text().contains(QStringLiteral("300006")));
+        QVERIFY(!form.TimerHistory()->isActive());
+
+        // The open list stops recording; a click on an entry searches it again.
+        form.ButtonHistoryClick();
+        QPointer<TPopupForm> list = menu->ListWindow();
+        QVERIFY(list);
+        QCOMPARE(list->List()->count(), 3);
+        QVERIFY(form.SearchProduct(QStringLiteral("100001"), false, false));
+        form.State().Customer.History.HistoryMenuOpen = true; // the search restarted the timer
+        form.TimerHistoryTimer();
+        QCOMPARE(menu->actions().size(), 3);
+        list->List()->setCurrentRow(2);
+        QTest::keyClick(list->List(), Qt::Key_Return);
+        QTRY_VERIFY(!list);
+        QCOMPARE(started.Focused(), QStringLiteral("100002"));
+        QVERIFY(!form.State().Customer.History.HistoryMenuOpen);
+
+        form.MnuDeleteHistoryClick();
+        QCOMPARE(menu->actions().size(), 0);
+        QCOMPARE(form.State().Customer.HistoryList.Count(), 0);
+        QVERIFY(form.TimerHistory()->isActive());
+    }
+};
+
+QTEST_MAIN(TestCustomerWindow)
+#include "tst_customer_window.moc"
