@@ -87,13 +87,6 @@ struct ProgramHooks {
     // --- Customer data: the lines of the customer-number file of the data folder, for
     // internal users' combo.
     std::function<QStringList()> CustomerNumberLines;
-    // --- Links and clipboard (filled by the link targets and the clipboard writer): the
-    // customer key's documentation link is opened, or copied as the program's own write.
-    std::function<void(const QString& link)> OpenLinkInBrowser;
-    std::function<void(const QString& text)> CopyTextToClipboard;
-    // --- Link builders: the percent-encoding of ident codes and part numbers in addresses
-    // (the spare-parts request of an expanded row is made only when it is filled).
-    std::function<QString(const QString& text)> UrlEncode;
     // --- Quick start: runs quick-start button `number` (1..20).
     std::function<void(int number)> QuickStartClicked;
     // --- Product information sheet: appends the shown product's header to the copy buffers

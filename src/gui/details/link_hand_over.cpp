@@ -20,7 +20,10 @@ LinkHandOver::LinkHandOver(ProgramState& state, QWidget* window)
     : QObject(window), state_(state), window_(window) {}
 
 void LinkHandOver::OpenLinkInBrowser(const TLnkLabel& label) {
-    const QString link = label.ExpandLink(label.Link());
+    OpenLinkInBrowser(label.ExpandLink(label.Link()));
+}
+
+void LinkHandOver::OpenLinkInBrowser(const QString& link) {
     const TLinkOpening opening = RouteLink(link, ReadSettingsDialogChoices(*state_.Settings).BrowserIndex);
     if (opening.Target >= 0)
         SendLinkToTarget(QString(), opening.Link, false, opening.Target, QString());

@@ -22,6 +22,8 @@ public:
     // otherwise as the label opens it (the desktop's default program), through the program's
     // launcher.
     void OpenLinkInBrowser(const TLnkLabel& label);
+    // A link that no label carries ("%exedir%" already expanded), opened the same way.
+    void OpenLinkInBrowser(const QString& link);
     // Builds the copy buffers of a caption and a link and sends them to `target` (see
     // LinkTarget); a browser that is missing or does not start is reported in a box.
     void SendLinkToTarget(const QString& caption, const QString& link, bool withHeader, int target,

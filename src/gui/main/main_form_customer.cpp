@@ -4,14 +4,17 @@
 #include "gui/main/main_form.h"
 
 #include "core/catalogue/ident_codes.h"
+#include "core/controls/link_target.h"
 #include "core/customer/accessories.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/exchange_guard.h"
+#include "core/services/url_coding.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/customer/customer_key_panel.h"
 #include "gui/customer/search_key_dialog.h"
+#include "gui/details/link_hand_over.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 
@@ -76,8 +79,7 @@ void TMainForm::CreateCustomerControls() {
     RegisterCaptionForm(QStringLiteral("TAdd2AdditionalSearchKeyForm"), addSearchKeyForm_);
     connect(addSearchKeyForm_, &TAdd2AdditionalSearchKeyForm::TestUrlRequested, this,
             [this](const QString& link) {
-                if (state_.Hooks.OpenLinkInBrowser)
-                    state_.Hooks.OpenLinkInBrowser(link);
+                linkHandOver_->OpenLinkInBrowser(ExpandExeDir(link, state_.System.ProgramFolder()));
             });
     connect(customerKeyPanel_, &CustomerKeyPanel::KeyChosen, this, &TMainForm::CustNoCBChange);
     connect(customerKeyPanel_, &CustomerKeyPanel::DocumentationRequested, this,
@@ -226,7 +228,7 @@ void TMainForm::ProductListExpanding(TProductNode* node) {
     inputs.Transport = sparePartsTransport_.get();
     inputs.WebBase = state_.Language.Fields.WebBase;
     inputs.UserAgent = state_.UserAgentText;
-    inputs.UrlEncode = state_.Hooks.UrlEncode;
+    inputs.UrlEncode = [](const QString& text) { return UrlEncode(text); };
     inputs.EditID1 = shown_.EditID1();
     inputs.EditID2 = searchPanel_->GetEditID2IfVisible(QString());
     inputs.EditID2Visible = !inputs.EditID2.isEmpty();
@@ -269,8 +271,8 @@ void TMainForm::BtnAdditionalSearchDocumentationClick() {
     if (index < 0 || index >= int(keys.size()))
         return;
     const QString link = keys[size_t(index)].DocLink;
-    if (!link.isEmpty() && state_.Hooks.OpenLinkInBrowser)
-        state_.Hooks.OpenLinkInBrowser(link);
+    if (!link.isEmpty())
+        linkHandOver_->OpenLinkInBrowser(ExpandExeDir(link, state_.System.ProgramFolder()));
 }
 
 void TMainForm::Copy_AdditionalSearchLinkClick() {
@@ -280,8 +282,7 @@ void TMainForm::Copy_AdditionalSearchLinkClick() {
         return;
     QString link = keys[size_t(index)].DocLink;
     link.replace(QStringLiteral("%exedir%"), state_.System.ProgramFolder(), Qt::CaseInsensitive);
-    if (state_.Hooks.CopyTextToClipboard)
-        state_.Hooks.CopyTextToClipboard(link);
+    CopyTextToClipboard(link, true);
 }
 
 void TMainForm::BtnAddToAddSearchKeyClick() {

@@ -5,6 +5,7 @@
 #include "gui/customer/search_key_dialog.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/main_form_fixture.h"
+#include "support/recording_launcher.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -103,12 +104,14 @@ private Q_SLOTS:
         QCOMPARE(started.form->Shown().EditID1(), QStringLiteral("ID-3"));
         QCOMPARE(combo->currentIndex(), 2);
 
-        // The documentation button opens the selected key's link through the link hook.
-        QStringList opened;
-        state.Hooks.OpenLinkInBrowser = [&opened](const QString& link) { opened << link; };
+        // The documentation button opens the selected key's link in the browser the user chose
+        // (the system's: the desktop opens it).
+        auto launcher = std::make_unique<test::RecordingLauncher>();
+        test::RecordingLauncher& opened = *launcher;
+        state.Launch = std::move(launcher);
         combo->setCurrentIndex(0);
         started.form->BtnAdditionalSearchDocumentationClick();
-        QCOMPARE(opened, QStringList{QStringLiteral("http://docs/k1")});
+        QCOMPARE(opened.calls, QStringList{QStringLiteral("url:http://docs/k1")});
     }
 
     // Expanding a row that is not focused focuses it; twice gives the same children once; an
