@@ -16,10 +16,7 @@ struct PanelState {
     PanelState() {
         state.Settings = std::make_unique<SettingsStore>(system.SettingsFilePath());
         state.Catalogue.LoadAll(TCatalogueFolder(FixtureCatalogueFolder()));
-        TProductListInputs inputs;
-        inputs.Range = TProductRange::World;
-        inputs.ShowOutdatedProducts = true;
-        state.Products.Build(state.Catalogue, inputs);
+        BuildAllRows(state.Products, state.Catalogue);
         state.ListModel.SetProductList(&state.Products);
         state.ListModel.sort(ColType, Qt::AscendingOrder);
     }

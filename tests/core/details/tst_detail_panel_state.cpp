@@ -40,10 +40,7 @@ class TstDetailPanelState : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        TProductListInputs inputs;
-        inputs.Range = TProductRange::World;
-        inputs.ShowOutdatedProducts = true;
-        products_.Build(test::LoadedFixtureCatalogue(), inputs);
+        test::BuildAllRows(products_, test::LoadedFixtureCatalogue());
     }
 
     void kinds_data() {

@@ -65,10 +65,7 @@ class TstLinkBuilders : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        TProductListInputs inputs;
-        inputs.Range = TProductRange::World;
-        inputs.ShowOutdatedProducts = true;
-        products_.Build(test::LoadedFixtureCatalogue(), inputs);
+        test::BuildAllRows(products_, test::LoadedFixtureCatalogue());
         c_.Language.WebBase = QStringLiteral("https://www.kavlo.example/");
         c_.Language.LangPath = QStringLiteral("us/en");
         c_.Language.SiteLocale = QStringLiteral("en-us_us");
