@@ -4,6 +4,7 @@
 #include "core/settings/value_table.h"
 
 #include <QBuffer>
+#include <numeric>
 
 namespace zembrix {
 
@@ -46,6 +47,24 @@ QRect ReadPartsListWindowGeometry(const SettingsStore& store, QPoint fallbackTop
 
 TQuickAddChoices ReadQuickAddChoices(const SettingsStore& store) {
     return {ReadSetting(store, Setting::FieldSeparatorTAB), ReadSetting(store, Setting::QuickAddRB1)};
+}
+
+std::array<int, 20> ReadExportColumnOrder(const SettingsStore& store) {
+    std::array<int, 20> order{};
+    std::array<bool, 20> seen{};
+    bool permutation = true;
+    for (int i = 0; i < int(order.size()); ++i) {
+        const int id = ReadSettingOr(store, Setting::SortExp, i, i);
+        if (id < 0 || id >= int(order.size()) || seen[id]) {
+            permutation = false;
+            break;
+        }
+        seen[id] = true;
+        order[i] = id;
+    }
+    if (!permutation)
+        std::iota(order.begin(), order.end(), 0);
+    return order;
 }
 
 QString LongPartsListNote(const QString& name, int lineCount) {

@@ -49,6 +49,11 @@ QRect ReadPartsListWindowGeometry(const SettingsStore& store, QPoint fallbackTop
 
 TQuickAddChoices ReadQuickAddChoices(const SettingsStore& store);
 
+// The export dialog's column order: "SortExp0" to "SortExp19", the column id at each position.
+// Ids that are not each of 0 to 19 exactly once (an id out of range, a repeated one) give the
+// default order 0 to 19, so no column is lost for good.
+std::array<int, 20> ReadExportColumnOrder(const SettingsStore& store);
+
 // The note for a list above 2,500 lines.
 QString LongPartsListNote(const QString& name, int lineCount);
 

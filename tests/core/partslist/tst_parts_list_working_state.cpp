@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <numeric>
 
 using namespace zembrix;
 
@@ -143,6 +144,27 @@ private Q_SLOTS:
         SettingsStore fresh(dir_.filePath(QStringLiteral("other.txt")));
         SavePartsLists(fresh, none, QRect(0, 0, 500, 350), {});
         QVERIFY(!ReadSetting(fresh, Setting::NewStylePartsList));
+    }
+
+    void exportColumnOrder_data() {
+        QTest::addColumn<QList<int>>("stored"); // position, id pairs
+        QTest::addColumn<QList<int>>("order");
+        QList<int> defaults(20);
+        std::iota(defaults.begin(), defaults.end(), 0);
+        QList<int> swapped = defaults;
+        std::swap(swapped[3], swapped[4]);
+        QTest::newRow("nothing stored") << QList<int>{} << defaults;
+        QTest::newRow("two swapped") << QList<int>{3, 4, 4, 3} << swapped;
+        QTest::newRow("id 25") << QList<int>{3, 25} << defaults;
+        QTest::newRow("duplicate") << QList<int>{3, 4} << defaults;
+    }
+    void exportColumnOrder() {
+        QFETCH(QList<int>, stored);
+        SettingsStore store(settingsPath());
+        for (int i = 0; i + 1 < stored.size(); i += 2)
+            WriteSetting(store, Setting::SortExp, stored[i], stored[i + 1]);
+        const std::array<int, 20> order = ReadExportColumnOrder(store);
+        QTEST(QList<int>(order.begin(), order.end()), "order");
     }
 
     void fileRoundTrip() {
