@@ -107,17 +107,14 @@ void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int li
         throw EProgramError(error);
 }
 
-void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
-                        const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
-    // Read into a scratch list: the caller's list changes only when the whole read succeeded.
-    PartsListContent read;
-    read.columnWidths = list.columnWidths;
+namespace {
 
+// Reads the lines and widths into `read`; throws on damage, with `read.lines` then holding the
+// whole lines read before it. Returns false for a count of 0 or less (nothing more is read).
+bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, const SettingsStore& settings) {
     const qint32 count = ReadStreamInt32(stream);
-    if (count <= 0) {
-        list.lines.clear();
-        return;
-    }
+    if (count <= 0)
+        return false;
     read.lines.reserve(qMin<qint64>(count, stream.bytesAvailable() / SmallestLineRecord));
     for (qint32 i = 0; i < count; ++i) {
         PartsListLine line;
@@ -131,19 +128,53 @@ void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumbe
         line.onlineLinks.Colour = ColourFromText(ReadStreamString(stream));
         read.lines.append(std::move(line));
     }
+    std::array<int, PartsListColumnCount> widths = read.columnWidths;
     for (int c = 0; c < StreamedWidthCount; ++c)
-        read.columnWidths[c] = ReadStreamInt32(stream);
-    read.columnWidths[ColLineNo] = ReadSetting(settings, Setting::ColW20, listNumber);
+        widths[c] = ReadStreamInt32(stream);
+    widths[ColLineNo] = ReadSetting(settings, Setting::ColW20, listNumber);
+    read.columnWidths = widths;
+    return true;
+}
 
-    // The additional information is that of the current customer files, not that at writing.
-    if (getAddInfoValue) {
-        for (PartsListLine& line : read.lines) {
-            const QString partNo = line.Column(ColPartNo);
-            for (int n = 0; n < int(AddInfoColumns.size()); ++n)
-                line.Column(AddInfoColumns[n]) = getAddInfoValue(partNo, n + 1);
-        }
+// The additional information is that of the current customer files, not that at writing.
+void FillAddInfo(PartsListContent& read, const AddInfoValueLookup& getAddInfoValue) {
+    if (!getAddInfoValue)
+        return;
+    for (PartsListLine& line : read.lines) {
+        const QString partNo = line.Column(ColPartNo);
+        for (int n = 0; n < int(AddInfoColumns.size()); ++n)
+            line.Column(AddInfoColumns[n]) = getAddInfoValue(partNo, n + 1);
     }
+}
+
+} // namespace
+
+void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
+                        const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
+    // Read into a scratch list: the caller's list changes only when the whole read succeeded.
+    PartsListContent read;
+    read.columnWidths = list.columnWidths;
+    if (!ReadListInto(stream, read, listNumber, settings)) {
+        list.lines.clear();
+        return;
+    }
+    FillAddInfo(read, getAddInfoValue);
     list = std::move(read);
+}
+
+QString StreamSalvageListView(QIODevice& stream, PartsListContent& list, int listNumber,
+                              const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
+    PartsListContent read;
+    read.columnWidths = list.columnWidths;
+    QString error;
+    try {
+        ReadListInto(stream, read, listNumber, settings);
+    } catch (const EProgramError& e) {
+        error = e.Message();
+    }
+    FillAddInfo(read, getAddInfoValue);
+    list = std::move(read);
+    return error;
 }
 
 } // namespace zembrix

@@ -54,6 +54,12 @@ void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int li
 void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
                         const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {});
 
+// The salvage read of a stored list at start-up: like StreamReadListView, but damage keeps the
+// whole lines read before it (column widths stay as they were) and is returned as the error
+// text instead of thrown; an empty text means the whole list was read.
+QString StreamSalvageListView(QIODevice& stream, PartsListContent& list, int listNumber,
+                              const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {});
+
 // The single fields. The readers throw EStreamError "Stream read error" when the data left
 // does not hold the field; the writers "Stream write error" when the device fails.
 void WriteStreamByte(QIODevice& stream, quint8 value);

@@ -1,2 +1,5 @@
 # Tests of core/partslist.
 zembrix_add_test(NAME tst_parts_list_stream SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_stream.cpp)
+zembrix_add_test(NAME tst_parts_list_ordering SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_ordering.cpp)
+zembrix_add_test(NAME tst_parts_list_formats SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_formats.cpp)
+zembrix_add_test(NAME tst_parts_list_working_state SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_working_state.cpp)

@@ -1,0 +1,51 @@
+#pragma once
+// The flat layouts of one parts list: the maker's CSV list for the online-shop import, the SAP
+// import file, and the two clipboard copies for order entry (SAP copy, quick copy). Each is
+// built from the plain lines; the window writes or copies the result.
+#include "core/partslist/parts_list_line.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace zembrix {
+
+// The column captions as the lists show them (in the user-interface language), by column.
+using PartsListCaptions = std::array<QString, PartsListColumnCount>;
+
+// A CSV field: quoted (RFC 4180, quotes doubled) only when it holds ",", a double quote, CR or LF.
+QString CsvField(const QString& text);
+// A field of a TAB-separated line: TAB, CR and LF become blanks so the field cannot shift others.
+QString TabField(const QString& text);
+
+// The CSV list: UTF-8 with byte-order mark, lines ended by CR LF. Header "Position Number",
+// the captions of "PartNo", "no.", "CustPartNo", then "ID1", "ID2" and the caption of
+// "Stroke"; per line the position (10, 20, ...), part number, quantity, customer part number,
+// ID1 with every "," turned into ".", ID2 and stroke.
+QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListCaptions& captions);
+
+// The manufacturer of a designation: the text after its first "[" up to the next "]" or "[" (or
+// the end); "Kavlo" when the designation holds no "[".
+QString SapManufacturer(const QString& designation);
+
+// The SAP import file: Windows-1252 text, fourteen TAB-separated fields a line, CR LF, no header.
+// `lossyLines` receives the 1-based numbers of the lines holding characters the code page lacks
+// (written as "?").
+struct TSapImportFile {
+    QByteArray bytes;
+    QList<int> lossyLines;
+};
+TSapImportFile BuildSapImportFile(const QList<PartsListLine>& lines);
+
+// The SAP copy for order entry: a header of "Item", `partNoCaption`, `quantityCaption`, an empty
+// field, "Line", `partNoCaption`, `quantityCaption`, "ID1", "ID2"; per line seven fields when its
+// type equals its ID1, else nine (part number "=*", ID1 and ID2 at the end). CR LF.
+QString BuildSapCopy(const QList<PartsListLine>& lines, const QString& partNoCaption,
+                     const QString& quantityCaption);
+
+// The quick copy: part number, separator, quantity per line; the separator is TAB for tag 1 and
+// ", " for any other tag. CR LF.
+QString BuildQuickCopy(const QList<PartsListLine>& lines, int tag);
+
+} // namespace zembrix

@@ -1,0 +1,237 @@
+#include "core/partslist/parts_list_ordering.h"
+
+#include "core/catalogue/ident_codes.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace zembrix {
+
+namespace {
+
+std::optional<qint32> FitsInt32(qint64 value) {
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(value);
+}
+
+char16_t AsciiUpper(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// Text order without regard to the case of the letters A to Z; other characters by code.
+int CompareAsciiCaseInsensitive(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = AsciiUpper(a[i].unicode());
+        const char16_t cb = AsciiUpper(b[i].unicode());
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool SameIdent(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<qint32> PartsListInteger(const QString& text) {
+    if (!ReadsAsInteger(text))
+        return std::nullopt;
+    return text.toInt();
+}
+
+void MoveItem(PartsListRows rows, int fromIndex, int toIndex) {
+    const int count = int(rows.lines.size());
+    if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex > count)
+        return;
+    rows.lines.insert(toIndex, rows.lines[fromIndex]);
+    rows.selected.insert(toIndex, rows.selected[fromIndex]);
+    const int removeAt = fromIndex >= toIndex ? fromIndex + 1 : fromIndex;
+    rows.lines.removeAt(removeAt);
+    rows.selected.removeAt(removeAt);
+}
+
+bool MoveSelectedUp(PartsListRows rows) {
+    bool moved = false;
+    const int count = int(rows.lines.size());
+    for (int i = 1; i < count; ++i) {
+        if (rows.selected[i]) {
+            MoveItem(rows, i, i - 1);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+bool MoveSelectedDown(PartsListRows rows) {
+    bool moved = false;
+    for (int i = int(rows.lines.size()) - 2; i >= 0; --i) {
+        if (rows.selected[i]) {
+            MoveItem(rows, i, i + 2);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+bool MoveSelectedFirst(PartsListRows rows) {
+    // The first pass gathers the selected lines at the top in reverse order, the second
+    // restores their order.
+    bool moved = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i < int(rows.lines.size()); ++i) {
+            if (rows.selected[i]) {
+                MoveItem(rows, i, 0);
+                moved = true;
+            }
+        }
+    }
+    return moved;
+}
+
+bool MoveSelectedLast(PartsListRows rows) {
+    bool moved = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = int(rows.lines.size()) - 2; i >= 0; --i) {
+            if (rows.selected[i]) {
+                MoveItem(rows, i, int(rows.lines.size()));
+                moved = true;
+            }
+        }
+    }
+    return moved;
+}
+
+int TPartsListSortState::Click(int column) {
+    FSortColumn = column;
+    FSortDescending = column == FPrevSortColumn ? !FSortDescending : false;
+    const int cleared = FPrevSortColumn;
+    FPrevSortColumn = FSortColumn;
+    return cleared;
+}
+
+int ComparePartsListTexts(const QString& a, const QString& b) {
+    const std::optional<qint32> ia = PartsListInteger(a);
+    const std::optional<qint32> ib = PartsListInteger(b);
+    if (ia && ib)
+        return *ia == *ib ? 0 : (*ia < *ib ? -1 : 1);
+    if (ia)
+        return -1;
+    if (ib)
+        return 1;
+    return CompareAsciiCaseInsensitive(a, b);
+}
+
+void SortPartsList(PartsListRows rows, int column, bool descending) {
+    if (column < 0 || column >= PartsListColumnCount)
+        return;
+    const auto col = PartsListColumn(column);
+    std::vector<int> order(rows.lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        const int c = ComparePartsListTexts(rows.lines[x].Column(col), rows.lines[y].Column(col));
+        return descending ? c > 0 : c < 0;
+    });
+    QList<PartsListLine> lines;
+    QList<bool> selected;
+    lines.reserve(rows.lines.size());
+    selected.reserve(rows.lines.size());
+    for (int i : order) {
+        lines.append(std::move(rows.lines[i]));
+        selected.append(rows.selected[i]);
+    }
+    rows.lines = std::move(lines);
+    rows.selected = std::move(selected);
+}
+
+TConsolidateResult ConsolidateSameItems(PartsListRows rows, bool onlyPacked) {
+    TConsolidateResult result;
+    for (qsizetype i = 0; i < rows.lines.size(); ++i) {
+        qsizetype j = i + 1;
+        while (j < rows.lines.size()) {
+            PartsListLine& a = rows.lines[i];
+            const PartsListLine& b = rows.lines[j];
+            const bool match = !a.Column(ColID1).isEmpty() && SameIdent(a.Column(ColID1), b.Column(ColID1)) &&
+                               SameIdent(a.Column(ColID2), b.Column(ColID2));
+            if (!match || (onlyPacked && a.Column(ColPU) == QLatin1String("1"))) {
+                ++j;
+                continue;
+            }
+            const std::optional<qint32> qa = PartsListInteger(a.caption);
+            const std::optional<qint32> qb = PartsListInteger(b.caption);
+            const std::optional<qint32> sum = qa && qb ? FitsInt32(qint64(*qa) + *qb) : std::nullopt;
+            if (!sum) {
+                result.skipped.append(b.Column(ColID2).isEmpty()
+                                          ? b.Column(ColID1)
+                                          : b.Column(ColID1) + QStringLiteral(" | ") + b.Column(ColID2));
+                ++j;
+                continue;
+            }
+            a.caption = QString::number(*sum);
+            rows.lines.removeAt(j);
+            rows.selected.removeAt(j);
+            ++result.merged;
+        }
+    }
+    return result;
+}
+
+int RoundUpToPackagingUnits(QList<PartsListLine>& lines) {
+    int changed = 0;
+    for (PartsListLine& line : lines) {
+        const std::optional<qint32> q = PartsListInteger(line.caption);
+        const std::optional<qint32> p = PartsListInteger(line.Column(ColPU));
+        if (!q || !p || *p < 1)
+            continue;
+        // Integer division truncates toward zero, as the quantity rule has it.
+        const std::optional<qint32> rounded = FitsInt32(qint64(*p) * ((qint64(*q) + *p - 1) / *p));
+        if (!rounded)
+            continue;
+        const QString text = QString::number(*rounded);
+        if (text != line.caption) {
+            line.caption = text;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+std::optional<qint32> MultiplyFactor(const QString& text) {
+    return PartsListInteger(text);
+}
+
+int MultiplySelectedQuantities(PartsListRows rows, qint32 factor) {
+    int changed = 0;
+    for (qsizetype i = 0; i < rows.lines.size(); ++i) {
+        if (!rows.selected[i])
+            continue;
+        const std::optional<qint32> q = PartsListInteger(rows.lines[i].caption);
+        const std::optional<qint32> product = q ? FitsInt32(qint64(*q) * factor) : std::nullopt;
+        if (!product)
+            continue;
+        rows.lines[i].caption = QString::number(*product);
+        ++changed;
+    }
+    return changed;
+}
+
+int DeleteSelectedLines(PartsListRows rows) {
+    const qsizetype first = rows.selected.indexOf(true);
+    if (first < 0)
+        return -1;
+    for (qsizetype i = rows.lines.size() - 1; i >= first; --i) {
+        if (rows.selected[i]) {
+            rows.lines.removeAt(i);
+            rows.selected.removeAt(i);
+        }
+    }
+    if (rows.lines.isEmpty())
+        return -1;
+    return int(std::min<qsizetype>(first, rows.lines.size() - 1));
+}
+
+} // namespace zembrix

@@ -1,0 +1,110 @@
+#include "core/partslist/parts_list_working_state.h"
+
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+
+#include <QBuffer>
+#include <numeric>
+
+namespace zembrix {
+
+QString DefaultPartsListName(const QString& partsListLabel, int n) {
+    return partsListLabel + u' ' + QString::number(n);
+}
+
+TPartsListsRestore RestorePartsLists(const SettingsStore& store, TPartsListsState& state,
+                                     const QString& partsListLabel,
+                                     const AddInfoValueLookup& getAddInfoValue) {
+    TPartsListsRestore report;
+    for (int n = 1; n <= PartsListCount; ++n)
+        state.names[n - 1] =
+            ReadSettingOr(store, Setting::PartsList, n, DefaultPartsListName(partsListLabel, n));
+    state.activeTab = qBound(0, ReadSetting(store, Setting::TabIndex), PartsListCount - 1);
+
+    const bool streams = ReadSetting(store, Setting::NewStylePartsList);
+    for (int n = 1; n <= PartsListCount; ++n) {
+        PartsListContent& list = state.lists[n - 1];
+        list.lines.clear();
+        if (streams) {
+            QByteArray bytes = ReadSetting(store, Setting::PartsListStream, n);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            const QString error = StreamSalvageListView(buffer, list, n, store, getAddInfoValue);
+            if (!error.isEmpty())
+                report.damaged.append(state.names[n - 1] + QStringLiteral(": ") + error);
+        }
+        state.restored[n - 1] = true;
+    }
+    return report;
+}
+
+QRect ReadPartsListWindowGeometry(const SettingsStore& store, QPoint fallbackTopLeft) {
+    const int left = ReadSettingOr(store, Setting::ClpBrdLeft, fallbackTopLeft.x());
+    const int top = ReadSettingOr(store, Setting::ClpBrdTop, fallbackTopLeft.y());
+    return QRect(left, top, ReadSetting(store, Setting::ClpBrdWidth),
+                 ReadSetting(store, Setting::ClpBrdHeight));
+}
+
+TQuickAddChoices ReadQuickAddChoices(const SettingsStore& store) {
+    return {ReadSetting(store, Setting::FieldSeparatorTAB), ReadSetting(store, Setting::QuickAddRB1)};
+}
+
+std::array<int, 20> ReadExportColumnOrder(const SettingsStore& store) {
+    std::array<int, 20> order{};
+    std::array<bool, 20> seen{};
+    bool permutation = true;
+    for (int i = 0; i < int(order.size()); ++i) {
+        const int id = ReadSettingOr(store, Setting::SortExp, i, i);
+        if (id < 0 || id >= int(order.size()) || seen[id]) {
+            permutation = false;
+            break;
+        }
+        seen[id] = true;
+        order[i] = id;
+    }
+    if (!permutation)
+        std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+QString LongPartsListNote(const QString& name, int lineCount) {
+    return QStringLiteral(
+               "Parts list \"%1\" contains %2 items.\r\nThis will slow down the next application start.")
+        .arg(name, QString::number(lineCount));
+}
+
+QStringList SavePartsLists(SettingsStore& store, const TPartsListsState& state, const QRect& geometry,
+                           const TQuickAddChoices& quickAdd) {
+    WriteSetting(store, Setting::ClpBrdLeft, geometry.left());
+    WriteSetting(store, Setting::ClpBrdTop, geometry.top());
+    WriteSetting(store, Setting::ClpBrdWidth, geometry.width());
+    WriteSetting(store, Setting::ClpBrdHeight, geometry.height());
+    WriteSetting(store, Setting::TabIndex, state.activeTab);
+    for (int n = 1; n <= PartsListCount; ++n)
+        WriteSetting(store, Setting::PartsList, n, state.names[n - 1]);
+    WriteSetting(store, Setting::FieldSeparatorTAB, quickAdd.FieldSeparatorTab);
+    WriteSetting(store, Setting::QuickAddRB1, quickAdd.Layout1);
+
+    QStringList notes;
+    bool anyRestored = false;
+    for (int n = 1; n <= PartsListCount; ++n) {
+        const PartsListContent& list = state.lists[n - 1];
+        if (list.lines.size() > PartsListLinesWithoutNote)
+            notes.append(LongPartsListNote(state.names[n - 1], int(list.lines.size())));
+        if (!state.restored[n - 1])
+            continue;
+        anyRestored = true;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        StreamWriteListView(buffer, list, n, store);
+        buffer.close();
+        WriteSetting(store, Setting::PartsListStream, n, bytes);
+    }
+    // Streams are the stored form once a restore has read the lists.
+    if (anyRestored)
+        WriteSetting(store, Setting::NewStylePartsList, true);
+    return notes;
+}
+
+} // namespace zembrix

@@ -1,0 +1,220 @@
+#include "core/partslist/parts_list_file.h"
+#include "core/partslist/parts_list_working_state.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <numeric>
+
+using namespace zembrix;
+
+namespace {
+
+PartsListContent ListOf(int count, const QString& prefix = QStringLiteral("P")) {
+    PartsListContent list;
+    for (int i = 0; i < count; ++i) {
+        PartsListLine line;
+        line.caption = QString::number(i + 1);
+        line.Column(ColPartNo) = prefix + QString::number(i);
+        line.Column(ColID1) = QStringLiteral("Type %1").arg(i);
+        line.Column(ColLineNo) = QString::number(i + 1);
+        line.onlineLinks = {QStringLiteral("http://x/%1").arg(i), quint8(i % 2), 0xF0F7FFu};
+        list.lines.append(line);
+    }
+    list.columnWidths.fill(40);
+    list.columnWidths[ColLineNo] = 25;
+    return list;
+}
+
+QByteArray StreamOf(const PartsListContent& list, int n, SettingsStore& store) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    StreamWriteListView(buffer, list, n, store);
+    return bytes;
+}
+
+// A save file whose writes fail after the first bytes, as a full disk would.
+class FailingSaveFile : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        if (written_ >= 8)
+            return -1;
+        written_ += size;
+        return QSaveFile::writeData(data, size);
+    }
+
+private:
+    qint64 written_ = 0;
+};
+
+} // namespace
+
+class TestPartsListWorkingState : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString settingsPath() const { return dir_.filePath(QStringLiteral("settings.txt")); }
+
+private Q_SLOTS:
+    void init() { QFile::remove(settingsPath()); }
+
+    void freshProfile() {
+        SettingsStore store(settingsPath());
+        TPartsListsState state;
+        const TPartsListsRestore report = RestorePartsLists(store, state, QStringLiteral("Parts list"));
+        QVERIFY(report.damaged.isEmpty());
+        QCOMPARE(state.names[0], QStringLiteral("Parts list 1"));
+        QCOMPARE(state.names[9], QStringLiteral("Parts list 10"));
+        QCOMPARE(state.activeTab, 0);
+        for (const PartsListContent& list : state.lists)
+            QVERIFY(list.lines.isEmpty());
+    }
+
+    // Ten lists of 2,500 lines go through a close and a start; a 2,501st line adds one note.
+    void saveAndRestore() {
+        TPartsListsState saved;
+        {
+            SettingsStore store(settingsPath());
+            for (int n = 0; n < PartsListCount; ++n) {
+                saved.lists[n] = ListOf(PartsListLinesWithoutNote, QStringLiteral("L%1-").arg(n + 1));
+                saved.names[n] = QStringLiteral("List %1").arg(n + 1);
+                saved.restored[n] = true;
+            }
+            saved.lists[6].lines.append(saved.lists[6].lines.first());
+            saved.activeTab = 6;
+            const QStringList notes =
+                SavePartsLists(store, saved, QRect(-20, 30, 640, 480), TQuickAddChoices{false, true});
+            QCOMPARE(notes, QStringList{LongPartsListNote(QStringLiteral("List 7"), 2501)});
+            QVERIFY(notes[0].startsWith(QStringLiteral("Parts list \"List 7\" contains 2501 items.\r\n")));
+            QVERIFY(store.Save());
+        }
+        SettingsStore store(settingsPath());
+        TPartsListsState restored;
+        QVERIFY(RestorePartsLists(store, restored, QStringLiteral("Parts list")).damaged.isEmpty());
+        QCOMPARE(restored.activeTab, 6);
+        QCOMPARE(restored.names, saved.names);
+        saved.lists[6].lines.last().Column(ColLineNo) = QStringLiteral("2501");
+        for (int n = 0; n < PartsListCount; ++n)
+            QCOMPARE(restored.lists[n], saved.lists[n]);
+        QCOMPARE(ReadPartsListWindowGeometry(store, QPoint(0, 0)), QRect(-20, 30, 640, 480));
+        QCOMPARE(ReadQuickAddChoices(store).FieldSeparatorTab, false);
+    }
+
+    // One damaged stream keeps its whole lines before the damage; the others restore; one report.
+    void damagedStream() {
+        {
+            SettingsStore store(settingsPath());
+            WriteSetting(store, Setting::NewStylePartsList, true);
+            for (int n = 1; n <= PartsListCount; ++n)
+                WriteSetting(store, Setting::PartsListStream, n, StreamOf(ListOf(3), n, store));
+            const QByteArray whole = StreamOf(ListOf(3), 4, store);
+            WriteSetting(store, Setting::PartsListStream, 4, whole.left(whole.size() - 100));
+            WriteSetting(store, Setting::PartsListStream, 5, QByteArray());
+            QVERIFY(store.Save());
+        }
+        SettingsStore store(settingsPath());
+        TPartsListsState state;
+        const TPartsListsRestore report = RestorePartsLists(store, state, QStringLiteral("Parts list"));
+        QCOMPARE(report.damaged.size(), 2);
+        QVERIFY(report.damaged[0].startsWith(QStringLiteral("Parts list 4: Stream read error")));
+        QCOMPARE(state.lists[3].lines.size(), 2);
+        QCOMPARE(state.lists[3].lines[1], ListOf(3).lines[1]);
+        QCOMPARE(state.lists[4].lines.size(), 0);
+        QCOMPARE(state.lists[5].lines.size(), 3);
+        QVERIFY(std::ranges::all_of(state.restored, [](bool r) { return r; }));
+    }
+
+    // A list the restore never read keeps its stored stream through the close.
+    void unrestoredListsAreNotOverwritten() {
+        SettingsStore store(settingsPath());
+        WriteSetting(store, Setting::PartsListStream, 2, QByteArray("stored"));
+        TPartsListsState state;
+        state.restored[0] = true;
+        SavePartsLists(store, state, QRect(0, 0, 500, 350), {});
+        QCOMPARE(ReadSetting(store, Setting::PartsListStream, 2), QByteArray("stored"));
+        QVERIFY(!ReadSetting(store, Setting::PartsListStream, 1).isEmpty());
+
+        TPartsListsState none;
+        SettingsStore fresh(dir_.filePath(QStringLiteral("other.txt")));
+        SavePartsLists(fresh, none, QRect(0, 0, 500, 350), {});
+        QVERIFY(!ReadSetting(fresh, Setting::NewStylePartsList));
+    }
+
+    void exportColumnOrder_data() {
+        QTest::addColumn<QList<int>>("stored"); // position, id pairs
+        QTest::addColumn<QList<int>>("order");
+        QList<int> defaults(20);
+        std::iota(defaults.begin(), defaults.end(), 0);
+        QList<int> swapped = defaults;
+        std::swap(swapped[3], swapped[4]);
+        QTest::newRow("nothing stored") << QList<int>{} << defaults;
+        QTest::newRow("two swapped") << QList<int>{3, 4, 4, 3} << swapped;
+        QTest::newRow("id 25") << QList<int>{3, 25} << defaults;
+        QTest::newRow("duplicate") << QList<int>{3, 4} << defaults;
+    }
+    void exportColumnOrder() {
+        QFETCH(QList<int>, stored);
+        SettingsStore store(settingsPath());
+        for (int i = 0; i + 1 < stored.size(); i += 2)
+            WriteSetting(store, Setting::SortExp, stored[i], stored[i + 1]);
+        const std::array<int, 20> order = ReadExportColumnOrder(store);
+        QTEST(QList<int>(order.begin(), order.end()), "order");
+    }
+
+    void fileRoundTrip() {
+        SettingsStore store(settingsPath());
+        const QString path = dir_.filePath(QStringLiteral("Pumps.ZB+"));
+        PartsListContent list = ListOf(4);
+        list.lines[2].Column(ColDelTime) = QStringLiteral("tomorrow");
+        QCOMPARE(SavePartsListFile(path, list, 3, store), QString());
+        PartsListContent read;
+        QCOMPARE(LoadPartsListFile(path, read, 3, store), QString());
+        list.lines[2].Column(ColDelTime).clear(); // shipping dates are not kept
+        QCOMPARE(read, list);
+    }
+
+    void truncatedFileKeepsTheList() {
+        SettingsStore store(settingsPath());
+        const QString path = dir_.filePath(QStringLiteral("cut.ZB+"));
+        QVERIFY(SavePartsListFile(path, ListOf(4), 1, store).isEmpty());
+        QFile file(path);
+        QVERIFY(file.resize(file.size() - 30));
+        PartsListContent list = ListOf(2, QStringLiteral("Old"));
+        const PartsListContent before = list;
+        QCOMPARE(LoadPartsListFile(path, list, 1, store), QStringLiteral("Stream read error"));
+        QCOMPARE(list, before);
+    }
+
+    void failedSaveKeepsTheOldFile() {
+        SettingsStore store(settingsPath());
+        const QString path = dir_.filePath(QStringLiteral("keep.ZB+"));
+        QVERIFY(SavePartsListFile(path, ListOf(2), 1, store).isEmpty());
+        const QByteArray old = test::ReadFile(path);
+        FailingSaveFile failing(path);
+        QCOMPARE(SavePartsListFile(failing, ListOf(50), 1, store), QStringLiteral("Stream write error"));
+        QCOMPARE(test::ReadFile(path), old);
+        // A folder that is a plain file cannot take the file at all.
+        QVERIFY(!SavePartsListFile(path + QStringLiteral("/x.ZB+"), ListOf(1), 1, store).isEmpty());
+    }
+
+    void fileNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("partsList");
+        QTest::newRow("exact") << "/a/b.ZB+" << true;
+        QTest::newRow("lower case") << "/a/b.zb+" << false;
+        QTest::newRow("other") << "/a/b.csv" << false;
+    }
+    void fileNames() {
+        QFETCH(QString, name);
+        QTEST(IsPartsListFileName(name), "partsList");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPartsListWorkingState)
+#include "tst_parts_list_working_state.moc"
