@@ -65,6 +65,18 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
     return result;
 }
 
-bool HaveTool(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
+bool HaveTool(const QString& program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QByteArray ProductKeyBackendAnswer(const char* partNo, const char* input1, const char* input2) {
+    return QStringLiteral("<xKXB:Document><xKXB:ApplicationParameter><xKXBDocument>"
+                          "<xKXBDataset Name=\"Parts\"><DATAPACKET><ROWDATA><ROW PARTNO_=\"%1\"/></ROWDATA>"
+                          "</DATAPACKET></xKXBDataset><Main_InputProductKey Value=\"%2\"/>"
+                          "<Main_Input2ProductKey Value=\"%3\"/></xKXBDocument></xKXB:ApplicationParameter>"
+                          "</xKXB:Document>")
+        .arg(QLatin1String(partNo), QLatin1String(input1), QLatin1String(input2))
+        .toUtf8();
+}
 
 } // namespace zembrix::test

@@ -56,4 +56,8 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
 // True when a command-line tool is on the PATH.
 bool HaveTool(const QString& program);
 
+// The spare-parts backend's answer to a product key: the part number it names (empty: none)
+// and what the search fields get.
+QByteArray ProductKeyBackendAnswer(const char* partNo, const char* input1, const char* input2);
+
 } // namespace zembrix::test

@@ -151,9 +151,10 @@ void ShowNoProduct(DetailPanelState& s, const TDetailInputs& in) {
     }
 }
 
-void ShowByKind(DetailPanelState& s, const TDetailInputs& in, const TProductNodeData& row, TKeyWalk& walk) {
+// `links` carries the order id the search left on the app-portal button.
+void ShowByKind(DetailPanelState& s, const TDetailInputs& in, const TLinkContext& links,
+                const TProductNodeData& row, TKeyWalk& walk) {
     TDetailControls& c = s.Controls;
-    const TLinkContext& links = in.Links;
     const bool relDatasheet = Has(in.HasRelDatasheet, row.PartNo);
     if (row.Kind == u"O") {
         c.PanelOutdatedProducts.Visible = true;
@@ -313,8 +314,8 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         s.ConfigureButtonsTop = 72;
         s.LabelDESCRIPTION = row.Designation;
         s.PanelColour = DetailColours::Neutral;
-        // A second ident code in the field stays in sight: it goes into links and copies.
-        s.Ident.EditID2Visible = Has(in.HasTwoLineIdentCodes, row.PartNo) || !walk.EditID2.isEmpty();
+        // The second field belongs to the products whose ident codes take two lines.
+        s.Ident.EditID2Visible = Has(in.HasTwoLineIdentCodes, row.PartNo);
         s.Ident.EditIDColour = DetailColours::White;
         for (TControlState* v : {&c.BtnConfigure, &c.BtnCheckConfiguration, &c.LabelStar, &c.LnkLabelFilter9,
                                  &c.PanelOutdatedProducts})
@@ -337,7 +338,7 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         s.Links.LnkLabelManual.Link = BuildSupportPortalLink(links, row.PartNo, QString(), QString());
 
         // Step 8 to 11: by kind and status, the app-portal button and the marks.
-        ShowByKind(s, in, row, walk);
+        ShowByKind(s, in, links, row, walk);
         if (row.Status == u"A") {
             s.PanelColour = DetailColours::CoreRange;
             c.LabelStar.Visible = true;

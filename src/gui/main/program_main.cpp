@@ -17,11 +17,15 @@
 
 namespace zembrix {
 
-int ProgramMain(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+void SetApplicationIdentity() {
     QApplication::setApplicationName(QStringLiteral("Zembrix"));
     QApplication::setOrganizationName(QStringLiteral("Kavlo"));
     QApplication::setApplicationVersion(GetFileVersionText());
+}
+
+int ProgramMain(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    SetApplicationIdentity();
     // Menu shortcut texts name the Ctrl key as the keyboard does, for the whole run.
     InstallShortcutKeyNames(app, DesktopKeyboardNames());
     // Hints show at once and hide after five seconds.

@@ -7,4 +7,8 @@ namespace zembrix {
 // start-up is done and the program ends.
 int ProgramMain(int argc, char* argv[]);
 
+// The application's names (program, maker, version). No display name is set: on X11 the
+// platform would append it to the title of every window.
+void SetApplicationIdentity();
+
 } // namespace zembrix

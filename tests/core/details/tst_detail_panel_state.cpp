@@ -50,20 +50,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("xLengthShown");
         QTest::addColumn<bool>("deliveryShown");
         QTest::addColumn<bool>("cadEnabled");
-        QTest::newRow("plain") << "100001" << DetailColours::Neutral << false << false << true << true;
-        QTest::newRow("stroke") << "100002" << DetailColours::Stroke << false << true << true << true;
-        QTest::newRow("configurable, core range")
-            << "100003" << DetailColours::CoreRange << true << false << true << true;
-        QTest::newRow("XQJ") << "100004" << DetailColours::Neutral << false << false << true << true;
-        QTest::newRow("phased out") << "900001" << DetailColours::Neutral << false << false << false << true;
-        QTest::newRow("no row") << "" << DetailColours::NoProduct << false << false << false << false;
+        QTest::addColumn<bool>("id2Shown");
+        QTest::newRow("plain") << "100001" << DetailColours::Neutral << false << false << true << true
+                               << false;
+        QTest::newRow("stroke") << "100002" << DetailColours::Stroke << false << true << true << true
+                                << false;
+        QTest::newRow("configurable, two-line, core range")
+            << "100003" << DetailColours::CoreRange << true << false << true << true << true;
+        QTest::newRow("configurable, one line")
+            << "400007" << DetailColours::Configurable << true << false << true << true << false;
+        QTest::newRow("XQJ") << "100004" << DetailColours::Neutral << false << false << true << true << false;
+        QTest::newRow("phased out") << "900001" << DetailColours::Neutral << false << false << false << true
+                                    << false;
+        QTest::newRow("no row") << "" << DetailColours::NoProduct << false << false << false << false << true;
     }
     void kinds() {
         QFETCH(QString, partNo);
         DetailPanelState s;
-        const TDetailInputs in = Inputs(partNo);
+        TDetailInputs in = Inputs(partNo);
+        // A second code left in the field shows it only for the two-line part numbers.
+        in.EditID2 = QStringLiteral("AB-5");
         ShowProductDetails(s, in);
         QTEST(s.PanelColour, "panelColour");
+        QTEST(s.Ident.EditID2Visible, "id2Shown");
         QTEST(s.Controls.BtnConfigure.Visible, "configureShown");
         QTEST(s.Ident.XLengthVisible, "xLengthShown");
         QTEST(s.Controls.BtnDeliveryDate.Visible, "deliveryShown");
@@ -72,7 +81,6 @@ private Q_SLOTS:
         if (!in.Row) {
             QCOMPARE(s.Links.LabelSearchSP.Caption, QStringLiteral("Search for >< Online"));
             // No product: both ident-code fields shown, marked as not found.
-            QVERIFY(s.Ident.EditID2Visible);
             QCOMPARE(s.Ident.EditIDColour, DetailColours::NoProduct);
             return;
         }

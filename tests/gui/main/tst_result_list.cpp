@@ -238,7 +238,8 @@ private Q_SLOTS:
         started.Click(key);
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("VT-1"));
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->text(), QStringLiteral("VT-2"));
-        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->isVisible());
+        // The second field shows only for part numbers whose ident codes take two lines.
+        QVERIFY(form.findChild<QLineEdit*>(QStringLiteral("EditID2"))->isHidden());
 
         // A click on an expand button builds the children and does nothing else.
         const QModelIndex valve = started.Index(QStringLiteral("100003"));

@@ -1,0 +1,81 @@
+// Window titles on a real X server, read back by xprop: the main window's title is the detail
+// panel's caption of the shown product, and no other window's title gets the program's name
+// appended.
+#include "gui/customer/search_key_dialog.h"
+#include "gui/main/program_main.h"
+#include "support/main_form_fixture.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+// The window's _NET_WM_NAME as the X server holds it; "?" when xprop gives no text.
+QString NetWmName(const QWidget& window) {
+    const ToolResult result =
+        RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME")});
+    // _NET_WM_NAME = "text", with '"' and '\' escaped by a backslash.
+    const QString out = QString::fromUtf8(result.out).trimmed();
+    const qsizetype first = out.indexOf(u'"');
+    if (!result.ok || first < 0 || !out.endsWith(u'"') || out.size() - first < 2)
+        return QStringLiteral("?");
+    QString name;
+    const QString quoted = out.mid(first + 1, out.size() - first - 2);
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == u'\\' && i + 1 < quoted.size())
+            ++i;
+        name += quoted[i];
+    }
+    return name;
+}
+
+} // namespace
+
+class TestWindowTitle : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!HaveTool(QStringLiteral("xprop")) || QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs xprop and an X server");
+        // The names the program gives itself at start.
+        SetApplicationIdentity();
+    }
+
+    void titleIsTheProductCaption() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        // Another window of the program, with the title it has.
+        TAdd2AdditionalSearchKeyForm* other = form.Add2AdditionalSearchKeyForm();
+        QVERIFY(other);
+        TSearchKeyDialogInputs inputs;
+        inputs.PartNo = QStringLiteral("100001");
+        inputs.Legend = QStringLiteral("Customer keys");
+        other->Fill(inputs);
+        other->show();
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        const QString otherTitle = other->windowTitle();
+        QVERIFY(otherTitle.endsWith(QStringLiteral(" Customer keys")));
+        QTRY_COMPARE(NetWmName(*other), otherTitle);
+
+        auto* search = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        search->setFocus();
+        search->selectAll();
+        QTest::keyClick(search, Qt::Key_Delete);
+        QTest::keyClicks(search, QStringLiteral("100001"));
+        const QString caption = started.State().Details.Captions.WindowTitle;
+        QVERIFY(caption.startsWith(QStringLiteral("100001 - ALPH-10-25-A  ")));
+        QCOMPARE(form.windowTitle(), caption);
+        QTRY_COMPARE(NetWmName(form), caption);
+        QCOMPARE(NetWmName(*other), otherTitle);
+    }
+};
+
+QTEST_MAIN(TestWindowTitle)
+#include "tst_window_title.moc"
