@@ -7,5 +7,8 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rel_datasheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_panel_state.cpp)
 
+# Net prices and delivery dates.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/online_prices.cpp)
+
 # Clipboard, browser and office texts.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cpp)
