@@ -58,7 +58,8 @@ TSalesOrgAndCustomer GetSalesOrgAndCustomer(const QString& custNoText, const QSt
     result.CustomerNumber = words.last();
     if (words.size() >= 2) {
         const QString country = words.at(words.size() - 2);
-        const QString salesOrg = country.size() == 2 ? SalesOrgOfCountry(countryToSalesOrg, country) : QString();
+        const QString salesOrg =
+            country.size() == 2 ? SalesOrgOfCountry(countryToSalesOrg, country) : QString();
         if (!salesOrg.isEmpty())
             result.SalesOrg = salesOrg;
     }
@@ -83,8 +84,9 @@ QString GetPriceText(const TOnlineServices& services, const TPriceChoice& choice
         GetSalesOrgAndCustomer(choice.CustNoText, choice.CountryText, choice.CountryToSalesOrg);
     TPricingRequest request(target.CustomerNumber, target.SalesOrg, QStringLiteral("EN"));
     request.AddItem(partNo, identCode1, identCode2, IntegerOrZero(quantityText));
-    const TPricingResponse response = request.Execute(
-        services.Transport, GatewayAddress(services.Config, GatewayEndpoint::NetPrices), services.Config.ApiKey, {});
+    const TPricingResponse response =
+        request.Execute(services.Transport, GatewayAddress(services.Config, GatewayEndpoint::NetPrices),
+                        services.Config.ApiKey, {});
     if (response.Items.isEmpty() || response.Items.first().Net == 0.0)
         return choice.OnRequest;
     const TPricingResponseItem& line = response.Items.first();
@@ -92,7 +94,8 @@ QString GetPriceText(const TOnlineServices& services, const TPriceChoice& choice
 }
 
 TDeliveryDateQuery DeliveryDateQueryOfRow(const TProductNodeData& row, const QString& editId1,
-                                          const QString& editId2, const QString& editX, const QString& editNo) {
+                                          const QString& editId2, const QString& editX,
+                                          const QString& editNo) {
     TDeliveryDateQuery query;
     query.QuantityText = editNo;
     query.PartNo = row.PartNo;
@@ -130,7 +133,8 @@ QString GetDeliveryDateText(const TOnlineServices& services, const TPriceChoice&
     if (!ok)
         throw EProgramError(QStringLiteral("'%1' is not a valid integer value").arg(query.QuantityText));
     TDeliveryDateRequest request(customerNumber, salesOrg, QStringLiteral("EN"));
-    request.AddItem(query.PartNo, query.IdentCode1, query.IdentCode2, IntegerOrZero(query.XLengthText), quantity);
+    request.AddItem(query.PartNo, query.IdentCode1, query.IdentCode2, IntegerOrZero(query.XLengthText),
+                    quantity);
     const TDeliveryDateResponse response =
         request.Execute(services.Transport, GatewayAddress(services.Config, GatewayEndpoint::OrderSimulation),
                         services.Config.ApiKey, {});
@@ -138,7 +142,8 @@ QString GetDeliveryDateText(const TOnlineServices& services, const TPriceChoice&
         RaiseUnreadableAnswer(ServiceClient::DeliveryDate, QStringLiteral("No line"), response.Answer);
     const TDeliveryDateResponseItem& line = response.Items.first();
     if (line.ReturnCode == 0)
-        return choice.Locale.toString(ParseIsoDate(line.DeliveryDate), QLocale::ShortFormat) + u' ' + priceText;
+        return choice.Locale.toString(ParseIsoDate(line.DeliveryDate), QLocale::ShortFormat) + u' ' +
+               priceText;
     return choice.IsInternalUser ? choice.OnRequest + u' ' + priceText : choice.OnRequest;
 }
 

@@ -67,7 +67,8 @@ struct TDeliveryDateQuery {
 // fields, kind "X" the type with the stroke as ident code 1 and the stroke as length; every
 // other kind neither ident codes nor a length (a stroke left in the field is not sent).
 TDeliveryDateQuery DeliveryDateQueryOfRow(const TProductNodeData& row, const QString& editId1,
-                                          const QString& editId2, const QString& editX, const QString& editNo);
+                                          const QString& editId2, const QString& editX,
+                                          const QString& editNo);
 
 // The delivery-date text: program string 116 at first; for an internal user with a customer
 // box text and a country (and not `skipPrice`) the price text, and the customer and organisation

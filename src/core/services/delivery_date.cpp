@@ -33,10 +33,11 @@ int DatePart(const QString& text, qsizetype from, qsizetype count) {
 
 TDeliveryDateRequest::TDeliveryDateRequest(const QString& customerNumber, const QString& salesOrg,
                                            const QString& language)
-    : customerNumber_(customerNumber.trimmed()), salesOrg_(salesOrg.trimmed()), language_(language.trimmed()) {}
+    : customerNumber_(customerNumber.trimmed()), salesOrg_(salesOrg.trimmed()),
+      language_(language.trimmed()) {}
 
-void TDeliveryDateRequest::AddItem(const QString& material, const QString& identCode1, const QString& identCode2,
-                                   qint32 xLength, double quantity) {
+void TDeliveryDateRequest::AddItem(const QString& material, const QString& identCode1,
+                                   const QString& identCode2, qint32 xLength, double quantity) {
     items_.append({material.trimmed(), identCode1.trimmed(), identCode2.trimmed(), xLength, quantity});
 }
 

@@ -40,12 +40,12 @@ struct TDeliveryDateResponse {
 class TDeliveryDateRequest {
 public:
     TDeliveryDateRequest(const QString& customerNumber, const QString& salesOrg, const QString& language);
-    void AddItem(const QString& material, const QString& identCode1, const QString& identCode2, qint32 xLength,
-                 double quantity);
+    void AddItem(const QString& material, const QString& identCode1, const QString& identCode2,
+                 qint32 xLength, double quantity);
 
     // One line, every value a JSON string, one blank after each member name's colon:
-    // {"HEADER": {"CUSTOMER_NUMBER": "..","SALES_ORG": "..","MESSAGE_LANGUAGE_ISO": ".."},"ITEMS": [{..},{..}]}
-    // Each line: "ITM_NUMBER" 10, 20, ..., "MATERIAL", "REQ_QTY" (shortest decimal, "." the
+    // {"HEADER": {"CUSTOMER_NUMBER": "..","SALES_ORG": "..","MESSAGE_LANGUAGE_ISO": ".."},"ITEMS":
+    // [{..},{..}]} Each line: "ITM_NUMBER" 10, 20, ..., "MATERIAL", "REQ_QTY" (shortest decimal, "." the
     // separator), then "IDENTCODE1", "IDENTCODE2" when not empty and "XLENGTH" when not 0.
     QString GetRequestJson() const;
 

@@ -8,7 +8,9 @@ namespace zembrix {
 
 namespace {
 
-QString JsonString(const QString& text) { return u'"' + JsonEscape(text) + u'"'; }
+QString JsonString(const QString& text) {
+    return u'"' + JsonEscape(text) + u'"';
+}
 
 } // namespace
 
@@ -60,8 +62,8 @@ void RunPagedQuery(HttpTransport& transport, const ServiceRequest& request, TGra
         if (!pageInfo.HasNextPage)
             return;
         if (pageInfo.EndCursor.isEmpty() || sentCursors.contains(pageInfo.EndCursor))
-            RaiseUnreadableAnswer(request.client, QStringLiteral("The next page's cursor is empty or repeated"),
-                                  answer);
+            RaiseUnreadableAnswer(request.client,
+                                  QStringLiteral("The next page's cursor is empty or repeated"), answer);
         sentCursors.insert(pageInfo.EndCursor);
         builder.SetVariable(QStringLiteral("cursor"), pageInfo.EndCursor);
     }

@@ -5,8 +5,8 @@
 #include "core/services/service_requests.h"
 
 #include <QRegularExpression>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace zembrix {
 
@@ -53,8 +53,8 @@ const TPdhDatasheetUnit* UnitOrNone(const TPdhDatasheetUnits& units, const Json&
 
 } // namespace
 
-TPdhDatasheetBuilder::TPdhDatasheetBuilder(const PdhConnection& connection, QString articleId, QString language,
-                                           int mode, QStringList attributeNames)
+TPdhDatasheetBuilder::TPdhDatasheetBuilder(const PdhConnection& connection, QString articleId,
+                                           QString language, int mode, QStringList attributeNames)
     : connection_(connection), articleId_(std::move(articleId)), language_(std::move(language)), mode_(mode),
       attributeNames_(std::move(attributeNames)) {}
 
@@ -105,7 +105,8 @@ QList<TPdhTopFeatureData> TPdhDatasheetBuilder::FetchTopFeatures(qint32 articleI
         for (const Json& productNode : JsonArrayMember(JsonObjectMember(article, "products"), "nodes")) {
             const Json& product = JsonObjectMember(productNode, "product");
             for (const Json& node : JsonArrayMember(JsonObjectMember(product, "topAttributes"), "nodes")) {
-                TPdhTopFeatureData top{JsonMemberText(node, "uniqueName"), JsonInteger(JsonMember(node, "sorting"))};
+                TPdhTopFeatureData top{JsonMemberText(node, "uniqueName"),
+                                       JsonInteger(JsonMember(node, "sorting"))};
                 if (topFeatures_.contains(top.UniqueName))
                     throw EJsonReadError(QStringLiteral("Top feature %1 occurs twice").arg(top.UniqueName));
                 topFeatures_.insert(top.UniqueName, top);
@@ -127,7 +128,8 @@ void TPdhDatasheetBuilder::ParseAttributesPage(const QString& answer, TPdhDatash
         const Json& nodes = JsonArrayMember(attributes, "nodes");
         ReadPageInfo(attributes, pageInfo);
         for (const Json& node : nodes) {
-            TPdhDatasheetFeature& feature = FeatureOf(JsonObjectMember(node, "classificationCharacteristic"), datasheet);
+            TPdhDatasheetFeature& feature =
+                FeatureOf(JsonObjectMember(node, "classificationCharacteristic"), datasheet);
             AddValue(node, feature, datasheet);
         }
     });
@@ -140,7 +142,8 @@ TPdhDatasheetFeature& TPdhDatasheetBuilder::FeatureOf(const Json& characteristic
     const QString dataType = JsonMemberText(characteristic, "dataType");
     const qint32 order = JsonInteger(JsonMember(characteristic, "order"));
     const bool multiValued = JSONValueToBoolean(JsonMember(characteristic, "multiValued"));
-    const QString label = PickLanguageText(JsonObjectMember(characteristic, "languageSpecific"), language_, "longText");
+    const QString label =
+        PickLanguageText(JsonObjectMember(characteristic, "languageSpecific"), language_, "longText");
 
     std::unique_ptr<TPdhDatasheetFeature> feature;
     if (dataType == QLatin1String("STRING")) {
@@ -152,7 +155,8 @@ TPdhDatasheetFeature& TPdhDatasheetBuilder::FeatureOf(const Json& characteristic
         feature = std::move(numeric);
     } else {
         throw EPdhDatasheetException(
-            QStringLiteral("Error retrieving datasheet from PIM DataHub: Unknown feature data type: ") + dataType);
+            QStringLiteral("Error retrieving datasheet from PIM DataHub: Unknown feature data type: ") +
+            dataType);
     }
     feature->Label = label;
     feature->Name = name;
@@ -161,11 +165,13 @@ TPdhDatasheetFeature& TPdhDatasheetBuilder::FeatureOf(const Json& characteristic
     return datasheet.AddFeature(std::move(feature));
 }
 
-void TPdhDatasheetBuilder::AddValue(const Json& node, TPdhDatasheetFeature& feature, TPdhDatasheet& datasheet) {
+void TPdhDatasheetBuilder::AddValue(const Json& node, TPdhDatasheetFeature& feature,
+                                    TPdhDatasheet& datasheet) {
     if (feature.GetKind() == 0) {
         auto value = std::make_unique<TPdhDatasheetStringValue>();
         const Json& classificationValue = JsonObjectMember(node, "classificationValue");
-        value->Text = PickLanguageText(JsonObjectMember(classificationValue, "languageSpecific"), language_, "value");
+        value->Text =
+            PickLanguageText(JsonObjectMember(classificationValue, "languageSpecific"), language_, "value");
         value->FormatText(connection_.Format);
         feature.AddValue(std::move(value));
         return;
@@ -203,7 +209,8 @@ void TPdhDatasheetBuilder::SortTopFeatures(TPdhDatasheet& datasheet) const {
     datasheet.SortFeaturesByOrder();
 }
 
-std::shared_ptr<const TPdhDatasheetUnits> LoadUnits(const PdhConnection& connection, const QString& language) {
+std::shared_ptr<const TPdhDatasheetUnits> LoadUnits(const PdhConnection& connection,
+                                                    const QString& language) {
     auto units = std::make_shared<TPdhDatasheetUnits>(language);
     TGraphQLRequestBuilder request;
     request.Query = LoadResourceText(QStringLiteral("PDH_DSH_QRY_UNIT"));
@@ -213,13 +220,14 @@ std::shared_ptr<const TPdhDatasheetUnits> LoadUnits(const PdhConnection& connect
                   [&](const QString& answer, TResponsePageInfo& pageInfo) {
                       ReadServiceAnswer(ServiceClient::Datasheet, answer, [&] {
                           const Json document = ParseJsonObject(answer);
-                          const Json& unitsObject = JsonObjectMember(JsonObjectMember(document, "data"), "units");
+                          const Json& unitsObject =
+                              JsonObjectMember(JsonObjectMember(document, "data"), "units");
                           const Json& nodes = JsonArrayMember(unitsObject, "nodes");
                           ReadPageInfo(unitsObject, pageInfo);
                           for (const Json& node : nodes) {
                               units->AddUnit(JsonMemberText(node, "id"), JsonMemberText(node, "baseUnit"),
-                                             PickLanguageText(JsonObjectMember(node, "languageSpecific"), language,
-                                                              "name"),
+                                             PickLanguageText(JsonObjectMember(node, "languageSpecific"),
+                                                              language, "name"),
                                              JsonNumber(JsonMember(node, "conversionFactor")));
                           }
                       });
@@ -228,25 +236,27 @@ std::shared_ptr<const TPdhDatasheetUnits> LoadUnits(const PdhConnection& connect
     return units;
 }
 
-std::shared_ptr<const TPdhDatasheetUnits> EnsureUnits(const PdhConnection& connection, const QString& language) {
+std::shared_ptr<const TPdhDatasheetUnits> EnsureUnits(const PdhConnection& connection,
+                                                      const QString& language) {
     if (!connection.Units.Current || connection.Units.Current->Language() != language)
         connection.Units.Current = LoadUnits(connection, language);
     return connection.Units.Current;
 }
 
-std::unique_ptr<TPdhDatasheet> GetTopFeatureDatasheet(const PdhConnection& connection, const QString& articleId,
-                                                      const QString& language) {
+std::unique_ptr<TPdhDatasheet> GetTopFeatureDatasheet(const PdhConnection& connection,
+                                                      const QString& articleId, const QString& language) {
     return TPdhDatasheetBuilder(connection, articleId, language, 1).Build();
 }
 
-std::unique_ptr<TPdhDatasheet> GetAttributesDatasheet(const PdhConnection& connection, const QString& articleId,
-                                                      const QString& language, const QStringList& attributeNames) {
+std::unique_ptr<TPdhDatasheet> GetAttributesDatasheet(const PdhConnection& connection,
+                                                      const QString& articleId, const QString& language,
+                                                      const QStringList& attributeNames) {
     return TPdhDatasheetBuilder(connection, articleId, language, 2, attributeNames).Build();
 }
 
 void GetSingleAttributeText(const PdhConnection& connection, const QString& articleId, QString& text) {
-    const auto datasheet =
-        GetAttributesDatasheet(connection, articleId, QStringLiteral("EN"), {QStringLiteral("MYCHAR_3073_01")});
+    const auto datasheet = GetAttributesDatasheet(connection, articleId, QStringLiteral("EN"),
+                                                  {QStringLiteral("MYCHAR_3073_01")});
     if (datasheet->GetFeatureCount() == 1 && datasheet->GetFeature(0).GetValueCount() == 1)
         text = datasheet->GetFeature(0).GetValue(0).Text;
 }

@@ -70,15 +70,17 @@ std::shared_ptr<const TPdhDatasheetUnits> LoadUnits(const PdhConnection& connect
 
 // The store's table, loaded first when there is none or it is of another language (compared
 // with regard to case). A failed load leaves the store as it was.
-std::shared_ptr<const TPdhDatasheetUnits> EnsureUnits(const PdhConnection& connection, const QString& language);
+std::shared_ptr<const TPdhDatasheetUnits> EnsureUnits(const PdhConnection& connection,
+                                                      const QString& language);
 
 // The public entries: the article's top features; only the named attributes; and the text of
 // the one attribute "MYCHAR_3073_01" in English (the file name of the product's symbol), which
 // sets `text` only when that datasheet has exactly one feature with exactly one value.
-std::unique_ptr<TPdhDatasheet> GetTopFeatureDatasheet(const PdhConnection& connection, const QString& articleId,
-                                                      const QString& language);
-std::unique_ptr<TPdhDatasheet> GetAttributesDatasheet(const PdhConnection& connection, const QString& articleId,
-                                                      const QString& language, const QStringList& attributeNames);
+std::unique_ptr<TPdhDatasheet> GetTopFeatureDatasheet(const PdhConnection& connection,
+                                                      const QString& articleId, const QString& language);
+std::unique_ptr<TPdhDatasheet> GetAttributesDatasheet(const PdhConnection& connection,
+                                                      const QString& articleId, const QString& language,
+                                                      const QStringList& attributeNames);
 void GetSingleAttributeText(const PdhConnection& connection, const QString& articleId, QString& text);
 
 } // namespace zembrix

@@ -42,10 +42,14 @@ TPricingResponseItem AddPricingItemFromJson(const Json& item) {
 
 } // namespace
 
-QString IncludeTrailingSlash(const QString& text) { return text.endsWith(u'/') ? text : text + u'/'; }
+QString IncludeTrailingSlash(const QString& text) {
+    return text.endsWith(u'/') ? text : text + u'/';
+}
 
-TPricingRequest::TPricingRequest(const QString& customerNumber, const QString& salesOrg, const QString& language)
-    : customerNumber_(customerNumber.trimmed()), salesOrg_(salesOrg.trimmed()), language_(language.trimmed()) {}
+TPricingRequest::TPricingRequest(const QString& customerNumber, const QString& salesOrg,
+                                 const QString& language)
+    : customerNumber_(customerNumber.trimmed()), salesOrg_(salesOrg.trimmed()),
+      language_(language.trimmed()) {}
 
 void TPricingRequest::AddItem(const QString& material, const QString& iCode1, const QString& iCode2,
                               qint32 quantity) {
@@ -53,8 +57,8 @@ void TPricingRequest::AddItem(const QString& material, const QString& iCode1, co
 }
 
 QString TPricingRequest::GetRequestJson() const {
-    QStringList lines{QStringLiteral("{"), Member("language", language_) + u',', QStringLiteral("\"materials\": {"),
-                      QStringLiteral("\"item\": [")};
+    QStringList lines{QStringLiteral("{"), Member("language", language_) + u',',
+                      QStringLiteral("\"materials\": {"), QStringLiteral("\"item\": [")};
     for (qsizetype i = 0; i < items_.size(); ++i) {
         const TPricingRequestItem& item = items_.at(i);
         if (i > 0)
@@ -78,8 +82,8 @@ QString TPricingRequest::RequestUrl(const QString& baseUrl) const {
            QStringLiteral("/salesorg/") + UrlEncode(salesOrg_);
 }
 
-TPricingResponse TPricingRequest::Execute(HttpTransport& transport, const QString& baseUrl, const QString& apiKey,
-                                          const QString& userAgent) const {
+TPricingResponse TPricingRequest::Execute(HttpTransport& transport, const QString& baseUrl,
+                                          const QString& apiKey, const QString& userAgent) const {
     ServiceRequest request;
     request.client = ServiceClient::Pricing;
     request.url = RequestUrl(baseUrl);
@@ -93,7 +97,8 @@ TPricingResponse TPricingRequest::ParseResponse(const QString& answer) {
     return ReadServiceAnswer(ServiceClient::Pricing, answer, [&] {
         TPricingResponse response;
         const Json document = ParseJsonObject(answer);
-        const Json& materials = JsonObjectMember(JsonObjectMember(document, "GetNetPriceResponse"), "materials");
+        const Json& materials =
+            JsonObjectMember(JsonObjectMember(document, "GetNetPriceResponse"), "materials");
         const Json& item = JsonMember(materials, "item");
         if (item.is_object()) {
             response.Items.append(AddPricingItemFromJson(item));

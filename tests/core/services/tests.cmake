@@ -10,3 +10,4 @@ zembrix_add_test(NAME tst_configurator_utils SOURCES ${CMAKE_CURRENT_LIST_DIR}/t
 zembrix_add_test(NAME tst_identification_services SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_identification_services.cpp)
 # Datasheets, delivery dates and net prices against the test server.
 zembrix_add_test(NAME tst_pdh_datasheet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdh_datasheet.cpp)
+zembrix_add_test(NAME tst_delivery_price SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_delivery_price.cpp)

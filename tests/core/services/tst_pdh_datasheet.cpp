@@ -1,6 +1,6 @@
-#include "service_test_support.h"
 #include "core/services/graphql_request.h"
 #include "core/services/pdh_datasheet.h"
+#include "service_test_support.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
@@ -15,7 +15,9 @@ namespace {
 
 constexpr HttpTimeouts kTestTimeouts{2000ms, 2000ms};
 
-QByteArray Dump(const Json& json) { return QByteArray::fromStdString(json.dump()); }
+QByteArray Dump(const Json& json) {
+    return QByteArray::fromStdString(json.dump());
+}
 
 Json Texts(const char* member, const std::string& text) {
     return {{"nodes", Json::array({{{"language", "EN"}, {member, text}}})}};
@@ -26,13 +28,16 @@ Json TopFeatures(const std::vector<std::pair<std::string, int>>& tops) {
     for (const auto& [name, sorting] : tops)
         nodes.push_back({{"sorting", sorting}, {"uniqueName", name}});
     return {{"data",
-             {{"article", {{"products", {{"nodes", Json::array({{{"product", {{"topAttributes", {{"nodes", nodes}}}}}}})}}}}}}}};
+             {{"article",
+               {{"products",
+                 {{"nodes", Json::array({{{"product", {{"topAttributes", {{"nodes", nodes}}}}}}})}}}}}}}};
 }
 
 Json Characteristic(const std::string& name, int order, const std::string& dataType = "STRING",
                     const Json& baseUnit = nullptr) {
-    return {{"name", name},         {"order", order},       {"dataType", dataType},
-            {"multiValued", false}, {"baseUnitId", baseUnit}, {"languageSpecific", Texts("longText", "Label " + name)}};
+    return {{"name", name},           {"order", order},
+            {"dataType", dataType},   {"multiValued", false},
+            {"baseUnitId", baseUnit}, {"languageSpecific", Texts("longText", "Label " + name)}};
 }
 
 Json TextNode(const Json& characteristic, const std::string& value) {
@@ -40,7 +45,8 @@ Json TextNode(const Json& characteristic, const std::string& value) {
             {"attributeValue", nullptr},
             {"attributeValueSequence", 1},
             {"classificationCharacteristic", characteristic},
-            {"classificationValue", {{"id", 1}, {"uniqueName", "v"}, {"languageSpecific", Texts("value", value)}}},
+            {"classificationValue",
+             {{"id", 1}, {"uniqueName", "v"}, {"languageSpecific", Texts("value", value)}}},
             {"deviantUnit", nullptr},
             {"deviantUnitMax", nullptr}};
 }
@@ -54,30 +60,42 @@ Json NumberNode(const Json& characteristic, const std::string& value) {
 Json AttributesPage(const Json& nodes, bool hasNext = false, const std::string& cursor = "") {
     return {{"data",
              {{"article",
-               {{"attributes", {{"nodes", nodes}, {"pageInfo", {{"hasNextPage", hasNext}, {"endCursor", cursor}}}}}}}}}};
+               {{"attributes",
+                 {{"nodes", nodes}, {"pageInfo", {{"hasNextPage", hasNext}, {"endCursor", cursor}}}}}}}}}};
 }
 
 Json UnitsPage(const std::string& language, bool hasNext = false, const std::string& cursor = "") {
     const std::string mm = language == "DE" ? "Millimeter" : "mm";
-    Json nodes = Json::array(
-        {{{"id", "M"}, {"baseUnit", nullptr}, {"conversionFactor", 1}, {"languageSpecific", Texts("name", "m")}},
-         {{"id", "MM"}, {"baseUnit", "M"}, {"conversionFactor", 0.001}, {"languageSpecific", Texts("name", mm)}}});
+    Json nodes = Json::array({{{"id", "M"},
+                               {"baseUnit", nullptr},
+                               {"conversionFactor", 1},
+                               {"languageSpecific", Texts("name", "m")}},
+                              {{"id", "MM"},
+                               {"baseUnit", "M"},
+                               {"conversionFactor", 0.001},
+                               {"languageSpecific", Texts("name", mm)}}});
     if (language == "DE")
         nodes[1]["languageSpecific"]["nodes"][0]["language"] = "DE";
-    return {{"data", {{"units", {{"nodes", nodes}, {"pageInfo", {{"hasNextPage", hasNext}, {"endCursor", cursor}}}}}}}};
+    return {
+        {"data",
+         {{"units", {{"nodes", nodes}, {"pageInfo", {{"hasNextPage", hasNext}, {"endCursor", cursor}}}}}}}};
 }
 
 // A JSON value as its text, for comparisons.
-QString D(const Json& json) { return QString::fromStdString(json.dump()); }
+QString D(const Json& json) {
+    return QString::fromStdString(json.dump());
+}
 
-Json Body(const RecordedRequest& request) { return Json::parse(request.body.toStdString()); }
+Json Body(const RecordedRequest& request) {
+    return Json::parse(request.body.toStdString());
+}
 
 // The body is JSON and its query GraphQL that declares every variable sent and gets every
 // required one (checked by graphql-core).
 QString GraphQLFault(const RecordedRequest& request) {
     const ToolResult result =
-        RunTool(QStringLiteral("/usr/bin/python3"), {FixturesFolder() + QStringLiteral("/services/check_graphql.py")},
-                request.body);
+        RunTool(QStringLiteral("/usr/bin/python3"),
+                {FixturesFolder() + QStringLiteral("/services/check_graphql.py")}, request.body);
     return result.ok ? QString() : QString::fromUtf8(result.out + result.err);
 }
 
@@ -85,8 +103,12 @@ struct Fixture {
     TestHttpServer server;
     HttpClient client{kTestTimeouts};
     PdhUnitStore units;
-    PdhConnection connection{client, server.Url(QStringLiteral("/apps/pim-data-hub/graphql")),
-                             QStringLiteral("KEY"), QStringLiteral("Agent/1"), units, NumberFormat{}};
+    PdhConnection connection{client,
+                             server.Url(QStringLiteral("/apps/pim-data-hub/graphql")),
+                             QStringLiteral("KEY"),
+                             QStringLiteral("Agent/1"),
+                             units,
+                             NumberFormat{}};
 };
 
 QStringList FeatureNames(const TPdhDatasheet& datasheet) {
@@ -105,12 +127,14 @@ private Q_SLOTS:
         TGraphQLRequestBuilder builder;
         builder.Query = QStringLiteral("query Q {\r\n  a\r\n}\r\n");
         builder.OperationName = QStringLiteral("Q");
-        builder.SetVariable(QStringLiteral("names"), QStringList{QStringLiteral("a\"b"), QStringLiteral("c")});
+        builder.SetVariable(QStringLiteral("names"),
+                            QStringList{QStringLiteral("a\"b"), QStringLiteral("c")});
         builder.SetVariable(QStringLiteral("id"), qint32(-7));
         builder.SetVariable(QStringLiteral("id"), qint32(42)); // replaces
-        QCOMPARE(builder.GetRequestBody(), QByteArray("{\r\n\"query\":\"query Q {\\n  a\\n}\\n\"\r\n,\"variables\":{\r\n"
-                                                      "\"id\":42\r\n,\"names\":[\"a\\\"b\",\"c\"]\r\n}\r\n"
-                                                      ",\"operationName\":\"Q\"\r\n}\r\n"));
+        QCOMPARE(builder.GetRequestBody(),
+                 QByteArray("{\r\n\"query\":\"query Q {\\n  a\\n}\\n\"\r\n,\"variables\":{\r\n"
+                            "\"id\":42\r\n,\"names\":[\"a\\\"b\",\"c\"]\r\n}\r\n"
+                            ",\"operationName\":\"Q\"\r\n}\r\n"));
         QCOMPARE(VariantToJson(QStringList()), QStringLiteral("[]"));
         QCOMPARE(VariantToJson(true), QStringLiteral("true"));
     }
@@ -120,10 +144,11 @@ private Q_SLOTS:
     void topFeaturesInSortingOrder() {
         Fixture f;
         f.server.QueueResponse(CannedResponse::Ok(Dump(TopFeatures({{"A", 2}, {"B", 3}, {"C", 1}}))));
-        f.server.QueueResponse(CannedResponse::Ok(Dump(AttributesPage(Json::array(
-            {TextNode(Characteristic("A", 5), "a"), TextNode(Characteristic("B", 1), "b"),
-             TextNode(Characteristic("C", 3), "c")})))));
-        const auto datasheet = GetTopFeatureDatasheet(f.connection, QStringLiteral("8047915"), QStringLiteral("FR"));
+        f.server.QueueResponse(CannedResponse::Ok(Dump(AttributesPage(
+            Json::array({TextNode(Characteristic("A", 5), "a"), TextNode(Characteristic("B", 1), "b"),
+                         TextNode(Characteristic("C", 3), "c")})))));
+        const auto datasheet =
+            GetTopFeatureDatasheet(f.connection, QStringLiteral("8047915"), QStringLiteral("FR"));
         QCOMPARE(FeatureNames(*datasheet), QStringList({"C", "A", "B"}));
         QCOMPARE(datasheet->GetFeature(0).Label, QStringLiteral("Label C"));
         QCOMPARE(datasheet->GetFeature(0).GetValue(0).Text, QStringLiteral("c"));
@@ -147,8 +172,8 @@ private Q_SLOTS:
     // A characteristic continued on the next page stays one feature; page 2 carries page 1's cursor.
     void pagesJoin() {
         Fixture f;
-        f.server.QueueResponse(
-            CannedResponse::Ok(Dump(AttributesPage(Json::array({TextNode(Characteristic("A", 1), "x")}), true, "c1"))));
+        f.server.QueueResponse(CannedResponse::Ok(
+            Dump(AttributesPage(Json::array({TextNode(Characteristic("A", 1), "x")}), true, "c1"))));
         f.server.QueueResponse(
             CannedResponse::Ok(Dump(AttributesPage(Json::array({TextNode(Characteristic("A", 1), "y")})))));
         const auto datasheet = GetAttributesDatasheet(f.connection, QStringLiteral("1"), QStringLiteral("EN"),
@@ -177,7 +202,8 @@ private Q_SLOTS:
         f.server.SetResponse(
             CannedResponse::Ok(Dump(AttributesPage(Json::array({node}), true, secondCursor.toStdString()))));
         const Caught caught = Catch([&] {
-            GetAttributesDatasheet(f.connection, QStringLiteral("1"), QStringLiteral("EN"), {QStringLiteral("A")});
+            GetAttributesDatasheet(f.connection, QStringLiteral("1"), QStringLiteral("EN"),
+                                   {QStringLiteral("A")});
         });
         QCOMPARE(caught.className, QStringLiteral("EPdhDatasheetException"));
         QVERIFY2(caught.message.startsWith(
@@ -190,7 +216,8 @@ private Q_SLOTS:
         Fixture f;
         const QByteArray none = Dump(Json{{"data", {{"article", nullptr}}}});
         f.server.SetResponse(CannedResponse::Ok(none));
-        const auto datasheet = GetTopFeatureDatasheet(f.connection, QStringLiteral("99"), QStringLiteral("EN"));
+        const auto datasheet =
+            GetTopFeatureDatasheet(f.connection, QStringLiteral("99"), QStringLiteral("EN"));
         QCOMPARE(datasheet->GetFeatureCount(), 0);
         QCOMPARE(f.server.RequestCount(), 2);
         QCOMPARE(D(Body(f.server.LastRequest())["variables"]["attributeNames"]), D(Json(Json::array())));
@@ -199,7 +226,8 @@ private Q_SLOTS:
 
     void articleIdNotANumberAsksNothing() {
         Fixture f;
-        const auto datasheet = GetTopFeatureDatasheet(f.connection, QStringLiteral("A-1"), QStringLiteral("EN"));
+        const auto datasheet =
+            GetTopFeatureDatasheet(f.connection, QStringLiteral("A-1"), QStringLiteral("EN"));
         QCOMPARE(datasheet->GetFeatureCount(), 0);
         QCOMPARE(f.server.RequestCount(), 0);
     }
@@ -209,16 +237,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("head"); // the message begins so
         QTest::addColumn<QString>("tail"); // and ends so
-        const QString unreadable = QStringLiteral("Error retrieving datasheet from PIM DataHub: Error processing JSON: ");
+        const QString unreadable =
+            QStringLiteral("Error retrieving datasheet from PIM DataHub: Error processing JSON: ");
         const QByteArray dataNull = R"({"data":null,"errors":[{"message":"Variable unknown"}]})";
-        QTest::newRow("data null") << 200 << dataNull << unreadable << QStringLiteral(": ") + QString::fromUtf8(dataNull);
+        QTest::newRow("data null") << 200 << dataNull << unreadable
+                                   << QStringLiteral(": ") + QString::fromUtf8(dataNull);
         const QString unknownType =
             QStringLiteral("Error retrieving datasheet from PIM DataHub: Unknown feature data type: BOOLEAN");
         QTest::newRow("unknown data type")
             << 200 << Dump(AttributesPage(Json::array({TextNode(Characteristic("A", 1, "BOOLEAN"), "x")})))
             << unknownType << unknownType;
-        const QString http =
-            QStringLiteral("Error retrieving datasheet from PIM DataHub: HTTP request failed: 502 Bad Gateway");
+        const QString http = QStringLiteral(
+            "Error retrieving datasheet from PIM DataHub: HTTP request failed: 502 Bad Gateway");
         QTest::newRow("http") << 502 << QByteArray() << http << http;
         QTest::newRow("empty answer") << 200 << QByteArray() << unreadable << QStringLiteral(": ");
     }
@@ -228,12 +258,15 @@ private Q_SLOTS:
         QFETCH(QString, head);
         QFETCH(QString, tail);
         Fixture f;
-        f.server.SetResponse(status == 200 ? CannedResponse::Ok(body) : CannedResponse::Status(status, "Bad Gateway"));
+        f.server.SetResponse(status == 200 ? CannedResponse::Ok(body)
+                                           : CannedResponse::Status(status, "Bad Gateway"));
         const Caught caught = Catch([&] {
-            GetAttributesDatasheet(f.connection, QStringLiteral("1"), QStringLiteral("EN"), {QStringLiteral("A")});
+            GetAttributesDatasheet(f.connection, QStringLiteral("1"), QStringLiteral("EN"),
+                                   {QStringLiteral("A")});
         });
         QCOMPARE(caught.className, QStringLiteral("EPdhDatasheetException"));
-        QVERIFY2(caught.message.startsWith(head) && caught.message.endsWith(tail), qPrintable(caught.message));
+        QVERIFY2(caught.message.startsWith(head) && caught.message.endsWith(tail),
+                 qPrintable(caught.message));
     }
 
     // A unit table that failed on its second page is not kept: the next datasheet loads it again.
@@ -288,12 +321,13 @@ private Q_SLOTS:
 
     void singleAttributeText() {
         Fixture f;
-        f.server.SetResponse(
-            CannedResponse::Ok(Dump(AttributesPage(Json::array({TextNode(Characteristic("MYCHAR_3073_01", 1), "sym.dxf")})))));
+        f.server.SetResponse(CannedResponse::Ok(
+            Dump(AttributesPage(Json::array({TextNode(Characteristic("MYCHAR_3073_01", 1), "sym.dxf")})))));
         QString text;
         GetSingleAttributeText(f.connection, QStringLiteral("5"), text);
         QCOMPARE(text, QStringLiteral("sym.dxf"));
-        QCOMPARE(D(Body(f.server.LastRequest())["variables"]["attributeNames"]), D(Json(Json({"MYCHAR_3073_01"}))));
+        QCOMPARE(D(Body(f.server.LastRequest())["variables"]["attributeNames"]),
+                 D(Json(Json({"MYCHAR_3073_01"}))));
         QCOMPARE(D(Body(f.server.LastRequest())["variables"]["lang"]), D(Json("EN")));
     }
 };
