@@ -12,6 +12,11 @@
 
 namespace zembrix {
 
+// The delivery-date button's text colour with a result (0x00BBGGRR: red 0, green 145, blue 220),
+// and the colour of the alternatives line.
+inline constexpr quint32 DeliveryDateResultColour = 0x00DC9100;
+inline constexpr quint32 AlternativesColour = 0x001900D0;
+
 // The customer number and the sales organisation a price or delivery date is asked for.
 struct TSalesOrgAndCustomer {
     QString CustomerNumber;

@@ -1,6 +1,7 @@
 # Tests of gui/details.
 zembrix_add_test(NAME tst_detail_panel GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_detail_panel.cpp)
 zembrix_add_test(NAME tst_link_hand_over GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_link_hand_over.cpp)
+zembrix_add_test(NAME tst_online_panel GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_online_panel.cpp)
 # The program's clipboard writes on a real X clipboard.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
