@@ -7,5 +7,11 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rel_datasheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_panel_state.cpp)
 
+# Net prices and delivery dates.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/online_prices.cpp)
+# The basket hand-over, alternatives and comparisons.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/basket_hand_over.cpp ${CMAKE_CURRENT_LIST_DIR}/alternatives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quick_datasheet.cpp)
+
 # Clipboard, browser and office texts.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cpp)

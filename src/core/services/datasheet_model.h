@@ -4,8 +4,8 @@
 // units, the display text of every value and the choice of a language-specific text.
 //
 // Ownership: the datasheet owns its features, a feature its values, the unit table its units.
-// Features and values refer to units of the table they were read with, so a datasheet must not
-// outlive that table.
+// Features and values refer to units of the table they were read with; the datasheet shares the
+// ownership of that table (`UnitTable`), so the table lives as long as a datasheet using it.
 #include "core/services/number_format.h"
 
 #include <QHash>
@@ -135,6 +135,9 @@ public:
     int GetFeatureCount() const { return int(features_.size()); }
     // Sorts the features by Order ascending (ties in no particular order).
     void SortFeaturesByOrder();
+
+    // The unit table the numeric features and values refer to; none without numeric features.
+    std::shared_ptr<const TPdhDatasheetUnits> UnitTable;
 
 private:
     std::vector<std::unique_ptr<TPdhDatasheetFeature>> features_;

@@ -40,9 +40,49 @@ QString JsonEscape(const QString& text) {
     return escaped;
 }
 
+QString EscapeString(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\b':
+            escaped += QStringLiteral("\\b");
+            break;
+        case u'\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case u'\f':
+            escaped += QStringLiteral("\\f");
+            break;
+        case u'\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        case u'"':
+        case u'/':
+        case u'\\':
+            escaped += u'\\';
+            escaped += c;
+            break;
+        default:
+            if (u < 32 || u > 126)
+                escaped += QStringLiteral("\\u") +
+                           QStringLiteral("%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+            else
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 namespace {
 
-QString Quoted(const char* name) { return u'"' + QString::fromUtf8(name) + u'"'; }
+QString Quoted(const char* name) {
+    return u'"' + QString::fromUtf8(name) + u'"';
+}
 
 } // namespace
 
@@ -63,7 +103,8 @@ Json ParseJsonObject(const QString& text) {
 
 const Json& JsonMember(const Json& object, const char* name) {
     if (!object.is_object())
-        throw EJsonReadError(QStringLiteral("Member %1 asked of a value that is no object").arg(Quoted(name)));
+        throw EJsonReadError(
+            QStringLiteral("Member %1 asked of a value that is no object").arg(Quoted(name)));
     const auto found = object.find(name);
     if (found == object.end())
         throw EJsonReadError(QStringLiteral("Member %1 not found").arg(Quoted(name)));
@@ -103,26 +144,29 @@ QString JsonMemberText(const Json& object, const char* name) {
 
 double JsonNumber(const Json& value) {
     if (!value.is_number())
-        throw EJsonReadError(QStringLiteral("A value is no number: %1").arg(QString::fromStdString(value.dump())));
+        throw EJsonReadError(
+            QStringLiteral("A value is no number: %1").arg(QString::fromStdString(value.dump())));
     return value.get<double>();
 }
 
 qint32 JsonInteger(const Json& value) {
     if (value.is_number_integer()) {
         // Signed and unsigned JSON integers; both fit into 64 bits as nlohmann keeps them.
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint32>::max())
-                              : value.get<std::int64_t>() >= std::numeric_limits<qint32>::min() &&
-                                    value.get<std::int64_t>() <= std::numeric_limits<qint32>::max();
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint32>::max())
+                : value.get<std::int64_t>() >= std::numeric_limits<qint32>::min() &&
+                      value.get<std::int64_t>() <= std::numeric_limits<qint32>::max();
         if (fits)
             return qint32(value.get<std::int64_t>());
     } else if (value.is_number_float()) {
         const double number = value.get<double>();
-        if (std::isfinite(number) && number == std::trunc(number) && number >= std::numeric_limits<qint32>::min() &&
-            number <= std::numeric_limits<qint32>::max())
+        if (std::isfinite(number) && number == std::trunc(number) &&
+            number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max())
             return qint32(number);
     }
-    throw EJsonReadError(QStringLiteral("A value is no 32-bit integer: %1").arg(QString::fromStdString(value.dump())));
+    throw EJsonReadError(
+        QStringLiteral("A value is no 32-bit integer: %1").arg(QString::fromStdString(value.dump())));
 }
 
 bool JSONValueToBoolean(const Json& value) {

@@ -18,6 +18,12 @@ using Json = nlohmann::json;
 // included) is copied. The text ends at its first NUL character.
 QString JsonEscape(const QString& text);
 
+// Stricter escaping for the basket's JSON, per UTF-16 unit: backspace, tab, line feed, form
+// feed and carriage return become \b, \t, \n, \f, \r; the double quote, "/" and the backslash
+// get a backslash in front; every other unit below 32 or above 126 becomes \u and four
+// upper-case hexadecimal digits ("é" is \u00E9); the rest stays.
+QString EscapeString(const QString& text);
+
 // Why an answer could not be read.
 class EJsonReadError : public EProgramError {
 public:

@@ -12,6 +12,12 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/number_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datasheet_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/configurator_utils.cpp)
+# Datasheets, delivery dates and net prices.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/graphql_request.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdh_datasheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/delivery_date.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pricing.cpp)
 # The service headers show pugixml nodes and nlohmann-json values to their callers.
 target_link_libraries(zembrix_core PUBLIC pugixml::pugixml nlohmann_json::nlohmann_json)
 # Identification services of the search: product-key check and lookup, material information.
@@ -24,4 +30,8 @@ target_sources(zembrix_core PRIVATE
 qt_add_resources(zembrix_core zembrix_request_templates
   PREFIX /rcdata
   BASE ${CMAKE_SOURCE_DIR}/resources/rcdata
-  FILES ${CMAKE_SOURCE_DIR}/resources/rcdata/MisOfflineRequestXmlTemplate)
+  FILES ${CMAKE_SOURCE_DIR}/resources/rcdata/MisOfflineRequestXmlTemplate
+        ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_TOPFEAT
+        ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_ATTRSPEC
+        ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_ATTR
+        ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_UNIT)

@@ -61,6 +61,7 @@ AdditionalSettings ReadAdditionalSettings(const IniFile& ini, const ServiceConfi
     ReadAddress(ini, "InternalApp", s.Services.InternalApp, s.Problems);
     ReadAddress(ini, "InternalShop", s.Services.InternalShop, s.Problems);
     ReadAddress(ini, "IntranetSearch", s.Services.IntranetSearch, s.Problems);
+    ReadAddress(ini, "CpqCart", s.Services.CpqCart, s.Problems);
     const QString key = ini.ReadString(ServicesSection, QStringLiteral("ApiKey"));
     if (!key.isEmpty())
         s.Services.ApiKey = key;

@@ -15,12 +15,13 @@ struct ServiceConfig {
     QString InternalApp;    // the maker's internal application host (internal CAD start page)
     QString InternalShop;   // the maker's internal shop (the "OSP" shop choice)
     QString IntranetSearch; // the intranet search page
+    QString CpqCart;        // the internal CPQ cart service (scheme and host)
 };
 
 // The build-time defaults (CMake cache variables ZEMBRIX_DEFAULT_API_GATEWAY,
 // ZEMBRIX_DEFAULT_API_KEY, ZEMBRIX_DEFAULT_WEB_SITE, ZEMBRIX_DEFAULT_FILE_SERVER,
 // ZEMBRIX_DEFAULT_EPLAN_PORTAL, ZEMBRIX_DEFAULT_INTERNAL_APP, ZEMBRIX_DEFAULT_INTERNAL_SHOP,
-// ZEMBRIX_DEFAULT_INTRANET_SEARCH).
+// ZEMBRIX_DEFAULT_INTRANET_SEARCH, ZEMBRIX_DEFAULT_CPQ_CART).
 ServiceConfig DefaultServiceConfig();
 
 } // namespace zembrix

@@ -68,6 +68,12 @@ struct TDetailHooks {
     std::function<QString()> CustomerNumber;
     // --- Parts-list window: the hint of its delivery-date button (while the window exists).
     std::function<void(const QString& caption)> PartsListDeliveryDateHint;
+    // --- Datasheet button: a double click on the quick datasheet opens the datasheet.
+    std::function<void()> OpenDatasheet;
+    // --- Outside CAD tools: the part-data manager's assistant program and its compare script
+    // (empty while not found).
+    std::function<QString()> CadAssistantProgram;
+    std::function<QString()> CadCompareScript;
 };
 
 struct ProgramHooks {

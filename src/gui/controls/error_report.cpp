@@ -30,7 +30,17 @@ void ReportWarning(QWidget* parent, const QString& caption, const QString& messa
     QMessageBox::warning(parent, caption, message);
 }
 
-ErrorSink SetErrorSink(ErrorSink sink) { return std::exchange(Sink(), std::move(sink)); }
+void ReportInformation(QWidget* parent, const QString& caption, const QString& message) {
+    if (Sink()) {
+        Sink()(parent, message);
+        return;
+    }
+    QMessageBox::information(parent, caption, message);
+}
+
+ErrorSink SetErrorSink(ErrorSink sink) {
+    return std::exchange(Sink(), std::move(sink));
+}
 
 bool RunReported(QWidget* parent, const std::function<void()>& action) {
     try {

@@ -13,6 +13,8 @@ using ErrorSink = std::function<void(QWidget* parent, const QString& message)>;
 void ReportError(QWidget* parent, const QString& message);
 // A warning box with its own caption; through the sink (the message alone) when one is installed.
 void ReportWarning(QWidget* parent, const QString& caption, const QString& message);
+// An information box with its own caption; through the sink (the message alone) when one is installed.
+void ReportInformation(QWidget* parent, const QString& caption, const QString& message);
 // Installs a sink and returns the previous one; an empty sink restores the message box.
 ErrorSink SetErrorSink(ErrorSink sink);
 

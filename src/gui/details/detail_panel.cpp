@@ -1,6 +1,7 @@
 #include "gui/details/detail_panel.h"
 
 #include "core/catalogue/result_list_rules.h"
+#include "core/details/online_prices.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
@@ -67,6 +68,7 @@ DetailPanel::DetailPanel(ProgramState& state, ShownProduct& shown, QWidget* pare
     : QWidget(parent), state_(state), shown_(shown) {
     setObjectName(QStringLiteral("DetailPanel"));
     BuildControls();
+    ConnectOnlineButtons();
 }
 
 void DetailPanel::BuildControls() {
@@ -425,6 +427,62 @@ void DetailPanel::StrokeEdited(const QString& typeWithStroke) {
     const TProductNode* node = shown_.FocusedRow();
     if (node && state_.Customer.AddInfo.AlternativesInAddInfo4)
         RunHook(state_.Hooks.Details.ShowAlternatives, node->Data);
+}
+
+// ---- The online side ----------------------------------------------------------------------
+
+void DetailPanel::ConnectOnlineButtons() {
+    connect(btnDeliveryDate_, &QPushButton::clicked, this, &DetailPanel::DeliveryDateClicked);
+    const std::pair<const char*, void (DetailPanel::*)()> buttons[] = {
+        {"BtnAdd2Basket", &DetailPanel::Add2BasketClicked},
+        {"BtnCompareMulti", &DetailPanel::CompareMultiClicked},
+        {"BtnCADCompare", &DetailPanel::CadCompareClicked}};
+    for (const auto& [name, signal] : buttons)
+        if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
+            connect(button, &QToolButton::clicked, this, signal);
+}
+
+void DetailPanel::ShowDeliveryDate(const QString& text) {
+    btnDeliveryDate_->setText(text);
+    QFont bold = btnDeliveryDate_->font();
+    bold.setBold(true);
+    btnDeliveryDate_->setFont(bold);
+    SetTextColour(btnDeliveryDate_, DeliveryDateResultColour);
+    btnDeliveryDate_->setFixedWidth(QFontMetrics(window()->font()).horizontalAdvance(text) + 100);
+}
+
+void DetailPanel::ShowAlternativesLabel(bool visible, const QString& text) {
+    QLabel* label = addInfo_[3];
+    label->setHidden(!visible);
+    if (!visible)
+        return;
+    label->setText(text);
+    label->setToolTip(HintText(text));
+    QFont underlined = label->font();
+    underlined.setUnderline(true);
+    label->setFont(underlined);
+    SetTextColour(label, AlternativesColour);
+}
+
+void DetailPanel::EnableSelectionButtons(bool basket, bool compare, bool cadCompare) {
+    const std::pair<const char*, bool> buttons[] = {
+        {"BtnAdd2BasketMulti", basket}, {"BtnCompareMulti", compare}, {"BtnCADCompare", cadCompare}};
+    for (const auto& [name, enabled] : buttons)
+        if (auto* button = findChild<QWidget*>(QLatin1String(name)))
+            button->setEnabled(enabled);
+}
+
+void DetailPanel::PlaceQuickDatasheet(QWidget* view) {
+    auto* placeholder = findChild<QWidget*>(QStringLiteral("QuickDatasheet"), Qt::FindDirectChildrenOnly);
+    if (!placeholder || placeholder == view)
+        return;
+    for (QLayout* row : findChildren<QLayout*>()) {
+        if (row->indexOf(placeholder) >= 0) {
+            delete row->replaceWidget(placeholder, view);
+            delete placeholder;
+            return;
+        }
+    }
 }
 
 } // namespace zembrix

@@ -42,6 +42,14 @@ public:
 
     const DetailPanelState& Details() const;
 
+    // The online side's results: the delivery date (bold, in its colour, the button as wide as
+    // the text + 100), the alternatives line, the multi-selection buttons, and the quick
+    // datasheet's view in its place among the tool buttons.
+    void ShowDeliveryDate(const QString& text);
+    void ShowAlternativesLabel(bool visible, const QString& text);
+    void EnableSelectionButtons(bool basket, bool compare, bool cadCompare);
+    void PlaceQuickDatasheet(QWidget* view);
+
 Q_SIGNALS:
     // The search panel shows the ident-code fields as the details leave them.
     void IdentFieldsChanged(const TIdentFieldState& fields);
@@ -51,10 +59,16 @@ Q_SIGNALS:
     void SymbolChanged(const QImage& symbol);
     // The details were shown: the window lays out its panels and shows the result count.
     void DetailsShown();
+    // The online buttons were clicked.
+    void DeliveryDateClicked();
+    void Add2BasketClicked();
+    void CompareMultiClicked();
+    void CadCompareClicked();
 
 private:
     TDetailInputs Inputs(bool keepKeySelection);
     void BuildControls();
+    void ConnectOnlineButtons();
     void ShowState();
     void ShowPictures(const TProductNodeData* row);
     template <typename Hook, typename... Args> void RunHook(const Hook& hook, Args&&... args);

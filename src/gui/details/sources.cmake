@@ -4,3 +4,6 @@ target_sources(zembrix_gui PRIVATE
 
 # Opening links and handing product information on.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/link_hand_over.cpp)
+
+# The online side of the shown product: quick datasheet, delivery date, basket, alternatives.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/online_panel.cpp)

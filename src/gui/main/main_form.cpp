@@ -46,6 +46,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     linkHandOver_ = new LinkHandOver(state_, this);
     ConnectPanels();
     CreateCustomerControls();
+    CreateOnlinePanel();
 }
 
 TMainForm::~TMainForm() {

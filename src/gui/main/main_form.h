@@ -22,6 +22,8 @@ class QToolButton;
 namespace zembrix {
 
 class DetailPanel;
+class OnlinePanel;
+struct TDeliveryDateQuery;
 class HttpTransport;
 class LinkHandOver;
 class TLnkLabel;
@@ -118,6 +120,16 @@ public:
     void UpdateDeliveryDateCaption();
     bool OrderIdPending() const;
 
+    // --- Online side of the product (the online panel): quick datasheet, delivery date and
+    // price, basket, alternatives and comparisons.
+    void ShowQuickDatasheet(const QString& partNo);
+    QString GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice);
+    void BtnDeliveryDateClick();
+    void BtnAdd2BasketClick();
+    void BtnCompareMultiClick();
+    void BtnCADCompareClick();
+    void CBCustNoChange();
+
     // --- Product tree and list filters (the tree and result-list panels)
     void BuildProductTree();
     void FilterListByTreeNode(bool keepFocus, bool fillSearchEdit);
@@ -207,6 +219,7 @@ private:
     class LanguageView;
     void BuildPanels();
     void ConnectPanels();
+    void CreateOnlinePanel();
     void FormActivate();
     void FreeSplash();
     // The stored token of the data-portal client, when that client is installed.
@@ -254,6 +267,7 @@ private:
     TreePanel* treePanel_ = nullptr;
     ResultListPanel* resultListPanel_ = nullptr;
     DetailPanel* detailPanel_ = nullptr;
+    OnlinePanel* onlinePanel_ = nullptr;
     QSplitter* splitterTop_ = nullptr;        // the top panel above the lists
     QWidget* panelTop_ = nullptr;             // search field, multi-selection, details and photo
     QWidget* panelSingleSelect_ = nullptr;    // the product's details and its photo panel

@@ -3,3 +3,5 @@ zembrix_add_test(NAME tst_local_archive SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_lo
 zembrix_add_test(NAME tst_link_builders SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_link_builders.cpp)
 zembrix_add_test(NAME tst_detail_panel_state SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_detail_panel_state.cpp)
 zembrix_add_test(NAME tst_clipboard_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clipboard_texts.cpp)
+zembrix_add_test(NAME tst_online_prices SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_online_prices.cpp)
+zembrix_add_test(NAME tst_basket_alternatives SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_basket_alternatives.cpp)

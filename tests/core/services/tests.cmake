@@ -8,3 +8,6 @@ zembrix_add_test(NAME tst_datasheet_model SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_
 zembrix_add_test(NAME tst_configurator_utils SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_configurator_utils.cpp)
 # Services of the search: product keys, material information.
 zembrix_add_test(NAME tst_identification_services SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_identification_services.cpp)
+# Datasheets, delivery dates and net prices against the test server.
+zembrix_add_test(NAME tst_pdh_datasheet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdh_datasheet.cpp)
+zembrix_add_test(NAME tst_delivery_price SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_delivery_price.cpp)

@@ -1,0 +1,25 @@
+#include "core/details/quick_datasheet.h"
+
+namespace zembrix {
+
+QList<TQuickDatasheetRow> QuickDatasheetRows(const TPdhDatasheet* datasheet) {
+    QList<TQuickDatasheetRow> rows;
+    if (!datasheet)
+        return rows;
+    for (int i = 0; i < datasheet->GetFeatureCount(); ++i) {
+        const TPdhDatasheetFeature& feature = datasheet->GetFeature(i);
+        QStringList values;
+        for (int v = 0; v < feature.GetValueCount(); ++v)
+            values.append(feature.GetValue(v).Text);
+        rows.append({feature.Label, values.join(QStringLiteral("\r\n"))});
+    }
+    return rows;
+}
+
+void TQuickDatasheet::LoadPimDatasheet(const PdhConnection& connection, const QString& partNo,
+                                       const QString& language) {
+    current_.reset();
+    current_ = GetTopFeatureDatasheet(connection, partNo, language);
+}
+
+} // namespace zembrix

@@ -1,0 +1,386 @@
+#include "gui/details/online_panel.h"
+
+#include "core/catalogue/result_list_rules.h"
+#include "core/platform/wait_cursor.h"
+#include "core/services/service_requests.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+#include "gui/controls/error_report.h"
+#include "gui/details/link_hand_over.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zembrix {
+
+namespace {
+
+// The display of a value: its lines as the tree shows them.
+QString ShownLines(const QString& value) {
+    return QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+OnlinePanel::OnlinePanel(ProgramState& state, ShownProduct& shown, LinkHandOver& links, QWidget* parent)
+    : QWidget(parent), state_(state), shown_(shown), links_(links),
+      transport_(std::make_unique<HttpClient>(kServiceTimeouts)) {
+    setObjectName(QStringLiteral("OnlinePanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    quickDatasheet_ = new QTreeWidget(this);
+    quickDatasheet_->setObjectName(QStringLiteral("QuickDatasheet"));
+    quickDatasheet_->setColumnCount(2);
+    quickDatasheet_->setRootIsDecorated(false);
+    quickDatasheet_->setUniformRowHeights(false);
+    quickDatasheet_->setWordWrap(true);
+    quickDatasheet_->header()->setStretchLastSection(true);
+    layout->addWidget(quickDatasheet_);
+    connect(quickDatasheet_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (state_.Hooks.Details.OpenDatasheet)
+            RunReported(this, state_.Hooks.Details.OpenDatasheet);
+    });
+    BuildMenus();
+}
+
+OnlinePanel::~OnlinePanel() = default;
+
+void OnlinePanel::SetTransport(std::unique_ptr<HttpTransport> transport) {
+    transport_ = std::move(transport);
+}
+
+void OnlinePanel::BuildMenus() {
+    alternativesMenu_ = new QMenu(this);
+    alternativesMenu_->setObjectName(QStringLiteral("PopupMenuAlternatives"));
+    const auto item = [this](const QString& name) {
+        auto* action = alternativesMenu_->addAction(QString());
+        action->setObjectName(name);
+        action->setVisible(false);
+        return action;
+    };
+    copyItems_[0] = item(QStringLiteral("MenuItemCopyAddInfo4"));
+    for (int k = 1; k < 4; ++k)
+        copyItems_[size_t(k)] = item(QStringLiteral("MenuItemCopyAlternative%1").arg(k + 1));
+    for (int k = 0; k < 4; ++k)
+        copyPartNoItems_[size_t(k)] = item(QStringLiteral("MenuItemCopyPNAlternative%1").arg(k + 1));
+    for (int k = 0; k < 4; ++k)
+        copyAllItems_[size_t(k)] = item(QStringLiteral("MenuItemCopyAllAlternative%1").arg(k + 1));
+    alternativesMenu_->addSeparator()->setObjectName(QStringLiteral("Trenner1"));
+    compareItem_ = item(QStringLiteral("MNUAlternativesCompare"));
+    compareCopyItem_ = item(QStringLiteral("MNUAlternativesCompareCOPY"));
+    alternativesMenu_->addSeparator()->setObjectName(QStringLiteral("Trenner2"));
+    connect(compareItem_, &QAction::triggered, this, [this] { MNUAlternativesCompareClick(); });
+    connect(compareCopyItem_, &QAction::triggered, this, [this] { MNUAlternativesCompareCOPYClick(); });
+    for (int k = 0; k < 4; ++k) {
+        QAction* cad = item(QStringLiteral("MNUAlternativesCAD%1").arg(k + 1));
+        cad->setData(2 * k + 1); // the field of the alternative's part number
+        connect(cad, &QAction::triggered, this, [this, cad] { CADCompareAlternative(cad->data().toInt()); });
+        cadItems_[size_t(k)] = cad;
+    }
+}
+
+TLinkContext OnlinePanel::LinkContext() const {
+    TLinkContext c;
+    c.Language = state_.Language.Fields;
+    c.CampaignInfo = state_.CampaignInfo;
+    c.Services = state_.Services();
+    c.Products = &state_.Products;
+    c.Catalogue = &state_.Catalogue;
+    c.CustomerKeys = state_.ListModel.State().CustomerKeys;
+    c.OrderId = state_.Details.OrderId();
+    return c;
+}
+
+TOnlineServices OnlinePanel::Services() const {
+    return TOnlineServices{*transport_, state_.Services()};
+}
+
+TPriceChoice OnlinePanel::PriceChoice() const {
+    TPriceChoice choice;
+    choice.IsInternalUser = state_.IsInternalUser();
+    if (state_.Hooks.Details.CustomerNumber)
+        choice.CustNoText = state_.Hooks.Details.CustomerNumber();
+    choice.CustNoVisible = !choice.CustNoText.isEmpty();
+    choice.CountryText = state_.InternalUser.Country;
+    choice.CountryToSalesOrg = state_.CountryToSalesOrg;
+    choice.DefaultCustomerNo = state_.Language.Fields.DefaultCustomerNo;
+    choice.SalesOrgCode = state_.Language.Fields.SalesOrgCode;
+    choice.OnRequest = state_.ProgramString(116);
+    choice.Locale = QLocale(state_.System.LocaleName());
+    return choice;
+}
+
+QList<const TProductNodeData*> OnlinePanel::SelectedRows() const {
+    QList<const TProductNodeData*> rows;
+    for (const QModelIndex& index : shown_.Selection().selectedRows())
+        if (const TProductNode* node = shown_.Model().Node(index))
+            rows.append(&node->Data);
+    return rows;
+}
+
+// ---- Quick datasheet ----------------------------------------------------------------------
+
+void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
+    rows_.clear();
+    Q_EMIT QuickDatasheetPairsChanged(rows_);
+    const PdhConnection connection{*transport_,
+                                   GatewayAddress(state_.Services(), GatewayEndpoint::PimDataHub),
+                                   state_.Services().ApiKey,
+                                   state_.UserAgentText,
+                                   units_,
+                                   NumberFormat::FromLocale(QLocale(state_.System.LocaleName()))};
+    try {
+        WaitCursor wait;
+        quick_.LoadPimDatasheet(connection, partNo, state_.Language.Fields.ServiceLanguage);
+    } catch (...) {
+        ShowRows();
+        throw;
+    }
+    rows_ = quick_.Rows();
+    ShowRows();
+    Q_EMIT QuickDatasheetPairsChanged(rows_.mid(0, QuickDatasheetPairCount));
+}
+
+void OnlinePanel::ShowRows() {
+    quickDatasheet_->setUpdatesEnabled(false);
+    quickDatasheet_->clear();
+    for (const TQuickDatasheetRow& row : rows_) {
+        auto* item = new QTreeWidgetItem(quickDatasheet_, {row.Name, ShownLines(row.Value)});
+        item->setToolTip(1, ShownLines(row.Value));
+    }
+    quickDatasheet_->setUpdatesEnabled(true);
+}
+
+void OnlinePanel::PrepareQuickDatasheetHeight(int fontSize, int rowHeight) {
+    QFont font = quickDatasheet_->font();
+    if (fontSize > 0)
+        font.setPointSize(fontSize);
+    quickDatasheet_->setFont(font);
+    quickDatasheet_->header()->setFont(font);
+    quickDatasheet_->header()->setMinimumHeight(rowHeight);
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < quickDatasheet_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = quickDatasheet_->topLevelItem(i);
+        const int lines = int(item->text(1).count(u'\n')) + 1;
+        item->setSizeHint(1, QSize(0, std::max(rowHeight, lines * metrics.height() + 1)));
+    }
+}
+
+// ---- Delivery date and price ----------------------------------------------------------------
+
+TSalesOrgAndCustomer OnlinePanel::GetSalesOrgAndCustomer() const {
+    const TPriceChoice choice = PriceChoice();
+    return zembrix::GetSalesOrgAndCustomer(choice.CustNoText, choice.CountryText, choice.CountryToSalesOrg);
+}
+
+QString OnlinePanel::GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice) {
+    WaitCursor wait;
+    return zembrix::GetDeliveryDateText(Services(), PriceChoice(), query, skipPrice);
+}
+
+void OnlinePanel::BtnDeliveryDateClick() {
+    const TProductNode* node = shown_.FocusedRow();
+    if (!node || node->Data.IsGroupRow)
+        return;
+    const TDeliveryDateQuery query = DeliveryDateQueryOfRow(node->Data, shown_.EditID1(), shown_.EditID2(),
+                                                            shown_.EditX(), state_.Details.EditNo);
+    RunReported(this, [&] { Q_EMIT DeliveryDateShown(GetDeliveryDateText(query, false)); });
+}
+
+// ---- Basket ---------------------------------------------------------------------------------
+
+void OnlinePanel::BtnAdd2BasketClick() {
+    if (!shown_.FocusedRow())
+        return;
+    const QList<const TProductNodeData*> rows = SelectedRows();
+    const DetailPanelState& d = state_.Details;
+    RunReported(this, [&] {
+        if (rows.size() > 1) {
+            HandOverLines(multiSelectCaption_,
+                          BasketLinesOfRows(rows, state_.Customer.AdditionalProducts.ProtectedAddProducts));
+            return;
+        }
+        const TLinkContext c = LinkContext();
+        if (d.Shop.UseCPQ) {
+            TBasketLine line;
+            line.PartNo = CustomerKeyToPartNo(d.LabelPartNo, c.CustomerKeys);
+            line.Quantity = d.EditNo;
+            line.TypeCode = d.LabelTypeCode;
+            line.Designation = d.LabelDESCRIPTION;
+            line.IdentCode1 = shown_.EditID1();
+            line.IdentCode2 = d.Ident.EditID2Visible ? shown_.EditID2() : QString();
+            line.PackingUnit = d.EditNo;
+            line.Stroke = d.Ident.XLengthVisible ? shown_.EditX() : QString();
+            HandOverLines(d.LabelTypeCode, {line});
+            return;
+        }
+        const TLinkProduct product{d.LabelPartNo, shown_.EditID1(), shown_.EditID2(), shown_.EditX(),
+                                   d.EditNo};
+        const QString link = BuildAdd2BasketLink(c, product, d.Shop, false, state_.Details.ShopBase);
+        state_.Details.Links.LabelAdd2OnlineBasket.Link = link;
+        WaitCursor wait;
+        links_.OpenLinkInBrowser(link);
+    });
+}
+
+void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketLine>& lines) {
+    const DetailPanelState& d = state_.Details;
+    const QString user = state_.Identity.WindowsUserName.toUpper();
+    if (d.Shop.UseCPQ) {
+        const QByteArray body = BuildCpqBasketJson(user, description, lines);
+        TCpqPostResult result;
+        {
+            WaitCursor wait;
+            result = PostCpqBasket(*transport_, state_.Services().CpqCart, state_.UserAgentText, body,
+                                   int(lines.size()),
+                                   state_.Language.Captions.Text(QStringLiteral("TSettings.RB_CPQ")), user);
+        }
+        ReportWarning(this, result.Caption, result.Text);
+        return;
+    }
+    const TLinkContext c = LinkContext();
+    if (state_.Details.ShopBase.isEmpty()) // the shop base of the shop chosen
+        BuildAdd2BasketLink(c, TLinkProduct{}, d.Shop, false, state_.Details.ShopBase);
+    TBasketPageTexts texts;
+    texts.Title = state_.ProgramString(25);
+    texts.QuantityHint = state_.ProgramString(15);
+    texts.PartNoCaption = state_.ListModel.HeaderCaption(ColPartNo);
+    texts.TypeCaption = state_.ListModel.HeaderCaption(ColType);
+    texts.DesignationCaption = state_.ListModel.HeaderCaption(ColDesignation);
+    texts.ShopBase = state_.Details.ShopBase;
+    texts.WebSite = state_.Language.Fields.WebBase;
+    texts.CampaignId = state_.CampaignInfo.Id;
+    texts.ChinaLanguage = state_.LanguageIndex == ChinaLanguageIndex;
+    texts.PublicShop = d.Shop.UseOLS;
+    const QString path = state_.Folders.TempFolder + QStringLiteral("Export.html");
+    SaveBasketPage(path, BuildBasketPage(description, lines, texts));
+    compareMultiLink_ = path;
+    links_.OpenLinkInBrowser(path);
+}
+
+// ---- Alternatives and comparisons -------------------------------------------------------------
+
+void OnlinePanel::ShowAlternatives(const TProductNodeData& row) {
+    const MainCaptions& captions = state_.Language.Captions;
+    alternatives_ = ParseAlternatives(row.AddInfo[3], state_.Details.Ident.XLengthVisible, shown_.EditX());
+    TAlternativesTexts texts;
+    texts.Column = state_.ListModel.HeaderCaption(ColAddInfo1 + 3);
+    texts.CopyWord = state_.ProgramString(28);
+    texts.Compare = state_.ProgramString(18);
+    texts.CompareWhat = state_.ProgramString(208);
+    texts.CadCompare = state_.ProgramString(20);
+    texts.LinkSearch = captions.Text(QStringLiteral("LinkSearch"));
+    texts.ShownType = state_.Details.LabelTypeCode;
+    const TAlternativesView view = zembrix::ShowAlternatives(alternatives_, texts);
+    for (size_t k = 0; k < 4; ++k) {
+        copyItems_[k]->setText(view.CopyCaption[k]);
+        copyItems_[k]->setToolTip(view.CopyHint[k]);
+        copyPartNoItems_[k]->setText(view.CopyPartNoCaption[k]);
+        copyPartNoItems_[k]->setData(alternatives_.PartNo[k]); // the part number as text: "0815" stays
+        copyAllItems_[k]->setText(view.CopyAllCaption[k]);
+        cadItems_[k]->setText(view.CadCaption[k]);
+        for (QAction* action : {copyItems_[k], copyPartNoItems_[k], copyAllItems_[k], cadItems_[k]})
+            action->setVisible(view.Visible[k]);
+    }
+    compareItem_->setText(view.CompareCaption);
+    compareCopyItem_->setText(view.CompareCopyCaption);
+    compareItem_->setVisible(true);
+    compareCopyItem_->setVisible(true);
+    Q_EMIT AlternativesLabelChanged(view.LabelVisible, view.LabelText);
+}
+
+void OnlinePanel::MNUAlternativesCompareClick() {
+    const TLinkContext c = LinkContext();
+    links_.OpenLinkInBrowser(
+        BuildArticleCompareLink(c, AlternativesComparePartNos(c, state_.Details.LabelPartNo, alternatives_)));
+}
+
+void OnlinePanel::MNUAlternativesCompareCOPYClick() {
+    const TLinkContext c = LinkContext();
+    links_.CopyTextToClipboard(
+        BuildArticleCompareLink(c, AlternativesComparePartNos(c, state_.Details.LabelPartNo, alternatives_)),
+        true);
+}
+
+void OnlinePanel::CADCompareAlternative(int tag) {
+    const int k = (tag - 1) / 2;
+    if (k < 0 || k > 3 || !alternatives_.Has(k))
+        return;
+    RunCADCompare(alternatives_.PartNo[size_t(k)],
+                  CustomerKeyToPartNo(state_.Details.LabelPartNo, LinkContext().CustomerKeys));
+}
+
+void OnlinePanel::SelectNodesByPartNo(const QString& partNo) {
+    TProductListModel& model = shown_.Model();
+    QItemSelection selection;
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            const TProductNode* node = model.Node(index);
+            if (node && node->Data.PartNo == partNo)
+                selection.select(index, index);
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    shown_.Selection().select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void OnlinePanel::SelectAlternativeRows() {
+    for (const QString& partNo : AlternativePartNos(alternatives_))
+        SelectNodesByPartNo(partNo);
+}
+
+QString OnlinePanel::BuildProductCompareLink() {
+    compareMultiLink_ = BuildArticleCompareLink(LinkContext(), ProductComparePartNos(SelectedRows()));
+    return compareMultiLink_;
+}
+
+void OnlinePanel::BtnCompareMultiClick() {
+    links_.OpenLinkInBrowser(BuildProductCompareLink());
+}
+
+void OnlinePanel::MenuItemProductCompareClick(int target) {
+    const QString link = BuildProductCompareLink();
+    const QString caption =
+        state_.ProgramString(47).remove(u'&') + u' ' + ProductComparePartNos(SelectedRows()).join(u',');
+    links_.SendLinkToTarget(caption, link, false, target, QString());
+}
+
+void OnlinePanel::BtnCADCompareClick() {
+    const QList<const TProductNodeData*> rows = SelectedRows();
+    if (rows.size() != 2)
+        return;
+    const TCadCompareCheck check = CheckCadCompare(*rows.at(0), *rows.at(1));
+    for (const QString& type : check.StrokeHintTypes)
+        ReportInformation(this, StrokeHintCaption(), StrokeHintText(type));
+    if (check.Configurable) {
+        ReportInformation(this, ConfigurableCompareHintCaption(), ConfigurableCompareHintText());
+        return;
+    }
+    RunCADCompare(check.PartNo1, check.PartNo2);
+}
+
+void OnlinePanel::RunCADCompare(const QString& partNo1, const QString& partNo2) {
+    const TDetailHooks& hooks = state_.Hooks.Details;
+    const QString assistant = hooks.CadAssistantProgram ? hooks.CadAssistantProgram() : QString();
+    const QString script = hooks.CadCompareScript ? hooks.CadCompareScript() : QString();
+    const TCadCompareCommand command = CadCompareCommand(assistant, script, partNo1, partNo2);
+    const bool started = !assistant.isEmpty() && !script.isEmpty() && state_.Launch &&
+                         state_.Launch->StartProgram(command.Program, command.Arguments);
+    if (!started)
+        ReportWarning(this, QStringLiteral("Error"), CadCompareStartFailure(command.Program));
+}
+
+void OnlinePanel::PopupAlternativesMenu(const QPoint& globalPosition) {
+    alternativesMenu_->popup(globalPosition);
+}
+
+void OnlinePanel::UpdateSelectionButtons(int count) {
+    Q_EMIT SelectionButtonsChanged(count < 100, count < 20, count < 3);
+}
+
+} // namespace zembrix

@@ -1,0 +1,109 @@
+#pragma once
+// The shown product's online side: the quick datasheet (its tree, and the label pairs the photo
+// panel shows), the delivery date and price, the hand-over to the online basket, the
+// alternatives line with its menus, and the online and CAD comparisons of selected products.
+// The computing is in core/details and core/services; this panel asks the services under the
+// wait cursor and reports failures in the error box.
+#include "core/details/alternatives.h"
+#include "core/details/basket_hand_over.h"
+#include "core/details/online_prices.h"
+#include "core/details/quick_datasheet.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QTreeWidget;
+
+namespace zembrix {
+
+class LinkHandOver;
+class ProgramState;
+class ShownProduct;
+
+class OnlinePanel : public QWidget {
+    Q_OBJECT
+public:
+    OnlinePanel(ProgramState& state, ShownProduct& shown, LinkHandOver& links, QWidget* parent = nullptr);
+    ~OnlinePanel() override;
+
+    // The services are asked through this transport (tests hand in their own).
+    void SetTransport(std::unique_ptr<HttpTransport> transport);
+
+    // --- Quick datasheet
+    // Fetches the top features of the part number and shows them; a failure leaves the tree
+    // and the pairs empty and raises.
+    void ShowQuickDatasheet(const QString& partNo);
+    // Font size and row height follow the zoom.
+    void PrepareQuickDatasheetHeight(int fontSize, int rowHeight);
+    const QList<TQuickDatasheetRow>& QuickDatasheetRows() const { return rows_; }
+
+    // --- Delivery date and price
+    QString GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice);
+    void BtnDeliveryDateClick();
+    TSalesOrgAndCustomer GetSalesOrgAndCustomer() const;
+
+    // --- Basket
+    void BtnAdd2BasketClick();
+    // The caption of the multi-selection (its description in the basket).
+    void SetMultiSelectCaption(const QString& caption) { multiSelectCaption_ = caption; }
+
+    // --- Alternatives and comparisons
+    void ShowAlternatives(const TProductNodeData& row);
+    void MNUAlternativesCompareClick();
+    void MNUAlternativesCompareCOPYClick();
+    void CADCompareAlternative(int tag);
+    void SelectNodesByPartNo(const QString& partNo);
+    // Selects the rows of the alternatives besides the current selection (before a copy).
+    void SelectAlternativeRows();
+    QString BuildProductCompareLink();
+    void BtnCompareMultiClick();
+    void MenuItemProductCompareClick(int target);
+    void BtnCADCompareClick();
+    void RunCADCompare(const QString& partNo1, const QString& partNo2);
+    // The buttons of a selection of `count` rows.
+    void UpdateSelectionButtons(int count);
+    // The last comparison or basket page (the link of `LnkLabelCompareMulti`).
+    const QString& CompareMultiLink() const { return compareMultiLink_; }
+    // Shows the alternatives menu (a click on the alternatives line).
+    void PopupAlternativesMenu(const QPoint& globalPosition);
+
+Q_SIGNALS:
+    // The delivery-date button shows the result (bold, in the delivery colour).
+    void DeliveryDateShown(const QString& text);
+    // The label pairs of the photo panel: the first five rows.
+    void QuickDatasheetPairsChanged(const QList<TQuickDatasheetRow>& rows);
+    // The alternatives line (`Label_Add_Info4`): hidden, or its text in the alternatives' colour.
+    void AlternativesLabelChanged(bool visible, const QString& text);
+    // The multi-selection buttons' enabled state.
+    void SelectionButtonsChanged(bool basket, bool compare, bool cadCompare);
+
+private:
+    void BuildMenus();
+    TLinkContext LinkContext() const;
+    TPriceChoice PriceChoice() const;
+    TOnlineServices Services() const;
+    QList<const TProductNodeData*> SelectedRows() const;
+    void HandOverLines(const QString& description, const QList<TBasketLine>& lines);
+    void ShowRows();
+
+    ProgramState& state_;
+    ShownProduct& shown_;
+    LinkHandOver& links_;
+    std::unique_ptr<HttpTransport> transport_;
+    PdhUnitStore units_;
+    TQuickDatasheet quick_;
+    QList<TQuickDatasheetRow> rows_;
+    TAlternatives alternatives_;
+    QString multiSelectCaption_;
+    QTreeWidget* quickDatasheet_ = nullptr;
+    QMenu* alternativesMenu_ = nullptr;
+    std::array<QAction*, 4> copyItems_{}, copyPartNoItems_{}, copyAllItems_{}, cadItems_{};
+    QAction* compareItem_ = nullptr;
+    QAction* compareCopyItem_ = nullptr;
+    QString compareMultiLink_; // the link of `LnkLabelCompareMulti`
+};
+
+} // namespace zembrix

@@ -1,0 +1,222 @@
+// The online panel alone on a program state, against the test server: delivery date, quick
+// datasheet, basket page and the CAD comparison; and the whole window's wiring of it.
+#include "gui/controls/error_report.h"
+#include "gui/details/detail_panel.h"
+#include "gui/details/link_hand_over.h"
+#include "gui/details/online_panel.h"
+#include "support/main_form_fixture.h"
+#include "support/panel_state.h"
+#include "support/recording_launcher.h"
+#include "support/test_http_server.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <nlohmann/json.hpp>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+namespace {
+
+// A panel on the fixture state, its services on the test server.
+struct Fixture {
+    PanelState fixture;
+    TestHttpServer server;
+    test::RecordingLauncher* launcher = nullptr;
+    QWidget window;
+    std::unique_ptr<LinkHandOver> links;
+    std::unique_ptr<OnlinePanel> panel;
+    QStringList errors;
+
+    Fixture() {
+        ProgramState& state = fixture.state;
+        auto recorder = std::make_unique<test::RecordingLauncher>();
+        launcher = recorder.get();
+        state.Launch = std::move(recorder);
+        state.Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        state.Installation.Services.ApiKey = QStringLiteral("KEY");
+        state.Language.Fields.DefaultCustomerNo = QStringLiteral("999");
+        state.Language.Fields.SalesOrgCode = QStringLiteral("0900");
+        state.Language.Fields.ServiceLanguage = QStringLiteral("EN");
+        links = std::make_unique<LinkHandOver>(state, &window);
+        panel = std::make_unique<OnlinePanel>(state, fixture.shown, *links);
+        panel->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
+        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+    }
+    ~Fixture() { SetErrorSink({}); }
+
+    TProductNode* Row(int index) {
+        TProductListModel& model = fixture.state.ListModel;
+        return model.Node(model.index(index, 0));
+    }
+};
+
+QByteArray Dump(const Json& json) {
+    return QByteArray::fromStdString(json.dump());
+}
+
+QByteArray TopFeatures(int count) {
+    Json nodes = Json::array();
+    for (int i = 0; i < count; ++i)
+        nodes.push_back({{"sorting", i}, {"uniqueName", "F" + std::to_string(i)}});
+    return Dump(
+        {{"data",
+          {{"article",
+            {{"products",
+              {{"nodes", Json::array({{{"product", {{"topAttributes", {{"nodes", nodes}}}}}}})}}}}}}}});
+}
+
+QByteArray Attributes(int count) {
+    Json nodes = Json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "F" + std::to_string(i);
+        const Json characteristic = {
+            {"name", name},
+            {"order", i},
+            {"dataType", "STRING"},
+            {"multiValued", false},
+            {"baseUnitId", nullptr},
+            {"languageSpecific",
+             {{"nodes", Json::array({{{"language", "EN"}, {"longText", "Label " + name}}})}}}};
+        const int values = i == 0 ? 3 : 1;
+        for (int v = 0; v < values; ++v)
+            nodes.push_back(
+                {{"attributeValueMax", nullptr},
+                 {"attributeValue", nullptr},
+                 {"attributeValueSequence", v},
+                 {"classificationCharacteristic", characteristic},
+                 {"classificationValue",
+                  {{"id", v},
+                   {"uniqueName", "v"},
+                   {"languageSpecific",
+                    {{"nodes", Json::array({{{"language", "EN"}, {"value", "v" + std::to_string(v)}}})}}}}},
+                 {"deviantUnit", nullptr},
+                 {"deviantUnitMax", nullptr}});
+    }
+    return Dump({{"data",
+                  {{"article",
+                    {{"attributes",
+                      {{"nodes", nodes}, {"pageInfo", {{"hasNextPage", false}, {"endCursor", ""}}}}}}}}}});
+}
+
+} // namespace
+
+class TestOnlinePanel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The delivery-date button: nothing without a focused row; the date of the answer.
+    void deliveryDate() {
+        Fixture f;
+        QSignalSpy shown(f.panel.get(), &OnlinePanel::DeliveryDateShown);
+        f.panel->BtnDeliveryDateClick();
+        QCOMPARE(f.server.RequestCount(), 0);
+        f.fixture.state.Details.EditNo = QStringLiteral("1");
+        f.fixture.shown.Select(f.Row(0), false);
+        f.server.QueueResponse(CannedResponse::Ok(
+            R"({"ITEMS":[{"MATERIAL":"1","IDENTCODE1":"","IDENTCODE2":"","XLENGTH":"","REQ_QTY":1,)"
+            R"("SAP_DLV_DATE":"2025-03-07","SAP_DLV_PLANT":"","SAP_MESSAGE":"","SAP_RETCODE":0}],"SAP_RETURN_MESSAGES":[]})"));
+        f.panel->BtnDeliveryDateClick();
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.at(0).at(0).toString().endsWith(u' '), qPrintable(shown.at(0).at(0).toString()));
+        QCOMPARE(f.server.LastRequest().path, QByteArray("/gw/sales/sales-document/v1/order_simulate"));
+    }
+
+    // The button shows the result bold, in the delivery colour, as wide as its text + 100.
+    void deliveryButtonLooks() {
+        PanelState fixture;
+        DetailPanel panel(fixture.state, fixture.shown);
+        panel.ShowDeliveryDate(QStringLiteral("07/03/2025 EUR 12.50"));
+        auto* button = panel.findChild<QPushButton*>(QStringLiteral("BtnDeliveryDate"));
+        QCOMPARE(button->text(), QStringLiteral("07/03/2025 EUR 12.50"));
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->palette().color(QPalette::WindowText), QColor(0, 145, 220));
+        QCOMPARE(button->width(),
+                 QFontMetrics(panel.window()->font()).horizontalAdvance(button->text()) + 100);
+    }
+
+    // Seven features: seven nodes, five label pairs; a feature of three values is three lines.
+    // A failing fetch empties the tree and raises.
+    void quickDatasheet() {
+        Fixture f;
+        QSignalSpy pairs(f.panel.get(), &OnlinePanel::QuickDatasheetPairsChanged);
+        f.server.QueueResponse(CannedResponse::Ok(TopFeatures(7)));
+        f.server.QueueResponse(CannedResponse::Ok(Attributes(7)));
+        f.panel->ShowQuickDatasheet(QStringLiteral("8047915"));
+        auto* tree = f.panel->findChild<QTreeWidget*>(QStringLiteral("QuickDatasheet"));
+        QCOMPARE(tree->topLevelItemCount(), 7);
+        QCOMPARE(tree->topLevelItem(0)->text(1), QStringLiteral("v0\nv1\nv2"));
+        QCOMPARE(pairs.last().at(0).value<QList<TQuickDatasheetRow>>().size(), 5);
+        f.panel->PrepareQuickDatasheetHeight(12, 20);
+        QVERIFY(tree->topLevelItem(0)->sizeHint(1).height() > tree->topLevelItem(1)->sizeHint(1).height());
+        QCOMPARE(tree->topLevelItem(1)->sizeHint(1).height(),
+                 std::max(20, QFontMetrics(tree->font()).height() + 1));
+
+        f.server.QueueResponse(CannedResponse::Status(500, "Internal Server Error"));
+        bool raised = false;
+        try {
+            f.panel->ShowQuickDatasheet(QStringLiteral("1"));
+        } catch (const EProgramError&) {
+            raised = true;
+        }
+        QVERIFY(raised);
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        QVERIFY(f.panel->QuickDatasheetRows().isEmpty());
+    }
+
+    // Several products go to the basket page; a temp folder that is a plain file is reported
+    // and nothing opens.
+    void basketPageFailure() {
+        Fixture f;
+        const QString plainFile = f.fixture.system.tempFolder + QStringLiteral("/plain");
+        QVERIFY(WriteFile(plainFile, "x"));
+        f.fixture.state.Folders.TempFolder = plainFile + u'/';
+        f.fixture.state.Details.Shop.UseOLS = true;
+        f.fixture.shown.Select(f.Row(0), false);
+        f.fixture.shown.Selection().select(f.fixture.state.ListModel.index(1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        f.panel->BtnAdd2BasketClick();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors.first().startsWith(QStringLiteral("Cannot write ") + plainFile),
+                 qPrintable(f.errors.first()));
+        QCOMPARE(f.launcher->calls, QStringList());
+
+        f.fixture.state.Folders.TempFolder = f.fixture.system.tempFolder + u'/';
+        f.panel->BtnAdd2BasketClick();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(QFile::exists(f.fixture.system.tempFolder + QStringLiteral("/Export.html")));
+        QCOMPARE(f.panel->CompareMultiLink(), f.fixture.system.tempFolder + QStringLiteral("/Export.html"));
+    }
+
+    // Without the part-data manager nothing starts and the box names the program.
+    void cadCompareStart() {
+        Fixture f;
+        f.panel->RunCADCompare(QStringLiteral("1"), QStringLiteral("2"));
+        QCOMPARE(f.errors, QStringList({QStringLiteral("Couldn't start pdatamgr.exe ")}));
+        f.fixture.state.Hooks.Details.CadAssistantProgram = [] {
+            return QStringLiteral("/cad/assistantredirector.exe");
+        };
+        f.fixture.state.Hooks.Details.CadCompareScript = [] { return QStringLiteral("/cad/compare.vbb"); };
+        f.panel->RunCADCompare(QStringLiteral("0815"), QStringLiteral("2"));
+        QCOMPARE(f.launcher->calls,
+                 QStringList({QStringLiteral(
+                     "program:/cad/pdatamgr.exe -script /cad/compare.vbb -TNR1 0815 -TNR2 2")}));
+    }
+
+    // The window puts the quick datasheet among the detail panel's tool buttons.
+    void windowPlacesTheView() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* tree = started.Find<QTreeWidget>(QStringLiteral("QuickDatasheet"));
+        QVERIFY(tree);
+        QCOMPARE(started.form->findChildren<QWidget*>(QStringLiteral("QuickDatasheet")).size(), 1);
+        QVERIFY(started.Find<DetailPanel>(QStringLiteral("DetailPanel"))->isAncestorOf(tree));
+    }
+};
+
+QTEST_MAIN(TestOnlinePanel)
+#include "tst_online_panel.moc"
