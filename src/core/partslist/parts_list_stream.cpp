@@ -10,6 +10,8 @@
 
 namespace zembrix {
 
+using namespace PartsListColumns;
+
 namespace {
 
 // Columns 0 to 19 are in the stream; column 20's width is a settings value.

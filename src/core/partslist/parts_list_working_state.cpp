@@ -9,6 +9,8 @@
 
 namespace zembrix {
 
+using namespace PartsListColumns;
+
 QString DefaultPartsListName(const QString& partsListLabel, int n) {
     return partsListLabel + u' ' + QString::number(n);
 }

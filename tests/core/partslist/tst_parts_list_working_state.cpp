@@ -10,6 +10,7 @@
 #include <numeric>
 
 using namespace zembrix;
+using namespace zembrix::PartsListColumns;
 
 namespace {
 
