@@ -64,6 +64,12 @@ class TestPartsListWindow : public QObject {
     QTemporaryDir dir_;
 
 private Q_SLOTS:
+    // A system colour paints as the palette gives it: "clBtnFace" as the button face.
+    void systemColoursThroughThePalette() {
+        QCOMPARE(PartsListLineColour(0xFF00000Fu), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(PartsListLineColour(0x00F3EBFFu), QColor(0xFF, 0xEB, 0xF3));
+    }
+
     // The shown product becomes a line with the quantity of its field and its type as ident
     // code 1; the tab and the main window's button show name and count.
     void addShownProduct() {
