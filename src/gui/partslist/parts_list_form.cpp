@@ -328,8 +328,6 @@ void TPartListForm::BuildMenus() {
         if (state_.Hooks.PartsList.AddListToBasket)
             state_.Hooks.PartsList.AddListToBasket(CurrentListNumber());
     });
-    add("DelAll", QStringLiteral("Delete All"), QKeySequence(Qt::CTRL | Qt::Key_X),
-        [this] { DelAllPLClick(CurrentListNumber()); });
     menu->addSeparator();
     moveActions_ << add("First", QStringLiteral("First"), {}, &TPartListForm::SortFirstClick)
                  << add("Up", QStringLiteral("Up"), {}, &TPartListForm::SortUpClick)
