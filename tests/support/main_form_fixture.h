@@ -24,7 +24,8 @@ struct StartedMainForm {
     explicit StartedMainForm(const std::function<void(SettingsStore&)>& settings = {},
                              const std::function<void(TMainForm&)>& prepare = {},
                              const QString& catalogueFolder = FixtureCatalogueFolder(),
-                             const QString& locale = QStringLiteral("en_GB")) {
+                             const QString& locale = QStringLiteral("en_GB"))
+        : catalogueFolder_(catalogueFolder), prepare_(prepare) {
         system.localeName = locale;
         {
             SettingsStore store(system.SettingsFilePath());
@@ -55,6 +56,19 @@ struct StartedMainForm {
         return ended.wait(30000) && ended.first().first().toBool() && errors.isEmpty();
     }
 
+    // Closes the window, which saves as a close does, and starts a new one on the same settings
+    // file and folders; true when its first activation finished without an error box.
+    bool Restart(QSize size = QSize(1000, 700)) {
+        form->close();
+        form.reset();
+        form = std::make_unique<TMainForm>(system);
+        form->SetCatalogueFolder(catalogueFolder_);
+        if (prepare_)
+            prepare_(*form);
+        form->FormCreate();
+        return Start(size);
+    }
+
     // The window's widget of that name.
     template <typename W = QWidget> W* Find(const QString& name) const { return form->findChild<W*>(name); }
 
@@ -64,6 +78,10 @@ struct StartedMainForm {
         const TProductNode* node = form->Shown().FocusedRow();
         return node ? node->Data.PartNo : QStringLiteral("none");
     }
+
+private:
+    QString catalogueFolder_;
+    std::function<void(TMainForm&)> prepare_;
 };
 
 } // namespace zembrix::test

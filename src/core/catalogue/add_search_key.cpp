@@ -30,20 +30,29 @@ void TAddSearchKeyList::SetKeys(std::vector<TAddSearchKey> keys) {
 }
 
 template <typename Accept>
-bool TAddSearchKeyList::AnyKeyOf(const TProductNodeData& row, Accept accept) const {
+const TAddSearchKey* TAddSearchKeyList::FirstKeyOf(const TProductNodeData& row, Accept accept) const {
     const auto it = byPartNo_.constFind(row.PartNo);
     if (it == byPartNo_.constEnd())
-        return false;
+        return nullptr;
     for (const size_t i : *it)
         if (accept(keys_[i]))
-            return true;
-    return false;
+            return &keys_[i];
+    return nullptr;
+}
+
+template <typename Accept>
+bool TAddSearchKeyList::AnyKeyOf(const TProductNodeData& row, Accept accept) const {
+    return FirstKeyOf(row, accept) != nullptr;
+}
+
+const TAddSearchKey* TAddSearchKeyList::FirstKeyMarking(const TProductNodeData& row) const {
+    return FirstKeyOf(row, [&row](const TAddSearchKey& key) {
+        return key.Ident1.isEmpty() || !IsConfigurableOrStroke(row) || TypeCodeIsIdents(row.TypeCode, key);
+    });
 }
 
 bool TAddSearchKeyList::MarksRow(const TProductNodeData& row) const {
-    return AnyKeyOf(row, [&row](const TAddSearchKey& key) {
-        return key.Ident1.isEmpty() || !IsConfigurableOrStroke(row) || TypeCodeIsIdents(row.TypeCode, key);
-    });
+    return FirstKeyMarking(row) != nullptr;
 }
 
 bool TAddSearchKeyList::FilterAcceptsRow(const TProductNodeData& row) const {

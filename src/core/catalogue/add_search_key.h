@@ -36,11 +36,15 @@ public:
     // nor "X", or the row's type code is the key's ident codes (ident code 1, and " | " and
     // ident code 2 when there is one).
     bool MarksRow(const TProductNodeData& row) const;
+    // The first key (list order) by which that rule marks the row, or nullptr.
+    const TAddSearchKey* FirstKeyMarking(const TProductNodeData& row) const;
     // The rule of the key filter button: some key has the row's part number and either no ident
     // code 1 or the row's type code is the key's ident codes, whatever the row's kind.
     bool FilterAcceptsRow(const TProductNodeData& row) const;
 
 private:
+    template <typename Accept>
+    const TAddSearchKey* FirstKeyOf(const TProductNodeData& row, Accept accept) const;
     template <typename Accept> bool AnyKeyOf(const TProductNodeData& row, Accept accept) const;
 
     std::vector<TAddSearchKey> keys_;

@@ -4,6 +4,8 @@
 
 namespace zembrix {
 
+using namespace PartsListColumns;
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");

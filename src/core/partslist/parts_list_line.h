@@ -9,7 +9,10 @@
 namespace zembrix {
 
 // Columns of a parts-list line, in the fixed order every stored list and export uses.
-// The caption is column 0; sub-item k holds column k + 1.
+// The caption is column 0; sub-item k holds column k + 1. The names live in a namespace of
+// their own, apart from the result list's columns of the same names: code of the parts lists
+// alone says `using namespace PartsListColumns;`, code that sees both qualifies them.
+namespace PartsListColumns {
 enum PartsListColumn : int {
     ColQuantity = 0,
     ColPartNo,
@@ -33,6 +36,8 @@ enum PartsListColumn : int {
     ColAddInfo9,
     ColLineNo, // "#"
 };
+} // namespace PartsListColumns
+using PartsListColumns::PartsListColumn;
 
 inline constexpr int PartsListColumnCount = 21;
 inline constexpr int PartsListSubItemCount = PartsListColumnCount - 1;
@@ -56,10 +61,10 @@ struct PartsListLine {
     TOnlineLinks onlineLinks;
 
     QString& Column(PartsListColumn column) {
-        return column == ColQuantity ? caption : subItems[SubItemOf(column)];
+        return column == PartsListColumns::ColQuantity ? caption : subItems[SubItemOf(column)];
     }
     const QString& Column(PartsListColumn column) const {
-        return column == ColQuantity ? caption : subItems[SubItemOf(column)];
+        return column == PartsListColumns::ColQuantity ? caption : subItems[SubItemOf(column)];
     }
     bool operator==(const PartsListLine&) const = default;
 };

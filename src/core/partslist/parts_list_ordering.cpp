@@ -8,6 +8,8 @@
 
 namespace zembrix {
 
+using namespace PartsListColumns;
+
 namespace {
 
 std::optional<qint32> FitsInt32(qint64 value) {

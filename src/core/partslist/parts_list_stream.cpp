@@ -10,6 +10,8 @@
 
 namespace zembrix {
 
+using namespace PartsListColumns;
+
 namespace {
 
 // Columns 0 to 19 are in the stream; column 20's width is a settings value.
@@ -136,18 +138,17 @@ bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, con
     return true;
 }
 
-// The additional information is that of the current customer files, not that at writing.
-void FillAddInfo(PartsListContent& read, const AddInfoValueLookup& getAddInfoValue) {
+} // namespace
+
+void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& getAddInfoValue) {
     if (!getAddInfoValue)
         return;
-    for (PartsListLine& line : read.lines) {
+    for (PartsListLine& line : lines) {
         const QString partNo = line.Column(ColPartNo);
         for (int n = 0; n < int(AddInfoColumns.size()); ++n)
             line.Column(AddInfoColumns[n]) = getAddInfoValue(partNo, n + 1);
     }
 }
-
-} // namespace
 
 void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
                         const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
@@ -158,7 +159,7 @@ void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumbe
         list.lines.clear();
         return;
     }
-    FillAddInfo(read, getAddInfoValue);
+    FillAddInfoColumns(read.lines, getAddInfoValue);
     list = std::move(read);
 }
 
@@ -172,7 +173,7 @@ QString StreamSalvageListView(QIODevice& stream, PartsListContent& list, int lis
     } catch (const EProgramError& e) {
         error = e.Message();
     }
-    FillAddInfo(read, getAddInfoValue);
+    FillAddInfoColumns(read.lines, getAddInfoValue);
     list = std::move(read);
     return error;
 }

@@ -35,6 +35,10 @@ public:
 // customer's current files. Without one the rebuilt columns stay empty.
 using AddInfoValueLookup = std::function<QString(const QString& partNo, int column)>;
 
+// Sets the additional-information columns (1 to 9) of every line from its part number: the
+// values of the customer's current files, not those of the time the line was stored.
+void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& getAddInfoValue);
+
 // Appends the layout of `list` at the stream's position and stores the width of column 20
 // at once as the settings value list number + "ColW20". Throws EStreamError when the device takes
 // fewer bytes than written, EProgramError when the settings file cannot be written.

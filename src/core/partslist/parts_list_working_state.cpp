@@ -1,5 +1,6 @@
 #include "core/partslist/parts_list_working_state.h"
 
+#include "core/partslist/colour_text.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 
@@ -7,6 +8,8 @@
 #include <numeric>
 
 namespace zembrix {
+
+using namespace PartsListColumns;
 
 QString DefaultPartsListName(const QString& partsListLabel, int n) {
     return partsListLabel + u' ' + QString::number(n);
@@ -32,10 +35,51 @@ TPartsListsRestore RestorePartsLists(const SettingsStore& store, TPartsListsStat
             const QString error = StreamSalvageListView(buffer, list, n, store, getAddInfoValue);
             if (!error.isEmpty())
                 report.damaged.append(state.names[n - 1] + QStringLiteral(": ") + error);
+        } else {
+            ReadLegacyPartsList(store, n, list, getAddInfoValue);
         }
         state.restored[n - 1] = true;
     }
     return report;
+}
+
+int ReadLegacyPartsList(const SettingsStore& store, int listNumber, PartsListContent& list,
+                        const AddInfoValueLookup& getAddInfoValue) {
+    using L = LegacyListSetting;
+    const int count =
+        qBound(0, ReadLegacyListSetting(store, L::NoOfLines, listNumber), LegacyPartsListMaxLines);
+    QList<PartsListLine> read;
+    read.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto value = [&](LegacyListKey<QString> key) {
+            return ReadLegacyListSetting(store, key, listNumber, i);
+        };
+        PartsListLine line;
+        line.caption = value(L::Quantity);
+        line.Column(ColPartNo) = value(L::PartNo);
+        line.Column(ColType) = value(L::Type);
+        line.Column(ColDesignation) = value(L::Designation);
+        line.Column(ColID1) = value(L::ID1);
+        line.Column(ColID2) = value(L::ID2);
+        line.Column(ColStroke) = value(L::Stroke);
+        line.Column(ColRemarks) = value(L::Remarks);
+        line.Column(ColCustPartNo) = value(L::CustPartNo);
+        line.Column(ColPU) = value(L::PU);
+        // Positions go on from the lines the list already holds.
+        line.Column(ColLineNo) = QString::number(list.lines.size() + i + 1);
+        line.onlineLinks.IsCustom = value(L::NotCustom).isEmpty() ? 1 : 0;
+        if (line.onlineLinks.IsCustom)
+            line.onlineLinks.Link = value(L::Link);
+        try {
+            line.onlineLinks.Colour = ColourFromText(value(L::Colour));
+        } catch (const EConvertError&) {
+            line.onlineLinks.Colour = 0x00FFFFFF;
+        }
+        read.append(std::move(line));
+    }
+    FillAddInfoColumns(read, getAddInfoValue);
+    list.lines.append(read);
+    return count;
 }
 
 QRect ReadPartsListWindowGeometry(const SettingsStore& store, QPoint fallbackTopLeft) {

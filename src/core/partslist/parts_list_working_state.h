@@ -43,6 +43,14 @@ TPartsListsRestore RestorePartsLists(const SettingsStore& store, TPartsListsStat
                                      const QString& partsListLabel,
                                      const AddInfoValueLookup& getAddInfoValue = {});
 
+// The lines of list `listNumber` as earlier versions stored them, one settings value per field
+// ("2SubItem5#3"), appended to `list`. A line count below 0 reads nothing; one above the
+// 16-bit positions of those versions is cut there. A colour text that is not a colour gives a
+// white line. Returns the number of lines read.
+int ReadLegacyPartsList(const SettingsStore& store, int listNumber, PartsListContent& list,
+                        const AddInfoValueLookup& getAddInfoValue = {});
+inline constexpr int LegacyPartsListMaxLines = 65536;
+
 // The window's stored size and place; the place only when it was stored. `fallbackTopLeft` is the
 // default place (left of the main window, top-aligned with it).
 QRect ReadPartsListWindowGeometry(const SettingsStore& store, QPoint fallbackTopLeft);

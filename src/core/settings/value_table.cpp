@@ -28,7 +28,9 @@ bool MatchesFamily(const SettingInfo& info, QStringView name) {
 
 } // namespace
 
-std::span<const SettingInfo> SettingsValueTable() { return SettingsTable; }
+std::span<const SettingInfo> SettingsValueTable() {
+    return SettingsTable;
+}
 
 const SettingInfo* FindSetting(QStringView name) {
     for (const SettingInfo& info : SettingsTable)
@@ -36,7 +38,6 @@ const SettingInfo* FindSetting(QStringView name) {
             return &info;
     return nullptr;
 }
-
 
 QString SettingName(const SettingInfo& info, int n) {
     QString name = QString::fromLatin1(info.name);
@@ -89,7 +90,8 @@ template <typename T> void WriteByKind(SettingsStore& store, const QString& name
         store.WriteString(name, value);
 }
 
-template <typename T> bool WriteNowByKind(SettingsStore& store, const QString& name, const T& value, QString* error) {
+template <typename T>
+bool WriteNowByKind(SettingsStore& store, const QString& name, const T& value, QString* error) {
     if constexpr (std::is_same_v<T, int>)
         return store.WriteIntegerNow(name, value, error);
     else if constexpr (std::is_same_v<T, double>)
@@ -122,7 +124,8 @@ template <typename T> T ReadSettingOr(const SettingsStore& store, SettingKey<T> 
     return ReadByKind<T>(store, SettingName(key.Info()), defaultValue);
 }
 
-template <typename T> T ReadSettingOr(const SettingsStore& store, SettingKey<T> key, int n, const T& defaultValue) {
+template <typename T>
+T ReadSettingOr(const SettingsStore& store, SettingKey<T> key, int n, const T& defaultValue) {
     return ReadByKind<T>(store, SettingName(key.Info(), n), defaultValue);
 }
 
@@ -134,7 +137,8 @@ template <typename T> void WriteSetting(SettingsStore& store, SettingKey<T> key,
     WriteByKind<T>(store, SettingName(key.Info(), n), value);
 }
 
-template <typename T> bool WriteSettingNow(SettingsStore& store, SettingKey<T> key, const T& value, QString* error) {
+template <typename T>
+bool WriteSettingNow(SettingsStore& store, SettingKey<T> key, const T& value, QString* error) {
     return WriteNowByKind<T>(store, SettingName(key.Info()), value, error);
 }
 
@@ -143,15 +147,15 @@ bool WriteSettingNow(SettingsStore& store, SettingKey<T> key, int n, const T& va
     return WriteNowByKind<T>(store, SettingName(key.Info(), n), value, error);
 }
 
-#define ZEMBRIX_SETTING_INSTANCES(T)                                                                               \
-    template T SettingDefault(SettingKey<T>);                                                                      \
-    template T ReadSetting(const SettingsStore&, SettingKey<T>);                                                   \
-    template T ReadSetting(const SettingsStore&, SettingKey<T>, int);                                              \
-    template T ReadSettingOr(const SettingsStore&, SettingKey<T>, const T&);                                       \
-    template T ReadSettingOr(const SettingsStore&, SettingKey<T>, int, const T&);                                  \
-    template void WriteSetting(SettingsStore&, SettingKey<T>, const T&);                                           \
-    template void WriteSetting(SettingsStore&, SettingKey<T>, int, const T&);                                      \
-    template bool WriteSettingNow(SettingsStore&, SettingKey<T>, const T&, QString*);                              \
+#define ZEMBRIX_SETTING_INSTANCES(T)                                                                         \
+    template T SettingDefault(SettingKey<T>);                                                                \
+    template T ReadSetting(const SettingsStore&, SettingKey<T>);                                             \
+    template T ReadSetting(const SettingsStore&, SettingKey<T>, int);                                        \
+    template T ReadSettingOr(const SettingsStore&, SettingKey<T>, const T&);                                 \
+    template T ReadSettingOr(const SettingsStore&, SettingKey<T>, int, const T&);                            \
+    template void WriteSetting(SettingsStore&, SettingKey<T>, const T&);                                     \
+    template void WriteSetting(SettingsStore&, SettingKey<T>, int, const T&);                                \
+    template bool WriteSettingNow(SettingsStore&, SettingKey<T>, const T&, QString*);                        \
     template bool WriteSettingNow(SettingsStore&, SettingKey<T>, int, const T&, QString*);
 ZEMBRIX_SETTING_INSTANCES(bool)
 ZEMBRIX_SETTING_INSTANCES(int)
@@ -159,6 +163,27 @@ ZEMBRIX_SETTING_INSTANCES(QString)
 ZEMBRIX_SETTING_INSTANCES(double)
 ZEMBRIX_SETTING_INSTANCES(QByteArray)
 #undef ZEMBRIX_SETTING_INSTANCES
+
+std::span<const LegacyListInfo> LegacyListValueTable() {
+    return LegacyListTable;
+}
+
+QString LegacyListSettingName(const LegacyListInfo& info, int listNumber, int line) {
+    Q_ASSERT(listNumber >= 1 && listNumber <= 10 && line >= 0);
+    QString name = QString::fromLatin1(info.name);
+    name.replace(QStringLiteral("%1"), listNumber == 1 ? QString() : QString::number(listNumber));
+    name.replace(QStringLiteral("%2"), QString::number(line));
+    return name;
+}
+
+template <typename T>
+T ReadLegacyListSetting(const SettingsStore& store, LegacyListKey<T> key, int listNumber, int line) {
+    return ReadByKind<T>(store, LegacyListSettingName(key.Info(), listNumber, line),
+                         ParseDefault<T>(key.Info().defaultValue));
+}
+
+template int ReadLegacyListSetting(const SettingsStore&, LegacyListKey<int>, int, int);
+template QString ReadLegacyListSetting(const SettingsStore&, LegacyListKey<QString>, int, int);
 
 int ReadProductRange(const SettingsStore& store, int languageDefault) {
     const int stored = ReadSettingOr(store, Setting::ProductRange, 0);
@@ -171,7 +196,9 @@ int ReadProductRange(const SettingsStore& store, int languageDefault) {
     return 2;
 }
 
-int ProductRangeToStored(int button) { return button >= 2 && button <= 10 ? button : 0; }
+int ProductRangeToStored(int button) {
+    return button >= 2 && button <= 10 ? button : 0;
+}
 
 QString NewInstallationId(QRandomGenerator& random) {
     const quint32 n = random.bounded(quint32(0xFFFFFFF));

@@ -162,7 +162,6 @@ struct SettingInfo {
     X(Show_ClipBoard, "Show_ClipBoard", 0, 0, B, "0", "parts-list window shown", "activate", "close") \
     X(FieldSeparatorTAB, "FieldSeparatorTAB", 0, 0, B, "1", "quick-add field separator TAB", "activate", "close") \
     X(QuickAddRB1, "QuickAddRB1", 0, 0, B, "1", "quick-add input mode", "activate", "close") \
-    X(ClpBrd_NoOfLines, "ClpBrd_NoOfLines", 0, 0, I, "0", "legacy parts-list line count", "restore of old lists", "never") \
     X(ExpSym, "ExpSym", 0, 0, B, "1", "export dialog", "activate", "close") \
     X(ExpDrw, "ExpDrw", 0, 0, B, "1", "export dialog", "activate", "close") \
     X(ExpPhoto, "ExpPhoto", 0, 0, B, "0", "export dialog", "activate", "close") \
@@ -215,7 +214,7 @@ template <> struct SettingType<SettingKind::BIN> { using type = QByteArray; };
 } // namespace detail
 
 inline constexpr SettingInfo SettingsTable[] = {
-#define ZEMBRIX_SETTING_INFO(key, name, first, last, kind, def, meaning, read, written) \
+#define ZEMBRIX_SETTING_INFO(key, name, first, last, kind, def, meaning, read, written)                      \
     {name, first, last, SettingKind::kind, def, meaning, read, written},
     ZEMBRIX_SETTINGS_TABLE(ZEMBRIX_SETTING_INFO)
 #undef ZEMBRIX_SETTING_INFO
@@ -230,8 +229,9 @@ template <typename T> struct SettingKey {
 
 // The keys, one per row of the table.
 struct Setting {
-#define ZEMBRIX_SETTING_KEY(key, name, first, last, kind, ...) \
-    static constexpr SettingKey<detail::SettingType<SettingKind::kind>::type> key{int(detail::SettingRow::key)};
+#define ZEMBRIX_SETTING_KEY(key, name, first, last, kind, ...)                                               \
+    static constexpr SettingKey<detail::SettingType<SettingKind::kind>::type> key{                           \
+        int(detail::SettingRow::key)};
     ZEMBRIX_SETTINGS_TABLE(ZEMBRIX_SETTING_KEY)
 #undef ZEMBRIX_SETTING_KEY
 };
@@ -254,7 +254,8 @@ template <typename T> T ReadSetting(const SettingsStore& store, SettingKey<T> ke
 template <typename T> T ReadSetting(const SettingsStore& store, SettingKey<T> key, int n);
 // A value whose default depends on state, with that default.
 template <typename T> T ReadSettingOr(const SettingsStore& store, SettingKey<T> key, const T& defaultValue);
-template <typename T> T ReadSettingOr(const SettingsStore& store, SettingKey<T> key, int n, const T& defaultValue);
+template <typename T>
+T ReadSettingOr(const SettingsStore& store, SettingKey<T> key, int n, const T& defaultValue);
 
 // Held until the store is saved.
 template <typename T> void WriteSetting(SettingsStore& store, SettingKey<T> key, const T& value);
@@ -263,7 +264,74 @@ template <typename T> void WriteSetting(SettingsStore& store, SettingKey<T> key,
 template <typename T>
 bool WriteSettingNow(SettingsStore& store, SettingKey<T> key, const T& value, QString* error = nullptr);
 template <typename T>
-bool WriteSettingNow(SettingsStore& store, SettingKey<T> key, int n, const T& value, QString* error = nullptr);
+bool WriteSettingNow(SettingsStore& store, SettingKey<T> key, int n, const T& value,
+                     QString* error = nullptr);
+
+// --- The parts lists as earlier versions stored them, line by line (read only) ---------------
+// Rows of two numbers: "%1" is the list prefix (empty for list 1, "2" to "10" for lists 2 to
+// 10) and "%2" the line (0, 1, ...), so "2SubItem5#3" is line 5 of list 2, field 3. They are
+// read once, when "NewStylePartsList" is not set, and never written.
+// X(key, name, kind, default, meaning)
+// clang-format off
+#define ZEMBRIX_LEGACY_LIST_TABLE(X) \
+    X(NoOfLines, "%1ClpBrd_NoOfLines", I, "0", "number of lines") \
+    X(Quantity, "%1SubItem%2#99", S, "1", "quantity (the line's caption)") \
+    X(PartNo, "%1SubItem%2#0", S, "", "sub-item 0") \
+    X(Type, "%1SubItem%2#1", S, "", "sub-item 1") \
+    X(Designation, "%1SubItem%2#2", S, "", "sub-item 2") \
+    X(ID1, "%1SubItem%2#3", S, "", "sub-item 3") \
+    X(ID2, "%1SubItem%2#4", S, "", "sub-item 4") \
+    X(Stroke, "%1SubItem%2#5", S, "", "sub-item 5") \
+    X(NotCustom, "%1SubItem%2#20", S, "", "empty: the line is custom") \
+    X(Link, "%1SubItem%2#6", S, "", "own link of a custom line") \
+    X(Colour, "%1SubItem%2#21", S, "$00FFFFFF", "line colour (colour text)") \
+    X(Remarks, "%1SubItem%2#30", S, "", "sub-item 6") \
+    X(CustPartNo, "%1SubItem%2#19", S, "", "sub-item 10") \
+    X(PU, "%1SubItem%2#22", S, "", "sub-item 11")
+// clang-format on
+
+struct LegacyListInfo {
+    const char* name;
+    SettingKind kind;
+    const char* defaultValue;
+    const char* meaning;
+};
+
+inline constexpr LegacyListInfo LegacyListTable[] = {
+#define ZEMBRIX_LEGACY_INFO(key, name, kind, def, meaning) {name, SettingKind::kind, def, meaning},
+    ZEMBRIX_LEGACY_LIST_TABLE(ZEMBRIX_LEGACY_INFO)
+#undef ZEMBRIX_LEGACY_INFO
+};
+
+namespace detail {
+enum class LegacyListRow : int {
+#define ZEMBRIX_LEGACY_ROW(key, ...) key,
+    ZEMBRIX_LEGACY_LIST_TABLE(ZEMBRIX_LEGACY_ROW)
+#undef ZEMBRIX_LEGACY_ROW
+};
+} // namespace detail
+
+template <typename T> struct LegacyListKey {
+    int row;
+    constexpr const LegacyListInfo& Info() const { return LegacyListTable[row]; }
+};
+
+struct LegacyListSetting {
+#define ZEMBRIX_LEGACY_KEY(key, name, kind, ...)                                                             \
+    static constexpr LegacyListKey<detail::SettingType<SettingKind::kind>::type> key{                        \
+        int(detail::LegacyListRow::key)};
+    ZEMBRIX_LEGACY_LIST_TABLE(ZEMBRIX_LEGACY_KEY)
+#undef ZEMBRIX_LEGACY_KEY
+};
+
+std::span<const LegacyListInfo> LegacyListValueTable();
+
+// The stored name of list `listNumber` (1..10), line `line`.
+QString LegacyListSettingName(const LegacyListInfo& info, int listNumber, int line = 0);
+
+// Reads a value of list `listNumber`, line `line` with the table's default (int or QString).
+template <typename T>
+T ReadLegacyListSetting(const SettingsStore& store, LegacyListKey<T> key, int listNumber, int line = 0);
 
 // --- Values with their own encoding or a default that depends on state -----------------
 

@@ -76,9 +76,30 @@ struct TDetailHooks {
     std::function<QString()> CadCompareScript;
 };
 
+// What the parts-list window calls in parts of the program built elsewhere. An empty hook
+// leaves its command without effect (its button or menu entry does nothing).
+struct TPartsListHooks {
+    // --- Excel export of list `listNumber` (Ctrl+E, `ExcelRun`).
+    std::function<void(int listNumber)> ExcelExport;
+    // --- Basket hand-over of the whole list (Ctrl+B, `BtnAddPartslistToOnlineBasket`).
+    std::function<void(int listNumber)> AddListToBasket;
+    // --- Configurator: configures the shown product again (the line dialog's button).
+    std::function<void()> ConfigureAgain;
+    // --- Placement and docking: whether the floating window takes its stored place
+    // (placement `PL_NONE`), and the layout of the chosen placement.
+    std::function<bool()> PlacementNone;
+    std::function<void()> ApplyPartsListAlignment;
+    // --- Delivery dates: the shipping date queried for the shown product; empty until one was
+    // asked (a new line's "DelTime").
+    std::function<QString()> QueriedDeliveryDate;
+    // --- Settings dialog: the window stays on top of the others.
+    std::function<bool()> StayOnTop;
+};
+
 struct ProgramHooks {
     TSearchHooks Search;
     TDetailHooks Details;
+    TPartsListHooks PartsList;
 
     // --- Accessories: builds the children of a result row that is being expanded.
     std::function<void(TProductNode* node)> ProductListExpanding;

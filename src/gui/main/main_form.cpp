@@ -12,6 +12,7 @@
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/main/splash.h"
+#include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 #include "gui/services/window_utils.h"
@@ -47,6 +48,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     ConnectPanels();
     CreateCustomerControls();
     CreateOnlinePanel();
+    CreatePartsListControls();
 }
 
 TMainForm::~TMainForm() {
@@ -54,7 +56,8 @@ TMainForm::~TMainForm() {
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
     QObject::disconnect(&shown_, nullptr, nullptr, nullptr);
-    // The panels go before the state they show.
+    // The panels and the parts-list window go before the state they show.
+    delete partListForm_;
     delete clientPanel_;
 }
 
@@ -286,6 +289,8 @@ void TMainForm::FormActivate() {
         return;
     state_.StartingUp = false;
     restorePending_ = true;
+    // The parts-list captions stay as they are until the lists are restored.
+    partListForm_->SetRestoringPartsLists(true);
     resultListPanel_->ResetPreviousZoom();
     bool finished = false;
     try {
@@ -319,10 +324,12 @@ void TMainForm::ActivationSteps() {
         state_.ProgramStrings.Lines(), state_.ProgramStrings.StringsPerLanguage(), LanguageCount);
     searchPanel_->RunLastSearch();
     resultListPanel_->ApplyZoomAndColumnOrder();
+    RestoreSessionState();
 
     // From here on the working state has been restored: closing the window saves, also when
     // a later step fails.
     saveAtCloseAllowed_ = true;
+    ShowPartsListAtStart();
 
     ShowClientPanel();
     ApplySplitterSizes();
@@ -371,11 +378,13 @@ void TMainForm::OpenLocalArchives() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (saveAtCloseAllowed_)
         RunReported(this, [this] { SaveSettings(); });
+    partListForm_->hide();
     QMainWindow::closeEvent(event);
 }
 
 void TMainForm::SaveSettings() {
     SettingsStore& store = *state_.Settings;
+    SavePartsLists();
     // The client's rectangle: read back by setGeometry, it puts the window where it was.
     const QRect client = geometry();
     WriteSetting(store, Setting::WindowPositionLeft, client.left());

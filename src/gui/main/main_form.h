@@ -35,6 +35,8 @@ class SearchPanel;
 class TOfflineMisServer;
 class TSplashScreen;
 class TreePanel;
+class TPartListForm;
+struct PartsListLine;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -195,6 +197,21 @@ public:
     // The transport of the spare-parts request (tests put the test server's client here).
     void SetSparePartsTransport(std::unique_ptr<HttpTransport> transport);
 
+    // --- Parts lists (main_form_partslist.cpp)
+    TPartListForm* PartListForm() const;
+    // Adds the selected result rows (or, with none, a line typed from the search fields) to
+    // list `listNo`, appended or inserted around the current list's selected line.
+    void AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore);
+    void Add2PartslistClick();
+    void BtnInsertAfterInPartslistClick();
+    void BtnInsertBeforeInPartslistClick();
+    void BtnExchangeInPartslistClick();
+    void DelAllPLClick(int listNumber);
+    void RefreshPartsListCaptions();
+    // The parts-list window, its lists and their names as stored (the first activation).
+    void RestoreSessionState();
+    void SavePartsLists();
+
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
     void FirstActivationEnded(bool finished);
@@ -204,6 +221,8 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     // The creation and first-activation steps, in order. Virtual so that tests can make a
@@ -250,6 +269,12 @@ private:
     void ShowCustomerMessages(const TLoadMessages& messages);
     void RebuildHistoryMenu();
     void RunScrambleCommand(TScrambleCommand command);
+
+    // Parts lists (main_form_partslist.cpp).
+    void CreatePartsListControls();
+    void ApplyPartsListLanguage();
+    void ShowPartsListAtStart();
+    void PartsListLineSelected(const PartsListLine& line);
 
     // Catalogue and rows.
     void LoadStartCatalogueColumns();
@@ -300,6 +325,13 @@ private:
     QTimer* timerHistory_ = nullptr;
     TAdd2AdditionalSearchKeyForm* addSearchKeyForm_ = nullptr;
     std::unique_ptr<HttpTransport> sparePartsTransport_;
+
+    // The parts-list window and the main window's buttons for it.
+    TPartListForm* partListForm_ = nullptr;
+    QToolButton* showPartslist_ = nullptr;
+    QToolButton* btnAddToPartsList_ = nullptr;
+    QAction* delAllItemsPartsList_ = nullptr;
+    QList<QToolButton*> insertButtons_;
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

@@ -7,4 +7,5 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_form_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_captions_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_form_customer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/main_form_online.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_online.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_partslist.cpp)

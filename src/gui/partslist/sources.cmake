@@ -1,2 +1,4 @@
 # Sources of gui/partslist.
-target_sources(zembrix_gui PRIVATE)
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_view.cpp)

@@ -3,3 +3,4 @@ zembrix_add_test(NAME tst_parts_list_stream SOURCES ${CMAKE_CURRENT_LIST_DIR}/ts
 zembrix_add_test(NAME tst_parts_list_ordering SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_ordering.cpp)
 zembrix_add_test(NAME tst_parts_list_formats SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_formats.cpp)
 zembrix_add_test(NAME tst_parts_list_working_state SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_working_state.cpp)
+zembrix_add_test(NAME tst_parts_list_adding SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_adding.cpp)

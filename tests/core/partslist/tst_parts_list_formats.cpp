@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace zembrix;
+using namespace zembrix::PartsListColumns;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace zembrix;
+using namespace zembrix::PartsListColumns;
 
 namespace {
 

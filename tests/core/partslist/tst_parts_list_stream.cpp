@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 using namespace zembrix;
+using namespace zembrix::PartsListColumns;
 
 namespace {
 

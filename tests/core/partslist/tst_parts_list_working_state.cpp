@@ -10,6 +10,7 @@
 #include <numeric>
 
 using namespace zembrix;
+using namespace zembrix::PartsListColumns;
 
 namespace {
 
@@ -144,6 +145,92 @@ private Q_SLOTS:
         SettingsStore fresh(dir_.filePath(QStringLiteral("other.txt")));
         SavePartsLists(fresh, none, QRect(0, 0, 500, 350), {});
         QVERIFY(!ReadSetting(fresh, Setting::NewStylePartsList));
+    }
+
+    // A profile of an earlier version holds only the per-line values: the lists restore from them
+    // and the next close stores them as streams, which the start after reads back alike.
+    void legacyOnlyProfile() {
+        {
+            SettingsStore store(settingsPath());
+            auto put = [&store](const char* name, const QString& value) {
+                store.WriteString(QString::fromLatin1(name), value);
+            };
+            store.WriteInteger(QStringLiteral("ClpBrd_NoOfLines"), 2);
+            put("SubItem0#99", QStringLiteral("4"));
+            put("SubItem0#0", QStringLiteral("100"));
+            put("SubItem0#1", QStringLiteral("T-100"));
+            put("SubItem0#2", QStringLiteral("Valve"));
+            put("SubItem0#3", QStringLiteral("T-100"));
+            put("SubItem0#5", QStringLiteral("50"));
+            put("SubItem0#20", QStringLiteral("x")); // a catalogue line: its link is not read
+            put("SubItem0#6", QStringLiteral("http://ignored"));
+            put("SubItem0#21", QStringLiteral("$00F0F7FF"));
+            put("SubItem0#30", QStringLiteral("remark"));
+            put("SubItem0#19", QStringLiteral("C-7"));
+            put("SubItem0#22", QStringLiteral("10"));
+            put("SubItem1#0", QStringLiteral("200")); // quantity, flag and colour by default
+            put("SubItem1#6", QStringLiteral("http://own"));
+            store.WriteInteger(QStringLiteral("10ClpBrd_NoOfLines"), 1);
+            put("10SubItem0#0", QStringLiteral("300"));
+            put("10SubItem0#21", QStringLiteral("no colour"));
+            store.WriteInteger(QStringLiteral("3ClpBrd_NoOfLines"), -5);
+            QVERIFY(store.Save());
+        }
+        const AddInfoValueLookup addInfo = [](const QString& partNo, int column) {
+            return column == 2 ? QStringLiteral("info ") + partNo : QString();
+        };
+        TPartsListsState state;
+        {
+            SettingsStore store(settingsPath());
+            QVERIFY(RestorePartsLists(store, state, QStringLiteral("Parts list"), addInfo).damaged.isEmpty());
+        }
+        QCOMPARE(state.lists[0].lines.size(), 2);
+        const PartsListLine& first = state.lists[0].lines[0];
+        QCOMPARE(first.caption, QStringLiteral("4"));
+        QCOMPARE(first.Column(ColDesignation), QStringLiteral("Valve"));
+        QCOMPARE(first.Column(ColStroke), QStringLiteral("50"));
+        QCOMPARE(first.Column(ColRemarks), QStringLiteral("remark"));
+        QCOMPARE(first.Column(ColCustPartNo), QStringLiteral("C-7"));
+        QCOMPARE(first.Column(ColPU), QStringLiteral("10"));
+        QCOMPARE(first.Column(ColAddInfo2), QStringLiteral("info 100"));
+        QCOMPARE(first.Column(ColLineNo), QStringLiteral("1"));
+        QCOMPARE(first.onlineLinks, (TOnlineLinks{QString(), 0, 0xF0F7FFu}));
+        const PartsListLine& second = state.lists[0].lines[1];
+        QCOMPARE(second.caption, QStringLiteral("1"));
+        QCOMPARE(second.Column(ColLineNo), QStringLiteral("2"));
+        QCOMPARE(second.onlineLinks, (TOnlineLinks{QStringLiteral("http://own"), 1, 0xFFFFFFu}));
+        QCOMPARE(state.lists[9].lines.size(), 1);
+        QCOMPARE(state.lists[9].lines[0].onlineLinks.Colour, 0xFFFFFFu); // not a colour: white
+        QVERIFY(state.lists[2].lines.isEmpty());
+
+        {
+            SettingsStore store(settingsPath());
+            SavePartsLists(store, state, QRect(0, 0, 500, 350), {});
+            QVERIFY(store.Save());
+        }
+        SettingsStore store(settingsPath());
+        QVERIFY(ReadSetting(store, Setting::NewStylePartsList));
+        QVERIFY(store.Contains(QStringLiteral("SubItem0#0"))); // the old values stay
+        TPartsListsState again;
+        QVERIFY(RestorePartsLists(store, again, QStringLiteral("Parts list"), addInfo).damaged.isEmpty());
+        QCOMPARE(again.lists[0].lines.size(), 2);
+        QCOMPARE(again.lists[0].lines[0].Column(ColDesignation), QStringLiteral("Valve"));
+        QCOMPARE(again.lists[0].lines[1].onlineLinks, second.onlineLinks);
+        QCOMPARE(again.lists[9].lines[0].Column(ColPartNo), QStringLiteral("300"));
+    }
+
+    void legacyNames_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("list 1") << 1 << 5 << QStringLiteral("SubItem5#3");
+        QTest::newRow("list 2") << 2 << 5 << QStringLiteral("2SubItem5#3");
+        QTest::newRow("list 10") << 10 << 0 << QStringLiteral("10SubItem0#3");
+    }
+    void legacyNames() {
+        QFETCH(int, list);
+        QFETCH(int, line);
+        QTEST(LegacyListSettingName(LegacyListSetting::ID1.Info(), list, line), "name");
     }
 
     void exportColumnOrder_data() {

@@ -8,6 +8,7 @@
 #include "gui/controls/hint_timing.h"
 #include "gui/main/main_captions_view.h"
 #include "gui/main/main_form.h"
+#include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
@@ -246,8 +247,12 @@ private Q_SLOTS:
         int compared = 0;
         QStringList same;
         for (auto text = english.cbegin(); text != english.cend(); ++text) {
-            if (IsSymbol(text.value()) || germanWords.contains(text.value()) || text.value() == shown->Data.TypeCode ||
-                text.value() == shown->Data.PartNo)
+            // Nor are the parts lists' names, which are the user's (a default name keeps the
+            // language it was given in).
+            const QString listName = form.PartListForm()->TabName(form.PartListForm()->CurrentListNumber());
+            if (IsSymbol(text.value()) || germanWords.contains(text.value()) ||
+                text.value() == shown->Data.TypeCode || text.value() == shown->Data.PartNo ||
+                text.value().startsWith(listName))
                 continue;
             ++compared;
             if (german.value(text.key()) == text.value())

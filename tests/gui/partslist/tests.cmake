@@ -1,1 +1,2 @@
 # Tests of gui/partslist.
+zembrix_add_test(NAME tst_parts_list_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_window.cpp)

@@ -1,0 +1,305 @@
+// The main window's side of the parts lists: the window's creation, the add, insert and replace
+// buttons with their menus, showing a selected line's product, the working state at the first
+// activation and at close, and dropped ".ZB+" files.
+#include "core/catalogue/product_list.h"
+#include "core/catalogue/result_list_rules.h"
+#include "core/services/order_id.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+#include "core/settings/window_placement.h"
+#include "gui/main/main_form.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
+#include "gui/search/search_panel.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace PLC = PartsListColumns;
+
+void TMainForm::CreatePartsListControls() {
+    partListForm_ = new TPartListForm(state_, this);
+    setAcceptDrops(true);
+
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBarPartsList"));
+    addToolBar(Qt::TopToolBarArea, bar);
+    auto button = [bar](const char* name, const QString& text) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        return bar->addWidget(b), b;
+    };
+    // The design caption "Sss" is replaced by the first refresh after the lists are restored.
+    showPartslist_ = button("ShowPartslist", QStringLiteral("Sss"));
+    showPartslist_->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(showPartslist_, &QToolButton::clicked, this, [this] {
+        partListForm_->setVisible(!partListForm_->isVisible());
+        if (partListForm_->isVisible())
+            partListForm_->raise();
+    });
+    auto* menu = new QMenu(showPartslist_);
+    auto* add2PL = menu->addMenu(QStringLiteral("Add to Parts List.."));
+    add2PL->setObjectName(QStringLiteral("Add2PL"));
+    auto* delAll = menu->addMenu(QStringLiteral("Delete all items"));
+    delAll->setObjectName(QStringLiteral("DelAllPL"));
+    menu->addSeparator();
+    for (int n = 1; n <= PartsListCount; ++n) {
+        QAction* choose =
+            menu->addAction(QString::number(n), this, [this, n] { partListForm_->SelectList(n); });
+        choose->setObjectName(QStringLiteral("PL%1").arg(n));
+        add2PL->addAction(QString::number(n), this, [this, n] { AddProductsToPartsList(n, false, false); })
+            ->setObjectName(QStringLiteral("DMAdd2Partslist%1").arg(n));
+        delAll->addAction(QString::number(n), this, [this, n] { DelAllPLClick(n); })
+            ->setObjectName(QStringLiteral("DelAllPL%1").arg(n));
+    }
+    showPartslist_->setMenu(menu);
+
+    QToolButton* addButton = button("BtnAddToPartsList", QStringLiteral("Parts list"));
+    connect(addButton, &QToolButton::clicked, this, &TMainForm::Add2PartslistClick);
+    auto* addMenu = new QMenu(addButton);
+    delAllItemsPartsList_ = addMenu->addAction(QStringLiteral("Delete all items"), this,
+                                               [this] { DelAllPLClick(partListForm_->CurrentListNumber()); });
+    delAllItemsPartsList_->setObjectName(QStringLiteral("DelAllItemsPartsList"));
+    addButton->setMenu(addMenu);
+    addButton->setPopupMode(QToolButton::MenuButtonPopup);
+    btnAddToPartsList_ = addButton;
+    insertButtons_ = {button("BtnInsertAfterInPartslist", QStringLiteral("Insert▼")),
+                      button("BtnInsertBeforeInPartslist", QStringLiteral("Insert▲")),
+                      button("BtnExchangeInPartslist", QStringLiteral("Replace"))};
+    connect(insertButtons_[0], &QToolButton::clicked, this, &TMainForm::BtnInsertAfterInPartslistClick);
+    connect(insertButtons_[1], &QToolButton::clicked, this, &TMainForm::BtnInsertBeforeInPartslistClick);
+    connect(insertButtons_[2], &QToolButton::clicked, this, &TMainForm::BtnExchangeInPartslistClick);
+    for (QToolButton* b : insertButtons_)
+        b->setVisible(false);
+
+    connect(partListForm_, &TPartListForm::CaptionsRefreshed, this,
+            [this](const TPartsListCaptionTexts& texts) {
+                showPartslist_->setText(texts.CurrentTabText);
+                btnAddToPartsList_->setText(texts.CurrentName);
+                delAllItemsPartsList_->setText(QStringLiteral("Delete all items > ") + texts.CurrentTabText);
+                for (int n = 1; n <= PartsListCount; ++n)
+                    for (const QString& name : {QStringLiteral("PL%1"), QStringLiteral("DMAdd2Partslist%1"),
+                                                QStringLiteral("DelAllPL%1")})
+                        if (auto* action = findChild<QAction*>(name.arg(n)))
+                            action->setText(texts.TabTexts[n - 1]);
+            });
+    connect(partListForm_, &TPartListForm::SelectionCountChanged, this, [this](int count) {
+        for (QToolButton* b : insertButtons_)
+            b->setVisible(count == 1);
+    });
+    connect(partListForm_, &TPartListForm::LineSelected, this, &TMainForm::PartsListLineSelected);
+
+    languageHooks_.RefreshPartsListCaptions = [this] { RefreshPartsListCaptions(); };
+    languageHooks_.ApplyLanguageToOtherForms = [this] { ApplyPartsListLanguage(); };
+    languageHooks_.SetPartsListDirection = [this](bool leftToRight) {
+        if (partListForm_->isVisible())
+            partListForm_->setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    };
+}
+
+TPartListForm* TMainForm::PartListForm() const {
+    return partListForm_;
+}
+
+void TMainForm::RefreshPartsListCaptions() {
+    partListForm_->RefreshPartsListCaptions();
+}
+
+void TMainForm::ApplyPartsListLanguage() {
+    PartsListCaptions captions = partListForm_->ColumnCaptions();
+    auto text = [this](int entry, const QString& fallback) {
+        const QString s = state_.ProgramString(entry);
+        return s.isEmpty() ? fallback : s;
+    };
+    auto header = [this](int column) {
+        return state_.ListModel.headerData(column, Qt::Horizontal).toString();
+    };
+    captions[PLC::ColQuantity] = text(15, QStringLiteral("Quantity"));
+    captions[PLC::ColPartNo] = header(ColPartNo);
+    captions[PLC::ColType] = header(ColType);
+    captions[PLC::ColDesignation] = header(ColDesignation);
+    captions[PLC::ColStroke] = u' ' + text(11, QStringLiteral("Stroke length")) + u' ';
+    captions[PLC::ColRemarks] = text(206, QStringLiteral("Remarks"));
+    captions[PLC::ColDelTime] = text(117, QStringLiteral("Shipping date"));
+    captions[PLC::ColPU] = header(ColPackingUnit);
+    partListForm_->SetColumnCaptions(captions);
+    partListForm_->SetPartsListLabel(text(53, QStringLiteral("Parts list")));
+    RefreshPartsListCaptions();
+}
+
+// ==== Adding ==================================================================================
+
+void TMainForm::AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore) {
+    const TAddPlacement placement = insertAfter    ? TAddPlacement::InsertAfter
+                                    : insertBefore ? TAddPlacement::InsertBefore
+                                                   : TAddPlacement::Append;
+    QModelIndexList rows = shown_.Selection().selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<PartsListLine> lines;
+    if (rows.isEmpty()) {
+        lines.append(BuildTypedLine(shown_.EditID1(), shown_.EditID2()));
+    } else {
+        TAddLineInputs inputs;
+        const TProductNode* focused = shown_.FocusedRow();
+        inputs.Shown.Row = focused ? &focused->Data : nullptr;
+        inputs.Shown.Quantity = state_.Details.EditNo;
+        inputs.Shown.EditID1 = shown_.EditID1();
+        inputs.Shown.EditID2 = shown_.EditID2();
+        inputs.Shown.EditX = shown_.EditX();
+        inputs.Shown.OrderId = state_.Details.OrderId();
+        if (state_.Hooks.PartsList.QueriedDeliveryDate)
+            inputs.Shown.DeliveryDate = state_.Hooks.PartsList.QueriedDeliveryDate();
+        inputs.SeveralRows = rows.size() > 1;
+        const TCustomerData& customer = state_.Customer;
+        inputs.AddInfo = [&customer](const TProductNodeData& row, int column) {
+            return customer.AddInfo.GetAddInfoValue(row.PartNo, column);
+        };
+        inputs.GroupColour = [&customer](const TProductNodeData& row) {
+            const int group = AdditionalGroupIndex(row.TreeIds[0]);
+            return group >= 0 && group < 10 ? customer.AdditionalProducts.BackColours[group] : 0x00FFFFFFu;
+        };
+        const bool keyPanel = customer.Tree.SearchKeyPanelShown;
+        if (keyPanel) {
+            const quint32 legend = customer.SearchKeyFile.BackColour;
+            inputs.KeyForType = [&customer,
+                                 legend](const TProductNodeData& row) -> std::optional<TCustomerKeyMark> {
+                for (const TAddSearchKey& key : customer.AddSearchKeys.Keys())
+                    if (key.Ident1 == row.TypeCode)
+                        return TCustomerKeyMark{legend, customer.FastTypeMode ? key.CustomerKey : QString()};
+                return std::nullopt;
+            };
+            inputs.CustomerPartNo = [&customer](const TProductNodeData& row) {
+                const TAddSearchKey* key = customer.AddSearchKeys.FirstKeyMarking(row);
+                return key ? key->CustomerKey : QString();
+            };
+        }
+        const bool protectedProducts = customer.AdditionalProducts.ProtectedAddProducts;
+        for (const QModelIndex& index : rows) {
+            const TProductNode* node = state_.ListModel.Node(index);
+            if (!node || node->Data.IsGroupRow || (node->Data.Kind == u"A" && protectedProducts))
+                continue;
+            lines.append(BuildProductLine(node->Data, inputs));
+        }
+    }
+    partListForm_->AddLines(listNo, lines, placement);
+}
+
+void TMainForm::Add2PartslistClick() {
+    AddProductsToPartsList(partListForm_->CurrentListNumber(), false, false);
+    searchPanel_->FocusSearchField();
+}
+
+void TMainForm::BtnInsertAfterInPartslistClick() {
+    AddProductsToPartsList(partListForm_->CurrentListNumber(), true, false);
+}
+
+void TMainForm::BtnInsertBeforeInPartslistClick() {
+    AddProductsToPartsList(partListForm_->CurrentListNumber(), false, true);
+}
+
+void TMainForm::BtnExchangeInPartslistClick() {
+    const TProductNode* node = shown_.FocusedRow();
+    if (shown_.Selection().selectedRows().size() != 1 || !node || node->Data.IsGroupRow ||
+        node->Data.Kind == u"A" || !partListForm_->SingleSelectedLine())
+        return;
+    TAddLineInputs inputs;
+    inputs.Shown.Row = &node->Data;
+    inputs.Shown.Quantity = state_.Details.EditNo;
+    inputs.Shown.EditID1 = shown_.EditID1();
+    inputs.Shown.EditID2 = shown_.EditID2();
+    inputs.Shown.EditX = shown_.EditX();
+    PartsListLine line = BuildProductLine(node->Data, inputs);
+    line.Column(PLC::ColID1) = shown_.EditID1();
+    line.Column(PLC::ColID2) = state_.Details.Ident.EditID2Visible ? shown_.EditID2() : QString();
+    line.Column(PLC::ColStroke) = shown_.EditX();
+    partListForm_->ReplaceSelectedLine(line);
+}
+
+void TMainForm::DelAllPLClick(int listNumber) {
+    partListForm_->DelAllPLClick(listNumber);
+}
+
+// ==== A selected line's product ===============================================================
+
+void TMainForm::PartsListLineSelected(const PartsListLine& line) {
+    shown_.ClearSelection();
+    const QString id1 = line.Column(PLC::ColID1);
+    const QString id2 = line.Column(PLC::ColID2);
+    bool found = false;
+    if (!id2.isEmpty()) {
+        found = ResolveIdentCodes(id1 + u'|' + id2);
+    } else if (IsOrderId(id1)) {
+        if (state_.Hooks.Search.ShowOrderIdButton)
+            state_.Hooks.Search.ShowOrderIdButton(id1);
+        shown_.SetEditID1(line.Column(PLC::ColPartNo));
+        ProcessSearchInput(false);
+        found = true;
+    } else {
+        found = ResolveIdentCodes(id1) || SearchProduct(id1, true, false) ||
+                SearchProduct(line.Column(PLC::ColType), false, false);
+    }
+    if (found) {
+        shown_.SetEditX(line.Column(PLC::ColStroke));
+        shown_.SetEditID1(id1);
+        shown_.SetEditID2(id2);
+        ShowProductDetails(true);
+    }
+}
+
+// ==== Working state ===========================================================================
+
+void TMainForm::RestoreSessionState() {
+    if (!restorePending_)
+        return;
+    // Left of the main window, top-aligned with it, then kept on a screen.
+    const QPoint fallback(geometry().left() - 500 - (frameGeometry().width() - geometry().width()) / 2,
+                          geometry().top());
+    const TAddInfoTable& addInfo = state_.Customer.AddInfo;
+    partListForm_->RestoreSessionState(fallback, [&addInfo](const QString& partNo, int column) {
+        return addInfo.GetAddInfoValue(partNo, column);
+    });
+    const QScreen* screen = QGuiApplication::screenAt(partListForm_->pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        partListForm_->setGeometry(
+            FitIntoWorkArea(partListForm_->geometry(), QMargins(), screen->availableGeometry()));
+    ApplyPartsListLanguage();
+}
+
+void TMainForm::ShowPartsListAtStart() {
+    if (!ReadSetting(*state_.Settings, Setting::Show_ClipBoard))
+        return;
+    partListForm_->setAttribute(Qt::WA_ShowWithoutActivating);
+    partListForm_->show();
+    partListForm_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void TMainForm::SavePartsLists() {
+    partListForm_->SavePartsLists();
+    WriteSetting(*state_.Settings, Setting::Show_ClipBoard, partListForm_->isVisible());
+}
+
+// ==== Dropped files ===========================================================================
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    partListForm_->DropFiles(DroppedLocalFiles(*event));
+}
+
+} // namespace zembrix

@@ -1,0 +1,878 @@
+#include "gui/partslist/parts_list_form.h"
+
+#include "core/partslist/parts_list_file.h"
+#include "core/platform/wait_cursor.h"
+#include "core/services/exchange_guard.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+#include "core/state/program_state.h"
+#include "gui/controls/error_report.h"
+#include "gui/controls/smart_tabs.h"
+#include "gui/partslist/parts_list_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zembrix {
+
+namespace {
+
+constexpr const char* DesignCaptions[PartsListColumnCount] = {
+    "no.",      "PartNo",   "Type",     "Designation", "ID1",        "ID2",      "Stroke",
+    "Remarks",  "DelTime",  "AddInfo",  "AddInfo2",    "CustPartNo", "PU",       "AddInfo3",
+    "AddInfo4", "AddInfo5", "AddInfo6", "AddInfo7",    "AddInfo8",   "AddInfo9", "#"};
+
+constexpr int DesignWidths[PartsListColumnCount] = {96,  60, 120, 150, 10,  10,  100, 100, 100, 10, 10,
+                                                    100, 10, 100, 100, 100, 100, 100, 100, 100, 25};
+
+const QString PartsListFilter = QStringLiteral("Zembrix parts list files (*.ZB+)");
+
+QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {}) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setToolTip(hint.isEmpty() ? text : hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state) {
+    setObjectName(QStringLiteral("PartListForm"));
+    setWindowTitle(QStringLiteral("Partslist"));
+    setAcceptDrops(true);
+    // No minimize box; the maximize box stays.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(1160, 340);
+    for (int c = 0; c < PartsListColumnCount; ++c)
+        captions_[c] = QString::fromLatin1(DesignCaptions[c]);
+    for (PartsListContent& list : lists_.lists)
+        std::copy(std::begin(DesignWidths), std::end(DesignWidths), list.columnWidths.begin());
+    BuildControls();
+    BuildMenus();
+    for (int n = 1; n <= PartsListCount; ++n)
+        smartTabs_->TabNames[n - 1] = DefaultPartsListName(partsListLabel_, n);
+    SmartTabsTabChange();
+}
+
+TPartListForm::~TPartListForm() {
+    // The views and their models go before the lines they show.
+    for (TListView*& view : views_) {
+        delete view;
+        view = nullptr;
+    }
+}
+
+void TPartListForm::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, PartsListLineColour(0x00E2E2E2));
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    smartTabs_ = new TrkSmartTabs(this);
+    smartTabs_->setObjectName(QStringLiteral("SmartTabs"));
+    ApplyPartsListTabsDesign(*smartTabs_);
+    smartTabs_->setFixedHeight(30);
+    QStringList tabs;
+    for (int n = 1; n <= PartsListCount; ++n)
+        tabs << QString::number(n);
+    smartTabs_->SetTabs(tabs);
+    connect(smartTabs_, &TrkSmartTabs::OnTabChange, this, &TPartListForm::SmartTabsTabChange);
+    connect(smartTabs_, &TrkSmartTabs::OnTabNameChange, this, &TPartListForm::RefreshPartsListCaptions);
+    layout->addWidget(smartTabs_);
+
+    // The tool bar above the lists.
+    auto* panel1 = new QWidget(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* top = new QHBoxLayout(panel1);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto* toolBar1 = new QToolBar(panel1);
+    toolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    cut_ = NewToolButton(toolBar1, "Cut", QStringLiteral("Cut"), QStringLiteral("Delete selected items"));
+    connect(cut_, &QToolButton::clicked, this, &TPartListForm::DeleteSelectedClick);
+    toolBar1->addWidget(cut_);
+    auto* copyImage = NewToolButton(toolBar1, "Copy_Image", QStringLiteral("Copy"));
+    copyImage->setPopupMode(QToolButton::InstantPopup);
+    auto* copySpecial = new QMenu(copyImage);
+    copySpecial->setObjectName(QStringLiteral("PopupMenuCopySpecial"));
+    auto addCopy = [&](const char* name, const QString& text, auto handler) {
+        QAction* action = copySpecial->addAction(text, this, handler);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    addCopy("PartListCopyForSAP", QStringLiteral("Part no. <TAB> quantity"),
+            [this] { PartListCopyQuickClick(1); });
+    addCopy("PartListCopyForOSP", QStringLiteral("Part no., quantity"),
+            [this] { PartListCopyQuickClick(2); });
+    addCopy("PartListCopyForSAPStar", QStringLiteral("SAP order entry"), [this] {
+        PartListCopyForSAPStarClick();
+    })->setVisible(state_.IsInternalUser());
+    copyImage->setMenu(copySpecial);
+    toolBar1->addWidget(copyImage);
+    toolBar1->addSeparator();
+    auto* consolidate = NewToolButton(toolBar1, "BtnConsolidate", QStringLiteral("Consolidate"),
+                                      QStringLiteral("Consolidate same items"));
+    connect(consolidate, &QToolButton::clicked, this, &TPartListForm::BtnConsolidateClick);
+    toolBar1->addWidget(consolidate);
+    auto* round = NewToolButton(toolBar1, "BtnRoundPackagingUnits", QStringLiteral("PU"),
+                                QStringLiteral("Roundup Quantity to Packaging Unit"));
+    connect(round, &QToolButton::clicked, this, &TPartListForm::AdjusttoPackagingUnitsClick);
+    toolBar1->addWidget(round);
+    toolBar1->addSeparator();
+    auto* excel =
+        NewToolButton(toolBar1, "ExcelRun", QStringLiteral("Excel"), QStringLiteral("Excel Export"));
+    connect(excel, &QToolButton::clicked, this, [this] {
+        if (state_.Hooks.PartsList.ExcelExport)
+            state_.Hooks.PartsList.ExcelExport(CurrentListNumber());
+    });
+    excel->setVisible(bool(state_.Hooks.PartsList.ExcelExport));
+    toolBar1->addWidget(excel);
+    auto* basket = NewToolButton(toolBar1, "BtnAddPartslistToOnlineBasket", QStringLiteral("Basket"),
+                                 QStringLiteral("Add to Online Basket"));
+    connect(basket, &QToolButton::clicked, this, [this] {
+        if (state_.Hooks.PartsList.AddListToBasket)
+            state_.Hooks.PartsList.AddListToBasket(CurrentListNumber());
+    });
+    toolBar1->addWidget(basket);
+    top->addWidget(toolBar1);
+    top->addStretch();
+    lblNoOfItems_ = new QLabel(QStringLiteral("0/0 "), panel1);
+    lblNoOfItems_->setObjectName(QStringLiteral("LblNoOfItemsInPartslist"));
+    top->addWidget(lblNoOfItems_);
+    auto* toolBar2 = new QToolBar(panel1);
+    toolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    auto* autoFit = NewToolButton(toolBar2, "ButtonAutoFit", QStringLiteral("Fit"));
+    connect(autoFit, &QToolButton::clicked, this, &TPartListForm::ButtonAutoFitClick);
+    toolBar2->addWidget(autoFit);
+    top->addWidget(toolBar2);
+    layout->addWidget(panel1);
+
+    // The ten lists; only the current one is visible.
+    listsLayout_ = new QVBoxLayout;
+    listsLayout_->setContentsMargins(0, 0, 0, 0);
+    for (int n = 1; n <= PartsListCount; ++n) {
+        auto* view = new TListView(this);
+        view->setObjectName(QStringLiteral("ListView%1").arg(n));
+        auto* model = new PartsListModel(lists_.lists[n - 1], captions_, view);
+        view->setModel(model);
+        views_[n - 1] = view;
+        models_[n - 1] = model;
+        ApplyColumnWidths(n);
+        view->hide();
+        listsLayout_->addWidget(view);
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, n] { ListViewSelectionChanged(n); });
+        connect(view, &QAbstractItemView::clicked, this, &TPartListForm::ListViewClick);
+        connect(view->header(), &QHeaderView::sectionClicked, this, &TPartListForm::ListViewColumnClick);
+        connect(view, &QWidget::customContextMenuRequested, this, &TPartListForm::PopupMenuPartsListPopup);
+        connect(model, &QAbstractItemModel::modelReset, this, &TPartListForm::RefreshPartsListCaptions);
+    }
+    layout->addLayout(listsLayout_, 1);
+
+    // The bottom panel: line number, moves, files.
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("PanelBottom"));
+    bottom->setToolTip(QStringLiteral("Really sort by"));
+    auto* row = new QHBoxLayout(bottom);
+    row->setContentsMargins(2, 0, 2, 0);
+    lblLineNo_ = new QLabel(bottom);
+    lblLineNo_->setObjectName(QStringLiteral("LblLineNo"));
+    lblLineNo_->setMinimumWidth(40);
+    row->addWidget(lblLineNo_);
+    auto addMove = [&](const char* name, const QString& text) {
+        QToolButton* button = NewToolButton(bottom, name, text);
+        button->setEnabled(false);
+        moveButtons_ << button;
+        row->addWidget(button);
+        return button;
+    };
+    connect(addMove("SortFirst", QStringLiteral("Move to Top")), &QToolButton::clicked, this,
+            &TPartListForm::SortFirstClick);
+    QToolButton* up = addMove("BtnSortUp", QStringLiteral("Move Up"));
+    QToolButton* down = addMove("BtnSortDown", QStringLiteral("Move Down"));
+    connect(addMove("SortLast", QStringLiteral("Move to Bottom")), &QToolButton::clicked, this,
+            &TPartListForm::SortLastClick);
+    // Up and down move once at the press and then every 350 ms until the release.
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer1_, &QTimer::timeout, this, &TPartListForm::Timer1Timer);
+    connect(up, &QToolButton::pressed, this, [this] { StartRepeat(true); });
+    connect(down, &QToolButton::pressed, this, [this] { StartRepeat(false); });
+    connect(up, &QToolButton::released, timer1_, &QTimer::stop);
+    connect(down, &QToolButton::released, timer1_, &QTimer::stop);
+    row->addStretch();
+    auto* sap = NewToolButton(bottom, "SAPXLS_Export", QStringLiteral("SAP"),
+                              QStringLiteral("Kavlo SAP Export - PS Module"));
+    sap->setVisible(state_.IsInternalUser());
+    connect(sap, &QToolButton::clicked, this, &TPartListForm::SAPXLS_ExportClick);
+    row->addWidget(sap);
+    auto* load = NewToolButton(bottom, "ButtonLoadPL", QStringLiteral("Load"));
+    connect(load, &QToolButton::clicked, this, &TPartListForm::ButtonLoadPLClick);
+    row->addWidget(load);
+    auto* save = NewToolButton(bottom, "ButtonSavePL", QStringLiteral("Save"));
+    connect(save, &QToolButton::clicked, this, &TPartListForm::ButtonSavePLClick);
+    row->addWidget(save);
+    auto* csv =
+        NewToolButton(bottom, "ButtonSaveKavloFormat", QStringLiteral("CSV"),
+                      QStringLiteral("Save parts list in Kavlo csv file format for import in Online Shop"));
+    connect(csv, &QToolButton::clicked, this, &TPartListForm::ButtonSaveKavloFormatClick);
+    row->addWidget(csv);
+    layout->addWidget(bottom);
+
+    // The progress panel of the long list actions, hidden and kept centred.
+    panelQuickAddInProgress_ = new QWidget(this);
+    panelQuickAddInProgress_->setObjectName(QStringLiteral("PanelQuickAddInProgress"));
+    panelQuickAddInProgress_->setToolTip(QStringLiteral("Note: there is no undo possible"));
+    panelQuickAddInProgress_->resize(426, 200);
+    panelQuickAddInProgress_->hide();
+}
+
+void TPartListForm::BuildMenus() {
+    popupMenuPartsList_ = new QMenu(this);
+    popupMenuPartsList_->setObjectName(QStringLiteral("PopupMenuPartsList"));
+    QMenu* menu = popupMenuPartsList_;
+    // Shortcuts reach their entries while a list has the focus; each press runs once.
+    auto add = [this, menu](const char* name, const QString& text, const QKeySequence& key, auto handler) {
+        QAction* action = menu->addAction(text, this, handler);
+        action->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) {
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+        }
+        return action;
+    };
+    add("MnuAutoFit", QStringLiteral("Auto-fit column widths"), {}, &TPartListForm::ButtonAutoFitClick);
+    add("PartsListEdit", QStringLiteral("Edit"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] {
+        TListView* view = CurrentView();
+        if (view->SelectedCount() > 0)
+            view->EditCellAt(view->viewport()->mapFromGlobal(popupMenuPartsList_->pos()));
+    });
+    menu->addSeparator();
+    deleteSelected_ = add("DeleteSelected", QStringLiteral("Delete Selected"), QKeySequence(Qt::Key_Delete),
+                          &TPartListForm::DeleteSelectedClick);
+    menu->addSeparator();
+    copyToList_ = menu->addMenu(QStringLiteral("Copy"));
+    copyToList_->setObjectName(QStringLiteral("CopyToList"));
+    for (int n = 1; n <= PartsListCount; ++n) {
+        QAction* action =
+            copyToList_->addAction(QString::number(n), this, [this, n] { CopySelectedToList(n); });
+        action->setObjectName(QStringLiteral("CopyToList%1").arg(n));
+    }
+    currentSelectionQuantity_ = menu->addMenu(QStringLiteral("Current selection.."));
+    currentSelectionQuantity_->setObjectName(QStringLiteral("CurrentSelectionQuantity"));
+    const std::pair<const char*, const char*> factors[] = {
+        {"MnuMulitplyQuantity", "2"}, {"x31", "3"}, {"x41", "4"}, {"x51", "5"}, {"x101", "10"}};
+    for (const auto& [name, factor] : factors) {
+        const QString f = QString::fromLatin1(factor);
+        QAction* action = currentSelectionQuantity_->addAction(QStringLiteral("x %1").arg(f, 3), this,
+                                                               [this, f] { MultiplyQuantities(f); });
+        action->setObjectName(QString::fromLatin1(name));
+    }
+    currentSelectionQuantity_->addSeparator();
+    currentSelectionQuantity_
+        ->addAction(QStringLiteral("x ...."), this,
+                    [this] {
+                        bool ok = false;
+                        const QString text =
+                            QInputDialog::getText(this, currentSelectionQuantity_->title().remove(u'&'),
+                                                  QStringLiteral("x"), QLineEdit::Normal, QString(), &ok);
+                        if (ok)
+                            MultiplyQuantities(text);
+                    })
+        ->setObjectName(QStringLiteral("x0"));
+    menu->addSeparator();
+    add("ConsolidateSameItems", QStringLiteral("Consolidate Same Items"), {},
+        &TPartListForm::BtnConsolidateClick);
+    add("AdjusttoPackagingUnits", QStringLiteral("Roundup Quantity to Packaging Unit"), {},
+        &TPartListForm::AdjusttoPackagingUnitsClick);
+    menu->addSeparator();
+    add("CopyAllItems", QStringLiteral("Copy all items"), QKeySequence(Qt::CTRL | Qt::Key_C),
+        [this] { PartListCopyQuickClick(1); });
+    add("PartsListExportToSap", QStringLiteral("Kavlo SAP Export - PS Module"),
+        QKeySequence(Qt::CTRL | Qt::Key_S), &TPartListForm::SAPXLS_ExportClick)
+        ->setVisible(state_.IsInternalUser());
+    add("PartsListExportToExcel", QStringLiteral("Export to Excel"), QKeySequence(Qt::CTRL | Qt::Key_E),
+        [this] {
+            if (state_.Hooks.PartsList.ExcelExport)
+                state_.Hooks.PartsList.ExcelExport(CurrentListNumber());
+        });
+    add("PartsListAdd2Basket", QStringLiteral("Add2Basket"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] {
+        if (state_.Hooks.PartsList.AddListToBasket)
+            state_.Hooks.PartsList.AddListToBasket(CurrentListNumber());
+    });
+    menu->addSeparator();
+    moveActions_ << add("First", QStringLiteral("First"), {}, &TPartListForm::SortFirstClick)
+                 << add("Up", QStringLiteral("Up"), {}, &TPartListForm::SortUpClick)
+                 << add("Down", QStringLiteral("Down"), {}, &TPartListForm::SortDownClick)
+                 << add("Last", QStringLiteral("Last"), {}, &TPartListForm::SortLastClick);
+    for (QAction* action : moveActions_)
+        action->setEnabled(false);
+}
+
+// ==== Lists and captions ======================================================================
+
+int TPartListForm::CurrentListNumber() const {
+    return qBound(0, smartTabs_->ActiveTab(), PartsListCount - 1) + 1;
+}
+
+void TPartListForm::SelectList(int n) {
+    smartTabs_->SetActiveTab(qBound(1, n, PartsListCount) - 1);
+}
+
+QString TPartListForm::TabName(int n) const {
+    return smartTabs_->TabNames[n - 1];
+}
+
+void TPartListForm::SetColumnCaptions(const PartsListCaptions& captions) {
+    captions_ = captions;
+    for (PartsListModel* model : models_)
+        model->CaptionsChanged();
+}
+
+void TPartListForm::RefreshPartsListCaptions() {
+    if (restoringPartsLists_)
+        return;
+    for (int n = 1; n <= PartsListCount; ++n) {
+        const int t = n - 1;
+        smartTabs_->TabCounts[t] = QString::number(lists_.lists[t].lines.size());
+        const QString text = smartTabs_->TabNames[t] + u'[' + smartTabs_->TabCounts[t] + u']';
+        captionTexts_.TabTexts[t] = text;
+        copyToList_->actions()[t]->setText(text);
+    }
+    QStringList tabs(captionTexts_.TabTexts.begin(), captionTexts_.TabTexts.end());
+    if (tabs != smartTabs_->Tabs()) {
+        const QSignalBlocker blocker(smartTabs_);
+        const int active = smartTabs_->ActiveTab();
+        smartTabs_->SetTabs(tabs);
+        smartTabs_->SetActiveTab(active);
+    }
+    const int current = CurrentListNumber();
+    const TListView* view = CurrentView();
+    const int first = view->FirstSelected();
+    lblLineNo_->setText(first >= 0 ? QString::number(first + 1) : QString());
+    lblNoOfItems_->setText(
+        QStringLiteral("%1/%2 ").arg(view->SelectedCount()).arg(CurrentList().lines.size()));
+    captionTexts_.CurrentList = current;
+    captionTexts_.CurrentName = smartTabs_->TabNames[current - 1];
+    captionTexts_.CurrentTabText = captionTexts_.TabTexts[current - 1];
+    captionTexts_.WindowCaption = partsListLabel_ + QStringLiteral(" - ") + captionTexts_.CurrentTabText;
+    setWindowTitle(captionTexts_.WindowCaption);
+    smartTabs_->update();
+    Q_EMIT CaptionsRefreshed(captionTexts_);
+}
+
+void TPartListForm::SmartTabsTabChange() {
+    const int current = CurrentListNumber();
+    for (int n = 1; n <= PartsListCount; ++n)
+        views_[n - 1]->setVisible(n == current);
+    RefreshPartsListCaptions();
+    Q_EMIT SelectionCountChanged(CurrentView()->SelectedCount());
+}
+
+void TPartListForm::ShowLines(int listNumber) {
+    models_[listNumber - 1]->Reset();
+}
+
+void TPartListForm::ListViewSelectionChanged(int listNumber) {
+    TListView* view = views_[listNumber - 1];
+    const int count = view->SelectedCount();
+    cut_->setEnabled(count > 0);
+    for (QToolButton* button : moveButtons_)
+        button->setEnabled(count > 0);
+    for (QAction* action : moveActions_)
+        action->setEnabled(count > 0);
+    if (listNumber != CurrentListNumber())
+        return;
+    if (FSkipSelectSync) {
+        // A move selected the line: the main window stays where it is.
+        FSkipSelectSync = 0;
+    } else if (count == 1) {
+        Q_EMIT LineSelected(lists_.lists[listNumber - 1].lines[view->FirstSelected()]);
+    }
+    ListViewClick();
+}
+
+void TPartListForm::ListViewClick() {
+    TListView* view = CurrentView();
+    const int count = view->SelectedCount();
+    const int first = view->FirstSelected();
+    lblLineNo_->setText(first >= 0 ? QString::number(first + 1) : QString());
+    lblNoOfItems_->setText(QStringLiteral("%1/%2 ").arg(count).arg(CurrentList().lines.size()));
+    Q_EMIT SelectionCountChanged(count);
+}
+
+void TPartListForm::PopupMenuPartsListPopup(const QPoint& pos) {
+    const QString k = QString::number(CurrentView()->SelectedCount());
+    deleteSelected_->setText(cut_->toolTip() + QStringLiteral(" [") + k + u']');
+    copyToList_->setTitle(QStringLiteral("Current selection.. [") + k + QStringLiteral("] > Copy.."));
+    currentSelectionQuantity_->setTitle(QStringLiteral("Current selection.. [") + k + QStringLiteral("] > ") +
+                                        captions_[PartsListColumns::ColQuantity] + QStringLiteral(".."));
+    popupMenuPartsList_->popup(CurrentView()->viewport()->mapToGlobal(pos));
+}
+
+const PartsListLine* TPartListForm::SingleSelectedLine() const {
+    const TListView* view = CurrentView();
+    if (view->SelectedCount() != 1)
+        return nullptr;
+    return &lists_.lists[CurrentListNumber() - 1].lines[view->FirstSelected()];
+}
+
+int TPartListForm::SelectedCount() const {
+    return CurrentView()->SelectedCount();
+}
+
+void TPartListForm::AddLines(int listNumber, const QList<PartsListLine>& lines, TAddPlacement placement) {
+    TListView* view = views_[listNumber - 1];
+    const int anchor = listNumber == CurrentListNumber() ? view->FirstSelected() : -1;
+    const QList<bool> selected = view->SelectedFlags();
+    const int last = PlaceNewLines(lists_.lists[listNumber - 1].lines, lines, placement, anchor);
+    // The selection stays on the lines it was on.
+    QList<bool> flags(lists_.lists[listNumber - 1].lines.size(), false);
+    if (anchor >= 0) {
+        const int shift = placement == TAddPlacement::InsertBefore ? int(lines.size()) : 0;
+        for (int i = 0; i < selected.size(); ++i)
+            if (selected[i] && i + shift < flags.size())
+                flags[i + (i >= anchor ? shift : 0)] = true;
+    }
+    {
+        const QSignalBlocker blocker(view->selectionModel());
+        ShowLines(listNumber);
+        view->SetSelectedFlags(flags);
+    }
+    if (last >= 0)
+        view->scrollTo(models_[listNumber - 1]->index(last, 0));
+    RefreshPartsListCaptions();
+}
+
+void TPartListForm::ReplaceSelectedLine(const PartsListLine& line) {
+    TListView* view = CurrentView();
+    if (view->SelectedCount() != 1)
+        return;
+    PartsListLine& target = CurrentList().lines[view->FirstSelected()];
+    const QString number = target.Column(PartsListColumns::ColLineNo);
+    const TOnlineLinks record = line.onlineLinks;
+    target = line;
+    target.Column(PartsListColumns::ColLineNo) = number;
+    target.onlineLinks = record;
+    const QModelIndex index = CurrentModel()->index(view->FirstSelected(), 0);
+    Q_EMIT CurrentModel()->dataChanged(index, index.siblingAtColumn(PartsListColumnCount - 1));
+}
+
+// ==== Commands ================================================================================
+
+template <typename Command> auto TPartListForm::OnCurrentRows(Command command) {
+    TListView* view = CurrentView();
+    view->CommitCellEdit();
+    QList<bool> selected = view->SelectedFlags();
+    PartsListContent& list = CurrentList();
+    auto result = command(PartsListRows{list.lines, selected});
+    {
+        const QSignalBlocker blocker(view->selectionModel());
+        ShowLines(CurrentListNumber());
+        view->SetSelectedFlags(selected);
+    }
+    ListViewClick();
+    for (QToolButton* button : moveButtons_)
+        button->setEnabled(view->SelectedCount() > 0);
+    return result;
+}
+
+void TPartListForm::SortFirstClick() {
+    if (OnCurrentRows(MoveSelectedFirst))
+        CurrentView()->scrollToTop();
+}
+
+void TPartListForm::SortUpClick() {
+    if (OnCurrentRows(MoveSelectedUp) && CurrentView()->SelectedCount() == 1)
+        CurrentView()->scrollTo(CurrentModel()->index(CurrentView()->FirstSelected(), 0));
+}
+
+void TPartListForm::SortDownClick() {
+    if (OnCurrentRows(MoveSelectedDown) && CurrentView()->SelectedCount() < 2)
+        CurrentView()->scrollTo(CurrentModel()->index(CurrentView()->FirstSelected(), 0));
+}
+
+void TPartListForm::SortLastClick() {
+    if (OnCurrentRows(MoveSelectedLast))
+        CurrentView()->scrollToBottom();
+}
+
+void TPartListForm::StartRepeat(bool up) {
+    FRepeatUp = up ? 1 : 0;
+    timer1_->setInterval(350);
+    timer1_->start();
+    Timer1Timer();
+}
+
+void TPartListForm::Timer1Timer() {
+    // A tick never starts a move while a service call waits.
+    ExchangeGuard::RunWhenIdle(this, [this] {
+        if (FRepeatUp)
+            SortUpClick();
+        else
+            SortDownClick();
+    });
+}
+
+void TPartListForm::ListViewColumnClick(int column) {
+    TListView* view = CurrentView();
+    const QString question =
+        view->parentWidget()->findChild<QWidget*>(QStringLiteral("PanelBottom"))->toolTip() +
+        QStringLiteral(" >") + captions_[column] + QStringLiteral("<\r\n\r\n") +
+        panelQuickAddInProgress_->toolTip();
+    if (QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+        return;
+    const int previous = sort_.Click(column);
+    view->header()->setSortIndicatorShown(false);
+    Q_UNUSED(previous);
+    OnCurrentRows([this, column](PartsListRows rows) {
+        SortPartsList(rows, column, sort_.FSortDescending);
+        return true;
+    });
+    view->header()->setSortIndicator(column,
+                                     sort_.FSortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    view->header()->setSortIndicatorShown(true);
+}
+
+void TPartListForm::BtnConsolidateClick() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Consolidate same items?"),
+                    QStringLiteral("Consolidate same items?"), QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("DialogConsolidateSameItems"));
+    auto* onlyPacked = new QCheckBox(QStringLiteral("Only items with packaging units > 1"), &box);
+    box.setCheckBox(onlyPacked);
+    if (box.exec() != QMessageBox::Ok || CurrentList().lines.isEmpty())
+        return;
+    const bool only = onlyPacked->isChecked();
+    const TConsolidateResult result =
+        OnCurrentRows([only](PartsListRows rows) { return ConsolidateSameItems(rows, only); });
+    RefreshPartsListCaptions();
+    if (!result.skipped.isEmpty())
+        ReportError(this,
+                    QStringLiteral("These lines were not merged: their quantities are no numbers or their "
+                                   "sum is too large:\n") +
+                        result.skipped.join(u'\n'));
+}
+
+void TPartListForm::AdjusttoPackagingUnitsClick() {
+    OnCurrentRows([](PartsListRows rows) { return RoundUpToPackagingUnits(rows.lines); });
+}
+
+void TPartListForm::MultiplyQuantities(const QString& factorText) {
+    const std::optional<qint32> factor = MultiplyFactor(factorText);
+    if (!factor)
+        return;
+    OnCurrentRows([f = *factor](PartsListRows rows) { return MultiplySelectedQuantities(rows, f); });
+}
+
+void TPartListForm::DeleteSelectedClick() {
+    // An open editor is only emptied.
+    for (TListView* view : views_)
+        if (view->FEditing()) {
+            view->ClearEditorText();
+            return;
+        }
+    TListView* view = CurrentView();
+    if (view->SelectedCount() == 0)
+        return;
+    const int next = OnCurrentRows(DeleteSelectedLines);
+    RefreshPartsListCaptions();
+    if (next >= 0)
+        view->SelectOnly(next);
+}
+
+void TPartListForm::CopySelectedToList(int target) {
+    const QList<bool> selected = CurrentView()->SelectedFlags();
+    QList<PartsListLine> copies;
+    const QList<PartsListLine>& source = CurrentList().lines;
+    for (int i = 0; i < source.size(); ++i)
+        if (selected[i])
+            copies.append(source[i]);
+    if (copies.isEmpty())
+        return;
+    lists_.lists[target - 1].lines.append(copies);
+    ShowLines(target);
+    RefreshPartsListCaptions();
+}
+
+void TPartListForm::DelAllPLClick(int listNumber) {
+    views_[listNumber - 1]->CommitCellEdit();
+    lists_.lists[listNumber - 1].lines.clear();
+    ShowLines(listNumber);
+    ListViewSelectionChanged(listNumber);
+    RefreshPartsListCaptions();
+}
+
+void TPartListForm::ButtonAutoFitClick() {
+    WaitCursor wait;
+    TListView* view = CurrentView();
+    // Content or header, the larger; never the line-number column.
+    for (int c = 0; c < PartsListColumns::ColLineNo; ++c) {
+        const int content = view->ContentWidth(c);
+        const int header = view->header()->sectionSizeHint(c);
+        view->setColumnWidth(c, qMax(content, header));
+    }
+}
+
+void TPartListForm::TrackBarZoomChange(int pointSize) {
+    for (TListView* view : views_) {
+        QFont font = view->font();
+        font.setPointSize(pointSize);
+        view->setFont(font);
+    }
+}
+
+void TPartListForm::ApplyColumnWidths(int listNumber) {
+    TListView* view = views_[listNumber - 1];
+    const auto& widths = lists_.lists[listNumber - 1].columnWidths;
+    for (int c = 0; c < PartsListColumnCount; ++c)
+        view->setColumnWidth(c, widths[c] > 0 ? widths[c] : DesignWidths[c]);
+}
+
+void TPartListForm::StoreColumnWidths(int listNumber) {
+    TListView* view = views_[listNumber - 1];
+    auto& widths = lists_.lists[listNumber - 1].columnWidths;
+    for (int c = 0; c < PartsListColumnCount; ++c)
+        widths[c] = view->columnWidth(c);
+}
+
+// ==== Working state ===========================================================================
+
+void TPartListForm::RestoreSessionState(const QPoint& fallbackTopLeft,
+                                        const AddInfoValueLookup& getAddInfoValue) {
+    SettingsStore& store = *state_.Settings;
+    QRect geometry = ReadPartsListWindowGeometry(store, fallbackTopLeft);
+    resize(geometry.size());
+    if (!state_.Hooks.PartsList.PlacementNone || state_.Hooks.PartsList.PlacementNone())
+        move(geometry.topLeft());
+    TPartsListsRestore report;
+    {
+        WaitCursor wait;
+        report = RestorePartsLists(store, lists_, partsListLabel_, getAddInfoValue);
+        for (int n = 1; n <= PartsListCount; ++n) {
+            smartTabs_->TabNames[n - 1] = lists_.names[n - 1];
+            ShowLines(n);
+            ApplyColumnWidths(n);
+        }
+    }
+    restoringPartsLists_ = false;
+    smartTabs_->SetActiveTab(lists_.activeTab);
+    RefreshPartsListCaptions();
+    if (!report.damaged.isEmpty())
+        ReportError(this, QStringLiteral("Some parts lists could not be read in full; they keep the lines "
+                                         "before the damage:\n") +
+                              report.damaged.join(u'\n'));
+}
+
+void TPartListForm::SavePartsLists() {
+    for (int n = 1; n <= PartsListCount; ++n) {
+        views_[n - 1]->CommitCellEdit();
+        StoreColumnWidths(n);
+        lists_.names[n - 1] = smartTabs_->TabNames[n - 1];
+    }
+    lists_.activeTab = smartTabs_->ActiveTab();
+    // The place and the client size as applied at the restore, so nothing creeps between runs.
+    const QStringList notes = zembrix::SavePartsLists(*state_.Settings, lists_, QRect(pos(), size()),
+                                                      ReadQuickAddChoices(*state_.Settings));
+    for (const QString& note : notes)
+        QMessageBox::information(this, QStringLiteral("Please Note"), note);
+}
+
+// ==== Files ===================================================================================
+
+bool TPartListForm::SaveCurrentListTo(const QString& path) {
+    const int n = CurrentListNumber();
+    StoreColumnWidths(n);
+    QString error;
+    {
+        WaitCursor wait;
+        error = SavePartsListFile(path, CurrentList(), n, *state_.Settings);
+    }
+    if (!error.isEmpty()) {
+        ReportError(this, error);
+        return false;
+    }
+    state_.Folders.ExportPath = QFileInfo(path).absolutePath();
+    return true;
+}
+
+bool TPartListForm::LoadIntoCurrentList(const QString& path) {
+    const int n = CurrentListNumber();
+    QString error;
+    {
+        WaitCursor wait;
+        const TAddInfoTable& addInfo = state_.Customer.AddInfo;
+        error = LoadPartsListFile(path, CurrentList(), n, *state_.Settings,
+                                  [&addInfo](const QString& partNo, int column) {
+                                      return addInfo.GetAddInfoValue(partNo, column);
+                                  });
+    }
+    if (error.isEmpty()) {
+        smartTabs_->TabNames[n - 1] = QFileInfo(path).completeBaseName();
+        ShowLines(n);
+        ApplyColumnWidths(n);
+    } else {
+        ReportError(this, error);
+    }
+    RefreshPartsListCaptions();
+    return error.isEmpty();
+}
+
+void TPartListForm::ButtonSavePLClick() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QString(), QDir(state_.Folders.ExportPath).filePath(TabName(CurrentListNumber())),
+        PartsListFilter);
+    if (path.isEmpty())
+        return;
+    SaveCurrentListTo(path.endsWith(QStringLiteral(".ZB+")) ? path : path + QStringLiteral(".ZB+"));
+}
+
+void TPartListForm::ButtonLoadPLClick() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), state_.Folders.AppDataFolder, PartsListFilter);
+    if (!path.isEmpty())
+        LoadIntoCurrentList(path);
+}
+
+void TPartListForm::DropFiles(const QStringList& paths) {
+    for (const QString& path : paths)
+        if (IsPartsListFileName(path))
+            LoadIntoCurrentList(path);
+}
+
+void TPartListForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+QStringList DroppedLocalFiles(const QDropEvent& event) {
+    QStringList paths;
+    for (const QUrl& url : event.mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+void TPartListForm::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    DropFiles(DroppedLocalFiles(*event));
+}
+
+void TPartListForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    panelQuickAddInProgress_->move(width() / 2 - panelQuickAddInProgress_->width() / 2,
+                                   height() / 2 - panelQuickAddInProgress_->height() / 2);
+}
+
+QString TPartListForm::AskExportFile(const QString& filter, const QString& extension) {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QString(), QDir(state_.Folders.ExportPath).filePath(TabName(CurrentListNumber())), filter);
+    if (path.isEmpty())
+        return {}; // a cancel keeps the export folder
+    return QFileInfo(path).suffix().isEmpty() ? path + u'.' + extension : path;
+}
+
+namespace {
+
+// Writes `bytes` atomically; the error text, or empty.
+QString WriteWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("Cannot write \"%1\": %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
+}
+
+} // namespace
+
+bool TPartListForm::WriteCsvTo(const QString& path) {
+    const QString error = WriteWhole(path, BuildPartsListCsv(CurrentList().lines, captions_));
+    if (!error.isEmpty()) {
+        ReportError(this, error);
+        return false;
+    }
+    state_.Folders.ExportPath = QFileInfo(path).absolutePath();
+    return true;
+}
+
+bool TPartListForm::WriteSapFileTo(const QString& path) {
+    const TSapImportFile sap = BuildSapImportFile(CurrentList().lines);
+    const QString error = WriteWhole(path, sap.bytes);
+    if (!error.isEmpty()) {
+        ReportError(this, error);
+        return false;
+    }
+    state_.Folders.ExportPath = QFileInfo(path).absolutePath();
+    if (!sap.lossyLines.isEmpty()) {
+        QStringList numbers;
+        for (int line : sap.lossyLines)
+            numbers << QString::number(line);
+        ReportError(this,
+                    QStringLiteral("Lines %1 hold characters the SAP file cannot keep; they were written as "
+                                   "\"?\".")
+                        .arg(numbers.join(QStringLiteral(", "))));
+    }
+    return true;
+}
+
+void TPartListForm::ButtonSaveKavloFormatClick() {
+    if (CurrentList().lines.isEmpty())
+        return;
+    const QString path = AskExportFile(QStringLiteral("Kavlo List Format (*.csv)"), QStringLiteral("csv"));
+    if (!path.isEmpty())
+        WriteCsvTo(path);
+}
+
+void TPartListForm::SAPXLS_ExportClick() {
+    if (CurrentList().lines.isEmpty())
+        return;
+    const QString path =
+        AskExportFile(QStringLiteral("Kavlo SAP Import File (*.xls)"), QStringLiteral("xls"));
+    if (!path.isEmpty())
+        WriteSapFileTo(path);
+}
+
+void TPartListForm::PartListCopyForSAPStarClick() {
+    if (CurrentList().lines.isEmpty())
+        return;
+    const QString text = BuildSapCopy(CurrentList().lines, captions_[PartsListColumns::ColPartNo],
+                                      captions_[PartsListColumns::ColQuantity]);
+    state_.Clipboard.WriteOwn([&text] { QGuiApplication::clipboard()->setText(text); });
+}
+
+void TPartListForm::PartListCopyQuickClick(int tag) {
+    if (CurrentList().lines.isEmpty())
+        return;
+    const QString text = BuildQuickCopy(CurrentList().lines, tag);
+    state_.Clipboard.WriteOwn([&text] { QGuiApplication::clipboard()->setText(text); });
+}
+
+} // namespace zembrix

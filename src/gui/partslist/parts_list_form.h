@@ -1,0 +1,175 @@
+#pragma once
+// TPartListForm: the parts-list window. Ten named lists on a tab strip, each a report view of
+// its lines; the commands that move, sort, merge, round, multiply, delete and copy lines; the
+// ".ZB+" files, the CSV and SAP files and the clipboard copies. The lines are the plain lists of
+// core/partslist, which does all the computing; the window shows them and keeps the selection.
+// The main window creates it, adds products to it and hears from it through signals.
+#include "core/partslist/parts_list_adding.h"
+#include "core/partslist/parts_list_formats.h"
+#include "core/partslist/parts_list_ordering.h"
+#include "core/partslist/parts_list_working_state.h"
+
+#include <QWidget>
+#include <array>
+
+class QAction;
+class QDropEvent;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+
+namespace zembrix {
+
+class ProgramState;
+class PartsListModel;
+class TListView;
+class TrkSmartTabs;
+
+// The texts other windows show of the lists, as the last refresh made them.
+struct TPartsListCaptionTexts {
+    std::array<QString, PartsListCount> TabTexts; // name + "[" + count + "]"
+    int CurrentList = 1;                          // 1..10
+    QString CurrentName;                          // the current list's name
+    QString CurrentTabText;
+    QString WindowCaption;
+};
+
+// The local files of a drop, in the order the drop gives them.
+QStringList DroppedLocalFiles(const QDropEvent& event);
+
+class TPartListForm : public QWidget {
+    Q_OBJECT
+public:
+    TPartListForm(ProgramState& state, QWidget* parent = nullptr);
+    ~TPartListForm() override;
+
+    // --- The lists
+    int CurrentListNumber() const; // 1..10
+    // Makes list n (1..10) the current one.
+    void SelectList(int n);
+    TListView* ListView(int n) const { return views_[n - 1]; }
+    const PartsListContent& List(int n) const { return lists_.lists[n - 1]; }
+    QString TabName(int n) const;
+    // Puts new lines into list `listNumber` after, before or below the lines there; the current
+    // list's first selected line is the anchor of an insert.
+    void AddLines(int listNumber, const QList<PartsListLine>& lines, TAddPlacement placement);
+    // The current list's selected line when exactly one is selected.
+    const PartsListLine* SingleSelectedLine() const;
+    int SelectedCount() const;
+    // Replaces the current list's single selected line's texts (its record is kept, column "#"
+    // too).
+    void ReplaceSelectedLine(const PartsListLine& line);
+
+    // --- Captions
+    // "Parts list" in the language shown, and the column captions.
+    void SetPartsListLabel(const QString& label) { partsListLabel_ = label; }
+    void SetColumnCaptions(const PartsListCaptions& captions);
+    const PartsListCaptions& ColumnCaptions() const { return captions_; }
+    // While set (from the start of the first activation until the lists are restored) the
+    // refresh changes nothing.
+    void SetRestoringPartsLists(bool restoring) { restoringPartsLists_ = restoring; }
+    void RefreshPartsListCaptions();
+    const TPartsListCaptionTexts& CaptionTexts() const { return captionTexts_; }
+
+    // --- Working state
+    // Reads the lists, names, tab and the window's size and place; a damaged list keeps its
+    // lines up to the damage and is reported once for all.
+    void RestoreSessionState(const QPoint& fallbackTopLeft, const AddInfoValueLookup& getAddInfoValue);
+    // Writes them; lists the restore did not read keep what is stored.
+    void SavePartsLists();
+
+    // --- Commands (the handlers of the buttons and menu entries)
+    void SortFirstClick();
+    void SortUpClick();
+    void SortDownClick();
+    void SortLastClick();
+    void ListViewColumnClick(int column);
+    void BtnConsolidateClick();
+    void AdjusttoPackagingUnitsClick();
+    void MultiplyQuantities(const QString& factorText);
+    void DeleteSelectedClick();
+    void CopySelectedToList(int target);
+    void DelAllPLClick(int listNumber);
+    void ButtonAutoFitClick();
+    void TrackBarZoomChange(int pointSize);
+
+    // --- Files and copies
+    void ButtonSavePLClick();
+    void ButtonLoadPLClick();
+    // Saves the current list as ".ZB+"; false (and reported) when it failed.
+    bool SaveCurrentListTo(const QString& path);
+    // Replaces the current list by a ".ZB+" file; a failed read keeps list and name and says why.
+    bool LoadIntoCurrentList(const QString& path);
+    // Dropped files: every ".ZB+" (exactly so written) replaces the current list in turn.
+    void DropFiles(const QStringList& paths);
+    void ButtonSaveKavloFormatClick();
+    void SAPXLS_ExportClick();
+    bool WriteCsvTo(const QString& path);
+    bool WriteSapFileTo(const QString& path);
+    void PartListCopyForSAPStarClick();
+    void PartListCopyQuickClick(int tag);
+
+Q_SIGNALS:
+    // A line was selected by the user (not by a move): the main window shows its product.
+    void LineSelected(const PartsListLine& line);
+    // The selection of the current list changed: the main window's insert and replace buttons
+    // follow it.
+    void SelectionCountChanged(int selectedCount);
+    // The list captions changed: the main window's buttons and menus follow.
+    void CaptionsRefreshed(const TPartsListCaptionTexts& texts);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    TListView* CurrentView() const { return views_[CurrentListNumber() - 1]; }
+    PartsListModel* CurrentModel() const { return models_[CurrentListNumber() - 1]; }
+    PartsListContent& CurrentList() { return lists_.lists[CurrentListNumber() - 1]; }
+    // Runs a core command on the current list's lines and selection, then shows the result.
+    template <typename Command> auto OnCurrentRows(Command command);
+    void ShowLines(int listNumber);
+    void SmartTabsTabChange();
+    void ListViewSelectionChanged(int listNumber);
+    void ListViewClick();
+    void PopupMenuPartsListPopup(const QPoint& pos);
+    void StartRepeat(bool up);
+    void Timer1Timer();
+    void ApplyColumnWidths(int listNumber);
+    void StoreColumnWidths(int listNumber);
+    QString AskExportFile(const QString& filter, const QString& extension);
+
+    ProgramState& state_;
+    TPartsListsState lists_;
+    PartsListCaptions captions_;
+    QString partsListLabel_ = QStringLiteral("Parts list");
+    TPartsListCaptionTexts captionTexts_;
+    bool restoringPartsLists_ = false;
+    TPartsListSortState sort_;
+
+    TrkSmartTabs* smartTabs_ = nullptr;
+    std::array<TListView*, PartsListCount> views_{};
+    std::array<PartsListModel*, PartsListCount> models_{};
+    QVBoxLayout* listsLayout_ = nullptr;
+    QLabel* lblLineNo_ = nullptr;
+    QLabel* lblNoOfItems_ = nullptr;
+    QWidget* panelQuickAddInProgress_ = nullptr;
+    QMenu* popupMenuPartsList_ = nullptr;
+    QMenu* copyToList_ = nullptr;
+    QMenu* currentSelectionQuantity_ = nullptr;
+    QAction* deleteSelected_ = nullptr;
+    QList<QAction*> moveActions_;
+    QList<QToolButton*> moveButtons_;
+    QToolButton* cut_ = nullptr;
+    QTimer* timer1_ = nullptr;
+
+    quint8 FSkipSelectSync = 0;
+    quint8 FRepeatUp = 0;
+};
+
+} // namespace zembrix

@@ -1,0 +1,222 @@
+#include "gui/partslist/parts_list_view.h"
+
+#include "core/partslist/parts_list_adding.h"
+#include "core/partslist/parts_list_ordering.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+
+namespace zembrix {
+
+QColor PartsListLineColour(quint32 colour) {
+    if (colour & 0xFF000000u) {
+        // The class library's system colours by their index.
+        const QPalette palette = QApplication::palette();
+        switch (colour & 0xFFu) {
+        case 5: // clWindow
+            return palette.color(QPalette::Base);
+        case 8: // clWindowText
+            return palette.color(QPalette::Text);
+        case 13: // clHighlight
+            return palette.color(QPalette::Highlight);
+        case 14: // clHighlightText
+            return palette.color(QPalette::HighlightedText);
+        case 18: // clBtnText
+            return palette.color(QPalette::ButtonText);
+        case 24: // clInfoBk
+            return palette.color(QPalette::ToolTipBase);
+        default: // clBtnFace and the other faces
+            return palette.color(QPalette::Button);
+        }
+    }
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+QString QuantityAfterEdit(const QString& text) {
+    const std::optional<qint32> n = PartsListInteger(text);
+    return n && *n > 0 ? text : QStringLiteral("1");
+}
+
+// ==== PartsListModel ==========================================================================
+
+PartsListModel::PartsListModel(PartsListContent& content, const PartsListCaptions& captions, QObject* parent)
+    : QAbstractTableModel(parent), content_(content), captions_(captions) {}
+
+void PartsListModel::Reset() {
+    beginResetModel();
+    endResetModel();
+}
+
+int PartsListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(content_.lines.size());
+}
+
+int PartsListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : PartsListColumnCount;
+}
+
+QVariant PartsListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= content_.lines.size())
+        return {};
+    const PartsListLine& line = std::as_const(content_.lines)[index.row()];
+    const auto column = PartsListColumn(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return line.Column(column);
+    case Qt::BackgroundRole:
+        return PartsListLineColour(column == PartsListColumns::ColLineNo ? PartsListColours::LineNumber
+                                                                         : line.onlineLinks.Colour);
+    case Qt::TextAlignmentRole:
+        if (column == PartsListColumns::ColPartNo || column == PartsListColumns::ColLineNo)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant PartsListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < PartsListColumnCount)
+        return captions_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags PartsListModel::flags(const QModelIndex& index) const {
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+bool PartsListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= content_.lines.size())
+        return false;
+    PartsListLine& line = content_.lines[index.row()];
+    line.Column(PartsListColumn(index.column())) = value.toString();
+    line.caption = QuantityAfterEdit(line.caption);
+    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), PartsListColumnCount - 1));
+    return true;
+}
+
+// ==== TListView ===============================================================================
+
+TListView::TListView(QWidget* parent) : QTreeView(parent) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameShape(QFrame::NoFrame);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    setPalette(p);
+}
+
+QWidget* TListView::OpenEditor() const {
+    return FEditing() ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool TListView::EditCellAt(QPoint point) {
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid())
+        return false;
+    setCurrentIndex(index);
+    return edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void TListView::CommitCellEdit() {
+    if (!FEditing())
+        return;
+    if (QWidget* editor = focusWidget(); editor && editor != this && isAncestorOf(editor)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TListView::CancelCellEdit() {
+    if (!FEditing())
+        return;
+    if (QWidget* editor = focusWidget(); editor && editor != this && isAncestorOf(editor))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    else
+        setState(QAbstractItemView::NoState);
+}
+
+void TListView::ClearEditorText() {
+    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()); edit && isAncestorOf(edit))
+        edit->clear();
+}
+
+QList<bool> TListView::SelectedFlags() const {
+    QList<bool> flags(model() ? model()->rowCount() : 0, false);
+    if (selectionModel())
+        for (const QModelIndex& index : selectionModel()->selectedRows())
+            if (index.row() < flags.size())
+                flags[index.row()] = true;
+    return flags;
+}
+
+void TListView::SetSelectedFlags(const QList<bool>& flags) {
+    QItemSelection selection;
+    for (int row = 0; row < flags.size(); ++row)
+        if (flags[row])
+            selection.select(model()->index(row, 0), model()->index(row, PartsListColumnCount - 1));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+int TListView::SelectedCount() const {
+    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
+
+int TListView::FirstSelected() const {
+    const QList<bool> flags = SelectedFlags();
+    return int(flags.indexOf(true));
+}
+
+void TListView::SelectOnly(int row) {
+    const QModelIndex index = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void TListView::mousePressEvent(QMouseEvent* event) {
+    // Any press ends a running edit without storing it (a left or right press has committed it
+    // already by taking the focus) and is remembered for the Ctrl trigger.
+    CancelCellEdit();
+    lastClickPoint_ = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton) {
+        EditCellAt(lastClickPoint_);
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void TListView::keyPressEvent(QKeyEvent* event) {
+    QTreeView::keyPressEvent(event);
+    if (event->key() == Qt::Key_Control && !FEditing() && lastClickPoint_.x() >= 0)
+        EditCellAt(lastClickPoint_);
+}
+
+void TListView::scrollContentsBy(int dx, int dy) {
+    QTreeView::scrollContentsBy(dx, dy);
+    ResetMousePos();
+    CancelCellEdit();
+}
+
+void TListView::wheelEvent(QWheelEvent* event) {
+    QTreeView::wheelEvent(event);
+    ResetMousePos();
+    CancelCellEdit();
+}
+
+} // namespace zembrix
