@@ -319,6 +319,10 @@ bool TProductSearchIndex::BuildSome(std::chrono::nanoseconds budget) {
     return std::find(gathered_.begin(), gathered_.end(), false) == gathered_.end();
 }
 
+bool TProductSearchIndex::IsComplete() const {
+    return list_ && std::find(gathered_.begin(), gathered_.end(), false) == gathered_.end();
+}
+
 const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
     while (!gathered_[kind] && list_)
         Step(kind);

@@ -112,6 +112,8 @@ public:
     // calls this after `Build` so that no first search has to wait; a search that comes first
     // still gathers the rest of what it needs.
     bool BuildSome(std::chrono::nanoseconds budget);
+    // True when every kind of key is gathered for the rows it was built for.
+    bool IsComplete() const;
 
     const TSearchKeyIndex& PartNos() const;
     // Type codes upper-cased.

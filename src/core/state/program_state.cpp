@@ -34,4 +34,9 @@ const TProductSearchIndex& ProgramState::SearchIndex() {
     return searchIndex_;
 }
 
+bool ProgramState::BuildSearchIndexSome(std::chrono::nanoseconds budget) {
+    SearchIndex(); // started afresh when the rows were replaced
+    return searchIndex_.BuildSome(budget);
+}
+
 } // namespace zembrix

@@ -10,8 +10,8 @@
 #include "core/catalogue/product_tree.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
-#include "core/details/detail_panel_state.h"
 #include "core/customer/customer_data.h"
+#include "core/details/detail_panel_state.h"
 #include "core/details/local_archives.h"
 #include "core/platform/browser_locator.h"
 #include "core/platform/directory_lookup.h"
@@ -102,6 +102,9 @@ public:
     TCatalogueInputs CatalogueInputs() const;
     // The index of the current rows, built on first use after every build of the rows.
     const TProductSearchIndex& SearchIndex();
+    // Gathers what the index of the current rows still lacks for about `budget` (the idle
+    // loop's slices); true when nothing is left.
+    bool BuildSearchIndexSome(std::chrono::nanoseconds budget);
 
     // --- The detail panel: what it shows of the product (links, captions, the order id).
     DetailPanelState Details;

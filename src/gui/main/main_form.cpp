@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,9 +31,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <chrono>
 #include <exception>
 
 namespace zembrix {
+
+namespace {
+// How long the search index waits for the first paint after the first activation.
+constexpr std::chrono::milliseconds SearchIndexPaintWait(500);
+} // namespace
 
 TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     : QMainWindow(parent), state_(system), shown_(state_.ListModel) {
@@ -49,6 +56,9 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreateCustomerControls();
     CreateOnlinePanel();
     CreatePartsListControls();
+    searchIndexTimer_ = new QTimer(this);
+    searchIndexTimer_->setInterval(0);
+    connect(searchIndexTimer_, &QTimer::timeout, this, &TMainForm::BuildSearchIndexSlice);
 }
 
 TMainForm::~TMainForm() {
@@ -305,7 +315,32 @@ void TMainForm::FormActivate() {
         RunReported(this, [failure] { std::rethrow_exception(failure); });
     }
     firstActivationDone_ = true;
+    // The rest of the search index follows the first paint; a window that is not painted (a
+    // minimised one) starts it a little later all the same.
+    searchIndexAfterPaint_ = true;
+    QTimer::singleShot(SearchIndexPaintWait, this, [this] {
+        if (searchIndexAfterPaint_)
+            StartSearchIndexBuild();
+    });
     Q_EMIT FirstActivationEnded(finished);
+}
+
+bool TMainForm::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (searchIndexAfterPaint_ && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
+        StartSearchIndexBuild();
+    return handled;
+}
+
+void TMainForm::StartSearchIndexBuild() {
+    searchIndexAfterPaint_ = false;
+    searchIndexTimer_->start();
+}
+
+void TMainForm::BuildSearchIndexSlice() {
+    // Two milliseconds a slice: input and painting wait at most that long.
+    if (state_.BuildSearchIndexSome(std::chrono::milliseconds(2)))
+        searchIndexTimer_->stop();
 }
 
 void TMainForm::ActivationSteps() {
@@ -460,6 +495,9 @@ void TMainForm::BuildProductList() {
             list.ProductFilters[n].Loaded = true; // a filter with members has its button
     FinishCustomerBuild(customer, state_.Products.Rows(), list);
     model.SetProductList(&state_.Products);
+    // New rows: their index is gathered afresh once start-up is over.
+    if (firstActivationDone_ && !searchIndexAfterPaint_)
+        StartSearchIndexBuild();
     resultListPanel_->ShowBuiltRows();
     ShowResultCount();
     ShowCustomerMessages(messages);

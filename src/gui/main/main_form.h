@@ -219,6 +219,7 @@ Q_SIGNALS:
     void ProductDetailsShown(bool keepIdentCodes);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -249,6 +250,11 @@ private:
     void ApplySplitterSizes();
     void ShowClientPanel();
     void ShowDetailsOfFirstRow();
+    // The search index beyond what start-up used is gathered in the idle loop, in slices that
+    // never hold up a frame: from the first paint after the first activation, and again
+    // whenever the rows are replaced. A search that comes first gathers what it needs itself.
+    void StartSearchIndexBuild();
+    void BuildSearchIndexSlice();
 
     // Installation, identity and language (main_form_language.cpp).
     void CreateLanguageControls();
@@ -332,6 +338,8 @@ private:
     QToolButton* btnAddToPartsList_ = nullptr;
     QAction* delAllItemsPartsList_ = nullptr;
     QList<QToolButton*> insertButtons_;
+    QTimer* searchIndexTimer_ = nullptr;
+    bool searchIndexAfterPaint_ = false; // the first activation ended; the first paint starts it
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

@@ -132,6 +132,37 @@ private Q_SLOTS:
                  QStringLiteral("500008"));
     }
 
+    // After start the rest of the search index (type codes, match codes, stroke rows) is
+    // gathered in the idle loop without any search; a type code searched before that, right as
+    // the first activation ends, is found all the same.
+    void searchIndexAfterStart() {
+        {
+            SearchForm search;
+            bool completeAtEnd = true;
+            QObject::connect(search.form.get(), &TMainForm::FirstActivationEnded, [&search, &completeAtEnd] {
+                completeAtEnd = search.form->State().SearchIndex().IsComplete();
+            });
+            QVERIFY(search.Start());
+            QVERIFY(!completeAtEnd);
+            QTRY_VERIFY(search.form->State().SearchIndex().IsComplete());
+        }
+        {
+            SearchForm search;
+            QString typeCode;
+            QString found;
+            QObject::connect(search.form.get(), &TMainForm::FirstActivationEnded, [&] {
+                const TProductNode* row =
+                    search.form->State().Products.FindNodeByPartNo(QStringLiteral("500008"));
+                typeCode = row ? row->Data.TypeCode : QString();
+                if (search.form->SearchProduct(typeCode.toLower(), false, false))
+                    found = search.form->Shown().FocusedRow()->Data.TypeCode;
+            });
+            QVERIFY(search.Start());
+            QVERIFY(!typeCode.isEmpty());
+            QCOMPARE(found, typeCode);
+        }
+    }
+
     void typingAPartNumber() {
         SearchForm search;
         QVERIFY(search.Start());

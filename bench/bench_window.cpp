@@ -1,0 +1,209 @@
+// The real main window on the embedded demo catalogue, shown on the offscreen platform with its
+// result list, tree and detail panel attached: each benchmark is one user act through the
+// window's own widgets, up to the window painted (the posted paint requests handled).
+// - a part number pasted into the search field, to its row selected and painted;
+// - one keystroke in the type column's filter;
+// - a click on the tree's root (after a click on a family, so that the list changes);
+// - a switch of the interface language (between the start language and German).
+#include "core/platform/system_info.h"
+#include "gui/main/main_form.h"
+#include "gui/resultlist/result_list_view.h"
+#include "gui/tree/product_tree_view.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace zembrix;
+
+namespace {
+
+// German (Austria) in the program strings' order of languages.
+constexpr int GermanLanguage = 5;
+
+struct TWindowBench {
+    QTemporaryDir home;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<DesktopSystemInfo> system;
+    std::unique_ptr<TMainForm> form;
+    bool started = false;
+
+    TWindowBench() {
+        // Settings and the picture archive's copy go to a folder of the run's own.
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zembrix_bench";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        system = std::make_unique<DesktopSystemInfo>();
+        form = std::make_unique<TMainForm>(*system);
+        form->FormCreate();
+        QEventLoop loop;
+        QObject::connect(form.get(), &TMainForm::FirstActivationEnded, &loop, [this, &loop](bool finished) {
+            started = finished;
+            loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        form->resize(1280, 900);
+        form->show();
+        loop.exec();
+        // Steady state: the idle loop has gathered the search index.
+        for (int i = 0; i < 10000 && !form->State().SearchIndex().IsComplete(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        Paint();
+    }
+    ~TWindowBench() {
+        form.reset();
+        app.reset();
+    }
+
+    // The posted events handled, the window's paint among them.
+    static void Paint() { QCoreApplication::sendPostedEvents(); }
+
+    TProductListView* List() const {
+        return form->findChild<TProductListView*>(QStringLiteral("ProductList"));
+    }
+    TProductTreeView* Tree() const {
+        return form->findChild<TProductTreeView*>(QStringLiteral("ProductTree"));
+    }
+
+    static void Key(QWidget* widget, int key, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(widget, &release);
+    }
+    void Click(const QModelIndex& index) const {
+        QWidget* viewport = Tree()->viewport();
+        const QPointF at = Tree()->visualRect(index).center();
+        const QPointF global = viewport->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(viewport, &release);
+    }
+};
+
+TWindowBench* Window(benchmark::State& state) {
+    static TWindowBench window;
+    if (!window.started) {
+        state.SkipWithError("the window did not start");
+        return nullptr;
+    }
+    return &window;
+}
+
+void PastePartNumber(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    // Two products far apart in the list, pasted in turn.
+    const TProductNodes& rows = window->form->State().Products.Rows();
+    const std::array<QString, 2> partNos{rows[rows.size() / 10]->Data.PartNo,
+                                         rows[rows.size() * 8 / 10]->Data.PartNo};
+    auto* edit = window->form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+    size_t turn = 0;
+    for (auto _ : state) {
+        const QString& partNo = partNos[turn++ % 2];
+        // What Ctrl+V does: the selection replaced by the clipboard's text, then the key's release.
+        edit->selectAll();
+        edit->insert(partNo);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+        QApplication::sendEvent(edit, &release);
+        TWindowBench::Paint();
+        const TProductNode* focused = window->form->Shown().FocusedRow();
+        if (!focused || focused->Data.PartNo != partNo) {
+            state.SkipWithError("the pasted part number was not selected");
+            break;
+        }
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+void ColumnFilterKeystroke(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    TMainForm& form = *window->form;
+    form.ImageFilterTypeClick(); // the type filter on
+    auto* edit = form.findChild<QLineEdit*>(QStringLiteral("FilterByType"));
+    edit->setFocus();
+    edit->setText(QStringLiteral("TRX"));
+    TWindowBench::Paint();
+    // A letter that narrows the rows, then Backspace that widens them again, in turn.
+    size_t turn = 0;
+    for (auto _ : state) {
+        if (turn++ % 2 == 0)
+            TWindowBench::Key(edit, Qt::Key_L, QStringLiteral("L"));
+        else
+            TWindowBench::Key(edit, Qt::Key_Backspace, QString());
+        TWindowBench::Paint();
+    }
+    state.counters["visible"] = double(form.VisibleCount());
+    edit->clear();
+    form.ImageFilterTypeClick(); // off again
+    TWindowBench::Paint();
+}
+
+void TreeRootClick(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    TProductTreeView* tree = window->Tree();
+    const QModelIndex root = tree->model()->index(0, 0);
+    tree->expand(root);
+    const QModelIndex family = tree->model()->index(0, 0, root);
+    TWindowBench::Paint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->Click(family);
+        TWindowBench::Paint();
+        state.ResumeTiming();
+        window->Click(root);
+        TWindowBench::Paint();
+    }
+    state.counters["visible"] = double(window->form->VisibleCount());
+}
+
+void LanguageSwitch(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    TMainForm& form = *window->form;
+    auto* combo = form.findChild<QComboBox*>(QStringLiteral("LanguageCB"));
+    const int start = form.LanguageIndex();
+    const std::array<int, 2> languages{start == GermanLanguage ? 0 : GermanLanguage, start};
+    size_t turn = 0;
+    for (auto _ : state) {
+        combo->setCurrentIndex(languages[turn++ % 2]);
+        form.LanguageCB_Change();
+        TWindowBench::Paint();
+    }
+    if (form.LanguageIndex() != start) {
+        combo->setCurrentIndex(start);
+        form.LanguageCB_Change();
+    }
+}
+
+const bool registered = [] {
+    benchmark::RegisterBenchmark("BM_Window_PastePartNumber", PastePartNumber)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Window_ColumnFilterKeystroke", ColumnFilterKeystroke)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Window_TreeRootClick", TreeRootClick)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Window_LanguageSwitch", LanguageSwitch)->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+} // namespace
