@@ -10,8 +10,8 @@
 #include "core/catalogue/product_tree.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
-#include "core/details/detail_panel_state.h"
 #include "core/customer/customer_data.h"
+#include "core/details/detail_panel_state.h"
 #include "core/details/local_archives.h"
 #include "core/platform/browser_locator.h"
 #include "core/platform/directory_lookup.h"
@@ -125,6 +125,8 @@ public:
     TBrowserMenus BrowserMenus;
     // Every write of the program to the clipboard, and the changes that are not its own.
     ProgramClipboard Clipboard;
+    // While set the clipboard monitor ignores every change (QuickAdd sets it for its run).
+    bool ClipboardMonitorPaused = false;
     // The copy buffers every information builder fills before the clipboard gets them: the
     // HTML fragment as UTF-8 bytes (`ClipHtml`) and its plain-text twin (`ClipText`).
     QByteArray ClipHtml;

@@ -8,8 +8,10 @@
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/main/main_captions_view.h"
+#include "gui/settings/automation_panel.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <memory>
 
 class QComboBox;
@@ -21,7 +23,10 @@ class QToolButton;
 
 namespace zembrix {
 
+class AutomationPanel;
 class DetailPanel;
+class QuickKeyFilter;
+class TClipboardMonitor;
 class HttpTransport;
 class LinkHandOver;
 class TLnkLabel;
@@ -183,6 +188,16 @@ public:
     // The transport of the spare-parts request (tests put the test server's client here).
     void SetSparePartsTransport(std::unique_ptr<HttpTransport> transport);
 
+    // Clipboard monitoring and quick actions (main_form_automation.cpp).
+    AutomationPanel* Automation() const { return automationPanel_; }
+    TClipboardMonitor* ClipboardMonitor() const { return clipboardMonitor_; }
+    // The look-up of a copied text and the presentation of its hit; true when found.
+    bool WMClipboardUpdate(const QString& raw);
+    void RunReturnActions();
+    void RunFKeyAction(int n);
+    void UpdateAutomationButtons();
+    void ActionOnClipboard();
+
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
     void FirstActivationEnded(bool finished);
@@ -238,6 +253,13 @@ private:
     void RebuildHistoryMenu();
     void RunScrambleCommand(TScrambleCommand command);
 
+    // Clipboard monitoring and quick actions (main_form_automation.cpp).
+    void CreateAutomation();
+    TFKeyMenuChoices FKeyMenuChoices() const;
+    bool ClipboardIgnored() const;
+    void PresentClipboardHit();
+    void QueueQuickAction(std::function<void()> action);
+
     // Catalogue and rows.
     void LoadStartCatalogueColumns();
     void LoadRemainingCatalogueColumns();
@@ -286,6 +308,13 @@ private:
     QTimer* timerHistory_ = nullptr;
     TAdd2AdditionalSearchKeyForm* addSearchKeyForm_ = nullptr;
     std::unique_ptr<HttpTransport> sparePartsTransport_;
+
+    // Clipboard monitoring and quick actions.
+    AutomationPanel* automationPanel_ = nullptr;
+    TClipboardMonitor* clipboardMonitor_ = nullptr;
+    QTimer* timerTriggerClipboard_ = nullptr;
+    QuickKeyFilter* quickKeyFilter_ = nullptr;
+    QPersistentModelIndex clipboardFocusOnEntry_;
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

@@ -18,6 +18,10 @@
 namespace zembrix {
 
 int ProgramMain(int argc, char* argv[]) {
+    // X11 first: on Wayland a window without the focus hears nothing of clipboard changes,
+    // through XWayland it does.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zembrix"));
     QApplication::setOrganizationName(QStringLiteral("Kavlo"));

@@ -7,3 +7,6 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_form_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_captions_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_form_customer.cpp)
+
+# Clipboard monitoring and the quick actions.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_automation.cpp)
