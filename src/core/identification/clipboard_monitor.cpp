@@ -79,6 +79,7 @@ void TClipboardMonitor::WMClipboardUpdate() {
         } catch (...) {
             // A failing search or service call is dropped; what was found stands.
         }
+        Q_EMIT LookedUp(raw, found);
         if (found && clipboardActionsArmed_) {
             clipboardActionsArmed_ = false;
             if (!triggerTimerStarted_) {
@@ -96,7 +97,7 @@ void TClipboardMonitor::WMClipboardUpdate() {
         repeatWindow_ = false; // a change during the run is a new text, not a manager's copy
         Queue();
     }
-    Q_EMIT RunEnded(found);
+    Q_EMIT RunEnded();
 }
 
 } // namespace zembrix

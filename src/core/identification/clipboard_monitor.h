@@ -55,8 +55,10 @@ public:
     void WMClipboardUpdate();
 
 Q_SIGNALS:
+    // A text was looked up.
+    void LookedUp(const QString& raw, bool found);
     // A run ended (whether it looked anything up).
-    void RunEnded(bool found);
+    void RunEnded();
 
 private:
     void Queue();
