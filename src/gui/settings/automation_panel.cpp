@@ -552,8 +552,9 @@ void AutomationPanel::SetFMenuCaptions(QAction* sender) {
             key.Item->setText(key.GroupCaptions.value(key.Tag) + QStringLiteral(" > ") + chosen->text());
         else if (key.NoActionChosen)
             key.Item->setText(noActionCaption_);
-        else
-            key.Item->setText(QStringLiteral("F%1").arg(n));
+        // Without a choice the key keeps the caption the language gave it.
+        else if (const QString caption = Caption(QStringLiteral("F%1").arg(n)); !caption.isEmpty())
+            key.Item->setText(caption);
     }
 }
 

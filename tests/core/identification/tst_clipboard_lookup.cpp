@@ -66,8 +66,8 @@ private Q_SLOTS:
             << "(100 003)\r\n"
             << none << true << "BETA-M5-24DC" << QStringList{} << "";
         QTest::newRow("type code") << "GAMM-8-6" << none << true << "GAMM-8-6" << QStringList{} << "";
-        QTest::newRow("type code with a stroke") << "ALPH-10-150-A" << none << true << "ALPH-10-    -A"
-                                                 << QStringList{} << "";
+        QTest::newRow("type code with a stroke")
+            << "ALPH-10-150-A" << none << true << "ALPH-10-    -A" << QStringList{} << "";
         QTest::newRow("two ident codes on two lines")
             << "VTUG-10-B\r\nAB-5" << QList<QByteArray>{mis} << true << "BETA-M5-24DC"
             << QStringList{"mis VTUG-10-B|AB-5"} << "";

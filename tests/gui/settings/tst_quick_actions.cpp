@@ -110,7 +110,10 @@ private Q_SLOTS:
         AutomationPanel& panel = q.Panel();
         auto* f5 = q.started.Find<QAction>(QStringLiteral("F5"));
         QVERIFY(f5 && f5->menu());
-        QCOMPARE(f5->text(), QStringLiteral("F5"));
+        // Without a choice, the caption the language gives the key.
+        const QString keyCaption = q.started.State().Language.Captions.Text(QStringLiteral("F5"));
+        QVERIFY(keyCaption.endsWith(QStringLiteral(" F5")));
+        QCOMPARE(f5->text(), keyCaption);
 
         // The no-action item first, then an action: the action is chosen, shown and run.
         panel.FKeyItem(5, NoActionItemTag)->trigger();
