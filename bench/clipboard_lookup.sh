@@ -15,42 +15,11 @@ count="${3:-30}"
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$catalogue" "$count"
 fi
-here="$(pwd)"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export XDG_CONFIG_HOME="$work/config" HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME/Kavlo" "$HOME" "$XDG_RUNTIME_DIR" "$work/app"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf 'ProductRange=I:2\n' >"$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"
+source tests/e2e/clipboard_env.sh
 # Part numbers of plain catalogue rows, spread over the catalogue.
 tr -d '\r' <"$catalogue/PARTNO_" | tail -n +2 | awk -v n="$count" 'NR % 997 == 0 && c < n { print; c++ }' >"$work/parts"
 
-echo '{}' >"$work/answers.json"
-/usr/bin/python3 "$here/tests/e2e/service_server.py" "$work/answers.json" "$work/port" "$work/requests" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-touch "$work/requests"
-port=$(cat "$work/port")
-printf '[Services]\r\nApiGateway=http://127.0.0.1:%s/\r\nWebSite=http://127.0.0.1:%s/\r\n' "$port" "$port" \
-  >"$work/app/AdditionalSettings.txt"
-cp "$program" "$work/app/zembrix"
-
-command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & pids+=($!); sleep 0.5; }
-QT_QPA_PLATFORM=xcb "$work/app/zembrix" >/dev/null 2>&1 &
-zpid=$!
-pids+=($zpid)
-zwin=$(timeout 60 xdotool search --sync --onlyvisible --pid "$zpid" | head -1)
-sleep 3 # the first activation
-xmessage -name focused "another program" &
-pids+=($!)
-xwin=$(timeout 30 xdotool search --sync --onlyvisible --classname focused | head -1)
-xdotool windowactivate --sync "$xwin" >/dev/null 2>&1 || true
+start_clipboard_env "$program" '{}' $'ProductRange=I:2\n'
 
 : >"$work/times"
 while read -r part; do

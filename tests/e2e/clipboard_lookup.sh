@@ -10,28 +10,16 @@ set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-here="$(cd "$(dirname "$0")" && pwd)"
 program="$1"
 catalogue="$2"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/clipboard_env.sh"
 fail() { echo "FAIL: $*"; exit 1; }
-
-export XDG_CONFIG_HOME="$work/config" HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME/Kavlo" "$HOME" "$XDG_RUNTIME_DIR" "$work/app"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 # Rows of the embedded catalogue: part number, type code, article kind.
 paste -d'|' "$catalogue/PARTNO_" "$catalogue/TYPE_" "$catalogue/BTN_" | tr -d '\r' | tail -n +2 >"$work/rows"
 plain=$(awk -F'|' '$3 == "" && $2 !~ /[X…]/ && $1 !~ /^0/ { print; exit }' "$work/rows")
 plain2=$(awk -F'|' '$3 == "" && $2 !~ /[X…]/ && $1 !~ /^0/ { n++ } n == 2 { print; exit }' "$work/rows")
 stroke=$(awk -F'|' '$3 == "X" && $2 ~ /-    -/ { print; exit }' "$work/rows")
-last=$(awk -F'|' '$3 == "" && $2 !~ /[X…]/ && $1 !~ /^0/ { n++ } n == 3 { print; exit }' "$work/rows")
 placeholder=$(awk -F'|' '$3 == "" && $2 ~ /-X-/ { print; exit }' "$work/rows")
 configurable=$(awk -F'|' '$3 == "F" { print; exit }' "$work/rows")
 configurable2=$(awk -F'|' '$3 == "F" { n++ } n == 2 { print; exit }' "$work/rows")
@@ -42,41 +30,19 @@ key=3F7K9M2P4QQ # a product key with its check character
 items() { # material, order code 1
   printf '<Items><Item_Kavlo><MatNo>%s</MatNo><SAP_Configuration><OrderCode_01>%s</OrderCode_01><OrderCode_02></OrderCode_02></SAP_Configuration></Item_Kavlo></Items>' "$1" "$2"
 }
-cat >"$work/answers.json" <<JSON
+answers=$(cat <<JSON
 {"orderid": {"C9081-5": "$(items "$(part "$configurable2")" "VTUG-20-C")",
              "C9081-6": "$(items "$(part "$plain" | cut -c1-4)" "")"},
  "mis": {"VTUG-10-B|AB-5": "$(part "$configurable")", "VTUG-20-C|": "$(part "$configurable2")"},
  "backend": {"$key": "$(part "$plain2")"}}
 JSON
-printf 'ProductRange=I:2\nMNU_BringToFrontNotFocused=S:1\nLastPartNo=S:%s\n' "$(part "$last")" \
-  >"$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"
-# The order id's material number must only begin a catalogue one.
-[ -n "$plain" ] && [ -n "$plain2" ] && [ -n "$last" ] && [ -n "$stroke" ] && [ -n "$placeholder" ] && [ -n "$configurable2" ] ||
+)
+[ -n "$plain" ] && [ -n "$plain2" ] && [ -n "$stroke" ] && [ -n "$placeholder" ] && [ -n "$configurable2" ] ||
   fail "test data: rows missing in the catalogue"
+# The order id's material number must only begin a catalogue one.
 tr -d '\r' <"$catalogue/PARTNO_" | grep -qx "$(part "$plain" | cut -c1-4)" && fail "test data: the short material exists"
 
-/usr/bin/python3 "$here/service_server.py" "$work/answers.json" "$work/port" "$work/requests" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-port=$(cat "$work/port")
-touch "$work/requests"
-printf '[Services]\r\nApiGateway=http://127.0.0.1:%s/\r\nWebSite=http://127.0.0.1:%s/\r\n' "$port" "$port" \
-  >"$work/app/AdditionalSettings.txt"
-cp "$program" "$work/app/zembrix"
-
-openbox &
-pids+=($!)
-sleep 0.5
-QT_QPA_PLATFORM=xcb "$work/app/zembrix" >"$work/program.log" 2>&1 &
-zpid=$!
-pids+=($zpid)
-zwin=$(timeout 60 xdotool search --sync --onlyvisible --pid "$zpid" | head -1)
-[ -n "$zwin" ] || fail "no main window"
-# The first activation follows the first show (the title names the product when it is done).
-for _ in $(seq 50); do [[ "$(xdotool getwindowname "$zwin")" =~ ^[0-9] ]] && break; sleep 0.1; done
-xmessage -name focused "another program" &
-pids+=($!)
-xwin=$(timeout 30 xdotool search --sync --onlyvisible --classname focused | head -1)
+start_clipboard_env "$program" "$answers" $'ProductRange=I:2\nMNU_BringToFrontNotFocused=S:1\n'
 
 focus_other() {
   xdotool windowactivate --sync "$zwin" >/dev/null 2>&1 || true
