@@ -26,7 +26,8 @@ bool SearchAnswer(TSearchWindow& window, const QString& answer) {
 }
 
 // A valid product key: what the spare-parts backend knows of it, else the not-found state.
-void ResolveProductKey(TSearchWindow& window, const TSearchInputContext& context, const QString& key) {
+// True when the key's product was selected.
+bool ResolveProductKey(TSearchWindow& window, const TSearchInputContext& context, const QString& key) {
     TProductKeyLinks links = BuildProductKeyLinks(key, context.Links);
     TProductKeyAnswer answer;
     if (context.Transport) {
@@ -36,22 +37,60 @@ void ResolveProductKey(TSearchWindow& window, const TSearchInputContext& context
     if (!answer.Found) {
         window.SetEditID2Visible(false);
         window.ShowProductKeyNotFound(links);
-        return;
+        return false;
     }
     window.SetEditID1Text(answer.Input1);
     window.SetEditID2Text(answer.Input2);
     const QString input1 = window.EditID1Text();
     const QString input2 = window.EditID2Text();
-    if (ReadsAsInteger(input1))
-        window.SearchProduct(input1, false, false, TSearchMatching::ExactOnly);
-    else
-        ResolveIdentCodes(window, context, input2.isEmpty() ? input1 : input1 + u'\t' + input2);
+    const bool found =
+        ReadsAsInteger(input1)
+            ? window.SearchProduct(input1, false, false, TSearchMatching::ExactOnly)
+            : ResolveIdentCodes(window, context, input2.isEmpty() ? input1 : input1 + u'\t' + input2);
     window.ShowProductDetails(false);
     links.PartNo = answer.PartNo;
     window.ShowProductKeyFound(links);
+    return found;
 }
 
 } // namespace
+
+OrderIdData LookUpOrderId(const TSearchInputContext& context, const QString& orderId) {
+    if (!context.Transport)
+        return OrderIdData();
+    const WaitCursor wait;
+    try {
+        return GetOrderIdData(*context.Transport,
+                              GatewayAddress(context.Services, GatewayEndpoint::OrderIdItems),
+                              context.Services.ApiKey, orderId);
+    } catch (...) {
+        return OrderIdData();
+    }
+}
+
+TOrderIdFill FillOrderIdFields(TSearchWindow& window, const OrderIdData& order, const QString& orderId) {
+    if (order.MatNo.isEmpty())
+        return TOrderIdFill::None;
+    if (!order.OrderCode1.isEmpty()) {
+        window.ShowOrderIdButton(QString());
+        window.SetEditID1Text(order.OrderCode1);
+        window.SetEditID2Text(order.OrderCode2);
+        window.SetEditID2Visible(!order.OrderCode2.isEmpty());
+        return TOrderIdFill::Codes;
+    }
+    if (!order.HubId.isEmpty()) {
+        window.ShowOrderIdButton(QString());
+        window.SetEditID1Text(order.MatNo);
+        const TProductNodeData* row = window.FindProductByPartNo(order.MatNo);
+        if (row && row->Kind == u"X")
+            window.SetEditID1Text(TypeWithStroke(row->TypeCode, order.HubId));
+        window.SetEditXText(order.HubId);
+        return TOrderIdFill::Codes;
+    }
+    window.ShowOrderIdButton(orderId);
+    window.SetEditID1Text(order.MatNo);
+    return TOrderIdFill::MaterialOnly;
+}
 
 QString GetEditID2IfVisible(const TSearchWindow& window, const QString& prefix) {
     return window.EditID2Visible() ? prefix + window.EditID2Text() : QString();
@@ -122,45 +161,22 @@ bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context
     return found;
 }
 
-void ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& context, bool fromTyping) {
+bool ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& context, bool fromTyping,
+                        TSearchMatching matching) {
     const QString text = window.EditID1Text();
-    if (CheckIdentCode(text) == 0) {
-        ResolveProductKey(window, context, text.trimmed().toUpper());
-        return;
-    }
+    if (CheckIdentCode(text) == 0)
+        return ResolveProductKey(window, context, text.trimmed().toUpper());
 
     // The typed text may match by prefix; what the order-id service hands back must match exactly.
-    TSearchMatching matching = TSearchMatching::Prefixes;
     if (IsOrderId(text)) {
-        OrderIdData order;
-        if (context.Transport) {
-            const WaitCursor wait;
-            try {
-                order = GetOrderIdData(*context.Transport,
-                                       GatewayAddress(context.Services, GatewayEndpoint::OrderIdItems),
-                                       context.Services.ApiKey, text);
-            } catch (...) {
-                order = OrderIdData(); // the order id is searched as typed
-            }
-        }
-        if (!order.MatNo.isEmpty()) {
+        switch (FillOrderIdFields(window, LookUpOrderId(context, text), text)) {
+        case TOrderIdFill::None:
+            break; // the order id is searched as typed
+        case TOrderIdFill::Codes:
             matching = TSearchMatching::ExactOnly;
-            if (!order.OrderCode1.isEmpty()) {
-                window.SetEditID1Text(order.OrderCode1);
-                window.SetEditID2Text(order.OrderCode2);
-                window.SetEditID2Visible(!order.OrderCode2.isEmpty());
-            } else if (!order.HubId.isEmpty()) {
-                window.ShowOrderIdButton(QString());
-                window.SetEditID1Text(order.MatNo);
-                const TProductNodeData* row = window.FindProductByPartNo(order.MatNo);
-                if (row && row->Kind == u"X")
-                    window.SetEditID1Text(TypeWithStroke(row->TypeCode, order.HubId));
-                window.SetEditXText(order.HubId);
-            } else {
-                window.ShowOrderIdButton(text);
-                window.SetEditID1Text(order.MatNo);
-                return;
-            }
+            break;
+        case TOrderIdFill::MaterialOnly:
+            return false; // the app-portal button carries it
         }
     }
 
@@ -171,9 +187,10 @@ void ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& contex
     if (!found && context.MatchCodeOption)
         found = window.SearchProduct(ReplaceMany(searchText, SearchSeparators()), false, false, matching);
     if (!found && context.LiveIdSearch)
-        ResolveIdentCodes(window, context,
-                          window.EditID1Text() + GetEditID2IfVisible(window, QStringLiteral("\t")));
+        found = ResolveIdentCodes(window, context,
+                                  window.EditID1Text() + GetEditID2IfVisible(window, QStringLiteral("\t")));
     window.ShowProductDetails(false);
+    return found;
 }
 
 } // namespace zembrix

@@ -6,6 +6,7 @@
 #include "core/catalogue/catalogue_column.h"
 #include "core/catalogue/product_search.h"
 #include "core/services/material_info_lookup.h"
+#include "core/services/order_id.h"
 #include "core/services/product_key_lookup.h"
 
 namespace zembrix {
@@ -57,6 +58,19 @@ struct TSearchInputContext {
     TMaterialInfoSource MaterialInfoSource() const { return {Transport, Services, Offline, OfflineMis}; }
 };
 
+// What the order-id service answers for an order id; empty when it named no material (also
+// when it failed or there is no transport). Under the hourglass.
+OrderIdData LookUpOrderId(const TSearchInputContext& context, const QString& orderId);
+
+// How an order id's answer filled the search fields.
+enum class TOrderIdFill {
+    None,         // no material number: nothing changed
+    Codes,        // the ident codes, or the material number (with the stroke), are the search text
+    MaterialOnly, // the material number alone: the app-portal button carries the order id
+};
+// Puts the service's answer into the search fields and the app-portal button.
+TOrderIdFill FillOrderIdFields(TSearchWindow& window, const OrderIdData& order, const QString& orderId);
+
 // `prefix` + ident code 2 when its field is shown, else the empty text.
 QString GetEditID2IfVisible(const TSearchWindow& window, const QString& prefix);
 
@@ -68,7 +82,10 @@ QString GetEditID2IfVisible(const TSearchWindow& window, const QString& prefix);
 bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context, const QString& text);
 
 // Processes the text of the search field. `fromTyping`: called from typing or Return in the
-// search or stroke fields, which hides the app-portal button before the search.
-void ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& context, bool fromTyping);
+// search or stroke fields, which hides the app-portal button before the search. `matching`: how
+// the field's text is searched (typed text by prefix; an identifier handed on by the program
+// exactly). True when a product was selected.
+bool ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& context, bool fromTyping,
+                        TSearchMatching matching = TSearchMatching::Prefixes);
 
 } // namespace zembrix

@@ -48,10 +48,13 @@ void ProgramClipboard::ClearMarks() {
 void ProgramClipboard::ClipboardChanged() {
     if (ownClipboardWrite_) {
         ownClipboardWrite_ = false;
+        Q_EMIT OwnChange();
         return;
     }
-    if (clipboardWriteInProgress_)
+    if (clipboardWriteInProgress_) {
+        Q_EMIT OwnChange();
         return;
+    }
     Q_EMIT ForeignChange();
 }
 

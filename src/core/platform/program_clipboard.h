@@ -47,6 +47,8 @@ public:
 Q_SIGNALS:
     // The clipboard changed and the change is not the program's own.
     void ForeignChange();
+    // The clipboard changed by a write of the program's own (inside the write).
+    void OwnChange();
 
 private:
     void Write(const QString& text, const QByteArray& html, bool ownWrite);

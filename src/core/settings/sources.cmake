@@ -20,3 +20,6 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/language_switch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_shortcut_texts.cpp)
 include(${CMAKE_SOURCE_DIR}/tools/program_strings.cmake)
+
+# The commands of the clipboard, F-key and Return actions and their order.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/quick_actions.cpp)

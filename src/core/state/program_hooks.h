@@ -5,6 +5,7 @@
 #include "core/catalogue/product_tree.h"
 #include "core/details/clipboard_texts.h"
 #include "core/services/product_key_lookup.h"
+#include "core/settings/quick_actions.h"
 
 #include <QImage>
 #include <QString>
@@ -40,10 +41,6 @@ struct TSearchHooks {
     // The stroke was edited: the shown type code, and the alternatives line, follow the type
     // with the stroke written in.
     std::function<void(const QString& typeWithStroke)> StrokeEdited;
-
-    // --- Clipboard monitor: Ctrl in a search field; the next clipboard change is the
-    // program's own (a copy from the field).
-    std::function<void()> MarkOwnClipboardChange;
 
     // --- Configurator: the offline servers are chosen (the offline toggle is down).
     std::function<bool()> OfflineSelected;
@@ -100,6 +97,13 @@ struct ProgramHooks {
     TSearchHooks Search;
     TDetailHooks Details;
     TPartsListHooks PartsList;
+    // --- The commands of the clipboard, F-key and Return actions (quick_actions.h): each
+    // filled by the part that builds the command (details, documents, delivery date, CAD,
+    // drawing tool, basket, parts lists, settings dialog); an empty one is not offered.
+    TQuickCommands Actions;
+    // --- Parts-list window: one of its ten lists has its cell editor open, is editing a
+    // caption, or has the focus (Return then belongs to the list, not to the Return actions).
+    std::function<bool()> PartsListEditing;
 
     // --- Accessories: builds the children of a result row that is being expanded.
     std::function<void(TProductNode* node)> ProductListExpanding;

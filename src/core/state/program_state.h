@@ -128,6 +128,8 @@ public:
     TBrowserMenus BrowserMenus;
     // Every write of the program to the clipboard, and the changes that are not its own.
     ProgramClipboard Clipboard;
+    // While set the clipboard monitor ignores every change (QuickAdd sets it for its run).
+    bool ClipboardMonitorPaused = false;
     // The copy buffers every information builder fills before the clipboard gets them: the
     // HTML fragment as UTF-8 bytes (`ClipHtml`) and its plain-text twin (`ClipText`).
     QByteArray ClipHtml;

@@ -6,3 +6,6 @@ target_sources(zembrix_core PRIVATE
 
 # HTML escaping.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/html_text.cpp)
+
+# The clipboard monitor's text: how much is read and how it is cleaned.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_text.cpp)

@@ -59,6 +59,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     searchIndexTimer_ = new QTimer(this);
     searchIndexTimer_->setInterval(0);
     connect(searchIndexTimer_, &QTimer::timeout, this, &TMainForm::BuildSearchIndexSlice);
+    CreateAutomation();
 }
 
 TMainForm::~TMainForm() {
@@ -239,6 +240,7 @@ void TMainForm::CreateSteps() {
     resize(StoredClientGeometry().size());
     resultListPanel_->ReadColumnWidths();
     searchPanel_->ReadSearchOptions();
+    automationPanel_->ReadSettings(*state_.Settings);
     // The start language, as the last step of creation.
     ApplyLanguage();
     RestoreHistory(*state_.Settings, state_.Customer.HistoryList);
@@ -381,6 +383,8 @@ void TMainForm::ActivationSteps() {
     FilterListByTreeNode(false, true);
     FormResize();
     restorePending_ = false;
+    automationPanel_->ReadActivationSettings(*state_.Settings);
+    automationPanel_->BuildFKeyMenus(*state_.Settings, FKeyMenuChoices());
 
     // The restored product in the middle of the list, and the search field ready for typing:
     // a user's first act is typing a part number.
@@ -436,6 +440,7 @@ void TMainForm::SaveSettings() {
     WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
     resultListPanel_->SaveSettings();
     searchPanel_->SaveSearchFields();
+    automationPanel_->SaveSettings(store);
     SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));
 
     // Every value is written in one file replacement; a failure is reported once.

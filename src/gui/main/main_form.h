@@ -8,8 +8,10 @@
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/main/main_captions_view.h"
+#include "gui/settings/automation_panel.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <memory>
 
 class QComboBox;
@@ -21,9 +23,12 @@ class QToolButton;
 
 namespace zembrix {
 
+class AutomationPanel;
 class DetailPanel;
 class OnlinePanel;
 struct TDeliveryDateQuery;
+class QuickKeyFilter;
+class TClipboardMonitor;
 class HttpTransport;
 class LinkHandOver;
 class TLnkLabel;
@@ -211,6 +216,15 @@ public:
     // The parts-list window, its lists and their names as stored (the first activation).
     void RestoreSessionState();
     void SavePartsLists();
+    // Clipboard monitoring and quick actions (main_form_automation.cpp).
+    AutomationPanel* Automation() const { return automationPanel_; }
+    TClipboardMonitor* ClipboardMonitor() const { return clipboardMonitor_; }
+    // The look-up of a copied text and the presentation of its hit; true when found.
+    bool WMClipboardUpdate(const QString& raw);
+    void RunReturnActions();
+    void RunFKeyAction(int n);
+    void UpdateAutomationButtons();
+    void ActionOnClipboard();
 
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
@@ -281,6 +295,12 @@ private:
     void ApplyPartsListLanguage();
     void ShowPartsListAtStart();
     void PartsListLineSelected(const PartsListLine& line);
+    // Clipboard monitoring and quick actions (main_form_automation.cpp).
+    void CreateAutomation();
+    TFKeyMenuChoices FKeyMenuChoices() const;
+    bool ClipboardIgnored() const;
+    void PresentClipboardHit();
+    void QueueQuickAction(std::function<void()> action);
 
     // Catalogue and rows.
     void LoadStartCatalogueColumns();
@@ -340,6 +360,12 @@ private:
     QList<QToolButton*> insertButtons_;
     QTimer* searchIndexTimer_ = nullptr;
     bool searchIndexAfterPaint_ = false; // the first activation ended; the first paint starts it
+    // Clipboard monitoring and quick actions.
+    AutomationPanel* automationPanel_ = nullptr;
+    TClipboardMonitor* clipboardMonitor_ = nullptr;
+    QTimer* timerTriggerClipboard_ = nullptr;
+    QuickKeyFilter* quickKeyFilter_ = nullptr;
+    QPersistentModelIndex clipboardFocusOnEntry_;
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

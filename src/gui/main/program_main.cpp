@@ -24,6 +24,10 @@ void SetApplicationIdentity() {
 }
 
 int ProgramMain(int argc, char* argv[]) {
+    // X11 first: on Wayland a window without the focus hears nothing of clipboard changes,
+    // through XWayland it does.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
     SetApplicationIdentity();
     // Menu shortcut texts name the Ctrl key as the keyboard does, for the whole run.

@@ -9,3 +9,6 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_form_customer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_form_online.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_form_partslist.cpp)
+
+# Clipboard monitoring and the quick actions.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_automation.cpp)

@@ -11,14 +11,17 @@
 #include "core/state/shown_product.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <memory>
 
 namespace zembrix {
 
@@ -131,8 +134,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const bool identField = watched == editID1_ || watched == editID2_;
         switch (event->type()) {
+        case QEvent::ContextMenu:
+            if (identField) {
+                // The menu's copy and cut are writes of the program's own.
+                auto* edit = static_cast<QLineEdit*>(watched);
+                const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+                std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+                panel_.state_.Clipboard.WriteOwn([&menu, at] { menu->exec(at); });
+                return true;
+            }
+            break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (identField && (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))) {
+                // A copy from the field is no new search text for the clipboard monitor.
+                auto* edit = static_cast<QLineEdit*>(watched);
+                const bool cut = key->matches(QKeySequence::Cut);
+                panel_.state_.Clipboard.WriteOwn([edit, cut] { cut ? edit->cut() : edit->copy(); });
+                return true;
+            }
             if (identField)
                 return panel_.EditIDKeyDown(static_cast<QLineEdit*>(watched), key->key(), key->modifiers());
             if (watched == editX_ && IsReturnKey(key->key())) {
@@ -468,6 +488,11 @@ void SearchPanel::ProcessSearchInput(bool fromTyping) {
     zembrix::ProcessSearchInput(window, SearchInputContext(), fromTyping);
 }
 
+bool SearchPanel::LookUpClipboardText(const QString& raw, const TClipboardKeyHooks& keys) {
+    Window window(*this);
+    return zembrix::LookUpClipboardText(window, SearchInputContext(), keys, raw);
+}
+
 QString SearchPanel::GetEditID2IfVisible(const QString& prefix) const {
     return editID2_->isHidden() ? QString() : prefix + editID2_->text();
 }
@@ -489,12 +514,7 @@ void SearchPanel::CheckForXLengthMinMax(const QString& partNo) {
 
 // ==== Keys and clicks =========================================================================
 
-bool SearchPanel::EditIDKeyDown(QLineEdit* edit, int key, Qt::KeyboardModifiers modifiers) {
-    if ((modifiers & Qt::ControlModifier) || key == Qt::Key_Control) {
-        // A copy from the field is no new search text for the clipboard monitor.
-        if (state_.Hooks.Search.MarkOwnClipboardChange)
-            state_.Hooks.Search.MarkOwnClipboardChange();
-    }
+bool SearchPanel::EditIDKeyDown(QLineEdit* edit, int key, Qt::KeyboardModifiers) {
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -510,11 +530,6 @@ bool SearchPanel::EditIDKeyDown(QLineEdit* edit, int key, Qt::KeyboardModifiers 
 }
 
 void SearchPanel::EditID1KeyUp(int key) {
-    if (key == Qt::Key_Control) {
-        if (state_.Hooks.Search.MarkOwnClipboardChange)
-            state_.Hooks.Search.MarkOwnClipboardChange();
-        return;
-    }
     if (IsReturnKey(key)) {
         if (orderIdPending_)
             ProcessSearchInput(true);

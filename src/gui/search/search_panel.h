@@ -5,6 +5,7 @@
 // the search, the identification of ident codes and order ids, and moves the shown product.
 #include "core/catalogue/product_search.h"
 #include "core/details/detail_panel_state.h"
+#include "core/identification/clipboard_lookup.h"
 #include "core/identification/search_input.h"
 
 #include <QWidget>
@@ -43,6 +44,8 @@ public:
                                 bool offline);
     // Processes the text of the search field.
     void ProcessSearchInput(bool fromTyping);
+    // Looks a copied text up (the clipboard monitor's cascade); true when a product was found.
+    bool LookUpClipboardText(const QString& raw, const TClipboardKeyHooks& keys);
     // Shows the stroke limits of the part number and colours the stroke field by them.
     void CheckForXLengthMinMax(const QString& partNo);
     QString GetEditID2IfVisible(const QString& prefix) const;

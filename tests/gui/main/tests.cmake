@@ -25,3 +25,12 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_SANITIZER_ENV}"
     TIMEOUT 300)
 endif()
+# Clipboard monitoring on a real X clipboard, with copies made by xclip.
+zembrix_add_test(NAME tst_clipboard_monitoring GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clipboard_monitoring.cpp)
+if(XVFB_RUN)
+  add_test(NAME tst_clipboard_monitoring_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_clipboard_monitoring>)
+  set_tests_properties(tst_clipboard_monitoring_xvfb PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_SANITIZER_ENV}"
+    TIMEOUT 300)
+endif()

@@ -1,1 +1,3 @@
 # Tests of gui/settings.
+# F1 to F12 and Return, the automation menus and the order of their actions.
+zembrix_add_test(NAME tst_quick_actions GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_quick_actions.cpp)

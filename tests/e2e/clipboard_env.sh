@@ -1,0 +1,65 @@
+# Sourced by the clipboard end-to-end test and benchmark: the real program under Xvfb with a
+# window manager, its services on a local recording server, another program's window focused.
+#
+#   start_clipboard_env PROGRAM ANSWERS_JSON SETTINGS_LINES
+# sets: work (a scratch folder, removed at exit), zwin (the main window), xwin (the focused
+# window of the other program); the server logs every request to "$work/requests".
+e2e_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work=$(mktemp -d)
+pids=()
+stop_clipboard_env() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap stop_clipboard_env EXIT
+
+start_clipboard_env() {
+  local program="$1" answers="$2" settings="$3"
+  export XDG_CONFIG_HOME="$work/config" HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_CONFIG_HOME/Kavlo" "$HOME" "$XDG_RUNTIME_DIR" "$work/app"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  printf '%s' "$settings" >"$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"
+  printf '%s' "$answers" >"$work/answers.json"
+  touch "$work/requests"
+  /usr/bin/python3 "$e2e_dir/service_server.py" "$work/answers.json" "$work/port" "$work/requests" &
+  pids+=($!)
+  for _ in $(seq 200); do [ -s "$work/port" ] && break; sleep 0.05; done
+  local port
+  port=$(cat "$work/port")
+  printf '[Services]\r\nApiGateway=http://127.0.0.1:%s/\r\nWebSite=http://127.0.0.1:%s/\r\n' "$port" "$port" \
+    >"$work/app/AdditionalSettings.txt"
+  # Beside its installation file, as the program is installed.
+  cp "$program" "$work/app/zembrix"
+
+  if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 0.5
+  fi
+  QT_QPA_PLATFORM=xcb "$work/app/zembrix" >"$work/program.log" 2>&1 &
+  local zpid=$!
+  pids+=($zpid)
+  # The main window, once the splash has gone (the first activation frees it).
+  zwin=""
+  for _ in $(seq 1200); do
+    local main="" splash="" w type
+    for w in $(xdotool search --onlyvisible --pid "$zpid" 2>/dev/null || true); do
+      type=$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null || true)
+      case "$type" in
+      *SPLASH*) splash="$w" ;;
+      *NORMAL*) main="$w" ;;
+      esac
+    done
+    if [ -n "$main" ] && [ -z "$splash" ]; then
+      zwin="$main"
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$zwin" ] || { echo "no main window"; exit 1; }
+  sleep 0.5
+  xmessage -name focused "another program" &
+  pids+=($!)
+  xwin=$(timeout 30 xdotool search --sync --onlyvisible --classname focused | head -1)
+  xdotool windowactivate --sync "$xwin" >/dev/null 2>&1 || true
+}

@@ -1,0 +1,175 @@
+// The clipboard monitor on a real X clipboard (run under Xvfb): copies made by xclip, as
+// another program makes them, are looked up; the program's own writes, a copy from the search
+// field, and copies while a modal window is open, monitoring is off or QuickAdd pauses it are
+// not; copies while a service call waits give one look-up of the last; a text put back at once
+// (as clipboard managers do) is looked up once.
+#include "core/identification/clipboard_monitor.h"
+#include "gui/settings/automation_panel.h"
+#include "support/main_form_fixture.h"
+#include "support/search_window_fake.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+// Puts `text` on the CLIPBOARD selection as another program; xclip serves it in the background
+// (with `loops`, until it has been pasted that often, and then exits).
+void XClip(const QString& text, int loops = 0) {
+    QProcess xclip;
+    QStringList arguments{QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")};
+    if (loops > 0)
+        arguments << QStringLiteral("-loops") << QString::number(loops);
+    xclip.start(QStringLiteral("xclip"), arguments);
+    QVERIFY(xclip.waitForStarted());
+    xclip.write(text.toUtf8());
+    xclip.closeWriteChannel();
+    QVERIFY(xclip.waitForFinished(5000)); // the serving copy stays in the background
+}
+
+struct MonitoredForm {
+    TestHttpServer server;
+    std::unique_ptr<StartedMainForm> started;
+    std::unique_ptr<QSignalSpy> lookedUp;
+    int copyBacks = 0;
+
+    MonitoredForm() {
+        server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
+        started = std::make_unique<StartedMainForm>(
+            [](SettingsStore& store) {
+                store.WriteInteger(QStringLiteral("ProductRange"), 2); // every product of the world
+                store.WriteBool(QStringLiteral("CB_PartNo"), true);
+            },
+            [this](TMainForm& form) {
+                QFile file(form.State().System.ProgramFolder() + QStringLiteral("AdditionalSettings.txt"));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("[Services]\r\nApiGateway=" + server.Url(QStringLiteral("/")).toUtf8() +
+                               "\r\n");
+                // The copy-back action writes through the program's clipboard.
+                form.Hooks().Actions[QuickCommand::CopyPartNo] = [this, &form] {
+                    ++copyBacks;
+                    form.CopyTextToClipboard(QStringLiteral("copied back"), true);
+                };
+            });
+        lookedUp =
+            std::make_unique<QSignalSpy>(started->form->ClipboardMonitor(), &TClipboardMonitor::LookedUp);
+    }
+    // The texts looked up so far.
+    QStringList Texts() const {
+        QStringList texts;
+        for (const QList<QVariant>& call : *lookedUp)
+            texts << call.at(0).toString();
+        return texts;
+    }
+    // Waits until `count` texts were looked up; then a little longer, so that any further
+    // look-up would be seen.
+    bool WaitFor(int count, int quiet = 600) {
+        QElapsedTimer clock;
+        clock.start();
+        while (lookedUp->size() < count && clock.elapsed() < 10000)
+            QTest::qWait(20);
+        QTest::qWait(quiet);
+        return lookedUp->size() == count;
+    }
+};
+
+} // namespace
+
+class TestClipboardMonitoring : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server (the suite runs under Xvfb)");
+    }
+
+    void copiesOfOtherProgramsAreLookedUpOwnWritesAreNot() {
+        MonitoredForm m;
+        QVERIFY(m.started->Start());
+        XClip(QStringLiteral("100003"));
+        QVERIFY(m.WaitFor(1));
+        QCOMPARE(m.lookedUp->first().at(1).toBool(), true);
+        QCOMPARE(m.started->Focused(), QStringLiteral("100003"));
+        // The armed copy-back ran and wrote through the program's clipboard: not looked up.
+        QCOMPARE(m.copyBacks, 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied back\r\n"));
+
+        // The next copy of another program is.
+        XClip(QStringLiteral("100004"));
+        QVERIFY(m.WaitFor(2));
+        QCOMPARE(m.started->Focused(), QStringLiteral("100004"));
+
+        // Ctrl+C in the search field is a write of the program's own; a later copy is looked up.
+        auto* field = m.started->Find<QLineEdit>(QStringLiteral("EditID1"));
+        field->setText(QStringLiteral("100001"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100001"));
+        QVERIFY(m.WaitFor(2));
+        XClip(QStringLiteral("100002"));
+        QVERIFY(m.WaitFor(3));
+        QCOMPARE(m.Texts().last(), QStringLiteral("100002"));
+    }
+
+    void ignoredWhileModalOffOrPaused() {
+        MonitoredForm m;
+        QVERIFY(m.started->Start());
+        {
+            QDialog dialog(m.started->form.get());
+            dialog.setModal(true);
+            dialog.show();
+            QTRY_VERIFY(QGuiApplication::modalWindow());
+            XClip(QStringLiteral("100003"));
+            QVERIFY(m.WaitFor(0));
+        }
+        m.started->Find<QToolButton>(QStringLiteral("BtnClipBrdMonitoring"))->click(); // off
+        XClip(QStringLiteral("100004"));
+        QVERIFY(m.WaitFor(0));
+        m.started->Find<QToolButton>(QStringLiteral("BtnClipBrdMonitoring"))->click(); // on again
+        m.started->State().ClipboardMonitorPaused = true;
+        XClip(QStringLiteral("100001"));
+        QVERIFY(m.WaitFor(0));
+        m.started->State().ClipboardMonitorPaused = false;
+        XClip(QStringLiteral("100002"));
+        QVERIFY(m.WaitFor(1));
+    }
+
+    void copiesDuringAServiceCallGiveOneLookUpOfTheLast() {
+        MonitoredForm m;
+        QVERIFY(m.started->Start());
+        m.server.QueueResponse(CannedResponse::Ok(OrderIdAnswer(ItemsXml("100003", "", "", ""))).After(1500));
+        XClip(QStringLiteral("C9081-5"));
+        QTRY_COMPARE(m.server.RequestCount(), 1);
+        XClip(QStringLiteral("100001"));
+        XClip(QStringLiteral("100002"));
+        QVERIFY(m.WaitFor(2));
+        QCOMPARE(m.Texts(), (QStringList{"C9081-5", "100002"}));
+        QCOMPARE(m.started->Focused(), QStringLiteral("100002"));
+    }
+
+    void textPutBackAtOnceIsLookedUpOnce() {
+        MonitoredForm m;
+        QVERIFY(m.started->Start());
+        XClip(QStringLiteral("100001"));
+        XClip(QStringLiteral("100001")); // set twice within a second
+        QVERIFY(m.WaitFor(1));
+        // The owner serves one paste and exits; a manager would put the text back at once.
+        XClip(QStringLiteral("100004"), 1);
+        QVERIFY(m.WaitFor(2));
+        XClip(QStringLiteral("100004"));
+        QVERIFY(m.WaitFor(2));
+    }
+};
+
+QTEST_MAIN(TestClipboardMonitoring)
+#include "tst_clipboard_monitoring.moc"

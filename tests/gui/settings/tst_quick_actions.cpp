@@ -1,0 +1,278 @@
+// The quick actions on the main window: F1 to F12 and Return sent to the window (as the platform
+// delivers them), the F-key menus and their stored choices, the order of the Return and
+// automatic clipboard actions, and what a failing action shows. Commands are recording fakes in
+// the window's command hooks.
+#include "core/settings/value_table.h"
+#include "gui/settings/automation_panel.h"
+#include "support/main_form_fixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <stdexcept>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+// Every command hook records its name; `failing` ones throw after recording.
+struct Recorder {
+    QStringList ran;
+    QStringList failing;
+    void Fill(TQuickCommands& commands) {
+        for (int i = 0; i < QuickCommandCount; ++i) {
+            const QString name = QLatin1String(QuickCommandName(QuickCommand(i)));
+            commands.Commands[size_t(i)] = [this, name] {
+                ran << name;
+                if (failing.contains(name))
+                    throw std::runtime_error("command failed");
+            };
+        }
+        commands.SelectLanguage = [this](int index) { ran << QStringLiteral("Language%1").arg(index); };
+    }
+};
+
+struct QuickForm {
+    Recorder recorder;
+    StartedMainForm started;
+    explicit QuickForm(const std::function<void(SettingsStore&)>& settings = {})
+        : started(settings, [this](TMainForm& form) { recorder.Fill(form.Hooks().Actions); }) {}
+    AutomationPanel& Panel() const { return *started.form->Automation(); }
+    QWindow* Window() const { return started.form->windowHandle(); }
+    // The queued actions run.
+    static void Settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    void Key(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool repeat = false) const {
+        QTest::simulateEvent(Window(), press, key, modifiers, QString(), repeat);
+        Settle();
+    }
+};
+
+} // namespace
+
+class TestQuickActions : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fKeyRunsOnReleaseAndPerRepeat() {
+        QuickForm q([](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 5, 51); });
+        QVERIFY(q.started.Start());
+        QCOMPARE(q.Panel().FKeyTag(5), 51);
+        q.Key(true, Qt::Key_F5);
+        QVERIFY(q.recorder.ran.isEmpty()); // pressed, not yet released
+        q.Key(false, Qt::Key_F5);
+        QCOMPARE(q.recorder.ran, QStringList{"DeliveryDate"});
+
+        // Held down: every repeated press runs it; the repeats' releases do not.
+        q.recorder.ran.clear();
+        q.Key(true, Qt::Key_F5);
+        for (int i = 0; i < 3; ++i) {
+            q.Key(false, Qt::Key_F5, {}, true);
+            q.Key(true, Qt::Key_F5, {}, true);
+        }
+        q.Key(false, Qt::Key_F5);
+        QCOMPARE(q.recorder.ran.size(), 4);
+
+        // Alt+F5 runs nothing (Alt+F4 closes the window); Shift+F5 runs it.
+        q.recorder.ran.clear();
+        q.Key(true, Qt::Key_F5, Qt::AltModifier);
+        q.Key(false, Qt::Key_F5, Qt::AltModifier);
+        QVERIFY(q.recorder.ran.isEmpty());
+        q.Key(true, Qt::Key_F5, Qt::ShiftModifier);
+        q.Key(false, Qt::Key_F5, Qt::ShiftModifier);
+        QCOMPARE(q.recorder.ran.size(), 1);
+
+        // A key no widget accepts passes every parent of a nested field, and still runs once.
+        q.recorder.ran.clear();
+        auto* field = q.started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        QVERIFY(field);
+        field->setFocus();
+        q.Key(true, Qt::Key_F5);
+        q.Key(false, Qt::Key_F5);
+        QCOMPARE(q.recorder.ran, QStringList{"DeliveryDate"});
+
+        // An F-key without an action runs nothing.
+        q.recorder.ran.clear();
+        q.Key(true, Qt::Key_F6);
+        q.Key(false, Qt::Key_F6);
+        QVERIFY(q.recorder.ran.isEmpty());
+    }
+
+    void choosingInTheMenuIsShownRunAndStored() {
+        QuickForm q;
+        QVERIFY(q.started.Start());
+        AutomationPanel& panel = q.Panel();
+        auto* f5 = q.started.Find<QAction>(QStringLiteral("F5"));
+        QVERIFY(f5 && f5->menu());
+        // Without a choice, the caption the language gives the key.
+        const QString keyCaption = q.started.State().Language.Captions.Text(QStringLiteral("F5"));
+        QVERIFY(keyCaption.endsWith(QStringLiteral(" F5")));
+        QCOMPARE(f5->text(), keyCaption);
+
+        // The no-action item first, then an action: the action is chosen, shown and run.
+        panel.FKeyItem(5, NoActionItemTag)->trigger();
+        QCOMPARE(f5->text(), QStringLiteral("[No action]"));
+        QAction* datasheet = panel.FKeyItem(5, 54);
+        QVERIFY(datasheet && datasheet->isEnabled());
+        datasheet->trigger();
+        QCOMPARE(panel.FKeyTag(5), 54);
+        QVERIFY(!panel.FKeyItem(5, NoActionItemTag)->isChecked());
+        QVERIFY(f5->text().endsWith(QStringLiteral(" > ") + datasheet->text()));
+        q.Key(true, Qt::Key_F5);
+        q.Key(false, Qt::Key_F5);
+        QCOMPARE(q.recorder.ran, QStringList{"Datasheet"});
+        // No action again: nothing runs, and none is stored.
+        panel.FKeyItem(5, NoActionItemTag)->trigger();
+        QCOMPARE(panel.FKeyTag(5), NoFKeyAction);
+        panel.FKeyItem(3, 52)->trigger();
+
+        q.started.form->close();
+        SettingsStore stored(q.started.system.SettingsFilePath());
+        QCOMPARE(ReadSetting(stored, Setting::FKeyAction, 5), NoFKeyAction);
+        QCOMPARE(ReadSetting(stored, Setting::FKeyAction, 3), 52);
+
+        // The next start shows and runs the stored choice.
+        QuickForm next([](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 3, 52); });
+        QVERIFY(next.started.Start());
+        QVERIFY(next.started.Find<QAction>(QStringLiteral("F3"))
+                    ->text()
+                    .endsWith(next.Panel().FKeyItem(3, 52)->text()));
+        next.Key(true, Qt::Key_F3);
+        next.Key(false, Qt::Key_F3);
+        QCOMPARE(next.recorder.ran, QStringList{"Documentation"});
+    }
+
+    void commandNotBuiltIsDisabledAndKept() {
+        QuickForm q([](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 7, 93); });
+        q.started.form->Hooks().Actions[QuickCommand::OutlookCopyAll] = nullptr;
+        QVERIFY(q.started.Start());
+        QAction* item = q.Panel().FKeyItem(7, 93);
+        QVERIFY(item && !item->isEnabled() && item->isChecked());
+        q.Key(true, Qt::Key_F7);
+        q.Key(false, Qt::Key_F7);
+        QVERIFY(q.recorder.ran.isEmpty());
+        // A tag without an item at all is no action.
+        QuickForm missing([](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 7, 320); });
+        QVERIFY(missing.started.Start());
+        QCOMPARE(missing.Panel().FKeyTag(7), NoFKeyAction);
+    }
+
+    void failingFKeyActionShowsNothing() {
+        QuickForm q([](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 2, 51); });
+        q.recorder.failing << QStringLiteral("DeliveryDate");
+        QVERIFY(q.started.Start());
+        q.Key(true, Qt::Key_F2);
+        q.Key(false, Qt::Key_F2);
+        QCOMPARE(q.recorder.ran, QStringList{"DeliveryDate"});
+        QVERIFY(q.started.errors.isEmpty());
+    }
+
+    void returnActionsInTheirOrder() {
+        // Stored in another order than they run.
+        const QList<SettingKey<bool>> checked = {Setting::RET_PL, Setting::RET_ShippingDate,
+                                                 Setting::RET_PartNo, Setting::RET_PDF, Setting::RET_Kelmora};
+        QuickForm q([&checked](SettingsStore& store) {
+            for (const auto& key : checked)
+                WriteSetting(store, key, true);
+        });
+        QVERIFY(q.started.Start());
+        q.Key(true, Qt::Key_Return);
+        q.Key(false, Qt::Key_Return);
+        QCOMPARE(q.recorder.ran, (QStringList{"DeliveryDate", "Search", "Documentation", "AddToPartsList",
+                                              "AddToKelmora", "CopyPartNo"}));
+        // Enter too, once per press however long it is held.
+        q.recorder.ran.clear();
+        q.Key(true, Qt::Key_Enter);
+        q.Key(true, Qt::Key_Enter, {}, true);
+        q.Key(false, Qt::Key_Enter);
+        QCOMPARE(q.recorder.ran.size(), 6);
+    }
+
+    void returnGuards_data() {
+        QTest::addColumn<QString>("guard");
+        QTest::newRow("Return actions off") << "off";
+        QTest::newRow("product tree focused") << "tree";
+        QTest::newRow("a parts list is edited") << "partslist";
+        QTest::newRow("an order id is typed") << "orderid";
+    }
+    void returnGuards() {
+        QFETCH(QString, guard);
+        QuickForm q;
+        bool editing = false;
+        q.started.form->Hooks().PartsListEditing = [&editing] { return editing; };
+        QVERIFY(q.started.Start());
+        if (guard == u"off") {
+            q.started.Find<QToolButton>(QStringLiteral("ButtonActionOnReturn"))->click();
+            QCOMPARE(
+                q.started.Find<QToolButton>(QStringLiteral("ButtonActionOnReturn"))->property("ImageIndex"),
+                QVariant(2));
+        } else if (guard == u"tree") {
+            q.started.Find<QWidget>(QStringLiteral("ProductTree"))->setFocus();
+        } else if (guard == u"partslist") {
+            editing = true;
+        } else {
+            auto* field = q.started.Find<QLineEdit>(QStringLiteral("EditID1"));
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("C9"));
+            QVERIFY(q.started.form->OrderIdPending());
+        }
+        q.Key(true, Qt::Key_Return);
+        QVERIFY(q.recorder.ran.isEmpty());
+    }
+
+    void failingReturnActionEndsTheSequenceWithAMessage() {
+        QuickForm q([](SettingsStore& store) {
+            WriteSetting(store, Setting::RET_PDF, true);
+            WriteSetting(store, Setting::RET_Datasheet, true);
+        });
+        q.recorder.failing << QStringLiteral("Documentation");
+        QVERIFY(q.started.Start());
+        q.Key(true, Qt::Key_Return);
+        QCOMPARE(q.recorder.ran, (QStringList{"Search", "Documentation"}));
+        QCOMPARE(q.started.errors, QStringList{"command failed"});
+    }
+
+    void automaticActionsInTheirOrder() {
+        QuickForm q([](SettingsStore& store) {
+            for (const auto& key : {Setting::DO_LocalCAD, Setting::AT_PartsList, Setting::CB_Symbol,
+                                    Setting::AT_ShippingDate, Setting::DO_Documentation, Setting::AT_Kelmora})
+                WriteSetting(store, key, true);
+        });
+        QVERIFY(q.started.Start());
+        AutomationPanel& panel = q.Panel();
+        // The parents follow their children.
+        for (const char* parent : {"AT_Addto", "DO_DirectlyOpen", "CB_Copybacktoclipboard"})
+            QVERIFY2(panel.Checked(QLatin1String(parent)), parent);
+        QVERIFY(!panel.Checked(QStringLiteral("RET_CopyToClip")));
+        panel.RunClipboardActions();
+        QCOMPARE(q.recorder.ran, (QStringList{"DeliveryDate", "CopySymbol", "AddToKelmora", "Documentation",
+                                              "AddToPartsList", "LocalCAD"}));
+        // The no-action copy item unchecks the copy parent.
+        panel.SetChecked(QStringLiteral("CB_DoNothing"), true);
+        panel.ActionOnClipboard();
+        QVERIFY(!panel.Checked(QStringLiteral("CB_Symbol")));
+        QVERIFY(!panel.Checked(QStringLiteral("CB_Copybacktoclipboard")));
+    }
+
+    void monitoringButtonSwitchesAndIsStored() {
+        QuickForm q([](SettingsStore& store) { WriteSetting(store, Setting::ClipboardMonitoring, false); });
+        QVERIFY(q.started.Start());
+        auto* button = q.started.Find<QToolButton>(QStringLiteral("BtnClipBrdMonitoring"));
+        QCOMPARE(button->property("ImageIndex"), QVariant(0));
+        button->click();
+        QCOMPARE(button->property("ImageIndex"), QVariant(1));
+        QVERIFY(q.Panel().Checked(QStringLiteral("ClipboardMonitoringOnOff")));
+        q.started.form->close();
+        SettingsStore stored(q.started.system.SettingsFilePath());
+        QVERIFY(ReadSetting(stored, Setting::ClipboardMonitoring));
+    }
+};
+
+QTEST_MAIN(TestQuickActions)
+#include "tst_quick_actions.moc"
