@@ -8,6 +8,7 @@
 #include "gui/controls/error_report.h"
 #include "gui/customer/customer_key_panel.h"
 #include "gui/main/main_form.h"
+#include "gui/partslist/parts_list_form.h"
 #include "gui/search/search_panel.h"
 #include "gui/settings/quick_key_filter.h"
 #include "gui/tree/tree_panel.h"
@@ -83,6 +84,18 @@ void TMainForm::CreateAutomation() {
         languageCB_->setCurrentIndex(index);
         LanguageCB_Change();
         ShowProductDetails(false);
+    };
+    // The commands whose parts exist; the others stay disabled until theirs are built.
+    actions[QuickCommand::DeliveryDate] = [this] { BtnDeliveryDateClick(); };
+    actions[QuickCommand::AddToBasket] = [this] { BtnAdd2BasketClick(); };
+    actions[QuickCommand::AddToPartsList] = [this] {
+        AddProductsToPartsList(PartListForm()->CurrentListNumber(), false, false);
+    };
+    // Return belongs to the parts-list window while one of its lists, editors or tabs has
+    // the keyboard.
+    state_.Hooks.PartsListEditing = [this] {
+        const QWidget* focus = QApplication::focusWidget();
+        return PartListForm() && focus && PartListForm()->isAncestorOf(focus);
     };
 }
 

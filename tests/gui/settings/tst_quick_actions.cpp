@@ -3,6 +3,7 @@
 // automatic clipboard actions, and what a failing action shows. Commands are recording fakes in
 // the window's command hooks.
 #include "core/settings/value_table.h"
+#include "gui/partslist/parts_list_form.h"
 #include "gui/settings/automation_panel.h"
 #include "support/main_form_fixture.h"
 
@@ -161,6 +162,28 @@ private Q_SLOTS:
         QuickForm missing([](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 7, 320); });
         QVERIFY(missing.started.Start());
         QCOMPARE(missing.Panel().FKeyTag(7), NoFKeyAction);
+    }
+
+    // The commands that exist are the window's own: an F-key set to "add to the parts list"
+    // adds the shown product to the current list.
+    void builtCommandRunsTheWindowsOwn() {
+        StartedMainForm started([](SettingsStore& store) {
+            WriteSetting(store, Setting::ProductRange, 2);
+            WriteSetting(store, Setting::FKeyAction, 4, 1);
+        });
+        QVERIFY(started.Start());
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        const TProductNode* shown = started.form->Shown().FocusedRow();
+        QVERIFY(shown);
+        TPartListForm* lists = started.form->PartListForm();
+        const int list = lists->CurrentListNumber();
+        const qsizetype before = lists->List(list).lines.size();
+        QVERIFY(started.form->Automation()->FKeyItem(4, 1)->isEnabled());
+        QTest::simulateEvent(started.form->windowHandle(), true, Qt::Key_F4, {}, QString(), false);
+        QTest::simulateEvent(started.form->windowHandle(), false, Qt::Key_F4, {}, QString(), false);
+        QuickForm::Settle();
+        QCOMPARE(lists->List(list).lines.size(), before + 1);
+        QCOMPARE(lists->List(list).lines.last().Column(PartsListColumns::ColPartNo), shown->Data.PartNo);
     }
 
     void failingFKeyActionShowsNothing() {
