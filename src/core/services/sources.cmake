@@ -12,6 +12,10 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/number_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datasheet_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/configurator_utils.cpp)
+# The configurator: the silent check, the window's parameters and results, the offline server.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/config_online.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/configurator_parameters.cpp)
 # Datasheets, delivery dates and net prices.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphql_request.cpp
