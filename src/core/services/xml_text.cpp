@@ -6,9 +6,7 @@ namespace zembrix {
 
 namespace {
 
-QString FromPugi(const pugi::char_t* text) {
-    return QString::fromUtf8(text);
-}
+QString FromPugi(const pugi::char_t* text) { return QString::fromUtf8(text); }
 
 void ReplaceFirst(QString& text, QStringView from, QStringView to) {
     const qsizetype at = text.indexOf(from);
@@ -23,8 +21,8 @@ bool LoadXmlText(pugi::xml_document& document, QStringView xml, bool keepDeclara
     unsigned options = pugi::parse_default; // no DOCTYPE node, no entity expansion
     if (keepDeclaration)
         options |= pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
-    const pugi::xml_parse_result result = document.load_buffer(
-        xml.utf16(), size_t(xml.size()) * sizeof(char16_t), options, pugi::encoding_utf16);
+    const pugi::xml_parse_result result =
+        document.load_buffer(xml.utf16(), size_t(xml.size()) * sizeof(char16_t), options, pugi::encoding_utf16);
     if (!result) {
         document.reset();
         return false;
@@ -131,9 +129,7 @@ QString EscapeXmlText(QStringView text) {
     return escaped;
 }
 
-bool IsXmlText(const QString& text) {
-    return text.startsWith(QLatin1String("<?xml"), Qt::CaseSensitive);
-}
+bool IsXmlText(const QString& text) { return text.startsWith(QLatin1String("<?xml"), Qt::CaseSensitive); }
 
 QString ForceUtf8Declaration(const QString& text) {
     QString result = text;

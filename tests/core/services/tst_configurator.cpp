@@ -2,6 +2,7 @@
 // a real server on 127.0.0.1; the window's parameter XML and the reading of its results.
 #include "core/services/config_online.h"
 #include "core/services/configurator_parameters.h"
+#include "core/services/cpp_offline.h"
 #include "core/services/service_requests.h"
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
@@ -55,6 +56,38 @@ QString PythonFormValue(const QByteArray& body, const QString& name) {
              .arg(name)},
         body);
     return QString::fromUtf8(result.out);
+}
+
+// An offline configurator that answers with a fixed JSON text and counts the servers alive.
+class FakeOfflineConfigurator final : public TOfflineConfiguratorServer {
+public:
+    QString answer;
+    int alive = 0;
+    int opened = 0;
+    QStringList calls; // "Configure" or "ConfigureSilent" + the flags, the call XML, the items XML
+
+protected:
+    void Open() override {
+        ++opened;
+        ++alive;
+    }
+    void Close() noexcept override { --alive; }
+    QString CallConfigure(const QString& callXml, const QString& itemsXml) override {
+        calls << QStringLiteral("Configure") << callXml << itemsXml;
+        return answer;
+    }
+    QString CallConfigureSilent(const QString& callXml, const QString& itemsXml, bool flag1, bool flag2,
+                                bool flag3) override {
+        calls << QStringLiteral("ConfigureSilent %1%2%3").arg(int(flag1)).arg(int(flag2)).arg(int(flag3))
+              << callXml << itemsXml;
+        return answer;
+    }
+};
+
+QString Answer(int status, const QString& message, const QString& itemsXml, const QString& errors) {
+    return QStringLiteral("{\"status\": %1, \"message\": \"%2\", \"itemsXml\": %3, \"errors\": [%4]}")
+        .arg(status)
+        .arg(message, itemsXml, errors);
 }
 
 } // namespace
@@ -405,6 +438,182 @@ private Q_SLOTS:
 
         QCOMPARE(Catch([&] { RunVKOrgBrowser(call, {}); }).message,
                  QStringLiteral("The configurator window is not available"));
+    }
+
+    // --- The offline configurator's call XML ----------------------------------------------------
+
+    void offlineTemplate() {
+        const QByteArray bytes = ReadFile(QStringLiteral(":/rcdata/CppOfflineCallXmlTemplate"));
+        QCOMPARE(bytes.size(), 421);
+        QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+        QCOMPARE(XmlLintProblem(bytes), QString());
+    }
+
+    void offlineCallXml_data() {
+        QTest::addColumn<QStringList>("fields"); // HeadMatNo, codes, knowledge base, view, country, language
+        QTest::addColumn<QString>("infos");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("all set")
+            << QStringList{"8000123", "A", "B", "KB", "V", "DE", "de"}
+            << "<SY_INFOS><CALLERID>ZBP_OFF</CALLERID><COUNTRY>DE</COUNTRY><LANGUAGE_GUI>de</LANGUAGE_GUI>"
+               "<TYPEFINDING>Y</TYPEFINDING></SY_INFOS>"
+            << "<SD_ITEM><HEADMATNO>8000123</HEADMATNO><ORDERCODE_01>A</ORDERCODE_01><ORDERCODE_02>B</"
+               "ORDERCODE_02>"
+               "<CONFIG_CONTROL><VIEW>V</VIEW><KNOWLEDGEBASE>KB</KNOWLEDGEBASE></CONFIG_CONTROL></SD_ITEM>";
+        QTest::newRow("codes only")
+            << QStringList{"", "A&B", "", "", "", "", ""}
+            << "<SY_INFOS><CALLERID>ZBP_OFF</CALLERID><TYPEFINDING>Y</TYPEFINDING></SY_INFOS>"
+            << "<SD_ITEM><ORDERCODE_01>A&amp;B</ORDERCODE_01><CONFIG_CONTROL/></SD_ITEM>";
+    }
+    void offlineCallXml() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, infos);
+        QFETCH(QString, item);
+        auto builder = cpp_offline::TCallXmlBuilder::Create();
+        builder.HeadMatNo = fields[0];
+        builder.OrderCode1 = fields[1];
+        builder.OrderCode2 = fields[2];
+        builder.KnowledgeBase = fields[3];
+        builder.View = fields[4];
+        builder.Country = fields[5];
+        builder.LanguageGui = fields[6];
+        const QString xml = builder.BuildXml();
+        QVERIFY(xml.startsWith(
+            QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Y25VPC_EXT_CONF_CALL>")));
+        QVERIFY2(xml.contains(infos), qPrintable(xml));
+        QVERIFY2(xml.contains(item), qPrintable(xml));
+
+        // A rebuild from that output keeps what the fields do not touch.
+        auto again = cpp_offline::TCallXmlBuilder::CreateFromTemplate(xml);
+        again.OrderCode1 = QStringLiteral("C");
+        const QString rebuilt = again.BuildXml();
+        QCOMPARE(SelectNodeText(QStringLiteral("/Y25VPC_EXT_CONF_CALL/SY_INFOS/CALLERID"), rebuilt),
+                 QStringLiteral("ZBP_OFF"));
+        QCOMPARE(SelectNodeText(QStringLiteral("/Y25VPC_EXT_CONF_CALL/SY_INFOS/TYPEFINDING"), rebuilt),
+                 QStringLiteral("Y"));
+        QCOMPARE(SelectNodeText(QStringLiteral("/Y25VPC_EXT_CONF_CALL/SD_ITEM/ORDERCODE_01"), rebuilt),
+                 QStringLiteral("C"));
+        QVERIFY(!rebuilt.contains(QLatin1String("HEADMATNO")));
+
+        auto broken = cpp_offline::TCallXmlBuilder::CreateFromTemplate(QStringLiteral("<Other/>"));
+        QCOMPARE(Catch([&] { broken.BuildXml(); }).message,
+                 QStringLiteral("Invalid call XML, cannot update"));
+    }
+
+    // --- The offline configurator's answers -----------------------------------------------------
+
+    void offlineStatus_data() {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("outcome");  // "true", "false" or the message of ECppOfflineException
+        QTest::addColumn<QString>("itemsXml"); // after the call (it begins as "before")
+        const QString items = QStringLiteral("\"<Items><Item_Kavlo/></Items>\"");
+        for (const bool silent : {false, true}) {
+            const char* kind = silent ? "check" : "configure";
+            QTest::addRow("%s 0", kind) << silent << Answer(0, "", items, "") << "true"
+                                        << "<Items><Item_Kavlo/></Items>";
+            QTest::addRow("%s 0 null items", kind) << silent << Answer(0, "", "null", "") << "true"
+                                                   << "";
+            QTest::addRow("%s 1", kind)
+                << silent << Answer(1, "m", items, "")
+                << (silent ? "Unexpected status during configuration: 1" : "false") << "before";
+            QTest::addRow("%s 3", kind)
+                << silent << Answer(3, "m", items, "")
+                << (silent ? "false" : "Unexpected status during configuration: 3") << "before";
+            QTest::addRow("%s 2 errors", kind)
+                << silent << Answer(2, "X", "null", "\"a\", \"b\"")
+                << "Unexpected error during configuration: X\r\nErrors: a\r\nb\r\n"
+                << "before";
+            QTest::addRow("%s 2 no errors", kind)
+                << silent << Answer(2, "X", "null", "") << "Unexpected error during configuration: X"
+                << "before";
+            QTest::addRow("%s 7", kind)
+                << silent << Answer(7, "", "null", "") << "Unexpected status during configuration: 7"
+                << "before";
+        }
+        const QStringList unreadable{
+            "not json",
+            "[]",
+            "{\"status\": 0, \"message\": \"\", \"itemsXml\": null}",
+            "{\"status\": \"0\", \"message\": \"\", \"itemsXml\": null, \"errors\": []}",
+            "{\"status\": 0.5, \"message\": \"\", \"itemsXml\": null, \"errors\": []}",
+            "{\"status\": 0, \"message\": 1, \"itemsXml\": null, \"errors\": []}",
+            "{\"status\": 0, \"message\": \"\", \"itemsXml\": 5, \"errors\": []}",
+            "{\"status\": 0, \"message\": \"\", \"errors\": []}",
+            "{\"status\": 0, \"message\": \"\", \"itemsXml\": null, \"errors\": [1]}",
+            "",
+        };
+        for (const QString& answer : unreadable)
+            QTest::addRow("unreadable %s", qPrintable(answer))
+                << false << answer << "Error processing configuration result: " + answer << "before";
+    }
+    void offlineStatus() {
+        QFETCH(bool, silent);
+        QFETCH(QString, answer);
+        QFETCH(QString, outcome);
+        QFETCH(QString, itemsXml);
+        FakeOfflineConfigurator server;
+        server.answer = answer;
+        server.Start();
+        QString items = QStringLiteral("before");
+        bool result = false;
+        QString raised;
+        bool offlineClass = false;
+        try {
+            result = silent ? CheckOfflineConfiguration(server, QStringLiteral("<call/>"), items, false, true,
+                                                        false)
+                            : RunOfflineConfigurator(server, QStringLiteral("<call/>"), items);
+        } catch (const ECppOfflineException& e) {
+            raised = ExceptionMessage(e);
+            offlineClass = true;
+        } catch (const std::exception& e) {
+            raised = ExceptionMessage(e);
+        }
+        QCOMPARE(server.calls.value(0),
+                 silent ? QStringLiteral("ConfigureSilent 010") : QStringLiteral("Configure"));
+        QCOMPARE(server.calls.value(1), QStringLiteral("<call/>"));
+        QCOMPARE(server.calls.value(2), QStringLiteral("before"));
+        if (outcome == QLatin1String("true") || outcome == QLatin1String("false")) {
+            QCOMPARE(raised, QString());
+            QCOMPARE(result, outcome == QLatin1String("true"));
+        } else {
+            QVERIFY(offlineClass);
+            QCOMPARE(raised, outcome);
+        }
+        QCOMPARE(items, itemsXml);
+    }
+
+    void offlineServerStates() {
+        FakeOfflineConfigurator server;
+        QString items;
+        // A call before a start.
+        for (const bool silent : {false, true}) {
+            const Caught caught = Catch([&] {
+                silent ? CheckOfflineConfiguration(server, {}, items, false, false, false)
+                       : RunOfflineConfigurator(server, {}, items);
+            });
+            QCOMPARE(caught.message, QStringLiteral("CppOffline not initialized"));
+        }
+        QVERIFY(server.calls.isEmpty());
+        // A double start leaves one server; stopping twice releases it once.
+        server.Start();
+        server.Start();
+        QCOMPARE(server.opened, 2);
+        QCOMPARE(server.alive, 1);
+        server.Stop();
+        server.Stop();
+        QCOMPARE(server.alive, 0);
+        QCOMPARE(Catch([&] { server.Configure({}, {}); }).message,
+                 QStringLiteral("CppOffline not initialized"));
+
+        // Not installed here: the start fails and the server stays stopped.
+        TOfflineConfiguratorNotInstalled missing;
+        QCOMPARE(Catch([&] { missing.Start(); }).message,
+                 QStringLiteral("The offline configurator is not installed"));
+        QVERIFY(!missing.IsStarted());
+        missing.Stop();
+        QCOMPARE(Catch([&] { RunOfflineConfigurator(missing, {}, items); }).message,
+                 QStringLiteral("CppOffline not initialized"));
     }
 };
 
