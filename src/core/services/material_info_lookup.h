@@ -16,6 +16,8 @@ public:
     virtual ~TOfflineMisServer() = default;
     // Starts (or restarts) the server; raises when it cannot be started.
     virtual void Start() = 0;
+    // Releases a started server; nothing when none is started.
+    virtual void Stop() = 0;
     // Passes the request XML to the started server and returns its answer XML; raises on failure.
     virtual QString Call(const QString& requestXml) = 0;
 };
@@ -24,6 +26,7 @@ public:
 class TOfflineMisNotInstalled final : public TOfflineMisServer {
 public:
     void Start() override;
+    void Stop() override {}
     QString Call(const QString& requestXml) override;
 };
 

@@ -29,6 +29,10 @@ QString SavedXml(const pugi::xml_document& document, const char* indent, unsigne
 
 } // namespace
 
+QString WriteXmlText(const pugi::xml_document& document) {
+    return SavedXml(document, "", pugi::format_raw);
+}
+
 pugi::xml_node CreateNodePath(pugi::xml_document& document, const QString& path) {
     pugi::xml_node current = document;
     for (const QString& step : PathSteps(path)) {
@@ -65,16 +69,23 @@ void SetNodePathText(pugi::xml_document& document, const QString& path, const QS
 TMisRequestXmlBuilder::TMisRequestXmlBuilder()
     : Template(LoadResourceText(QStringLiteral("MisOfflineRequestXmlTemplate"))) {}
 
-QString TMisRequestXmlBuilder::BuildXml() const {
+QString BuildTemplateXml(const QString& templateXml, const QString& loadMessage, const char* root,
+                         std::initializer_list<TNodePathValue> values) {
     pugi::xml_document document;
-    if (!LoadXmlText(document, Template, true))
-        throw EProgramError(QStringLiteral("Invalid MIS request XML"));
-    if (!document.child("Envelope"))
+    if (!LoadXmlText(document, templateXml, true))
+        throw EProgramError(loadMessage);
+    if (!document.child(root))
         throw EProgramError(QStringLiteral("Invalid call XML, cannot update"));
-    SetNodePathText(document, QStringLiteral("/Envelope/Data/Materials/Requested"), Requested);
-    SetNodePathText(document, QStringLiteral("/Envelope/Data/Ordercode/Part1"), Part1);
-    SetNodePathText(document, QStringLiteral("/Envelope/Data/Ordercode/Part2"), Part2);
-    return SavedXml(document, "", pugi::format_raw);
+    for (const TNodePathValue& value : values)
+        SetNodePathText(document, value.Path, value.Value);
+    return WriteXmlText(document);
+}
+
+QString TMisRequestXmlBuilder::BuildXml() const {
+    return BuildTemplateXml(Template, QStringLiteral("Invalid MIS request XML"), "Envelope",
+                            {{QStringLiteral("/Envelope/Data/Materials/Requested"), Requested},
+                             {QStringLiteral("/Envelope/Data/Ordercode/Part1"), Part1},
+                             {QStringLiteral("/Envelope/Data/Ordercode/Part2"), Part2}});
 }
 
 QString PrettyPrintXml(const QString& text) {

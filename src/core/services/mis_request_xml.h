@@ -3,6 +3,7 @@
 // service and the offline server), the node-path editing the request builders share, and the
 // re-indenting of the XML they send and receive.
 #include <QString>
+#include <initializer_list>
 #include <pugixml.hpp>
 
 namespace zembrix {
@@ -18,6 +19,23 @@ bool RemoveNodePath(pugi::xml_document& document, const QString& path);
 // A non-empty value becomes the only content of the path's element (made when missing); an
 // empty value removes the element.
 void SetNodePathText(pugi::xml_document& document, const QString& path, const QString& value);
+
+// The document as one line of XML text, as the request builders send it: no indentation, its
+// declaration only when the document holds one.
+QString WriteXmlText(const pugi::xml_document& document);
+
+// A node path and the text it gets (an empty text removes its element).
+struct TNodePathValue {
+    QString Path;
+    QString Value;
+};
+
+// What the request builders share: the template loaded with its declaration, each path set in
+// the given order, the document written by `WriteXmlText`. Raises EProgramError `loadMessage`
+// for a template that does not load and "Invalid call XML, cannot update" for one whose root
+// element is not `root`.
+QString BuildTemplateXml(const QString& templateXml, const QString& loadMessage, const char* root,
+                         std::initializer_list<TNodePathValue> values);
 
 // The request of one material and two ident codes. The template is the embedded resource
 // "MisOfflineRequestXmlTemplate"; an empty field removes its element from the request.

@@ -12,6 +12,11 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/number_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datasheet_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/configurator_utils.cpp)
+# The configurator: the silent check, the window's parameters and results, the offline server.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/config_online.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/configurator_parameters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cpp_offline.cpp)
 # Datasheets, delivery dates and net prices.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphql_request.cpp
@@ -31,6 +36,7 @@ qt_add_resources(zembrix_core zembrix_request_templates
   PREFIX /rcdata
   BASE ${CMAKE_SOURCE_DIR}/resources/rcdata
   FILES ${CMAKE_SOURCE_DIR}/resources/rcdata/MisOfflineRequestXmlTemplate
+        ${CMAKE_SOURCE_DIR}/resources/rcdata/CppOfflineCallXmlTemplate
         ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_TOPFEAT
         ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_ATTRSPEC
         ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_ATTR

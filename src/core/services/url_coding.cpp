@@ -22,6 +22,13 @@ bool IsLinkUnreserved(unsigned char b) {
            b == '.' || b == '_' || b == '~';
 }
 
+// The bytes the silent check's form body keeps: "!", "$", "'" to "*", "," to ";", "=", "?" to
+// "Z", "_" to "z", "~" and DEL.
+bool StaysInForm(unsigned char b) {
+    return b == '!' || b == '$' || (b >= 0x27 && b <= 0x2A) || (b >= 0x2C && b <= 0x3B) || b == '=' ||
+           (b >= 0x3F && b <= 0x5A) || (b >= 0x5F && b <= 0x7A) || b == '~' || b == 0x7F;
+}
+
 bool NothingStays(unsigned char) {
     return false;
 }
@@ -74,6 +81,10 @@ QString PercentEncodeUtf8(const QString& text) {
 
 QString UrlEncodeParam(const QString& text) {
     return FormEncode(ToWindows1252(text), StaysInParam, "0123456789abcdef");
+}
+
+QByteArray FormUrlEncode(const QString& text) {
+    return FormEncode(text.toUtf8(), StaysInForm, "0123456789ABCDEF").toLatin1();
 }
 
 QString UrlDecodeUtf8(const QString& text) {

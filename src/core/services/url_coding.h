@@ -11,6 +11,13 @@ namespace zembrix {
 // lower-case hexadecimal digits ("<" is %3c, a line feed %0a).
 QString UrlEncodeParam(const QString& text);
 
+// Form encoding of the silent configuration check's call XML: the text as UTF-8, then byte by
+// byte a blank becomes "+"; "!", "$", "'", "(", ")", "*", "," to ";" (digits, "-", ".", "/",
+// ":" included), "=", "?" to "Z" ("@" and the capitals), "_" to "z" (the grave accent and the
+// small letters), "~" and DEL stay; every other byte becomes "%" and two upper-case
+// hexadecimal digits ("+" is %2B, "&" %26, "<" %3C, "ä" %C3%A4).
+QByteArray FormUrlEncode(const QString& text);
+
 // Decodes a URL-encoded text whose bytes are UTF-8: "%" and two hexadecimal digits (either
 // case) is one byte, "+" a blank, any other ASCII character its own byte; the bytes are decoded
 // as UTF-8, characters above U+FFFF as surrogate pairs and every invalid sequence as U+FFFD. A

@@ -94,6 +94,41 @@ QString SelectNodeText(const QString& path, const QString& xml) {
     return XmlNodeText(SelectFirstNode(document, path));
 }
 
+QString EscapeXmlText(QStringView text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            escaped += text[i];
+            escaped += text[++i];
+            continue;
+        }
+        if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF ||
+            (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D))
+            continue; // XML has no way to write these
+        switch (c) {
+        case u'&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case u'<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case u'"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case u'>':
+            // Only "]]>" is not allowed in text.
+            escaped += escaped.endsWith(QLatin1String("]]")) ? QLatin1String("&gt;") : QLatin1String(">");
+            break;
+        default:
+            escaped += text[i];
+        }
+    }
+    return escaped;
+}
+
 bool IsXmlText(const QString& text) { return text.startsWith(QLatin1String("<?xml"), Qt::CaseSensitive); }
 
 QString ForceUtf8Declaration(const QString& text) {

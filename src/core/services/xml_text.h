@@ -31,6 +31,12 @@ pugi::xpath_node SelectFirstNode(const pugi::xml_node& document, const QString& 
 // when the path does not compile, and when the text is empty or not well-formed.
 QString SelectNodeText(const QString& path, const QString& xml);
 
+// The one escaping of a text put into XML, fit for element text and for attribute values in
+// double quotes: "&" becomes "&amp;", "<" "&lt;", the double quote "&quot;" and the ">" of
+// "]]>" "&gt;"; characters XML does not allow (controls other than tab, line feed and carriage
+// return, U+FFFE, U+FFFF and unpaired surrogates) are dropped; everything else is copied.
+QString EscapeXmlText(QStringView text);
+
 // True when the text begins with "<?xml" (compared with regard to case).
 bool IsXmlText(const QString& text);
 

@@ -5,6 +5,7 @@
 #include "core/catalogue/product_regions.h"
 #include "core/catalogue/result_list_model.h"
 #include "core/platform/wait_cursor.h"
+#include "core/services/cpp_offline.h"
 #include "core/settings/token_protection.h"
 #include "core/settings/value_table.h"
 #include "core/settings/window_placement.h"
@@ -42,7 +43,8 @@ constexpr std::chrono::milliseconds SearchIndexPaintWait(500);
 } // namespace
 
 TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
-    : QMainWindow(parent), state_(system), shown_(state_.ListModel) {
+    : QMainWindow(parent), state_(system), shown_(state_.ListModel),
+      offlineConfigurator_(std::make_unique<TOfflineConfiguratorNotInstalled>()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zembrix"));
     clientPanel_ = new QWidget(this);
@@ -67,6 +69,9 @@ TMainForm::~TMainForm() {
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
     QObject::disconnect(&shown_, nullptr, nullptr, nullptr);
+    // The offline servers are released while the program still runs.
+    searchPanel_->StopOfflineMis();
+    offlineConfigurator_->Stop();
     // The panels and the parts-list window go before the state they show.
     delete partListForm_;
     delete clientPanel_;
@@ -82,6 +87,11 @@ void TMainForm::SetSearchTransport(std::unique_ptr<HttpTransport> transport) {
 
 void TMainForm::SetOfflineMisServer(std::unique_ptr<TOfflineMisServer> server) {
     searchPanel_->SetOfflineMisServer(std::move(server));
+}
+
+void TMainForm::SetOfflineConfiguratorServer(std::unique_ptr<TOfflineConfiguratorServer> server) {
+    offlineConfigurator_->Stop();
+    offlineConfigurator_ = std::move(server);
 }
 
 // ==== The panels ==============================================================================

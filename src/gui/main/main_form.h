@@ -38,6 +38,7 @@ class TPopupMenu;
 class ResultListPanel;
 class SearchPanel;
 class TOfflineMisServer;
+class TOfflineConfiguratorServer;
 class TSplashScreen;
 class TreePanel;
 class TPartListForm;
@@ -84,6 +85,10 @@ public:
     // Where the search's requests go, and the offline material-information server.
     void SetSearchTransport(std::unique_ptr<HttpTransport> transport);
     void SetOfflineMisServer(std::unique_ptr<TOfflineMisServer> server);
+    // The offline configurator server (not installed unless one is given); this window's
+    // destruction stops it and the material-information server.
+    void SetOfflineConfiguratorServer(std::unique_ptr<TOfflineConfiguratorServer> server);
+    TOfflineConfiguratorServer& OfflineConfigurator() { return *offlineConfigurator_; }
 
     // --- Installation, user identity and language
     // Entry `index` of the language shown; empty when none is selected.
@@ -351,6 +356,7 @@ private:
     QTimer* timerHistory_ = nullptr;
     TAdd2AdditionalSearchKeyForm* addSearchKeyForm_ = nullptr;
     std::unique_ptr<HttpTransport> sparePartsTransport_;
+    std::unique_ptr<TOfflineConfiguratorServer> offlineConfigurator_;
 
     // The parts-list window and the main window's buttons for it.
     TPartListForm* partListForm_ = nullptr;

@@ -287,7 +287,12 @@ void SearchPanel::SetSearchTransport(std::unique_ptr<HttpTransport> transport) {
 }
 
 void SearchPanel::SetOfflineMisServer(std::unique_ptr<TOfflineMisServer> server) {
+    offlineMis_->Stop();
     offlineMis_ = std::move(server);
+}
+
+void SearchPanel::StopOfflineMis() {
+    offlineMis_->Stop();
 }
 
 void SearchPanel::ShowIdentifiers() {

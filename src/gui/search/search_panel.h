@@ -65,6 +65,8 @@ public:
     // and the offline material-information server (default: not installed).
     void SetSearchTransport(std::unique_ptr<HttpTransport> transport);
     void SetOfflineMisServer(std::unique_ptr<TOfflineMisServer> server);
+    // Releases the offline material-information server when it is started.
+    void StopOfflineMis();
 
     // --- The views of the panel
     // The ident-code fields as the detail panel leaves them: the second field shown or not,

@@ -11,3 +11,5 @@ zembrix_add_test(NAME tst_identification_services SOURCES ${CMAKE_CURRENT_LIST_D
 # Datasheets, delivery dates and net prices against the test server.
 zembrix_add_test(NAME tst_pdh_datasheet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdh_datasheet.cpp)
 zembrix_add_test(NAME tst_delivery_price SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_delivery_price.cpp)
+# The configurator: silent check against the test server, parameters, results, offline server.
+zembrix_add_test(NAME tst_configurator SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_configurator.cpp)

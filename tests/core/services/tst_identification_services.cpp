@@ -55,6 +55,7 @@ int CountOf(const QString& xml, const QString& path) {
 class FakeOfflineMis final : public TOfflineMisServer {
 public:
     void Start() override { ++starts; }
+    void Stop() override {}
     QString Call(const QString& requestXml) override {
         requests << requestXml;
         return answer;

@@ -1,5 +1,7 @@
 #include "core/base/program_error.h"
 #include "core/base/program_version.h"
+#include "core/services/cpp_offline.h"
+#include "core/services/material_info_lookup.h"
 #include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
@@ -34,6 +36,32 @@ public:
 
 protected:
     void OpenLocalArchives() override { throw EProgramError(QStringLiteral("archive step failed")); }
+};
+
+// Offline servers that note, in a list the test keeps, when they are started and stopped.
+class NotingMisServer final : public TOfflineMisServer {
+public:
+    explicit NotingMisServer(QStringList& log) : log_(log) {}
+    void Start() override { log_ << QStringLiteral("mis start"); }
+    void Stop() override { log_ << QStringLiteral("mis stop"); }
+    QString Call(const QString&) override { return {}; }
+
+private:
+    QStringList& log_;
+};
+
+class NotingConfigurator final : public TOfflineConfiguratorServer {
+public:
+    explicit NotingConfigurator(QStringList& log) : log_(log) {}
+
+protected:
+    void Open() override { log_ << QStringLiteral("configurator start"); }
+    void Close() noexcept override { log_ << QStringLiteral("configurator stop"); }
+    QString CallConfigure(const QString&, const QString&) override { return {}; }
+    QString CallConfigureSilent(const QString&, const QString&, bool, bool, bool) override { return {}; }
+
+private:
+    QStringList& log_;
 };
 
 class FailingCreationForm : public TMainForm {
@@ -116,6 +144,21 @@ private Q_SLOTS:
         again.SetCatalogueFolder(test::FixtureCatalogueFolder());
         again.FormCreate();
         QCOMPARE(again.size(), QSize(611, 433));
+    }
+
+    // The window's destruction releases both offline servers.
+    void destructionStopsOfflineServers() {
+        test::FakeSystemInfo system;
+        QStringList log;
+        {
+            TMainForm form(system);
+            form.SetOfflineMisServer(std::make_unique<NotingMisServer>(log));
+            form.SetOfflineConfiguratorServer(std::make_unique<NotingConfigurator>(log));
+            form.OfflineConfigurator().Start();
+            QCOMPARE(log, QStringList{QStringLiteral("configurator start")});
+        }
+        QCOMPARE(log, (QStringList{QStringLiteral("configurator start"), QStringLiteral("mis stop"),
+                                   QStringLiteral("configurator stop")}));
     }
 
     // Creation decides the browser menus from the browsers found: Firefox on the PATH, no Chrome.
