@@ -35,3 +35,6 @@ qt_add_resources(zembrix_core zembrix_request_templates
         ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_ATTRSPEC
         ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_ATTR
         ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_UNIT)
+# Plain downloads of pictures, documents and archives.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/downloads.cpp)

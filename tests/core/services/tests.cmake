@@ -11,3 +11,5 @@ zembrix_add_test(NAME tst_identification_services SOURCES ${CMAKE_CURRENT_LIST_D
 # Datasheets, delivery dates and net prices against the test server.
 zembrix_add_test(NAME tst_pdh_datasheet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdh_datasheet.cpp)
 zembrix_add_test(NAME tst_delivery_price SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_delivery_price.cpp)
+# Plain downloads of pictures and documents against the test server.
+zembrix_add_test(NAME tst_downloads SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_downloads.cpp)

@@ -1,0 +1,13 @@
+#pragma once
+// Writing a whole file at once so that a reader never sees half of it and a failure loses nothing.
+#include <QByteArray>
+#include <QString>
+
+namespace zembrix {
+
+// Writes `bytes` to `path` through a temporary file in the same folder and a rename over the
+// target. A symbolic link at `path` is replaced, never followed. False (with `error`, naming the
+// file) on any failure; an existing file then stays as it was and no temporary file is left.
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error);
+
+} // namespace zembrix
