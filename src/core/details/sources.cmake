@@ -15,3 +15,6 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/basket_hand_over.c
 
 # Clipboard, browser and office texts.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cpp)
+
+# Documents from the local archives.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/archive_documents.cpp)
