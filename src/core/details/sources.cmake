@@ -18,4 +18,5 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cp
 
 # Documents from the local archives; the photo and symbol of the shown product.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/archive_documents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/product_pictures.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/product_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_archive_download.cpp)

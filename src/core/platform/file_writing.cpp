@@ -7,7 +7,8 @@
 
 namespace zembrix {
 
-bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error) {
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error,
+                        const std::function<QString(const QString& writtenPath)>& vet) {
     auto fail = [&](const QString& reason) {
         if (error)
             *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
@@ -23,6 +24,11 @@ bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* e
         return fail(temporary.errorString());
     if (temporary.write(bytes) != bytes.size() || !temporary.flush())
         return fail(temporary.errorString());
+    if (vet) {
+        const QString refusal = vet(temporary.fileName());
+        if (!refusal.isEmpty())
+            return fail(refusal);
+    }
     temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                              QFileDevice::ReadOther);
     // rename(2) replaces the name itself: a symbolic link there is replaced, not followed.

@@ -7,3 +7,4 @@ zembrix_add_test(NAME tst_online_prices SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_on
 zembrix_add_test(NAME tst_basket_alternatives SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_basket_alternatives.cpp)
 zembrix_add_test(NAME tst_archive_documents SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_archive_documents.cpp)
 zembrix_add_test(NAME tst_product_pictures SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_pictures.cpp)
+zembrix_add_test(NAME tst_picture_archive_download SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_picture_archive_download.cpp)
