@@ -3,6 +3,7 @@
 #include "core/controls/link_target.h"
 #include "core/details/archive_picture.h"
 #include "core/services/downloads.h"
+#include "core/services/url_coding.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,8 +14,9 @@ namespace zembrix {
 
 namespace {
 
+// The web picture of an id, encoded as the link builders encode it.
 QString CatalogUrl(const PictureInputs& in, const QString& id, const char* size) {
-    return in.WebBase + QStringLiteral("media/catalog/") + id + QLatin1String(size);
+    return in.WebBase + QStringLiteral("media/catalog/") + UrlEncode(id) + QLatin1String(size);
 }
 
 bool Exists(const PictureInputs& in, const QString& path) {

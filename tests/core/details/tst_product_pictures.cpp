@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTest::newRow("photo id with a folder")
             << photo << ""
             << "x/P1" << true << 0 << QStringList{} << false << "Archive"
-            << "pic/P1_378x283-j.jpg" << kWeb + "media/catalog/x/P1_168x126-j.jpg";
+            << "pic/P1_378x283-j.jpg" << kWeb + "media/catalog/x%2FP1_168x126-j.jpg";
         QTest::newRow("no photo id") << photo << ""
                                      << "" << true << 0 << QStringList{} << false << "Clear"
                                      << "" << kWeb + "media/catalog/_168x126-j.jpg";
