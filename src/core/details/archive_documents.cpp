@@ -3,6 +3,8 @@
 #include "core/platform/file_writing.h"
 #include "core/text/string_routines.h"
 
+#include <QFileInfo>
+
 namespace zembrix {
 
 QString SanitizeFileName(const QString& name) {
@@ -51,6 +53,35 @@ QStringList CatalogPdfMembers(const QString& catalogPdf) {
     const QString delimiter = QStringLiteral(";");
     return {GetToken(catalogPdf, delimiter, 1) + QStringLiteral(".pdf"),
             RemoveWhiteSpace(GetToken(catalogPdf, delimiter, 2)) + QStringLiteral(".pdf")};
+}
+
+QString AssetDownloadPath(const QString& folder, const QString& assetFileName, const QString& partNo,
+                          const std::function<bool(const QString&)>& taken) {
+    const auto isUsable = [](const QString& name) {
+        return !name.trimmed().isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
+    };
+    QString name = SanitizeFileName(FileNameFromPath(assetFileName));
+    if (!isUsable(name))
+        name = SanitizeFileName(partNo);
+    if (!isUsable(name))
+        name = QStringLiteral("document");
+    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    const auto exists = [&](const QString& path) { return taken ? taken(path) : QFileInfo::exists(path); };
+    QString path = folder + name;
+    const QString stem = name.chopped(4);
+    const QString extension = name.right(4);
+    for (int n = 1; exists(path); ++n)
+        path = folder + stem + QStringLiteral(" (%1)").arg(n) + extension;
+    return path;
+}
+
+QString ProposedDatasheetName(const QString& partNo, const QString& secondText, const QString& description,
+                              const QString& siteLocale, bool html) {
+    const QString blank = QStringLiteral(" ");
+    return SanitizeFileName(partNo + blank + secondText + blank + description + blank +
+                            siteLocale.left(2).toUpper() +
+                            (html ? QStringLiteral(".html") : QStringLiteral(".pdf")));
 }
 
 } // namespace zembrix

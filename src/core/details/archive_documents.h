@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zembrix {
 
@@ -29,5 +30,20 @@ QString ExtractArchiveDocument(const LocalArchives& archives, const QString& fol
 // The catalogue members a row's catalogue name stands for: "X" gives "X.pdf"; "X; Y Z" gives
 // "X.pdf" and the second piece without white space, "YZ.pdf". Empty for an empty name.
 QStringList CatalogPdfMembers(const QString& catalogPdf);
+
+// The path a downloaded document asset is saved to in `folder` (with a trailing separator). The
+// service's file name is cut to its base name and sanitised, so it never leaves the folder; an
+// empty result takes the part number; ".pdf" is appended unless the name ends with it (so no
+// executable name is ever written); a name already `taken` gets " (1)", " (2)", … before its
+// extension. `taken` is QFileInfo::exists unless a test gives another.
+QString AssetDownloadPath(const QString& folder, const QString& assetFileName, const QString& partNo,
+                          const std::function<bool(const QString&)>& taken = {});
+
+// The name the save dialog proposes for a datasheet: part number, the second text (ident code 1,
+// or the type code for the reliability datasheet), the description and the first two letters of
+// the site locale in upper case, separated by blanks and sanitised; ".html" for the page of a
+// phased-out product, ".pdf" otherwise.
+QString ProposedDatasheetName(const QString& partNo, const QString& secondText, const QString& description,
+                              const QString& siteLocale, bool html);
 
 } // namespace zembrix

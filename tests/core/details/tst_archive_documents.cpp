@@ -147,6 +147,37 @@ private Q_SLOTS:
                      Pdf(qPrintable(member.chopped(4))));
     }
 
+    // A service's file name never leaves the folder, never overwrites and always ends in ".pdf".
+    void assetDownloadPath_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "Manual_EN.pdf" << QStringList{} << "/dl/Manual_EN.pdf";
+        QTest::newRow("climbing out, an executable") << "../../a.exe" << QStringList{} << "/dl/a.exe.pdf";
+        QTest::newRow("a folder in the name") << "a/b.pdf" << QStringList{} << "/dl/b.pdf";
+        QTest::newRow("backslashes") << "..\\..\\c.PDF" << QStringList{} << "/dl/c.PDF";
+        QTest::newRow("empty: the part number") << "" << QStringList{} << "/dl/8040.pdf";
+        QTest::newRow("only dots") << ".." << QStringList{} << "/dl/8040.pdf";
+        QTest::newRow("sanitised") << "a:b*c?.pdf" << QStringList{} << "/dl/abc.pdf";
+        QTest::newRow("taken twice") << "m.pdf" << QStringList{"/dl/m.pdf", "/dl/m (1).pdf"}
+                                     << "/dl/m (2).pdf";
+    }
+    void assetDownloadPath() {
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, path);
+        QCOMPARE(AssetDownloadPath(QStringLiteral("/dl/"), fileName, QStringLiteral("8040"),
+                                   [&](const QString& p) { return taken.contains(p); }),
+                 path);
+    }
+
+    void proposedDatasheetName() {
+        QCOMPARE(ProposedDatasheetName("8040", "VUVG-L10", "Valve: 5/2 <mono>", "de-de_de", false),
+                 QStringLiteral("8040 VUVG-L10 Valve 52 mono DE.pdf"));
+        QCOMPARE(ProposedDatasheetName("8040", "", "Valve", "fr-fr_fr", true),
+                 QStringLiteral("8040  Valve FR.html"));
+    }
+
     // The documents folder is the user's alone: made owner-only, narrowed when found wider, and
     // never a link or another user's folder.
     void documentsFolderIsTheUsersAlone_data() {
