@@ -9,7 +9,8 @@ namespace zembrix {
 // user id, created with owner-only access when missing. An existing one is used only when it is
 // a real folder (no symbolic link) owned by the user; its access is then narrowed to the owner.
 // When that name is taken by anything else, a new owner-only folder of a unique name is made
-// instead. Empty (with `problem`) when no folder can be made.
+// instead, so the caller asks once and keeps the answer. Empty (with `problem`) when no folder
+// can be made.
 QString PrepareDocumentsFolder(const QString& sharedTempFolder, QString* problem = nullptr);
 
 } // namespace zembrix
