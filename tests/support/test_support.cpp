@@ -69,6 +69,21 @@ bool HaveTool(const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+bool MakeZip(const QString& archive, const QString& password, const QHash<QString, QByteArray>& members) {
+    QTemporaryDir work;
+    QStringList names;
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        if (!WriteFile(work.filePath(it.key()), it.value()))
+            return false;
+        names << it.key();
+    }
+    QStringList args{QStringLiteral("-q"), QStringLiteral("-X")};
+    if (!password.isEmpty())
+        args << QStringLiteral("-P") << password;
+    args << archive << names;
+    return RunTool(QStringLiteral("zip"), args, {}, work.path()).ok;
+}
+
 QByteArray ProductKeyBackendAnswer(const char* partNo, const char* input1, const char* input2) {
     return QStringLiteral("<xKXB:Document><xKXB:ApplicationParameter><xKXBDocument>"
                           "<xKXBDataset Name=\"Parts\"><DATAPACKET><ROWDATA><ROW PARTNO_=\"%1\"/></ROWDATA>"

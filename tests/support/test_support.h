@@ -56,6 +56,10 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
 // True when a command-line tool is on the PATH.
 bool HaveTool(const QString& program);
 
+// Makes (or adds to) an archive with `zip -P` (no password when empty), members named as given
+// (a "\" stays part of the name); false when a step fails.
+bool MakeZip(const QString& archive, const QString& password, const QHash<QString, QByteArray>& members);
+
 // The spare-parts backend's answer to a product key: the part number it names (empty: none)
 // and what the search fields get.
 QByteArray ProductKeyBackendAnswer(const char* partNo, const char* input1, const char* input2);

@@ -4,9 +4,6 @@
 
 namespace zembrix {
 
-namespace {
-
-// The decoder of a member by its extension, or none.
 const char* PictureFormatForName(const QString& name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : name.mid(dot).toLower();
@@ -19,7 +16,11 @@ const char* PictureFormatForName(const QString& name) {
     return nullptr;
 }
 
-} // namespace
+QString ArchivePictureMember(const QString& folder, const QString& name) {
+    QString member = name.contains(u'/') ? folder + GetToken(name, QStringLiteral("/"), 2) : folder + name;
+    member.replace(u'\\', u'/');
+    return member;
+}
 
 QImage LoadPictureFromArchive(const LocalArchive& archive, const QString& name) {
     const char* format = PictureFormatForName(name);
@@ -38,9 +39,7 @@ QImage LoadArchivePicture(const LocalArchive& archive, bool archiveOpen, const Q
                           const QString& name) {
     if (!archiveOpen || folder.isEmpty() || name.isEmpty())
         return {};
-    QString member = name.contains(u'/') ? folder + GetToken(name, QStringLiteral("/"), 2) : folder + name;
-    member.replace(u'\\', u'/');
-    return LoadPictureFromArchive(archive, member);
+    return LoadPictureFromArchive(archive, ArchivePictureMember(folder, name));
 }
 
 TArchivePictureCache::TArchivePictureCache(qsizetype maxBytes) : cache_(maxBytes) {}

@@ -9,6 +9,14 @@
 
 namespace zembrix {
 
+// The decoder of a picture file by its extension (compared without regard to case): "JPG" for
+// ".jpg" and ".jpeg", "PNG" for ".png", "BMP" for ".bmp"; none for anything else.
+const char* PictureFormatForName(const QString& name);
+
+// The member `folder` + `name` stands for: a name with "/" contributes its second "/"-separated
+// piece; every "\" becomes "/".
+QString ArchivePictureMember(const QString& folder, const QString& name);
+
 // The picture member `name` of the archive (its extension chooses the decoder: ".jpg", ".jpeg",
 // ".png", ".bmp"); a null image when it is missing, undecodable or of another kind.
 QImage LoadPictureFromArchive(const LocalArchive& archive, const QString& name);

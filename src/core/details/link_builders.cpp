@@ -144,6 +144,16 @@ QString BuildCADLink(const TLinkContext& c, const TLinkProduct& product, bool in
            c.CampaignInfo.SuffixAmp;
 }
 
+QString BuildShowOnlineLink(const TLinkContext& c, const QList<const TProductNodeData*>& rows) {
+    QStringList partNos;
+    for (const TProductNodeData* row : rows) {
+        if (row && !row->IsGroupRow)
+            partNos.append(E(row->PartNo));
+    }
+    return c.Language.WebBase + c.Language.LangPath + QStringLiteral("/search/specific/?article=") +
+           partNos.join(u',') + c.CampaignInfo.SuffixAmp;
+}
+
 QString BuildPhotoLink(const TLinkContext& c, const QString& partNo) {
     return PictureLink(c, partNo, &TProductNodeData::PictureId, "_540x625-j.jpg");
 }

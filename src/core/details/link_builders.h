@@ -77,6 +77,10 @@ QString BuildSparePartsLink(const TLinkContext& c, const TLinkProduct& product);
 QString BuildAdd2BasketLink(const TLinkContext& c, const TLinkProduct& product, const TShopChoice& shop,
                             bool forcePublicShop, QString& shopBase);
 
+// The site's comparison of several products: their part numbers (each encoded) joined with
+// ",", group rows left out.
+QString BuildShowOnlineLink(const TLinkContext& c, const QList<const TProductNodeData*>& rows);
+
 // The product page of the shown product.
 struct TProductPageInputs {
     const TProductNodeData* Row = nullptr; // the focused row

@@ -15,3 +15,8 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/basket_hand_over.c
 
 # Clipboard, browser and office texts.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cpp)
+
+# Documents from the local archives; the photo and symbol of the shown product.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/archive_documents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_archive_download.cpp)

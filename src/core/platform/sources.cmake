@@ -17,3 +17,8 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/browser_locator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_clipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/office_bridge.cpp)
+
+# Whole files written through a temporary file and a rename; the user's own documents folder.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/file_writing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/documents_folder.cpp)

@@ -2,6 +2,7 @@
 
 #include "core/services/json_text.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace zembrix {
@@ -67,6 +68,15 @@ void RunPagedQuery(HttpTransport& transport, const ServiceRequest& request, TGra
         sentCursors.insert(pageInfo.EndCursor);
         builder.SetVariable(QStringLiteral("cursor"), pageInfo.EndCursor);
     }
+}
+
+std::optional<qint32> ArticleIdNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[-+]?[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint32 number = text.toInt(&ok);
+    return ok ? std::optional<qint32>(number) : std::nullopt;
 }
 
 } // namespace zembrix

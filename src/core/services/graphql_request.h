@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <variant>
 
 namespace zembrix {
@@ -60,5 +61,9 @@ using PageReader = std::function<void(const QString& answer, TResponsePageInfo& 
 // sent, would ask the same page for ever: it is an answer that cannot be read.
 void RunPagedQuery(HttpTransport& transport, const ServiceRequest& request, TGraphQLRequestBuilder& builder,
                    const PageReader& readPage);
+
+// An article id of the service: a decimal 32-bit integer, digits only after an optional sign;
+// nothing for any other text.
+std::optional<qint32> ArticleIdNumber(const QString& text);
 
 } // namespace zembrix

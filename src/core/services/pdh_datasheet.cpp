@@ -4,7 +4,6 @@
 #include "core/services/json_text.h"
 #include "core/services/service_requests.h"
 
-#include <QRegularExpression>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -19,16 +18,6 @@ ServiceRequest DatasheetRequest(const PdhConnection& connection) {
     request.apiKey = connection.Authorization;
     request.agentText = connection.UserAgent;
     return request;
-}
-
-// A decimal 32-bit integer, digits only after an optional sign.
-std::optional<qint32> ArticleIdNumber(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[-+]?[0-9]+$"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint32 number = text.toInt(&ok);
-    return ok ? std::optional<qint32>(number) : std::nullopt;
 }
 
 // A number of the answer sent as text, "." the decimal separator.

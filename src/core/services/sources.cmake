@@ -40,4 +40,9 @@ qt_add_resources(zembrix_core zembrix_request_templates
         ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_TOPFEAT
         ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_ATTRSPEC
         ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_ATTR
-        ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_UNIT)
+        ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_DSH_QRY_UNIT
+        ${CMAKE_SOURCE_DIR}/resources/rcdata/PDH_MAS_QRY_ARTPDF)
+# Plain downloads of pictures, documents and archives; the document list.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/downloads.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pdh_media_assets.cpp)

@@ -313,6 +313,18 @@ private Q_SLOTS:
         QVERIFY(BuildRelDatasheetLink(c, "100002", {}, false).isEmpty());
         QVERIFY(BuildRelDatasheetLink(c, RelDatasheetFamilyPartNo, "KRTB-NOTHING", false).isEmpty());
     }
+
+    // The selected products with a group row between them: both part numbers, each encoded.
+    void showOnlineAcrossAGroupRow() {
+        TProductNodeData first, group, second;
+        first.PartNo = QStringLiteral("100001");
+        group.PartNo = QStringLiteral("GROUP");
+        group.IsGroupRow = true;
+        second.PartNo = Nasty;
+        QCOMPARE(BuildShowOnlineLink(Context(), {&first, &group, &second}),
+                 QStringLiteral("https://www.kavlo.example/us/en/search/specific/?article=100001,") + UrlEncode(Nasty) +
+                     QStringLiteral("&zbcid=abc"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstLinkBuilders)

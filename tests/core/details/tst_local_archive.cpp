@@ -8,25 +8,7 @@
 
 using namespace zembrix;
 
-namespace {
-
-// Makes an archive with `zip -P`, members named as given (a "\" stays part of the name).
-bool MakeZip(const QString& archive, const QString& password, const QHash<QString, QByteArray>& members) {
-    QTemporaryDir work;
-    QStringList names;
-    for (auto it = members.begin(); it != members.end(); ++it) {
-        if (!test::WriteFile(work.filePath(it.key()), it.value()))
-            return false;
-        names << it.key();
-    }
-    QStringList args{QStringLiteral("-q"), QStringLiteral("-X")};
-    if (!password.isEmpty())
-        args << QStringLiteral("-P") << password;
-    args << archive << names;
-    return test::RunTool(QStringLiteral("zip"), args, {}, work.path()).ok;
-}
-
-} // namespace
+using test::MakeZip;
 
 class TestLocalArchive : public QObject {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "core/services/json_text.h"
 #include "core/services/service_errors.h"
 #include "support/test_http_server.h"
+#include "support/test_support.h"
 
 #include <QString>
 
@@ -57,6 +58,15 @@ inline QByteArray LayerDefaultAgent() {
     request.url = server.Url();
     client.Exchange(request);
     return server.LastRequest().Header("User-Agent");
+}
+
+// The body is JSON and its query GraphQL that declares every variable sent and gets every
+// required one (checked by graphql-core).
+inline QString GraphQLFault(const RecordedRequest& request) {
+    const ToolResult result =
+        RunTool(QStringLiteral("/usr/bin/python3"),
+                {FixturesFolder() + QStringLiteral("/services/check_graphql.py")}, request.body);
+    return result.ok ? QString() : QString::fromUtf8(result.out + result.err);
 }
 
 } // namespace zembrix::test

@@ -13,3 +13,6 @@ zembrix_add_test(NAME tst_pdh_datasheet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pd
 zembrix_add_test(NAME tst_delivery_price SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_delivery_price.cpp)
 # The configurator: silent check against the test server, parameters, results, offline server.
 zembrix_add_test(NAME tst_configurator SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_configurator.cpp)
+# Plain downloads of pictures and documents against the test server.
+zembrix_add_test(NAME tst_downloads SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_downloads.cpp)
+zembrix_add_test(NAME tst_pdh_media_assets SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdh_media_assets.cpp)

@@ -90,15 +90,6 @@ Json Body(const RecordedRequest& request) {
     return Json::parse(request.body.toStdString());
 }
 
-// The body is JSON and its query GraphQL that declares every variable sent and gets every
-// required one (checked by graphql-core).
-QString GraphQLFault(const RecordedRequest& request) {
-    const ToolResult result =
-        RunTool(QStringLiteral("/usr/bin/python3"),
-                {FixturesFolder() + QStringLiteral("/services/check_graphql.py")}, request.body);
-    return result.ok ? QString() : QString::fromUtf8(result.out + result.err);
-}
-
 struct Fixture {
     TestHttpServer server;
     HttpClient client{kTestTimeouts};

@@ -1,0 +1,134 @@
+#include "core/services/downloads.h"
+#include "support/test_http_server.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr HttpTimeouts kTestTimeouts{2000ms, 3000ms};
+const QString kAgent = QStringLiteral("Zembrix 1.2 [ENU];{guid}");
+
+// Bytes a text conversion would spoil: NUL, CR LF, high bytes.
+QByteArray PdfBytes() {
+    QByteArray bytes("%PDF-1.4\r\n\0\xff\xfe binary\n", 22);
+    return bytes.repeated(50);
+}
+
+} // namespace
+
+class TestDownloads : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void okWritesTheExactBytes() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok(PdfBytes(), "application/pdf"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.pdf"));
+        HttpClient client(kTestTimeouts);
+        const DownloadOutcome outcome =
+            DownloadUrlToFile(client, server.Url(QStringLiteral("/doc/a.pdf")), path, kAgent);
+        QVERIFY2(outcome.Ok, qPrintable(outcome.Problem));
+        QCOMPARE(ReadFile(path), PdfBytes());
+        const RecordedRequest request = server.LastRequest();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.Header("User-Agent"), kAgent.toUtf8());
+        for (const char* name : {"Authorization", "Cookie", "Content-Type", "Accept"})
+            QVERIFY2(!request.HasHeader(name), name);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("a.pdf")});
+    }
+
+    void redirectIsFollowed() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Redirect(302, "Found", QStringLiteral("/moved/a.pdf")));
+        server.SetResponse(CannedResponse::Ok(PdfBytes(), "application/pdf"));
+        QTemporaryDir dir;
+        HttpClient client(kTestTimeouts);
+        const DownloadOutcome outcome =
+            DownloadToStream(client, server.Url(QStringLiteral("/a.pdf")), kAgent);
+        QVERIFY2(outcome.Ok, qPrintable(outcome.Problem));
+        QCOMPARE(outcome.Body, PdfBytes());
+        QCOMPARE(server.LastRequest().path, QByteArray("/moved/a.pdf"));
+        QCOMPARE(server.LastRequest().Header("User-Agent"), kAgent.toUtf8());
+    }
+
+    // Whatever fails, no file appears and an existing one keeps its bytes.
+    void failureLeavesNoFile_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("problemPart");
+        QTest::newRow("404 with an HTML page") << "404"
+                                               << "404 Not Found";
+        QTest::newRow("body cut short") << "cut"
+                                        << "bytes arrived";
+        QTest::newRow("a sixth redirect") << "redirects"
+                                          << "302 Found";
+        QTest::newRow("connection refused") << "refused"
+                                            << "failed";
+        QTest::newRow("file address") << "file"
+                                      << "not a web address";
+    }
+    void failureLeavesNoFile() {
+        QFETCH(QString, what);
+        QFETCH(QString, problemPart);
+        TestHttpServer server;
+        QString url = server.Url(QStringLiteral("/a.pdf"));
+        if (what == QLatin1String("404")) {
+            server.SetResponse(CannedResponse::Status(404, "Not Found", "<html><body>gone</body></html>"));
+        } else if (what == QLatin1String("cut")) {
+            CannedResponse cut = CannedResponse::Ok(PdfBytes().left(100), "application/pdf");
+            cut.headers.append({"Content-Length", QByteArray::number(PdfBytes().size())});
+            server.SetResponse(cut);
+        } else if (what == QLatin1String("redirects")) {
+            // Every answer sends the client on: the sixth redirect is not followed.
+            server.SetResponse(CannedResponse::Redirect(302, "Found", QStringLiteral("/again")));
+        } else if (what == QLatin1String("refused")) {
+            url = QStringLiteral("http://127.0.0.1:%1/a.pdf").arg(UnusedLocalPort());
+        } else {
+            url = QStringLiteral("file:///etc/passwd");
+        }
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
+        const QString existing = dir.filePath(QStringLiteral("existing.pdf"));
+        QVERIFY(WriteFile(existing, "old bytes"));
+        HttpClient client(kTestTimeouts);
+        for (const QString& path : {fresh, existing}) {
+            const DownloadOutcome outcome = DownloadUrlToFile(client, url, path, kAgent);
+            QVERIFY(!outcome.Ok);
+            QVERIFY2(outcome.Problem.contains(problemPart), qPrintable(outcome.Problem));
+        }
+        QVERIFY(!QFile::exists(fresh));
+        QCOMPARE(ReadFile(existing), QByteArray("old bytes"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("existing.pdf")});
+        if (what == QLatin1String("file"))
+            QCOMPARE(server.RequestCount(), 0);
+        if (what == QLatin1String("redirects"))
+            QCOMPARE(server.RequestCount(), 2 * (kDownloadRedirects + 1));
+    }
+
+    // Tests run as root, so a folder that is a plain file stands for one we may not write.
+    void unwritableFolderIsNamed() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok(PdfBytes(), "application/pdf"));
+        QTemporaryDir dir;
+        const QString plainFile = dir.filePath(QStringLiteral("Downloads"));
+        QVERIFY(WriteFile(plainFile, "not a folder"));
+        HttpClient client(kTestTimeouts);
+        const DownloadOutcome outcome = DownloadUrlToFile(client, server.Url(QStringLiteral("/a.pdf")),
+                                                          plainFile + QStringLiteral("/a.pdf"), kAgent);
+        QVERIFY(!outcome.Ok);
+        QVERIFY2(outcome.Problem.contains(plainFile + QStringLiteral("/a.pdf")), qPrintable(outcome.Problem));
+        QCOMPARE(ReadFile(plainFile), QByteArray("not a folder"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDownloads)
+#include "tst_downloads.moc"
