@@ -2,7 +2,6 @@
 // has closed.
 #include "core/base/program_version.h"
 #include "core/settings/value_table.h"
-#include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/search/search_panel.h"
@@ -10,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -37,7 +37,9 @@ void TMainForm::CreateSettingsDialog() {
 
     auto* button = new QToolButton(languageBar_);
     button->setObjectName(QStringLiteral("BtnSettings"));
-    button->setText(QStringLiteral("Settings"));
+    // A picture only; the language switch sets its hint.
+    button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    button->setToolTip(QStringLiteral("Settings"));
     languageBar_->addWidget(button);
     connect(button, &QToolButton::clicked, this, &TMainForm::SettingsClick);
 
