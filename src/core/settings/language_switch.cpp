@@ -1,5 +1,6 @@
 #include "core/settings/language_switch.h"
 
+#include "core/settings/settings_dialog_values.h"
 #include "core/settings/value_table.h"
 
 #include "core/settings/program_strings.h"
@@ -19,12 +20,7 @@ template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args)
 SettingsDialogChoices ReadSettingsDialogChoices(const SettingsStore& store) {
     SettingsDialogChoices c;
     c.ButtonsWithText = ReadSetting(store, Setting::ButtonsWithText);
-    if (ReadSetting(store, Setting::UseCPQ))
-        c.Shop = ShopTarget::Cpq;
-    else if (ReadSetting(store, Setting::UseOSP))
-        c.Shop = ShopTarget::Osp;
-    else
-        c.Shop = ShopTarget::Ols;
+    c.Shop = ReadShopTarget(store);
     c.BrowserIndex = ReadSetting(store, Setting::Browser);
     c.VRQ_Copy = ReadSetting(store, Setting::OTRS);
     return c;

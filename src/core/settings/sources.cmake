@@ -23,3 +23,6 @@ include(${CMAKE_SOURCE_DIR}/tools/program_strings.cmake)
 
 # The commands of the clipboard, F-key and Return actions and their order.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/quick_actions.cpp)
+
+# The settings dialog's options, their stored form and the dialog's layout.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/settings_dialog_values.cpp)

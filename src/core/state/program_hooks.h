@@ -123,6 +123,8 @@ struct ProgramHooks {
     // --- Product information sheet: appends the shown product's header to the copy buffers
     // (`ClipHtml`, `ClipText`) of a caption and a link sent with its header.
     std::function<void()> PrepareHeaderForClipboard;
+    // --- Version check: the online check of the settings dialog's button.
+    std::function<void()> CheckForNewVersion;
 };
 
 } // namespace zembrix

@@ -62,6 +62,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     searchIndexTimer_->setInterval(0);
     connect(searchIndexTimer_, &QTimer::timeout, this, &TMainForm::BuildSearchIndexSlice);
     CreateAutomation();
+    CreateSettingsDialog();
 }
 
 TMainForm::~TMainForm() {
@@ -251,6 +252,7 @@ void TMainForm::CreateSteps() {
     resultListPanel_->ReadColumnWidths();
     searchPanel_->ReadSearchOptions();
     automationPanel_->ReadSettings(*state_.Settings);
+    ReadSettingsDialogStep();
     // The start language, as the last step of creation.
     ApplyLanguage();
     RestoreHistory(*state_.Settings, state_.Customer.HistoryList);

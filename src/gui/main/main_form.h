@@ -42,6 +42,7 @@ class TOfflineConfiguratorServer;
 class TSplashScreen;
 class TreePanel;
 class TPartListForm;
+class TSettings;
 struct PartsListLine;
 
 class TMainForm : public QMainWindow {
@@ -231,6 +232,15 @@ public:
     void UpdateAutomationButtons();
     void ActionOnClipboard();
 
+    // --- Settings dialog (main_form_settings.cpp)
+    TSettings* Settings() const { return settings_; }
+    // Lays the dialog out, shows it modally and applies its options, however it was closed.
+    void SettingsClick();
+    // Turns the texts of the tool-bar buttons on or off without the dialog.
+    void ButtonsWithTextClick();
+    // The main and parts-list windows stay on top of the others while the option is on.
+    void CheckBoxStayOnTopClick();
+
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
     void FirstActivationEnded(bool finished);
@@ -306,6 +316,10 @@ private:
     bool ClipboardIgnored() const;
     void PresentClipboardHit();
     void QueueQuickAction(std::function<void()> action);
+    // Settings dialog (main_form_settings.cpp).
+    void CreateSettingsDialog();
+    void ReadSettingsDialogStep();
+    void ApplySettingsDialog();
 
     // Catalogue and rows.
     void LoadStartCatalogueColumns();
@@ -372,6 +386,8 @@ private:
     QTimer* timerTriggerClipboard_ = nullptr;
     QuickKeyFilter* quickKeyFilter_ = nullptr;
     QPersistentModelIndex clipboardFocusOnEntry_;
+    // The settings dialog, made once and kept until the window is destroyed.
+    TSettings* settings_ = nullptr;
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

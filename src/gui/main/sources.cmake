@@ -12,3 +12,6 @@ target_sources(zembrix_gui PRIVATE
 
 # Clipboard monitoring and the quick actions.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_automation.cpp)
+
+# The settings dialog's creation, opening and what it changes.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_settings.cpp)

@@ -6,3 +6,6 @@ target_sources(zembrix_gui PRIVATE)
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/automation_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quick_key_filter.cpp)
+
+# The settings dialog.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/settings_dialog.cpp)

@@ -6,3 +6,4 @@ zembrix_add_test(NAME tst_main_captions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ma
 zembrix_add_test(NAME tst_language_switch SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_language_switch.cpp)
 zembrix_add_test(NAME tst_window_placement SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_placement.cpp)
 zembrix_add_test(NAME tst_installation SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_installation.cpp)
+zembrix_add_test(NAME tst_settings_dialog_values SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_settings_dialog_values.cpp)

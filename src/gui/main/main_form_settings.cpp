@@ -1,0 +1,108 @@
+// The main window's settings dialog: its creation, opening, and what its options change once it
+// has closed.
+#include "core/base/program_version.h"
+#include "core/settings/value_table.h"
+#include "gui/main/main_form.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/search/search_panel.h"
+#include "gui/settings/settings_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace {
+
+// Sets or clears the stay-on-top flag of a window; a shown window is shown again, since a
+// change of its flags hides it.
+void SetStayOnTop(QWidget* window, bool on) {
+    if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown)
+        window->show();
+}
+
+} // namespace
+
+void TMainForm::CreateSettingsDialog() {
+    settings_ = new TSettings(state_, this);
+    RegisterCaptionForm(QStringLiteral("TSettings"), settings_);
+    settings_->InstalledVersion = GetFileVersionText();
+
+    auto* button = new QToolButton(languageBar_);
+    button->setObjectName(QStringLiteral("BtnSettings"));
+    // A picture only; the language switch sets its hint.
+    button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    button->setToolTip(QStringLiteral("Settings"));
+    languageBar_->addWidget(button);
+    connect(button, &QToolButton::clicked, this, &TMainForm::SettingsClick);
+
+    connect(settings_, &TSettings::CheckForNewVersionRequested, this, [this] {
+        if (state_.Hooks.CheckForNewVersion)
+            state_.Hooks.CheckForNewVersion();
+    });
+    state_.Hooks.PartsList.StayOnTop = [this] { return settings_->Values().StayOnTop; };
+}
+
+void TMainForm::ReadSettingsDialogStep() {
+    settings_->SetLanguageNames(state_.ProgramStrings.LanguageNames());
+    TSettingsContext context;
+    context.DefaultProductRange = state_.DefaultProductRange;
+    context.IsInternalUser = state_.Identity.IsInternalUser;
+    context.LanguageIndex = languageCB_->currentIndex();
+    context.LanguageCount = languageCB_->count();
+    settings_->ReadFromStore(context);
+    settings_->SetIdentity(state_.Identity.UserCode, state_.Identity.DomainCode, state_.WindowsLanguageText);
+}
+
+void TMainForm::SettingsClick() {
+    const auto* basket = findChild<QWidget*>(QStringLiteral("BtnAdd2Basket"));
+    settings_->ApplyLayout(
+        ComputeSettingsLayout(state_.Identity.IsInternalUser, basket && !basket->isHidden()));
+    settings_->setLayoutDirection(layoutDirection());
+    settings_->SetIdentity(state_.Identity.UserCode, state_.Identity.DomainCode, state_.WindowsLanguageText);
+    settings_->exec();
+    ApplySettingsDialog();
+}
+
+void TMainForm::ApplySettingsDialog() {
+    // The dialog has put its options into the store; the product range and the outdated
+    // products are read from there at the next start.
+    searchPanel_->ReadSearchOptions();
+    // The symbol pictures are loaded again with the next product shown.
+    imageSI0_->clear();
+    imageSYM_->clear();
+    CheckBoxStayOnTopClick();
+    const TSettingsValues values = settings_->Values();
+    const int language = LanguageAfterSettings(values.OverwriteLanguage, values.OverwriteLanguageIndex,
+                                               languageCB_->currentIndex());
+    if (language < languageCB_->count())
+        languageCB_->setCurrentIndex(language);
+    // The language switch also sets the tool-bar texts, the basket target and the browser.
+    LanguageCB_Change();
+    if (state_.Hooks.PartsList.ApplyPartsListAlignment)
+        state_.Hooks.PartsList.ApplyPartsListAlignment();
+}
+
+void TMainForm::CheckBoxStayOnTopClick() {
+    const bool on = settings_->Values().StayOnTop;
+    SetStayOnTop(this, on);
+    SetStayOnTop(partListForm_, on);
+}
+
+void TMainForm::ButtonsWithTextClick() {
+    TSettingsValues values = settings_->Values();
+    values.ButtonsWithText = !values.ButtonsWithText;
+    settings_->ShowValues(values);
+    WriteSetting(*state_.Settings, Setting::ButtonsWithText, values.ButtonsWithText);
+    LanguageCB_Change();
+    LayoutFilterButtons();
+}
+
+} // namespace zembrix

@@ -1,0 +1,88 @@
+#pragma once
+// The settings dialog: the options that are not menu check marks. It is made once by the main
+// window, filled from the settings store there, shown modally any number of times, and writes
+// its options into the store through the value table when it closes, however it was closed
+// (the store's file is written when the main window closes).
+#include "core/settings/settings_dialog_values.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace zembrix {
+
+class ProgramState;
+
+class TSettings final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSettings(ProgramState& state, QWidget* parent = nullptr);
+
+    // The entries of `LanguageSettings` (the language names of the program strings).
+    void SetLanguageNames(const QStringList& names);
+    // The grey identity labels: user code, domain code, abbreviated system language.
+    void SetIdentity(int userCode, int domainCode, const QString& windowsLanguage);
+    // Places the controls the layout moves and sets the dialog's height.
+    void ApplyLayout(const TSettingsLayout& layout);
+
+    void ShowValues(const TSettingsValues& values);
+    TSettingsValues Values() const;
+    // Shows the stored options.
+    void ReadFromStore(const TSettingsContext& context);
+    // OK and the close box both end here.
+    void done(int result) override;
+
+    // Texts of the version check: the program's version (major and minor number), the newest
+    // version found online ("-1" while unknown), and the text shown when there is no newer one.
+    QString InstalledVersion;
+    QString OnlineVersion = QStringLiteral("-1");
+    QString NoNewerVersionText;
+
+Q_SIGNALS:
+    // `ButtonCheckforNewVersion` was clicked.
+    void CheckForNewVersionRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void WWMouseDown();
+    void OverwriteLanguageClick();
+    ProgramState& state_;
+    QRadioButton* AddRadio(QWidget* parent, const char* name, const QString& text, QButtonGroup* group,
+                           int id);
+
+    QPushButton* buttonCheckforNewVersion_ = nullptr;
+    QCheckBox* checkBoxMatchcode_ = nullptr;
+    QCheckBox* cbLiveIDCodeSearch_ = nullptr;
+    QButtonGroup* productRange_ = nullptr;
+    QLabel* labelHint_ = nullptr;
+    QCheckBox* overwriteLanguage_ = nullptr;
+    QComboBox* languageCB_Settings_ = nullptr;
+    QGroupBox* groupBoxShopLink_ = nullptr;
+    QButtonGroup* shopLink_ = nullptr;
+    QGroupBox* groupBoxPlacement_ = nullptr;
+    QButtonGroup* placement_ = nullptr;
+    QCheckBox* checkBoxOutdatedProducts_ = nullptr;
+    QCheckBox* checkBoxStayOnTop_ = nullptr;
+    QCheckBox* checkBoxButtonsWithText_ = nullptr;
+    QCheckBox* vrqCopy_ = nullptr;
+    QSpinBox* spinEditMaxHistoryItems_ = nullptr;
+    QSpinBox* spinEditMaxPhotoWidth_ = nullptr;
+    QComboBox* cbBrowser_ = nullptr;
+    QLabel* labelUserID_ = nullptr;
+    QLabel* labelUserDomain_ = nullptr;
+    QLabel* labelWindowsLanguageID_ = nullptr;
+    QPushButton* buttonOK_ = nullptr;
+};
+
+} // namespace zembrix
