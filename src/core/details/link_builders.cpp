@@ -4,6 +4,7 @@
 #include "core/catalogue/ident_codes.h"
 #include "core/details/rel_datasheet.h"
 #include "core/services/order_id.h"
+#include "core/services/product_key_lookup.h"
 #include "core/services/url_coding.h"
 #include "core/text/string_routines.h"
 
@@ -52,8 +53,7 @@ const QString SupportPortalTab =
 } // namespace
 
 QString BuildOnlineSearchLink(const TLinkContext& c, const QString& text) {
-    return c.Language.WebBase + c.Language.LangPath + QStringLiteral("/search/?text=") +
-           EncodeQueryValue(text) + u'&' + TechnicalDocumentationTab + c.CampaignInfo.SuffixAmp;
+    return OnlineSearchLink(c.Language.WebBase, c.Language.LangPath, text, c.CampaignInfo.SuffixAmp);
 }
 
 QString BuildOutdatedDocumentsLink(const TLinkContext& c, const QString& partNo) {

@@ -45,14 +45,18 @@ TProductKeyAnswer LookUpProductKey(HttpTransport& transport, const QString& webB
     return answer;
 }
 
+QString OnlineSearchLink(const QString& webBase, const QString& langPath, const QString& text,
+                         const QString& campaignSuffixAmp) {
+    return webBase + langPath + QStringLiteral("/search/?text=") + EncodeQueryValue(text) +
+           QStringLiteral("&tab=DOWNLOADS&supportPortalTab=technical_documentation") + campaignSuffixAmp;
+}
+
 TProductKeyLinks BuildProductKeyLinks(const QString& key, const TProductKeyLinkInputs& inputs) {
     TProductKeyLinks links;
     links.Key = key;
     links.SearchCaption =
         inputs.SearchForCaption + QStringLiteral(" Product Key >") + key + QStringLiteral("< Online");
-    links.SearchLink =
-        inputs.WebBase + inputs.LangPath + QStringLiteral("/search/?text=") + EncodeQueryValue(key) +
-        QStringLiteral("&tab=DOWNLOADS&supportPortalTab=technical_documentation") + inputs.CampaignSuffixAmp;
+    links.SearchLink = OnlineSearchLink(inputs.WebBase, inputs.LangPath, key, inputs.CampaignSuffixAmp);
     links.SparePartsLink = inputs.WebBase + QStringLiteral("spc/") + inputs.LangPath.right(2) + u'_' +
                            inputs.LangPath.left(2) + QStringLiteral("/SparePartsCatalogue/?search=") +
                            EncodeQueryValue(key) + inputs.CampaignSuffixAmp;

@@ -50,6 +50,10 @@ struct TProductKeyLinks {
     QString PartNo;           // the part number the backend named (found only)
 };
 
+// The site's search for a text on its technical-documentation tab.
+QString OnlineSearchLink(const QString& webBase, const QString& langPath, const QString& text,
+                         const QString& campaignSuffixAmp);
+
 TProductKeyLinks BuildProductKeyLinks(const QString& key, const TProductKeyLinkInputs& inputs);
 
 } // namespace zembrix

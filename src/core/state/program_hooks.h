@@ -112,12 +112,6 @@ struct ProgramHooks {
     // --- Detail labels, parts-list and 3D-preview windows, customer-number combo: what a
     // resize of the main window places beyond its panels.
     std::function<void()> FormResize;
-    // --- Internal-user controls: the catalogue's list of users who may see prices (read once
-    // at the first activation).
-    std::function<QStringList()> PriceUsers;
-    // --- Customer data: the lines of the customer-number file of the data folder, for
-    // internal users' combo.
-    std::function<QStringList()> CustomerNumberLines;
     // --- Quick start: runs quick-start button `number` (1..20).
     std::function<void(int number)> QuickStartClicked;
     // --- Product information sheet: appends the shown product's header to the copy buffers

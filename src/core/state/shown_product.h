@@ -17,6 +17,7 @@ public:
 
     // The selection of the result list; the list view shows it.
     QItemSelectionModel& Selection() { return selection_; }
+    const QItemSelectionModel& Selection() const { return selection_; }
     TProductListModel& Model() const { return model_; }
 
     // The focused row, or nullptr.

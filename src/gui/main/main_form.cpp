@@ -120,8 +120,6 @@ void TMainForm::ConnectPanels() {
                          state_.ListModel.headerData(column, Qt::Horizontal).toString());
         return texts;
     };
-    // The catalogue's price users are read once, for the internal-user controls.
-    state_.Hooks.PriceUsers = [this] { return state_.Catalogue.PriceUsers.Lines(); };
 
     // Search panel.
     connect(searchPanel_, &SearchPanel::FilterButtonsUpRequested, resultListPanel_,

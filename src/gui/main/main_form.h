@@ -4,7 +4,6 @@
 // and one shown product, connects their signals, and keeps the names the program's design gives
 // the main window as thin forwarders to the panel or core function that does the work.
 #include "core/catalogue/product_search.h"
-#include "core/customer/scrambling_commands.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/main/main_captions_view.h"
@@ -33,6 +32,8 @@ class HttpTransport;
 class LinkHandOver;
 class TLnkLabel;
 class CustomerKeyPanel;
+class ScrambleCommands;
+class SearchHistoryPanel;
 class TAdd2AdditionalSearchKeyForm;
 class TPopupMenu;
 class ResultListPanel;
@@ -201,9 +202,9 @@ public:
     void EncryptTXTforUserDomainClick();
     void MenuItemEncodeClick();
     // The scrambling commands' menu, popped up by the settings dialog and the tools menu.
-    TPopupMenu* PopupMenuEncrypt() const { return popupMenuEncrypt_; }
-    TPopupMenu* PopupMenuHistory() const { return popupMenuHistory_; }
-    QTimer* TimerHistory() const { return timerHistory_; }
+    TPopupMenu* PopupMenuEncrypt() const;
+    TPopupMenu* PopupMenuHistory() const;
+    QTimer* TimerHistory() const;
     TAdd2AdditionalSearchKeyForm* Add2AdditionalSearchKeyForm() const { return addSearchKeyForm_; }
     // The transport of the spare-parts request (tests put the test server's client here).
     void SetSparePartsTransport(std::unique_ptr<HttpTransport> transport);
@@ -303,7 +304,6 @@ private:
     TCustomerSources CustomerSources() const;
     void ShowCustomerMessages(const TLoadMessages& messages);
     void RebuildHistoryMenu();
-    void RunScrambleCommand(TScrambleCommand command);
 
     // Parts lists (main_form_partslist.cpp).
     void CreatePartsListControls();
@@ -364,10 +364,8 @@ private:
     // Customer data and the search history.
     QWidget* customerBar_ = nullptr;
     CustomerKeyPanel* customerKeyPanel_ = nullptr;
-    QToolButton* buttonHistory_ = nullptr;
-    TPopupMenu* popupMenuHistory_ = nullptr;
-    TPopupMenu* popupMenuEncrypt_ = nullptr;
-    QTimer* timerHistory_ = nullptr;
+    SearchHistoryPanel* historyPanel_ = nullptr;
+    ScrambleCommands* scrambleCommands_ = nullptr;
     TAdd2AdditionalSearchKeyForm* addSearchKeyForm_ = nullptr;
     std::unique_ptr<HttpTransport> sparePartsTransport_;
     std::unique_ptr<TOfflineConfiguratorServer> offlineConfigurator_;

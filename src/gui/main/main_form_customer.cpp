@@ -7,31 +7,23 @@
 #include "core/controls/link_target.h"
 #include "core/customer/accessories.h"
 #include "core/platform/wait_cursor.h"
-#include "core/services/exchange_guard.h"
 #include "core/services/url_coding.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/customer/customer_key_panel.h"
+#include "gui/customer/scramble_commands.h"
+#include "gui/customer/search_history_panel.h"
 #include "gui/customer/search_key_dialog.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 
 #include <QBoxLayout>
-#include <QDir>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
-#include <QTimer>
 #include <QToolButton>
 
 namespace zembrix {
-
-namespace {
-constexpr int HistoryDelayMs = 3000;
-constexpr int HistoryVisibleLines = 30;
-} // namespace
 
 void TMainForm::CreateCustomerControls() {
     // Above the lists, below the search field: the history button and the customer-key panel.
@@ -39,41 +31,16 @@ void TMainForm::CreateCustomerControls() {
     customerBar_->setObjectName(QStringLiteral("PanelCustomer"));
     auto* bar = new QHBoxLayout(customerBar_);
     bar->setContentsMargins(0, 0, 0, 0);
-    buttonHistory_ = new QToolButton(customerBar_);
-    buttonHistory_->setObjectName(QStringLiteral("ButtonHistory"));
-    buttonHistory_->setText(QStringLiteral("&History"));
-    buttonHistory_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* deleteHistory = new QAction(QStringLiteral("History - Delete"), buttonHistory_);
-    deleteHistory->setObjectName(QStringLiteral("MnuDeleteHistory"));
-    buttonHistory_->addAction(deleteHistory);
+    historyPanel_ = new SearchHistoryPanel(state_, this, customerBar_);
     customerKeyPanel_ = new CustomerKeyPanel(customerBar_);
-    bar->addWidget(buttonHistory_);
+    bar->addWidget(historyPanel_);
     bar->addWidget(customerKeyPanel_, 1);
     if (auto* top = qobject_cast<QBoxLayout*>(panelTop_->layout()))
         top->insertWidget(1, customerBar_);
 
-    popupMenuHistory_ = new TPopupMenu(this);
-    popupMenuHistory_->setObjectName(QStringLiteral("PopupMenuHistory"));
-    popupMenuHistory_->SetDisplayMode(TPopupMenu::ListMode);
-    popupMenuHistory_->SetOwnerControl(this);
-    popupMenuHistory_->SetVisibleLines(HistoryVisibleLines);
-    timerHistory_ = new QTimer(this);
-    timerHistory_->setObjectName(QStringLiteral("TimerHistory"));
-    timerHistory_->setInterval(HistoryDelayMs);
-    connect(timerHistory_, &QTimer::timeout, this,
-            [this] { ExchangeGuard::RunWhenIdle(this, [this] { TimerHistoryTimer(); }); });
-    connect(buttonHistory_, &QToolButton::clicked, this, &TMainForm::ButtonHistoryClick);
-    connect(deleteHistory, &QAction::triggered, this, &TMainForm::MnuDeleteHistoryClick);
-
-    popupMenuEncrypt_ = new TPopupMenu(this);
-    popupMenuEncrypt_->setObjectName(QStringLiteral("PopupMenuEncrypt"));
-    const std::pair<const char*, void (TMainForm::*)()> commands[] = {
-        {"Encrypt TXT for everybody", &TMainForm::EncryptTXTforEVERYBODYClick},
-        {"Encrypt TXT (internal)", &TMainForm::MenuEncodeTXTClick},
-        {"Encrypt TXT for User Domain D-", &TMainForm::EncryptTXTforUserDomainClick},
-        {"Encrypt TXT for single User ID", &TMainForm::MenuItemEncodeClick}};
-    for (const auto& [caption, handler] : commands)
-        connect(popupMenuEncrypt_->addAction(QLatin1String(caption)), &QAction::triggered, this, handler);
+    connect(historyPanel_, &SearchHistoryPanel::TimerElapsed, this, &TMainForm::TimerHistoryTimer);
+    connect(historyPanel_, &SearchHistoryPanel::HistoryEntryChosen, this, &TMainForm::HistoryItemClick);
+    scrambleCommands_ = new ScrambleCommands(this);
 
     addSearchKeyForm_ = new TAdd2AdditionalSearchKeyForm(this);
     RegisterCaptionForm(QStringLiteral("TAdd2AdditionalSearchKeyForm"), addSearchKeyForm_);
@@ -89,7 +56,6 @@ void TMainForm::CreateCustomerControls() {
 
     state_.Hooks.Search.RestartHistoryTimer = [this] { RestartHistoryTimer(); };
     state_.Hooks.ProductListExpanding = [this](TProductNode* node) { ProductListExpanding(node); };
-    state_.Hooks.CustomerNumberLines = [this] { return state_.Customer.CustomerNumbers; };
 }
 
 TCustomerSources TMainForm::CustomerSources() const {
@@ -134,8 +100,7 @@ void TMainForm::LoadCustomerFilesStep() {
 // ==== Search history ==========================================================================
 
 void TMainForm::RestartHistoryTimer() {
-    state_.Customer.History.HistoryMenuOpen = false;
-    timerHistory_->start(HistoryDelayMs);
+    historyPanel_->RestartHistoryTimer();
 }
 
 void TMainForm::TimerHistoryTimer() {
@@ -148,39 +113,28 @@ void TMainForm::TimerHistoryTimer() {
     shown.EditID1 = shown_.EditID1();
     shown.EditID2 = searchPanel_->GetEditID2IfVisible(QString());
     shown.EditID2Visible = !shown.EditID2.isEmpty();
-    switch (state_.Customer.History.TimerHistoryTimer(shown, state_.Customer.HistoryList)) {
-    case THistoryRecorder::TTick::Restart:
-        timerHistory_->start(HistoryDelayMs);
-        break;
-    case THistoryRecorder::TTick::Recorded:
-        RebuildHistoryMenu();
-        timerHistory_->stop();
-        break;
-    case THistoryRecorder::TTick::KeepRunning:
-        break;
-    }
+    historyPanel_->TimerHistoryTimer(shown);
 }
 
 void TMainForm::RebuildHistoryMenu() {
-    popupMenuHistory_->clear();
-    const THistoryList& history = state_.Customer.HistoryList;
-    const QStringList captions = history.MenuCaptions();
-    for (int k = 0; k < captions.size(); ++k) {
-        const int entry = history.EntryOfMenuItem(k);
-        QAction* action = popupMenuHistory_->addAction(captions[k]);
-        action->setData(entry);
-        connect(action, &QAction::triggered, this, [this, entry] { HistoryItemClick(entry); });
-    }
+    historyPanel_->RebuildHistoryMenu();
 }
-
 void TMainForm::ButtonHistoryClick() {
-    popupMenuHistory_->Popup(buttonHistory_->mapToGlobal(QPoint(0, buttonHistory_->height())));
-    state_.Customer.History.HistoryMenuOpen = true;
+    historyPanel_->ButtonHistoryClick();
+}
+void TMainForm::MnuDeleteHistoryClick() {
+    historyPanel_->MnuDeleteHistoryClick();
+}
+TPopupMenu* TMainForm::PopupMenuHistory() const {
+    return historyPanel_->PopupMenuHistory();
+}
+QTimer* TMainForm::TimerHistory() const {
+    return historyPanel_->TimerHistory();
 }
 
 void TMainForm::HistoryItemClick(int entry) {
-    TCustomerData& customer = state_.Customer;
-    customer.History.HistoryMenuOpen = false;
+    historyPanel_->EntryChosen();
+    const TCustomerData& customer = state_.Customer;
     if (entry < 0 || entry >= customer.HistoryList.Count())
         return;
     const THistoryItem item = customer.HistoryList.Items()[size_t(entry)];
@@ -191,13 +145,6 @@ void TMainForm::HistoryItemClick(int entry) {
     if (TProductNode* focused = shown_.FocusedRow())
         shown_.Select(focused, false);
     LeaveMultiSelection();
-}
-
-void TMainForm::MnuDeleteHistoryClick() {
-    timerHistory_->stop();
-    state_.Customer.HistoryList.Clear();
-    popupMenuHistory_->clear();
-    timerHistory_->start(HistoryDelayMs);
 }
 
 // ==== Accessories =============================================================================
@@ -364,49 +311,20 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
 
 // ==== Scrambling commands =====================================================================
 
+TPopupMenu* TMainForm::PopupMenuEncrypt() const {
+    return scrambleCommands_->PopupMenuEncrypt();
+}
 void TMainForm::EncryptTXTforEVERYBODYClick() {
-    RunScrambleCommand(TScrambleCommand::ForEverybody);
+    scrambleCommands_->EncryptTXTforEVERYBODYClick();
 }
 void TMainForm::MenuEncodeTXTClick() {
-    RunScrambleCommand(TScrambleCommand::Internal);
+    scrambleCommands_->MenuEncodeTXTClick();
 }
 void TMainForm::EncryptTXTforUserDomainClick() {
-    RunScrambleCommand(TScrambleCommand::UserDomain);
+    scrambleCommands_->EncryptTXTforUserDomainClick();
 }
 void TMainForm::MenuItemEncodeClick() {
-    RunScrambleCommand(TScrambleCommand::SingleUser);
-}
-
-void TMainForm::RunScrambleCommand(TScrambleCommand command) {
-    quint16 key = command == TScrambleCommand::ForEverybody ? CustomerKeyA : CustomerKeyB;
-    QString title = QStringLiteral("Encrypt TXT");
-    if (command == TScrambleCommand::UserDomain || command == TScrambleCommand::SingleUser) {
-        const bool domain = command == TScrambleCommand::UserDomain;
-        title = domain ? QStringLiteral("Encrypt TXT for User Domain D-")
-                       : QStringLiteral("Encrypt TXT for single User ID");
-        bool ok = false;
-        const QString typed = QInputDialog::getText(
-            this, title,
-            domain ? QStringLiteral("Enter User Domain ID as shown in Settings D-(only the 4 digits):")
-                   : QStringLiteral("Enter User ID as shown in Settings (4 digits):"),
-            QLineEdit::Normal, QString(), &ok);
-        if (!ok)
-            return;
-        bool isNumber = false;
-        const int code = typed.trimmed().toInt(&isNumber);
-        if (!isNumber || code < 0 || code > 65535) {
-            ReportError(this, QStringLiteral("'%1' is not a valid integer value").arg(typed));
-            return;
-        }
-        key = quint16(code);
-    }
-    const QString path = QFileDialog::getOpenFileName(this, title, QDir::currentPath(),
-                                                      QStringLiteral("TXT files (*.[tT][xX][tT])"));
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
-    const TScrambleCommandResult result = ScrambleCustomerFile(path, command, key);
-    if (!result.Ok)
-        ReportError(this, result.Message);
+    scrambleCommands_->MenuItemEncodeClick();
 }
 
 } // namespace zembrix

@@ -220,20 +220,16 @@ QString TMainForm::PictureArchiveToOpen() {
 void TMainForm::ApplyInternalUserControls() {
     if (!state_.Identity.IsInternalUser)
         return;
-    const QStringList priceUsers = state_.Hooks.PriceUsers ? state_.Hooks.PriceUsers() : QStringList();
-    state_.InternalUser =
-        ResolveInternalUserControls(state_.System, *state_.Directory, priceUsers, state_.WindowsLanguageText);
+    state_.InternalUser = ResolveInternalUserControls(
+        state_.System, *state_.Directory, state_.Catalogue.PriceUsers.Lines(), state_.WindowsLanguageText);
     auto* country = findChild<QLineEdit*>(QStringLiteral("EditCountry"));
     country->setText(state_.InternalUser.Country);
     editCountryAction_->setVisible(state_.InternalUser.CountryVisible);
     auto* custNo = findChild<QComboBox*>(QStringLiteral("CBCustNo"));
     custNoAction_->setVisible(state_.InternalUser.CustomerNumbersVisible);
-    if (state_.InternalUser.CustomerNumbersVisible && state_.Hooks.CustomerNumberLines) {
-        const QStringList lines = state_.Hooks.CustomerNumberLines();
-        if (!lines.isEmpty()) {
-            custNo->clear();
-            custNo->addItems(lines);
-        }
+    if (state_.InternalUser.CustomerNumbersVisible && !state_.Customer.CustomerNumbers.isEmpty()) {
+        custNo->clear();
+        custNo->addItems(state_.Customer.CustomerNumbers);
     }
     FitComboWidth(custNo);
     custNo->setCurrentText(ReadSetting(*state_.Settings, Setting::EditCustNo));

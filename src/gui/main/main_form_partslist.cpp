@@ -8,6 +8,7 @@
 #include "core/settings/value_table.h"
 #include "core/settings/window_placement.h"
 #include "gui/main/main_form.h"
+#include "gui/partslist/lines_from_results.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/search/search_panel.h"
@@ -142,56 +143,7 @@ void TMainForm::AddProductsToPartsList(int listNo, bool insertAfter, bool insert
     const TAddPlacement placement = insertAfter    ? TAddPlacement::InsertAfter
                                     : insertBefore ? TAddPlacement::InsertBefore
                                                    : TAddPlacement::Append;
-    QModelIndexList rows = shown_.Selection().selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    QList<PartsListLine> lines;
-    if (rows.isEmpty()) {
-        lines.append(BuildTypedLine(shown_.EditID1(), shown_.EditID2()));
-    } else {
-        TAddLineInputs inputs;
-        const TProductNode* focused = shown_.FocusedRow();
-        inputs.Shown.Row = focused ? &focused->Data : nullptr;
-        inputs.Shown.Quantity = state_.Details.EditNo;
-        inputs.Shown.EditID1 = shown_.EditID1();
-        inputs.Shown.EditID2 = shown_.EditID2();
-        inputs.Shown.EditX = shown_.EditX();
-        inputs.Shown.OrderId = state_.Details.OrderId();
-        if (state_.Hooks.PartsList.QueriedDeliveryDate)
-            inputs.Shown.DeliveryDate = state_.Hooks.PartsList.QueriedDeliveryDate();
-        inputs.SeveralRows = rows.size() > 1;
-        const TCustomerData& customer = state_.Customer;
-        inputs.AddInfo = [&customer](const TProductNodeData& row, int column) {
-            return customer.AddInfo.GetAddInfoValue(row.PartNo, column);
-        };
-        inputs.GroupColour = [&customer](const TProductNodeData& row) {
-            const int group = AdditionalGroupIndex(row.TreeIds[0]);
-            return group >= 0 && group < 10 ? customer.AdditionalProducts.BackColours[group] : 0x00FFFFFFu;
-        };
-        const bool keyPanel = customer.Tree.SearchKeyPanelShown;
-        if (keyPanel) {
-            const quint32 legend = customer.SearchKeyFile.BackColour;
-            inputs.KeyForType = [&customer,
-                                 legend](const TProductNodeData& row) -> std::optional<TCustomerKeyMark> {
-                for (const TAddSearchKey& key : customer.AddSearchKeys.Keys())
-                    if (key.Ident1 == row.TypeCode)
-                        return TCustomerKeyMark{legend, customer.FastTypeMode ? key.CustomerKey : QString()};
-                return std::nullopt;
-            };
-            inputs.CustomerPartNo = [&customer](const TProductNodeData& row) {
-                const TAddSearchKey* key = customer.AddSearchKeys.FirstKeyMarking(row);
-                return key ? key->CustomerKey : QString();
-            };
-        }
-        const bool protectedProducts = customer.AdditionalProducts.ProtectedAddProducts;
-        for (const QModelIndex& index : rows) {
-            const TProductNode* node = state_.ListModel.Node(index);
-            if (!node || node->Data.IsGroupRow || (node->Data.Kind == u"A" && protectedProducts))
-                continue;
-            lines.append(BuildProductLine(node->Data, inputs));
-        }
-    }
-    partListForm_->AddLines(listNo, lines, placement);
+    partListForm_->AddLines(listNo, LinesOfSelectedRows(state_, shown_), placement);
 }
 
 void TMainForm::Add2PartslistClick() {
@@ -208,21 +160,10 @@ void TMainForm::BtnInsertBeforeInPartslistClick() {
 }
 
 void TMainForm::BtnExchangeInPartslistClick() {
-    const TProductNode* node = shown_.FocusedRow();
-    if (shown_.Selection().selectedRows().size() != 1 || !node || node->Data.IsGroupRow ||
-        node->Data.Kind == u"A" || !partListForm_->SingleSelectedLine())
+    if (!partListForm_->SingleSelectedLine())
         return;
-    TAddLineInputs inputs;
-    inputs.Shown.Row = &node->Data;
-    inputs.Shown.Quantity = state_.Details.EditNo;
-    inputs.Shown.EditID1 = shown_.EditID1();
-    inputs.Shown.EditID2 = shown_.EditID2();
-    inputs.Shown.EditX = shown_.EditX();
-    PartsListLine line = BuildProductLine(node->Data, inputs);
-    line.Column(PLC::ColID1) = shown_.EditID1();
-    line.Column(PLC::ColID2) = state_.Details.Ident.EditID2Visible ? shown_.EditID2() : QString();
-    line.Column(PLC::ColStroke) = shown_.EditX();
-    partListForm_->ReplaceSelectedLine(line);
+    if (const std::optional<PartsListLine> line = ExchangeLineOfShownRow(state_, shown_))
+        partListForm_->ReplaceSelectedLine(*line);
 }
 
 void TMainForm::DelAllPLClick(int listNumber) {

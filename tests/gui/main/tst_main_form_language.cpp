@@ -419,12 +419,11 @@ private Q_SLOTS:
         system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
         system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
         system.environment.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("WDE-4711"));
+        // The customer-number file of the data folder (the program folder here).
+        QVERIFY(test::WriteFile(system.programFolder + QStringLiteral("Customers.txt"),
+                                "4711 A customer with a rather long name\r\n4712\r\n"));
         TMainForm form(system);
         form.SetCatalogueFolder(test::FixtureCatalogueFolder());
-        form.Hooks().CustomerNumberLines = [] {
-            return QStringList{QStringLiteral("4711 A customer with a rather long name"),
-                               QStringLiteral("4712")};
-        };
         form.FormCreate();
         QVERIFY(Activate(form));
         auto* custNo = form.findChild<QComboBox*>(QStringLiteral("CBCustNo"));

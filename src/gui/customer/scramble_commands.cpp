@@ -1,0 +1,59 @@
+#include "gui/customer/scramble_commands.h"
+
+#include "core/customer/customer_files.h"
+#include "gui/controls/error_report.h"
+#include "gui/controls/popup_menu.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+
+namespace zembrix {
+
+ScrambleCommands::ScrambleCommands(QWidget* window) : QObject(window), window_(window) {
+    menu_ = new TPopupMenu(window);
+    menu_->setObjectName(QStringLiteral("PopupMenuEncrypt"));
+    const std::pair<const char*, void (ScrambleCommands::*)()> commands[] = {
+        {"Encrypt TXT for everybody", &ScrambleCommands::EncryptTXTforEVERYBODYClick},
+        {"Encrypt TXT (internal)", &ScrambleCommands::MenuEncodeTXTClick},
+        {"Encrypt TXT for User Domain D-", &ScrambleCommands::EncryptTXTforUserDomainClick},
+        {"Encrypt TXT for single User ID", &ScrambleCommands::MenuItemEncodeClick}};
+    for (const auto& [caption, handler] : commands)
+        connect(menu_->addAction(QLatin1String(caption)), &QAction::triggered, this, handler);
+}
+
+void ScrambleCommands::Run(TScrambleCommand command) {
+    quint16 key = command == TScrambleCommand::ForEverybody ? CustomerKeyA : CustomerKeyB;
+    QString title = QStringLiteral("Encrypt TXT");
+    if (command == TScrambleCommand::UserDomain || command == TScrambleCommand::SingleUser) {
+        const bool domain = command == TScrambleCommand::UserDomain;
+        title = domain ? QStringLiteral("Encrypt TXT for User Domain D-")
+                       : QStringLiteral("Encrypt TXT for single User ID");
+        bool ok = false;
+        const QString typed = QInputDialog::getText(
+            window_, title,
+            domain ? QStringLiteral("Enter User Domain ID as shown in Settings D-(only the 4 digits):")
+                   : QStringLiteral("Enter User ID as shown in Settings (4 digits):"),
+            QLineEdit::Normal, QString(), &ok);
+        if (!ok)
+            return;
+        bool isNumber = false;
+        const int code = typed.trimmed().toInt(&isNumber);
+        if (!isNumber || code < 0 || code > 65535) {
+            ReportError(window_, QStringLiteral("'%1' is not a valid integer value").arg(typed));
+            return;
+        }
+        key = quint16(code);
+    }
+    const QString path = QFileDialog::getOpenFileName(window_, title, QDir::currentPath(),
+                                                      QStringLiteral("TXT files (*.[tT][xX][tT])"));
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    const TScrambleCommandResult result = ScrambleCustomerFile(path, command, key);
+    if (!result.Ok)
+        ReportError(window_, result.Message);
+}
+
+} // namespace zembrix

@@ -1,0 +1,93 @@
+#include "gui/partslist/lines_from_results.h"
+
+#include "core/catalogue/result_list_rules.h"
+#include "core/partslist/parts_list_adding.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+
+#include <algorithm>
+
+namespace zembrix {
+
+namespace PLC = PartsListColumns;
+
+namespace {
+
+// The shown product's fields a line of it takes.
+TShownProductFields ShownFields(const ProgramState& state, const ShownProduct& shown) {
+    TShownProductFields fields;
+    const TProductNode* focused = shown.FocusedRow();
+    fields.Row = focused ? &focused->Data : nullptr;
+    fields.Quantity = state.Details.EditNo;
+    fields.EditID1 = shown.EditID1();
+    fields.EditID2 = shown.EditID2();
+    fields.EditX = shown.EditX();
+    return fields;
+}
+
+bool IsProtected(const ProgramState& state, const TProductNodeData& row) {
+    return row.Kind == u"A" && state.Customer.AdditionalProducts.ProtectedAddProducts;
+}
+
+} // namespace
+
+QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownProduct& shown) {
+    QModelIndexList rows = shown.Selection().selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    if (rows.isEmpty())
+        return {BuildTypedLine(shown.EditID1(), shown.EditID2())};
+
+    TAddLineInputs inputs;
+    inputs.Shown = ShownFields(state, shown);
+    inputs.Shown.OrderId = state.Details.OrderId();
+    if (state.Hooks.PartsList.QueriedDeliveryDate)
+        inputs.Shown.DeliveryDate = state.Hooks.PartsList.QueriedDeliveryDate();
+    inputs.SeveralRows = rows.size() > 1;
+    const TCustomerData& customer = state.Customer;
+    inputs.AddInfo = [&customer](const TProductNodeData& row, int column) {
+        return customer.AddInfo.GetAddInfoValue(row.PartNo, column);
+    };
+    inputs.GroupColour = [&customer](const TProductNodeData& row) {
+        const int group = AdditionalGroupIndex(row.TreeIds[0]);
+        return group >= 0 && group < 10 ? customer.AdditionalProducts.BackColours[group] : 0x00FFFFFFu;
+    };
+    if (customer.Tree.SearchKeyPanelShown) {
+        const quint32 legend = customer.SearchKeyFile.BackColour;
+        inputs.KeyForType = [&customer,
+                             legend](const TProductNodeData& row) -> std::optional<TCustomerKeyMark> {
+            for (const TAddSearchKey& key : customer.AddSearchKeys.Keys())
+                if (key.Ident1 == row.TypeCode)
+                    return TCustomerKeyMark{legend, customer.FastTypeMode ? key.CustomerKey : QString()};
+            return std::nullopt;
+        };
+        inputs.CustomerPartNo = [&customer](const TProductNodeData& row) {
+            const TAddSearchKey* key = customer.AddSearchKeys.FirstKeyMarking(row);
+            return key ? key->CustomerKey : QString();
+        };
+    }
+    QList<PartsListLine> lines;
+    for (const QModelIndex& index : rows) {
+        const TProductNode* node = state.ListModel.Node(index);
+        if (!node || node->Data.IsGroupRow || IsProtected(state, node->Data))
+            continue;
+        lines.append(BuildProductLine(node->Data, inputs));
+    }
+    return lines;
+}
+
+std::optional<PartsListLine> ExchangeLineOfShownRow(const ProgramState& state, const ShownProduct& shown) {
+    const TProductNode* node = shown.FocusedRow();
+    if (shown.Selection().selectedRows().size() != 1 || !node || node->Data.IsGroupRow ||
+        node->Data.Kind == u"A")
+        return std::nullopt;
+    TAddLineInputs inputs;
+    inputs.Shown = ShownFields(state, shown);
+    PartsListLine line = BuildProductLine(node->Data, inputs);
+    line.Column(PLC::ColID1) = shown.EditID1();
+    line.Column(PLC::ColID2) = state.Details.Ident.EditID2Visible ? shown.EditID2() : QString();
+    line.Column(PLC::ColStroke) = shown.EditX();
+    return line;
+}
+
+} // namespace zembrix
