@@ -42,4 +42,12 @@ QByteArray HtmlDocument(const QByteArray& fragmentUtf8) {
            fragmentUtf8 + QByteArrayLiteral("</body></html>\r\n");
 }
 
+QString ColorToHtml(const QColor& colour) {
+    return QStringLiteral("#%1%2%3")
+        .arg(colour.red(), 2, 16, QLatin1Char('0'))
+        .arg(colour.green(), 2, 16, QLatin1Char('0'))
+        .arg(colour.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
 } // namespace zembrix

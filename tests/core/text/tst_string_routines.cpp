@@ -1,3 +1,4 @@
+#include "core/text/html_text.h"
 #include "core/text/string_routines.h"
 #include "core/text/text_lines.h"
 
@@ -225,6 +226,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(DecodeText(bytes), text);
+    }
+    void htmlText() {
+        QCOMPARE(HtmlEscape(u"<a href=\"x\">R&D's</a>"),
+                 QStringLiteral("&lt;a href=&quot;x&quot;&gt;R&amp;D&#39;s&lt;/a&gt;"));
+        QCOMPARE(HtmlEscapeLines(u"a\r\nb\rc\nd<"), QStringLiteral("a<br>b<br>c<br>d&lt;"));
+        // Red, green, blue in that order, upper case, two digits each.
+        QCOMPARE(ColorToHtml(QColor(0xF3, 0x0A, 0xB0)), QStringLiteral("#F30AB0"));
+        QCOMPARE(ColorToHtml(QColor(0, 0, 0)), QStringLiteral("#000000"));
     }
 };
 
