@@ -63,6 +63,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     connect(searchIndexTimer_, &QTimer::timeout, this, &TMainForm::BuildSearchIndexSlice);
     CreateAutomation();
     CreateSettingsDialog();
+    CreateConfigurator();
 }
 
 TMainForm::~TMainForm() {

@@ -23,6 +23,7 @@ class QToolButton;
 namespace zembrix {
 
 class AutomationPanel;
+class ConfiguratorActions;
 class DetailPanel;
 class OnlinePanel;
 struct TDeliveryDateQuery;
@@ -233,6 +234,16 @@ public:
     void UpdateAutomationButtons();
     void ActionOnClipboard();
 
+    // --- Configuring and checking the shown product (main_form_configure.cpp)
+    void BtnConfigureClick();
+    void BtnCheckConfigurationClick();
+    void CheckConfigurationSilent();
+    void SetConfigurationStatus(int status);
+    void UpdateConfigureButton();
+    ConfiguratorActions* Configurator() const { return configurator_; }
+    // Where the silent check goes (tests put the test server's client here).
+    void SetConfiguratorTransport(std::unique_ptr<HttpTransport> transport);
+
     // --- Settings dialog (main_form_settings.cpp)
     TSettings* Settings() const { return settings_; }
     // Lays the dialog out, shows it modally and applies its options, however it was closed.
@@ -316,6 +327,8 @@ private:
     bool ClipboardIgnored() const;
     void PresentClipboardHit();
     void QueueQuickAction(std::function<void()> action);
+    // Configuring (main_form_configure.cpp).
+    void CreateConfigurator();
     // Settings dialog (main_form_settings.cpp).
     void CreateSettingsDialog();
     void ReadSettingsDialogStep();
@@ -369,6 +382,7 @@ private:
     TAdd2AdditionalSearchKeyForm* addSearchKeyForm_ = nullptr;
     std::unique_ptr<HttpTransport> sparePartsTransport_;
     std::unique_ptr<TOfflineConfiguratorServer> offlineConfigurator_;
+    ConfiguratorActions* configurator_ = nullptr;
 
     // The parts-list window and the main window's buttons for it.
     TPartListForm* partListForm_ = nullptr;
