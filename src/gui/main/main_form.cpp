@@ -64,6 +64,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreateAutomation();
     CreateSettingsDialog();
     CreateConfigurator();
+    CreateCadPreview();
 }
 
 TMainForm::~TMainForm() {

@@ -24,6 +24,7 @@ namespace zembrix {
 
 class AutomationPanel;
 class ConfiguratorActions;
+class TFormCADPreview;
 class DetailPanel;
 class OnlinePanel;
 struct TDeliveryDateQuery;
@@ -244,6 +245,12 @@ public:
     // Where the silent check goes (tests put the test server's client here).
     void SetConfiguratorTransport(std::unique_ptr<HttpTransport> transport);
 
+    // --- The 3D preview window (main_form_preview.cpp)
+    void ButtonCADPreviewClick();
+    // Places a shown, docked preview at the right edge of the window's frame.
+    void AlignCADPreviewWindow();
+    TFormCADPreview* CadPreview() const { return cadPreview_; }
+
     // --- Settings dialog (main_form_settings.cpp)
     TSettings* Settings() const { return settings_; }
     // Lays the dialog out, shows it modally and applies its options, however it was closed.
@@ -329,6 +336,7 @@ private:
     void QueueQuickAction(std::function<void()> action);
     // Configuring (main_form_configure.cpp).
     void CreateConfigurator();
+    void CreateCadPreview();
     // Settings dialog (main_form_settings.cpp).
     void CreateSettingsDialog();
     void ReadSettingsDialogStep();
@@ -383,6 +391,7 @@ private:
     std::unique_ptr<HttpTransport> sparePartsTransport_;
     std::unique_ptr<TOfflineConfiguratorServer> offlineConfigurator_;
     ConfiguratorActions* configurator_ = nullptr;
+    TFormCADPreview* cadPreview_ = nullptr;
 
     // The parts-list window and the main window's buttons for it.
     TPartListForm* partListForm_ = nullptr;

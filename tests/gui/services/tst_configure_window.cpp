@@ -3,6 +3,7 @@
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
 #include "core/state/shown_product.h"
+#include "gui/services/cad_preview.h"
 #include "gui/services/configurator_actions.h"
 #include "gui/services/vkorg_browser.h"
 #include "gui/services/web_profile.h"
@@ -136,6 +137,39 @@ private Q_SLOTS:
         main->form->CheckConfigurationSilent();
         QCOMPARE(main->errors, QStringList{QStringLiteral("Config silent call error: 500 Server Error")});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // The preview loads the shown product from the site's host; docking on and off again.
+    void cadPreview() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("<html><body>3D</body></html>", "text/html"));
+        auto main = Started(server);
+        QVERIFY(main);
+        main->form->Shown().SetEditID2(QStringLiteral("A&ä")); // ident codes are kept in capitals
+        auto* button = main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"));
+        main->form->ButtonCADPreviewClick();
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(preview->isVisible());
+        QCOMPARE(button->text(), QStringLiteral("◄\r\n3D\r\n◄"));
+        QVERIFY(server.WaitForRequests(1, 20000));
+        const RecordedRequest get = server.LastRequest();
+        QCOMPARE(get.path, QByteArray("/eap/de_at/KXB3CAD2Preview/start.do"));
+        QVERIFY2(get.query.startsWith("part=100003&id1=OLD1&id2=A%26%C3%84"), get.query.constData());
+        QVERIFY(preview->windowTitle().startsWith(QLatin1String("100003 | OLD1")));
+
+        // Docked at the window's right edge; twice switched, it is docked again where it was.
+        QVERIFY(preview->Docked());
+        const QPoint docked = preview->pos();
+        auto* align = preview->findChild<QToolButton*>(QStringLiteral("BtnAlign3DWindow"));
+        QTest::mouseClick(align, Qt::LeftButton);
+        QVERIFY(!preview->Docked());
+        QTest::mouseClick(align, Qt::LeftButton);
+        QVERIFY(preview->Docked());
+        QCOMPARE(preview->pos(), docked);
+
+        main->form->ButtonCADPreviewClick();
+        QVERIFY(!preview->isVisible());
+        QCOMPARE(button->text(), QStringLiteral("►\r\n3D\r\n►"));
     }
 };
 
