@@ -20,3 +20,5 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cp
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/archive_documents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/product_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_archive_download.cpp)
+# The address of the shown product's 3D preview.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cad_preview_address.cpp)

@@ -7,3 +7,7 @@ target_sources(zembrix_core PRIVATE
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clipboard_lookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clipboard_monitor.cpp)
+
+# Configuring and checking the shown product on the online and offline roads.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/configure_roads.cpp)

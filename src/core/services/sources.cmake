@@ -16,7 +16,8 @@ target_sources(zembrix_core PRIVATE
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/config_online.cpp
   ${CMAKE_CURRENT_LIST_DIR}/configurator_parameters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/cpp_offline.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/cpp_offline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/post_capture_server.cpp)
 # Datasheets, delivery dates and net prices.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphql_request.cpp

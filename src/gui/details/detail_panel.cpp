@@ -100,11 +100,14 @@ void DetailPanel::BuildControls() {
     btnTovrane_ = NewButton<QToolButton>(QStringLiteral("BtnTovrane"), this);
     btnTovrane_->hide();
     identity->addWidget(btnTovrane_);
-    for (const char* name : {"BtnConfigure", "BtnCheckConfiguration"}) {
-        auto* button = NewButton<QToolButton>(QLatin1String(name), this);
+    btnConfigure_ = NewButton<QToolButton>(QStringLiteral("BtnConfigure"), this);
+    btnCheckConfiguration_ = NewButton<QToolButton>(QStringLiteral("BtnCheckConfiguration"), this);
+    for (QToolButton* button : {btnConfigure_, btnCheckConfiguration_}) {
         button->hide();
         identity->addWidget(button);
     }
+    connect(btnConfigure_, &QToolButton::clicked, this, &DetailPanel::ConfigureClicked);
+    connect(btnCheckConfiguration_, &QToolButton::clicked, this, &DetailPanel::CheckConfigurationClicked);
     identity->addStretch(1);
     editNo_ = new QLineEdit(this);
     editNo_->setObjectName(QStringLiteral("EditNo"));
@@ -484,5 +487,22 @@ void DetailPanel::PlaceQuickDatasheet(QWidget* view) {
         }
     }
 }
+
+} // namespace zembrix
+
+namespace zembrix {
+
+void DetailPanel::ShowConfigurationStatus(int status) {
+    static const QColor colours[] = {QColor(255, 150, 0), QColor(0, 150, 60), QColor(208, 0, 25)};
+    if (status < 0 || status > 2)
+        return;
+    for (QToolButton* button : {btnConfigure_, btnCheckConfiguration_}) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, colours[status]);
+        button->setPalette(palette);
+    }
+}
+
+void DetailPanel::SetConfigureCaption(const QString& caption) { btnConfigure_->setText(caption); }
 
 } // namespace zembrix

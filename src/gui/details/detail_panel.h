@@ -49,6 +49,10 @@ public:
     void ShowAlternativesLabel(bool visible, const QString& text);
     void EnableSelectionButtons(bool basket, bool compare, bool cadCompare);
     void PlaceQuickDatasheet(QWidget* view);
+    // The configure and check buttons: the configuration status in their font colour (0
+    // unchecked, 1 confirmed, 2 not valid), the configure button's caption.
+    void ShowConfigurationStatus(int status);
+    void SetConfigureCaption(const QString& caption);
 
 Q_SIGNALS:
     // The search panel shows the ident-code fields as the details leave them.
@@ -64,6 +68,8 @@ Q_SIGNALS:
     void Add2BasketClicked();
     void CompareMultiClicked();
     void CadCompareClicked();
+    void ConfigureClicked();
+    void CheckConfigurationClicked();
 
 private:
     TDetailInputs Inputs(bool keepKeySelection);
@@ -84,6 +90,8 @@ private:
     QLabel* panelOutdated_ = nullptr;
     QLabel* labelAddMessage_ = nullptr;
     QToolButton* btnTovrane_ = nullptr;
+    QToolButton* btnConfigure_ = nullptr;
+    QToolButton* btnCheckConfiguration_ = nullptr;
     QPushButton* btnDeliveryDate_ = nullptr;
     QPushButton* btnFiori_ = nullptr;
     std::array<QLabel*, 9> addInfo_{};

@@ -63,6 +63,8 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     connect(searchIndexTimer_, &QTimer::timeout, this, &TMainForm::BuildSearchIndexSlice);
     CreateAutomation();
     CreateSettingsDialog();
+    CreateConfigurator();
+    CreateCadPreview();
 }
 
 TMainForm::~TMainForm() {

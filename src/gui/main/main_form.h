@@ -23,6 +23,8 @@ class QToolButton;
 namespace zembrix {
 
 class AutomationPanel;
+class ConfiguratorActions;
+class TFormCADPreview;
 class DetailPanel;
 class OnlinePanel;
 struct TDeliveryDateQuery;
@@ -233,6 +235,22 @@ public:
     void UpdateAutomationButtons();
     void ActionOnClipboard();
 
+    // --- Configuring and checking the shown product (main_form_configure.cpp)
+    void BtnConfigureClick();
+    void BtnCheckConfigurationClick();
+    void CheckConfigurationSilent();
+    void SetConfigurationStatus(int status);
+    void UpdateConfigureButton();
+    ConfiguratorActions* Configurator() const { return configurator_; }
+    // Where the silent check goes (tests put the test server's client here).
+    void SetConfiguratorTransport(std::unique_ptr<HttpTransport> transport);
+
+    // --- The 3D preview window (main_form_preview.cpp)
+    void ButtonCADPreviewClick();
+    // Places a shown, docked preview at the right edge of the window's frame.
+    void AlignCADPreviewWindow();
+    TFormCADPreview* CadPreview() const { return cadPreview_; }
+
     // --- Settings dialog (main_form_settings.cpp)
     TSettings* Settings() const { return settings_; }
     // Lays the dialog out, shows it modally and applies its options, however it was closed.
@@ -316,6 +334,9 @@ private:
     bool ClipboardIgnored() const;
     void PresentClipboardHit();
     void QueueQuickAction(std::function<void()> action);
+    // Configuring (main_form_configure.cpp).
+    void CreateConfigurator();
+    void CreateCadPreview();
     // Settings dialog (main_form_settings.cpp).
     void CreateSettingsDialog();
     void ReadSettingsDialogStep();
@@ -369,6 +390,8 @@ private:
     TAdd2AdditionalSearchKeyForm* addSearchKeyForm_ = nullptr;
     std::unique_ptr<HttpTransport> sparePartsTransport_;
     std::unique_ptr<TOfflineConfiguratorServer> offlineConfigurator_;
+    ConfiguratorActions* configurator_ = nullptr;
+    TFormCADPreview* cadPreview_ = nullptr;
 
     // The parts-list window and the main window's buttons for it.
     TPartListForm* partListForm_ = nullptr;

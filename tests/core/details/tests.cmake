@@ -8,3 +8,5 @@ zembrix_add_test(NAME tst_basket_alternatives SOURCES ${CMAKE_CURRENT_LIST_DIR}/
 zembrix_add_test(NAME tst_archive_documents SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_archive_documents.cpp)
 zembrix_add_test(NAME tst_product_pictures SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_pictures.cpp)
 zembrix_add_test(NAME tst_picture_archive_download SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_picture_archive_download.cpp)
+# The address of the 3D preview.
+zembrix_add_test(NAME tst_cad_preview_address SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cad_preview_address.cpp)

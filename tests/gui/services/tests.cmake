@@ -1,2 +1,20 @@
 # Tests of gui/services.
 zembrix_add_test(NAME tst_window_utils GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_utils.cpp)
+# The configurator window in a real web engine on an X server, against the test server. The
+# engine's sandbox cannot run as root, as the tests do. The engine's own code frees some of its
+# objects through a base of another size, which the address checker would stop at.
+# The main window's configure and check actions the same way.
+add_executable(tst_vkorg_browser ${CMAKE_CURRENT_LIST_DIR}/tst_vkorg_browser.cpp)
+target_link_libraries(tst_vkorg_browser PRIVATE zembrix_test_support Qt6::Test zembrix_gui)
+add_executable(tst_configure_window ${CMAKE_CURRENT_LIST_DIR}/tst_configure_window.cpp)
+target_link_libraries(tst_configure_window PRIVATE zembrix_test_support Qt6::Test zembrix_gui)
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME tst_vkorg_browser_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_vkorg_browser>)
+  add_test(NAME tst_configure_window_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_configure_window>)
+  set_tests_properties(tst_vkorg_browser_xvfb tst_configure_window_xvfb PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;QT_QUICK_BACKEND=software;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0:new_delete_type_mismatch=0"
+    TIMEOUT 300)
+endif()

@@ -1,0 +1,50 @@
+// The main window's configure and check actions (gui/services/configurator_actions.h): their
+// creation, the detail panel's buttons and the hooks they fill, and the window's names for them.
+#include "core/catalogue/result_list_rules.h"
+#include "core/services/cpp_offline.h"
+#include "core/services/http_client.h"
+#include "gui/customer/customer_key_panel.h"
+#include "gui/details/detail_panel.h"
+#include "gui/main/main_form.h"
+#include "gui/services/configurator_actions.h"
+
+namespace zembrix {
+
+void TMainForm::CreateConfigurator() {
+    TConfiguratorWindowCalls calls;
+    calls.SearchProduct = [this](const QString& text, bool showHit, bool keep) {
+        return SearchProduct(text, showHit, keep);
+    };
+    calls.ResolveIdentCodes = [this](const QString& text) { return ResolveIdentCodes(text); };
+    calls.ShowProductDetails = [this] { ShowProductDetails(true); };
+    calls.RequestMaterialInfo = [this](const QString& requested, const QString& part1, const QString& part2,
+                                       bool offline) { return RequestMaterialInfo(requested, part1, part2, offline); };
+    calls.SearchKeyPanelVisible = [this] { return customerKeyPanel_ && !customerKeyPanel_->isHidden(); };
+    calls.ShowStatus = [this](TConfigurationStatus status) { detailPanel_->ShowConfigurationStatus(int(status)); };
+    calls.ShowConfigureCaption = [this](const QString& caption) { detailPanel_->SetConfigureCaption(caption); };
+    calls.ColumnCaption = [this](int column) { return state_.ListModel.HeaderCaption(column); };
+    calls.OfflineServer = [this]() -> TOfflineConfiguratorServer& { return *offlineConfigurator_; };
+    configurator_ = new ConfiguratorActions(state_, shown_, std::move(calls), this);
+
+    connect(detailPanel_, &DetailPanel::ConfigureClicked, this, &TMainForm::BtnConfigureClick);
+    connect(detailPanel_, &DetailPanel::CheckConfigurationClicked, this, &TMainForm::BtnCheckConfigurationClick);
+    ProgramHooks& hooks = state_.Hooks;
+    hooks.Details.SetConfigurationStatus = [this](int status) { SetConfigurationStatus(status); };
+    hooks.Details.UpdateConfigureButton = [this] { UpdateConfigureButton(); };
+    // The offline toggle is shown only with the offline configurator installed: never here.
+    hooks.Search.OfflineSelected = [] { return false; };
+    hooks.Actions[QuickCommand::CheckConfiguration] = [this] { CheckConfigurationSilent(); };
+    hooks.PartsList.ConfigureAgain = [this] { BtnConfigureClick(); };
+}
+
+void TMainForm::SetConfiguratorTransport(std::unique_ptr<HttpTransport> transport) {
+    configurator_->SetTransport(std::move(transport));
+}
+
+void TMainForm::BtnConfigureClick() { configurator_->BtnConfigureClick(); }
+void TMainForm::BtnCheckConfigurationClick() { configurator_->BtnCheckConfigurationClick(); }
+void TMainForm::CheckConfigurationSilent() { configurator_->CheckConfigurationSilent(); }
+void TMainForm::SetConfigurationStatus(int status) { configurator_->SetConfigurationStatus(status); }
+void TMainForm::UpdateConfigureButton() { configurator_->UpdateConfigureButton(); }
+
+} // namespace zembrix

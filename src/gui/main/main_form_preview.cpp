@@ -1,0 +1,44 @@
+// The 3D preview window of the shown product (gui/services/cad_preview.h): made with the main
+// window, shown and hidden by its button, docked at the main window's right edge.
+#include "gui/main/main_form.h"
+#include "gui/services/cad_preview.h"
+#include "gui/services/window_utils.h"
+
+#include <QGuiApplication>
+#include <QToolButton>
+
+namespace zembrix {
+
+void TMainForm::CreateCadPreview() {
+    cadPreview_ = new TFormCADPreview(state_, shown_, this);
+    buttonCADPreview_->setText(CadPreviewButtonCaption(false));
+    connect(buttonCADPreview_, &QToolButton::clicked, this, &TMainForm::ButtonCADPreviewClick);
+    connect(cadPreview_, &TFormCADPreview::VisibilityChanged, this,
+            [this](bool shown) { buttonCADPreview_->setText(CadPreviewButtonCaption(shown)); });
+    connect(cadPreview_, &TFormCADPreview::AlignRequested, this, &TMainForm::AlignCADPreviewWindow);
+}
+
+void TMainForm::ButtonCADPreviewClick() {
+    if (cadPreview_->isVisible()) {
+        cadPreview_->hide();
+        return;
+    }
+    cadPreview_->show();
+    KeepInsideWorkArea(cadPreview_);
+    if (cadPreview_->isMinimized())
+        cadPreview_->showNormal();
+    AlignCADPreviewWindow();
+    cadPreview_->ButtonUpdatePreviewClick();
+}
+
+void TMainForm::AlignCADPreviewWindow() {
+    // Where the window system places windows itself, the preview stays where it is put.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    if (!cadPreview_->isVisible() || !cadPreview_->Docked())
+        return;
+    const QRect frame = frameGeometry();
+    cadPreview_->move(frame.left() + frame.width(), frame.top());
+}
+
+} // namespace zembrix

@@ -1,0 +1,98 @@
+#include "gui/services/cad_preview.h"
+
+#include "core/catalogue/product_list.h"
+#include "core/details/cad_preview_address.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+#include "gui/services/web_profile.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace zembrix {
+
+QString CadPreviewButtonCaption(bool previewShown) {
+    return previewShown ? QStringLiteral("◄\r\n3D\r\n◄") : QStringLiteral("►\r\n3D\r\n►");
+}
+
+TFormCADPreview::TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      state_(state), shown_(shown) {
+    setObjectName(QStringLiteral("FormCADPreview"));
+    setWindowTitle(QStringLiteral("FormCADPreview"));
+    resize(450, 450);
+    buttonUpdatePreview_ = new QPushButton(this);
+    buttonUpdatePreview_->setObjectName(QStringLiteral("ButtonUpdatePreview"));
+    buttonUpdatePreview_->setFixedSize(119, 33);
+    buttonUpdatePreview_->setText(QStringLiteral("⟳"));
+    btnAlign3DWindow_ = new QToolButton(this);
+    btnAlign3DWindow_->setObjectName(QStringLiteral("BtnAlign3DWindow"));
+    btnAlign3DWindow_->setFixedSize(46, 33);
+    btnAlign3DWindow_->setCheckable(true);
+    btnAlign3DWindow_->setChecked(true); // docked from the start
+    btnAlign3DWindow_->setText(QStringLiteral("⇥"));
+    connect(buttonUpdatePreview_, &QPushButton::clicked, this, &TFormCADPreview::ButtonUpdatePreviewClick);
+    // The button's own toggle is the inversion; the window then asks to be placed.
+    connect(btnAlign3DWindow_, &QToolButton::clicked, this, [this] { Q_EMIT AlignRequested(); });
+}
+
+bool TFormCADPreview::Docked() const { return btnAlign3DWindow_->isChecked(); }
+
+void TFormCADPreview::BtnAlign3DWindowClick() { btnAlign3DWindow_->click(); }
+
+void TFormCADPreview::ButtonUpdatePreviewClick() {
+    const DetailPanelState& details = state_.Details;
+    TCadPreviewInputs in;
+    in.WebBase = state_.Language.Fields.WebBase;
+    in.SiteLocale = state_.Language.Fields.SiteLocale;
+    in.ShownPartNo = details.LabelPartNo;
+    in.PartNo = CustomerKeyToPartNo(details.LabelPartNo, state_.Customer.KeyLookup.get());
+    if (details.Controls.BtnTovrane.Visible)
+        in.OrderId = details.OrderId(); // the app portal's own caption is no product id
+    in.EditID1 = shown_.EditID1();
+    in.EditID2 = shown_.EditID2();
+    in.EditID2Visible = details.Ident.EditID2Visible;
+    in.CampaignSuffixAmp = state_.CampaignInfo.SuffixAmp;
+    const TCadPreviewPage page = CadPreviewPage(in);
+    setWindowTitle(page.Caption);
+    address_ = QUrl(page.Address);
+    if (browser_)
+        browser_->load(address_);
+}
+
+void TFormCADPreview::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!browser_) {
+        browser_ = new QWebEngineView(this);
+        browser_->setObjectName(QStringLiteral("WebBrowser"));
+        browser_->setPage(new QWebEnginePage(InitVKOrgBrowserEdge(), browser_));
+        browser_->setGeometry(rect());
+        browser_->lower();
+        browser_->show();
+    }
+    Q_EMIT VisibilityChanged(true);
+}
+
+void TFormCADPreview::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    Q_EMIT VisibilityChanged(false);
+}
+
+void TFormCADPreview::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    btnAlign3DWindow_->move(width() - btnAlign3DWindow_->width(), 0);
+    buttonUpdatePreview_->move(width() / 2 - buttonUpdatePreview_->width() / 2, 0);
+    if (browser_)
+        browser_->setGeometry(rect());
+}
+
+void TFormCADPreview::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+}
+
+} // namespace zembrix

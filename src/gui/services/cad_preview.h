@@ -1,0 +1,57 @@
+#pragma once
+// The 3D preview window: a small window on top of the others showing the maker's web 3D preview
+// of the shown product. Its update button loads the preview of the product shown now; its
+// docking button keeps it beside the main window. Closing it only hides it; its web view is made
+// when it is first shown, on the profile the configurator window uses.
+#include <QUrl>
+#include <QWidget>
+
+class QPushButton;
+class QToolButton;
+class QWebEngineView;
+
+namespace zembrix {
+
+class ProgramState;
+class ShownProduct;
+
+class TFormCADPreview : public QWidget {
+    Q_OBJECT
+public:
+    TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidget* parent = nullptr);
+
+    // Loads the preview of the shown product and names the window after it.
+    void ButtonUpdatePreviewClick();
+    // Docking on or off.
+    void BtnAlign3DWindowClick();
+    bool Docked() const;
+    // The address loaded last.
+    QUrl PreviewAddress() const { return address_; }
+    QWebEngineView* Browser() const { return browser_; }
+
+Q_SIGNALS:
+    // Shown or hidden: the main window's button shows which.
+    void VisibilityChanged(bool shown);
+    // Docking was switched: the main window places the window.
+    void AlignRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ProgramState& state_;
+    ShownProduct& shown_;
+    QWebEngineView* browser_ = nullptr;
+    QPushButton* buttonUpdatePreview_ = nullptr;
+    QToolButton* btnAlign3DWindow_ = nullptr;
+    QUrl address_;
+};
+
+// The caption of the main window's preview button: "◄" while the preview is shown, else "►",
+// each around "3D" on three lines.
+QString CadPreviewButtonCaption(bool previewShown);
+
+} // namespace zembrix

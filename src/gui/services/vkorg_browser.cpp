@@ -1,0 +1,355 @@
+#include "gui/services/vkorg_browser.h"
+
+#include "core/platform/launcher.h"
+#include "core/services/configurator_utils.h"
+#include "core/services/url_coding.h"
+#include "core/services/xml_text.h"
+#include "gui/services/web_profile.h"
+#include "gui/services/window_utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+namespace zembrix {
+
+bool IsConfiguratorHookAddress(const QUrl& url) {
+    return url.scheme() == u"http" && url.host() == u"localhost" && url.port() == -1 && url.userInfo().isEmpty();
+}
+
+bool IsConfiguratorCloseAddress(const QUrl& url) {
+    return url.fileName() == u"onloadclose.html";
+}
+
+QString UniquePdfFileName(const QString& folder, const QUrl& url) {
+    QString base = url.fileName();
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    base.replace(unsafe, QStringLiteral("_"));
+    if (base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        base.chop(4);
+    while (base.startsWith(u'.'))
+        base.remove(0, 1);
+    if (base.isEmpty())
+        base = QStringLiteral("document");
+    base = base.left(100);
+    const QDir dir(folder);
+    QString name = base + QStringLiteral(".pdf");
+    for (int n = 1; QFileInfo::exists(dir.filePath(name)) || QFileInfo::exists(dir.filePath(name + QStringLiteral(".crdownload"))); ++n)
+        name = base + u'-' + QString::number(n) + QStringLiteral(".pdf");
+    return dir.filePath(name);
+}
+
+// Hands every request of the window's page to the window.
+class TVKOrgBrowser_MainFForm::Interceptor final : public QWebEngineUrlRequestInterceptor {
+public:
+    explicit Interceptor(TVKOrgBrowser_MainFForm* form) : QWebEngineUrlRequestInterceptor(form), form_(form) {}
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override { form_->Intercept(info); }
+
+private:
+    TVKOrgBrowser_MainFForm* form_;
+};
+
+namespace {
+
+QPlainTextEdit* NewMemo(QWidget* parent, const QString& name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return memo;
+}
+
+QWidget* NewPanel(QWidget* parent, const QString& name, QWidget* content) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (content)
+        layout->addWidget(content);
+    return panel;
+}
+
+} // namespace
+
+TVKOrgBrowser_MainFForm::TVKOrgBrowser_MainFForm(Launcher& launcher, SettingsStore* placementStore,
+                                                 QWidget* parent)
+    : QDialog(parent), launcher_(launcher), placementStore_(placementStore) {
+    setObjectName(QStringLiteral("VKOrgBrowser_MainFForm"));
+    setWindowTitle(QStringLiteral("VKOrgBrowser"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    resize(1153, 686);
+    downloadFolder_ = QDir::tempPath();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    panelClose_ = new QWidget(this);
+    panelClose_->setObjectName(QStringLiteral("PanelClose"));
+    panelClose_->setFixedHeight(41);
+    auto* closeRow = new QHBoxLayout(panelClose_);
+    buttonExecuteAgain_ = new QPushButton(QStringLiteral("Execute again"), panelClose_);
+    buttonExecuteAgain_->setObjectName(QStringLiteral("ButtonExecuteAgain"));
+    buttonCloseWindow_ = new QPushButton(QStringLiteral("Close Window"), panelClose_);
+    buttonCloseWindow_->setObjectName(QStringLiteral("ButtonCloseWindow"));
+    buttonCloseWindow_->setDefault(true);
+    closeRow->addWidget(buttonExecuteAgain_);
+    closeRow->addStretch();
+    closeRow->addWidget(buttonCloseWindow_);
+    panelClose_->hide();
+    layout->addWidget(panelClose_);
+
+    panel1_ = new QSplitter(Qt::Horizontal, this);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    memoInput_ = NewMemo(nullptr, QStringLiteral("MemoInput"));
+    memoOutput_ = NewMemo(nullptr, QStringLiteral("MemoOutput"));
+    panelInput_ = NewPanel(panel1_, QStringLiteral("PanelInput"), memoInput_);
+    panelBrowser_ = NewPanel(panel1_, QStringLiteral("PanelBrowser"), nullptr);
+    panelOutput_ = NewPanel(panel1_, QStringLiteral("PanelOutput"), memoOutput_);
+    panel1_->addWidget(panelInput_);
+    panel1_->addWidget(panelBrowser_);
+    panel1_->addWidget(panelOutput_);
+    panel1_->setStretchFactor(1, 1);
+    panel1_->setSizes({350, 463, 340});
+    panelInput_->hide();
+    panelOutput_->hide();
+    layout->addWidget(panel1_, 1);
+
+    timerClose_ = new QTimer(this);
+    timerClose_->setObjectName(QStringLiteral("TimerClose"));
+    timerClose_->setInterval(100);
+    connect(timerClose_, &QTimer::timeout, this, &TVKOrgBrowser_MainFForm::TimerCloseTimer);
+    connect(buttonCloseWindow_, &QPushButton::clicked, this, &TVKOrgBrowser_MainFForm::ButtonCloseWindowClick);
+    connect(buttonExecuteAgain_, &QPushButton::clicked, this, &TVKOrgBrowser_MainFForm::ButtonExecuteAgainClick);
+    connect(&capture_, &PostCaptureServer::BodyCaptured, this, &TVKOrgBrowser_MainFForm::BodyCaptured);
+}
+
+TVKOrgBrowser_MainFForm::~TVKOrgBrowser_MainFForm() {
+    // The page goes before its view and the interceptor it uses.
+    if (page_) {
+        page_->setUrlRequestInterceptor(nullptr);
+        if (browser_)
+            browser_->setPage(nullptr);
+        delete page_;
+        page_ = nullptr;
+    }
+}
+
+void TVKOrgBrowser_MainFForm::StartCall(bool debug, const QString& address, const QString& parameterXml) {
+    debugMode_ = debug;
+    paramXml_ = parameterXml;
+    targetUrl_ = QUrl(address);
+    if (debug) {
+        panelClose_->show();
+        panelInput_->show();
+        panelOutput_->show();
+    }
+    memoInput_->setPlainText(parameterXml);
+    setWindowTitle(SelectNodeText(QStringLiteral("/Parameters/Price/Property[@Name=\"VKORG\"]/@Value"), parameterXml));
+    resultState_ = 0;
+    if (page_)
+        PostParameters();
+}
+
+void TVKOrgBrowser_MainFForm::CreateBrowser() {
+    if (browser_)
+        return;
+    browser_ = new QWebEngineView(panelBrowser_);
+    browser_->setObjectName(QStringLiteral("WebBrowser"));
+    panelBrowser_->layout()->addWidget(browser_);
+    page_ = new QWebEnginePage(InitVKOrgBrowserEdge(), browser_);
+    interceptor_ = new Interceptor(this);
+    page_->setUrlRequestInterceptor(interceptor_);
+    browser_->setPage(page_);
+    connect(page_, &QWebEnginePage::newWindowRequested, this, &TVKOrgBrowser_MainFForm::NewWindowRequested);
+    connect(page_->profile(), &QWebEngineProfile::downloadRequested, this,
+            &TVKOrgBrowser_MainFForm::DownloadRequested);
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                QMessageBox::critical(this, QStringLiteral("Error"),
+                                      QStringLiteral("The page's process ended unexpectedly (exit code %1).")
+                                          .arg(exitCode));
+            });
+    if (!capture_.Listen()) {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("The configurator's result cannot be received: no local port is free."));
+        return;
+    }
+    PostParameters();
+}
+
+void TVKOrgBrowser_MainFForm::PostParameters() {
+    if (!page_)
+        return;
+    hookAddress_.clear();
+    QWebEngineHttpRequest request(targetUrl_, QWebEngineHttpRequest::Post);
+    request.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setPostData(QStringLiteral("xmlParam=").toUtf8() + UrlEncodeParam(paramXml_).toUtf8());
+    page_->load(request);
+}
+
+void TVKOrgBrowser_MainFForm::Intercept(QWebEngineUrlRequestInfo& info) {
+    const QUrl url = info.requestUrl();
+    if (!hookAddress_.isEmpty() && capture_.IsAddress(url) && resultState_ == 0)
+        return; // the engine's re-post of the hook request to the receiver
+    if (resultState_ != 0) {
+        info.block(true);
+        StopPage();
+        return;
+    }
+    if (IsConfiguratorCloseAddress(url)) {
+        info.block(true);
+        if (debugMode_)
+            Log(url, {});
+        Finish(2);
+        return;
+    }
+    if (IsConfiguratorHookAddress(url)) {
+        if (!capture_.Address().isValid()) {
+            info.block(true);
+            return;
+        }
+        hookAddress_ = url;
+        info.redirect(capture_.Address());
+    }
+}
+
+void TVKOrgBrowser_MainFForm::BodyCaptured(const QByteArray& body) {
+    if (resultState_ != 0)
+        return;
+    const QString text = QString::fromUtf8(body);
+    if (debugMode_)
+        Log(hookAddress_, text);
+    resultText_ = DecodePostedParameter(text);
+    Finish(1);
+}
+
+void TVKOrgBrowser_MainFForm::Finish(int state) {
+    resultState_ = state;
+    hookAddress_.clear();
+    StopPage();
+    timerClose_->start();
+}
+
+void TVKOrgBrowser_MainFForm::StopPage() {
+    if (page_)
+        QTimer::singleShot(0, page_, [page = page_] { page->triggerAction(QWebEnginePage::Stop); });
+}
+
+void TVKOrgBrowser_MainFForm::Log(const QUrl& address, const QString& body) {
+    AppendMemoLine(memoOutput_, QStringLiteral("BeforeNavigate ") + address.toString());
+    QString posted = DecodePostedParameter(body);
+    if (!posted.isEmpty()) {
+        posted = StripParamPrefix(posted);
+        if (IsXmlText(posted))
+            posted = FormatXmlUtf8(this, posted);
+        AppendMemoLine(memoOutput_, QStringLiteral("   ") + posted);
+        AppendMemoLine(memoOutput_, QString());
+    }
+    AppendMemoLine(memoOutput_, QString());
+}
+
+void TVKOrgBrowser_MainFForm::TimerCloseTimer() {
+    if (!debugMode_ && resultState_ != 0)
+        done(resultState_ == 1 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TVKOrgBrowser_MainFForm::ButtonCloseWindowClick() {
+    done(resultState_ == 1 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TVKOrgBrowser_MainFForm::ButtonExecuteAgainClick() {
+    timerClose_->stop();
+    paramXml_ = memoInput_->toPlainText();
+    resultState_ = 0;
+    resultText_.clear();
+    // A new receiver: the previous one has taken its one post.
+    if (!capture_.Listen())
+        return;
+    PostParameters();
+}
+
+void TVKOrgBrowser_MainFForm::NewWindowRequested(QWebEngineNewWindowRequest& request) {
+    const QUrl url = request.requestedUrl();
+    if (!url.path().endsWith(QLatin1String("pdf"), Qt::CaseInsensitive)) {
+        launcher_.OpenUrl(url.toString());
+        return;
+    }
+    const QString path = UniquePdfFileName(downloadFolder_, url);
+    pendingDownloads_.append(path);
+    page_->download(url, path);
+}
+
+void TVKOrgBrowser_MainFForm::DownloadRequested(QWebEngineDownloadRequest* download) {
+    if (download->page() != page_ || pendingDownloads_.isEmpty())
+        return;
+    const QString path = pendingDownloads_.takeFirst();
+    const QFileInfo target(path);
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download, path] {
+        if (!download->isFinished())
+            return;
+        const bool ok = download->state() == QWebEngineDownloadRequest::DownloadCompleted &&
+                        QFileInfo(download->downloadDirectory() + u'/' + download->downloadFileName()) == QFileInfo(path);
+        if (ok) {
+            ShellOpenFile(this, launcher_, path);
+        } else {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral(".crdownload"));
+        }
+        Q_EMIT PdfDownloadEnded(path, ok);
+    });
+    download->accept();
+}
+
+void TVKOrgBrowser_MainFForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!browser_) {
+        if (placementStore_) {
+            WidgetPlacedWindow placed(this);
+            RestoreWindowPlacement(*placementStore_, PlacementPrefix(), &placed, true, false);
+        }
+        CreateBrowser();
+        KeepInsideWorkArea(this);
+    }
+}
+
+void TVKOrgBrowser_MainFForm::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!positioned_) {
+        positioned_ = true;
+        KeepInsideWorkArea(this);
+    }
+}
+
+void TVKOrgBrowser_MainFForm::done(int result) {
+    timerClose_->stop();
+    if (placementStore_ && !placementSaved_) {
+        placementSaved_ = true;
+        WidgetPlacedWindow placed(this);
+        SaveWindowPlacement(*placementStore_, PlacementPrefix(), &placed);
+    }
+    QDialog::done(result);
+}
+
+} // namespace zembrix

@@ -1,0 +1,177 @@
+// The main window's configure and check actions against the test server: the configurator
+// window opens on the configurator page, and the codes it gives back reach the search fields.
+#include "core/services/url_coding.h"
+#include "core/services/xml_text.h"
+#include "core/state/shown_product.h"
+#include "gui/services/cad_preview.h"
+#include "gui/services/configurator_actions.h"
+#include "gui/services/vkorg_browser.h"
+#include "gui/services/web_profile.h"
+#include "support/main_form_fixture.h"
+#include "support/recording_transport.h"
+#include "support/test_http_server.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+const QString kTop = QStringLiteral("VKOrgBrowser_MainFForm_wpNorPoT");
+
+// The page posts its result to the hook address at once.
+CannedResponse ResultPage(const QByteArray& resultXml) {
+    return CannedResponse::Ok("<html><body><form method='post' action='http://localhost'><input type='hidden' "
+                              "name='xmlParam' value='" + resultXml + "'></form><script>document.forms[0].submit();"
+                              "</script></body></html>",
+                              "text/html");
+}
+
+struct WhileOpen {
+    bool seen = false;
+    bool waitCursor = true;
+    int storedTop = 0;
+};
+
+} // namespace
+
+class TestConfigureWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StartedMainForm> Started(TestHttpServer& server) {
+        auto main = std::make_unique<StartedMainForm>(
+            [](SettingsStore& store) {
+                store.WriteInteger(kTop, 900);
+                store.WriteInteger(QStringLiteral("ProductRange"), 2); // every product of the world
+            },
+            [](TMainForm& form) {
+                auto transport = std::make_unique<RecordingTransport>();
+                transport->failure = QStringLiteral("offline"); // the material information: "ERROR"
+                form.SetSearchTransport(std::move(transport));
+            });
+        if (!main->Start())
+            return nullptr;
+        main->State().Language.Fields.WebBase = server.Url(QStringLiteral("/"));
+        main->State().Language.Fields.SiteLocale = QStringLiteral("de_at");
+        main->form->SearchProduct(QStringLiteral("100003"), true, false);
+        main->form->Shown().SetEditID1(QStringLiteral("OLD1"));
+        return main;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitVKOrgBrowserEdge()->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    }
+
+    void configureOnline() {
+        TestHttpServer server;
+        server.QueueResponse(ResultPage("<Parameters><Product><Property Name=\"PRODUCTID\" Value=\"100003\"/>"
+                                        "<IDCODE1>NEW1</IDCODE1><IDCODE2>NEW2</IDCODE2></Product></Parameters>"));
+        auto main = Started(server);
+        QVERIFY(main);
+        QCOMPARE(main->Focused(), QStringLiteral("100003"));
+        // What the window sees while the configurator is open.
+        WhileOpen open;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&open, &main] {
+            if (open.seen || !qobject_cast<TVKOrgBrowser_MainFForm*>(QApplication::activeModalWidget()))
+                return;
+            open.seen = true;
+            open.waitCursor = QApplication::overrideCursor() != nullptr;
+            open.storedTop = main->State().Settings->ReadInteger(kTop, 0);
+        });
+        watch.start();
+        QTimer::singleShot(0, main->form.get(), [&main] {
+            main->Find<QToolButton>(QStringLiteral("BtnConfigure"))->click();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(open.seen && !QApplication::activeModalWidget(), 30000);
+        QVERIFY(!open.waitCursor);
+        QCOMPARE(open.storedTop, 600);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        const RecordedRequest post = server.Requests().at(0);
+        QCOMPARE(post.path, QByteArray("/cfp/KavloCSL/KavloCSL"));
+        const QString xml = DecodePostedParameter(QString::fromLatin1(post.body)).mid(9);
+        QCOMPARE(SelectNodeText("/Parameters/Product/Property[@Name=\"PRODUCTID\"]/@Value", xml), QStringLiteral("100003"));
+        QCOMPARE(SelectNodeText("/Parameters/UserInterface/Property[@Name=\"KXB_URL_BASE\"]/@Value", xml),
+                 QStringLiteral("/cat/de_at/"));
+        // No material information: the codes are not sent.
+        QCOMPARE(SelectNodeText("/Parameters/Product/IDCODE1", xml), QString());
+
+        QCOMPARE(main->form->Shown().EditID1(), QStringLiteral("NEW1"));
+        QCOMPARE(main->form->Shown().EditID2(), QStringLiteral("NEW2"));
+        QCOMPARE(main->form->Configurator()->Status(), TConfigurationStatus::Confirmed);
+        QVERIFY(main->Find<QToolButton>(QStringLiteral("BtnConfigure"))->text().contains(QLatin1String("NEW1")));
+        QVERIFY(main->errors.isEmpty());
+    }
+
+    void silentCheckColours() {
+        TestHttpServer server;
+        auto main = Started(server);
+        QVERIFY(main);
+        auto* check = main->Find<QToolButton>(QStringLiteral("BtnCheckConfiguration"));
+        server.QueueResponse(CannedResponse::Status(409, "Conflict"));
+        main->form->CheckConfigurationSilent();
+        QCOMPARE(server.LastRequest().path, QByteArray("/cpp/npc-csl/NpcCslSilent.do"));
+        QCOMPARE(main->form->Configurator()->Status(), TConfigurationStatus::NotValid);
+        QCOMPARE(check->palette().color(QPalette::ButtonText), QColor(208, 0, 25));
+        QCOMPARE(main->form->Shown().EditID1(), QStringLiteral("OLD1"));
+
+        server.QueueResponse(CannedResponse::Ok("<Items><Item_Kavlo><MatNo>100003</MatNo><SAP_Configuration>"
+                                                "<OrderCode_01>OK1</OrderCode_01></SAP_Configuration></Item_Kavlo></Items>",
+                                                "text/xml"));
+        main->State().Hooks.Actions[QuickCommand::CheckConfiguration](); // the F-key action
+        QCOMPARE(main->form->Configurator()->Status(), TConfigurationStatus::Confirmed);
+        QCOMPARE(check->palette().color(QPalette::ButtonText), QColor(0, 150, 60));
+        QCOMPARE(main->form->Shown().EditID1(), QStringLiteral("OK1"));
+
+        // A failing service: its message, and the normal cursor.
+        server.QueueResponse(CannedResponse::Status(500, "Server Error"));
+        main->form->CheckConfigurationSilent();
+        QCOMPARE(main->errors, QStringList{QStringLiteral("Config silent call error: 500 Server Error")});
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // The preview loads the shown product from the site's host; docking on and off again.
+    void cadPreview() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("<html><body>3D</body></html>", "text/html"));
+        auto main = Started(server);
+        QVERIFY(main);
+        main->form->Shown().SetEditID2(QStringLiteral("A&ä")); // ident codes are kept in capitals
+        auto* button = main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"));
+        main->form->ButtonCADPreviewClick();
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(preview->isVisible());
+        QCOMPARE(button->text(), QStringLiteral("◄\r\n3D\r\n◄"));
+        QVERIFY(server.WaitForRequests(1, 20000));
+        const RecordedRequest get = server.LastRequest();
+        QCOMPARE(get.path, QByteArray("/eap/de_at/KXB3CAD2Preview/start.do"));
+        QVERIFY2(get.query.startsWith("part=100003&id1=OLD1&id2=A%26%C3%84"), get.query.constData());
+        QVERIFY(preview->windowTitle().startsWith(QLatin1String("100003 | OLD1")));
+
+        // Docked at the window's right edge; twice switched, it is docked again where it was.
+        QVERIFY(preview->Docked());
+        const QPoint docked = preview->pos();
+        auto* align = preview->findChild<QToolButton*>(QStringLiteral("BtnAlign3DWindow"));
+        QTest::mouseClick(align, Qt::LeftButton);
+        QVERIFY(!preview->Docked());
+        QTest::mouseClick(align, Qt::LeftButton);
+        QVERIFY(preview->Docked());
+        QCOMPARE(preview->pos(), docked);
+
+        main->form->ButtonCADPreviewClick();
+        QVERIFY(!preview->isVisible());
+        QCOMPARE(button->text(), QStringLiteral("►\r\n3D\r\n►"));
+    }
+};
+
+QTEST_MAIN(TestConfigureWindow)
+#include "tst_configure_window.moc"

@@ -1,0 +1,219 @@
+// The configurator window against a page on the test server, in a real web engine.
+#include "core/services/url_coding.h"
+#include "gui/services/vkorg_browser.h"
+#include "gui/services/web_profile.h"
+#include "support/recording_launcher.h"
+#include "support/test_http_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+const QString kXml = QStringLiteral(
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Parameters>\r\n  <Price>\r\n"
+    "    <Property Name=\"VKORG\" Value=\"5500\"/>\r\n  </Price>\r\n  <Product>\r\n"
+    "    <IDCODE1>A&amp;B &lt; \"ä\"</IDCODE1>\r\n  </Product>\r\n</Parameters>\r\n");
+
+// A page whose script runs at once.
+CannedResponse Page(const QByteArray& script, const QByteArray& body = {}) {
+    return CannedResponse::Ok("<html><body>" + body + "<script>" + script + "</script></body></html>",
+                              "text/html; charset=utf-8");
+}
+
+// The page posts `value` in the form field xmlParam to `action`.
+CannedResponse PostingPage(const QByteArray& action, const QByteArray& value) {
+    return Page("document.forms[0].submit();", "<form method='post' action='" + action +
+                                                   "'><input type='hidden' name='xmlParam' value='" +
+                                                   value + "'></form>");
+}
+
+} // namespace
+
+class TestVKOrgBrowser : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    struct Run {
+        RecordingLauncher launcher;
+        std::unique_ptr<TVKOrgBrowser_MainFForm> form;
+        std::unique_ptr<QSignalSpy> finished;
+    };
+    std::unique_ptr<Run> Open(TestHttpServer& server, bool debug) {
+        auto run = std::make_unique<Run>();
+        run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
+        run->form->SetDownloadFolder(dir.path());
+        run->finished = std::make_unique<QSignalSpy>(run->form.get(), &QDialog::finished);
+        run->form->StartCall(debug, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
+        run->form->open();
+        return run;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitVKOrgBrowserEdge()->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    }
+
+    void resultPostClosesWithOk() {
+        TestHttpServer server;
+        server.QueueResponse(PostingPage("http://localhost", "<Parameters><Product><IDCODE1>C&amp;D ä</IDCODE1></Product></Parameters>"));
+        auto run = Open(server, false);
+        QCOMPARE(run->form->windowTitle(), QStringLiteral("5500"));
+        QVERIFY(run->finished->wait(20000));
+        QCOMPARE(run->finished->at(0).at(0).toInt(), int(QDialog::Accepted));
+        QCOMPARE(run->form->ResultState(), 1);
+        QCOMPARE(run->form->ResultText(),
+                 QStringLiteral("xmlParam=<Parameters><Product><IDCODE1>C&D ä</IDCODE1></Product></Parameters>"));
+        // The page got exactly the encoded parameters, as a form post.
+        const RecordedRequest post = server.Requests().at(0);
+        QCOMPARE(post.method, QByteArray("POST"));
+        QCOMPARE(post.path, QByteArray("/cfp/KavloCSL/KavloCSL"));
+        QCOMPARE(post.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(post.body, "xmlParam=" + UrlEncodeParam(kXml).toLatin1());
+        QCOMPARE(run->form->findChild<QPlainTextEdit*>(QStringLiteral("MemoInput"))->toPlainText(), QString(kXml).remove(u'\r'));
+        QCOMPARE(server.RequestCount(), 1);
+    }
+
+    void closePageCancels() {
+        TestHttpServer server;
+        server.QueueResponse(Page("location.href = '/x/onloadclose.html?a=1';"));
+        auto run = Open(server, false);
+        QVERIFY(run->finished->wait(20000));
+        QCOMPARE(run->finished->at(0).at(0).toInt(), int(QDialog::Rejected));
+        QCOMPARE(run->form->ResultState(), 2);
+        QVERIFY(run->form->ResultText().isEmpty());
+        QCOMPARE(server.RequestCount(), 1);
+    }
+
+    // Addresses that only look like the hook or the close page go to the server as they are.
+    void lookalikesPass() {
+        TestHttpServer server;
+        server.QueueResponse(PostingPage("/next?u=http://localhost/&v=onloadclose.html", "x"));
+        server.QueueResponse(Page("location.href = '/onloadclose.html.bak';"));
+        server.SetResponse(Page(""));
+        auto run = Open(server, false);
+        QVERIFY(server.WaitForRequests(3, 20000));
+        QCOMPARE(server.Requests().at(1).query, QByteArray("u=http://localhost/&v=onloadclose.html"));
+        QCOMPARE(server.Requests().at(2).path, QByteArray("/onloadclose.html.bak"));
+        QTest::qWait(300);
+        QCOMPARE(run->finished->count(), 0);
+        QCOMPARE(run->form->ResultState(), 0);
+        run->form->findChild<QWidget*>(QStringLiteral("ButtonCloseWindow")); // hidden outside debug
+        run->form->close();
+        QCOMPARE(run->finished->count(), 1);
+        QCOMPARE(run->finished->at(0).at(0).toInt(), int(QDialog::Rejected));
+    }
+
+    void hookAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("hook");
+        QTest::addColumn<bool>("close");
+        QTest::newRow("hook") << "http://localhost" << true << false;
+        QTest::newRow("hook path") << "http://localhost/result?x=1" << true << false;
+        QTest::newRow("other port") << "http://localhost:8080/" << false << false;
+        QTest::newRow("https") << "https://localhost/" << false << false;
+        QTest::newRow("longer host") << "http://localhost.evil/" << false << false;
+        QTest::newRow("in a query") << "https://site.example/a?u=http://localhost" << false << false;
+        QTest::newRow("user") << "http://me@localhost/" << false << false;
+        QTest::newRow("close") << "https://site.example/cfp/onloadclose.html" << false << true;
+        QTest::newRow("close query") << "https://site.example/onloadclose.html?x=1" << false << true;
+        QTest::newRow("close in query") << "https://site.example/a?p=onloadclose.html" << false << false;
+        QTest::newRow("close prefix") << "https://site.example/onloadclose.html.bak" << false << false;
+        QTest::newRow("close folder") << "https://site.example/onloadclose.html/x" << false << false;
+    }
+    void hookAddresses() {
+        QFETCH(QString, address);
+        QFETCH(bool, hook);
+        QFETCH(bool, close);
+        QCOMPARE(IsConfiguratorHookAddress(QUrl(address)), hook);
+        QCOMPARE(IsConfiguratorCloseAddress(QUrl(address)), close);
+    }
+
+    // In debug mode the window stays open, logs, posts the memo again and, after a result,
+    // lets nothing more reach the server.
+    void debugStaysOpen() {
+        TestHttpServer server;
+        // The result goes out by script; afterwards the page keeps asking the server.
+        server.QueueResponse(Page(
+            "fetch('http://localhost/', {method: 'POST', mode: 'no-cors', body: 'xmlParam=%3CA%3E1%3C%2FA%3E',"
+            " headers: {'Content-Type': 'application/x-www-form-urlencoded'}})"
+            ".finally(() => setInterval(() => { new Image().src = '/after?' + Date.now(); }, 50));"));
+        server.QueueResponse(Page(""));
+        auto run = Open(server, true);
+        auto* memoOutput = run->form->findChild<QPlainTextEdit*>(QStringLiteral("MemoOutput"));
+        QTRY_COMPARE_WITH_TIMEOUT(run->form->ResultState(), 1, 20000);
+        QCOMPARE(run->form->ResultText(), QStringLiteral("xmlParam=<A>1</A>"));
+        QTest::qWait(600);
+        QCOMPARE(run->finished->count(), 0);
+        QCOMPARE(server.RequestCount(), 1);
+        QVERIFY(memoOutput->toPlainText().startsWith(QStringLiteral("BeforeNavigate http://localhost/\n   <A>1</A>")));
+
+        // "Execute again" posts what the memo holds now.
+        run->form->findChild<QPlainTextEdit*>(QStringLiteral("MemoInput"))->setPlainText(QStringLiteral("<B/>"));
+        QTest::mouseClick(run->form->findChild<QPushButton*>(QStringLiteral("ButtonExecuteAgain")), Qt::LeftButton);
+        QCOMPARE(run->form->ResultState(), 0);
+        // (The old page's timer may reach the server before the new post replaces the page.)
+        const auto posts = [&server] {
+            QList<QByteArray> bodies;
+            for (const RecordedRequest& request : server.Requests())
+                if (request.method == "POST")
+                    bodies << request.body;
+            return bodies;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(posts().size(), 2, 20000);
+        QCOMPARE(posts().at(1), QByteArray("xmlParam=%3cB%2f%3e"));
+        QTest::mouseClick(run->form->findChild<QPushButton*>(QStringLiteral("ButtonCloseWindow")), Qt::LeftButton);
+        QCOMPARE(run->finished->count(), 1);
+        QCOMPARE(run->finished->at(0).at(0).toInt(), int(QDialog::Rejected));
+    }
+
+    void pdfWindowIsSavedAndOpened() {
+        TestHttpServer server;
+        server.QueueResponse(Page("window.open('/docs/Manual%20A.PDF');"));
+        server.QueueResponse(CannedResponse::Ok("%PDF-1.4 test", "application/pdf"));
+        server.QueueResponse(Page("window.open('/docs/missing.pdf');"));
+        server.SetResponse(CannedResponse::Status(404, "Not Found", "gone"));
+        auto run = Open(server, false);
+        QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
+        QVERIFY(ended.wait(20000));
+        const QString path = ended.at(0).at(0).toString();
+        QVERIFY(ended.at(0).at(1).toBool());
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Manual_A.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 test"));
+        QCOMPARE(run->launcher.calls, QStringList{QStringLiteral("file:") + path});
+
+        // A second address of that name gets a new file; a 404 leaves none.
+        QCOMPARE(QFileInfo(UniquePdfFileName(dir.path(), QUrl(QStringLiteral("http://h/docs/Manual%20A.pdf")))).fileName(),
+                 QStringLiteral("Manual_A-1.pdf"));
+        run->form->StartCall(false, server.Url(QStringLiteral("/second")), kXml);
+        QVERIFY(ended.wait(20000));
+        QVERIFY(!ended.at(1).at(1).toBool());
+        QVERIFY(!QFileInfo::exists(ended.at(1).at(0).toString()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Manual_A.pdf")});
+        QCOMPARE(run->launcher.calls.size(), 1);
+    }
+
+    void otherWindowsGoToTheLauncher() {
+        TestHttpServer server;
+        server.QueueResponse(Page("window.open('https://example.invalid/page?a=1');"));
+        auto run = Open(server, false);
+        QTRY_COMPARE_WITH_TIMEOUT(run->launcher.calls.size(), 1, 20000);
+        QCOMPARE(run->launcher.calls.at(0), QStringLiteral("url:https://example.invalid/page?a=1"));
+        run->form->close();
+    }
+};
+
+QTEST_MAIN(TestVKOrgBrowser)
+#include "tst_vkorg_browser.moc"
