@@ -1,5 +1,5 @@
 #pragma once
-// One catalogue column: the decoded text of one embedded resource with the offsets of its
+// One catalogue column: the decoded text of one embedded resource with marks to find its
 // lines, and a hashed index for lookups by value that ignore case. A line is handed out as a
 // QString that shares the column's text, so that a row record built from the catalogue copies
 // no text; changing such a string copies it first, as for any shared QString.
@@ -139,16 +139,20 @@ public:
     // Every line, as a list (tests and the few callers that want one): made on the first call
     // and kept until the column changes, its strings sharing the column's text.
     const QStringList& Lines() const;
-    qsizetype Count() const { return qsizetype(starts_.empty() ? 0 : starts_.size() - 1); }
-    bool IsEmpty() const { return Count() == 0; }
+    qsizetype Count() const { return count_; }
+    bool IsEmpty() const { return count_ == 0; }
     // Line i, sharing the column's text, or the empty text when there is no such line.
     QString Line(qsizetype i) const;
     // Line i as a view into the column's text; empty when there is no such line. Valid while
     // the column is neither changed nor destroyed.
     QStringView View(qsizetype i) const {
-        if (i < 0 || i >= Count())
+        if (i < 0 || i >= count_)
             return {};
-        return QStringView(text_).mid(starts_[size_t(i)], starts_[size_t(i) + 1] - starts_[size_t(i)] - 1);
+        if (shift_ == 0) { // a mark per line: the next one gives the length
+            const quint32 begin = marks_[size_t(i)];
+            return QStringView(Units() + begin, qsizetype(marks_[size_t(i) + 1] - begin - 1));
+        }
+        return SparseView(i);
     }
 
     // The first line equal to `value` without regard to case, or -1. The index is built on the
@@ -159,16 +163,29 @@ public:
     void Append(QStringView line);
     void Clear();
 
-    // The bytes the column holds: its text, the line offsets and its index.
+    // The bytes the column holds: its text, the line marks and its index.
     size_t MemoryUsed() const;
 
 private:
+    friend class TColumnBuilder;
+
+    const char16_t* Units() const { return reinterpret_cast<const char16_t*>(text_.constData()); }
+    QStringView SparseView(qsizetype i) const;
     void BuildIndex() const;
 
     // Every line followed by a NUL, so that each line handed out is terminated as a QString
-    // is; starts_[i] is where line i begins, starts_[Count()] one past the last NUL.
+    // is. Lines are found through marks: marks_[k] is where line k << shift_ begins. With
+    // shift_ 0 every line has its mark and one more follows the last NUL; otherwise a line is
+    // found by passing the NULs after the nearest mark before it (short lines, few units to
+    // pass), and the last line found is remembered, so that reading the lines in order passes
+    // each NUL once. A column whose lines hold NULs of their own marks every line.
     QString text_;
-    std::vector<quint32> starts_;
+    std::vector<quint32> marks_;
+    qsizetype count_ = 0;
+    int shift_ = 0;
+    mutable qsizetype cursorLine_ = -1; // the last line found by passing NULs, and its start
+    mutable quint32 cursorStart_ = 0;
+    mutable qsizetype cursorLength_ = 0;
     mutable TCaseFoldedTextIds index_;
     mutable bool indexed_ = false;
     mutable std::optional<QStringList> lines_;
