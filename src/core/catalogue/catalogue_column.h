@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zembrix {
@@ -131,6 +132,29 @@ class TCatalogueColumn {
 public:
     TCatalogueColumn() = default;
     explicit TCatalogueColumn(const QStringList& lines);
+    TCatalogueColumn(const TCatalogueColumn&) = default;
+    TCatalogueColumn& operator=(const TCatalogueColumn&) = default;
+    // A column moved from is empty, its count included.
+    TCatalogueColumn(TCatalogueColumn&& other) noexcept { *this = std::move(other); }
+    TCatalogueColumn& operator=(TCatalogueColumn&& other) noexcept {
+        if (this != &other) {
+            text_ = std::move(other.text_);
+            marks_ = std::move(other.marks_);
+            count_ = std::exchange(other.count_, 0);
+            shift_ = std::exchange(other.shift_, 0);
+            cursorLine_ = std::exchange(other.cursorLine_, -1);
+            cursorStart_ = other.cursorStart_;
+            cursorLength_ = other.cursorLength_;
+            index_ = std::move(other.index_);
+            indexed_ = std::exchange(other.indexed_, false);
+            lines_ = std::move(other.lines_);
+            other.text_.clear();
+            other.marks_.clear();
+            other.index_.Clear();
+            other.lines_.reset();
+        }
+        return *this;
+    }
 
     // Decodes a resource by its byte-order mark (UTF-8, UTF-16; none: 8-bit text) and splits it
     // at CR LF, CR or LF. A final line break adds no empty line.

@@ -178,6 +178,12 @@ private Q_SLOTS:
         for (qsizetype i = lines.size(); i-- > 0;)
             QCOMPARE(appended.View(i).toString(), lines[i]);
         QCOMPARE(appended.IndexOf(u"LATE"), lines.size() - 3);
+
+        // A column moved from is empty; the one moved to reads on.
+        const TCatalogueColumn moved = std::move(appended);
+        QCOMPARE(appended.Count(), 0); // NOLINT(bugprone-use-after-move)
+        QCOMPARE(appended.Line(0), QString());
+        QCOMPARE(moved.Line(lines.size() - 3), QStringLiteral("late"));
     }
 
     void lookupsFoldCaseBeyondAscii_data() {
