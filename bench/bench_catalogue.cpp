@@ -100,10 +100,21 @@ void ColumnsFloor(benchmark::State& state, QString folder) {
     state.counters["lines"] = double(lines);
 }
 
-// Loading only; the teardown is paused here and timed by BM_TeardownCatalogue.
+// The bytes of every column as read (uncompressed), before decoding.
+double ColumnBytes(const QString& folder) {
+    const TCatalogueFolder catalogueFolder(folder);
+    double bytes = 0;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        bytes += double(catalogueFolder.Read(name)->size());
+    return bytes;
+}
+
+// Loading only; the teardown is paused here and timed by BM_TeardownCatalogue. The counters
+// give the bytes the loaded catalogue holds, also as a multiple of the columns' own bytes.
 void LoadCatalogue(benchmark::State& state, QString folder) {
     qsizetype rows = 0;
     size_t bytes = 0;
+    size_t heap = 0;
     for (auto _ : state) {
         std::optional<TCatalogue> catalogue(std::in_place);
         catalogue->LoadAll(TCatalogueFolder(folder));
@@ -111,11 +122,14 @@ void LoadCatalogue(benchmark::State& state, QString folder) {
         bytes = catalogue->PartNoList.MemoryUsed();
         benchmark::DoNotOptimize(*catalogue);
         state.PauseTiming();
+        heap = catalogue->MemoryUsed();
         catalogue.reset();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
     state.counters["partno_bytes"] = double(bytes);
+    state.counters["heap_bytes"] = double(heap);
+    state.counters["heap_per_column_byte"] = double(heap) / ColumnBytes(folder);
 }
 
 void TeardownCatalogue(benchmark::State& state, QString folder) {

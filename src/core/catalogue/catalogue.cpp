@@ -102,10 +102,9 @@ void TCatalogue::LoadRemainingColumns(const TCatalogueFolder& folder) {
 
     // The four stroke-limit columns become one record per article line; the header line
     // ("partnoAsString", ...) names no part number and is left out.
-    const TCatalogueColumn units = Load(folder, "UNITID");
-    const TCatalogueColumn maxima = Load(folder, "VALMAX");
-    const TCatalogueColumn minima = Load(folder, "VALMIN");
-    const TCatalogueColumn partNos = Load(folder, "X_PARTNO");
+    strokeColumns_ = {Load(folder, "UNITID"), Load(folder, "VALMAX"), Load(folder, "VALMIN"),
+                      Load(folder, "X_PARTNO")};
+    const auto& [units, maxima, minima, partNos] = strokeColumns_;
     XLengthInfos.clear();
     xLengthIndex_.Clear();
     XLengthInfos.reserve(std::max<qsizetype>(0, partNos.Count() - 1));
@@ -203,6 +202,30 @@ const std::vector<bool>& TCatalogue::RegionMembership(int region) const {
     for (qsizetype r = 0; r < PartNoList.Count(); ++r)
         membership[size_t(r)] = members.Find(PartNoList.View(r), listLine) != TExactTextIds::NoId;
     return membership;
+}
+
+size_t TCatalogue::MemoryUsed() const {
+    size_t bytes = 0;
+    const auto add = [&bytes](const TCatalogueColumn& column) { bytes += column.MemoryUsed(); };
+    add(PartNoList);
+    for (const TCatalogueColumn& column : RegionArticles)
+        add(column);
+    for (const TCatalogueColumn* column :
+         {&AccArticleLinks, &BnnIdList, &TypeList, &PackingUnitList, &SortTypeList, &BtnList, &PicList, &SymList,
+          &GroupIdList, &TreeNodes, &ShopNodeIds, &NodePics, &NodeNames, &DrillTemplatePartNos,
+          &IdentCodeToolPartNos, &RelDatasheetPartNos, &OutdatedCadPartNos, &PriceUsers, &AppPortalPartNos,
+          &AccLinkArticles, &AccGroupIds, &AccTexts, &TwoLineIdentCodes, &IdentCodeStarts, &ProductStrings,
+          &OutdatedProducts})
+        add(*column);
+    for (const TCatalogueColumn& column : TreeNodeColumns)
+        add(column);
+    for (const TCatalogueColumn& column : CoreRangeLists)
+        add(column);
+    for (const TCatalogueColumn& column : strokeColumns_)
+        add(column);
+    bytes += XLengthInfos.capacity() * sizeof(TXLengthInfo);
+    return bytes + outdatedPartNos_.MemoryUsed() + englishDesignationRows_.MemoryUsed() +
+           xLengthIndex_.MemoryUsed();
 }
 
 std::optional<QStringList> TCatalogue::LoadResourceIni(const TCatalogueFolder& folder, const QString& name) {

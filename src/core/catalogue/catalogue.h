@@ -132,7 +132,13 @@ public:
     // filters and additional information); nothing when the folder has no such resource.
     static std::optional<QStringList> LoadResourceIni(const TCatalogueFolder& folder, const QString& name);
 
+    // The bytes the catalogue holds: every column with its marks and indexes, the stroke limits
+    // and the catalogue's own indexes.
+    size_t MemoryUsed() const;
+
 private:
+    // "UNITID", "VALMAX", "VALMIN", "X_PARTNO": the texts of XLengthInfos share them.
+    std::array<TCatalogueColumn, 4> strokeColumns_;
     mutable TExactTextIds outdatedPartNos_; // lines of "OUTDATEDPRODUCTS" by their part number
     mutable bool outdatedIndexed_ = false;
     mutable TExactTextIds englishDesignationRows_; // rows of the English block by their text

@@ -2,6 +2,7 @@
 
 #include "core/text/text_lines.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -90,52 +91,161 @@ size_t HashCaseFolded(QStringView text) noexcept {
 
 // --- TCatalogueColumn --------------------------------------------------------------------------
 
+namespace {
+
+// Lines per mark, as a shift: about 64 units between marks for lines of `averageUnits` (their
+// NUL counted), at most 16 lines; one mark per line when the lines are long.
+int ShiftForLines(double averageUnits) {
+    int shift = 0;
+    while (shift < 4 && double(2 << shift) * averageUnits <= 64.0)
+        ++shift;
+    return shift;
+}
+
+// The average units of a line, judged by the first few thousand units.
+template <class Unit> double AverageLineUnits(const Unit* text, qsizetype n) {
+    const qsizetype sample = std::min<qsizetype>(n, 4096);
+    qsizetype breaks = 0;
+    for (qsizetype i = 0; i < sample; ++i)
+        breaks += text[i] == Unit('\n') || (text[i] == Unit('\r') && (i + 1 >= n || text[i + 1] != Unit('\n')));
+    return breaks == 0 ? double(n) + 1.0 : double(sample) / double(breaks);
+}
+
+// The units from `p` to the NUL that ends its line, looking at four units at a time while
+// `end` (one past the column's last NUL) leaves room.
+qsizetype LengthToNul(const char16_t* p, const char16_t* end) {
+    const char16_t* q = p;
+    while (end - q >= 4) {
+        quint64 word;
+        std::memcpy(&word, q, sizeof word);
+        if ((word - 0x0001000100010001ull) & ~word & 0x8000800080008000ull)
+            break;
+        q += 4;
+    }
+    while (*q != u'\0')
+        ++q;
+    return q - p;
+}
+
+// What splitting a text met that keeps it from being split as asked.
+constexpr qsizetype BeyondAscii = -1; // a byte beyond ASCII: the text has to be decoded first
+constexpr qsizetype NulInLine = -2;   // a NUL inside a line while lines are found by their NULs
+
+// Copies `n` units of text to `out`, each line break (CR LF, CR, LF) becoming a NUL and a NUL
+// closing a last line without one; marks the start of every (1 << shift)-th line after the
+// first. Returns the units written and adds the lines to `count`, or one of the two outcomes
+// above.
+template <class Unit>
+qsizetype SplitIntoLines(const Unit* in, qsizetype n, char16_t* out, int shift, std::vector<quint32>& marks,
+                         qsizetype& count) {
+    const qsizetype mask = (qsizetype(1) << shift) - 1;
+    qsizetype o = 0;
+    qsizetype lineStart = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const Unit c = in[i++];
+        if (c > Unit('\r')) {
+            if constexpr (sizeof(Unit) == 1) {
+                if (c >= 0x80)
+                    return BeyondAscii;
+            }
+            out[o++] = char16_t(c);
+            continue;
+        }
+        if (c != Unit('\r') && c != Unit('\n')) {
+            if (c == Unit(0) && shift > 0)
+                return NulInLine;
+            out[o++] = char16_t(c);
+            continue;
+        }
+        if (c == Unit('\r') && i < n && in[i] == Unit('\n'))
+            ++i;
+        out[o++] = u'\0';
+        if ((++count & mask) == 0)
+            marks.push_back(quint32(o));
+        lineStart = o;
+    }
+    if (o > lineStart) { // the last line has no line break
+        out[o++] = u'\0';
+        if ((++count & mask) == 0)
+            marks.push_back(quint32(o));
+    }
+    return o;
+}
+
+} // namespace
+
+// Builds a column's text and marks from decoded or raw text.
+class TColumnBuilder {
+public:
+    // Splits `n` units into the column; false (and the column left empty) when the bytes have
+    // to be decoded first.
+    template <class Unit> static bool Split(TCatalogueColumn& column, const Unit* in, qsizetype n) {
+        if (n == 0)
+            return true;
+        QString text(n + 1, Qt::Uninitialized); // room for the NUL of a last line without a break
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        qsizetype written = Split(column, in, n, out, ShiftForLines(AverageLineUnits(in, n)));
+        if (written == NulInLine)
+            written = Split(column, in, n, out, 0);
+        if (written < 0)
+            return false;
+        text.resize(written);
+        if (text.capacity() - written > 64)
+            text.squeeze();
+        column.text_ = std::move(text);
+        column.marks_.shrink_to_fit();
+        return true;
+    }
+
+private:
+    template <class Unit>
+    static qsizetype Split(TCatalogueColumn& column, const Unit* in, qsizetype n, char16_t* out, int shift) {
+        column.shift_ = shift;
+        column.count_ = 0;
+        column.marks_.clear();
+        column.marks_.reserve(size_t(n >> (shift + 2)) + 2);
+        column.marks_.push_back(0);
+        const qsizetype written = SplitIntoLines(in, n, out, shift, column.marks_, column.count_);
+        if (written < 0) {
+            column.marks_.clear();
+            column.count_ = 0;
+        }
+        return written;
+    }
+};
+
 TCatalogueColumn::TCatalogueColumn(const QStringList& lines) {
     qsizetype size = 0;
-    for (const QString& line : lines)
+    bool hasNul = false;
+    for (const QString& line : lines) {
         size += line.size() + 1;
+        hasNul = hasNul || line.contains(QChar(u'\0'));
+    }
+    shift_ = hasNul || lines.isEmpty() ? 0 : ShiftForLines(double(size) / double(lines.size()));
     text_.reserve(size);
-    starts_.reserve(size_t(lines.size()) + 1);
+    marks_.reserve(size_t(lines.size() >> shift_) + 2);
     for (const QString& line : lines)
         Append(line);
 }
 
 TCatalogueColumn TCatalogueColumn::FromBytes(const QByteArray& bytes) {
     TCatalogueColumn column;
-    QString text = DecodeText(bytes);
-    const qsizetype n = text.size();
-    if (n == 0)
+    const bool utf8Bom = bytes.startsWith("\xEF\xBB\xBF");
+    const bool utf16Bom = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (utf16Bom && bytes[0] == '\xFF' && std::endian::native == std::endian::little) {
+        // UTF-16 LE on a little-endian machine: the units are read as they stand.
+        TColumnBuilder::Split(column, reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                              (bytes.size() - 2) / 2);
         return column;
-    // The line breaks become single NULs, in place: CR LF shrinks to one unit. Runs without a
-    // line break move only once a CR LF has shrunk the text before them.
-    char16_t* data = reinterpret_cast<char16_t*>(text.data());
-    column.starts_.reserve(size_t(n / 8) + 2);
-    column.starts_.push_back(0);
-    qsizetype in = 0, out = 0;
-    bool lineOpen = false;
-    while (in < n) {
-        qsizetype end = in;
-        while (end < n && (data[end] > u'\r' || (data[end] != u'\r' && data[end] != u'\n')))
-            ++end;
-        if (out != in)
-            std::memmove(data + out, data + in, size_t(end - in) * sizeof(char16_t));
-        out += end - in;
-        lineOpen = end > in;
-        if (end == n)
-            break;
-        in = end + (data[end] == u'\r' && end + 1 < n && data[end + 1] == u'\n' ? 2 : 1);
-        data[out++] = u'\0';
-        column.starts_.push_back(quint32(out));
-        lineOpen = false;
     }
-    if (lineOpen) { // the last line has no line break
-        text.resize(out);
-        text.append(QChar(u'\0'));
-        column.starts_.push_back(quint32(out + 1));
-    } else {
-        text.resize(out);
-    }
-    column.text_ = std::move(text);
+    // ASCII reads the same as UTF-8 and as 8-bit text: decoded and split in one pass.
+    const qsizetype skip = utf8Bom ? 3 : 0;
+    if (!utf16Bom && TColumnBuilder::Split(column, reinterpret_cast<const uchar*>(bytes.constData()) + skip,
+                                           bytes.size() - skip))
+        return column;
+    const QString text = DecodeText(bytes);
+    TColumnBuilder::Split(column, reinterpret_cast<const char16_t*>(text.constData()), text.size());
     return column;
 }
 
@@ -149,18 +259,37 @@ const QStringList& TCatalogueColumn::Lines() const {
     return *lines_;
 }
 
+QStringView TCatalogueColumn::SparseView(qsizetype i) const {
+    const size_t k = size_t(i) >> shift_;
+    qsizetype line = qsizetype(k) << shift_;
+    quint32 start = marks_[k];
+    if (cursorLine_ == i)
+        return QStringView(Units() + cursorStart_, cursorLength_);
+    if (cursorLine_ >= line && cursorLine_ < i) { // reading on from the last line found
+        line = cursorLine_ + 1;
+        start = cursorStart_ + quint32(cursorLength_) + 1;
+    }
+    const char16_t* units = Units();
+    const char16_t* end = units + text_.size();
+    for (; line < i; ++line)
+        start += quint32(LengthToNul(units + start, end)) + 1;
+    cursorLine_ = i;
+    cursorStart_ = start;
+    cursorLength_ = LengthToNul(units + start, end);
+    return QStringView(units + start, cursorLength_);
+}
+
 QString TCatalogueColumn::Line(qsizetype i) const {
     if (i < 0 || i >= Count())
         return QString();
-    const quint32 begin = starts_[size_t(i)];
-    const qsizetype size = qsizetype(starts_[size_t(i) + 1] - begin - 1);
+    const QStringView line = View(i);
     // A string that points into the column's text and holds a reference to it: no copy, and
     // the text lives as long as any of its lines. The NUL after each line keeps it terminated.
     QString::DataPointer& whole = const_cast<QString&>(text_).data_ptr();
     if (!whole.d_ptr())
-        return View(i).toString();
+        return line.toString();
     whole.d_ptr()->ref();
-    return QString(QString::DataPointer(whole.d_ptr(), whole.data() + begin, size));
+    return QString(QString::DataPointer(whole.d_ptr(), const_cast<char16_t*>(line.utf16()), line.size()));
 }
 
 qsizetype TCatalogueColumn::IndexOf(QStringView value) const {
@@ -171,27 +300,43 @@ qsizetype TCatalogueColumn::IndexOf(QStringView value) const {
 }
 
 void TCatalogueColumn::Append(QStringView line) {
-    if (starts_.empty())
-        starts_.push_back(0);
+    if (marks_.empty())
+        marks_.push_back(0);
     lines_.reset();
+    if (shift_ > 0 && line.contains(QChar(u'\0'))) {
+        // Its NUL would end the line early when passed: every line gets its mark instead.
+        std::vector<quint32> marks{0};
+        marks.reserve(size_t(count_) + 2);
+        for (qsizetype i = 0; i < count_; ++i) {
+            const QStringView view = View(i);
+            marks.push_back(quint32(view.utf16() - Units() + view.size() + 1));
+        }
+        marks_ = std::move(marks);
+        shift_ = 0;
+        cursorLine_ = -1;
+    }
     text_.append(line);
     text_.append(QChar(u'\0'));
-    starts_.push_back(quint32(text_.size()));
+    if ((++count_ & ((qsizetype(1) << shift_) - 1)) == 0)
+        marks_.push_back(quint32(text_.size()));
     if (indexed_) // an equal earlier line keeps its place
-        index_.Insert(quint32(Count() - 1), [this](quint32 l) { return View(l); });
+        index_.Insert(quint32(count_ - 1), [this](quint32 l) { return View(l); });
 }
 
 void TCatalogueColumn::Clear() {
     lines_.reset();
     text_.clear();
-    starts_.clear();
-    starts_.shrink_to_fit();
+    marks_.clear();
+    marks_.shrink_to_fit();
+    count_ = 0;
+    shift_ = 0;
+    cursorLine_ = -1;
     index_.Clear();
     indexed_ = false;
 }
 
 size_t TCatalogueColumn::MemoryUsed() const {
-    return size_t(text_.capacity()) * sizeof(QChar) + starts_.capacity() * sizeof(quint32) +
+    return size_t(text_.capacity()) * sizeof(QChar) + marks_.capacity() * sizeof(quint32) +
            index_.MemoryUsed();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One catalogue column: the decoded text of one embedded resource with the offsets of its
+// One catalogue column: the decoded text of one embedded resource with marks to find its
 // lines, and a hashed index for lookups by value that ignore case. A line is handed out as a
 // QString that shares the column's text, so that a row record built from the catalogue copies
 // no text; changing such a string copies it first, as for any shared QString.
@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zembrix {
@@ -131,6 +132,29 @@ class TCatalogueColumn {
 public:
     TCatalogueColumn() = default;
     explicit TCatalogueColumn(const QStringList& lines);
+    TCatalogueColumn(const TCatalogueColumn&) = default;
+    TCatalogueColumn& operator=(const TCatalogueColumn&) = default;
+    // A column moved from is empty, its count included.
+    TCatalogueColumn(TCatalogueColumn&& other) noexcept { *this = std::move(other); }
+    TCatalogueColumn& operator=(TCatalogueColumn&& other) noexcept {
+        if (this != &other) {
+            text_ = std::move(other.text_);
+            marks_ = std::move(other.marks_);
+            count_ = std::exchange(other.count_, 0);
+            shift_ = std::exchange(other.shift_, 0);
+            cursorLine_ = std::exchange(other.cursorLine_, -1);
+            cursorStart_ = other.cursorStart_;
+            cursorLength_ = other.cursorLength_;
+            index_ = std::move(other.index_);
+            indexed_ = std::exchange(other.indexed_, false);
+            lines_ = std::move(other.lines_);
+            other.text_.clear();
+            other.marks_.clear();
+            other.index_.Clear();
+            other.lines_.reset();
+        }
+        return *this;
+    }
 
     // Decodes a resource by its byte-order mark (UTF-8, UTF-16; none: 8-bit text) and splits it
     // at CR LF, CR or LF. A final line break adds no empty line.
@@ -139,16 +163,20 @@ public:
     // Every line, as a list (tests and the few callers that want one): made on the first call
     // and kept until the column changes, its strings sharing the column's text.
     const QStringList& Lines() const;
-    qsizetype Count() const { return qsizetype(starts_.empty() ? 0 : starts_.size() - 1); }
-    bool IsEmpty() const { return Count() == 0; }
+    qsizetype Count() const { return count_; }
+    bool IsEmpty() const { return count_ == 0; }
     // Line i, sharing the column's text, or the empty text when there is no such line.
     QString Line(qsizetype i) const;
     // Line i as a view into the column's text; empty when there is no such line. Valid while
     // the column is neither changed nor destroyed.
     QStringView View(qsizetype i) const {
-        if (i < 0 || i >= Count())
+        if (i < 0 || i >= count_)
             return {};
-        return QStringView(text_).mid(starts_[size_t(i)], starts_[size_t(i) + 1] - starts_[size_t(i)] - 1);
+        if (shift_ == 0) { // a mark per line: the next one gives the length
+            const quint32 begin = marks_[size_t(i)];
+            return QStringView(Units() + begin, qsizetype(marks_[size_t(i) + 1] - begin - 1));
+        }
+        return SparseView(i);
     }
 
     // The first line equal to `value` without regard to case, or -1. The index is built on the
@@ -159,16 +187,29 @@ public:
     void Append(QStringView line);
     void Clear();
 
-    // The bytes the column holds: its text, the line offsets and its index.
+    // The bytes the column holds: its text, the line marks and its index.
     size_t MemoryUsed() const;
 
 private:
+    friend class TColumnBuilder;
+
+    const char16_t* Units() const { return reinterpret_cast<const char16_t*>(text_.constData()); }
+    QStringView SparseView(qsizetype i) const;
     void BuildIndex() const;
 
     // Every line followed by a NUL, so that each line handed out is terminated as a QString
-    // is; starts_[i] is where line i begins, starts_[Count()] one past the last NUL.
+    // is. Lines are found through marks: marks_[k] is where line k << shift_ begins. With
+    // shift_ 0 every line has its mark and one more follows the last NUL; otherwise a line is
+    // found by passing the NULs after the nearest mark before it (short lines, few units to
+    // pass), and the last line found is remembered, so that reading the lines in order passes
+    // each NUL once. A column whose lines hold NULs of their own marks every line.
     QString text_;
-    std::vector<quint32> starts_;
+    std::vector<quint32> marks_;
+    qsizetype count_ = 0;
+    int shift_ = 0;
+    mutable qsizetype cursorLine_ = -1; // the last line found by passing NULs, and its start
+    mutable quint32 cursorStart_ = 0;
+    mutable qsizetype cursorLength_ = 0;
     mutable TCaseFoldedTextIds index_;
     mutable bool indexed_ = false;
     mutable std::optional<QStringList> lines_;

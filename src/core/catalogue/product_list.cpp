@@ -4,12 +4,107 @@
 #include "core/text/string_routines.h"
 
 #include <atomic>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ZEMBRIX_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define ZEMBRIX_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define ZEMBRIX_POISON(p, n) ((void)(p), (void)(n))
+#define ZEMBRIX_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 namespace zembrix {
 
+// --- Blocks of rows --------------------------------------------------------------------------
+
 namespace {
 
-qint32 TreeIdValue(const QString& text) {
+// Rows come in blocks of this many; a block is given back when no row is left at all.
+constexpr size_t RowsPerBlock = 512;
+constexpr size_t RowSize = sizeof(TProductNode);
+
+// A free slot holds the next free slot; the rest of it stays poisoned under the address
+// sanitizer, so that a row used after its deletion is still reported.
+struct TFreeSlot {
+    TFreeSlot* Next;
+};
+static_assert(RowSize >= sizeof(TFreeSlot));
+
+struct TRowPool {
+    std::mutex Lock;
+    std::vector<void*> Blocks;
+    TFreeSlot* Free = nullptr;
+    size_t Live = 0;
+
+    void Push(void* slot) {
+        ZEMBRIX_UNPOISON(slot, sizeof(TFreeSlot));
+        Free = new (slot) TFreeSlot{Free};
+    }
+    void AddBlock() {
+        void* block = ::operator new(RowSize * RowsPerBlock);
+        Blocks.push_back(block);
+        ZEMBRIX_POISON(block, RowSize * RowsPerBlock);
+        // The block's first slot is handed out first, so that rows made in a row lie in order.
+        for (size_t i = RowsPerBlock; i-- > 0;)
+            Push(static_cast<char*>(block) + i * RowSize);
+    }
+    void* Pop() {
+        TFreeSlot* slot = Free;
+        Free = slot->Next;
+        ZEMBRIX_UNPOISON(slot, RowSize);
+        return slot;
+    }
+    void ReleaseAll() {
+        for (void* block : Blocks) {
+            ZEMBRIX_UNPOISON(block, RowSize * RowsPerBlock);
+            ::operator delete(block);
+        }
+        Blocks.clear();
+        Blocks.shrink_to_fit();
+        Free = nullptr;
+    }
+};
+
+// Never destroyed: rows may outlive every other static object.
+TRowPool& Pool() {
+    static TRowPool* pool = new TRowPool;
+    return *pool;
+}
+
+} // namespace
+
+void* TProductNode::operator new(size_t size) {
+    if (size != RowSize)
+        return ::operator new(size);
+    TRowPool& pool = Pool();
+    const std::lock_guard lock(pool.Lock);
+    if (!pool.Free)
+        pool.AddBlock();
+    ++pool.Live;
+    return pool.Pop();
+}
+
+void TProductNode::operator delete(void* slot, size_t size) {
+    if (!slot)
+        return;
+    if (size != RowSize) {
+        ::operator delete(slot);
+        return;
+    }
+    TRowPool& pool = Pool();
+    const std::lock_guard lock(pool.Lock);
+    ZEMBRIX_POISON(slot, RowSize);
+    pool.Push(slot);
+    if (--pool.Live == 0)
+        pool.ReleaseAll();
+}
+
+namespace {
+
+qint32 TreeIdValue(QStringView text) {
     bool ok = false;
     const qint32 id = text.toInt(&ok);
     return ok ? id : 0;
@@ -53,7 +148,7 @@ TProductNodeData MakeArticleRecord(const TCatalogue& catalogue, qsizetype r, con
         catalogue.CoreRangeLists[inputs.RegionIndex].Contains(row.PartNo))
         row.Status = QStringLiteral("A");
     row.PackingUnit = catalogue.PackingUnitList.Line(r);
-    row.SortKey = catalogue.SortTypeList.Line(r).toInt() + sortOffset;
+    row.SortKey = catalogue.SortTypeList.View(r).toInt() + sortOffset;
     row.Kind = btn;
     row.PictureId = catalogue.PicList.Line(r);
     row.SymbolId = catalogue.SymList.Line(r);
@@ -62,7 +157,7 @@ TProductNodeData MakeArticleRecord(const TCatalogue& catalogue, qsizetype r, con
     if (inputs.CatalogPdfList && r < inputs.CatalogPdfList->size())
         row.CatalogPdf = inputs.CatalogPdfList->at(r);
     for (int t = 0; t < 5; ++t)
-        row.TreeIds[t] = TreeIdValue(catalogue.TreeNodeColumns[t].Line(r - 1));
+        row.TreeIds[t] = TreeIdValue(catalogue.TreeNodeColumns[t].View(r - 1));
     row.Designation = catalogue.Designation(row.GroupId, inputs.DesignationBlock);
     return row;
 }

@@ -49,7 +49,6 @@ struct TProductNodeData {
     QString PartNo;
     QString TypeCode; // customer search-key rows: ident code 1 [" | " ident code 2]
     QString PackingUnit;
-    qint32 SortKey = 0;
     QString PictureId; // additional products: their own link
     QString SymbolId;
     QString Kind;    // "", "F", "X", "XQJ"; "A" additional, "O" phased-out, "T" customer key
@@ -59,11 +58,13 @@ struct TProductNodeData {
     QString EnglishDesignation;         // phased-out rows: their text as listed, translated at each language switch
     QString DatasheetLink;              // additional products only
     QString CatalogPdf;                 // catalogue PDF name, or an additional product's documentation link
+    TAddInfoTexts AddInfo;              // additional-information columns 1 to 9
+    // The small members last, together, so that they leave no gaps.
+    qint32 SortKey = 0;
+    std::array<qint32, 10> TreeIds{};   // product-tree node ids, 0 = none
+    std::array<bool, 9> InFilterList{}; // member of product filter 1 to 9
     bool IsGroupRow = false;            // accessory-group header row
     bool IsAccessoryRow = false;        // accessory row under an article
-    std::array<qint32, 10> TreeIds{};   // product-tree node ids, 0 = none
-    TAddInfoTexts AddInfo;              // additional-information columns 1 to 9
-    std::array<bool, 9> InFilterList{}; // member of product filter 1 to 9
 
     // Group and accessory rows are not products: search, copy, export and counting skip them.
     bool IsProduct() const { return !IsGroupRow && !IsAccessoryRow; }
@@ -84,6 +85,11 @@ struct TProductNode {
     // Top-level rows: position in the list's current order, hidden rows included (the build
     // order, then kept by the model as it sorts). Searches take the first row in this order.
     int OrderIndex = -1;
+
+    // Rows are made by the ten thousand and live as long as their list: they come from blocks
+    // of rows (no heap block and no allocator header each; rows made together lie together).
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
 
     bool CanExpand() const { return !Children.empty() || !Data.AccessoryLinks.isEmpty(); }
     // 0 for top-level rows.

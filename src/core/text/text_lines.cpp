@@ -2,6 +2,9 @@
 
 #include "core/text/windows1252.h"
 
+#include <bit>
+#include <cstring>
+
 namespace zembrix {
 
 QString DecodeText(const QByteArray& bytes) {
@@ -12,8 +15,13 @@ QString DecodeText(const QByteArray& bytes) {
         const qsizetype units = (bytes.size() - 2) / 2;
         QString text(units, Qt::Uninitialized);
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + 2;
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        if (little == (std::endian::native == std::endian::little)) {
+            std::memcpy(out, p, size_t(units) * sizeof(char16_t)); // the machine's own order
+            return text;
+        }
         for (qsizetype i = 0; i < units; ++i, p += 2)
-            text[i] = QChar(little ? char16_t(p[0] | (p[1] << 8)) : char16_t((p[0] << 8) | p[1]));
+            out[i] = little ? char16_t(p[0] | (p[1] << 8)) : char16_t((p[0] << 8) | p[1]);
         return text;
     }
     return FromWindows1252(bytes);

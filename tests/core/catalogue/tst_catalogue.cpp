@@ -126,6 +126,66 @@ private Q_SLOTS:
         QCOMPARE(changed, QStringLiteral("One-more"));
     }
 
+    // Lines are found from sparse marks: every line reads back whatever the order of reading,
+    // for short and long lines, raw ASCII and decoded text, NULs inside a line, and lines
+    // appended after the load (one with a NUL among them).
+    void linesReadBackInAnyOrder_data() {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QString>("filler");
+        QTest::newRow("short ASCII lines") << QByteArray() << QString();
+        QTest::newRow("short lines, UTF-8") << QByteArray("\xEF\xBB\xBF") << QStringLiteral("ä");
+        QTest::newRow("long lines") << QByteArray() << QString(70, u'x');
+        QTest::newRow("a NUL inside lines") << QByteArray() << QStringLiteral("a\u0000b");
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") << QStringLiteral("Ω");
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") << QStringLiteral("Ω");
+    }
+    void linesReadBackInAnyOrder() {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QString, filler);
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines << (i % 7 == 3 ? QString() : QString::number(i * 37) + (i % 5 == 0 ? filler : QString()));
+        const QString text = lines.join(QStringLiteral("\r\n"));
+        QByteArray bytes = prefix;
+        if (prefix.startsWith("\xFF\xFE") || prefix.startsWith("\xFE\xFF")) {
+            const bool little = prefix.startsWith("\xFF");
+            for (const QChar c : text) {
+                const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+                bytes.append(little ? low : high).append(little ? high : low);
+            }
+        } else {
+            bytes += text.toUtf8();
+        }
+        const TCatalogueColumn loaded = TCatalogueColumn::FromBytes(bytes);
+        const TCatalogueColumn built(lines);
+        for (const TCatalogueColumn* column : {&loaded, &built}) {
+            QCOMPARE(column->Count(), lines.size());
+            QCOMPARE(column->Lines(), lines);
+            QRandomGenerator random(7);
+            for (int k = 0; k < 2000; ++k) {
+                const qsizetype i = random.bounded(int(lines.size()));
+                QCOMPARE(column->View(i).toString(), lines[i]);
+                QCOMPARE(column->Line(i), lines[i]);
+            }
+            QCOMPARE(column->IndexOf(lines[123]), 123);
+        }
+        TCatalogueColumn appended = loaded;
+        appended.Append(QStringLiteral("late"));
+        appended.Append(QStringLiteral("with\u0000nul"));
+        appended.Append(QString());
+        lines << QStringLiteral("late") << QStringLiteral("with\u0000nul") << QString();
+        QCOMPARE(appended.Lines(), lines);
+        for (qsizetype i = lines.size(); i-- > 0;)
+            QCOMPARE(appended.View(i).toString(), lines[i]);
+        QCOMPARE(appended.IndexOf(u"LATE"), lines.size() - 3);
+
+        // A column moved from is empty; the one moved to reads on.
+        const TCatalogueColumn moved = std::move(appended);
+        QCOMPARE(appended.Count(), 0); // NOLINT(bugprone-use-after-move)
+        QCOMPARE(appended.Line(0), QString());
+        QCOMPARE(moved.Line(lines.size() - 3), QStringLiteral("late"));
+    }
+
     void lookupsFoldCaseBeyondAscii_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("asked");
