@@ -20,3 +20,7 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cp
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/archive_documents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/product_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_archive_download.cpp)
+
+# The product information sheet, the product table and the copy texts.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/info_sheet.cpp ${CMAKE_CURRENT_LIST_DIR}/copy_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_table.cpp)

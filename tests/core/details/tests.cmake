@@ -8,3 +8,6 @@ zembrix_add_test(NAME tst_basket_alternatives SOURCES ${CMAKE_CURRENT_LIST_DIR}/
 zembrix_add_test(NAME tst_archive_documents SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_archive_documents.cpp)
 zembrix_add_test(NAME tst_product_pictures SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_pictures.cpp)
 zembrix_add_test(NAME tst_picture_archive_download SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_picture_archive_download.cpp)
+zembrix_add_test(NAME tst_info_sheet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_info_sheet.cpp)
+zembrix_add_test(NAME tst_copy_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_copy_texts.cpp)
+zembrix_add_test(NAME tst_product_table SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_table.cpp)
