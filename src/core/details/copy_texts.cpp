@@ -118,6 +118,8 @@ QString DesignationPart(const QString& designation, int tag) {
 }
 
 QString QuickDataSheetText(const QList<TQuickDatasheetRow>& rows, int tag) {
+    if (tag < 0)
+        return {};
     if (tag >= 1) {
         if (tag > rows.size())
             return {};
@@ -128,6 +130,36 @@ QString QuickDataSheetText(const QList<TQuickDatasheetRow>& rows, int tag) {
     for (const TQuickDatasheetRow& row : rows)
         text += row.Name + QStringLiteral(" : ") + row.Value + QStringLiteral("\r\n");
     return text;
+}
+
+QString CopyPreview(const QString& copyCaption, const QString& text) {
+    return copyCaption + QStringLiteral(": '") + text + u'\'';
+}
+
+TDesignationMenu DesignationMenuCaptions(const QString& designation, const QString& copyCaption) {
+    TDesignationMenu menu;
+    if (!designation.contains(u'|')) {
+        menu.First = CopyPreview(copyCaption, designation);
+        return menu;
+    }
+    const auto product = [](const QString& part) { return QStringLiteral("Show Kavlo Product: '") + part + u'\''; };
+    menu.First = product(DesignationPart(designation, 1));
+    for (int n = 2; n <= 5; ++n) {
+        const QString part = DesignationPart(designation, n);
+        if (!part.isEmpty())
+            menu.Parts[size_t(n - 2)] = product(part);
+    }
+    return menu;
+}
+
+TQuickDataSheetMenu QuickDataSheetMenuCaptions(const QList<TQuickDatasheetRow>& rows, const QString& copyCaption) {
+    TQuickDataSheetMenu menu;
+    for (qsizetype n = 0; n < rows.size() && n < qsizetype(menu.Items.size()); ++n)
+        menu.Items[size_t(n)] = copyCaption + u' ' + QString::number(n + 1) + QStringLiteral(": '") + rows[n].Name +
+                                QStringLiteral(" : ") + rows[n].Value + u'\'';
+    if (rows.size() > 1)
+        menu.All = copyCaption + QStringLiteral(" 1..") + QString::number(rows.size());
+    return menu;
 }
 
 QString SymbolDxfAddress(const QString& fileServer, const QString& name) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace zembrix {
 
@@ -66,6 +67,25 @@ QString DesignationPart(const QString& designation, int tag);
 // Row `tag` (from 1) of the quick datasheet as name + " : " + value, all rows each ended by CR LF
 // for tag 0, nothing for a row that is not there (`CopyQuickDataSheetClick`).
 QString QuickDataSheetText(const QList<TQuickDatasheetRow>& rows, int tag);
+
+// --- Menu previews: the copy caption, ": '", the text and "'".
+QString CopyPreview(const QString& copyCaption, const QString& text);
+
+// The designation menu: the first entry's caption and those of the entries for parts 2 to 5
+// (empty: the entry is hidden). A designation with "|" offers its parts as products.
+struct TDesignationMenu {
+    QString First;
+    std::array<QString, 4> Parts;
+};
+TDesignationMenu DesignationMenuCaptions(const QString& designation, const QString& copyCaption);
+
+// The quick-datasheet menu: entries 1 to 5 (empty: hidden) for the first five rows, and the
+// "all" entry (empty: hidden) while there is more than one row; it copies every row.
+struct TQuickDataSheetMenu {
+    std::array<QString, QuickDatasheetPairCount> Items;
+    QString All;
+};
+TQuickDataSheetMenu QuickDataSheetMenuCaptions(const QList<TQuickDatasheetRow>& rows, const QString& copyCaption);
 
 // The address of the symbol drawing named `name` on the file server; empty without a name.
 QString SymbolDxfAddress(const QString& fileServer, const QString& name);

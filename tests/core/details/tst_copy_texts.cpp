@@ -145,6 +145,50 @@ private Q_SLOTS:
         QCOMPARE(QuickDataSheetText({}, 0), QString());
     }
 
+    void designationMenu_data() {
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("no bar") << "Valve 5/2" << "Copy: 'Valve 5/2'" << QStringList{"", "", "", ""};
+        QTest::newRow("third of four empty")
+            << "a|b||d" << "Show Kavlo Product: 'a'"
+            << QStringList{"Show Kavlo Product: 'b'", "", "Show Kavlo Product: 'd'", ""};
+    }
+    void designationMenu() {
+        QFETCH(QString, designation);
+        QFETCH(QString, first);
+        QFETCH(QStringList, parts);
+        const TDesignationMenu menu = DesignationMenuCaptions(designation, QStringLiteral("Copy"));
+        QCOMPARE(menu.First, first);
+        QCOMPARE(QStringList(menu.Parts.begin(), menu.Parts.end()), parts);
+    }
+
+    // Entries 1 to 5 for the first five rows; "all" for more than one row, covering every row.
+    void quickDataSheetMenu_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QString>("all");
+        QTest::newRow("1") << 1 << 1 << "";
+        QTest::newRow("3") << 3 << 3 << "Copy 1..3";
+        QTest::newRow("7") << 7 << 5 << "Copy 1..7";
+    }
+    void quickDataSheetMenu() {
+        QFETCH(int, count);
+        QFETCH(int, items);
+        QFETCH(QString, all);
+        QList<TQuickDatasheetRow> rows;
+        for (int n = 1; n <= count; ++n)
+            rows.append({QStringLiteral("N%1").arg(n), QStringLiteral("V%1").arg(n)});
+        const TQuickDataSheetMenu menu = QuickDataSheetMenuCaptions(rows, QStringLiteral("Copy"));
+        QCOMPARE(menu.Items[0], QStringLiteral("Copy 1: 'N1 : V1'"));
+        QCOMPARE(int(std::count_if(menu.Items.begin(), menu.Items.end(), [](const QString& c) { return !c.isEmpty(); })),
+                 items);
+        QCOMPARE(menu.All, all);
+        // Each entry previews what its command copies.
+        for (int n = 1; n <= items; ++n)
+            QCOMPARE(menu.Items[size_t(n - 1)], QStringLiteral("Copy %1: '").arg(n) + QuickDataSheetText(rows, n) + u'\'');
+    }
+
     void symbolDxf() {
         QCOMPARE(SymbolDxfAddress(QStringLiteral("https://files.example/"), QStringLiteral("SYM_5")),
                  QStringLiteral("https://files.example/Public/RIRIDUZAD/SOFTWARE_SERVICE/Pictures/DXF/SYM_5.dxf"));
