@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -92,6 +93,28 @@ QByteArray ProductKeyBackendAnswer(const char* partNo, const char* input1, const
                           "</xKXB:Document>")
         .arg(QLatin1String(partNo), QLatin1String(input1), QLatin1String(input2))
         .toUtf8();
+}
+
+QJsonArray ParsedHtml(const QByteArray& html) {
+    const QByteArray script = R"(
+import html.parser, json, sys
+class P(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.items = []
+    def handle_starttag(self, tag, attrs):
+        self.items.append("<" + tag + ">")
+        self.items.extend("href=" + v for k, v in attrs if k == "href")
+    def handle_data(self, data):
+        self.items.append(data)
+p = P()
+p.feed(sys.stdin.buffer.read().decode("utf-8"))
+print(json.dumps(p.items))
+)";
+    const ToolResult result =
+        RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script)}, html);
+    return result.ok ? QJsonDocument::fromJson(result.out).array()
+                     : QJsonArray{QStringLiteral("python failed")};
 }
 
 } // namespace zembrix::test

@@ -4,6 +4,7 @@
 #include "core/platform/system_info.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -52,6 +53,10 @@ struct ToolResult {
 };
 ToolResult RunTool(const QString& program, const QStringList& arguments, const QByteArray& input = {},
                    const QString& workingFolder = {});
+
+// What Python's html.parser reads in an HTML document, in order: "<tag>" for each start tag,
+// "href=" + value for each href, and each text; ["python failed"] when it cannot run.
+QJsonArray ParsedHtml(const QByteArray& html);
 
 // True when a command-line tool is on the PATH.
 bool HaveTool(const QString& program);

@@ -22,3 +22,7 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/archive_documents.
   ${CMAKE_CURRENT_LIST_DIR}/picture_archive_download.cpp)
 # The address of the shown product's 3D preview.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cad_preview_address.cpp)
+
+# The product information sheet, the product table and the copy texts.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/info_sheet.cpp ${CMAKE_CURRENT_LIST_DIR}/copy_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_table.cpp)

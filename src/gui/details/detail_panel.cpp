@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -183,6 +184,11 @@ void DetailPanel::BuildControls() {
     }
     layout->addLayout(addInfo);
     layout->addStretch(1);
+    // The product labels open their copy menus.
+    for (QLabel* label : {labelPartNo_, labelTypeCode_, labelDescription_})
+        label->installEventFilter(this);
+    for (QLabel* label : addInfo_)
+        label->installEventFilter(this);
 
     // Link labels that only carry their links for buttons, menus and QR codes.
     for (const char* name :
@@ -199,6 +205,19 @@ void DetailPanel::BuildControls() {
         action->setObjectName(QLatin1String(name));
         addAction(action);
     }
+}
+
+bool DetailPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            if (event->type() == QEvent::MouseButtonDblClick)
+                Q_EMIT LabelDoubleClicked(watched->objectName());
+            else
+                Q_EMIT LabelClicked(watched->objectName(), mouse->globalPosition().toPoint());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 const DetailPanelState& DetailPanel::Details() const {
@@ -439,10 +458,14 @@ void DetailPanel::ConnectOnlineButtons() {
     const std::pair<const char*, void (DetailPanel::*)()> buttons[] = {
         {"BtnAdd2Basket", &DetailPanel::Add2BasketClicked},
         {"BtnCompareMulti", &DetailPanel::CompareMultiClicked},
-        {"BtnCADCompare", &DetailPanel::CadCompareClicked}};
+        {"BtnCADCompare", &DetailPanel::CadCompareClicked},
+        {"BtnCopyAll", &DetailPanel::CopyAllClicked}};
     for (const auto& [name, signal] : buttons)
         if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
             connect(button, &QToolButton::clicked, this, signal);
+    // Copying all keeps the search field's focus, and with it the field's selection.
+    if (auto* copyAll = findChild<QToolButton*>(QStringLiteral("BtnCopyAll")))
+        copyAll->setFocusPolicy(Qt::NoFocus);
 }
 
 void DetailPanel::ShowDeliveryDate(const QString& text) {

@@ -66,10 +66,18 @@ Q_SIGNALS:
     // The online buttons were clicked.
     void DeliveryDateClicked();
     void Add2BasketClicked();
+    void CopyAllClicked();
+    // A click on a product label (`LabelPartNo`, `LabelTypeCode`, `LabelDESCRIPTION`,
+    // `Label_Add_Info`n) at a screen position, and a double click on one.
+    void LabelClicked(const QString& label, const QPoint& globalPosition);
+    void LabelDoubleClicked(const QString& label);
     void CompareMultiClicked();
     void CadCompareClicked();
     void ConfigureClicked();
     void CheckConfigurationClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TDetailInputs Inputs(bool keepKeySelection);

@@ -123,15 +123,19 @@ QList<const TProductNodeData*> OnlinePanel::SelectedRows() const {
 
 // ---- Quick datasheet ----------------------------------------------------------------------
 
+PdhConnection OnlinePanel::PimConnection() {
+    return PdhConnection{*transport_,
+                         GatewayAddress(state_.Services(), GatewayEndpoint::PimDataHub),
+                         state_.Services().ApiKey,
+                         state_.UserAgentText,
+                         units_,
+                         NumberFormat::FromLocale(QLocale(state_.System.LocaleName()))};
+}
+
 void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
     rows_.clear();
     Q_EMIT QuickDatasheetPairsChanged(rows_);
-    const PdhConnection connection{*transport_,
-                                   GatewayAddress(state_.Services(), GatewayEndpoint::PimDataHub),
-                                   state_.Services().ApiKey,
-                                   state_.UserAgentText,
-                                   units_,
-                                   NumberFormat::FromLocale(QLocale(state_.System.LocaleName()))};
+    const PdhConnection connection = PimConnection();
     try {
         WaitCursor wait;
         quick_.LoadPimDatasheet(connection, partNo, state_.Language.Fields.ServiceLanguage);
@@ -142,6 +146,14 @@ void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
     rows_ = quick_.Rows();
     ShowRows();
     Q_EMIT QuickDatasheetPairsChanged(rows_.mid(0, QuickDatasheetPairCount));
+}
+
+QString OnlinePanel::SymbolDrawingName(const QString& partNo) {
+    const PdhConnection connection = PimConnection();
+    WaitCursor wait;
+    QString name;
+    GetSingleAttributeText(connection, partNo, name);
+    return name;
 }
 
 void OnlinePanel::ShowRows() {

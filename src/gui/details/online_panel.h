@@ -39,6 +39,9 @@ public:
     // Font size and row height follow the zoom.
     void PrepareQuickDatasheetHeight(int fontSize, int rowHeight);
     const QList<TQuickDatasheetRow>& QuickDatasheetRows() const { return rows_; }
+    // The file name of the part number's symbol drawing (empty: none); raises when the
+    // product-information service fails.
+    QString SymbolDrawingName(const QString& partNo);
 
     // --- Delivery date and price
     QString GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice);
@@ -88,6 +91,8 @@ private:
     QList<const TProductNodeData*> SelectedRows() const;
     void HandOverLines(const QString& description, const QList<TBasketLine>& lines);
     void ShowRows();
+    // The product-information service's connection.
+    PdhConnection PimConnection();
 
     ProgramState& state_;
     ShownProduct& shown_;

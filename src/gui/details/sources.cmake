@@ -7,3 +7,7 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/link_hand_over.cpp)
 
 # The online side of the shown product: quick datasheet, delivery date, basket, alternatives.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/online_panel.cpp)
+
+# The copy commands, the export dialog, the copy menus.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/copy_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/export_form_multi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/copy_menus.cpp ${CMAKE_CURRENT_LIST_DIR}/qr_menus.cpp)

@@ -57,6 +57,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     ConnectPanels();
     CreateCustomerControls();
     CreateOnlinePanel();
+    CreateCopyCommands();
     CreatePartsListControls();
     searchIndexTimer_ = new QTimer(this);
     searchIndexTimer_->setInterval(0);

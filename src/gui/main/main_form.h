@@ -27,6 +27,8 @@ class ConfiguratorActions;
 class TFormCADPreview;
 class DetailPanel;
 class OnlinePanel;
+class TCopyCommands;
+class TCopyMenus;
 struct TDeliveryDateQuery;
 class QuickKeyFilter;
 class TClipboardMonitor;
@@ -178,6 +180,19 @@ public:
     void SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord);
     bool WinActivate(const QString& title);
 
+    // --- The information sheet, the product table and the copy commands (main_form_copy.cpp)
+    void PrepareHeaderForClipboard();
+    void PrepareHTML_and_TXTStrings(const QString& pictureId, const QString& symbolId);
+    void CopyProductTable(int mode, bool noDialog);
+    void CopyAllClick();
+    void CopyTableLineClick();
+    void CopyOutlookTableLineClick();
+    void OutlookCopyAllClick();
+    void CopyA4Click();
+    void CopyA4OutlookClick();
+    TCopyCommands& CopyCommands() { return *copyCommands_; }
+    TCopyMenus& CopyMenus() { return *copyMenus_; }
+
     // --- Layout (main_form_layout.cpp)
     void FormResize();
     void LayoutPhotoPanel();
@@ -288,6 +303,7 @@ private:
     void BuildPanels();
     void ConnectPanels();
     void CreateOnlinePanel();
+    void CreateCopyCommands();
     void FormActivate();
     void FreeSplash();
     // The stored token of the data-portal client, when that client is installed.
@@ -359,6 +375,8 @@ private:
     ResultListPanel* resultListPanel_ = nullptr;
     DetailPanel* detailPanel_ = nullptr;
     OnlinePanel* onlinePanel_ = nullptr;
+    TCopyCommands* copyCommands_ = nullptr; // sheet, product table, copy commands
+    TCopyMenus* copyMenus_ = nullptr;       // the labels' copy menus
     QSplitter* splitterTop_ = nullptr;        // the top panel above the lists
     QWidget* panelTop_ = nullptr;             // search field, multi-selection, details and photo
     QWidget* panelSingleSelect_ = nullptr;    // the product's details and its photo panel

@@ -18,3 +18,6 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_settings.
 # Configuring and checking the shown product.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_configure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_form_preview.cpp)
+
+# The information sheet, the product table and the copy commands.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_copy.cpp)

@@ -7,6 +7,7 @@
 #include "gui/controls/glass_button.h"
 #include "gui/resultlist/result_list_view.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -285,6 +286,11 @@ void ResultListPanel::ShowLanguageTexts(const QString& selectedText, const QStri
 
 void ResultListPanel::ScrollToMiddle(const QModelIndex& index) {
     list_->ScrollToMiddle(index);
+}
+
+void ResultListPanel::AddListAction(QAction* action) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    list_->addAction(action);
 }
 
 void ResultListPanel::FocusList() {

@@ -71,6 +71,8 @@ public:
     // Scrolls the row into the middle of the list; the columns stay where they are.
     void ScrollToMiddle(const QModelIndex& index);
     void FocusList();
+    // An action of the list whose shortcut works while the list (or a child) has the focus.
+    void AddListAction(QAction* action);
     void SortByColumn(int column);
 
 Q_SIGNALS:

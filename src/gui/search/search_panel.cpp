@@ -498,6 +498,17 @@ bool SearchPanel::LookUpClipboardText(const QString& raw, const TClipboardKeyHoo
     return zembrix::LookUpClipboardText(window, SearchInputContext(), keys, raw);
 }
 
+QString SearchPanel::IdentSelections() const {
+    // Only the field being edited shows its selection (a field without the focus may still hold
+    // the selection a search left in it).
+    QString text;
+    if (editID1_->hasFocus())
+        text += editID1_->selectedText();
+    if (state_.Details.Ident.EditID2Visible && editID2_->hasFocus())
+        text += editID2_->selectedText();
+    return text;
+}
+
 QString SearchPanel::GetEditID2IfVisible(const QString& prefix) const {
     return editID2_->isHidden() ? QString() : prefix + editID2_->text();
 }

@@ -49,6 +49,9 @@ public:
     // Shows the stroke limits of the part number and colours the stroke field by them.
     void CheckForXLengthMinMax(const QString& partNo);
     QString GetEditID2IfVisible(const QString& prefix) const;
+    // The selected text of `EditID1`, followed by that of `EditID2` while it is shown, of the
+    // field that has the focus.
+    QString IdentSelections() const;
     // The search field holds an order id ("C" and a digit): it is searched on Return only.
     bool OrderIdPending() const { return orderIdPending_; }
     // Details are shown: a pending order id waits no more.

@@ -10,3 +10,6 @@ zembrix_add_test(NAME tst_product_pictures SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst
 zembrix_add_test(NAME tst_picture_archive_download SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_picture_archive_download.cpp)
 # The address of the 3D preview.
 zembrix_add_test(NAME tst_cad_preview_address SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_cad_preview_address.cpp)
+zembrix_add_test(NAME tst_info_sheet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_info_sheet.cpp)
+zembrix_add_test(NAME tst_copy_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_copy_texts.cpp)
+zembrix_add_test(NAME tst_product_table SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_table.cpp)

@@ -13,29 +13,6 @@ using namespace zembrix::test;
 
 namespace {
 
-// The texts Python's html.parser finds in an HTML document, in order, and the href values.
-QJsonArray ParsedHtml(const QByteArray& html) {
-    const QByteArray script = R"(
-import html.parser, json, sys
-class P(html.parser.HTMLParser):
-    def __init__(self):
-        super().__init__(convert_charrefs=True)
-        self.items = []
-    def handle_starttag(self, tag, attrs):
-        self.items.append("<" + tag + ">")
-        self.items.extend("href=" + v for k, v in attrs if k == "href")
-    def handle_data(self, data):
-        self.items.append(data)
-p = P()
-p.feed(sys.stdin.buffer.read().decode("utf-8"))
-print(json.dumps(p.items))
-)";
-    const ToolResult result =
-        RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script)}, html);
-    return result.ok ? QJsonDocument::fromJson(result.out).array()
-                     : QJsonArray{QStringLiteral("python failed")};
-}
-
 qsizetype HeaderValue(const QByteArray& envelope, const char* name) {
     const QRegularExpression re(QLatin1String(name) + QStringLiteral(":(\\d{10})\r\n"));
     const auto match = re.match(QString::fromLatin1(envelope.left(105)));

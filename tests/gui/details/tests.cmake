@@ -2,6 +2,8 @@
 zembrix_add_test(NAME tst_detail_panel GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_detail_panel.cpp)
 zembrix_add_test(NAME tst_link_hand_over GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_link_hand_over.cpp)
 zembrix_add_test(NAME tst_online_panel GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_online_panel.cpp)
+zembrix_add_test(NAME tst_copy_commands GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_copy_commands.cpp LIBS zembrix_catalogue_data)
+zembrix_add_test(NAME tst_qr_menus GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_qr_menus.cpp)
 # The search's calls into the detail panel, on the real HTTP server on 127.0.0.1.
 zembrix_add_test(NAME tst_detail_search_hooks GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_detail_search_hooks.cpp)
 # On an X server only: the program's clipboard writes on a real X clipboard (read back by

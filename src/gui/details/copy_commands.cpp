@@ -1,0 +1,525 @@
+#include "gui/details/copy_commands.h"
+
+#include "core/base/program_error.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/ident_codes.h"
+#include "core/catalogue/result_list_rules.h"
+#include "core/catalogue/product_search.h"
+#include "core/details/clipboard_texts.h"
+#include "core/platform/wait_cursor.h"
+#include "core/settings/language_switch.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+#include "gui/controls/error_report.h"
+#include "gui/details/export_form_multi.h"
+#include "gui/details/link_hand_over.h"
+#include "gui/details/online_panel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace zembrix {
+
+namespace {
+
+constexpr int ModeClipboard = 0, ModeDialog = 1, ModeWord = 2, ModeOutlook = 3;
+
+bool NoSheetFor(const TProductNodeData& row) { return row.IsGroupRow || row.Kind == u"A" || row.Kind == u"O"; }
+
+} // namespace
+
+TCopyCommands::TCopyCommands(ProgramState& state, ShownProduct& shown, LinkHandOver& links, OnlinePanel& online,
+                             QWidget* window)
+    : QObject(window), state_(state), shown_(shown), links_(links), online_(online), window_(window) {
+    SymbolDrawingName = [this](const QString& partNo) { return online_.SymbolDrawingName(partNo); };
+}
+
+TCopyCommands::~TCopyCommands() = default;
+
+TExportFormMulit& TCopyCommands::ExportForm() {
+    if (!form_)
+        form_ = new TExportFormMulit(window_);
+    return *form_;
+}
+
+// --- Reading the detail panel --------------------------------------------------------------
+
+TLinkContext TCopyCommands::LinkContext() const {
+    const TResultListState& list = state_.ListModel.State();
+    TLinkContext c;
+    c.Language = state_.Language.Fields;
+    c.CampaignInfo = state_.CampaignInfo;
+    c.Services = state_.Services();
+    c.Products = &state_.Products;
+    c.Catalogue = &state_.Catalogue;
+    c.CustomerKeys = list.CustomerKeys;
+    ProgramState& state = state_;
+    c.FindByPartNoOrType = [&state](const QString& text) -> const TProductNodeData* {
+        const TProductNode* found = FindNodeByPartNoOrType(state.SearchIndex(), text);
+        return found ? &found->Data : nullptr;
+    };
+    c.OrderId = state_.Details.OrderId();
+    return c;
+}
+
+TLinkProduct TCopyCommands::ShownLinkProduct() const {
+    const DetailPanelState& d = state_.Details;
+    TLinkProduct product;
+    product.PartNo = d.LabelPartNo;
+    product.Id1 = shown_.EditID1();
+    product.Id2 = d.Ident.EditID2Visible ? shown_.EditID2() : QString();
+    product.Stroke = shown_.EditX();
+    product.Quantity = d.EditNo;
+    return product;
+}
+
+TCopyValues TCopyCommands::Values() const {
+    const DetailPanelState& d = state_.Details;
+    TCopyValues v;
+    v.PN = d.LabelPartNo;
+    v.D = d.LabelDESCRIPTION;
+    v.TypeCode = d.LabelTypeCode;
+    v.ID1 = shown_.EditID1();
+    v.ID2 = shown_.EditID2();
+    v.ID2Shown = d.Ident.EditID2Visible;
+    if (const TProductNode* row = shown_.FocusedRow())
+        v.PU = row->Data.PackingUnit;
+    return v;
+}
+
+QList<const TProductNodeData*> TCopyCommands::SelectedRows() const {
+    QList<const TProductNodeData*> rows;
+    for (const QModelIndex& index : shown_.Selection().selectedRows()) {
+        if (const TProductNode* node = shown_.Model().Node(index))
+            rows.append(&node->Data);
+    }
+    return rows;
+}
+
+QString TCopyCommands::RebuildDatasheetLink() {
+    const TProductNode* row = shown_.FocusedRow();
+    const QString link = BuildDatasheetLink(LinkContext(), state_.Details.LabelPartNo,
+                                            row && row->Data.IsOutdatedProduct());
+    state_.Details.Links.LnkLabelDatasheet.Link = link;
+    return link;
+}
+
+QString TCopyCommands::RebuildAdd2BasketLink(bool publicShop) {
+    DetailPanelState& d = state_.Details;
+    const QString link = BuildAdd2BasketLink(LinkContext(), ShownLinkProduct(), d.Shop, publicShop, d.ShopBase);
+    d.Links.LabelAdd2OnlineBasket.Link = link;
+    return link;
+}
+
+QString TCopyCommands::RebuildSparePartsLink() {
+    const QString link = BuildSparePartsLink(LinkContext(), ShownLinkProduct());
+    state_.Details.Links.LnkLabelSpareParts.Link = link;
+    return link;
+}
+
+// --- The sheet --------------------------------------------------------------------------------
+
+TInfoSheetInputs TCopyCommands::SheetInputs(const QString& pictureId, const QString& symbolId,
+                                            const TExportBoxes& boxes) {
+    DetailPanelState& d = state_.Details;
+    const MainCaptions& captions = state_.Language.Captions;
+    const TProductNode* node = shown_.FocusedRow();
+    TInfoSheetInputs in;
+    in.Compact = state_.Settings && ReadSettingsDialogChoices(*state_.Settings).VRQ_Copy;
+    in.WebBase = state_.Language.Fields.WebBase;
+    in.IconFolder = ClipboardIconFolder(state_.Services().FileServer);
+    in.PictureId = pictureId;
+    in.SymbolId = symbolId;
+    in.AdditionalProduct = node && (node->Data.IsAdditionalProduct() || node->Data.Kind == u"A");
+    in.ShowPhoto = boxes.CB_Drawing;
+    in.ShowSymbol = boxes.CB_Symbol;
+
+    // The product page link, refreshed first.
+    TProductPageInputs page;
+    page.Row = node ? &node->Data : nullptr;
+    page.LabelPartNo = d.LabelPartNo;
+    page.LabelTypeCode = d.LabelTypeCode;
+    page.EditID1 = shown_.EditID1();
+    page.EditID2 = shown_.EditID2();
+    page.EditID2Visible = d.Ident.EditID2Visible;
+    page.EditX = shown_.EditX();
+    page.XLengthVisible = d.Ident.XLengthVisible;
+    page.MatchCodeOption = state_.SearchOptions.MatchCode;
+    page.KeyPanelShown = state_.Customer.Tree.SearchKeyPanelShown;
+    page.KeyItemIndex = d.KeyChoice.ItemIndex;
+    page.SearchSPLink = d.Links.LabelSearchSP.Link;
+    const QString pageLink = BuildProductPageLink(LinkContext(), page);
+    if (!pageLink.isEmpty())
+        d.Links.LabelSearch.Link = pageLink;
+
+    TInfoSheetHeader& h = in.Header;
+    h.EditID1 = shown_.EditID1();
+    h.EditID2 = shown_.EditID2();
+    h.EditID2Visible = d.Ident.EditID2Visible;
+    h.LabelTypeCode = d.LabelTypeCode;
+    h.LabelDESCRIPTION = d.LabelDESCRIPTION;
+    h.LabelPartNo = d.LabelPartNo;
+    h.Kind = node ? node->Data.Kind : QString();
+    h.TypeWithStroke = TypeWithStroke(node ? node->Data.TypeCode : d.LabelTypeCode, shown_.EditX());
+    h.ProductPageLink = d.Links.LabelSearch.Link;
+    h.StarVisible = d.Controls.LabelStar.Visible;
+
+    TInfoSheetTableValues v;
+    v.PartNoCaption = captions.Text(QStringLiteral("ProductList.Column2"), TextRole::Header);
+    v.PartNo = d.LabelPartNo;
+    v.PackingUnitCaption = captions.Text(QStringLiteral("ProductList.Column4"), TextRole::Header);
+    v.EditNo = d.EditNo;
+    for (size_t n = 0; n < v.AddInfo.size(); ++n) {
+        const TAddInfoColumn& column = state_.Customer.AddInfo.Columns[n];
+        v.AddInfo[n] = {column.Shown, column.Caption, d.AddInfo[n].Helper};
+    }
+    if (state_.Customer.Tree.SearchKeyPanelShown && d.KeyChoice.ItemIndex >= 0)
+        v.CustomerKey = std::pair{state_.Customer.SearchKeyFile.Legend, d.KeyChoice.Text};
+    const QList<TQuickDatasheetRow>& quick = online_.QuickDatasheetRows();
+    for (qsizetype n = 0; n < quick.size() && n < QuickDatasheetPairCount; ++n) {
+        v.QuickLabels[size_t(2 * n)] = quick[n].Name;
+        v.QuickLabels[size_t(2 * n + 1)] = quick[n].Value;
+    }
+    in.TableLines = InfoSheetTableLines(boxes, v);
+
+    const TDetailLinks& l = d.Links;
+    const bool basket = boxes.CB_Add2Basket && d.Controls.BtnAdd2Basket.Visible;
+    in.Links = {{
+        {boxes.CB_Doku, state_.ProgramString(17), l.LnkLabelDocumentation.Link},
+        {boxes.CB_Manual, state_.ProgramString(29), l.LnkLabelManual.Link},
+        {boxes.CB_DataSheet, state_.ProgramString(18), boxes.CB_DataSheet ? RebuildDatasheetLink() : QString()},
+        {boxes.CB_RelDataSheet && d.Controls.ToolBarRelDataSheet.Visible, state_.ProgramString(216),
+         l.LnkLabelRelDatasheet.Link},
+        {boxes.CB_EPLAN, QStringLiteral("EPLAN Data Portal"), l.LnkLabelEPLAN.Link},
+        {boxes.CB_Acc, state_.ProgramString(19), l.LnkLabelAccessories.Link},
+        {boxes.CB_CAD, state_.ProgramString(20) + QStringLiteral("/Eplan"), l.LnkLabelCAD.Link},
+        {boxes.CB_Spare, state_.ProgramString(24), l.LnkLabelSpareParts.Link},
+        {basket, state_.ProgramString(25), basket ? RebuildAdd2BasketLink(true) : QString()},
+    }};
+    return in;
+}
+
+void TCopyCommands::PrepareHeaderForClipboard() {
+    const TInfoSheetInputs in = SheetInputs({}, {}, TExportBoxes{});
+    zembrix::PrepareHeaderForClipboard(state_.ClipHtml, state_.ClipText, in.Header, in.IconFolder);
+}
+
+void TCopyCommands::PrepareHTML_and_TXTStrings(const QString& pictureId, const QString& symbolId) {
+    TExportBoxes boxes = state_.Settings ? ReadExportBoxes(*state_.Settings) : TExportBoxes{};
+    zembrix::PrepareHTML_and_TXTStrings(state_.ClipHtml, state_.ClipText, SheetInputs(pictureId, symbolId, boxes));
+}
+
+// --- The product table ------------------------------------------------------------------------
+
+TExportFormSetup TCopyCommands::FormSetup(int rowCount, bool singleProduct) const {
+    const MainCaptions& captions = state_.Language.Captions;
+    TExportFormSetup setup;
+    setup.Caption = state_.ProgramString(28);
+    setup.LinksCaption = state_.ProgramString(177);
+    setup.PhotoCaption = captions.Text(QStringLiteral("LabelPhoto"));
+    setup.SymbolCaption = captions.Text(QStringLiteral("LabelSymbol"));
+    for (int c = 0; c < 4; ++c)
+        setup.ColumnCaptions[size_t(c)] =
+            captions.Text(QStringLiteral("ProductList.Column%1").arg(c + 1), TextRole::Header);
+    for (size_t n = 0; n < 9; ++n) {
+        setup.AddInfoLoaded[n] = state_.Customer.AddInfo.Columns[n].Shown;
+        setup.AddInfoCaptions[n] = state_.Customer.AddInfo.Columns[n].Caption;
+    }
+    setup.LinkCaptions = {state_.ProgramString(17), state_.ProgramString(29),
+                          state_.ProgramString(18), state_.ProgramString(216),
+                          state_.ProgramString(19), state_.ProgramString(20) + QStringLiteral("/Eplan"),
+                          state_.ProgramString(24), state_.ProgramString(25),
+                          state_.ProgramString(184)};
+    setup.PicturesAllowed = rowCount <= ProductTablePictureRowLimit;
+    setup.SingleProduct = singleProduct;
+    return setup;
+}
+
+int TCopyCommands::RunDialog(int rowCount, bool singleProduct) {
+    TExportFormMulit& form = ExportForm();
+    form.Prepare(FormSetup(rowCount, singleProduct),
+                 state_.Settings ? ReadExportBoxes(*state_.Settings) : TExportBoxes{});
+    form.adjustSize();
+    // At the main window's top, centred on it.
+    if (window_) {
+        const QRect frame = window_->frameGeometry();
+        form.move(frame.left() + (frame.width() - form.width()) / 2, frame.top());
+    }
+    const int result = form.exec();
+    if (result != TExportFormMulit::ResultOK && result != TExportFormMulit::ResultWord &&
+        result != TExportFormMulit::ResultOutlook)
+        return 0;
+    if (state_.Settings)
+        WriteExportBoxes(*state_.Settings, form.Boxes());
+    return result;
+}
+
+TProductTableInputs TCopyCommands::TableInputs(const TExportBoxes& boxes) {
+    const MainCaptions& captions = state_.Language.Captions;
+    const TResultListState& list = state_.ListModel.State();
+    TProductTableInputs in;
+    in.Boxes = boxes;
+    for (int c = 0; c < 4; ++c)
+        in.Texts.ColumnCaptions[size_t(c)] =
+            captions.Text(QStringLiteral("ProductList.Column%1").arg(c + 1), TextRole::Header);
+    in.Texts.PhotoCaption = captions.Text(QStringLiteral("LabelPhoto"));
+    in.Texts.SymbolCaption = captions.Text(QStringLiteral("LabelSymbol"));
+    in.Texts.LinksCaption = state_.ProgramString(177);
+    in.Texts.LinkCaptions = {state_.ProgramString(17),
+                             state_.ProgramString(29),
+                             state_.ProgramString(18),
+                             state_.ProgramString(216),
+                             state_.ProgramString(19),
+                             state_.ProgramString(20) + QStringLiteral("/Eplan"),
+                             QStringLiteral("EPLAN Data Portal"),
+                             state_.ProgramString(24),
+                             state_.ProgramString(25)};
+    auto& texts = in.Texts.LegendTexts;
+    auto& colours = in.Texts.LegendColours;
+    texts[size_t(TLegendCode::S)] = captions.Text(QStringLiteral("LabelStandard"));
+    colours[size_t(TLegendCode::S)] = QColor(0x00, 0x91, 0xDC);
+    for (int g = 0; g < 8; ++g) {
+        texts[size_t(int(TLegendCode::G1) + g)] = list.AddProductGroupCaptions[size_t(g)];
+        colours[size_t(int(TLegendCode::G1) + g)] = list.AddProductGroupBackColors[size_t(g)];
+    }
+    texts[size_t(TLegendCode::X)] = state_.ProgramString(182);
+    colours[size_t(TLegendCode::X)] = QColor(0xD0, 0x00, 0x19);
+    texts[size_t(TLegendCode::C)] = captions.Text(QStringLiteral("LabelKonfigurierbar"));
+    colours[size_t(TLegendCode::C)] = QColor(0x00, 0x96, 0x3C);
+    texts[size_t(TLegendCode::V)] = captions.Text(QStringLiteral("LabelXStroke"));
+    colours[size_t(TLegendCode::V)] = QColor(0xFF, 0x96, 0x00);
+    texts[size_t(TLegendCode::T)] = QStringLiteral("Fast Type");
+    colours[size_t(TLegendCode::T)] = QColor(0xFF, 0xEB, 0xF3);
+    for (size_t n = 0; n < 9; ++n) {
+        const TAddInfoColumn& column = state_.Customer.AddInfo.Columns[n];
+        in.AddInfo[n] = {column.Shown, column.Caption, column.OnClipboard, column.EmptyValue};
+    }
+    in.Links = LinkContext();
+    in.IconFolder = ClipboardIconFolder(state_.Services().FileServer);
+    in.InternalUser = state_.IsInternalUser();
+    in.ProtectedAddProducts = state_.Customer.AdditionalProducts.ProtectedAddProducts;
+    const TProductNode* focused = shown_.FocusedRow();
+    in.Focused = focused ? &focused->Data : nullptr;
+    in.FocusedProduct = ShownLinkProduct();
+    in.Shop = state_.Details.Shop;
+    const TAdditionalGroupCaptions groups = list.AddProductGroupCaptions;
+    const TCustomerKeyLookup* keys = list.CustomerKeys;
+    in.DisplayPartNo = [groups, keys](const TProductNodeData& row) { return GetDisplayPartNo(row, groups, keys); };
+    in.QuickDatasheet = [this](const QString& partNo) {
+        online_.ShowQuickDatasheet(partNo);
+        return online_.QuickDatasheetRows();
+    };
+    return in;
+}
+
+void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
+    const TProductNode* focused = shown_.FocusedRow();
+    const QList<const TProductNodeData*> rows = SelectedRows();
+    if (!focused)
+        return;
+    if (rows.size() == 1 && mode == ModeDialog) {
+        // A selection in a search field is what the user means to copy.
+        const QString selection = IdentSelections ? IdentSelections() : QString();
+        if (!selection.isEmpty()) {
+            state_.Clipboard.CopyTextToClipboard(selection, true);
+            return;
+        }
+        const int result = noDialog ? int(TExportFormMulit::ResultOK) : RunDialog(1, true);
+        if (result == 0 || NoSheetFor(focused->Data))
+            return;
+        const TExportBoxes boxes = state_.Settings ? ReadExportBoxes(*state_.Settings) : TExportBoxes{};
+        QString failure;
+        {
+            WaitCursor wait;
+            if (boxes.CB_QuickData) {
+                try {
+                    online_.ShowQuickDatasheet(focused->Data.PartNo);
+                } catch (const std::exception& e) {
+                    failure = ExceptionMessage(e); // the sheet goes without quick data
+                }
+            }
+            PrepareHTML_and_TXTStrings(focused->Data.PictureId, focused->Data.SymbolId);
+            links_.PutOnClipboard(state_.ClipText, state_.ClipHtml);
+        }
+        if (result != TExportFormMulit::ResultOK)
+            RunReported(window_, [this, result] {
+                links_.SendToOffice(QString(), true, result == TExportFormMulit::ResultWord);
+            });
+        if (!failure.isEmpty())
+            ReportError(window_, failure);
+        return;
+    }
+
+    int target = TExportFormMulit::ResultOK;
+    if (mode == ModeDialog)
+        target = RunDialog(int(rows.size()), false);
+    else if (mode == ModeWord)
+        target = TExportFormMulit::ResultWord;
+    else if (mode == ModeOutlook)
+        target = TExportFormMulit::ResultOutlook;
+    if (target == 0)
+        return;
+    TExportBoxes boxes = state_.Settings ? ReadExportBoxes(*state_.Settings) : TExportBoxes{};
+    if (rows.size() > ProductTablePictureRowLimit)
+        boxes.CB_Drawing = boxes.CB_Symbol = boxes.CB_QuickData = false;
+    TProductTable table;
+    {
+        WaitCursor wait;
+        table = BuildProductTable(TableInputs(boxes), rows);
+        state_.ClipHtml = table.Html;
+        state_.ClipText = table.Text;
+        links_.PutOnClipboard(state_.ClipText, state_.ClipHtml);
+    }
+    // Word gets a document, Outlook a mail draft without a subject.
+    if (target != TExportFormMulit::ResultOK)
+        RunReported(window_, [this, target] {
+            links_.SendToOffice(QString(), false, target == TExportFormMulit::ResultWord);
+        });
+    if (!table.QuickDataFailure.isEmpty())
+        ReportError(window_, table.QuickDataFailure);
+}
+
+void TCopyCommands::CopyAllClick() { CopyProductTable(ModeDialog, false); }
+
+void TCopyCommands::OutlookCopyAllClick() {
+    const TProductNode* focused = shown_.FocusedRow();
+    if (!focused || NoSheetFor(focused->Data))
+        return;
+    try {
+        online_.ShowQuickDatasheet(focused->Data.PartNo);
+    } catch (const std::exception&) {
+        // The sheet goes without quick data; the panel shows none.
+    }
+    PrepareHTML_and_TXTStrings(focused->Data.PictureId, focused->Data.SymbolId);
+    links_.PutOnClipboard(state_.ClipText, state_.ClipHtml);
+    RunReported(window_, [this] { links_.SendToOffice(QString(), true, false); });
+}
+
+void TCopyCommands::CopyA4Click() {
+    online_.SelectAlternativeRows();
+    CopyProductTable(ModeDialog, false); // the rows, whatever field has the focus
+}
+
+void TCopyCommands::CopyA4OutlookClick() {
+    online_.SelectAlternativeRows();
+    OutlookCopyAllClick();
+}
+
+// --- Single texts -----------------------------------------------------------------------------
+
+void TCopyCommands::Copy(const TCopyText& text) { state_.Clipboard.CopyTextToClipboard(text.Text, text.Own); }
+
+void TCopyCommands::CopyIdentity(TIdentityCommand command) {
+    if (command == TIdentityCommand::PartNoAndTypeAndRestAndPU && !shown_.FocusedRow())
+        return;
+    Copy(IdentityText(command, Values()));
+}
+
+void TCopyCommands::CopyTypeCodeShortToClipboardClick() { Copy({TypeCodeShort(Values())}); }
+void TCopyCommands::ID1CopyCodeClick() { Copy({ID1CopyCode(Values())}); }
+void TCopyCommands::CopyID1MatchCodeClick() { Copy({ID1MatchCode(Values())}); }
+
+void TCopyCommands::CopyIDforSAPClick() {
+    // Every piece is a line, the empty ones too.
+    Copy({IdentCodesForSAP(Values())});
+}
+
+void TCopyCommands::CopySMCToClipboardClick(int tag) { Copy({DesignationPart(Values().D, tag)}); }
+
+void TCopyCommands::CopyQuickDataSheetClick(int tag) {
+    const QString text = QuickDataSheetText(online_.QuickDatasheetRows(), tag);
+    if (!text.isEmpty())
+        Copy({text});
+}
+
+void TCopyCommands::CopyAddInfo(int column, const QString& alternativeHint) {
+    if (column < 1 || column > 9)
+        return;
+    if (column == 4 && state_.Customer.AddInfo.AlternativesInAddInfo4) {
+        Copy({alternativeHint, false});
+        return;
+    }
+    Copy({state_.Details.AddInfo[size_t(column - 1)].Text});
+}
+
+void TCopyCommands::CopyLinkText(const QString& link) { Copy({link, false}); }
+void TCopyCommands::CopyLinkDataSheetClick() { CopyLinkText(RebuildDatasheetLink()); }
+void TCopyCommands::CopyLinkAdd2BasketClick() { CopyLinkText(RebuildAdd2BasketLink(true)); }
+void TCopyCommands::CopyLinkSparePartsClick() { CopyLinkText(RebuildSparePartsLink()); }
+
+void TCopyCommands::Copy_SymbolDXFClick() {
+    const QString partNo = state_.Details.LabelPartNo;
+    if (partNo.isEmpty() || !SymbolDrawingName)
+        return;
+    QString name;
+    try {
+        name = SymbolDrawingName(partNo);
+    } catch (const std::exception& e) {
+        ReportError(window_, ExceptionMessage(e));
+        return;
+    }
+    const QString address = SymbolDxfAddress(state_.Services().FileServer, name);
+    if (address.isEmpty()) {
+        ReportWarning(window_, QStringLiteral("DXF"), NoSymbolDxfMessage(partNo));
+        return;
+    }
+    CopyLinkText(address);
+}
+
+// --- Pictures ---------------------------------------------------------------------------------
+
+void TCopyCommands::CopyImage(const QImage& image) {
+    if (image.isNull())
+        return;
+    state_.Clipboard.WriteOwn([&image] {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setImage(image);
+    });
+}
+
+void TCopyCommands::Copy_Drawing() {
+    if (ShownDrawing)
+        CopyImage(ShownDrawing());
+}
+
+void TCopyCommands::Copy_PhotoClick() {
+    if (HighResolutionPhoto)
+        CopyImage(HighResolutionPhoto());
+}
+
+void TCopyCommands::Copy_Sym() {
+    if (HighResolutionSymbol)
+        CopyImage(HighResolutionSymbol());
+}
+
+// --- Actions ----------------------------------------------------------------------------------
+
+void TCopyCommands::FillQuickCommands(TQuickCommands& commands) {
+    using C = QuickCommand;
+    using I = TIdentityCommand;
+    const auto identity = [this](I command) { return [this, command] { CopyIdentity(command); }; };
+    commands[C::CopyPartNo] = identity(I::PartNo);
+    commands[C::CopyPartNoType] = identity(I::PartNoAndType);
+    commands[C::CopyPartNoTypeDes] = identity(I::PartNoAndTypeAndRest);
+    commands[C::CopyPartNoTypeDesPU] = identity(I::PartNoAndTypeAndRestAndPU);
+    commands[C::CopyType] = identity(I::TypeCode);
+    commands[C::CopyTypePartNo] = identity(I::TypeAndPartNo);
+    commands[C::CopyTypePartNoDes] = identity(I::TypeAndPartNoAndRest);
+    // The designation item of an action is Tag 1: its first part.
+    commands[C::CopyDesignation] = [this] { CopySMCToClipboardClick(1); };
+    commands[C::ProductTableComplete] = [this] { CopyProductTable(ModeDialog, true); };
+    commands[C::ProductTableLine] = [this] { CopyProductTable(ModeClipboard, true); };
+    commands[C::ProductTableWord] = [this] { CopyProductTable(ModeWord, true); };
+    commands[C::ProductTableOutlook] = [this] { CopyProductTable(ModeOutlook, true); };
+    commands[C::OutlookCopyAll] = [this] { OutlookCopyAllClick(); };
+    commands[C::CopyIdForSap] = [this] { CopyIDforSAPClick(); };
+    if (ShownDrawing)
+        commands[C::CopyDrawing] = [this] { Copy_Drawing(); };
+    if (HighResolutionPhoto)
+        commands[C::CopyPhoto] = [this] { Copy_PhotoClick(); };
+    if (HighResolutionSymbol)
+        commands[C::CopySymbol] = [this] { Copy_Sym(); };
+}
+
+} // namespace zembrix

@@ -1,0 +1,222 @@
+#include "gui/details/copy_menus.h"
+
+#include "core/details/copy_texts.h"
+#include "core/services/exchange_guard.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+#include "gui/details/copy_commands.h"
+#include "gui/details/online_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
+namespace zembrix {
+
+namespace {
+
+// The labels and their menus.
+QString MenuOfLabel(const QString& label) {
+    if (label == u"LabelPartNo")
+        return QStringLiteral("PopupMenuCopyPartNo");
+    if (label == u"LabelTypeCode")
+        return QStringLiteral("PopupMenuCopyTypeCode");
+    if (label == u"LabelDESCRIPTION")
+        return QStringLiteral("PopupMenuCopyDescription");
+    if (label == u"Label_Add_Info1")
+        return QStringLiteral("PopupMenuCopyAddInfo");
+    if (label.startsWith(u"Label_Add_Info")) {
+        const int column = label.mid(14).toInt();
+        if (column >= 2 && column <= 9)
+            return QStringLiteral("PopupMenuCopyAddInfo%1").arg(column);
+    }
+    return {};
+}
+
+QString AddInfoItemName(int column) {
+    return column == 1 ? QStringLiteral("MenuItemCopyAddInfo") : QStringLiteral("MenuItemCopyAddInfo%1").arg(column);
+}
+
+} // namespace
+
+TCopyMenus::TCopyMenus(ProgramState& state, ShownProduct& shown, TCopyCommands& commands, OnlinePanel& online,
+                       QWidget* window)
+    : QObject(window), state_(state), shown_(shown), commands_(commands), online_(online), window_(window) {
+    using I = TIdentityCommand;
+    const auto identity = [this](I command) { return [this, command] { commands_.CopyIdentity(command); }; };
+
+    QMenu* partNo = NewMenu(QStringLiteral("PopupMenuCopyPartNo"));
+    NewItem(partNo, QStringLiteral("CopyPartNoToClipboard"), identity(I::PartNo));
+    NewItem(partNo, QStringLiteral("CopyPartNoandTypeToClipboard"), identity(I::PartNoAndType));
+    NewItem(partNo, QStringLiteral("CopyPartNoandTypeAndRestToClipboard"), identity(I::PartNoAndTypeAndRest));
+    connect(partNo, &QMenu::aboutToShow, this, &TCopyMenus::PopupMenuCopyPartNoPopup);
+
+    QMenu* type = NewMenu(QStringLiteral("PopupMenuCopyTypeCode"));
+    NewItem(type, QStringLiteral("CopyTypeCodeToClipboard"), identity(I::TypeCode));
+    NewItem(type, QStringLiteral("CopyTypeCodeShortToClipboard"),
+            [this] { commands_.CopyTypeCodeShortToClipboardClick(); });
+    NewItem(type, QStringLiteral("CopyTypeAndPartNoToClipboard"), identity(I::TypeAndPartNo));
+    NewItem(type, QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"), identity(I::TypeAndPartNoAndRest));
+    connect(type, &QMenu::aboutToShow, this, &TCopyMenus::PopupMenuCopyTypeCodePopup);
+
+    QMenu* description = NewMenu(QStringLiteral("PopupMenuCopyDescription"));
+    NewItem(description, QStringLiteral("CopyDescriptionToClipboard"), [this] { commands_.CopySMCToClipboardClick(1); });
+    for (int tag = 2; tag <= 5; ++tag)
+        NewItem(description, QStringLiteral("CopySMC%1").arg(tag), [this, tag] { commands_.CopySMCToClipboardClick(tag); });
+    NewItem(description, QStringLiteral("CopyDescrAndPartNoAndTypeToClipboard"), identity(I::DescrAndPartNoAndType));
+    NewItem(description, QStringLiteral("CopyDescrAndTypeAndPartNoToClipboard"), identity(I::DescrAndTypeAndPartNo));
+    connect(description, &QMenu::aboutToShow, this, &TCopyMenus::PopupMenuCopyDescriptionPopup);
+
+    for (int column = 1; column <= 9; ++column) {
+        QMenu* menu = NewMenu(column == 1 ? QStringLiteral("PopupMenuCopyAddInfo")
+                                          : QStringLiteral("PopupMenuCopyAddInfo%1").arg(column));
+        QAction* item = NewItem(menu, AddInfoItemName(column), {});
+        connect(item, &QAction::triggered, this,
+                [this, column, item] { commands_.CopyAddInfo(column, item->toolTip()); });
+        connect(menu, &QMenu::aboutToShow, this, [this, column] { PopupMenuCopyAddInfoPopup(column); });
+    }
+
+    QMenu* quick = NewMenu(QStringLiteral("PopupMenuCopyQuickDataSheet"));
+    for (int tag = 1; tag <= 5; ++tag)
+        NewItem(quick, QStringLiteral("CopyQuickDataSheet%1").arg(tag),
+                [this, tag] { commands_.CopyQuickDataSheetClick(tag); });
+    NewItem(quick, QStringLiteral("CopyQuickDataSheetAll"), [this] { commands_.CopyQuickDataSheetClick(0); });
+    connect(quick, &QMenu::aboutToShow, this, &TCopyMenus::PopupMenuCopyQuickDataSheetPopup);
+
+    const TDetailLinks& links = state_.Details.Links;
+    QMenu* drawing = NewMenu(QStringLiteral("PopupMenuCopyDrawing"));
+    NewItem(drawing, QStringLiteral("CopyItemDrawing"), [this] { commands_.Copy_Drawing(); });
+    NewItem(drawing, QStringLiteral("CopyItemDrawingLink"), [this, &links] { commands_.CopyLinkText(links.LabelDrawing.Link); });
+    QMenu* photo = NewMenu(QStringLiteral("PopupMenuCopyPhoto"));
+    NewItem(photo, QStringLiteral("Copy_Photo"), [this] { commands_.Copy_PhotoClick(); });
+    NewItem(photo, QStringLiteral("CopyLinkPhoto"), [this, &links] { commands_.CopyLinkText(links.LabelPhoto.Link); });
+    QMenu* symbol = NewMenu(QStringLiteral("PopupMenuCopySymbol"));
+    NewItem(symbol, QStringLiteral("Copy_Symbol"), [this] { commands_.Copy_Sym(); });
+    NewItem(symbol, QStringLiteral("Copy_SymbolPhoto"), [this, &links] { commands_.CopyLinkText(links.LabelSymbol.Link); });
+    NewItem(symbol, QStringLiteral("Copy_SymbolDXF"), [this] { commands_.Copy_SymbolDXFClick(); });
+    for (QMenu* menu : {drawing, photo, symbol})
+        connect(menu, &QMenu::aboutToShow, this, &TCopyMenus::PopupMenuCopyPicturePopup);
+
+    clickTimer_ = new QTimer(this);
+    clickTimer_->setSingleShot(true);
+    connect(clickTimer_, &QTimer::timeout, this, [this] {
+        const QString label = std::exchange(pendingLabel_, QString());
+        ExchangeGuard::RunWhenIdle(this, [this, label] {
+            if (QMenu* menu = Menu(MenuOfLabel(label)))
+                menu->popup(pendingPosition_);
+        });
+    });
+}
+
+QMenu* TCopyMenus::NewMenu(const QString& name) {
+    auto* menu = new QMenu(window_);
+    menu->setObjectName(name);
+    menus_.insert(name, menu);
+    return menu;
+}
+
+QAction* TCopyMenus::NewItem(QMenu* menu, const QString& name, const std::function<void()>& run) {
+    QAction* item = menu->addAction(state_.Language.Captions.Text(name));
+    item->setObjectName(name);
+    if (run)
+        connect(item, &QAction::triggered, this, run);
+    items_.insert(name, item);
+    return item;
+}
+
+QString TCopyMenus::CopyCaption() const { return state_.ProgramString(28); }
+
+// --- Label clicks -----------------------------------------------------------------------------
+
+void TCopyMenus::LabelClick(const QString& label, const QPoint& globalPosition) {
+    // The release that ends a double click opens nothing.
+    if ((doubleClicked_.isValid() && doubleClicked_.elapsed() < QApplication::doubleClickInterval()) ||
+        MenuOfLabel(label).isEmpty())
+        return;
+    pendingLabel_ = label;
+    pendingPosition_ = globalPosition;
+    clickTimer_->start(QApplication::doubleClickInterval());
+}
+
+void TCopyMenus::LabelDblClickToCopy(const QString& label) {
+    clickTimer_->stop();
+    pendingLabel_.clear();
+    doubleClicked_.start();
+    const DetailPanelState& d = state_.Details;
+    const QString text = label == u"LabelPartNo"     ? d.LabelPartNo
+                         : label == u"LabelTypeCode" ? d.LabelTypeCode
+                         : label == u"LabelDESCRIPTION" ? d.LabelDESCRIPTION
+                                                       : QString();
+    if (!text.isEmpty())
+        state_.Clipboard.CopyTextToClipboard(text, true);
+}
+
+// --- Pop-up handlers --------------------------------------------------------------------------
+
+void TCopyMenus::PopupMenuCopyPartNoPopup() {
+    const TCopyValues v = commands_.Values();
+    const QString c = CopyCaption();
+    Item(QStringLiteral("CopyPartNoToClipboard"))->setText(IdentityPreview(TIdentityCommand::PartNo, v, c));
+    Item(QStringLiteral("CopyPartNoandTypeToClipboard"))->setText(IdentityPreview(TIdentityCommand::PartNoAndType, v, c));
+    Item(QStringLiteral("CopyPartNoandTypeAndRestToClipboard"))
+        ->setText(IdentityPreview(TIdentityCommand::PartNoAndTypeAndRest, v, c));
+}
+
+void TCopyMenus::PopupMenuCopyTypeCodePopup() {
+    const TCopyValues v = commands_.Values();
+    const QString c = CopyCaption();
+    Item(QStringLiteral("CopyTypeCodeToClipboard"))->setText(IdentityPreview(TIdentityCommand::TypeCode, v, c));
+    Item(QStringLiteral("CopyTypeCodeShortToClipboard"))->setText(CopyPreview(c, TypeCodeShort(v)));
+    Item(QStringLiteral("CopyTypeAndPartNoToClipboard"))->setText(IdentityPreview(TIdentityCommand::TypeAndPartNo, v, c));
+    Item(QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"))
+        ->setText(IdentityPreview(TIdentityCommand::TypeAndPartNoAndRest, v, c));
+}
+
+void TCopyMenus::PopupMenuCopyDescriptionPopup() {
+    const TCopyValues v = commands_.Values();
+    const QString c = CopyCaption();
+    const TDesignationMenu menu = DesignationMenuCaptions(v.D, c);
+    Item(QStringLiteral("CopyDescriptionToClipboard"))->setText(menu.First);
+    for (int tag = 2; tag <= 5; ++tag) {
+        QAction* item = Item(QStringLiteral("CopySMC%1").arg(tag));
+        item->setText(menu.Parts[size_t(tag - 2)]);
+        item->setVisible(!menu.Parts[size_t(tag - 2)].isEmpty());
+    }
+    Item(QStringLiteral("CopyDescrAndPartNoAndTypeToClipboard"))
+        ->setText(IdentityPreview(TIdentityCommand::DescrAndPartNoAndType, v, c));
+    Item(QStringLiteral("CopyDescrAndTypeAndPartNoToClipboard"))
+        ->setText(IdentityPreview(TIdentityCommand::DescrAndTypeAndPartNo, v, c));
+}
+
+void TCopyMenus::PopupMenuCopyAddInfoPopup(int column) {
+    if (column < 1 || column > 9)
+        return;
+    // Column 4 listing alternatives offers them instead; its entry stays as it is.
+    if (column == 4 && state_.Customer.AddInfo.AlternativesInAddInfo4)
+        return;
+    Item(AddInfoItemName(column))->setText(CopyPreview(CopyCaption(), state_.Details.AddInfo[size_t(column - 1)].Text));
+}
+
+void TCopyMenus::PopupMenuCopyQuickDataSheetPopup() {
+    const TQuickDataSheetMenu menu = QuickDataSheetMenuCaptions(online_.QuickDatasheetRows(), CopyCaption());
+    for (int n = 1; n <= 5; ++n) {
+        QAction* item = Item(QStringLiteral("CopyQuickDataSheet%1").arg(n));
+        item->setText(menu.Items[size_t(n - 1)]);
+        item->setVisible(!menu.Items[size_t(n - 1)].isEmpty());
+    }
+    QAction* all = Item(QStringLiteral("CopyQuickDataSheetAll"));
+    all->setText(menu.All);
+    all->setVisible(!menu.All.isEmpty());
+}
+
+void TCopyMenus::PopupMenuCopyPicturePopup() {
+    const TProductNode* node = shown_.FocusedRow();
+    if (!node)
+        return;
+    const bool links = node->Data.Kind != u"A"; // additional products have no online pictures
+    for (const char* name : {"CopyItemDrawingLink", "CopyLinkPhoto", "Copy_SymbolPhoto"})
+        Item(QLatin1String(name))->setVisible(links);
+}
+
+} // namespace zembrix

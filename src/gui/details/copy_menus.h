@@ -1,0 +1,68 @@
+#pragma once
+// The copy menus of the detail panel's labels: each rewrites its captions as it opens, so that
+// they preview what their entries copy, and runs the copy commands. A click on a label pops its
+// menu up at the cursor once the double-click interval has passed; a double click copies the
+// label's text instead.
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <array>
+
+class QAction;
+class QMenu;
+class QTimer;
+class QWidget;
+
+namespace zembrix {
+
+class ProgramState;
+class ShownProduct;
+class TCopyCommands;
+class OnlinePanel;
+
+class TCopyMenus : public QObject {
+    Q_OBJECT
+public:
+    TCopyMenus(ProgramState& state, ShownProduct& shown, TCopyCommands& commands, OnlinePanel& online,
+               QWidget* window);
+
+    // The menu of that name (`PopupMenuCopyPartNo`, …); nullptr for another name.
+    QMenu* Menu(const QString& name) const { return menus_.value(name); }
+
+    // --- The label clicks
+    // `LabelPartNoClick`, `LabelTypeCodeClick`, `LabelDESCRIPTIONClick`, `Label_Add_Info`n`Click`:
+    // the label's menu pops up at `globalPosition` once the double-click interval has passed.
+    void LabelClick(const QString& label, const QPoint& globalPosition);
+    // `LabelDblClickToCopy`: the label's text is copied and the pending menu is cancelled.
+    void LabelDblClickToCopy(const QString& label);
+
+    // --- The pop-up handlers: each rebuilds its captions from what the panel shows.
+    void PopupMenuCopyPartNoPopup();
+    void PopupMenuCopyTypeCodePopup();
+    void PopupMenuCopyDescriptionPopup();
+    void PopupMenuCopyAddInfoPopup(int column); // 1..9
+    void PopupMenuCopyQuickDataSheetPopup();
+    // The picture menus hide their link entries for additional products (kind "A").
+    void PopupMenuCopyPicturePopup();
+
+private:
+    QMenu* NewMenu(const QString& name);
+    QAction* NewItem(QMenu* menu, const QString& name, const std::function<void()>& run);
+    QString CopyCaption() const;
+    QAction* Item(const QString& name) const { return items_.value(name); }
+
+    ProgramState& state_;
+    ShownProduct& shown_;
+    TCopyCommands& commands_;
+    OnlinePanel& online_;
+    QWidget* window_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, QAction*> items_;
+    QTimer* clickTimer_ = nullptr;
+    QString pendingLabel_;
+    QPoint pendingPosition_;
+    QElapsedTimer doubleClicked_; // since the last double click
+};
+
+} // namespace zembrix

@@ -1,0 +1,252 @@
+#include "core/catalogue/catalogue.h"
+#include "core/settings/value_table.h"
+#include "gui/details/copy_commands.h"
+#include "gui/details/copy_menus.h"
+#include "gui/details/export_form_multi.h"
+#include "support/main_form_fixture.h"
+#include "support/recording_launcher.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+// A started window whose launcher records what it opens.
+struct CopyForm {
+    RecordingLauncher* launcher = new RecordingLauncher;
+    StartedMainForm started;
+
+    explicit CopyForm(const QString& catalogue = FixtureCatalogueFolder(),
+                      const std::function<void(SettingsStore&)>& settings = {})
+        : started(settings, [this](TMainForm& form) { form.State().Launch.reset(launcher); }, catalogue) {}
+
+    ShownProduct& Shown() { return started.form->Shown(); }
+    // Selects the first `count` rows of the list, the first one focused.
+    void SelectRows(int count) {
+        TProductListModel& model = Shown().Model();
+        Shown().Select(model.Node(model.index(0, 0)));
+        for (int r = 1; r < count; ++r)
+            Shown().Selection().select(model.index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        started.form->ShowProductDetails(false);
+        // The list has the focus, as after a click on it: no search field's selection counts.
+        QApplication::setActiveWindow(started.form.get());
+        started.Find(QStringLiteral("ProductList"))->setFocus();
+    }
+    // The files the office hand-over opened.
+    QStringList OpenedFiles() const { return launcher->calls.filter(QStringLiteral("file:")); }
+};
+
+// Runs `inspect` on the export dialog once it is open, then presses the named button (none:
+// closes it).
+void WhenDialogOpens(const std::function<void(TExportFormMulit&)>& inspect, const QString& button = {}) {
+    QTimer::singleShot(0, [inspect, button] {
+        auto* form = qobject_cast<TExportFormMulit*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        if (inspect)
+            inspect(*form);
+        if (button.isEmpty())
+            form->reject();
+        else
+            form->findChild<QPushButton*>(button)->click();
+    });
+}
+
+} // namespace
+
+class TestCopyCommands : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A closed dialog copies nothing and leaves no mark: the next copy made elsewhere is seen.
+    void closedDialogMarksNothing() {
+        CopyForm f;
+        QVERIFY(f.started.Start());
+        f.SelectRows(1);
+        ProgramClipboard& clipboard = f.started.State().Clipboard;
+        const QString before = clipboard.LastText();
+        WhenDialogOpens({});
+        f.started.form->CopyAllClick();
+        QCOMPARE(clipboard.LastText(), before);
+        QVERIFY(!clipboard.OwnClipboardWrite());
+        QSignalSpy foreign(&clipboard, &ProgramClipboard::ForeignChange);
+        clipboard.ClipboardChanged();
+        QCOMPARE(foreign.size(), 1);
+    }
+
+    // OK copies the sheet of the one product; the boxes chosen are stored.
+    void sheetThroughDialog() {
+        CopyForm f;
+        QVERIFY(f.started.Start());
+        f.SelectRows(1);
+        const QString partNo = f.started.Focused();
+        WhenDialogOpens(
+            [](TExportFormMulit& form) {
+                // One product: the marks of the table are hidden, type and designation fixed.
+                QVERIFY(form.findChild<QCheckBox*>(QStringLiteral("CB_Star"))->isHidden());
+                QVERIFY(!form.findChild<QCheckBox*>(QStringLiteral("CB_Type"))->isEnabled());
+                form.findChild<QCheckBox*>(QStringLiteral("CB_PackagingUnit"))->setChecked(false);
+            },
+            QStringLiteral("ButtonOK"));
+        f.started.form->CopyAllClick();
+        const QString text = f.started.State().Clipboard.LastText();
+        QVERIFY2(text.contains(partNo + QStringLiteral("\r\n")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("------------------------------------")));
+        QVERIFY(f.started.State().Clipboard.LastHtml().startsWith("<body><br><table"));
+        QCOMPARE(ReadSetting(*f.started.State().Settings, Setting::MulitSelect17), false);
+        QVERIFY(f.OpenedFiles().isEmpty());
+    }
+
+    // "Outlook" for several rows, and the F-key's table-to-Outlook action, make a mail draft
+    // without subject, never a document.
+    void outlookMakesMailDraft() {
+        CopyForm f(FixtureCatalogueFolder(),
+                   [](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 6, 92); });
+        QVERIFY(f.started.Start());
+        f.SelectRows(3);
+        WhenDialogOpens({}, QStringLiteral("Button1"));
+        f.started.form->CopyAllClick();
+        QCOMPARE(f.OpenedFiles().size(), 1);
+        QVERIFY(f.OpenedFiles().first().endsWith(QStringLiteral(".eml")));
+        const QByteArray mail = ReadFile(f.OpenedFiles().first().mid(5));
+        QVERIFY(mail.contains("X-Unsent: 1"));
+        QVERIFY(!mail.contains("Subject: ") || mail.contains("Subject: \r\n") || mail.contains("Subject:\r\n"));
+        QVERIFY(f.started.State().Clipboard.LastHtml().startsWith("<table role=\"presentation\""));
+
+        f.started.form->RunFKeyAction(6);
+        QCOMPARE(f.OpenedFiles().size(), 2);
+        QVERIFY(f.OpenedFiles().last().endsWith(QStringLiteral(".eml")));
+    }
+
+    // A selection in the search field is what "copy all" copies; the button keeps the focus there.
+    void searchFieldSelection() {
+        CopyForm f;
+        QVERIFY(f.started.Start());
+        f.SelectRows(1);
+        auto* edit = f.started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(edit->text().size() > 4);
+        edit->setSelection(1, 3);
+        auto* button = f.started.Find<QToolButton>(QStringLiteral("BtnCopyAll"));
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        button->click();
+        QCOMPARE(f.started.State().Clipboard.LastText(), edit->text().mid(1, 3) + QStringLiteral("\r\n"));
+    }
+
+    // Every identity entry previews what it copies (the copy's TABs as blanks), whatever the
+    // search fields hold and with an order id shown.
+    void previewsEqualCopies_data() {
+        QTest::addColumn<QString>("id1");
+        QTest::addColumn<QString>("id2");
+        QTest::addColumn<bool>("orderId");
+        QTest::newRow("type as found") << QString() << QString() << false;
+        QTest::newRow("typed text longer than the type") << QStringLiteral("TYPED-TEXT-LONGER-THAN-TYPE") << QString() << true;
+        QTest::newRow("two ident codes") << QStringLiteral("ID-ONE") << QStringLiteral("ID 2") << false;
+    }
+    void previewsEqualCopies() {
+        QFETCH(QString, id1);
+        QFETCH(QString, id2);
+        QFETCH(bool, orderId);
+        CopyForm f;
+        QVERIFY(f.started.Start());
+        f.SelectRows(1);
+        if (!id1.isEmpty())
+            f.Shown().SetEditID1(id1);
+        if (!id2.isEmpty()) {
+            f.Shown().SetEditID2(id2);
+            f.started.State().Details.Ident.EditID2Visible = true;
+        }
+        if (orderId) {
+            f.started.State().Details.TovraneImageIndex = 1;
+            f.started.State().Details.TovraneCaption = QStringLiteral("ORDER-4711");
+        }
+        TCopyMenus& menus = f.started.form->CopyMenus();
+        menus.PopupMenuCopyPartNoPopup();
+        menus.PopupMenuCopyTypeCodePopup();
+        menus.PopupMenuCopyDescriptionPopup();
+        const QString copyCaption = f.started.State().ProgramString(28);
+        int checked = 0;
+        for (const char* name : {"PopupMenuCopyPartNo", "PopupMenuCopyTypeCode", "PopupMenuCopyDescription"}) {
+            for (QAction* item : menus.Menu(QLatin1String(name))->actions()) {
+                if (!item->isVisible() || item->objectName() == u"CopyDescriptionToClipboard")
+                    continue;
+                item->trigger();
+                QString copied = f.started.State().Clipboard.LastText();
+                QVERIFY(copied.endsWith(QStringLiteral("\r\n")));
+                copied.chop(2);
+                const QString expected = copyCaption + QStringLiteral(": '") + copied.replace(u'\t', u' ') + u'\'';
+                QCOMPARE(item->text().simplified(), expected.simplified());
+                QVERIFY(!item->text().contains(QStringLiteral("ORDER-4711")));
+                ++checked;
+            }
+        }
+        QVERIFY(checked >= 8); // the short type code is for internal users only
+    }
+
+    // A double click on the part number copies it and opens no menu; a click opens its menu
+    // after the double-click interval.
+    void labelClicks() {
+        CopyForm f;
+        QVERIFY(f.started.Start());
+        f.SelectRows(1);
+        auto* label = f.started.Find<QLabel>(QStringLiteral("LabelPartNo"));
+        QTest::mouseDClick(label, Qt::LeftButton);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(f.started.State().Clipboard.LastText(), f.started.State().Details.LabelPartNo + QStringLiteral("\r\n"));
+
+        QTest::mouseClick(label, Qt::LeftButton);
+        QMenu* menu = f.started.form->CopyMenus().Menu(QStringLiteral("PopupMenuCopyPartNo"));
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(menu->actions().first()->text().contains(f.started.State().Details.LabelPartNo));
+        menu->hide();
+    }
+
+    // Additional products have no online pictures: the picture menus hide their link entries.
+    void pictureLinksOfAdditionalProducts() {
+        CopyForm f;
+        QVERIFY(f.started.Start());
+        f.SelectRows(1);
+        TCopyMenus& menus = f.started.form->CopyMenus();
+        QAction* link = menus.Menu(QStringLiteral("PopupMenuCopySymbol"))->findChild<QAction*>(QStringLiteral("Copy_SymbolPhoto"));
+        menus.PopupMenuCopyPicturePopup();
+        QVERIFY(link->isVisible());
+        f.Shown().FocusedRow()->Data.Kind = QStringLiteral("A");
+        menus.PopupMenuCopyPicturePopup();
+        QVERIFY(!link->isVisible());
+    }
+
+    // Photo, symbol and quick data are offered for 100 rows, not for 101.
+    void pictureBoxesAt100Rows() {
+        CopyForm f(EmbeddedCatalogueFolder(), [](SettingsStore& store) {
+            WriteSetting(store, Setting::MulitSelect1to5, 5, true);
+        });
+        QVERIFY2(f.started.Start(QSize(1000, 700)), qPrintable(f.started.errors.join(u'|')));
+        for (const auto& [rows, allowed] : {std::pair{100, true}, std::pair{101, false}}) {
+            f.SelectRows(rows);
+            bool enabled = !allowed, checked = !allowed;
+            WhenDialogOpens([&](TExportFormMulit& form) {
+                auto* drawing = form.findChild<QCheckBox*>(QStringLiteral("CB_Drawing"));
+                enabled = drawing->isEnabled();
+                checked = drawing->isChecked();
+                QCOMPARE(form.findChild<QCheckBox*>(QStringLiteral("CB_QuickData"))->isEnabled(), allowed);
+            });
+            f.started.form->CopyAllClick();
+            QCOMPARE(enabled, allowed);
+            QCOMPARE(checked, allowed);
+        }
+    }
+};
+
+QTEST_MAIN(TestCopyCommands)
+#include "tst_copy_commands.moc"
