@@ -436,7 +436,8 @@ void DetailPanel::ConnectOnlineButtons() {
     const std::pair<const char*, void (DetailPanel::*)()> buttons[] = {
         {"BtnAdd2Basket", &DetailPanel::Add2BasketClicked},
         {"BtnCompareMulti", &DetailPanel::CompareMultiClicked},
-        {"BtnCADCompare", &DetailPanel::CadCompareClicked}};
+        {"BtnCADCompare", &DetailPanel::CadCompareClicked},
+        {"BtnCAD", &DetailPanel::CadClicked}};
     for (const auto& [name, signal] : buttons)
         if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
             connect(button, &QToolButton::clicked, this, signal);

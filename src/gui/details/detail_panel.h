@@ -64,6 +64,8 @@ Q_SIGNALS:
     void Add2BasketClicked();
     void CompareMultiClicked();
     void CadCompareClicked();
+    // The CAD button was clicked (the window chooses online or local CAD).
+    void CadClicked();
 
 private:
     TDetailInputs Inputs(bool keepKeySelection);

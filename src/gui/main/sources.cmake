@@ -15,3 +15,6 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_automatio
 
 # The settings dialog's creation, opening and what it changes.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_settings.cpp)
+
+# The outside tools found at creation and the quick-start buttons' commands.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_tools.cpp)
