@@ -433,6 +433,8 @@ void DetailPanel::StrokeEdited(const QString& typeWithStroke) {
 
 void DetailPanel::ConnectOnlineButtons() {
     connect(btnDeliveryDate_, &QPushButton::clicked, this, &DetailPanel::DeliveryDateClicked);
+    connect(btnTovrane_, &QToolButton::clicked, this, &DetailPanel::TovraneClicked);
+    connect(btnFiori_, &QPushButton::clicked, this, &DetailPanel::FioriClicked);
     const std::pair<const char*, void (DetailPanel::*)()> buttons[] = {
         {"BtnAdd2Basket", &DetailPanel::Add2BasketClicked},
         {"BtnCompareMulti", &DetailPanel::CompareMultiClicked},

@@ -66,6 +66,9 @@ Q_SIGNALS:
     void CadCompareClicked();
     // The CAD button was clicked (the window chooses online or local CAD).
     void CadClicked();
+    // The app-portal button and the tracking app's button were clicked.
+    void TovraneClicked();
+    void FioriClicked();
 
 private:
     TDetailInputs Inputs(bool keepKeySelection);

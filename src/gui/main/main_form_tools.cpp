@@ -72,8 +72,20 @@ void TMainForm::CreateToolControls() {
     cadApi_ = std::make_unique<TCadApiNotInstalled>();
 
     connect(detailPanel_, &DetailPanel::CadClicked, this, &TMainForm::BtnCADSelectMenuItem);
+    // The app portal: a search of the order id it shows, else its start page.
+    connect(detailPanel_, &DetailPanel::TovraneClicked, this, [this] {
+        const DetailPanelState& d = state_.Details;
+        linkHandOver_->OpenLinkInBrowser(TovraneLink(ToolLinkInputs(state_), d.TovraneImageIndex == 1, d.TovraneCaption));
+    });
+    // The tracking app: the focused row's own part number.
+    connect(detailPanel_, &DetailPanel::FioriClicked, this, [this] {
+        if (const TProductNode* node = shown_.FocusedRow())
+            linkHandOver_->OpenLinkInBrowser(FioriLink(ToolLinkInputs(state_), node->Data.PartNo));
+    });
 
     // The tool bar of the outside tools: the engineering menu and the multi-selection's CAD.
+    // On a row of its own, so the window's least width stays what the other bars need.
+    addToolBarBreak();
     QToolBar* bar = addToolBar(QString());
     bar->setObjectName(QStringLiteral("ToolBarTools"));
     bar->setMovable(false);
@@ -109,11 +121,7 @@ void TMainForm::CreateToolControls() {
     cadMulti->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(cadMulti)->setObjectName(QStringLiteral("BtnCADMultiAction"));
     const std::pair<const char*, std::function<void()>> buttons[] = {
-        {"ButtonNewProducts", [this] { ButtonNewProducts2Click(); }},
-        {"ButtonWhatsNew",
-         [this] { linkHandOver_->OpenLinkInBrowser(WhatsNewLink(ToolLinkInputs(state_), state_.IsInternalUser())); }},
-        {"ButtonFeedback",
-         [this] { linkHandOver_->OpenLinkInBrowser(FeedbackLink(ToolLinkInputs(state_), state_.IsInternalUser())); }}};
+        {"ButtonNewProducts", [this] { ButtonNewProducts2Click(); }}};
     for (const auto& [name, run] : buttons) {
         auto* button = new QToolButton(bar);
         button->setObjectName(QLatin1String(name));

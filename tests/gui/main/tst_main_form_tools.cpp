@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <QAbstractButton>
 #include <QToolButton>
 
 using namespace zembrix;
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void nothingInstalled();
     void installedToolsShowTheirButtons();
     void localCadStartsTheAssistantWithItsEnvironment();
+    void trackingAppGetsTheRowsPartNumber();
     void quickStartFailedStartKeepsTheWindow();
     void quickStartCloseKeepsTheSession();
 };
@@ -104,6 +106,16 @@ void TestMainFormTools::localCadStartsTheAssistantWithItsEnvironment() {
              qPrintable(launcher->calls.join('\n')));
     QVERIFY(launcher->calls.contains("env:REQUEST_METHOD=GET"));
     QVERIFY(f.errors.isEmpty());
+}
+
+void TestMainFormTools::trackingAppGetsTheRowsPartNumber() {
+    RecordingLauncher* launcher = nullptr;
+    StartedMainForm f({}, [&](TMainForm& form) { launcher = UseRecorder(form); });
+    QVERIFY(f.Start());
+    QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
+    f.Find<QAbstractButton>("BtnFiori")->click();
+    QVERIFY2(launcher->calls.join('\n').contains(f.State().Services().InternalApp + "/tracking/material/100001"),
+             qPrintable(launcher->calls.join('\n')));
 }
 
 void TestMainFormTools::quickStartFailedStartKeepsTheWindow() {
