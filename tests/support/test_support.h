@@ -23,6 +23,12 @@ public:
     QString DownloadsFolder() const override { return downloadsFolder; }
     QString SettingsFilePath() const override { return settingsFilePath; }
     QString Environment(const QString& name) const override { return environment.value(name); }
+    QList<QPair<QString, QString>> EnvironmentVariables() const override {
+        QList<QPair<QString, QString>> variables;
+        for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+            variables.append({it.key(), it.value()});
+        return variables;
+    }
     QStringList Arguments() const override { return arguments; }
     QString LocaleName() const override { return localeName; }
 

@@ -19,4 +19,16 @@ bool DesktopLauncher::StartProgram(const QString& program, const QStringList& ar
     return QProcess::startDetached(program, arguments);
 }
 
+bool DesktopLauncher::StartProgramWithEnvironment(const QString& program, const QStringList& arguments,
+                                                  const ProgramEnvironment& environment) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
+    process.setProcessEnvironment(env);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    return process.startDetached();
+}
+
 } // namespace zembrix

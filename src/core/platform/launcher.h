@@ -2,9 +2,15 @@
 // Opens documents, links and folders with the desktop's default programs, and starts programs
 // with an argument list. Never through a shell command line.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace zembrix {
+
+// Environment variables given to one started program only: name and value, in order; a name
+// that this process has too takes the value given here.
+using ProgramEnvironment = QList<QPair<QString, QString>>;
 
 class Launcher {
 public:
@@ -15,6 +21,12 @@ public:
     virtual bool OpenFile(const QString& path) = 0;
     // A program with its arguments, detached.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+    // The same with `environment` added for that program only; this process's own
+    // environment stays as it is. A launcher that cannot pass an environment starts nothing.
+    virtual bool StartProgramWithEnvironment(const QString& program, const QStringList& arguments,
+                                             const ProgramEnvironment& environment) {
+        return environment.isEmpty() && StartProgram(program, arguments);
+    }
 };
 
 class DesktopLauncher final : public Launcher {
@@ -22,6 +34,8 @@ public:
     bool OpenUrl(const QString& url) override;
     bool OpenFile(const QString& path) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
+    bool StartProgramWithEnvironment(const QString& program, const QStringList& arguments,
+                                     const ProgramEnvironment& environment) override;
 };
 
 } // namespace zembrix

@@ -37,6 +37,14 @@ QString DesktopSystemInfo::Environment(const QString& name) const {
     return QProcessEnvironment::systemEnvironment().value(name);
 }
 
+QList<QPair<QString, QString>> DesktopSystemInfo::EnvironmentVariables() const {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QList<QPair<QString, QString>> variables;
+    for (const QString& name : env.keys())
+        variables.append({name, env.value(name)});
+    return variables;
+}
+
 QStringList DesktopSystemInfo::Arguments() const {
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty())

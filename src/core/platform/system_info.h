@@ -1,6 +1,8 @@
 #pragma once
 // Facts about the machine, the user and the installation that the program reads: folders, the
 // environment, the command line and the user's locale. Tests put a fake in its place.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,8 @@ public:
     virtual QString SettingsFilePath() const = 0;
     // An environment variable; empty when unset.
     virtual QString Environment(const QString& name) const = 0;
+    // Every environment variable: name and value.
+    virtual QList<QPair<QString, QString>> EnvironmentVariables() const = 0;
     // The command-line arguments after the program name.
     virtual QStringList Arguments() const = 0;
     // The user's locale name, such as "de_DE".
@@ -38,6 +42,7 @@ public:
     QString DownloadsFolder() const override;
     QString SettingsFilePath() const override;
     QString Environment(const QString& name) const override;
+    QList<QPair<QString, QString>> EnvironmentVariables() const override;
     QStringList Arguments() const override;
     QString LocaleName() const override;
 };

@@ -1,14 +1,34 @@
 #include "core/platform/tool_registry.h"
 
+#include "core/platform/file_writing.h"
+#include "core/text/text_lines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace zembrix {
 
 namespace {
-QString Slot(RegistryRoot root, RegistryView view, const QString& key, const QString& name) {
+// A key path without leading or trailing "\".
+QString TrimKey(const QString& key) {
     QString k = key;
     while (k.startsWith(u'\\'))
         k.remove(0, 1);
     while (k.endsWith(u'\\'))
         k.chop(1);
+    return k;
+}
+
+bool HasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+QString Slot(RegistryRoot root, RegistryView view, const QString& key, const QString& name) {
+    const QString k = TrimKey(key);
     static const QString roots[] = {QStringLiteral("HKCU\\"), QStringLiteral("HKLM\\"),
                                     QStringLiteral("HKCR\\")};
     return (view == RegistryView::Registry64 ? QStringLiteral("64:") : QStringLiteral("32:")) +
@@ -27,6 +47,107 @@ std::optional<QString> MemoryToolRegistry::ReadText(RegistryRoot root, RegistryV
     if (it == values_.constEnd())
         return std::nullopt;
     return *it;
+}
+
+bool ToolRegistry::WriteText(const QString& key, const QString&, const QString&, QString* error) {
+    if (error)
+        *error = QStringLiteral("The registry key \"%1\" cannot be written.").arg(key);
+    return false;
+}
+
+bool MemoryToolRegistry::WriteText(const QString& key, const QString& name, const QString& value, QString*) {
+    Set(RegistryRoot::CurrentUser, key, name, value);
+    return true;
+}
+
+HiveFileToolRegistry::HiveFileToolRegistry(QString path) : path_(std::move(path)) {
+    Load();
+}
+
+void HiveFileToolRegistry::Load() {
+    keys_.clear();
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    Key* current = nullptr;
+    for (const QString& raw : SplitLines(QString::fromUtf8(file.readAll()))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            keys_.append({TrimKey(line.mid(1, line.size() - 2)), {}});
+            current = &keys_.last();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!current || eq < 0)
+            continue;
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = value.mid(1, value.size() - 2);
+        current->Values.append({line.left(eq).trimmed(), value});
+    }
+}
+
+std::optional<QString> HiveFileToolRegistry::ReadText(RegistryRoot root, RegistryView, const QString& key,
+                                                      const QString& name) const {
+    if (root != RegistryRoot::CurrentUser)
+        return std::nullopt;
+    const QString wanted = TrimKey(key);
+    for (const Key& k : keys_) {
+        if (k.Name.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const auto& [valueName, value] : k.Values)
+            if (valueName.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+    }
+    return std::nullopt;
+}
+
+bool HiveFileToolRegistry::WriteText(const QString& key, const QString& name, const QString& value,
+                                     QString* error) {
+    const QString trimmed = TrimKey(key);
+    // The file's own syntax cannot carry these; refuse rather than store something else.
+    if (trimmed.isEmpty() || trimmed.contains(u']') || name.isEmpty() || name.contains(u'=') ||
+        name.trimmed() != name || name.startsWith(u'[') || name.startsWith(u';') ||
+        HasControlCharacter(trimmed + name + value)) {
+        if (error)
+            *error = QStringLiteral("The registry value \"%1\" of \"%2\" cannot be stored.").arg(name, key);
+        return false;
+    }
+    QList<Key> updated = keys_;
+    Key* target = nullptr;
+    for (Key& k : updated)
+        if (k.Name.compare(trimmed, Qt::CaseInsensitive) == 0)
+            target = &k;
+    if (!target) {
+        updated.append({trimmed, {}});
+        target = &updated.last();
+    }
+    bool replaced = false;
+    for (auto& [valueName, old] : target->Values)
+        if (valueName.compare(name, Qt::CaseInsensitive) == 0) {
+            old = value;
+            replaced = true;
+        }
+    if (!replaced)
+        target->Values.append({name, value});
+
+    QString text;
+    for (const Key& k : updated) {
+        text += u'[' + k.Name + QStringLiteral("]\r\n");
+        for (const auto& [valueName, v] : k.Values)
+            text += valueName + QStringLiteral("=\"") + v + QStringLiteral("\"\r\n");
+    }
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    if (!WriteFileReplacing(path_, text.toUtf8(), error))
+        return false;
+    keys_ = updated;
+    return true;
+}
+
+QString HiveFilePathBeside(const QString& settingsFilePath) {
+    return QFileInfo(settingsFilePath).dir().filePath(QStringLiteral("ToolRegistry.ini"));
 }
 
 } // namespace zembrix

@@ -1,8 +1,12 @@
 #pragma once
-// A read-only view of the registry keys where installed tools, browsers and CAD programs record
-// themselves. This machine has none, so every look-up reports "not found"; tests give fake keys.
-// Key names ignore case and a leading "\"; the empty value name is a key's default value.
+// The registry keys where installed tools, browsers and CAD programs record themselves. This
+// machine has no registry: the current user's hive is an ini file beside the settings file (the
+// one place the program writes, the CAD set-up), every other root reports "not found"; tests
+// give fake keys. Key names ignore case and a leading "\"; the empty value name is a key's
+// default value.
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -25,6 +29,9 @@ public:
     }
     // Whether this 32-bit program runs on 64-bit Windows; never here.
     virtual bool IsWow64() const { return false; }
+    // Writes a text value of the current user (key created when missing); false with `error`
+    // when it cannot be stored. Only the current user's hive is writable.
+    virtual bool WriteText(const QString& key, const QString& name, const QString& value, QString* error);
 };
 
 class NoToolRegistry final : public ToolRegistry {
@@ -45,11 +52,37 @@ public:
     std::optional<QString> ReadText(RegistryRoot root, RegistryView view, const QString& key,
                                     const QString& name) const override;
     bool IsWow64() const override { return wow64; }
+    bool WriteText(const QString& key, const QString& name, const QString& value, QString* error) override;
 
     bool wow64 = false;
 
 private:
     QHash<QString, QString> values_;
 };
+
+// The current user's hive as an ini file: one section per key (its path as written, without a
+// leading "\"), one line per value, the value in double quotes so blanks and quotes survive.
+// Each write replaces the whole file atomically; later reads see it. Other roots hold nothing.
+class HiveFileToolRegistry final : public ToolRegistry {
+public:
+    using ToolRegistry::ReadText;
+    explicit HiveFileToolRegistry(QString path);
+    std::optional<QString> ReadText(RegistryRoot root, RegistryView view, const QString& key,
+                                    const QString& name) const override;
+    bool WriteText(const QString& key, const QString& name, const QString& value, QString* error) override;
+    const QString& Path() const { return path_; }
+
+private:
+    struct Key {
+        QString Name;                   // as first written
+        QList<QPair<QString, QString>> Values; // in file order, names as written
+    };
+    void Load();
+    QString path_;
+    QList<Key> keys_;
+};
+
+// The hive file of a settings file: "ToolRegistry.ini" in its folder.
+QString HiveFilePathBeside(const QString& settingsFilePath);
 
 } // namespace zembrix

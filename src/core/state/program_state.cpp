@@ -4,7 +4,7 @@ namespace zembrix {
 
 ProgramState::ProgramState(SystemInfo& system)
     : System(system), Directory(std::make_unique<NoDirectoryLookup>()),
-      Launch(std::make_unique<DesktopLauncher>()), Registry(std::make_unique<NoToolRegistry>()) {}
+      Launch(std::make_unique<DesktopLauncher>()), Registry(std::make_unique<HiveFileToolRegistry>(HiveFilePathBeside(system.SettingsFilePath()))) {}
 
 ProgramState::~ProgramState() {
     // The models let go of the rows and nodes before those are destroyed.

@@ -455,11 +455,14 @@ void DetailPanel::StrokeEdited(const QString& typeWithStroke) {
 
 void DetailPanel::ConnectOnlineButtons() {
     connect(btnDeliveryDate_, &QPushButton::clicked, this, &DetailPanel::DeliveryDateClicked);
+    connect(btnTovrane_, &QToolButton::clicked, this, &DetailPanel::TovraneClicked);
+    connect(btnFiori_, &QPushButton::clicked, this, &DetailPanel::FioriClicked);
     const std::pair<const char*, void (DetailPanel::*)()> buttons[] = {
         {"BtnAdd2Basket", &DetailPanel::Add2BasketClicked},
         {"BtnCompareMulti", &DetailPanel::CompareMultiClicked},
         {"BtnCADCompare", &DetailPanel::CadCompareClicked},
-        {"BtnCopyAll", &DetailPanel::CopyAllClicked}};
+        {"BtnCopyAll", &DetailPanel::CopyAllClicked},
+        {"BtnCAD", &DetailPanel::CadClicked}};
     for (const auto& [name, signal] : buttons)
         if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
             connect(button, &QToolButton::clicked, this, signal);

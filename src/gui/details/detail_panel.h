@@ -76,6 +76,12 @@ Q_SIGNALS:
     void ConfigureClicked();
     void CheckConfigurationClicked();
 
+    // The CAD button was clicked (the window chooses online or local CAD).
+    void CadClicked();
+    // The app-portal button and the tracking app's button were clicked.
+    void TovraneClicked();
+    void FioriClicked();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include "core/catalogue/result_list_rules.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/service_requests.h"
+#include "core/state/link_context.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/controls/error_report.h"
@@ -83,15 +84,7 @@ void OnlinePanel::BuildMenus() {
 }
 
 TLinkContext OnlinePanel::LinkContext() const {
-    TLinkContext c;
-    c.Language = state_.Language.Fields;
-    c.CampaignInfo = state_.CampaignInfo;
-    c.Services = state_.Services();
-    c.Products = &state_.Products;
-    c.Catalogue = &state_.Catalogue;
-    c.CustomerKeys = state_.ListModel.State().CustomerKeys;
-    c.OrderId = state_.Details.OrderId();
-    return c;
+    return LinkContextOf(state_);
 }
 
 TOnlineServices OnlinePanel::Services() const {

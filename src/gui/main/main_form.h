@@ -49,6 +49,11 @@ class TreePanel;
 class TPartListForm;
 class TSettings;
 struct PartsListLine;
+struct TInstalledTools;
+class TCadApiLoader;
+class IPartDataMgrApi;
+class TDrillTempForm;
+class TPDMNotFoundForm;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -275,6 +280,45 @@ public:
     // The main and parts-list windows stay on top of the others while the option is on.
     void CheckBoxStayOnTopClick();
 
+    // --- Outside tools and quick start (main_form_tools.cpp)
+    // The outside programs found at creation.
+    const TInstalledTools& InstalledTools() const { return *installedTools_; }
+    // Runs quick-start button `number` (1..20): its command with the shown product's values;
+    // a failed start is reported and the window stays; with close-on-start the window then
+    // closes as the user closes it (the session is kept).
+    void SpeedButtonAdd1Click(int number);
+    // The local CAD hand-over of the focused product (`force`: Shift on BtnCAD counts the
+    // configuration as existing). Without an assistant program the not-found dialog shows.
+    void BtnLocalCADClick(bool force);
+    // The click on BtnCAD: with Shift the local hand-over at once; while the online item is
+    // disabled the local one; else the online/offline menu.
+    void BtnCADSelectMenuItem();
+    // The online CAD page of the shown product (internal users get the internal form).
+    void BtnCADClick();
+    // Brings the window to the front once after a local CAD hand-over of an action.
+    void TimerBringToFrontAfterLocalCADTimer();
+    QTimer* TimerBringToFrontAfterLocalCAD() const { return timerBringToFront_; }
+    // Where the catalogue's CAD-parameter query goes, and the part-data manager's API (not
+    // installed unless one is given).
+    void SetCadTransport(std::unique_ptr<HttpTransport> transport);
+    void SetCadApi(std::unique_ptr<TCadApiLoader> api);
+    // Hook: the offline configurator's check of the search fields' codes before the CAD API
+    // hand-over (filled by the offline configuration of the main window); true with the items
+    // XML. While empty the API hand-over of a configurable product reports that it cannot check.
+    std::function<bool(QString& itemsXml)> CheckOfflineCadCodes;
+    TPDMNotFoundForm* PDMNotFoundForm() const { return pdmNotFoundForm_; }
+    TDrillTempForm* DrillTempForm() const { return drillTempForm_; }
+    // The engineering menu's item with that tag: its installed program, else its page.
+    void Engineering_Click(int tag);
+    // The site's new products in the browser.
+    void ButtonNewProducts2Click();
+    // The selected products to the CAD basket tool through a job file.
+    void BtnCADMultiClick();
+    // The selected products to the data-portal client ("AddToBasket", "GetDXF").
+    void RunEplanPortalHelper(const QString& method, bool openFolder);
+    // The cached catalogue CAD parameters of the shown product.
+    const QString& CadParameters() const { return cadParameters_; }
+
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
     void FirstActivationEnded(bool finished);
@@ -353,6 +397,8 @@ private:
     // Configuring (main_form_configure.cpp).
     void CreateConfigurator();
     void CreateCadPreview();
+    // Outside tools (main_form_tools.cpp): found once at creation, their buttons shown.
+    void LocateInstalledToolsStep();
     // Settings dialog (main_form_settings.cpp).
     void CreateSettingsDialog();
     void ReadSettingsDialogStep();
@@ -427,6 +473,16 @@ private:
     QPersistentModelIndex clipboardFocusOnEntry_;
     // The settings dialog, made once and kept until the window is destroyed.
     TSettings* settings_ = nullptr;
+    std::unique_ptr<TInstalledTools> installedTools_;
+    // The CAD hand-over.
+    void CreateToolControls();
+    TPDMNotFoundForm* pdmNotFoundForm_ = nullptr;
+    TDrillTempForm* drillTempForm_ = nullptr;
+    QTimer* timerBringToFront_ = nullptr;
+    QString cadParameters_;
+    std::unique_ptr<HttpTransport> cadTransport_;
+    std::unique_ptr<TCadApiLoader> cadApi_;
+    std::unique_ptr<IPartDataMgrApi> partDataMgrApi_;
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

@@ -21,3 +21,6 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_configure
 
 # The information sheet, the product table and the copy commands.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_copy.cpp)
+
+# The outside tools found at creation and the quick-start buttons' commands.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_tools.cpp)

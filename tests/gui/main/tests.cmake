@@ -34,3 +34,5 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_SANITIZER_ENV}"
     TIMEOUT 300)
 endif()
+# The outside tools found at start, the local CAD hand-over and the quick-start buttons.
+zembrix_add_test(NAME tst_main_form_tools GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form_tools.cpp)

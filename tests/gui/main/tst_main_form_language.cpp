@@ -240,8 +240,11 @@ private Q_SLOTS:
         // A word German writes as English does ("CAD") is German; the product's own data (its
         // type code) is no caption.
         QSet<QString> germanWords;
-        for (int i = 0; i < form.State().ProgramStrings.StringsPerLanguage(); ++i)
+        for (int i = 0; i < form.State().ProgramStrings.StringsPerLanguage(); ++i) {
             germanWords << form.State().ProgramStrings.Entry(4, i);
+            // The same word with its accelerator mark ("&Engineering").
+            germanWords << u'&' + form.State().ProgramStrings.Entry(4, i);
+        }
         const TProductNode* shown = form.Shown().FocusedRow();
         QVERIFY(shown);
         int compared = 0;

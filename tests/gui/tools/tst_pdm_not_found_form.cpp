@@ -1,0 +1,145 @@
+#include "core/tools/cad_installation.h"
+#include "gui/controls/error_report.h"
+#include "gui/controls/lnk_label.h"
+#include "gui/tools/drill_temp_form.h"
+#include "gui/tools/pdm_not_found_form.h"
+#include "support/panel_state.h"
+#include "support/recording_launcher.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+// Picks `folder` in the folder dialog the form opens, through the dialog's own widgets; an
+// empty folder cancels it. Reports the dialog's title and button label.
+void PickWhenAsked(TPDMNotFoundForm& form, const QString& folder, QString* title, QString* acceptLabel) {
+    QTimer::singleShot(0, &form, [&form, folder, title, acceptLabel] {
+        auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("FolderDialog"));
+        QVERIFY(dialog);
+        *title = dialog->windowTitle();
+        *acceptLabel = dialog->labelText(QFileDialog::Accept);
+        if (folder.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(folder);
+        dialog->selectFile(folder);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+} // namespace
+
+class TestPdmNotFoundForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        messages.clear();
+        SetErrorSink([this](QWidget*, const QString& m) { messages << m; });
+    }
+    void cleanup() { SetErrorSink({}); }
+    void texts();
+    void pickedFolder_data();
+    void pickedFolder();
+    void drillTemplateKeepsItsChoice();
+
+private:
+    QStringList messages;
+};
+
+void TestPdmNotFoundForm::texts() {
+    PanelState p;
+    auto* launcher = new RecordingLauncher;
+    p.state.Launch.reset(launcher);
+    TPDMNotFoundForm form(p.state, nullptr);
+    QCOMPARE(form.windowTitle(), QStringLiteral("No valid installation of PartDataManager found."));
+    auto* ftp = form.findChild<TLnkLabel*>(QStringLiteral("Label_FTPServer"));
+    QCOMPARE(ftp->text(), QStringLiteral("Kavlo FTP server"));
+    ftp->Click();
+    QCOMPARE(launcher->calls, QStringList{"url:" + p.state.Services().FileServer +
+                                          "Public/RIRIDUZAD/SOFTWARE_SERVICE/CAD_Tools/Kavlo_PARTdataManager/"});
+    form.show();
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+}
+
+void TestPdmNotFoundForm::pickedFolder_data() {
+    QTest::addColumn<QString>("case_");
+    QTest::newRow("no CadStatus.ini") << "missing";
+    QTest::newRow("with CadStatus.ini") << "found";
+    QTest::newRow("hive cannot be written") << "unwritable";
+    QTest::newRow("cancelled") << "cancel";
+}
+
+void TestPdmNotFoundForm::pickedFolder() {
+    QFETCH(QString, case_);
+    PanelState p;
+    QTemporaryDir dir;
+    const QString install = dir.filePath(QStringLiteral("PDM"));
+    QVERIFY(QDir().mkpath(install));
+    if (case_ != "missing")
+        QVERIFY(WriteFile(install + "/CadStatus.ini", "[CadSetup]\r\nVersion=2024\r\n"));
+    QString hive = dir.filePath(QStringLiteral("settings/ToolRegistry.ini"));
+    if (case_ == "unwritable") {
+        QVERIFY(WriteFile(dir.filePath("blocked"), "x"));
+        hive = dir.filePath(QStringLiteral("blocked/ToolRegistry.ini"));
+    }
+    p.state.Registry = std::make_unique<HiveFileToolRegistry>(hive);
+    TPDMNotFoundForm form(p.state, nullptr);
+    form.show();
+    QString title, accept;
+    PickWhenAsked(form, case_ == "cancel" ? QString() : install, &title, &accept);
+    form.findChild<TLnkLabel*>(QStringLiteral("LabelFindPDMInstallation"))->Click();
+    QCOMPARE(title, QStringLiteral("Select your PARTdataManager Directory (containing subfolders \\eula, \\software "
+                                   "and \\data)"));
+    QCOMPARE(accept, QStringLiteral("Choose this directory"));
+    QVERIFY(!form.isVisible());
+
+    const HiveFileToolRegistry next(hive);
+    const auto version = next.ReadText(RegistryRoot::CurrentUser, CadRegistryKey, QStringLiteral("Version"));
+    if (case_ == "found") {
+        QCOMPARE(messages, QStringList{"Sucessfully connected PARTdataManager with Zembrix. Please restart Zembrix "
+                                       "to finalize."});
+        QCOMPARE(version, std::optional<QString>(QStringLiteral("2024")));
+        QCOMPARE(next.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + "\\2024", QStringLiteral("InstallDir")),
+                 std::optional<QString>(install));
+        return;
+    }
+    QVERIFY(!version);
+    if (case_ == "missing")
+        QCOMPARE(messages, QStringList{"The file >CadStatus.ini< cannot be found in the directory " + install});
+    else if (case_ == "unwritable")
+        QVERIFY2(messages.size() == 1 && messages[0].contains("ToolRegistry.ini") && !messages[0].contains("Sucess"),
+                 qPrintable(messages.join('|')));
+    else
+        QVERIFY(messages.isEmpty());
+}
+
+void TestPdmNotFoundForm::drillTemplateKeepsItsChoice() {
+    TDrillTempForm form(nullptr);
+    bool drill = true;
+    QTimer::singleShot(0, &form, [&form] {
+        QTest::mouseClick(form.findChild<QLabel*>(QStringLiteral("Image1")), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
+    });
+    QVERIFY(form.Ask(drill));
+    QVERIFY(drill);
+    // Cancelled the next time: the choice stays.
+    QTimer::singleShot(0, &form, [&form] {
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("ButtonCancel")), Qt::LeftButton);
+    });
+    QVERIFY(!form.Ask(drill));
+    QVERIFY(form.findChild<QRadioButton*>(QStringLiteral("CBDrillTemplate"))->isChecked());
+}
+
+QTEST_MAIN(TestPdmNotFoundForm)
+#include "tst_pdm_not_found_form.moc"
