@@ -118,13 +118,4 @@ bool AddInfoAllowed(const TAddInfoTable* addInfo, int column, int line) {
     return c.Shown && (c.OnClipboard || line <= 10);
 }
 
-QString TabField(const QString& text) {
-    QString field = text;
-    field.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar& ch : field)
-        if (ch == u'\t' || ch == u'\r' || ch == u'\n')
-            ch = u' ';
-    return field;
-}
-
 } // namespace zembrix

@@ -77,7 +77,4 @@ int AddInfoColumnOfId(int id);
 // copying show on the first ten lines only.
 bool AddInfoAllowed(const TAddInfoTable* addInfo, int column, int line);
 
-// The text of one TAB-text field: a TAB, CR or LF (a CR LF pair once) becomes one blank.
-QString TabField(const QString& text);
-
 } // namespace zembrix

@@ -400,7 +400,11 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
         const QString& id2 = line.Column(ColID2);
         const QString& stroke = line.Column(ColStroke);
         const QColor lineColour = ExportColour(line.onlineLinks.Colour);
-        FormatKey cell;
+        // With colour codes every written cell has a hairline border; the data cells also the
+        // line's colour.
+        FormatKey plain;
+        plain.border = colourCodes;
+        FormatKey cell = plain;
         if (colourCodes) {
             cell.fill = lineColour.rgb() & 0xFFFFFF;
             cell.border = true;
@@ -410,7 +414,7 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
             Text(r, col++, {}, legend);
         }
         if (o_.WithLineNumbers)
-            Number(r, col++, j + 1, colourCodes ? FormatKey{-1, true} : FormatKey{});
+            Number(r, col++, j + 1, plain);
         const TProductNodeData* record = c_.FindNodeByPartNoOrType ? c_.FindNodeByPartNoOrType(partNo) : nullptr;
         const QString kind = record ? record->Kind : QString();
         const QString webBase = lc_.Language.WebBase + QStringLiteral("media/catalog/");
@@ -419,7 +423,7 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
             if (bytes.isEmpty())
                 return;
             if (o_.AsLinks)
-                Text(r, col, address);
+                Text(r, col, address, plain);
             else
                 Picture(r, col, bytes, fortyPoints);
         };
@@ -476,7 +480,7 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
         }
         if (o_.MultiLine && checkedEntries > 0) {
             if (!multi.isEmpty())
-                Text(r, col, multi.join(u'\n'));
+                Text(r, col, multi.join(u'\n'), plain);
             ++col;
         }
         if (record) {
@@ -491,7 +495,7 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
                 for (int p = 0; p < rows.size() && p < QuickDatasheetPairCount; ++p)
                     if (!rows[p].Name.isEmpty())
                         pairs << rows[p].Name + QStringLiteral(" : ") + rows[p].Value;
-                Text(r, col++, pairs.join(u'\n'));
+                Text(r, col++, pairs.join(u'\n'), plain);
             }
             const bool outdated = kind == u"O";
             const TLinkProduct product{partNo, id1, id2, stroke, line.Column(ColQuantity)};
@@ -502,7 +506,7 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
                     if (o_.QRCodeLinks)
                         QrCell(r, col, link, rowHeight);
                     else
-                        Link(r, col, link, display);
+                        Link(r, col, link, display, plain);
                     Fit(col, display);
                 }
                 ++col;
@@ -519,11 +523,11 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
                                  ec.LinkDisplayTexts[k] + QStringLiteral(" [") + ExportLanguageName(language.ItemIndex) + u']');
             }
             for (int q = 0; q < quickColumns; ++q)
-                Text(r, quickStart + q, quick.Value(j + 1, q));
+                Text(r, quickStart + q, quick.Value(j + 1, q), plain);
         }
         // Every line carries its list's name, with a product record or without.
         if (nameColumn)
-            Text(r, quickStart - 1, wl.TabName);
+            Text(r, quickStart - 1, wl.TabName, plain);
     }
 
     // Widths and heights.
@@ -672,6 +676,12 @@ TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TE
     if (oneSheet)
         writer.Finish();
     result.Notes << writer.notes;
+    if (!oneSheetMade) {
+        // Nothing was written before the failure: no file.
+        workbook_close(writer.workbook);
+        QFile::remove(path);
+        return result;
+    }
     const lxw_error closed = workbook_close(writer.workbook);
     if (closed != LXW_NO_ERROR) {
         QFile::remove(path);

@@ -36,22 +36,20 @@ inline void FillExportProducts(TProductList& products) {
 inline PartsListLine ExportLine(const QString& quantity, const QString& partNo, const QString& designation,
                                 const QString& id1 = {}, const QString& id2 = {}, const QString& stroke = {},
                                 quint32 colour = 0xFFFFFF) {
-    using namespace PartsListColumns;
     PartsListLine line;
     line.caption = quantity;
-    line.Column(ColPartNo) = partNo;
-    line.Column(ColType) = QStringLiteral("TYPE-") + partNo;
-    line.Column(ColDesignation) = designation;
-    line.Column(ColID1) = id1;
-    line.Column(ColID2) = id2;
-    line.Column(ColStroke) = stroke;
+    line.Column(PartsListColumns::ColPartNo) = partNo;
+    line.Column(PartsListColumns::ColType) = QStringLiteral("TYPE-") + partNo;
+    line.Column(PartsListColumns::ColDesignation) = designation;
+    line.Column(PartsListColumns::ColID1) = id1;
+    line.Column(PartsListColumns::ColID2) = id2;
+    line.Column(PartsListColumns::ColStroke) = stroke;
     line.onlineLinks.Colour = colour;
     return line;
 }
 
 // Lines 1..6: F with blanks, X, no record (CR LF and TAB in texts), alternatives, F, plain.
 inline PartsListContent ExportFixtureList() {
-    using namespace PartsListColumns;
     PartsListContent list;
     list.lines << ExportLine(QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("Valve <b> & \"q\" 'a'"),
                              QStringLiteral("AB 12 C"), QStringLiteral("X 9"), {}, 0xF7FFF0);
@@ -62,9 +60,9 @@ inline PartsListContent ExportFixtureList() {
     list.lines << ExportLine(QStringLiteral("5"), QStringLiteral("1005"), QStringLiteral("Second F"),
                              QStringLiteral("Q W E"), QStringLiteral("R&T"), {}, 0xF7FFF0);
     list.lines << ExportLine(QStringLiteral("6"), QStringLiteral("1006"), QStringLiteral("Last"));
-    list.lines[3].Column(ColAddInfo4) = QStringLiteral("1005;1006");
+    list.lines[3].Column(PartsListColumns::ColAddInfo4) = QStringLiteral("1005;1006");
     for (int j = 0; j < list.lines.size(); ++j)
-        list.lines[j].Column(ColAddInfo) = QStringLiteral("secret ") + QString::number(j + 1);
+        list.lines[j].Column(PartsListColumns::ColAddInfo) = QStringLiteral("secret ") + QString::number(j + 1);
     return list;
 }
 

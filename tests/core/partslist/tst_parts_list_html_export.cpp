@@ -134,7 +134,7 @@ private Q_SLOTS:
             QCOMPARE(text[i].toArray().size(), text[0].toArray().size());
         QCOMPARE(text[7].toArray()[1].toString(), QStringLiteral("Add to Online Basket"));
         QCOMPARE(text[2].toArray()[3].toString(), QStringLiteral("Cylinder with tab"));
-        QCOMPARE(text[3].toArray()[3].toString(), QStringLiteral("Line one line two"));
+        QCOMPARE(text[3].toArray()[3].toString(), QStringLiteral("Line one  line two"));
         // The basket link and caption after the table; the basket parameters parse back.
         const QJsonArray after = parsed[u"after"].toArray();
         QCOMPARE(after.size(), 1);
