@@ -7,3 +7,10 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_ordering.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_working_state.cpp)
+# The parts-list exports: options, HTML and TAB text, workbook.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/export_colours.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_export.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_html_export.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_workbook.cpp)

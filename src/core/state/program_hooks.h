@@ -4,6 +4,7 @@
 #include "core/catalogue/product_node_data.h"
 #include "core/catalogue/product_tree.h"
 #include "core/details/clipboard_texts.h"
+#include "core/partslist/parts_list_workbook.h"
 #include "core/services/product_key_lookup.h"
 #include "core/settings/quick_actions.h"
 
@@ -76,8 +77,12 @@ struct TDetailHooks {
 // What the parts-list window calls in parts of the program built elsewhere. An empty hook
 // leaves its command without effect (its button or menu entry does nothing).
 struct TPartsListHooks {
-    // --- Excel export of list `listNumber` (Ctrl+E, `ExcelRun`).
-    std::function<void(int listNumber)> ExcelExport;
+    // --- Main window's quick datasheet: the rows of a part number's datasheet (names as shown),
+    // left shown in the main window; raises the service's failure. The exports' datasheet values.
+    std::function<QList<TQuickDatasheetRow>(const QString& partNo)> QuickDatasheet;
+    // --- Pictures and documents: the bytes of a line's photo, drawing and symbol for the
+    // workbook export (an empty loader: the cells stay empty).
+    TWorkbookPictures ExportPictures;
     // --- Basket hand-over of the whole list (Ctrl+B, `BtnAddPartslistToOnlineBasket`).
     std::function<void(int listNumber)> AddListToBasket;
     // --- Configurator: configures the shown product again (the line dialog's button).

@@ -42,6 +42,7 @@ class TAdd2AdditionalSearchKeyForm;
 class TPopupMenu;
 class ResultListPanel;
 class SearchPanel;
+struct TExportFormCaptions;
 class TOfflineMisServer;
 class TOfflineConfiguratorServer;
 class TSplashScreen;
@@ -386,6 +387,8 @@ private:
     // Parts lists (main_form_partslist.cpp).
     void CreatePartsListControls();
     void ApplyPartsListLanguage();
+    // The export dialog's texts in the language shown.
+    TExportFormCaptions ExportFormCaptions() const;
     void ShowPartsListAtStart();
     void PartsListLineSelected(const PartsListLine& line);
     // Clipboard monitoring and quick actions (main_form_automation.cpp).

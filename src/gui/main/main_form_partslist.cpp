@@ -7,7 +7,10 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 #include "core/settings/window_placement.h"
+#include "core/partslist/export_options.h"
+#include "gui/details/online_panel.h"
 #include "gui/main/main_form.h"
+#include "gui/partslist/export_form.h"
 #include "gui/partslist/lines_from_results.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
@@ -99,6 +102,15 @@ void TMainForm::CreatePartsListControls() {
     });
     connect(partListForm_, &TPartListForm::LineSelected, this, &TMainForm::PartsListLineSelected);
 
+    // The exports: the datasheet values come through the quick datasheet, which is left showing
+    // the last line's product.
+    state_.Hooks.PartsList.QuickDatasheet = [this](const QString& partNo) {
+        onlinePanel_->ShowQuickDatasheet(partNo);
+        return onlinePanel_->QuickDatasheetRows();
+    };
+    state_.Hooks.Actions[QuickCommand::PartsListCopyAll] = [this] { partListForm_->PartsListCopyAllClick(); };
+    state_.Hooks.Actions[QuickCommand::PartsListExcel] = [this] { partListForm_->ExcelRunClick(); };
+
     languageHooks_.RefreshPartsListCaptions = [this] { RefreshPartsListCaptions(); };
     languageHooks_.ApplyLanguageToOtherForms = [this] { ApplyPartsListLanguage(); };
     languageHooks_.SetPartsListDirection = [this](bool leftToRight) {
@@ -135,6 +147,66 @@ void TMainForm::ApplyPartsListLanguage() {
     partListForm_->SetColumnCaptions(captions);
     partListForm_->SetPartsListLabel(text(53, QStringLiteral("Parts list")));
     RefreshPartsListCaptions();
+    partListForm_->ExportForm()->SetCaptions(ExportFormCaptions());
+}
+
+TExportFormCaptions TMainForm::ExportFormCaptions() const {
+    TExportFormCaptions c;
+    const PartsListCaptions& columns = partListForm_->ColumnCaptions();
+    const TAddInfoTable& addInfo = state_.Customer.AddInfo;
+    for (int id = 0; id < ExportColumnCount; ++id) {
+        const int a = id == PLC::ColAddInfo ? 1 : id == PLC::ColAddInfo2 ? 2 : id >= PLC::ColAddInfo3 ? id - 10 : 0;
+        if (a > 0)
+            c.ColumnCaptions[id] = addInfo.Columns[a - 1].Shown ? addInfo.Columns[a - 1].Caption : QString();
+        else if (id == PLC::ColCustPartNo)
+            c.ColumnCaptions[id] = state_.Customer.SearchKeyFile.Legend;
+        else
+            c.ColumnCaptions[id] = columns[id];
+    }
+    c.ColumnCaptions[PLC::ColID1] = QStringLiteral("ID1");
+    c.ColumnCaptions[PLC::ColID2] = QStringLiteral("ID2");
+    const MainCaptions& m = state_.Language.Captions;
+    auto text = [this](int entry, const QString& fallback) {
+        const QString s = state_.ProgramString(entry);
+        return s.isEmpty() ? fallback : s;
+    };
+    auto orDefault = [](const QString& s, const QString& fallback) { return s.isEmpty() ? fallback : s; };
+    c.PhotoCaption = orDefault(m.Text(QStringLiteral("LabelPhoto")), c.PhotoCaption);
+    c.DrawingCaption = orDefault(m.Text(QStringLiteral("LabelDrawing")), c.DrawingCaption);
+    c.SymbolCaption = orDefault(m.Text(QStringLiteral("LabelSymbol")), c.SymbolCaption);
+    const QString links[ExportLinkKindCount] = {
+        orDefault(m.DocumentationCaption, QStringLiteral("Documentation")) + u'*',
+        orDefault(m.ManualCaption, QStringLiteral("Manual")) + u'*',
+        orDefault(m.DatasheetCaption, QStringLiteral("Datasheet")) + u'*',
+        orDefault(m.AccessoriesCaption, QStringLiteral("Accessories")) + u'*',
+        orDefault(m.CadCaption, QStringLiteral("CAD")) + QStringLiteral("/Eplan"),
+        c.PhotoCaption,
+        c.SymbolCaption,
+        c.DrawingCaption,
+        orDefault(m.SparePartsCaption, QStringLiteral("Spare parts")) + u'*',
+        orDefault(m.BasketCaption, QStringLiteral("Add to Online Basket")),
+        QStringLiteral("EPLAN Data Portal"),
+        orDefault(m.RelDatasheetCaption, QStringLiteral("Reliability datasheet")) + u'*'};
+    std::copy(std::begin(links), std::end(links), c.LinkCaptions.begin());
+    c.TypeCaption = state_.ListModel.headerData(ColType, Qt::Horizontal).toString();
+    c.PartNoCaption = state_.ListModel.headerData(ColPartNo, Qt::Horizontal).toString();
+    c.CopyCaption = orDefault(m.CopyCaption, c.CopyCaption);
+    c.SelectionHint = text(198, c.SelectionHint);
+    c.QuickData = text(184, c.QuickData);
+    c.SingleCell = text(237, c.SingleCell);
+    c.Links = text(177, c.Links);
+    c.AddLanguages = text(205, c.AddLanguages);
+    c.TypeLink = text(178, c.TypeLink);
+    c.WithTableHeader = text(179, c.WithTableHeader);
+    c.WithLineNumbers = text(185, c.WithLineNumbers);
+    c.BasketLink = text(73, c.BasketLink);
+    c.SelectAll = text(181, c.SelectAll);
+    c.PartsListsToExport = text(238, c.PartsListsToExport);
+    c.AllInOneTab = text(239, c.AllInOneTab);
+    c.NameIn = text(240, c.NameIn);
+    c.InColumn = text(241, c.InColumn);
+    c.InRow = text(242, c.InRow);
+    return c;
 }
 
 // ==== Adding ==================================================================================
@@ -216,6 +288,12 @@ void TMainForm::RestoreSessionState() {
         partListForm_->setGeometry(
             FitIntoWorkArea(partListForm_->geometry(), QMargins(), screen->availableGeometry()));
     ApplyPartsListLanguage();
+    // The export choices, with the entries of columns not loaded left unchecked.
+    const TExportFormCaptions captions = ExportFormCaptions();
+    std::array<bool, ExportColumnCount> enabled{};
+    for (int id = 0; id < ExportColumnCount; ++id)
+        enabled[id] = !captions.ColumnCaptions[id].isEmpty();
+    partListForm_->ExportForm()->SetOptions(ReadExportOptions(*state_.Settings, enabled));
 }
 
 void TMainForm::ShowPartsListAtStart() {
@@ -228,6 +306,7 @@ void TMainForm::ShowPartsListAtStart() {
 
 void TMainForm::SavePartsLists() {
     partListForm_->SavePartsLists();
+    WriteExportOptions(*state_.Settings, partListForm_->ExportForm()->Options());
     WriteSetting(*state_.Settings, Setting::Show_ClipBoard, partListForm_->isVisible());
 }
 

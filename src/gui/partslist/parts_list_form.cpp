@@ -74,6 +74,7 @@ TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
         std::copy(std::begin(DesignWidths), std::end(DesignWidths), list.columnWidths.begin());
     BuildControls();
     BuildMenus();
+    InstallExportKeys();
     for (int n = 1; n <= PartsListCount; ++n)
         smartTabs_->TabNames[n - 1] = DefaultPartsListName(partsListLabel_, n);
     SmartTabsTabChange();
@@ -119,7 +120,9 @@ void TPartListForm::BuildControls() {
     connect(cut_, &QToolButton::clicked, this, &TPartListForm::DeleteSelectedClick);
     toolBar1->addWidget(cut_);
     auto* copyImage = NewToolButton(toolBar1, "Copy_Image", QStringLiteral("Copy"));
-    copyImage->setPopupMode(QToolButton::InstantPopup);
+    // A click copies the whole list; the arrow opens the special copies.
+    copyImage->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(copyImage, &QToolButton::clicked, this, &TPartListForm::PartsListCopyAllClick);
     auto* copySpecial = new QMenu(copyImage);
     copySpecial->setObjectName(QStringLiteral("PopupMenuCopySpecial"));
     auto addCopy = [&](const char* name, const QString& text, auto handler) {
@@ -148,11 +151,7 @@ void TPartListForm::BuildControls() {
     toolBar1->addSeparator();
     auto* excel =
         NewToolButton(toolBar1, "ExcelRun", QStringLiteral("Excel"), QStringLiteral("Excel Export"));
-    connect(excel, &QToolButton::clicked, this, [this] {
-        if (state_.Hooks.PartsList.ExcelExport)
-            state_.Hooks.PartsList.ExcelExport(CurrentListNumber());
-    });
-    excel->setVisible(bool(state_.Hooks.PartsList.ExcelExport));
+    connect(excel, &QToolButton::clicked, this, &TPartListForm::ExcelRunClick);
     toolBar1->addWidget(excel);
     auto* basket = NewToolButton(toolBar1, "BtnAddPartslistToOnlineBasket", QStringLiteral("Basket"),
                                  QStringLiteral("Add to Online Basket"));
@@ -314,16 +313,13 @@ void TPartListForm::BuildMenus() {
     add("AdjusttoPackagingUnits", QStringLiteral("Roundup Quantity to Packaging Unit"), {},
         &TPartListForm::AdjusttoPackagingUnitsClick);
     menu->addSeparator();
-    add("CopyAllItems", QStringLiteral("Copy all items"), QKeySequence(Qt::CTRL | Qt::Key_C),
-        [this] { PartListCopyQuickClick(1); });
+    add("PartsListCopyAll", QStringLiteral("Copy all items"), QKeySequence(Qt::CTRL | Qt::Key_C),
+        &TPartListForm::PartsListCopyAllClick);
     add("PartsListExportToSap", QStringLiteral("Kavlo SAP Export - PS Module"),
         QKeySequence(Qt::CTRL | Qt::Key_S), &TPartListForm::SAPXLS_ExportClick)
         ->setVisible(state_.IsInternalUser());
     add("PartsListExportToExcel", QStringLiteral("Export to Excel"), QKeySequence(Qt::CTRL | Qt::Key_E),
-        [this] {
-            if (state_.Hooks.PartsList.ExcelExport)
-                state_.Hooks.PartsList.ExcelExport(CurrentListNumber());
-        });
+        &TPartListForm::ExcelRunClick);
     add("PartsListAdd2Basket", QStringLiteral("Add2Basket"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] {
         if (state_.Hooks.PartsList.AddListToBasket)
             state_.Hooks.PartsList.AddListToBasket(CurrentListNumber());

@@ -24,6 +24,7 @@ namespace zembrix {
 
 class ProgramState;
 class PartsListModel;
+class TExportForm;
 class TListView;
 class TrkSmartTabs;
 
@@ -111,6 +112,16 @@ public:
     void PartListCopyForSAPStarClick();
     void PartListCopyQuickClick(int tag);
 
+    // --- Exports (parts_list_form_exports.cpp)
+    // The export options dialog, one for the whole run.
+    TExportForm* ExportForm();
+    // "Copy all items": the current list as HTML and TAB text on the clipboard, and to a new
+    // document or mail when the dialog asks for it.
+    void PartsListCopyAllClick();
+    void ExportItemsAsHtml();
+    // The chosen lists as a new workbook, opened with the desktop's program.
+    void ExcelRunClick();
+
 Q_SIGNALS:
     // A line was selected by the user (not by a move): the main window shows its product.
     void LineSelected(const PartsListLine& line);
@@ -128,6 +139,8 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    // Ctrl+C in a list is "Copy all items", before the list's own copy of a cell.
+    void InstallExportKeys();
     TListView* CurrentView() const { return views_[CurrentListNumber() - 1]; }
     PartsListModel* CurrentModel() const { return models_[CurrentListNumber() - 1]; }
     PartsListContent& CurrentList() { return lists_.lists[CurrentListNumber() - 1]; }
@@ -167,6 +180,7 @@ private:
     QList<QToolButton*> moveButtons_;
     QToolButton* cut_ = nullptr;
     QTimer* timer1_ = nullptr;
+    TExportForm* exportForm_ = nullptr;
 
     quint8 FSkipSelectSync = 0;
     quint8 FRepeatUp = 0;

@@ -4,3 +4,5 @@ zembrix_add_test(NAME tst_parts_list_ordering SOURCES ${CMAKE_CURRENT_LIST_DIR}/
 zembrix_add_test(NAME tst_parts_list_formats SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_formats.cpp)
 zembrix_add_test(NAME tst_parts_list_working_state SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_working_state.cpp)
 zembrix_add_test(NAME tst_parts_list_adding SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_adding.cpp)
+zembrix_add_test(NAME tst_parts_list_html_export SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_html_export.cpp)
+zembrix_add_test(NAME tst_parts_list_workbook SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_workbook.cpp)

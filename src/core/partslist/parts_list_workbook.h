@@ -1,0 +1,67 @@
+#pragma once
+// The workbook export: one or more parts lists as sheets of a new .xlsx file (or one below the
+// other in a single sheet), with the columns, pictures, links, QR codes and datasheet values the
+// export options choose. The file is new and unique in the temp folder; the caller opens it.
+#include "core/partslist/parts_list_export.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace zembrix {
+
+// The bytes of a line's pictures (any format the picture readers know; empty: none). The
+// pictures-and-documents loaders fill these.
+struct TWorkbookPictures {
+    // The large photo: the picture of the customer key `custPartNo` of a configurable product
+    // when there is one, else the catalogue's.
+    std::function<QByteArray(const TProductNodeData& row, const QString& custPartNo)> LoadPhotoHiRes;
+    // The small photo of the drawing column (an additional product's own picture).
+    std::function<QByteArray(const TProductNodeData& row)> LoadProductPhoto;
+    std::function<QByteArray(const TProductNodeData& row)> LoadProductSymbol;
+};
+
+struct TWorkbookContext {
+    TPartsListExportContext Export;
+    QString PartsListLabel = QStringLiteral("Parts list"); // `Label_PartsList`
+    QString TypeHeader, PartNoHeader; // the result list's column 1 and 2 headers
+    QString LanguageItem;             // the language list's current item (the link headers)
+    QString DataFolder;               // customer data: "AdditionalPictures" is read there
+    // The row of a part number or type code; none: the line has no product record.
+    std::function<const TProductNodeData*(const QString& text)> FindNodeByPartNoOrType;
+    TWorkbookPictures Pictures;
+};
+
+// One list to write: its number (1..10), the tab's name and its lines.
+struct TWorkbookList {
+    int Number = 1;
+    QString TabName;
+    const PartsListContent* List = nullptr;
+};
+
+struct TWorkbookResult {
+    QString Path;        // the workbook written; empty when none was
+    QStringList Notes;   // lists skipped as too long, links written as text
+    QString Error;       // what ended the writing early (the lists before it are in the file)
+};
+
+// Lists of this many lines or more are skipped where their lines fetch (pictures, datasheets).
+inline constexpr int WorkbookFetchLineLimit = 1000;
+// Texts longer than a cell holds are cut.
+inline constexpr int WorkbookMaxCellText = 32767;
+
+TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TExportOptions& options,
+                               const TWorkbookContext& context, const QString& tempFolder);
+
+// The sheet names of lists: the cleaned tab name cut to 23 characters with the line count, or
+// the parts-list label and the number for an unnamed list; valid for the sheet and unique
+// (without regard to case) among `taken`, which gets the name.
+QString WorkbookSheetName(const QString& tabName, int number, int lineCount, const QString& partsListLabel,
+                          QStringList& taken);
+
+// A column's width from its longest line, header included, at most 255.
+double AutoFitWidth(int longestLine);
+
+} // namespace zembrix

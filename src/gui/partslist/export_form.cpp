@@ -1,0 +1,449 @@
+#include "gui/partslist/export_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace {
+
+template <typename W> W* Named(QWidget* parent, const char* name, QRect geometry) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+QCheckBox* Box(QWidget* parent, const char* name, int left, int top, int width = 300) {
+    return Named<QCheckBox>(parent, name, QRect(left, top, width, 17));
+}
+
+QToolButton* Square(QWidget* parent, const char* name, int left, int top, const char* colour) {
+    auto* b = Named<QToolButton>(parent, name, QRect(left, top, 17, 15));
+    b->setAutoRaise(true);
+    b->setStyleSheet(QStringLiteral("background-color:%1;border:none").arg(QLatin1String(colour)));
+    return b;
+}
+
+bool AllChecked(const QListWidget* list) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() != Qt::Checked)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ExportForm"));
+    setModal(true);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
+    setFont(tahoma);
+    setFixedSize(528, 607);
+    BuildControls();
+    SetOptions(TExportOptions());
+}
+
+void TExportForm::BuildControls() {
+    CheckBoxAllChecked = Box(this, "CheckBoxAllChecked", 21, 8, 325);
+    connect(CheckBoxAllChecked, &QCheckBox::toggled, this, &TExportForm::SetAllCombosTo);
+
+    auto* pictures = Named<QWidget>(this, "PanelPictures", QRect(8, 31, 339, 231));
+    CB_Photo_BIG = Box(pictures, "CB_Photo_BIG", 13, 2, 100);
+    CB_Photo_SMALL = Box(pictures, "CB_Photo_SMALL", 13, 20, 100);
+    CB_Symbol = Box(pictures, "CB_Symbol", 13, 36, 100);
+    CB_AsLinks = Box(pictures, "CB_AsLinks", 116, 34, 17);
+    ImageAsLink = Named<QToolButton>(pictures, "ImageAsLink", QRect(134, 32, 20, 20));
+    ImageAsLink->setText(QStringLiteral("🔗"));
+    ImageAsLink->setAutoRaise(true);
+    connect(ImageAsLink, &QToolButton::clicked, this, [this] { CB_AsLinks->setChecked(!CB_AsLinks->isChecked()); });
+    for (QCheckBox* box : {CB_Photo_BIG, CB_Photo_SMALL, CB_Symbol})
+        connect(box, &QCheckBox::toggled, this, &TExportForm::CheckForSelection);
+    CBQRCodeTypeWanted = Box(pictures, "CBQRCodeTypeWanted", 175, 2, 160);
+    CBQRCodePartNoWanted = Box(pictures, "CBQRCodePartNoWanted", 175, 20, 160);
+    ImageQRCode = Named<QLabel>(pictures, "ImageQRCode", QRect(160, 2, 14, 14));
+    CBExport = Named<QListWidget>(pictures, "CBExport", QRect(10, 53, 277, 152));
+    CBExport->viewport()->installEventFilter(this);
+    connect(CBExport, &QListWidget::itemClicked, this, [this] {
+        ButtonUp->setEnabled(true);
+        ButtonDown->setEnabled(true);
+        CheckForSelection();
+    });
+    connect(CBExport, &QListWidget::itemChanged, this, &TExportForm::CheckForSelection);
+    ButtonUp = Named<QPushButton>(pictures, "ButtonUp", QRect(299, 70, 33, 53));
+    ButtonUp->setText(QStringLiteral("▲"));
+    ButtonDown = Named<QPushButton>(pictures, "ButtonDown", QRect(299, 129, 33, 54));
+    ButtonDown->setText(QStringLiteral("▼"));
+    ButtonUp->setEnabled(false);
+    ButtonDown->setEnabled(false);
+    connect(ButtonUp, &QPushButton::clicked, this, &TExportForm::ButtonUpClick);
+    connect(ButtonDown, &QPushButton::clicked, this, &TExportForm::ButtonDownClick);
+    CB_QuickData = Box(pictures, "CB_QuickData", 13, 209, 150);
+    CB_QuickData_SingleCell = Box(pictures, "CB_QuickData_SingleCell", 175, 209, 120);
+    ImageNew = Named<QLabel>(pictures, "ImageNew", QRect(300, 209, 30, 14));
+    Image1 = Named<QLabel>(pictures, "Image1", QRect(160, 209, 14, 14));
+    connect(CB_QuickData, &QCheckBox::toggled, this, &TExportForm::CB_QuickDataClick);
+    connect(CB_QuickData_SingleCell, &QCheckBox::toggled, this, &TExportForm::CB_QuickData_SingleCellClick);
+    CBMultiLine = Box(pictures, "CBMultiLine", 175, 36, 160);
+
+    GBLinks = Named<QGroupBox>(this, "GBLinks", QRect(8, 265, 339, 185));
+    CB_AllLinks = Box(GBLinks, "CB_AllLinks", 8, 0, 17);
+    connect(CB_AllLinks, &QCheckBox::toggled, this, [this](bool on) {
+        for (int i = 0; i < CBExportLinks->count(); ++i)
+            CBExportLinks->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    });
+    CBExportLinks = Named<QListWidget>(GBLinks, "CBExportLinks", QRect(10, 17, 172, 161));
+    CBExportLinks->viewport()->installEventFilter(this);
+    connect(CBExportLinks, &QListWidget::itemChanged, this, &TExportForm::CheckForSelection);
+    CBQRCodeLinksWanted = Box(GBLinks, "CBQRCodeLinksWanted", 188, 17, 145);
+    LabelAddLangauge = Named<QLabel>(GBLinks, "LabelAddLangauge", QRect(188, 55, 145, 17));
+    const int rows[ExportLanguageCount] = {77, 104, 129, 155};
+    for (int m = 0; m < ExportLanguageCount; ++m) {
+        CBAddLinkLanguage[m] = Box(GBLinks, "", 188, rows[m] + 3, 15);
+        CBAddLinkLanguage[m]->setObjectName(QStringLiteral("CBAddLinkLanguage%1").arg(m + 1));
+        AddLinkLanguage[m] = Named<QComboBox>(GBLinks, "", QRect(204, rows[m], 130, 21));
+        AddLinkLanguage[m]->setObjectName(QStringLiteral("AddLinkLanguage%1").arg(m + 1));
+        AddLinkLanguage[m]->setMaxVisibleItems(30);
+        for (const TExportLanguage& language : ExportLanguages())
+            AddLinkLanguage[m]->addItem(QString::fromUtf16(language.Item));
+        connect(CBAddLinkLanguage[m], &QCheckBox::toggled, this, &TExportForm::CBAddLinkLanguageClick);
+    }
+
+    CBTypeLink = Box(this, "CBTypeLink", 21, 452);
+    CBWithTableHeader = Box(this, "CBWithTableHeader", 21, 472);
+    CBWithLineNumbers = Box(this, "CBWithLineNumbers", 21, 491);
+    CB_ColourCodes = Box(this, "CB_ColourCodes", 21, 511, 17);
+    Label13 = Square(this, "Label13", 38, 511, "#0091DC");
+    Label1 = Square(this, "Label1", 61, 511, "#59C5FF");
+    LabelOutdatedProductLegendSmall = Square(this, "LabelOutdatedProductLegendSmall", 83, 511, "red");
+    for (QToolButton* square : {Label13, Label1, LabelOutdatedProductLegendSmall})
+        connect(square, &QToolButton::clicked, this,
+                [this] { CB_ColourCodes->setChecked(!CB_ColourCodes->isChecked()); });
+    CBSelItemsOnly = Box(this, "CBSelItemsOnly", 21, 528);
+    CBBasketLink = Box(this, "CBBasketLink", 21, 545);
+
+    ButtonWord = Named<QPushButton>(this, "ButtonWord", QRect(8, 568, 80, 32));
+    ButtonWord->setText(QStringLiteral("Word"));
+    ButtonOutlook = Named<QPushButton>(this, "ButtonOutlook", QRect(94, 568, 80, 32));
+    ButtonOutlook->setText(QStringLiteral("Outlook"));
+    ButtonExportOK = Named<QPushButton>(this, "ButtonExportOK", QRect(230, 568, 119, 32));
+    ButtonExportOK->setDefault(true);
+    connect(ButtonWord, &QPushButton::clicked, this, [this] { done(ResultWord); });
+    connect(ButtonOutlook, &QPushButton::clicked, this, [this] { done(ResultOutlook); });
+    connect(ButtonExportOK, &QPushButton::clicked, this, [this] { done(ResultOK); });
+
+    GroupBoxSelAll4Export = Named<QGroupBox>(this, "GroupBoxSelAll4Export", QRect(365, 8, 159, 438));
+    GroupBoxSelAll4Export->setStyleSheet(QStringLiteral("QGroupBox{background:#EAF4FB}"));
+    CheckBoxSelectAll = Box(GroupBoxSelAll4Export, "CheckBoxSelectAll", 10, 22, 140);
+    connect(CheckBoxSelectAll, &QCheckBox::toggled, this, &TExportForm::CheckBoxSelectAllClick);
+    for (int i = 0; i < ExportListCount; ++i) {
+        CBPartslist[i] = Box(GroupBoxSelAll4Export, "", 10, 46 + 27 * i, 140);
+        CBPartslist[i]->setObjectName(QStringLiteral("CBPartslist%1").arg(i + 1));
+        connect(CBPartslist[i], &QCheckBox::toggled, this, &TExportForm::CBPartslistClick);
+    }
+    CheckBoxAllInOneTab = Box(GroupBoxSelAll4Export, "CheckBoxAllInOneTab", 10, 334, 140);
+    LabelPartsListNames = Named<QLabel>(GroupBoxSelAll4Export, "LabelPartsListNames", QRect(10, 360, 140, 17));
+    In_Column = Box(GroupBoxSelAll4Export, "In_Column", 10, 383, 140);
+    In_Row = Box(GroupBoxSelAll4Export, "In_Row", 10, 406, 140);
+    for (QCheckBox* box : {CheckBoxAllInOneTab, In_Column, In_Row})
+        connect(box, &QCheckBox::toggled, this, &TExportForm::CheckBoxAllInOneTabClick);
+    SetCaptions(captions_);
+}
+
+void TExportForm::SetCaptions(const TExportFormCaptions& c) {
+    captions_ = c;
+    CheckBoxAllChecked->setText(u'[' + c.SelectAll + u']');
+    CB_QuickData->setText(c.QuickData);
+    CB_QuickData_SingleCell->setText(c.SingleCell);
+    CBQRCodeTypeWanted->setText(QStringLiteral("QR-Code ") + c.TypeCaption);
+    CBQRCodePartNoWanted->setText(QStringLiteral("QR-Code ") + c.PartNoCaption);
+    CBMultiLine->setText(QStringLiteral("Multi Line Text"));
+    GBLinks->setTitle(QString(8, u' ') + c.Links);
+    CBQRCodeLinksWanted->setText(QStringLiteral("QR-Code ") + c.Links);
+    LabelAddLangauge->setText(u'*' + c.AddLanguages);
+    CBTypeLink->setText(c.TypeLink);
+    CBWithTableHeader->setText(c.WithTableHeader);
+    CBWithLineNumbers->setText(c.WithLineNumbers);
+    CBBasketLink->setText(c.BasketLink);
+    CheckBoxSelectAll->setText(c.SelectAll);
+    GroupBoxSelAll4Export->setTitle(c.PartsListsToExport);
+    CheckBoxAllInOneTab->setText(c.AllInOneTab);
+    LabelPartsListNames->setText(c.NameIn);
+    In_Column->setText(c.InColumn);
+    In_Row->setText(c.InRow);
+    // The list entries keep their texts until they are filled again; captions follow.
+    for (int i = 0; i < CBExport->count(); ++i) {
+        QListWidgetItem* item = CBExport->item(i);
+        item->setText(c.ColumnCaptions[item->data(Qt::UserRole).toInt()]);
+    }
+    for (int k = 0; k < CBExportLinks->count(); ++k)
+        CBExportLinks->item(k)->setText(c.LinkCaptions[k]);
+}
+
+void TExportForm::SetOptions(const TExportOptions& o) {
+    {
+        const QSignalBlocker b1(CBExport), b2(CBExportLinks);
+        CBExport->clear();
+        for (int i = 0; i < ExportColumnCount; ++i) {
+            const int id = o.Columns[i].Id;
+            auto* item = new QListWidgetItem(captions_.ColumnCaptions[id], CBExport);
+            item->setData(Qt::UserRole, id);
+            item->setCheckState(o.Columns[i].Checked ? Qt::Checked : Qt::Unchecked);
+            // An entry without caption (a column not loaded) is disabled.
+            if (i > 0 && captions_.ColumnCaptions[id].isEmpty())
+                item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        }
+        CBExportLinks->clear();
+        for (int k = 0; k < ExportLinkKindCount; ++k) {
+            auto* item = new QListWidgetItem(captions_.LinkCaptions[k], CBExportLinks);
+            item->setCheckState(o.Links[k] ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    for (const auto& [box, member] : OptionBoxes())
+        SetCheckBox(box, o.*member);
+    for (int m = 0; m < ExportLanguageCount; ++m) {
+        SetCheckBox(CBAddLinkLanguage[m], o.Languages[m].Checked);
+        AddLinkLanguage[m]->setCurrentIndex(o.Languages[m].ItemIndex);
+    }
+    CBAddLinkLanguageClick();
+    CheckForSelection();
+}
+
+std::vector<std::pair<QCheckBox*, bool TExportOptions::*>> TExportForm::OptionBoxes() const {
+    return {{CB_Photo_BIG, &TExportOptions::Photo},
+            {CB_Photo_SMALL, &TExportOptions::Drawing},
+            {CB_Symbol, &TExportOptions::Symbol},
+            {CB_AsLinks, &TExportOptions::AsLinks},
+            {CB_QuickData, &TExportOptions::QuickData},
+            {CB_QuickData_SingleCell, &TExportOptions::QuickDataSingleCell},
+            {CBQRCodeTypeWanted, &TExportOptions::QRCodeType},
+            {CBQRCodePartNoWanted, &TExportOptions::QRCodePartNo},
+            {CBQRCodeLinksWanted, &TExportOptions::QRCodeLinks},
+            {CBMultiLine, &TExportOptions::MultiLine},
+            {CBTypeLink, &TExportOptions::TypeLink},
+            {CBWithTableHeader, &TExportOptions::WithTableHeader},
+            {CBWithLineNumbers, &TExportOptions::WithLineNumbers},
+            {CB_ColourCodes, &TExportOptions::ColourCodes},
+            {CBSelItemsOnly, &TExportOptions::SelItemsOnly},
+            {CBBasketLink, &TExportOptions::BasketLink}};
+}
+
+TExportOptions TExportForm::Options() const {
+    TExportOptions o;
+    for (const auto& [box, member] : OptionBoxes())
+        o.*member = box->isChecked();
+    for (int i = 0; i < CBExport->count() && i < ExportColumnCount; ++i)
+        o.Columns[i] = {CBExport->item(i)->data(Qt::UserRole).toInt(), CBExport->item(i)->checkState() == Qt::Checked};
+    for (int k = 0; k < CBExportLinks->count() && k < ExportLinkKindCount; ++k)
+        o.Links[k] = CBExportLinks->item(k)->checkState() == Qt::Checked;
+    for (int m = 0; m < ExportLanguageCount; ++m)
+        o.Languages[m] = {CBAddLinkLanguage[m]->isChecked(), AddLinkLanguage[m]->currentIndex()};
+    for (int i = 0; i < ExportListCount; ++i)
+        o.PartsLists[i] = CBPartslist[i]->isChecked();
+    o.AllInOneTab = CheckBoxAllInOneTab->isChecked() && CheckBoxAllInOneTab->isEnabled();
+    o.InColumn = In_Column->isChecked();
+    o.InRow = In_Row->isChecked();
+    return o;
+}
+
+void TExportForm::AdaptForCopyAll(int lineCount, int selectedCount, const QRect& owner) {
+    const TExportFormCaptions& c = captions_;
+    setWindowTitle(c.CopyCaption);
+    ButtonExportOK->setText(c.CopyCaption);
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonOutlook, ButtonWord, CBBasketLink, CBSelItemsOnly,
+                                                      CBWithTableHeader})
+        w->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{CBTypeLink, CB_QuickData_SingleCell, ImageNew,
+                                                      CBQRCodeLinksWanted, CBQRCodeTypeWanted,
+                                                      CBQRCodePartNoWanted, Image1, CBMultiLine, ImageQRCode})
+        w->setVisible(false);
+    // Datasheet values ask the service once per line: only for lists below 100 lines.
+    CB_QuickData->setVisible(lineCount < 100);
+    if (lineCount >= 100)
+        CB_QuickData->setChecked(false);
+    CBSelItemsOnly->setText(c.SelectionHint + QStringLiteral(" [") + QString::number(selectedCount) + u']');
+    setFixedWidth(365);
+    ButtonExportOK->move(365 - ButtonExportOK->width() - 10, ButtonExportOK->y());
+    CB_Photo_BIG->setText(c.PhotoCaption + QStringLiteral(" ■"));
+    CB_Photo_SMALL->setText(c.DrawingCaption + QStringLiteral(" ▪"));
+    CB_Symbol->setText(c.SymbolCaption);
+    const QString hint = c.PhotoCaption + QStringLiteral(" + ") + CB_Photo_SMALL->text() + QStringLiteral(" + ") +
+                         CB_Symbol->text() + QStringLiteral(" as Link");
+    CB_AsLinks->setToolTip(hint);
+    ImageAsLink->setToolTip(hint);
+    move(owner.left() + owner.width() / 2 - width() / 2, owner.top() + 80);
+}
+
+void TExportForm::AdaptForWorkbook(const std::array<QString, ExportListCount>& tabs, int activeTab,
+                                   const QRect& owner) {
+    const TExportFormCaptions& c = captions_;
+    for (int i = 0; i < ExportListCount; ++i) {
+        CBPartslist[i]->setText(tabs[i]);
+        SetCheckBox(CBPartslist[i], i == activeTab);
+    }
+    SetCheckBox(CheckBoxSelectAll, false);
+    CBMultiLine->setVisible(true);
+    setFixedWidth(527);
+    ButtonExportOK->setText(QStringLiteral("Excel  ✔"));
+    ButtonExportOK->move(width() / 2 - ButtonExportOK->width() / 2, ButtonExportOK->y());
+    CBBasketLink->setVisible(false);
+    CBSelItemsOnly->setVisible(false);
+    setWindowTitle(c.ExcelHint);
+    CB_Photo_BIG->setText(c.PhotoCaption + QStringLiteral(" ■"));
+    CB_Photo_SMALL->setText(c.DrawingCaption + QStringLiteral(" ▪"));
+    CB_Symbol->setText(c.SymbolCaption);
+    move(owner.left() + owner.width() / 2 - width() / 2, owner.top() + 80);
+    CheckBoxAllInOneTab->setChecked(false);
+    CheckBoxAllInOneTab->setEnabled(false);
+    CheckBoxAllInOneTabClick();
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonOutlook, ButtonWord, CBWithTableHeader})
+        w->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{CBTypeLink, ImageQRCode, CB_QuickData_SingleCell, ImageNew,
+                                                      CBQRCodeLinksWanted, CBQRCodeTypeWanted,
+                                                      CBQRCodePartNoWanted, Image1})
+        w->setVisible(true);
+}
+
+void TExportForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CheckForSelection();
+}
+
+void TExportForm::CheckForSelection() {
+    const bool all = AllChecked(CBExport) && AllChecked(CBExportLinks) && CB_Photo_BIG->isChecked() &&
+                     CB_Photo_SMALL->isChecked() && CB_Symbol->isChecked();
+    SetCheckBox(CheckBoxAllChecked, all);
+}
+
+void TExportForm::SetAllCombosTo(bool checked) {
+    const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+    {
+        const QSignalBlocker b1(CBExport), b2(CBExportLinks);
+        for (QListWidget* list : {CBExport, CBExportLinks})
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(state);
+    }
+    for (QCheckBox* box : {CB_Photo_BIG, CB_Symbol, CB_Photo_SMALL, CBQRCodeLinksWanted, CBQRCodeTypeWanted,
+                           CBQRCodePartNoWanted, CBTypeLink, CBWithTableHeader, CBBasketLink, CBWithLineNumbers,
+                           CB_ColourCodes, CB_AllLinks, CBMultiLine})
+        SetCheckBox(box, checked);
+    // A hidden datasheet box (a list of 100 lines or more) is left alone: checking it would ask
+    // the service for every line.
+    if (!CB_QuickData->isHidden())
+        SetCheckBox(CB_QuickData, checked);
+}
+
+void TExportForm::SetCheckBox(QCheckBox* box, bool checked) {
+    const QSignalBlocker blocker(box);
+    box->setChecked(checked);
+}
+
+void TExportForm::MoveEntry(int from, int to) {
+    const QSignalBlocker blocker(CBExport);
+    QListWidgetItem* item = CBExport->takeItem(from);
+    CBExport->insertItem(to, item);
+    CBExport->setCurrentRow(to);
+}
+
+void TExportForm::ButtonUpClick() {
+    const int p = CBExport->currentRow();
+    if (p > 0)
+        MoveEntry(p, p - 1);
+}
+
+void TExportForm::ButtonDownClick() {
+    const int p = CBExport->currentRow();
+    if (p >= 0 && p + 1 < CBExport->count())
+        MoveEntry(p, p + 1);
+}
+
+void TExportForm::CB_QuickDataClick() {
+    if (!CB_QuickData->isChecked())
+        return;
+    CB_QuickData_SingleCell->setChecked(false);
+    CheckBoxAllInOneTab->setChecked(false);
+}
+
+void TExportForm::CB_QuickData_SingleCellClick() {
+    if (CB_QuickData_SingleCell->isChecked())
+        CB_QuickData->setChecked(false);
+}
+
+void TExportForm::CBPartslistClick() {
+    int count = 0;
+    for (QCheckBox* box : CBPartslist)
+        count += box->isChecked() ? 1 : 0;
+    CheckBoxAllInOneTab->setEnabled(count >= 2);
+    CheckBoxAllInOneTabClick();
+}
+
+void TExportForm::CheckBoxSelectAllClick() {
+    for (QCheckBox* box : CBPartslist)
+        box->setChecked(CheckBoxSelectAll->isChecked());
+    CBPartslistClick();
+}
+
+void TExportForm::CheckBoxAllInOneTabClick() {
+    if (In_Column->isChecked() || In_Row->isChecked())
+        CheckBoxAllInOneTab->setChecked(true);
+    if (CheckBoxAllInOneTab->isChecked())
+        CB_QuickData->setChecked(false);
+    const bool shown = CheckBoxAllInOneTab->isEnabled();
+    LabelPartsListNames->setVisible(shown);
+    In_Column->setVisible(shown);
+    In_Row->setVisible(shown);
+}
+
+void TExportForm::CBAddLinkLanguageClick() {
+    for (int m = 0; m < ExportLanguageCount; ++m)
+        AddLinkLanguage[m]->setEnabled(CBAddLinkLanguage[m]->isChecked());
+}
+
+bool TExportForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched == CBExportLinks->viewport()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && CBExportMouseDown(mouse->position().toPoint()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A click on an entry's text (not on its box) toggles the entry as a click on its box would.
+bool TExportForm::CBExportMouseDown(QPoint position) {
+    QListWidgetItem* item = CBExportLinks->itemAt(position);
+    if (!item || !(item->flags() & Qt::ItemIsEnabled))
+        return false;
+    const QRect rect = CBExportLinks->visualItemRect(item);
+    const int boxWidth = CBExportLinks->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                         2 * CBExportLinks->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4;
+    const bool onBox = CBExportLinks->layoutDirection() == Qt::LeftToRight ? position.x() - rect.left() < boxWidth
+                                                                           : rect.right() - position.x() < boxWidth;
+    if (onBox)
+        return false;
+    const bool grayed = item->flags() & Qt::ItemIsUserTristate;
+    switch (item->checkState()) {
+    case Qt::Unchecked:
+        item->setCheckState(grayed ? Qt::PartiallyChecked : Qt::Checked);
+        break;
+    case Qt::Checked:
+        item->setCheckState(Qt::Unchecked);
+        break;
+    case Qt::PartiallyChecked:
+        item->setCheckState(Qt::Checked);
+        break;
+    }
+    CBExportLinks->setCurrentItem(item);
+    return true;
+}
+
+} // namespace zembrix

@@ -1,0 +1,344 @@
+#include "core/partslist/parts_list_workbook.h"
+#include "core/qr/qr_generator.h"
+#include "export_fixture.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace PartsListColumns;
+
+namespace {
+
+// The workbook as tests/fixtures/partslist/read_workbook.py reports it (openpyxl, xmllint,
+// the drawings, zbarimg). A missing reader fails the test.
+QJsonObject ReadWorkbook(const QString& path) {
+    const ToolResult r =
+        RunTool(QStringLiteral("/usr/bin/python3"),
+                {FixturesFolder() + QStringLiteral("/partslist/read_workbook.py"), path});
+    if (!r.ok)
+        qWarning().noquote() << r.err;
+    return QJsonDocument::fromJson(r.out).object();
+}
+
+QJsonObject Sheet(const QJsonObject& book, int i) {
+    return book[u"sheets"].toArray()[i].toObject();
+}
+QJsonValue Cell(const QJsonObject& sheet, const char* ref) {
+    return sheet[u"cells"].toObject()[QLatin1String(ref)].toArray()[0];
+}
+
+QByteArray Png(int w, int h, int dpi) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, dpi == 72 ? "JPEG" : "PNG");
+    return bytes;
+}
+
+// A text whose QR Code is version 19 at zoom 2 and quiet zone 4: 202 pixels wide.
+QString TextOfVersion19() {
+    QrGenerator qr;
+    QString text = QStringLiteral("https://www.kavlo.example/");
+    for (;;) {
+        qr.SetText(text);
+        qr.Generate();
+        if (qr.Version() >= 19)
+            return text;
+        text += u'x';
+    }
+}
+
+} // namespace
+
+class TestPartsListWorkbook : public QObject {
+    Q_OBJECT
+
+    TProductList products_;
+    TAddInfoTable addInfo_ = ExportFixtureAddInfo();
+    QTemporaryDir temp_;
+
+    TWorkbookContext Context() {
+        TWorkbookContext c;
+        c.Export = ExportFixtureContext(products_, addInfo_);
+        for (int k = 0; k < ExportLinkKindCount; ++k)
+            c.Export.LinkDisplayTexts[k] = c.Export.LinkCaptions[k];
+        c.PartsListLabel = QStringLiteral("Parts list");
+        c.TypeHeader = QStringLiteral("Type");
+        c.PartNoHeader = QStringLiteral("Part no.");
+        c.LanguageItem = QStringLiteral("English");
+        c.FindNodeByPartNoOrType = [this](const QString& text) { return products_.FindProductByPartNo(text); };
+        return c;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        FillExportProducts(products_);
+        QVERIFY(QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable());
+    }
+
+    void sheetNames_data() {
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("cut after cleaning")
+            << QStringList{"Project: #42 with a long name!!"} << QStringList{"Project 42 with a long  (6)"};
+        QTest::newRow("duplicates in any case")
+            << QStringList{"Alpha", "ALPHA"} << QStringList{"Alpha (6)", "ALPHA (6)~2"};
+        QTest::newRow("apostrophes") << QStringList{"'quoted'"} << QStringList{"quoted' (6)"};
+        QTest::newRow("unnamed and only marks") << QStringList{"", "::"} << QStringList{"Parts list 1", "Parts list 2"};
+        QTest::newRow("surrogate at the cut")
+            << QStringList{QStringLiteral("1234567890123456789012") + QString::fromUtf8("😀")}
+            << QStringList{"1234567890123456789012 (6)"};
+    }
+    void sheetNames() {
+        QFETCH(QStringList, tabs);
+        QFETCH(QStringList, names);
+        QStringList taken;
+        QStringList got;
+        for (int i = 0; i < tabs.size(); ++i)
+            got << WorkbookSheetName(tabs[i], i + 1, 6, QStringLiteral("Parts list"), taken);
+        QCOMPARE(got, names);
+        for (const QString& n : got)
+            QVERIFY(n.size() <= 31);
+    }
+
+    // Four lists: a long name, a duplicate, an unnamed third, an empty fourth (its sheet stays
+    // blank); colour codes, line numbers, texts as they stand, links with a control character.
+    void layoutLinksAndColours() {
+        PartsListContent a = ExportFixtureList();
+        a.lines[0].caption = QStringLiteral("0123");
+        a.lines[0].Column(ColDelTime) = QStringLiteral("1-2");
+        a.lines[3].onlineLinks.IsCustom = 1;
+        a.lines[3].onlineLinks.Link = QStringLiteral("https://www.kavlo.example/a/x\ny");
+        a.lines[3].Column(ColID1) = QStringLiteral("CUSTOM");
+        PartsListContent empty;
+        TExportOptions o;
+        o.Drawing = o.Symbol = false;
+        o.ColourCodes = true;
+        o.WithLineNumbers = true;
+        o.Columns[8].Checked = true; // DelTime
+        o.Links[0] = o.Links[10] = true;
+        const std::vector<TWorkbookList> lists = {{1, QStringLiteral("Alpha"), &a},
+                                                  {2, QStringLiteral("alpha"), &a},
+                                                  {3, QString(), &a},
+                                                  {4, QStringLiteral("Empty"), &empty}};
+        const TWorkbookResult r = ExportWorkbook(lists, o, Context(), temp_.path());
+        QVERIFY2(r.Error.isEmpty(), qPrintable(r.Error));
+        const QJsonObject book = ReadWorkbook(r.Path);
+        QCOMPARE(book[u"xmlErrors"].toArray().size(), 0);
+        QStringList names;
+        for (const QJsonValue& s : book[u"sheets"].toArray())
+            names << s.toObject()[u"name"].toString();
+        QCOMPARE(names, (QStringList{"Alpha (6)", "alpha (6)~2", "Parts list 3", "Sheet4"}));
+        const QJsonObject s = Sheet(book, 0);
+        // A: colour code, B: line number, C..G: the five default columns, H: DelTime, then links.
+        QCOMPARE(Cell(s, "B2").toDouble(), 1.0);
+        QCOMPARE(Cell(s, "C2").toString(), QStringLiteral("0123"));
+        QCOMPARE(Cell(s, "C3").toDouble(), 1.0);
+        QCOMPARE(Cell(s, "H2").toString(), QStringLiteral("1-2"));
+        QCOMPARE(Cell(s, "F2").toString(), QStringLiteral("Valve <b> & \"q\" 'a'"));
+        QCOMPARE(Cell(s, "F4").toString(), QStringLiteral("Line one\nline two"));
+        QVERIFY(s[u"wrap"].toObject().contains(u"F4"));
+        const QJsonObject fills = s[u"fills"].toObject();
+        QCOMPARE(fills[u"A5"].toString(), QStringLiteral("FF0091DC"));
+        QCOMPARE(fills[u"C5"].toString(), QStringLiteral("FFF2F8FC"));
+        QCOMPARE(s[u"borders"].toObject()[u"C5"].toString(), QStringLiteral("hair"));
+        const QJsonObject links = s[u"links"].toObject();
+        QCOMPARE(links[u"G5"].toString(), QStringLiteral("https://www.kavlo.example/a/x%0Ay"));
+        QVERIFY(links[u"G2"].toString().contains(u"identCode1=AB%2012%20C"));
+        QVERIFY(links.contains(u"I2")); // documentation
+        QVERIFY(!links.contains(u"I4")); // no record: no link cells
+        QCOMPARE(s[u"filter"].toString().left(3), QStringLiteral("A1:"));
+        QCOMPARE(s[u"heights"].toObject()[u"2"].toDouble(15.0), 15.0); // the default height
+        QCOMPARE(Sheet(book, 3)[u"cells"].toObject().size(), 0);
+    }
+
+    // Multi-line text: three entries make rows of 72 points and one column of width 20.
+    void multiLine() {
+        const PartsListContent a = ExportFixtureList();
+        TExportOptions o;
+        o.Drawing = o.Symbol = false;
+        o.MultiLine = true;
+        for (TExportColumnEntry& e : o.Columns)
+            e.Checked = e.Id == ColQuantity || e.Id == ColPartNo || e.Id == ColDesignation;
+        const TWorkbookResult r = ExportWorkbook({{1, QStringLiteral("M"), &a}}, o, Context(), temp_.path());
+        const QJsonObject s = Sheet(ReadWorkbook(r.Path), 0);
+        QCOMPARE(s[u"heights"].toObject()[u"2"].toDouble(), 72.0);
+        QCOMPARE(s[u"widths"].toObject()[u"A"].toDouble(), 20.7109375);
+        QCOMPARE(Cell(s, "A2").toString(), QStringLiteral("2\n1001\nValve <b> & \"q\" 'a'"));
+    }
+
+    // Pictures from the loaders at 40 points whatever their dpi, the catalogue symbol at its own
+    // size, additional products' pictures (".png" before ".jpg"); nothing new in the temp
+    // folder but the workbook, a planted picture file kept and unused.
+    void pictures() {
+        QTemporaryDir data;
+        WriteFile(data.filePath(QStringLiteral("AdditionalPictures/1006.png")), Png(30, 30, 96));
+        WriteFile(data.filePath(QStringLiteral("AdditionalPictures/1006.jpg")), Png(10, 10, 72));
+        QTemporaryDir temp;
+        WriteFile(temp.filePath(QStringLiteral("1001_PIC.bmp")), "planted");
+        TProductList products;
+        FillExportProducts(products);
+        const_cast<TProductNodeData&>(*products.FindProductByPartNo(QStringLiteral("1006"))).Kind = QStringLiteral("A");
+        TWorkbookContext c = Context();
+        c.FindNodeByPartNoOrType = [&](const QString& t) { return products.FindProductByPartNo(t); };
+        c.DataFolder = data.path();
+        QStringList asked;
+        c.Pictures.LoadPhotoHiRes = [&](const TProductNodeData& row, const QString&) {
+            asked << row.PartNo;
+            return row.PartNo == u"1001" ? Png(100, 50, 96) : Png(80, 80, 72);
+        };
+        c.Pictures.LoadProductSymbol = [&](const TProductNodeData&) { return Png(60, 30, 96); };
+        const PartsListContent a = ExportFixtureList();
+        TExportOptions o;
+        o.Photo = true;
+        o.Drawing = false;
+        o.Symbol = true;
+        const TWorkbookResult r = ExportWorkbook({{1, QStringLiteral("P"), &a}}, o, c, temp.path());
+        QVERIFY2(r.Error.isEmpty(), qPrintable(r.Error));
+        const QJsonObject book = ReadWorkbook(r.Path);
+        const QJsonObject s = Sheet(book, 0);
+        QCOMPARE(s[u"heights"].toObject()[u"2"].toDouble(), 44.0);
+        QCOMPARE(s[u"widths"].toObject()[u"A"].toDouble(), 16.7109375);
+        const QJsonArray anchors = book[u"drawings"].toObject().begin().value().toArray();
+        int photos = 0, symbols = 0;
+        for (const QJsonValue& v : anchors) {
+            const QJsonObject an = v.toObject();
+            if (an[u"col"].toInt() == 0) {
+                ++photos;
+                QVERIFY2(qAbs(an[u"cy"].toInt() - 508000) <= 9525, qPrintable(QString::number(an[u"cy"].toInt())));
+            } else if (an[u"row"].toInt() == 1) {
+                ++symbols;
+                // The catalogue symbol at its own size (3780 dots/m are 96.01 dpi).
+                QVERIFY(qAbs(an[u"cy"].toInt() - 30 * 9525) < 100);
+            }
+        }
+        QCOMPARE(photos, 5); // four catalogue photos and the additional product's
+        QVERIFY(symbols >= 1);
+        QVERIFY(!asked.contains(QStringLiteral("1006")));
+        QStringList media;
+        for (const QJsonValue& m : book[u"media"].toArray())
+            media << m.toString();
+        QVERIFY(media.join(u' ').contains(u".png"));
+        QCOMPARE(QDir(temp.path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(ReadFile(temp.filePath(QStringLiteral("1001_PIC.bmp"))), QByteArray("planted"));
+    }
+
+    // QR codes: a version-19 symbol (202 pixels) raises the rows to 153 points and gives its
+    // columns width 30; each decodes to its text; a text too long for a symbol gets its link.
+    void qrCodes() {
+        PartsListContent a = ExportFixtureList();
+        const QString long19 = TextOfVersion19();
+        a.lines[0].Column(ColID1) = long19;
+        a.lines[1].Column(ColID1) = QStringLiteral("https://www.kavlo.example/") + QString(1500, u'z');
+        TExportOptions o;
+        o.Drawing = o.Symbol = false;
+        o.QRCodeType = true;
+        o.QRCodePartNo = true;
+        const TWorkbookResult r = ExportWorkbook({{1, QStringLiteral("Q"), &a}}, o, Context(), temp_.path());
+        QVERIFY2(r.Error.isEmpty(), qPrintable(r.Error));
+        const QJsonObject book = ReadWorkbook(r.Path);
+        const QJsonObject s = Sheet(book, 0);
+        QCOMPARE(s[u"heights"].toObject()[u"2"].toDouble(), 153.0);
+        QCOMPARE(s[u"widths"].toObject()[u"F"].toDouble(), 30.7109375);
+        QStringList decoded;
+        for (const QJsonValue& v : book[u"qr"].toObject())
+            decoded << v.toString();
+        QVERIFY(decoded.contains(long19));
+        QVERIFY(decoded.contains(QStringLiteral("1005")));
+        QVERIFY(!s[u"links"].toObject()[u"F3"].toString().isEmpty());
+    }
+
+    // One sheet: "Zembrix", a grey row before each list, the list name on every line (a line
+    // without record too), the second list directly below the first.
+    void oneSheet() {
+        const PartsListContent a = ExportFixtureList();
+        TExportOptions o;
+        o.Drawing = o.Symbol = false;
+        o.AllInOneTab = o.InRow = o.InColumn = true;
+        const TWorkbookResult r =
+            ExportWorkbook({{1, QStringLiteral("First"), &a}, {2, QStringLiteral("Second"), &a}}, o, Context(), temp_.path());
+        const QJsonObject book = ReadWorkbook(r.Path);
+        QCOMPARE(book[u"sheets"].toArray().size(), 1);
+        const QJsonObject s = Sheet(book, 0);
+        QCOMPARE(s[u"name"].toString(), QStringLiteral("Zembrix"));
+        QCOMPARE(Cell(s, "A2").toString(), QStringLiteral("First"));
+        QCOMPARE(s[u"heights"].toObject()[u"2"].toDouble(), 30.0);
+        QCOMPARE(s[u"fills"].toObject()[u"A2"].toString(), QStringLiteral("FF808080"));
+        QCOMPARE(Cell(s, "F5").toString(), QStringLiteral("First")); // line 3, no record
+        QCOMPARE(Cell(s, "A9").toString(), QStringLiteral("Second"));
+        QCOMPARE(Cell(s, "F10").toString(), QStringLiteral("Second"));
+    }
+
+    // Long lists: 1000 lines with pictures are skipped (a blank sheet), 2,500 without are written.
+    void longLists() {
+        PartsListContent big;
+        for (int i = 0; i < 1000; ++i)
+            big.lines << ExportLine(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("x"));
+        PartsListContent huge = big;
+        while (huge.lines.size() < 2500)
+            huge.lines << big.lines[0];
+        TExportOptions pictures;
+        TWorkbookResult r = ExportWorkbook({{1, QStringLiteral("Big"), &big}, {2, QStringLiteral("Small"), &big}},
+                                           pictures, Context(), temp_.path());
+        QVERIFY(r.Path.isEmpty()); // nothing written: no file
+        QCOMPARE(r.Notes.size(), 2);
+        TExportOptions plain;
+        plain.Drawing = plain.Symbol = false;
+        PartsListContent small = ExportFixtureList();
+        r = ExportWorkbook({{1, QStringLiteral("Huge"), &huge}}, plain, Context(), temp_.path());
+        const QJsonObject s = Sheet(ReadWorkbook(r.Path), 0);
+        QCOMPARE(Cell(s, "B2501").toString(), QStringLiteral("1001"));
+        r = ExportWorkbook({{1, QStringLiteral("Big"), &big}, {2, QStringLiteral("Small"), &small}}, pictures,
+                           Context(), temp_.path());
+        const QJsonObject book = ReadWorkbook(r.Path);
+        QCOMPARE(Sheet(book, 0)[u"name"].toString(), QStringLiteral("Sheet1"));
+        QCOMPARE(Sheet(book, 1)[u"name"].toString(), QStringLiteral("Small (6)"));
+    }
+
+    // A failing datasheet service ends the writing: the lists before are saved and the error
+    // names the failure. A temp folder that is a plain file names path and reason, no file.
+    void failures() {
+        const PartsListContent a = ExportFixtureList();
+        TWorkbookContext c = Context();
+        c.Export.QuickDatasheet = [](const QString& partNo) -> QList<TQuickDatasheetRow> {
+            if (partNo == u"99&9")
+                throw std::runtime_error("Datasheet service: 500 Internal Server Error");
+            return {{QStringLiteral("Voltage"), QStringLiteral("24 V")}};
+        };
+        TExportOptions o;
+        o.Drawing = o.Symbol = false;
+        PartsListContent first = a;
+        first.lines.remove(2);
+        o.QuickData = true;
+        const TWorkbookResult r =
+            ExportWorkbook({{1, QStringLiteral("One"), &first}, {2, QStringLiteral("Two"), &a}}, o, c, temp_.path());
+        QCOMPARE(r.Error, QStringLiteral("Datasheet service: 500 Internal Server Error"));
+        const QJsonObject book = ReadWorkbook(r.Path);
+        QCOMPARE(book[u"sheets"].toArray().size(), 1);
+        QCOMPARE(Cell(Sheet(book, 0), "F1").toString(), QStringLiteral("Voltage"));
+
+        const QString plainFile = temp_.filePath(QStringLiteral("not-a-folder"));
+        WriteFile(plainFile, "x");
+        o.QuickData = false;
+        const TWorkbookResult bad = ExportWorkbook({{1, QStringLiteral("One"), &a}}, o, c, plainFile);
+        QVERIFY(bad.Path.isEmpty());
+        QVERIFY(bad.Error.contains(plainFile));
+        QCOMPARE(ReadFile(plainFile), QByteArray("x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPartsListWorkbook)
+#include "tst_parts_list_workbook.moc"

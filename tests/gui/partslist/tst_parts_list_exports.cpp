@@ -1,0 +1,220 @@
+// The parts-list window's exports through its own widgets: Ctrl+C opens the options dialog and
+// the mail draft gets the selection; the quick datasheet asked of a real server that fails at
+// the third line; a temp folder that is a plain file.
+#include "core/partslist/parts_list_workbook.h"
+#include "gui/controls/error_report.h"
+#include "gui/details/link_hand_over.h"
+#include "gui/details/online_panel.h"
+#include "gui/partslist/export_form.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
+#include "support/panel_state.h"
+#include "support/recording_launcher.h"
+#include "support/test_http_server.h"
+
+#include "../../core/partslist/export_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <nlohmann/json.hpp>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+namespace {
+
+// One feature "Voltage" of one value, as the datasheet service answers (two requests).
+void QueueDatasheet(TestHttpServer& server) {
+    const Json top = {{"data", {{"article", {{"products", {{"nodes", Json::array({{{"product",
+        {{"topAttributes", {{"nodes", Json::array({{{"sorting", 0}, {"uniqueName", "V"}}})}}}}}}})}}}}}}}};
+    const Json characteristic = {{"name", "V"}, {"order", 0}, {"dataType", "STRING"}, {"multiValued", false},
+                                 {"baseUnitId", nullptr},
+                                 {"languageSpecific", {{"nodes", Json::array({{{"language", "EN"}, {"longText", "Voltage"}}})}}}};
+    const Json value = {{"attributeValueMax", nullptr}, {"attributeValue", nullptr}, {"attributeValueSequence", 0},
+                        {"classificationCharacteristic", characteristic},
+                        {"classificationValue", {{"id", 0}, {"uniqueName", "v"},
+                          {"languageSpecific", {{"nodes", Json::array({{{"language", "EN"}, {"value", "24 V"}}})}}}}},
+                        {"deviantUnit", nullptr}, {"deviantUnitMax", nullptr}};
+    const Json attributes = {{"data", {{"article", {{"attributes", {{"nodes", Json::array({value})},
+                              {"pageInfo", {{"hasNextPage", false}, {"endCursor", ""}}}}}}}}}};
+    server.QueueResponse(CannedResponse::Ok(QByteArray::fromStdString(top.dump())));
+    server.QueueResponse(CannedResponse::Ok(QByteArray::fromStdString(attributes.dump())));
+}
+
+struct Fixture {
+    PanelState fixture;
+    TestHttpServer server;
+    RecordingLauncher* launcher = nullptr;
+    QWidget window;
+    std::unique_ptr<LinkHandOver> links;
+    std::unique_ptr<OnlinePanel> panel;
+    std::unique_ptr<TPartListForm> form;
+    QStringList errors;
+
+    Fixture() {
+        ProgramState& state = fixture.state;
+        auto recorder = std::make_unique<RecordingLauncher>();
+        launcher = recorder.get();
+        state.Launch = std::move(recorder);
+        state.Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        state.Installation.Services.ApiKey = QStringLiteral("KEY");
+        state.Language.Fields.ServiceLanguage = QStringLiteral("EN");
+        links = std::make_unique<LinkHandOver>(state, &window);
+        panel = std::make_unique<OnlinePanel>(state, fixture.shown, *links);
+        panel->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
+        state.Hooks.PartsList.QuickDatasheet = [this](const QString& partNo) {
+            panel->ShowQuickDatasheet(partNo);
+            return panel->QuickDatasheetRows();
+        };
+        form = std::make_unique<TPartListForm>(state);
+        form->AddLines(1, ExportFixtureList().lines, TAddPlacement{});
+        PartsListContent second = ExportFixtureList();
+        second.lines.resize(2);
+        form->AddLines(2, second.lines, TAddPlacement{});
+        form->show();
+        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+    }
+    ~Fixture() { SetErrorSink({}); }
+
+    // Answers the export dialog when it opens: `setUp` on it, then the button.
+    void AnswerDialog(const std::function<void(TExportForm&)>& setUp, const char* button) {
+        QTimer::singleShot(0, [setUp, button] {
+            auto* dialog = qobject_cast<TExportForm*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            setUp(*dialog);
+            dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+    }
+    QStringList Opened(const QString& suffix) const {
+        QStringList files;
+        for (const QString& call : launcher->calls)
+            if (call.startsWith(u"file:") && call.endsWith(suffix))
+                files << call.mid(5);
+        return files;
+    }
+};
+
+void Check(TExportForm& dialog, const char* name, bool on) {
+    QCheckBox* box = dialog.findChild<QCheckBox*>(QString::fromLatin1(name));
+    if (box->isChecked() != on)
+        box->click();
+}
+
+} // namespace
+
+class TestPartsListExports : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Ctrl+C in the list is "Copy all items": the selection's rows go to the clipboard and to
+    // a mail draft whose subject is the number of lines.
+    void copyAllToMail() {
+        Fixture f;
+        TListView* view = f.form->ListView(1);
+        QList<bool> selected(6, false);
+        selected[1] = selected[4] = true;
+        view->SetSelectedFlags(selected);
+        view->setFocus();
+        f.AnswerDialog([](TExportForm& d) { Check(d, "CBSelItemsOnly", true); }, "ButtonOutlook");
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+        const QString text = f.fixture.state.Clipboard.LastText();
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 3); // header, lines 2 and 5; then the basket
+        QVERIFY(text.contains(u"1002") && text.contains(u"1005") && !text.contains(u"1001\t"));
+        const QStringList drafts = f.Opened(QStringLiteral(".eml"));
+        QCOMPARE(drafts.size(), 1);
+        const ToolResult r = RunTool(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import email, email.policy, sys; m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), "
+                            "policy=email.policy.default); print(m['Subject'])"),
+             drafts.first()});
+        QVERIFY(r.ok);
+        QCOMPARE(r.out.trimmed(), QByteArray("2"));
+    }
+
+    // The datasheet service fails at the third line: the copy leaves the clipboard as it was
+    // and names the failure; the workbook keeps the list written before and is opened.
+    void datasheetFailsAtLineThree() {
+        Fixture f;
+        f.fixture.state.Clipboard.PutOnClipboard(QStringLiteral("before"), "before");
+        QueueDatasheet(f.server);
+        QueueDatasheet(f.server);
+        f.server.SetResponse(CannedResponse::Status(500, "Internal Server Error", "broken"));
+        f.AnswerDialog([](TExportForm& d) { Check(d, "CB_QuickData", true); }, "ButtonExportOK");
+        f.form->PartsListCopyAllClick();
+        QCOMPARE(f.fixture.state.Clipboard.LastText(), QStringLiteral("before"));
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors.first().contains(u"500"), qPrintable(f.errors.first()));
+
+        f.errors.clear();
+        f.server.ClearRequests();
+        QueueDatasheet(f.server);
+        QueueDatasheet(f.server);
+        f.form->SelectList(2);
+        f.AnswerDialog(
+            [](TExportForm& d) {
+                Check(d, "CBPartslist1", true);
+                Check(d, "CB_QuickData", true);
+                Check(d, "CB_Photo_SMALL", false);
+                Check(d, "CB_Symbol", false);
+            },
+            "ButtonExportOK");
+        f.form->ExcelRunClick();
+        // List 1 comes first and fails at its third line: no list is written, no file.
+        const QStringList books = f.Opened(QStringLiteral(".xlsx"));
+        QCOMPARE(books.size(), 0);
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors.first().contains(u"500"));
+    }
+
+    // The lists before a failure are saved and opened.
+    void workbookKeepsEarlierLists() {
+        Fixture f;
+        QueueDatasheet(f.server);
+        QueueDatasheet(f.server);
+        f.server.SetResponse(CannedResponse::Status(500, "Internal Server Error", "broken"));
+        // List 2 (two lines) is written; list 3 fails at its first line.
+        f.form->SelectList(2);
+        f.AnswerDialog(
+            [](TExportForm& d) {
+                Check(d, "CBPartslist1", false);
+                Check(d, "CBPartslist3", true);
+                Check(d, "CB_QuickData", true);
+                Check(d, "CB_Photo_SMALL", false);
+                Check(d, "CB_Symbol", false);
+            },
+            "ButtonExportOK");
+        f.form->AddLines(3, ExportFixtureList().lines, TAddPlacement{});
+        f.form->ExcelRunClick();
+        const QStringList books = f.Opened(QStringLiteral(".xlsx"));
+        QCOMPARE(books.size(), 1);
+        QVERIFY(QFileInfo(books.first()).isFile());
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors.first().contains(u"500"));
+    }
+
+    // A temp folder that is a plain file: the path and the reason are named, nothing opens.
+    void tempFolderIsAFile() {
+        Fixture f;
+        const QString plain = f.fixture.system.tempFolder + QStringLiteral("/plain");
+        WriteFile(plain, "x");
+        f.fixture.system.tempFolder = plain;
+        f.AnswerDialog([](TExportForm& d) { Check(d, "CB_Symbol", false); }, "ButtonExportOK");
+        f.form->ExcelRunClick();
+        QCOMPARE(f.Opened(QStringLiteral(".xlsx")).size(), 0);
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors.first().contains(plain));
+    }
+};
+
+QTEST_MAIN(TestPartsListExports)
+#include "tst_parts_list_exports.moc"
