@@ -15,3 +15,15 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_automatio
 
 # The settings dialog's creation, opening and what it changes.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_settings.cpp)
+
+# The version check, the new-version dialog and the self-update's restart.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_version.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/new_version_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/version_thread.cpp)
+
+# The small window behaviours: dialog keys, menu toggles, tool-bar texts, the control variants.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_behaviours.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_key_filter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_controls.cpp)

@@ -16,3 +16,5 @@ zembrix_add_test(NAME tst_configurator SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_con
 # Plain downloads of pictures and documents against the test server.
 zembrix_add_test(NAME tst_downloads SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_downloads.cpp)
 zembrix_add_test(NAME tst_pdh_media_assets SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdh_media_assets.cpp)
+# The version check and the self-update against the test server, in temporary program folders.
+zembrix_add_test(NAME tst_version_check SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_version_check.cpp)

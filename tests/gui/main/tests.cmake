@@ -34,3 +34,7 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_SANITIZER_ENV}"
     TIMEOUT 300)
 endif()
+# The version check, the new-version dialog and the self-update against the test server.
+zembrix_add_test(NAME tst_version_check_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_version_check_window.cpp)
+# The main window's dialog keys, menu toggles, stay-on-top, tool-bar texts and control variants.
+zembrix_add_test(NAME tst_window_behaviours GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_behaviours.cpp)
