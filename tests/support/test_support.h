@@ -31,11 +31,15 @@ public:
     }
     QStringList Arguments() const override { return arguments; }
     QString LocaleName() const override { return localeName; }
+    QString ProgramFile() const override { return programFile.isEmpty() ? programFolder + QStringLiteral("zembrix") : programFile; }
+    bool InternetConnected() const override { return connected; }
 
     QString programFolder, tempFolder, appDataFolder, downloadsFolder, settingsFilePath;
     QHash<QString, QString> environment;
     QStringList arguments;
     QString localeName = QStringLiteral("en_US");
+    QString programFile; // empty: programFolder + "zembrix"
+    bool connected = true;
 
 private:
     QTemporaryDir ownRoot_;

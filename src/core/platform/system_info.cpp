@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QNetworkInformation>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
@@ -16,6 +17,17 @@ QString WithTrailingSeparator(const QString& path) {
 
 QString DesktopSystemInfo::ProgramFolder() const {
     return WithTrailingSeparator(QCoreApplication::applicationDirPath());
+}
+
+QString DesktopSystemInfo::ProgramFile() const { return QCoreApplication::applicationFilePath(); }
+
+bool DesktopSystemInfo::InternetConnected() const {
+    // The reachability backend is loaded on first use; without one the state is unknown.
+    if (!QNetworkInformation::instance() &&
+        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return true;
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    return !info || info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
 QString DesktopSystemInfo::TempFolder() const { return WithTrailingSeparator(QDir::tempPath()); }

@@ -30,6 +30,11 @@ public:
     virtual QStringList Arguments() const = 0;
     // The user's locale name, such as "de_DE".
     virtual QString LocaleName() const = 0;
+    // The program file itself (in ProgramFolder()).
+    virtual QString ProgramFile() const = 0;
+    // False only when the machine reports that it has no network connection; true while that is
+    // unknown.
+    virtual bool InternetConnected() const = 0;
 };
 
 // The implementation for this machine: QStandardPaths, QProcessEnvironment and the
@@ -45,6 +50,8 @@ public:
     QList<QPair<QString, QString>> EnvironmentVariables() const override;
     QStringList Arguments() const override;
     QString LocaleName() const override;
+    QString ProgramFile() const override;
+    bool InternetConnected() const override;
 };
 
 // Appends a separator unless the path is empty or already ends with one.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 namespace zembrix {
@@ -51,9 +52,16 @@ void StartHeldActions() {
     }
 }
 
+// The guard belongs to the GUI thread: an exchange of another thread (the background version
+// check) neither waits for it nor marks it.
+bool OnGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
 } // namespace
 
-bool ExchangeGuard::Busy() { return waitingExchanges > 0; }
+bool ExchangeGuard::Busy() { return OnGuiThread() && waitingExchanges > 0; }
 
 void ExchangeGuard::RunWhenIdle(QObject* context, std::function<void()> action) {
     if (!action)
@@ -71,10 +79,13 @@ ExchangeGuard::FailureSink ExchangeGuard::SetFailureSink(FailureSink sink) {
     return std::exchange(failureSink, std::move(sink));
 }
 
-ExchangeGuard::Scope::Scope() { ++waitingExchanges; }
+ExchangeGuard::Scope::Scope() : counted_(OnGuiThread()) {
+    if (counted_)
+        ++waitingExchanges;
+}
 
 ExchangeGuard::Scope::~Scope() {
-    if (--waitingExchanges == 0 && !held.isEmpty())
+    if (counted_ && --waitingExchanges == 0 && !held.isEmpty())
         StartHeldActions();
 }
 

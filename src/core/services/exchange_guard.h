@@ -19,7 +19,8 @@ namespace zembrix {
 
 class ExchangeGuard {
 public:
-    // True while an exchange waits for its answer.
+    // True while an exchange of the GUI thread waits for its answer; always false on another
+    // thread, whose exchanges the guard does not track.
     static bool Busy();
 
     // Runs `action` now when no exchange waits; otherwise holds it until the exchange has
@@ -33,13 +34,17 @@ public:
     using FailureSink = std::function<void(const QString& message)>;
     static FailureSink SetFailureSink(FailureSink sink);
 
-    // Marks the lifetime of one waiting exchange (used by the HTTP client).
+    // Marks the lifetime of one waiting exchange of the GUI thread (used by the HTTP client);
+    // on another thread it marks nothing.
     class Scope {
     public:
         Scope();
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
+
+    private:
+        bool counted_;
     };
 };
 

@@ -47,3 +47,5 @@ qt_add_resources(zembrix_core zembrix_request_templates
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/downloads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pdh_media_assets.cpp)
+# The online version check and the self-update.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/version_check.cpp)

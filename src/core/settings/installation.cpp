@@ -62,9 +62,16 @@ AdditionalSettings ReadAdditionalSettings(const IniFile& ini, const ServiceConfi
     ReadAddress(ini, "InternalShop", s.Services.InternalShop, s.Problems);
     ReadAddress(ini, "IntranetSearch", s.Services.IntranetSearch, s.Problems);
     ReadAddress(ini, "CpqCart", s.Services.CpqCart, s.Problems);
+    ReadAddress(ini, "SelfUpdate", s.Services.SelfUpdate, s.Problems);
     const QString key = ini.ReadString(ServicesSection, QStringLiteral("ApiKey"));
     if (!key.isEmpty())
         s.Services.ApiKey = key;
+    // The ids of the version query and of the download page: plain texts.
+    for (auto [name, value] : {std::pair{"SoftwareId", &s.Services.SoftwareId}, std::pair{"DownloadId", &s.Services.DownloadId}}) {
+        const QString text = ini.ReadString(ServicesSection, QLatin1String(name)).trimmed();
+        if (!text.isEmpty())
+            *value = text;
+    }
     return s;
 }
 

@@ -16,12 +16,16 @@ struct ServiceConfig {
     QString InternalShop;   // the maker's internal shop (the "OSP" shop choice)
     QString IntranetSearch; // the intranet search page
     QString CpqCart;        // the internal CPQ cart service (scheme and host)
+    QString SoftwareId;     // the program's id on the software-download service (version query)
+    QString DownloadId;     // the installer's id on the download pages (new-version dialog)
+    QString SelfUpdate;     // where the self-update downloads the new program; empty: not offered
 };
 
 // The build-time defaults (CMake cache variables ZEMBRIX_DEFAULT_API_GATEWAY,
 // ZEMBRIX_DEFAULT_API_KEY, ZEMBRIX_DEFAULT_WEB_SITE, ZEMBRIX_DEFAULT_FILE_SERVER,
 // ZEMBRIX_DEFAULT_EPLAN_PORTAL, ZEMBRIX_DEFAULT_INTERNAL_APP, ZEMBRIX_DEFAULT_INTERNAL_SHOP,
-// ZEMBRIX_DEFAULT_INTRANET_SEARCH, ZEMBRIX_DEFAULT_CPQ_CART).
+// ZEMBRIX_DEFAULT_INTRANET_SEARCH, ZEMBRIX_DEFAULT_CPQ_CART, ZEMBRIX_DEFAULT_SOFTWARE_ID,
+// ZEMBRIX_DEFAULT_DOWNLOAD_ID, ZEMBRIX_DEFAULT_SELF_UPDATE).
 ServiceConfig DefaultServiceConfig();
 
 } // namespace zembrix

@@ -124,6 +124,9 @@ struct ProgramHooks {
     std::function<void()> PrepareHeaderForClipboard;
     // --- Version check: the online check of the settings dialog's button.
     std::function<void()> CheckForNewVersion;
+    // --- Photos and symbols: Esc in the main window closes the hi-res symbol panel, then the
+    // hi-res photo panel, each when shown.
+    std::function<void()> CloseHiResPanels;
 };
 
 } // namespace zembrix

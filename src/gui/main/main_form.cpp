@@ -1,5 +1,6 @@
 // The main window's life cycle and the panels around the shared state.
 #include "gui/main/main_form.h"
+#include "gui/main/version_thread.h"
 
 #include "core/base/program_version.h"
 #include "core/catalogue/product_regions.h"
@@ -72,6 +73,8 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreateSettingsDialog();
     CreateConfigurator();
     CreateCadPreview();
+    CreateVersionCheck();
+    CreateWindowBehaviours();
 }
 
 TMainForm::~TMainForm() {
@@ -82,6 +85,7 @@ TMainForm::~TMainForm() {
     // The offline servers are released while the program still runs.
     searchPanel_->StopOfflineMis();
     offlineConfigurator_->Stop();
+    StopVersionCheck();
     // The panels and the parts-list window go before the state they show.
     delete partListForm_;
     delete clientPanel_;
@@ -372,6 +376,7 @@ void TMainForm::ActivationSteps() {
     setGeometry(StoredClientGeometry());
 
     OpenLocalArchives();
+    SetNewVersionDownloadLink();
 
     // The remaining columns, the rows, the last search and the zoom.
     LoadRemainingCatalogueColumns();
@@ -387,10 +392,14 @@ void TMainForm::ActivationSteps() {
     // a later step fails.
     saveAtCloseAllowed_ = true;
     ShowPartsListAtStart();
+    ApplyShowPDFInStep();
 
     ShowClientPanel();
     ApplySplitterSizes();
     FreeSplash();
+    CheckBoxStayOnTopClick();
+    CheckBoxButtonsWithTextClick();
+    StartVersionCheck();
 
     BuildTreeStep();
     // The tree shows where the focused row stands; the history starts counting.
@@ -435,10 +444,13 @@ void TMainForm::OpenLocalArchives() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // A version query still waiting ends now; its answer is dropped.
+    StopVersionCheck();
     if (saveAtCloseAllowed_)
         RunReported(this, [this] { SaveSettings(); });
     partListForm_->hide();
     QMainWindow::closeEvent(event);
+    StartProgramAfterClose();
 }
 
 void TMainForm::SaveSettings() {
@@ -458,6 +470,7 @@ void TMainForm::SaveSettings() {
         WriteSetting(store, Setting::PanelSubTop, topSizes.first());
     WriteStoredToken(store, state_.EplanToken);
     WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
+    WriteSetting(store, Setting::ShowPDFInBrowser, ShowPDFInBrowser());
     resultListPanel_->SaveSettings();
     searchPanel_->SaveSearchFields();
     automationPanel_->SaveSettings(store);

@@ -4,6 +4,7 @@
 // and one shown product, connects their signals, and keeps the names the program's design gives
 // the main window as thin forwarders to the panel or core function that does the work.
 #include "core/catalogue/product_search.h"
+#include "core/services/http_client.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/main/main_captions_view.h"
@@ -49,6 +50,8 @@ class TSplashScreen;
 class TreePanel;
 class TPartListForm;
 class TSettings;
+class TNewVersiondialog;
+class TGetVersionThread;
 struct PartsListLine;
 struct TInstalledTools;
 class TCadApiLoader;
@@ -319,6 +322,31 @@ public:
     void RunEplanPortalHelper(const QString& method, bool openFolder);
     // The cached catalogue CAD parameters of the shown product.
     const QString& CadParameters() const { return cadParameters_; }
+    // --- Version check and self-update (main_form_version.cpp)
+    // The settings dialog's check: asks the version service and shows the new-version dialog,
+    // or says why not.
+    void ButtonCheckforNewVersionClick();
+    // The background check's answer arrived (in `TSettings::OnlineVersion`): the new-version
+    // dialog when it names a newer version, else nothing.
+    void WMUserNewVersion();
+    TNewVersiondialog* NewVersionDialog() const { return newVersionDialog_; }
+    TGetVersionThread* VersionThread() const { return versionThread_.get(); }
+    // How long the background check may wait (set before the first activation).
+    void SetVersionCheckTimeouts(HttpTimeouts timeouts) { versionTimeouts_ = timeouts; }
+    // Closes the window normally (saving as every close does) and then starts `programFile`.
+    void RestartAfterClose(const QString& programFile);
+
+    // --- Small window behaviours (main_form_behaviours.cpp)
+    // The parts-list window shows list `tag` + 1 (the menu items `PL1` to `PL10`, tags 0..9).
+    void PL1Click(int tag);
+    // The PDF menu's radio items: documents open in the browser, or are saved in the downloads
+    // folder; the parent item `ShowPDFIn` shows the choice's image (23 or 5).
+    void MNUShowPDFInBrowserClick();
+    void MNUShowPDFInDownloadsFolderClick();
+    bool ShowPDFInBrowser() const;
+    // The main tool bar's buttons with their captions (57 high) or pictures only (40 high), as
+    // the settings dialog's option says; after the language switch, which sets the captions.
+    void CheckBoxButtonsWithTextClick();
 
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
@@ -407,6 +435,23 @@ private:
     void ReadSettingsDialogStep();
     void ApplySettingsDialog();
 
+    // Small window behaviours (main_form_behaviours.cpp).
+    void CreateWindowBehaviours();
+    // Tab or Shift+Tab in the main window: between `EditID1` and `ProductList`; true when it
+    // moved the focus (the key is then consumed).
+    bool CMDialogKeyTab();
+    void ApplyShowPDFInStep();
+
+    // Version check (main_form_version.cpp).
+    void CreateVersionCheck();
+    QString VersionQueryAddress() const;
+    void SetNewVersionDownloadLink();
+    bool SelfUpdateOffered() const;
+    void ShowNewVersionDialog();
+    void StartVersionCheck();
+    void StopVersionCheck();
+    void StartProgramAfterClose();
+
     // Catalogue and rows.
     void LoadStartCatalogueColumns();
     void LoadRemainingCatalogueColumns();
@@ -486,6 +531,14 @@ private:
     std::unique_ptr<HttpTransport> cadTransport_;
     std::unique_ptr<TCadApiLoader> cadApi_;
     std::unique_ptr<IPartDataMgrApi> partDataMgrApi_;
+
+    QAction* mnuShowPDFInBrowser_ = nullptr;
+    QAction* mnuShowPDFInDownloadsFolder_ = nullptr;
+    // The version check and the program to start after the close (a self-update).
+    TNewVersiondialog* newVersionDialog_ = nullptr;
+    std::unique_ptr<TGetVersionThread> versionThread_;
+    HttpTimeouts versionTimeouts_ = kServiceTimeouts;
+    QString restartProgram_;
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

@@ -4,6 +4,7 @@
 #include "core/settings/value_table.h"
 #include "gui/details/detail_panel.h"
 #include "gui/main/main_form.h"
+#include "gui/main/main_window_controls.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 #include "gui/tree/tree_panel.h"
@@ -89,11 +90,11 @@ void TMainForm::BuildPanels() {
     TightLayout<QVBoxLayout>(panelSubTop_)->addWidget(detailPanel_);
     panelTopRight_ = NewPanel(QStringLiteral("PanelTopRight"));
     auto* photoLayout = TightLayout<QHBoxLayout>(panelTopRight_);
-    imageSYM_ = new QLabel(panelTopRight_);
+    imageSYM_ = new THighlightImage(panelTopRight_);
     imageSYM_->setObjectName(QStringLiteral("Image_SYM"));
     imageSYM_->setFixedWidth(SymbolWidth);
     imageSYM_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    imageSI0_ = new QLabel(panelTopRight_);
+    imageSI0_ = new THighlightImage(panelTopRight_);
     imageSI0_->setObjectName(QStringLiteral("Image_SI0"));
     imageSI0_->setScaledContents(true); // the panel's width keeps the picture's proportions
     buttonCADPreview_ = new QToolButton(panelTopRight_);

@@ -58,7 +58,7 @@ void TMainForm::CreatePartsListControls() {
     menu->addSeparator();
     for (int n = 1; n <= PartsListCount; ++n) {
         QAction* choose =
-            menu->addAction(QString::number(n), this, [this, n] { partListForm_->SelectList(n); });
+            menu->addAction(QString::number(n), this, [this, n] { PL1Click(n - 1); });
         choose->setObjectName(QStringLiteral("PL%1").arg(n));
         add2PL->addAction(QString::number(n), this, [this, n] { AddProductsToPartsList(n, false, false); })
             ->setObjectName(QStringLiteral("DMAdd2Partslist%1").arg(n));

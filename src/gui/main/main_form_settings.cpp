@@ -23,9 +23,12 @@ void SetStayOnTop(QWidget* window, bool on) {
     if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
         return;
     const bool shown = window->isVisible();
+    const QRect place = window->geometry();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown)
+    if (shown) {
+        window->setGeometry(place);
         window->show();
+    }
 }
 
 } // namespace
@@ -86,6 +89,7 @@ void TMainForm::ApplySettingsDialog() {
         languageCB_->setCurrentIndex(language);
     // The language switch also sets the tool-bar texts, the basket target and the browser.
     LanguageCB_Change();
+    CheckBoxButtonsWithTextClick();
     if (state_.Hooks.PartsList.ApplyPartsListAlignment)
         state_.Hooks.PartsList.ApplyPartsListAlignment();
 }
@@ -102,6 +106,7 @@ void TMainForm::ButtonsWithTextClick() {
     settings_->ShowValues(values);
     WriteSetting(*state_.Settings, Setting::ButtonsWithText, values.ButtonsWithText);
     LanguageCB_Change();
+    CheckBoxButtonsWithTextClick();
     LayoutFilterButtons();
 }
 

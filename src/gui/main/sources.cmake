@@ -24,3 +24,15 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_copy.cpp)
 
 # The outside tools found at creation and the quick-start buttons' commands.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_tools.cpp)
+
+# The version check, the new-version dialog and the self-update's restart.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_version.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/new_version_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/version_thread.cpp)
+
+# The small window behaviours: dialog keys, menu toggles, tool-bar texts, the control variants.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_behaviours.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_key_filter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_controls.cpp)

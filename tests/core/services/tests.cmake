@@ -18,3 +18,5 @@ zembrix_add_test(NAME tst_downloads SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_downlo
 zembrix_add_test(NAME tst_pdh_media_assets SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdh_media_assets.cpp)
 # The receiver of the configurator page's result post.
 zembrix_add_test(NAME tst_post_capture_server SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_post_capture_server.cpp)
+# The version check and the self-update against the test server, in temporary program folders.
+zembrix_add_test(NAME tst_version_check SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_version_check.cpp)

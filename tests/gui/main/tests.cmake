@@ -36,3 +36,7 @@ if(XVFB_RUN)
 endif()
 # The outside tools found at start, the local CAD hand-over and the quick-start buttons.
 zembrix_add_test(NAME tst_main_form_tools GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form_tools.cpp)
+# The version check, the new-version dialog and the self-update against the test server.
+zembrix_add_test(NAME tst_version_check_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_version_check_window.cpp)
+# The main window's dialog keys, menu toggles, stay-on-top, tool-bar texts and control variants.
+zembrix_add_test(NAME tst_window_behaviours GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_behaviours.cpp)

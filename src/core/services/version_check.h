@@ -1,0 +1,67 @@
+#pragma once
+// The online version check and the self-update: the version service's request and answer, the
+// comparison of two versions, the writable-folder probe and the swap of the program file for a
+// downloaded one.
+#include "core/services/http_client.h"
+
+#include <QString>
+
+namespace zembrix {
+
+// The version text that stands for "unknown".
+inline constexpr const char* UnknownVersion = "-1";
+
+// The version service's address: web base + "swd/" + the program's software id + "/version/".
+QString VersionQueryUrl(const QString& webBase, const QString& softwareId);
+// The request: a GET with "User-Agent" = "zembrix" and "Content-Type" = "text/xml", no body.
+HttpRequest VersionQueryRequest(const QString& address);
+
+// The version an answer names: its fourth line without "versionId>", "<", "/" and blanks; it
+// counts only as "20" followed by digits, ".", digits. Anything else is "-1".
+QString ParseOnlineVersion(const QString& answer);
+
+// The newest published version, or "-1" on any failure (no answer, a status other than 200, an
+// answer without a version). Never throws and shows nothing.
+QString GetOnlineVersion(const QString& address, HttpTransport& transport);
+
+// True when `online` is a newer version than `installed`: major, then minor, compared as
+// numbers of any length ("2025.10" is newer than "2025.9", "2025.02" equals "2025.2"). A text
+// that is not digits "." digits is never newer, and nothing is newer than it.
+bool IsNewerVersion(const QString& installed, const QString& online);
+
+// Today as the settings store keeps dates: days since 30 December 1899.
+double TodayAsDayNumber();
+// The background check is due when more than 2 days passed since the last one.
+bool VersionCheckDue(double lastChecked, double today);
+
+// True when a new file can be made in `folder`: a probe file of a name no other file has is
+// created and removed again, so a file left over by an earlier probe changes nothing.
+bool IsFolderWritable(const QString& folder);
+
+// The download page of the new-version dialog: web base + "net/" + site locale +
+// "/SupportPortal/Downloads/" + download id + "/Zembrix.exe".
+QString NewVersionDownloadLink(const QString& webBase, const QString& siteLocale, const QString& downloadId);
+
+// True for an address the self-update may download from: https, or http on the loopback host.
+bool IsSelfUpdateAddress(const QString& url);
+
+// The program file's name with the extension ".old" (the extension replaced, or appended when
+// the name has none).
+QString OldProgramFileName(const QString& programFile);
+
+// The self-update's result: `Ok`, or the message to show.
+struct TSelfUpdateResult {
+    bool Ok = false;
+    QString Message;
+};
+
+// Downloads the new program from `url` and puts it in the place of `programFile`, which is kept
+// beside it with the extension ".old". The download must be a complete 200 answer with its
+// "Content-Length" and start with an ELF header of the same kind (class, byte order, machine) as
+// `runningProgram`'s. It is written to a new file of its own name in the program's folder, gets
+// the program's permissions, and only then the program is renamed to the old name and the new
+// file to the program's. On any failure the program file is as it was and no new file is left.
+TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& runningProgram, const QString& url,
+                                    HttpTransport& transport);
+
+} // namespace zembrix

@@ -1,0 +1,231 @@
+#include "core/services/version_check.h"
+#include "support/test_http_server.h"
+#include "support/test_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr HttpTimeouts kTestTimeouts{2000ms, 3000ms};
+
+// An answer of the version service whose fourth line is `line`.
+QByteArray VersionAnswer(const QByteArray& line) {
+    return "<?xml version=\"1.0\"?>\r\n<versions>\r\n  <software>\r\n" + line + "\r\n  </software>\r\n</versions>\r\n";
+}
+
+QByteArray Bytes(const QString& path) { return ReadFile(path); }
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A program folder holding "zembrix" (a copy of /bin/false), the program the update replaces.
+struct InstallFolder {
+    QTemporaryDir dir;
+    QString program = dir.filePath(QStringLiteral("zembrix"));
+    QByteArray before;
+    InstallFolder() {
+        QFile::copy(QStringLiteral("/bin/false"), program);
+        before = Bytes(program);
+    }
+};
+
+CannedResponse ProgramAnswer(const QByteArray& body) {
+    return CannedResponse::Ok(body, "application/octet-stream");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(zembrix::test::CannedResponse)
+
+class TestVersionCheck : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void queryPathAndHeaders() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok(VersionAnswer("    <versionId>2025.02</versionId>"), "text/xml"));
+        HttpClient client(kTestTimeouts);
+        const QString address = VersionQueryUrl(server.Url(QStringLiteral("/")), QStringLiteral("ab-12"));
+        QCOMPARE(GetOnlineVersion(address, client), QStringLiteral("2025.02"));
+        const RecordedRequest request = server.LastRequest();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.path, QByteArray("/swd/ab-12/version/"));
+        QCOMPARE(request.Header("User-Agent"), QByteArray("zembrix"));
+        QCOMPARE(request.Header("Content-Type"), QByteArray("text/xml"));
+        QVERIFY(request.body.isEmpty());
+    }
+
+    void answers_data() {
+        QTest::addColumn<CannedResponse>("response");
+        QTest::addColumn<QString>("version");
+        const auto ok = [](const QByteArray& body) { return CannedResponse::Ok(body, "text/xml"); };
+        QTest::newRow("fourth line") << ok(VersionAnswer("    <versionId>2025.02</versionId>")) << "2025.02";
+        QTest::newRow("LF only") << ok("a\nb\nc\n<versionId>2026.10</versionId>\n") << "2026.10";
+        QTest::newRow("not 20-led") << ok(VersionAnswer("<versionId>1.5</versionId>")) << "-1";
+        QTest::newRow("20x") << ok(VersionAnswer("<versionId>20x</versionId>")) << "-1";
+        QTest::newRow("three parts") << ok(VersionAnswer("<versionId>2025.1.2</versionId>")) << "-1";
+        QTest::newRow("no minor") << ok(VersionAnswer("<versionId>2025</versionId>")) << "-1";
+        QTest::newRow("three lines") << ok("a\r\nb\r\n<versionId>2025.02</versionId>\r\n") << "-1";
+        QTest::newRow("404") << CannedResponse::Status(404, "Not Found", VersionAnswer("<versionId>2025.02</versionId>"))
+                             << "-1";
+        QTest::newRow("silence") << CannedResponse::Never() << "-1";
+        QTest::newRow("closed") << CannedResponse::CloseAfterRequest() << "-1";
+    }
+    void answers() {
+        QFETCH(CannedResponse, response);
+        QFETCH(QString, version);
+        TestHttpServer server;
+        server.SetResponse(response);
+        HttpClient client(HttpTimeouts{1000ms, 1000ms});
+        QCOMPARE(GetOnlineVersion(server.Url(QStringLiteral("/swd/x/version/")), client), version);
+    }
+
+    void refusedConnectionIsUnknown() {
+        HttpClient client(kTestTimeouts);
+        QCOMPARE(GetOnlineVersion(QStringLiteral("http://127.0.0.1:%1/").arg(UnusedLocalPort()), client),
+                 QStringLiteral("-1"));
+    }
+
+    void comparison_data() {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("online");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("02 < 10") << "2025.02" << "2025.10" << true;
+        QTest::newRow("10 > 9") << "2025.10" << "2025.9" << false;
+        QTest::newRow("equal") << "2025.02" << "2025.02" << false;
+        QTest::newRow("02 equals 2") << "2025.02" << "2025.2" << false;
+        QTest::newRow("older online") << "2025.10" << "2025.02" << false;
+        QTest::newRow("next year") << "2025.99" << "2026.01" << true;
+        QTest::newRow("unknown") << "2025.02" << "-1" << false;
+        QTest::newRow("huge numbers") << "2025.02" << "2025.99999999999999999999" << true;
+        QTest::newRow("huge installed") << "99999999999999999999.1" << "2025.10" << false;
+        QTest::newRow("no installed") << "" << "2025.10" << false;
+    }
+    void comparison() {
+        QFETCH(QString, installed);
+        QFETCH(QString, online);
+        QFETCH(bool, newer);
+        QCOMPARE(IsNewerVersion(installed, online), newer);
+    }
+
+    void folderProbe() {
+        QTemporaryDir dir;
+        QVERIFY(IsFolderWritable(dir.path()));
+        QVERIFY(IsFolderWritable(dir.path() + u'/'));
+        // A probe file left over by a crash changes nothing; no probe file stays behind.
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("chk.tmp")), "x"));
+        QVERIFY(IsFolderWritable(dir.path()));
+        QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("chk.tmp")});
+        // A path that is a plain file, or nothing at all, is no writable folder.
+        QVERIFY(!IsFolderWritable(dir.filePath(QStringLiteral("chk.tmp"))));
+        QVERIFY(!IsFolderWritable(dir.filePath(QStringLiteral("missing"))));
+        QVERIFY(!IsFolderWritable(QString()));
+    }
+
+    void downloadLinkAndOldName() {
+        QCOMPARE(NewVersionDownloadLink(QStringLiteral("https://www.kavlo.example/"), QStringLiteral("de-ch_ch"),
+                                        QStringLiteral("id7")),
+                 QStringLiteral("https://www.kavlo.example/net/de-ch_ch/SupportPortal/Downloads/id7/Zembrix.exe"));
+        QCOMPARE(OldProgramFileName(QStringLiteral("/opt/z/zembrix")), QStringLiteral("/opt/z/zembrix.old"));
+        QCOMPARE(OldProgramFileName(QStringLiteral("/opt/z.d/Zembrix.exe")), QStringLiteral("/opt/z.d/Zembrix.old"));
+        QVERIFY(IsSelfUpdateAddress(QStringLiteral("https://files.kavlo.example/zembrix")));
+        QVERIFY(IsSelfUpdateAddress(QStringLiteral("http://127.0.0.1:8080/zembrix")));
+        QVERIFY(!IsSelfUpdateAddress(QStringLiteral("http://files.kavlo.example/zembrix")));
+        QVERIFY(!IsSelfUpdateAddress(QStringLiteral("file:///bin/true")));
+        QVERIFY(!IsSelfUpdateAddress(QString()));
+    }
+
+    void selfUpdateSwapsTheProgram() {
+        InstallFolder install;
+        QFile::setPermissions(install.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadGroup | QFile::ExeGroup);
+        const QFile::Permissions permissions = QFile::permissions(install.program);
+        const QByteArray fresh = Bytes(QStringLiteral("/bin/true"));
+        TestHttpServer server;
+        server.SetResponse(ProgramAnswer(fresh));
+        HttpClient client(kTestTimeouts);
+        const TSelfUpdateResult result = SelfUpdateProgram(
+            install.program, QCoreApplication::applicationFilePath(), server.Url(QStringLiteral("/zembrix")), client);
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/true"), install.program}).ok);
+        QCOMPARE(Bytes(install.program + QStringLiteral(".old")), install.before);
+        QCOMPARE(QFile::permissions(install.program), permissions);
+        QVERIFY(RunTool(install.program, {}).ok); // it runs
+        QCOMPARE(Entries(install.dir.path()), (QStringList{QStringLiteral("zembrix"), QStringLiteral("zembrix.old")}));
+
+        // The next update deletes the old file of the last one.
+        const TSelfUpdateResult again = SelfUpdateProgram(
+            install.program, QCoreApplication::applicationFilePath(), server.Url(QStringLiteral("/zembrix")), client);
+        QVERIFY2(again.Ok, qPrintable(again.Message));
+        QCOMPARE(Bytes(install.program + QStringLiteral(".old")), fresh);
+    }
+
+    void selfUpdateFailures_data() {
+        QTest::addColumn<CannedResponse>("response");
+        const QByteArray program = Bytes(QStringLiteral("/bin/true"));
+        QTest::newRow("404") << CannedResponse::Status(404, "Not Found", program);
+        QTest::newRow("HTML page") << CannedResponse::Ok("<html><body>Moved</body></html>", "text/html");
+        CannedResponse truncated = ProgramAnswer(program.left(program.size() / 2));
+        truncated.headers = {{"Content-Length", QByteArray::number(program.size())}};
+        QTest::newRow("truncated") << truncated;
+        QTest::newRow("silence") << CannedResponse::Never();
+        QByteArray notElf = program;
+        notElf[0] = 'M';
+        QTest::newRow("no ELF") << ProgramAnswer(notElf);
+        QByteArray otherMachine = program;
+        otherMachine[18] = char(otherMachine[18] ^ 0x7f);
+        QTest::newRow("other machine") << ProgramAnswer(otherMachine);
+        QTest::newRow("empty") << ProgramAnswer({});
+    }
+    void selfUpdateFailures() {
+        QFETCH(CannedResponse, response);
+        InstallFolder install;
+        TestHttpServer server;
+        server.SetResponse(response);
+        HttpClient client(HttpTimeouts{1000ms, 1500ms});
+        const QString url = server.Url(QStringLiteral("/zembrix"));
+        const TSelfUpdateResult result =
+            SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(), url, client);
+        QVERIFY(!result.Ok);
+        QCOMPARE(result.Message, QStringLiteral("Error while downloading ") + url);
+        QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/false"), install.program}).ok);
+        QCOMPARE(Entries(install.dir.path()), QStringList{QStringLiteral("zembrix")});
+    }
+
+    void oldFileThatCannotBeDeleted() {
+        InstallFolder install;
+        // A folder with content in the old file's place cannot be deleted as a file.
+        QVERIFY(WriteFile(install.program + QStringLiteral(".old/keep"), "x"));
+        TestHttpServer server;
+        server.SetResponse(ProgramAnswer(Bytes(QStringLiteral("/bin/true"))));
+        HttpClient client(kTestTimeouts);
+        const TSelfUpdateResult result = SelfUpdateProgram(
+            install.program, QCoreApplication::applicationFilePath(), server.Url(QStringLiteral("/zembrix")), client);
+        QCOMPARE(result.Message, QStringLiteral("Cannot delete ") + install.program + QStringLiteral(".old"));
+        QCOMPARE(server.RequestCount(), 0);
+        QCOMPARE(Bytes(install.program), install.before);
+        QCOMPARE(Entries(install.dir.path()), (QStringList{QStringLiteral("zembrix"), QStringLiteral("zembrix.old")}));
+    }
+
+    void plainHttpElsewhereIsRefused() {
+        InstallFolder install;
+        HttpClient client(kTestTimeouts);
+        const QString url = QStringLiteral("http://files.kavlo.example/zembrix");
+        const TSelfUpdateResult result =
+            SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(), url, client);
+        QCOMPARE(result.Message, QStringLiteral("Error while downloading ") + url);
+        QCOMPARE(Bytes(install.program), install.before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVersionCheck)
+#include "tst_version_check.moc"

@@ -1,0 +1,284 @@
+// The version check of the main window: the settings dialog's manual check, the background
+// check of the first activation, the new-version dialog and the self-update with its restart.
+#include "core/base/program_version.h"
+#include "core/services/version_check.h"
+#include "core/settings/value_table.h"
+#include "gui/main/new_version_dialog.h"
+#include "gui/main/version_thread.h"
+#include "gui/settings/settings_dialog.h"
+#include "support/main_form_fixture.h"
+#include "support/recording_launcher.h"
+#include "support/test_http_server.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray VersionAnswer(const QByteArray& version) {
+    return "<?xml version=\"1.0\"?>\r\n<versions>\r\n  <software>\r\n    <versionId>" + version +
+           "</versionId>\r\n  </software>\r\n</versions>\r\n";
+}
+
+// A launcher that records, with each program it starts, whether the settings file already held
+// the window's saved width (the close's save ran first).
+class RestartRecorder final : public Launcher {
+public:
+    explicit RestartRecorder(QString settingsFile) : settingsFile_(std::move(settingsFile)) {}
+    bool OpenUrl(const QString& url) override { return Record(QStringLiteral("url:") + url); }
+    bool OpenFile(const QString& path) override { return Record(QStringLiteral("file:") + path); }
+    bool StartProgram(const QString& program, const QStringList&) override {
+        SettingsStore store(settingsFile_);
+        const bool saved = store.ReadInteger(QStringLiteral("WindowWidth"), -1) != -1;
+        return Record(QStringLiteral("program:") + program + (saved ? QStringLiteral(" (saved)") : QString()));
+    }
+    QStringList calls;
+
+private:
+    bool Record(const QString& call) {
+        calls << call;
+        return true;
+    }
+    QString settingsFile_;
+};
+
+// A main window whose web site and self-update address are the test server's.
+struct VersionWindow {
+    TestHttpServer server;
+    std::unique_ptr<StartedMainForm> started;
+    RestartRecorder* launcher = nullptr;
+
+    explicit VersionWindow(double lastChecked, const QByteArray& selfUpdatePath = "/download/zembrix",
+                           HttpTimeouts timeouts = {2000ms, 3000ms}) {
+        server.SetResponse(CannedResponse::Ok(VersionAnswer("2000.01"), "text/xml"));
+        started = std::make_unique<StartedMainForm>(
+            [lastChecked](SettingsStore& store) { WriteSetting(store, Setting::LastUpdateChecked, lastChecked); },
+            [this, selfUpdatePath, timeouts](TMainForm& form) {
+                const QByteArray base = server.Url(QStringLiteral("/")).toUtf8();
+                QByteArray ini = "[Services]\r\nWebSite=" + base + "\r\nSoftwareId=sw-1\r\nDownloadId=dl-1\r\n";
+                if (!selfUpdatePath.isEmpty())
+                    ini += "SelfUpdate=" + server.Url(QString::fromLatin1(selfUpdatePath)).toUtf8() + "\r\n";
+                WriteFile(form.State().System.ProgramFolder() + QStringLiteral("AdditionalSettings.txt"), ini);
+                auto recorder = std::make_unique<RestartRecorder>(form.State().System.SettingsFilePath());
+                launcher = recorder.get();
+                form.State().Launch = std::move(recorder);
+                form.SetVersionCheckTimeouts(timeouts);
+            });
+    }
+    TMainForm& Form() const { return *started->form; }
+    TNewVersiondialog* Dialog() const { return Form().NewVersionDialog(); }
+    QStringList& Messages() const { return started->errors; }
+    template <typename W = QWidget> W* DialogChild(const char* name) const {
+        return Dialog()->findChild<W*>(QLatin1String(name));
+    }
+};
+
+double Today() { return TodayAsDayNumber(); }
+
+} // namespace
+
+class TestVersionCheckWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void manualCheck_data() {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QByteArray>("online");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("dialog");
+        const QString unable = QStringLiteral("Sorry, unable to check for new version online.");
+        QTest::newRow("offline") << false << QByteArray("2099.01")
+                                 << QStringList{"Sorry, seems you are not connected to the internet.", unable} << false;
+        QTest::newRow("no version") << true << QByteArray("1.5") << QStringList{unable} << false;
+        QTest::newRow("latest") << true << QByteArray(GetFileVersionText().toLatin1())
+                                << QStringList{"You are already running the latest version Zembrix V. " +
+                                               GetFileVersionText()}
+                                << false;
+        QTest::newRow("newer") << true << QByteArray("2099.01") << QStringList{} << true;
+    }
+    void manualCheck() {
+        QFETCH(bool, connected);
+        QFETCH(QByteArray, online);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, dialog);
+        VersionWindow window(Today());
+        window.started->system.connected = connected;
+        QVERIFY(window.started->Start());
+        window.server.SetResponse(CannedResponse::Ok(VersionAnswer(online), "text/xml"));
+        window.Form().ButtonCheckforNewVersionClick();
+        QCOMPARE(window.Messages(), messages);
+        QCOMPARE(window.Dialog()->isVisible(), dialog);
+        QCOMPARE(window.server.RequestCount(), connected ? 1 : 0);
+        if (connected)
+            QCOMPARE(window.server.LastRequest().path, QByteArray("/swd/sw-1/version/"));
+        if (dialog) {
+            QCOMPARE(window.DialogChild<QLabel>("LabelVAlt")->text(), "Zembrix V. " + GetFileVersionText());
+            QCOMPARE(window.DialogChild<QLabel>("LabelVNeu")->text(), QStringLiteral("Zembrix V. 2099.01"));
+            QCOMPARE(window.DialogChild<QLabel>("Label_my_File_Location")->text(),
+                     window.Form().State().System.ProgramFolder());
+            QVERIFY(!window.Dialog()->isModal());
+            QVERIFY(window.Dialog()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            // The download page of the language's site.
+            QCOMPARE(window.Dialog()->DownloadLink,
+                     window.Form().State().Language.Fields.WebBase + "net/" +
+                         window.Form().State().Language.Fields.SiteLocale + "/SupportPortal/Downloads/dl-1/Zembrix.exe");
+        }
+    }
+
+    void backgroundCheckIsDueAfterTwoDays_data() {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("2 days") << 2 << false;
+        QTest::newRow("3 days") << 3 << true;
+    }
+    void backgroundCheckIsDueAfterTwoDays() {
+        QFETCH(int, daysAgo);
+        QFETCH(bool, started);
+        VersionWindow window(Today() - daysAgo);
+        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
+        QVERIFY(window.started->Start());
+        QCOMPARE(window.Form().VersionThread() != nullptr, started);
+        // The date is in the file at once, before any close.
+        const SettingsStore stored(window.started->system.SettingsFilePath());
+        QCOMPARE(ReadSetting(stored, Setting::LastUpdateChecked), started ? Today() : Today() - daysAgo);
+        if (started) {
+            QTRY_VERIFY(window.Dialog()->isVisible());
+            QCOMPARE(window.Form().Settings()->OnlineVersion, QStringLiteral("2099.01"));
+            QCOMPARE(window.server.LastRequest().Header("User-Agent"), QByteArray("zembrix"));
+        }
+        QVERIFY(window.Messages().isEmpty());
+    }
+
+    void backgroundCheckShowsNothingForAnOldVersion() {
+        VersionWindow window(0);
+        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2000.01"), "text/xml"));
+        QVERIFY(window.started->Start());
+        QVERIFY(window.Form().VersionThread());
+        QTRY_VERIFY(window.Form().VersionThread()->isFinished());
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Form().Settings()->OnlineVersion, QStringLiteral("2000.01"));
+        QVERIFY(!window.Dialog()->isVisible());
+        QVERIFY(window.Messages().isEmpty());
+    }
+
+    // The query waits in its own thread: the window's own service calls work meanwhile, and a
+    // close ends the wait at once although its time-out is an hour.
+    void closeDuringAStall() {
+        VersionWindow window(0, "/download/zembrix", HttpTimeouts{1h, 1h});
+        window.server.SetResponse(CannedResponse::Never());
+        QVERIFY(window.started->Start());
+        QVERIFY(window.server.WaitForRequests(1));
+
+        TestHttpServer other;
+        other.SetResponse(CannedResponse::Ok("fine", "text/plain"));
+        HttpClient client(HttpTimeouts{2000ms, 3000ms});
+        HttpRequest request;
+        request.method = "GET";
+        request.url = other.Url(QStringLiteral("/x"));
+        QCOMPARE(client.Exchange(request).body, QByteArray("fine"));
+
+        QElapsedTimer clock;
+        clock.start();
+        window.Form().close();
+        QVERIFY(window.Form().VersionThread()->isFinished());
+        QVERIFY(clock.elapsed() < 30000);
+        QCoreApplication::processEvents();
+        QVERIFY(!window.Dialog()->isVisible());
+        QVERIFY(window.Messages().isEmpty());
+        window.started->form.reset(); // destroyed with the stopped thread
+    }
+
+    void selfUpdateOffer_data() {
+        QTest::addColumn<QByteArray>("selfUpdate");
+        QTest::addColumn<bool>("programFolderIsAFile");
+        QTest::addColumn<bool>("leftoverProbe");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("offered") << QByteArray("/download/zembrix") << false << false << true;
+        QTest::newRow("leftover chk.tmp") << QByteArray("/download/zembrix") << false << true << true;
+        QTest::newRow("no address") << QByteArray() << false << false << false;
+        QTest::newRow("folder not writable") << QByteArray("/download/zembrix") << true << false << false;
+    }
+    void selfUpdateOffer() {
+        QFETCH(QByteArray, selfUpdate);
+        QFETCH(bool, programFolderIsAFile);
+        QFETCH(bool, leftoverProbe);
+        QFETCH(bool, offered);
+        VersionWindow window(Today(), selfUpdate);
+        QVERIFY(window.started->Start());
+        const QString folder = window.started->system.programFolder;
+        if (leftoverProbe)
+            QVERIFY(WriteFile(folder + QStringLiteral("chk.tmp"), "left over"));
+        if (programFolderIsAFile) {
+            // The program folder's path now names a plain file: nothing can be made in it.
+            const QString file = window.started->system.tempFolder + QStringLiteral("plain-file");
+            QVERIFY(WriteFile(file, "x"));
+            window.started->system.programFolder = file + u'/';
+        }
+        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
+        window.Form().ButtonCheckforNewVersionClick();
+        QVERIFY(window.Dialog()->isVisible());
+        QCOMPARE(window.DialogChild("BtnAutoUpdate")->isVisible(), offered);
+        QCOMPARE(window.Dialog()->height(), offered ? 165 : 325);
+    }
+
+    void selfUpdateRestartsAfterTheClose() {
+        VersionWindow window(Today());
+        FakeSystemInfo& system = window.started->system;
+        system.programFile = system.programFolder + QStringLiteral("zembrix");
+        QVERIFY(QFile::copy(QStringLiteral("/bin/false"), system.programFile));
+        QVERIFY(window.started->Start());
+        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
+        window.Form().ButtonCheckforNewVersionClick();
+        window.server.SetResponse(CannedResponse::Ok(ReadFile(QStringLiteral("/bin/true")), "application/octet-stream"));
+        QTest::mouseClick(window.DialogChild<QPushButton>("BtnAutoUpdate"), Qt::LeftButton);
+        QVERIFY2(window.Messages().isEmpty(), qPrintable(window.Messages().join(u'\n')));
+        QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/true"), system.programFile}).ok);
+        QVERIFY(QFileInfo(system.programFile).isExecutable());
+        QVERIFY(!window.Form().isVisible());
+        QCOMPARE(window.launcher->calls, QStringList{"program:" + system.programFile + " (saved)"});
+    }
+
+    void selfUpdateFailureKeepsTheProgram() {
+        VersionWindow window(Today());
+        FakeSystemInfo& system = window.started->system;
+        system.programFile = system.programFolder + QStringLiteral("zembrix");
+        QVERIFY(QFile::copy(QStringLiteral("/bin/false"), system.programFile));
+        QVERIFY(window.started->Start());
+        const QStringList before = QDir(system.programFolder).entryList(QDir::Files);
+        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
+        window.Form().ButtonCheckforNewVersionClick();
+        window.server.SetResponse(CannedResponse::Ok("<html>no</html>", "text/html"));
+        QTest::mouseClick(window.DialogChild<QPushButton>("BtnAutoUpdate"), Qt::LeftButton);
+        QCOMPARE(window.Messages(),
+                 QStringList{"Error while downloading " + window.server.Url(QStringLiteral("/download/zembrix"))});
+        QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/false"), system.programFile}).ok);
+        QCOMPARE(QDir(system.programFolder).entryList(QDir::Files), before);
+        QVERIFY(!window.DialogChild("BtnAutoUpdate")->isVisible());
+        QCOMPARE(window.Dialog()->height(), 325);
+        QVERIFY(window.Form().isVisible());
+        QVERIFY(window.launcher->calls.isEmpty());
+    }
+
+    void dialogLinks() {
+        VersionWindow window(Today());
+        QVERIFY(window.started->Start());
+        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
+        window.Form().ButtonCheckforNewVersionClick();
+        QTest::mouseClick(window.DialogChild("Label_Sharepoint"), Qt::LeftButton);
+        QTest::mouseClick(window.DialogChild("Label_my_File_Location"), Qt::LeftButton);
+        QCOMPARE(window.launcher->calls, (QStringList{"url:" + window.Dialog()->DownloadLink,
+                                                      "file:" + window.started->system.programFolder}));
+        QTest::mouseClick(window.DialogChild<QPushButton>("Button3"), Qt::LeftButton);
+        QVERIFY(!window.Dialog()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestVersionCheckWindow)
+#include "tst_version_check_window.moc"

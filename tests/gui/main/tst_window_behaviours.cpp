@@ -1,0 +1,158 @@
+// The main window's small behaviours, driven through its own widgets and key events.
+#include "core/settings/value_table.h"
+#include "gui/main/main_window_controls.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/settings/settings_dialog.h"
+#include "support/main_form_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+void PressKey(TMainForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form.windowHandle(), key, modifiers);
+}
+
+QString FocusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    // The result list's viewport belongs to the list.
+    while (focus && focus->objectName().isEmpty())
+        focus = focus->parentWidget();
+    return focus ? focus->objectName() : QStringLiteral("none");
+}
+
+} // namespace
+
+class TestWindowBehaviours : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tabTogglesSearchFieldAndList() {
+        int escapes = 0;
+        StartedMainForm started({}, [&escapes](TMainForm& form) { form.Hooks().CloseHiResPanels = [&escapes] { ++escapes; }; });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        started.Find("EditID1")->setFocus();
+        QCOMPARE(FocusName(), QStringLiteral("EditID1"));
+        PressKey(form, Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("ProductList"));
+        PressKey(form, Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("EditID1"));
+        PressKey(form, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(FocusName(), QStringLiteral("ProductList"));
+        PressKey(form, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(FocusName(), QStringLiteral("EditID1"));
+        // Esc goes to the hi-res panels once per press, and on to the field (which selects all).
+        auto* edit = started.Find<QLineEdit>("EditID1");
+        edit->setText(QStringLiteral("abc"));
+        edit->deselect();
+        PressKey(form, Qt::Key_Escape);
+        QCOMPARE(escapes, 1);
+        QCOMPARE(edit->selectedText(), QStringLiteral("ABC"));
+    }
+
+    void partsListMenuItems() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        for (int n : {3, 10, 1}) {
+            started.Find<QAction>(QStringLiteral("PL%1").arg(n))->trigger();
+            QCOMPARE(started.form->PartListForm()->CurrentListNumber(), n);
+        }
+        started.form->PL1Click(4);
+        QCOMPARE(started.form->PartListForm()->CurrentListNumber(), 5);
+    }
+
+    void pdfMenuRadioItems() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* browser = started.Find<QAction>("MNUShowPDFInBrowser");
+        auto* downloads = started.Find<QAction>("MNUShowPDFInDownloadsFolder");
+        auto* parent = started.Find<QMenu>("ShowPDFIn")->menuAction();
+        // The default: in the browser.
+        QVERIFY(browser->isChecked() && !downloads->isChecked());
+        QCOMPARE(parent->property("imageIndex").toInt(), 23);
+        downloads->trigger();
+        QVERIFY(!browser->isChecked() && downloads->isChecked());
+        QCOMPARE(parent->property("imageIndex").toInt(), 5);
+        QVERIFY(!started.form->ShowPDFInBrowser());
+        // Kept over a restart.
+        QVERIFY(started.Restart());
+        QVERIFY(started.Find<QAction>("MNUShowPDFInDownloadsFolder")->isChecked());
+        QCOMPARE(started.Find<QMenu>("ShowPDFIn")->menuAction()->property("imageIndex").toInt(), 5);
+        started.Find<QAction>("MNUShowPDFInBrowser")->trigger();
+        QCOMPARE(started.Find<QMenu>("ShowPDFIn")->menuAction()->property("imageIndex").toInt(), 23);
+    }
+
+    void stayOnTopTwiceKeepsTheWindowsShown() {
+        StartedMainForm started([](SettingsStore& store) { WriteSetting(store, Setting::StayOnTopNew, true); });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        form.PartListForm()->show();
+        for (bool on : {false, true, false}) {
+            TSettingsValues values = form.Settings()->Values();
+            values.StayOnTop = on;
+            form.Settings()->ShowValues(values);
+            const QRect place = form.geometry();
+            form.CheckBoxStayOnTopClick();
+            QCOMPARE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+            QCOMPARE(form.PartListForm()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+            QVERIFY(form.isVisible());
+            QVERIFY(form.PartListForm()->isVisible());
+            QCOMPARE(form.geometry(), place);
+        }
+    }
+
+    void buttonsWithText() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        auto* toolBar = started.Find<QToolBar>("ToolBarMain");
+        const bool initially = form.Settings()->Values().ButtonsWithText;
+        QCOMPARE(toolBar->height(), initially ? 57 : 40);
+        form.ButtonsWithTextClick();
+        QCOMPARE(toolBar->height(), initially ? 40 : 57);
+        QCOMPARE(toolBar->toolButtonStyle(), initially ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        form.ButtonsWithTextClick();
+        QCOMPARE(toolBar->height(), initially ? 57 : 40);
+    }
+
+    void highlightFrame() {
+        THighlightImage image;
+        image.resize(20, 16);
+        QPixmap picture(20, 16);
+        picture.fill(Qt::white);
+        image.setPixmap(picture);
+        const QColor frame = QColor::fromRgb(THighlightImage::HighlightColour);
+        QCOMPARE(image.grab().toImage().pixelColor(0, 0), QColor(Qt::white));
+        image.SetHighlight(true);
+        const QImage shot = image.grab().toImage();
+        for (QPoint p : {QPoint(0, 0), QPoint(2, 2), QPoint(19, 15), QPoint(17, 13), QPoint(10, 0), QPoint(0, 8)})
+            QCOMPARE(shot.pixelColor(p), frame);
+        for (QPoint p : {QPoint(3, 3), QPoint(16, 12), QPoint(10, 8)})
+            QCOMPARE(shot.pixelColor(p), QColor(Qt::white));
+        image.SetHighlight(false);
+        QCOMPARE(image.grab().toImage().pixelColor(1, 1), QColor(Qt::white));
+    }
+
+    void ownerDrawnComboItems() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* combo = started.Find<QComboBox>("LanguageCB");
+        QStyleOptionViewItem option;
+        QCOMPARE(combo->itemDelegate()->sizeHint(option, combo->model()->index(0, 0)).height(), 22);
+    }
+};
+
+QTEST_MAIN(TestWindowBehaviours)
+#include "tst_window_behaviours.moc"
