@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QPersistentModelIndex>
+#include <array>
 #include <memory>
 
 class QComboBox;
@@ -45,6 +46,8 @@ class TreePanel;
 class TPartListForm;
 class TSettings;
 struct PartsListLine;
+enum class TPartsListButton;
+struct TRowDesignations;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -310,6 +313,10 @@ private:
     void ApplyPartsListLanguage();
     void ShowPartsListAtStart();
     void PartsListLineSelected(const PartsListLine& line);
+    void UpdatePartsListButtons();
+    QString PartsListButtonHint(TPartsListButton button) const;
+    // A part number's designation now and in every language; none without a row.
+    std::optional<TRowDesignations> RowDesignations(const QString& partNo) const;
     // Clipboard monitoring and quick actions (main_form_automation.cpp).
     void CreateAutomation();
     TFKeyMenuChoices FKeyMenuChoices() const;
@@ -376,6 +383,7 @@ private:
     QToolButton* btnAddToPartsList_ = nullptr;
     QAction* delAllItemsPartsList_ = nullptr;
     QList<QToolButton*> insertButtons_;
+    std::array<QToolButton*, 3> multiButtons_{}; // add, insert after, insert before: several rows
     QTimer* searchIndexTimer_ = nullptr;
     bool searchIndexAfterPaint_ = false; // the first activation ended; the first paint starts it
     // Clipboard monitoring and quick actions.

@@ -1,2 +1,3 @@
 # Tests of gui/partslist.
 zembrix_add_test(NAME tst_parts_list_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_window.cpp)
+zembrix_add_test(NAME tst_parts_list_edit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_edit.cpp)
