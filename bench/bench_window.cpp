@@ -4,9 +4,12 @@
 // - a part number pasted into the search field, to its row selected and painted;
 // - one keystroke in the type column's filter;
 // - a click on the tree's root (after a click on a family, so that the list changes);
-// - a switch of the interface language (between the start language and German).
+// - a switch of the interface language (between the start language and German);
+// - the ten parts lists of 2,500 lines each read back from the settings into their views.
 #include "core/platform/system_info.h"
+#include "core/partslist/parts_list_line.h"
 #include "gui/main/main_form.h"
+#include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 
@@ -197,12 +200,51 @@ void LanguageSwitch(benchmark::State& state) {
     }
 }
 
+void RestorePartsLists(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    TPartListForm* partsList = window->form->PartListForm();
+    // Ten full lists of catalogue lines, stored as a close stores them.
+    const TProductNodes& rows = window->form->State().Products.Rows();
+    QList<PartsListLine> lines;
+    for (int i = 0; i < 2500; ++i) {
+        const TProductNodeData& row = rows[size_t(i) % rows.size()]->Data;
+        PartsListLine line;
+        line.caption = QString::number(i % 7 + 1);
+        line.Column(PartsListColumns::ColPartNo) = row.PartNo;
+        line.Column(PartsListColumns::ColType) = row.TypeCode;
+        line.Column(PartsListColumns::ColDesignation) = row.Designation;
+        line.Column(PartsListColumns::ColID1) = row.TypeCode;
+        line.Column(PartsListColumns::ColPU) = row.PackingUnit;
+        lines.append(line);
+    }
+    for (int n = 1; n <= PartsListCount; ++n) {
+        partsList->DelAllPLClick(n);
+        partsList->AddLines(n, lines, TAddPlacement::Append);
+    }
+    partsList->SavePartsLists();
+    partsList->show();
+    const auto noAddInfo = [](const QString&, int) { return QString(); };
+    for (auto _ : state) {
+        partsList->RestoreSessionState(partsList->pos(), noAddInfo);
+        TWindowBench::Paint();
+    }
+    if (partsList->List(PartsListCount).lines.size() != 2500)
+        state.SkipWithError("the lists were not restored");
+    state.counters["lines"] = double(PartsListCount * 2500);
+    for (int n = 1; n <= PartsListCount; ++n)
+        partsList->DelAllPLClick(n);
+    partsList->hide();
+}
+
 const bool registered = [] {
     benchmark::RegisterBenchmark("BM_Window_PastePartNumber", PastePartNumber)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Window_ColumnFilterKeystroke", ColumnFilterKeystroke)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Window_TreeRootClick", TreeRootClick)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Window_LanguageSwitch", LanguageSwitch)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RestorePartsLists", RestorePartsLists)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -10,4 +10,9 @@ if(OPENBOX_PROGRAM)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/clipboard_lookup.sh $<TARGET_FILE:zembrix> ${ZEMBRIX_CATALOGUE_FOLDER})
   set_tests_properties(e2e_clipboard_lookup PROPERTIES TIMEOUT 300
     ENVIRONMENT "${ZEMBRIX_SANITIZER_ENV}")
+  # The parts-list window's place and size across restarts under the window manager.
+  add_test(NAME e2e_parts_list_place
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/parts_list_place.sh $<TARGET_FILE:zembrix>)
+  set_tests_properties(e2e_parts_list_place PROPERTIES TIMEOUT 300
+    ENVIRONMENT "${ZEMBRIX_SANITIZER_ENV}")
 endif()

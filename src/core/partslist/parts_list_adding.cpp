@@ -15,6 +15,15 @@ QString TypePiece(const QString& typeCode, int n) {
     return n < pieces.size() ? pieces[n] : QString();
 }
 
+// Columns "AddInfo" to "AddInfo9": the row's additional information 1 to 9, where loaded.
+void FillAddInfoColumns(PartsListLine& line, const TProductNodeData& row, const TAddLineInputs& inputs) {
+    static constexpr PartsListColumn columns[] = {PLC::ColAddInfo,  PLC::ColAddInfo2, PLC::ColAddInfo3,
+                                                  PLC::ColAddInfo4, PLC::ColAddInfo5, PLC::ColAddInfo6,
+                                                  PLC::ColAddInfo7, PLC::ColAddInfo8, PLC::ColAddInfo9};
+    for (int n = 0; n < 9; ++n)
+        line.Column(columns[n]) = inputs.AddInfo ? inputs.AddInfo(row, n + 1) : QString();
+}
+
 } // namespace
 
 quint32 PartsListLegendColour(const TProductNodeData& row,
@@ -85,19 +94,27 @@ PartsListLine BuildProductLine(const TProductNodeData& row, const TAddLineInputs
 
     if (isShown)
         line.Column(PLC::ColDelTime) = shown.DeliveryDate;
-    if (inputs.AddInfo) {
-        line.Column(PLC::ColAddInfo) = inputs.AddInfo(row, 1);
-        line.Column(PLC::ColAddInfo2) = inputs.AddInfo(row, 2);
-        static constexpr PartsListColumn more[] = {PLC::ColAddInfo3, PLC::ColAddInfo4, PLC::ColAddInfo5,
-                                                   PLC::ColAddInfo6, PLC::ColAddInfo7, PLC::ColAddInfo8,
-                                                   PLC::ColAddInfo9};
-        for (int n = 0; n < 7; ++n)
-            line.Column(more[n]) = inputs.AddInfo(row, n + 3);
-    }
+    FillAddInfoColumns(line, row, inputs);
     if (inputs.CustomerPartNo)
         line.Column(PLC::ColCustPartNo) = inputs.CustomerPartNo(row);
     line.Column(PLC::ColPU) = row.PackingUnit;
     return line;
+}
+
+void RefillLineFromProduct(PartsListLine& line, const TProductNodeData& row, const TAddLineInputs& inputs) {
+    line.Column(PLC::ColPartNo) = row.PartNo;
+    line.Column(PLC::ColType) = row.TypeCode;
+    line.Column(PLC::ColDesignation) = row.Designation;
+    line.Column(PLC::ColID1) = row.TypeCode;
+    line.Column(PLC::ColID2).clear();
+    line.Column(PLC::ColStroke).clear();
+    line.onlineLinks.Link.clear();
+    line.onlineLinks.IsCustom = row.Kind == u"A" || row.Kind == u"O" ? 1 : 0;
+    line.onlineLinks.Colour = PartsListLegendColour(row, inputs.GroupColour);
+    line.Column(PLC::ColDelTime) = inputs.Shown.Row == &row ? inputs.Shown.DeliveryDate : QString();
+    FillAddInfoColumns(line, row, inputs);
+    line.Column(PLC::ColCustPartNo).clear();
+    line.Column(PLC::ColPU) = row.PackingUnit;
 }
 
 PartsListLine BuildTypedLine(const QString& editID1, const QString& editID2) {

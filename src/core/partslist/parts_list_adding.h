@@ -55,6 +55,12 @@ quint32 PartsListLegendColour(const TProductNodeData& row,
 // id; every other row gives its own ident codes (type code pieces).
 PartsListLine BuildProductLine(const TProductNodeData& row, const TAddLineInputs& inputs);
 
+// The line dialog's fetch: `line` takes the found row's part number, type (also as ident code 1),
+// designation, record, packing unit and additional information; ident code 2, stroke and
+// customer part number are emptied; quantity, remark and column "#" stay. The shipping date is
+// the shown product's queried one when `row` is the shown product, else empty.
+void RefillLineFromProduct(PartsListLine& line, const TProductNodeData& row, const TAddLineInputs& inputs);
+
 // The line typed from the search fields while no row is selected.
 PartsListLine BuildTypedLine(const QString& editID1, const QString& editID2);
 

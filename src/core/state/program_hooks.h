@@ -9,9 +9,11 @@
 #include "core/settings/quick_actions.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace zembrix {
 
@@ -91,6 +93,10 @@ struct TPartsListHooks {
     // (placement `PL_NONE`), and the layout of the chosen placement.
     std::function<bool()> PlacementNone;
     std::function<void()> ApplyPartsListAlignment;
+    // While the window lies integrated in the main window: its room there made at least
+    // `minimumHeight` high (the window filling it again) and returned in global coordinates;
+    // none in any other placement. The line dialog opens at the room's corner.
+    std::function<std::optional<QRect>(int minimumHeight)> IntegratedRoomAtLeast;
     // --- Delivery dates: the shipping date queried for the shown product; empty until one was
     // asked (a new line's "DelTime").
     std::function<QString()> QueriedDeliveryDate;

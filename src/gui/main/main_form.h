@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QPersistentModelIndex>
+#include <array>
 #include <memory>
 
 class QComboBox;
@@ -58,6 +59,8 @@ class TCadApiLoader;
 class IPartDataMgrApi;
 class TDrillTempForm;
 class TPDMNotFoundForm;
+enum class TPartsListButton;
+struct TRowDesignations;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -419,6 +422,10 @@ private:
     TExportFormCaptions ExportFormCaptions() const;
     void ShowPartsListAtStart();
     void PartsListLineSelected(const PartsListLine& line);
+    void UpdatePartsListButtons();
+    QString PartsListButtonHint(TPartsListButton button) const;
+    // A part number's designation now and in every language; none without a row.
+    std::optional<TRowDesignations> RowDesignations(const QString& partNo) const;
     // Clipboard monitoring and quick actions (main_form_automation.cpp).
     void CreateAutomation();
     TFKeyMenuChoices FKeyMenuChoices() const;
@@ -511,6 +518,7 @@ private:
     QToolButton* btnAddToPartsList_ = nullptr;
     QAction* delAllItemsPartsList_ = nullptr;
     QList<QToolButton*> insertButtons_;
+    std::array<QToolButton*, 3> multiButtons_{}; // add, insert after, insert before: several rows
     QTimer* searchIndexTimer_ = nullptr;
     bool searchIndexAfterPaint_ = false; // the first activation ended; the first paint starts it
     // Clipboard monitoring and quick actions.

@@ -11,14 +11,17 @@
 #include "gui/details/online_panel.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/export_form.h"
+#include "gui/partslist/button_hints.h"
 #include "gui/partslist/lines_from_results.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "gui/customer/search_key_dialog.h"
 #include "gui/search/search_panel.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
@@ -31,6 +34,7 @@ namespace PLC = PartsListColumns;
 
 void TMainForm::CreatePartsListControls() {
     partListForm_ = new TPartListForm(state_, this);
+    partListForm_->SetShownProduct(&shown_);
     setAcceptDrops(true);
 
     auto* bar = new QToolBar(this);
@@ -82,8 +86,32 @@ void TMainForm::CreatePartsListControls() {
     connect(insertButtons_[0], &QToolButton::clicked, this, &TMainForm::BtnInsertAfterInPartslistClick);
     connect(insertButtons_[1], &QToolButton::clicked, this, &TMainForm::BtnInsertBeforeInPartslistClick);
     connect(insertButtons_[2], &QToolButton::clicked, this, &TMainForm::BtnExchangeInPartslistClick);
-    for (QToolButton* b : insertButtons_)
-        b->setVisible(false);
+    // The buttons of several selected result rows.
+    multiButtons_ = {button("BtnAddToPartsListMulti", QStringLiteral("Parts list")),
+                     button("BtnInsertAfterInPartslistMulti", QStringLiteral("Insert▼")),
+                     button("BtnInsertBeforeInPartslistMulti", QStringLiteral("Insert▲"))};
+    connect(multiButtons_[0], &QToolButton::clicked, this, &TMainForm::Add2PartslistClick);
+    connect(multiButtons_[1], &QToolButton::clicked, this, [this] {
+        AddProductsToPartsList(partListForm_->CurrentListNumber(), true, false);
+        searchPanel_->FocusSearchField();
+    });
+    connect(multiButtons_[2], &QToolButton::clicked, this, [this] {
+        AddProductsToPartsList(partListForm_->CurrentListNumber(), false, true);
+        searchPanel_->FocusSearchField();
+    });
+    connect(&shown_.Selection(), &QItemSelectionModel::selectionChanged, this,
+            &TMainForm::UpdatePartsListButtons);
+    const std::pair<QToolButton*, TPartsListButton> hinted[] = {
+        {addButton, TPartsListButton::AddToPartsList},
+        {multiButtons_[0], TPartsListButton::AddToPartsListMulti},
+        {insertButtons_[2], TPartsListButton::Exchange},
+        {insertButtons_[0], TPartsListButton::InsertAfter},
+        {insertButtons_[1], TPartsListButton::InsertBefore},
+        {multiButtons_[1], TPartsListButton::InsertAfterMulti},
+        {multiButtons_[2], TPartsListButton::InsertBeforeMulti}};
+    for (const auto& [b, kind] : hinted)
+        ComposeHintAtShowTime(b, kind, [this](TPartsListButton k) { return PartsListButtonHint(k); });
+    UpdatePartsListButtons();
 
     connect(partListForm_, &TPartListForm::CaptionsRefreshed, this,
             [this](const TPartsListCaptionTexts& texts) {
@@ -96,10 +124,7 @@ void TMainForm::CreatePartsListControls() {
                         if (auto* action = findChild<QAction*>(name.arg(n)))
                             action->setText(texts.TabTexts[n - 1]);
             });
-    connect(partListForm_, &TPartListForm::SelectionCountChanged, this, [this](int count) {
-        for (QToolButton* b : insertButtons_)
-            b->setVisible(count == 1);
-    });
+    connect(partListForm_, &TPartListForm::SelectionCountChanged, this, &TMainForm::UpdatePartsListButtons);
     connect(partListForm_, &TPartListForm::LineSelected, this, &TMainForm::PartsListLineSelected);
 
     // The exports: the datasheet values come through the quick datasheet, which is left showing
@@ -111,12 +136,55 @@ void TMainForm::CreatePartsListControls() {
     state_.Hooks.Actions[QuickCommand::PartsListCopyAll] = [this] { partListForm_->PartsListCopyAllClick(); };
     state_.Hooks.Actions[QuickCommand::PartsListExcel] = [this] { partListForm_->ExcelRunClick(); };
 
+    state_.Hooks.Actions[QuickCommand::PartsListDeleteAll] = [this] { partListForm_->DelAllClick(); };
     languageHooks_.RefreshPartsListCaptions = [this] { RefreshPartsListCaptions(); };
     languageHooks_.ApplyLanguageToOtherForms = [this] { ApplyPartsListLanguage(); };
     languageHooks_.SetPartsListDirection = [this](bool leftToRight) {
         if (partListForm_->isVisible())
             partListForm_->setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     };
+}
+
+// The insert and replace buttons while the current list has exactly one selected line; those
+// of several result rows while several are selected.
+void TMainForm::UpdatePartsListButtons() {
+    const bool oneLine = partListForm_->SelectedCount() == 1;
+    const bool severalRows = shown_.Selection().selectedRows().size() > 1;
+    for (QToolButton* b : insertButtons_)
+        b->setVisible(oneLine);
+    multiButtons_[0]->setVisible(severalRows);
+    multiButtons_[1]->setVisible(severalRows && oneLine);
+    multiButtons_[2]->setVisible(severalRows && oneLine);
+}
+
+QString TMainForm::PartsListButtonHint(TPartsListButton button) const {
+    auto text = [this](int entry, const QString& english) {
+        const QString s = state_.ProgramString(entry);
+        return s.isEmpty() ? english : s;
+    };
+    TPartsListHintWords words;
+    words.AddToPartsList = text(135, words.AddToPartsList);
+    words.Insert = text(251, words.Insert);
+    words.Replace = text(249, words.Replace);
+    words.With = text(250, words.With);
+    words.After = text(252, words.After);
+    words.InPartsList = text(253, words.InPartsList);
+    words.Above = text(255, words.Above);
+    TPartsListHintInputs inputs;
+    inputs.TabName = partListForm_->TabName(partListForm_->CurrentListNumber());
+    inputs.Product = HintTriple(state_.Details.LabelPartNo, shown_.EditID1(), state_.Details.LabelDESCRIPTION);
+    if (const PartsListLine* line = partListForm_->SingleSelectedLine())
+        inputs.Line = HintTriple(line->Column(PLC::ColPartNo), line->Column(PLC::ColID1),
+                                 line->Column(PLC::ColDesignation));
+    QModelIndexList indexes = shown_.Selection().selectedRows();
+    std::sort(indexes.begin(), indexes.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<TSelectedRowText> rows;
+    for (const QModelIndex& index : indexes)
+        if (const TProductNode* node = state_.ListModel.Node(index))
+            rows.append({node->Data.IsGroupRow, node->Data.PartNo, node->Data.TypeCode, node->Data.Designation});
+    inputs.Selected = SelectedRowsHint(rows);
+    return zembrix::PartsListButtonHint(button, words, inputs);
 }
 
 TPartListForm* TMainForm::PartListForm() const {
@@ -128,24 +196,32 @@ void TMainForm::RefreshPartsListCaptions() {
 }
 
 void TMainForm::ApplyPartsListLanguage() {
-    PartsListCaptions captions = partListForm_->ColumnCaptions();
-    auto text = [this](int entry, const QString& fallback) {
-        const QString s = state_.ProgramString(entry);
-        return s.isEmpty() ? fallback : s;
+    TOtherFormsInput input;
+    input.ProgramString = [this](int i) { return state_.ProgramString(i); };
+    input.Main = &state_.Language.Captions;
+    input.IsInternalUser = state_.IsInternalUser();
+    auto shown = [this](const char* item) {
+        const QAction* action = findChild<QAction*>(QString::fromLatin1(item));
+        return !action || action->isVisible();
     };
-    auto header = [this](int column) {
-        return state_.ListModel.headerData(column, Qt::Horizontal).toString();
-    };
-    captions[PLC::ColQuantity] = text(15, QStringLiteral("Quantity"));
-    captions[PLC::ColPartNo] = header(ColPartNo);
-    captions[PLC::ColType] = header(ColType);
-    captions[PLC::ColDesignation] = header(ColDesignation);
-    captions[PLC::ColStroke] = u' ' + text(11, QStringLiteral("Stroke length")) + u' ';
-    captions[PLC::ColRemarks] = text(206, QStringLiteral("Remarks"));
-    captions[PLC::ColDelTime] = text(117, QStringLiteral("Shipping date"));
-    captions[PLC::ColPU] = header(ColPackingUnit);
-    partListForm_->SetColumnCaptions(captions);
-    partListForm_->SetPartsListLabel(text(53, QStringLiteral("Parts list")));
+    input.FirefoxShown = shown("FFSearch");
+    input.ChromeShown = shown("CHSearch");
+    input.EdgeShown = shown("EDSearch");
+    for (int n = 0; n < 9; ++n)
+        input.AddInfoCaptions[size_t(n)] =
+            state_.ListModel.headerData(ColAddInfo1 + n, Qt::Horizontal).toString();
+    input.CustomerKeyCaption = state_.Customer.SearchKeyFile.Legend;
+    input.CurrentColumns = partListForm_->ColumnCaptions();
+    const TOtherFormsCaptions captions = BuildOtherFormsCaptions(input);
+    partListForm_->ApplyOtherFormsCaptions(captions, [this](const QString& partNo) {
+        return RowDesignations(partNo);
+    });
+    // The search-key dialog's examples.
+    for (const TFormText& t : captions.Of(TOtherForm::SearchKeyForm))
+        if (auto* label = addSearchKeyForm_ ? addSearchKeyForm_->findChild<QLabel*>(t.Control)
+                                                       : nullptr;
+            label && !t.Text.isEmpty())
+            label->setText(t.Text);
     RefreshPartsListCaptions();
     partListForm_->ExportForm()->SetCaptions(ExportFormCaptions());
 }
@@ -207,6 +283,23 @@ TExportFormCaptions TMainForm::ExportFormCaptions() const {
     c.InColumn = text(241, c.InColumn);
     c.InRow = text(242, c.InRow);
     return c;
+}
+
+std::optional<TRowDesignations> TMainForm::RowDesignations(const QString& partNo) const {
+    const TProductNodeData* row = state_.Products.FindProductByPartNo(partNo);
+    if (!row)
+        return std::nullopt;
+    TRowDesignations designations;
+    designations.Current = row->Designation;
+    const TCatalogue& catalogue = state_.Catalogue;
+    const bool translated = row->IsOutdatedProduct() || (!row->GroupId.isEmpty() && !row->IsAdditionalProduct());
+    if (translated)
+        for (int block = 1; block <= 31; ++block)
+            designations.AnyLanguage << (row->IsOutdatedProduct()
+                                             ? catalogue.TranslateOutdatedDesignation(row->EnglishDesignation, block)
+                                             : catalogue.Designation(row->GroupId, block));
+    designations.AnyLanguage << row->Designation;
+    return designations;
 }
 
 // ==== Adding ==================================================================================

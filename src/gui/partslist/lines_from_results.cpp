@@ -1,5 +1,6 @@
 #include "gui/partslist/lines_from_results.h"
 
+#include "core/catalogue/product_search.h"
 #include "core/catalogue/result_list_rules.h"
 #include "core/partslist/parts_list_adding.h"
 #include "core/state/program_state.h"
@@ -29,6 +30,25 @@ bool IsProtected(const ProgramState& state, const TProductNodeData& row) {
     return row.Kind == u"A" && state.Customer.AdditionalProducts.ProtectedAddProducts;
 }
 
+// The shown product's fields with its order id and queried date, the additional information and
+// the group colours of the customer data.
+TAddLineInputs CatalogueInputs(const ProgramState& state, const ShownProduct& shown) {
+    TAddLineInputs inputs;
+    inputs.Shown = ShownFields(state, shown);
+    inputs.Shown.OrderId = state.Details.OrderId();
+    if (state.Hooks.PartsList.QueriedDeliveryDate)
+        inputs.Shown.DeliveryDate = state.Hooks.PartsList.QueriedDeliveryDate();
+    const TCustomerData& customer = state.Customer;
+    inputs.AddInfo = [&customer](const TProductNodeData& row, int column) {
+        return customer.AddInfo.GetAddInfoValue(row.PartNo, column);
+    };
+    inputs.GroupColour = [&customer](const TProductNodeData& row) {
+        const int group = AdditionalGroupIndex(row.TreeIds[0]);
+        return group >= 0 && group < 10 ? customer.AdditionalProducts.BackColours[group] : 0x00FFFFFFu;
+    };
+    return inputs;
+}
+
 } // namespace
 
 QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownProduct& shown) {
@@ -38,20 +58,9 @@ QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownP
     if (rows.isEmpty())
         return {BuildTypedLine(shown.EditID1(), shown.EditID2())};
 
-    TAddLineInputs inputs;
-    inputs.Shown = ShownFields(state, shown);
-    inputs.Shown.OrderId = state.Details.OrderId();
-    if (state.Hooks.PartsList.QueriedDeliveryDate)
-        inputs.Shown.DeliveryDate = state.Hooks.PartsList.QueriedDeliveryDate();
+    TAddLineInputs inputs = CatalogueInputs(state, shown);
     inputs.SeveralRows = rows.size() > 1;
     const TCustomerData& customer = state.Customer;
-    inputs.AddInfo = [&customer](const TProductNodeData& row, int column) {
-        return customer.AddInfo.GetAddInfoValue(row.PartNo, column);
-    };
-    inputs.GroupColour = [&customer](const TProductNodeData& row) {
-        const int group = AdditionalGroupIndex(row.TreeIds[0]);
-        return group >= 0 && group < 10 ? customer.AdditionalProducts.BackColours[group] : 0x00FFFFFFu;
-    };
     if (customer.Tree.SearchKeyPanelShown) {
         const quint32 legend = customer.SearchKeyFile.BackColour;
         inputs.KeyForType = [&customer,
@@ -87,6 +96,16 @@ std::optional<PartsListLine> ExchangeLineOfShownRow(const ProgramState& state, c
     line.Column(PLC::ColID1) = shown.EditID1();
     line.Column(PLC::ColID2) = state.Details.Ident.EditID2Visible ? shown.EditID2() : QString();
     line.Column(PLC::ColStroke) = shown.EditX();
+    return line;
+}
+
+std::optional<PartsListLine> RefilledLine(ProgramState& state, const ShownProduct& shown,
+                                          PartsListLine line, const QString& text) {
+    const TProductNode* node = FindNodeByPartNoOrType(state.SearchIndex(), text);
+    // A protected additional product is never handed out, so the fetch does not find it.
+    if (!node || node->Data.IsGroupRow || IsProtected(state, node->Data))
+        return std::nullopt;
+    RefillLineFromProduct(line, node->Data, CatalogueInputs(state, shown));
     return line;
 }
 

@@ -20,4 +20,10 @@ QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownP
 // fields as they stand; none when not exactly one product row is selected.
 std::optional<PartsListLine> ExchangeLineOfShownRow(const ProgramState& state, const ShownProduct& shown);
 
+// The line dialog's fetch: `line` refilled from the product a part number or type code names;
+// none when no product has it (a protected additional product counts as none). The search index
+// is completed first when it is not yet.
+std::optional<PartsListLine> RefilledLine(ProgramState& state, const ShownProduct& shown,
+                                          PartsListLine line, const QString& text);
+
 } // namespace zembrix

@@ -8,6 +8,7 @@
 #include "core/state/program_state.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
+#include "gui/partslist/delete_all_dialog.h"
 #include "gui/partslist/parts_list_view.h"
 
 #include <QAction>
@@ -75,6 +76,8 @@ TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
     BuildControls();
     BuildMenus();
     InstallExportKeys();
+    BuildEditForm();
+    deleteAllForm_ = new TPartsListFormDeleteAllItems(this);
     for (int n = 1; n <= PartsListCount; ++n)
         smartTabs_->TabNames[n - 1] = DefaultPartsListName(partsListLabel_, n);
     SmartTabsTabChange();
@@ -119,6 +122,9 @@ void TPartListForm::BuildControls() {
     cut_ = NewToolButton(toolBar1, "Cut", QStringLiteral("Cut"), QStringLiteral("Delete selected items"));
     connect(cut_, &QToolButton::clicked, this, &TPartListForm::DeleteSelectedClick);
     toolBar1->addWidget(cut_);
+    delAll_ = NewToolButton(toolBar1, "DelAll", QStringLiteral("Delete all"), QStringLiteral("Delete all items"));
+    connect(delAll_, &QToolButton::clicked, this, &TPartListForm::DelAllClick);
+    toolBar1->addWidget(delAll_);
     auto* copyImage = NewToolButton(toolBar1, "Copy_Image", QStringLiteral("Copy"));
     // A click copies the whole list; the arrow opens the special copies.
     copyImage->setPopupMode(QToolButton::MenuButtonPopup);
@@ -189,6 +195,7 @@ void TPartListForm::BuildControls() {
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, n] { ListViewSelectionChanged(n); });
         connect(view, &QAbstractItemView::clicked, this, &TPartListForm::ListViewClick);
+        connect(view, &TListView::DoubleClicked, this, &TPartListForm::ListViewDblClick);
         connect(view->header(), &QHeaderView::sectionClicked, this, &TPartListForm::ListViewColumnClick);
         connect(view, &QWidget::customContextMenuRequested, this, &TPartListForm::PopupMenuPartsListPopup);
         connect(model, &QAbstractItemModel::modelReset, this, &TPartListForm::RefreshPartsListCaptions);
@@ -268,15 +275,17 @@ void TPartListForm::BuildMenus() {
         }
         return action;
     };
-    add("MnuAutoFit", QStringLiteral("Auto-fit column widths"), {}, &TPartListForm::ButtonAutoFitClick);
+    add("MNUAutoFitColumnWidthPartsList", QStringLiteral("Auto-fit column widths"), {}, &TPartListForm::ButtonAutoFitClick);
     add("PartsListEdit", QStringLiteral("Edit"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] {
         TListView* view = CurrentView();
         if (view->SelectedCount() > 0)
             view->EditCellAt(view->viewport()->mapFromGlobal(popupMenuPartsList_->pos()));
     });
     menu->addSeparator();
-    deleteSelected_ = add("DeleteSelected", QStringLiteral("Delete Selected"), QKeySequence(Qt::Key_Delete),
+    deleteSelected_ = add("PartsListCut", QStringLiteral("Delete Selected"), QKeySequence(Qt::Key_Delete),
                           &TPartListForm::DeleteSelectedClick);
+    add("PartsListDeleteAll", QStringLiteral("Delete All"), QKeySequence(Qt::CTRL | Qt::Key_X),
+        &TPartListForm::DelAllClick);
     menu->addSeparator();
     copyToList_ = menu->addMenu(QStringLiteral("Copy"));
     copyToList_->setObjectName(QStringLiteral("CopyToList"));
@@ -325,12 +334,18 @@ void TPartListForm::BuildMenus() {
             state_.Hooks.PartsList.AddListToBasket(CurrentListNumber());
     });
     menu->addSeparator();
-    moveActions_ << add("First", QStringLiteral("First"), {}, &TPartListForm::SortFirstClick)
-                 << add("Up", QStringLiteral("Up"), {}, &TPartListForm::SortUpClick)
-                 << add("Down", QStringLiteral("Down"), {}, &TPartListForm::SortDownClick)
-                 << add("Last", QStringLiteral("Last"), {}, &TPartListForm::SortLastClick);
+    moveActions_ << add("First", QStringLiteral("Move to Top"), {}, &TPartListForm::SortFirstClick)
+                 << add("SortUp", QStringLiteral("Move Up"), {}, &TPartListForm::SortUpClick)
+                 << add("SortDown", QStringLiteral("Move Down"), {}, &TPartListForm::SortDownClick)
+                 << add("Last", QStringLiteral("Move to Bottom"), {}, &TPartListForm::SortLastClick);
     for (QAction* action : moveActions_)
         action->setEnabled(false);
+    QList<QKeySequence> shortcuts;
+    for (const QAction* action : actions())
+        if (!action->shortcut().isEmpty())
+            shortcuts << action->shortcut();
+    for (TListView* view : views_)
+        view->PassShortcuts(shortcuts);
 }
 
 // ==== Lists and captions ======================================================================
@@ -560,10 +575,10 @@ void TPartListForm::ListViewColumnClick(int column) {
 }
 
 void TPartListForm::BtnConsolidateClick() {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Consolidate same items?"),
-                    QStringLiteral("Consolidate same items?"), QMessageBox::Ok | QMessageBox::Cancel, this);
+    const QString question = findChild<QToolButton*>(QStringLiteral("BtnConsolidate"))->toolTip() + u'?';
+    QMessageBox box(QMessageBox::Question, question, question, QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("DialogConsolidateSameItems"));
-    auto* onlyPacked = new QCheckBox(QStringLiteral("Only items with packaging units > 1"), &box);
+    auto* onlyPacked = new QCheckBox(consolidateVerification_, &box);
     box.setCheckBox(onlyPacked);
     if (box.exec() != QMessageBox::Ok || CurrentList().lines.isEmpty())
         return;
@@ -627,6 +642,32 @@ void TPartListForm::DelAllPLClick(int listNumber) {
     RefreshPartsListCaptions();
 }
 
+void TPartListForm::DelAllClick() {
+    for (TListView* view : views_)
+        view->CommitCellEdit();
+    auto text = [this](int entry, const char* english) {
+        const QString s = state_.ProgramString(entry);
+        return s.isEmpty() ? QString::fromLatin1(english) : s;
+    };
+    deleteAllForm_->SetTexts(delAll_->toolTip() + u'?', text(119, "Cancel"), text(181, "Select all"),
+                             text(220, "Reset selected parts lists names"));
+    deleteAllForm_->Prepare(captionTexts_.TabTexts, CurrentListNumber());
+    if (deleteAllForm_->exec() != QDialog::Accepted)
+        return;
+    for (int n = 1; n <= PartsListCount; ++n) {
+        if (!deleteAllForm_->Ticked(n))
+            continue;
+        lists_.lists[n - 1].lines.clear();
+        ShowLines(n);
+        ListViewSelectionChanged(n);
+        // The label and the number with no blank between, as the dialog has always named them.
+        if (deleteAllForm_->ResetNames())
+            smartTabs_->TabNames[n - 1] = partsListLabel_ + QString::number(n);
+    }
+    RefreshPartsListCaptions();
+    ListViewClick();
+}
+
 void TPartListForm::ButtonAutoFitClick() {
     WaitCursor wait;
     TListView* view = CurrentView();
@@ -669,6 +710,9 @@ void TPartListForm::RestoreSessionState(const QPoint& fallbackTopLeft,
     resize(geometry.size());
     if (!state_.Hooks.PartsList.PlacementNone || state_.Hooks.PartsList.PlacementNone())
         move(geometry.topLeft());
+    // Where the platform puts the client area for the place applied: a window manager that
+    // learns the frame only when the window appears places the client there, others the frame.
+    restoreShift_ = this->geometry().topLeft() - pos();
     TPartsListsRestore report;
     {
         WaitCursor wait;
@@ -695,8 +739,9 @@ void TPartListForm::SavePartsLists() {
         lists_.names[n - 1] = smartTabs_->TabNames[n - 1];
     }
     lists_.activeTab = smartTabs_->ActiveTab();
-    // The place and the client size as applied at the restore, so nothing creeps between runs.
-    const QStringList notes = zembrix::SavePartsLists(*state_.Settings, lists_, QRect(pos(), size()),
+    // The place and the client size as the restore applies them, so nothing creeps between runs.
+    const QPoint place = geometry().topLeft() - restoreShift_;
+    const QStringList notes = zembrix::SavePartsLists(*state_.Settings, lists_, QRect(place, size()),
                                                       ReadQuickAddChoices(*state_.Settings));
     for (const QString& note : notes)
         QMessageBox::information(this, QStringLiteral("Please Note"), note);

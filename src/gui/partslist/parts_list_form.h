@@ -8,6 +8,7 @@
 #include "core/partslist/parts_list_formats.h"
 #include "core/partslist/parts_list_ordering.h"
 #include "core/partslist/parts_list_working_state.h"
+#include "core/partslist/other_forms_captions.h"
 
 #include <QWidget>
 #include <array>
@@ -25,6 +26,9 @@ namespace zembrix {
 class ProgramState;
 class PartsListModel;
 class TExportForm;
+class ShownProduct;
+class TPartsListEditForm;
+class TPartsListFormDeleteAllItems;
 class TListView;
 class TrkSmartTabs;
 
@@ -63,6 +67,24 @@ public:
     // too).
     void ReplaceSelectedLine(const PartsListLine& line);
 
+    // --- The line dialog
+    // The product the main window shows: the dialog's fetch and "Configure again" read it.
+    void SetShownProduct(const ShownProduct* shown) { shown_ = shown; }
+    TPartsListEditForm* EditForm() const { return editForm_; }
+    // Opens the dialog on the current list's selected line, with the edit of `column` (the
+    // column under the pointer, -1 for none) focused; nothing without a selected line.
+    void ListViewDblClick(int column);
+    // Writes the dialog into the selected line.
+    void StoreEditedItem();
+    // Stores, steps to the previous or next line and shows it in the dialog.
+    void EditNeighbourItem(bool next);
+    void ButtonLeftClick();
+    void ButtonEditNextItemClick();
+    // Refills the selected line at once from the product `text` names; with none, the dialog's
+    // product fields are emptied and the line stays.
+    void FillItemFromProduct(const QString& text);
+    void BtnConfigureAgainClick();
+
     // --- Captions
     // "Parts list" in the language shown, and the column captions.
     void SetPartsListLabel(const QString& label) { partsListLabel_ = label; }
@@ -72,6 +94,10 @@ public:
     // refresh changes nothing.
     void SetRestoringPartsLists(bool restoring) { restoringPartsLists_ = restoring; }
     void RefreshPartsListCaptions();
+    // Shows the window's and its line dialog's part of the captions of a language, and the
+    // lines' designations in it (see RelabelLineDesignations).
+    void ApplyOtherFormsCaptions(const TOtherFormsCaptions& captions,
+                                 const std::function<std::optional<TRowDesignations>(const QString&)>& designations);
     const TPartsListCaptionTexts& CaptionTexts() const { return captionTexts_; }
 
     // --- Working state
@@ -93,6 +119,10 @@ public:
     void DeleteSelectedClick();
     void CopySelectedToList(int target);
     void DelAllPLClick(int listNumber);
+    // Asks which lists to clear (the current one ticked) and whether they take their default
+    // names again; running edits are committed first.
+    void DelAllClick();
+    TPartsListFormDeleteAllItems* DeleteAllForm() const { return deleteAllForm_; }
     void ButtonAutoFitClick();
     void TrackBarZoomChange(int pointSize);
 
@@ -156,13 +186,18 @@ private:
     void ApplyColumnWidths(int listNumber);
     void StoreColumnWidths(int listNumber);
     QString AskExportFile(const QString& filter, const QString& extension);
+    void BuildEditForm();
+    void FillEditForm();
+    void ShowLine(int listNumber, int row);
 
     ProgramState& state_;
     TPartsListsState lists_;
     PartsListCaptions captions_;
     QString partsListLabel_ = QStringLiteral("Parts list");
     TPartsListCaptionTexts captionTexts_;
+    QString consolidateVerification_ = QStringLiteral("Only items with packaging units > 1");
     bool restoringPartsLists_ = false;
+    QPoint restoreShift_; // client top-left minus the place applied, as the restore found it
     TPartsListSortState sort_;
 
     TrkSmartTabs* smartTabs_ = nullptr;
@@ -181,6 +216,12 @@ private:
     QToolButton* cut_ = nullptr;
     QTimer* timer1_ = nullptr;
     TExportForm* exportForm_ = nullptr;
+
+    const ShownProduct* shown_ = nullptr;
+    TPartsListEditForm* editForm_ = nullptr;
+    TPartsListFormDeleteAllItems* deleteAllForm_ = nullptr;
+    QToolButton* delAll_ = nullptr;
+    int FEditColumn = -1; // the column whose edit the line dialog focuses while it is open
 
     quint8 FSkipSelectSync = 0;
     quint8 FRepeatUp = 0;

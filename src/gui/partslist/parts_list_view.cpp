@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyledItemDelegate>
 
 namespace zembrix {
 
@@ -103,6 +104,23 @@ bool PartsListModel::setData(const QModelIndex& index, const QVariant& value, in
 
 // ==== TListView ===============================================================================
 
+namespace {
+
+// The cell editor is watched by its view, which lets the menu shortcuts through.
+class CellEditorDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->installEventFilter(this->parent());
+        return editor;
+    }
+};
+
+} // namespace
+
 TListView::TListView(QWidget* parent) : QTreeView(parent) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -120,6 +138,20 @@ TListView::TListView(QWidget* parent) : QTreeView(parent) {
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::white);
     setPalette(p);
+    setItemDelegate(new CellEditorDelegate(this));
+}
+
+bool TListView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && watched != this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        if (passedShortcuts_.contains(pressed)) {
+            // Not taken by the editor: the shortcut runs its menu entry.
+            event->ignore();
+            return true;
+        }
+    }
+    return QTreeView::eventFilter(watched, event);
 }
 
 QWidget* TListView::OpenEditor() const {
@@ -199,6 +231,14 @@ void TListView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QTreeView::mousePressEvent(event);
+}
+
+void TListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        Q_EMIT DoubleClicked(index.isValid() ? index.column() : -1);
+    }
 }
 
 void TListView::keyPressEvent(QKeyEvent* event) {

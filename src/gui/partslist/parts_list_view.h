@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QPoint>
+#include <QKeySequence>
 #include <QTreeView>
 
 namespace zembrix {
@@ -59,6 +60,9 @@ public:
     int ContentWidth(int column) const { return sizeHintForColumn(column); }
     void ResetMousePos() { lastClickPoint_ = QPoint(-1, -1); }
     QPoint LastClickPoint() const { return lastClickPoint_; }
+    // Keys that stay the window's menu shortcuts while the cell editor is open (the editor
+    // would otherwise take Del and Ctrl+letters for itself).
+    void PassShortcuts(const QList<QKeySequence>& keys) { passedShortcuts_ = keys; }
 
     // One flag per line: selected or not.
     QList<bool> SelectedFlags() const;
@@ -69,16 +73,21 @@ public:
 
 Q_SIGNALS:
     void CtrlPressed();
+    // A double click; `column` lies under the pointer, -1 when no cell does.
+    void DoubleClicked(int column);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* OpenEditor() const;
     QPoint lastClickPoint_{-1, -1};
+    QList<QKeySequence> passedShortcuts_;
 };
 
 } // namespace zembrix

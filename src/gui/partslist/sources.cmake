@@ -1,7 +1,14 @@
 # Sources of gui/partslist.
 target_sources(zembrix_gui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/parts_list_form.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/parts_list_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_hints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/delete_all_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lines_from_results.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_edit_form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_language.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_view.cpp)
+# The export dialog and the window's copy-all and workbook commands.
+target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/export_form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_exports.cpp)

@@ -6,3 +6,5 @@ zembrix_add_test(NAME tst_parts_list_working_state SOURCES ${CMAKE_CURRENT_LIST_
 zembrix_add_test(NAME tst_parts_list_adding SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_adding.cpp)
 zembrix_add_test(NAME tst_parts_list_html_export SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_html_export.cpp)
 zembrix_add_test(NAME tst_parts_list_workbook SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_workbook.cpp)
+zembrix_add_test(NAME tst_parts_list_hints SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_hints.cpp)
+zembrix_add_test(NAME tst_other_forms_captions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_other_forms_captions.cpp)

@@ -1,0 +1,81 @@
+// The parts-list window in a language: the texts of its controls, menus and line dialog, the
+// lists' column captions and the lines' designations.
+#include "gui/controls/smart_tabs.h"
+#include "gui/partslist/parts_list_edit_form.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace {
+
+// A control's caption or hint; a text the language does not give leaves the control's own.
+void ShowText(QObject* control, TextRole role, const QString& text) {
+    if (text.isEmpty() || !control)
+        return;
+    if (auto* action = qobject_cast<QAction*>(control)) {
+        if (role == TextRole::Hint)
+            action->setToolTip(text);
+        else
+            action->setText(text);
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        if (role == TextRole::Hint)
+            widget->setToolTip(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(text);
+    }
+}
+
+} // namespace
+
+void TPartListForm::ApplyOtherFormsCaptions(
+    const TOtherFormsCaptions& captions,
+    const std::function<std::optional<TRowDesignations>(const QString&)>& designations) {
+    for (const TFormText& t : captions.Of(TOtherForm::PartListForm)) {
+        if (t.Text.isEmpty())
+            continue;
+        if (t.Control == u"PartListForm")
+            partsListLabel_ = t.Text;
+        else if (t.Control == u"SmartTabs.RenameCaption")
+            smartTabs_->RenameCaption = t.Text;
+        else if (t.Control == u"SmartTabs.RenamePrompt")
+            smartTabs_->RenamePrompt = t.Text;
+        else if (t.Control == u"DialogConsolidateSameItems.Verification")
+            consolidateVerification_ = t.Text;
+        else
+            ShowText(findChild<QObject*>(t.Control), t.Role, t.Text);
+    }
+    if (auto* sapStar = findChild<QAction*>(QStringLiteral("PartListCopyForSAPStar")))
+        sapStar->setVisible(captions.SapStarVisible);
+    // The load and save buttons as wide as their captions and a margin.
+    for (const char* name : {"ButtonLoadPL", "ButtonSavePL"})
+        if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name)))
+            button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 30);
+
+    const std::pair<TPartsListEditForm::Edit, const char*> labels[] = {
+        {TPartsListEditForm::EditPTN, "LabelEditPTN"}, {TPartsListEditForm::EditTYP, "LabelEditTYP"},
+        {TPartsListEditForm::EditDES, "LabelEditDES"}, {TPartsListEditForm::EditRemarks, "LabelEdiRemarks"}};
+    for (const auto& [edit, name] : labels) {
+        const QString text = captions.Text(TOtherForm::EditForm, QString::fromLatin1(name));
+        if (!text.isEmpty())
+            editForm_->SetLabelCaption(edit, text);
+    }
+
+    PartsListCaptions columns = captions.ListColumns;
+    for (int c = 0; c < PartsListColumnCount; ++c)
+        if (columns[c].isEmpty())
+            columns[c] = captions_[c];
+    SetColumnCaptions(columns);
+    for (int n = 1; n <= PartsListCount; ++n) {
+        RelabelLineDesignations(lists_.lists[n - 1].lines, designations);
+        ShowLines(n);
+    }
+}
+
+} // namespace zembrix
