@@ -20,3 +20,7 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cp
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/archive_documents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/product_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_archive_download.cpp)
+# The photo panel's arithmetic and its cache of web pictures.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/photo_panel_layout.cpp)
+# The user documents of the operating-instructions archive.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/operating_instructions.cpp)

@@ -64,11 +64,15 @@ Q_SIGNALS:
     void Add2BasketClicked();
     void CompareMultiClicked();
     void CadCompareClicked();
+    // A document button or its download item: "BtnAccessories", "BtnDocumentation", "BtnDataSheet",
+    // "BtnSpareParts", "BtnUserManual", "BtnRelDataSheet", "DownloadDatasheet", "DownloadRelDatasheet".
+    void DocumentCommandRequested(const QString& command);
 
 private:
     TDetailInputs Inputs(bool keepKeySelection);
     void BuildControls();
     void ConnectOnlineButtons();
+    void ConnectDocumentButtons();
     void ShowState();
     void ShowPictures(const TProductNodeData* row);
     template <typename Hook, typename... Args> void RunHook(const Hook& hook, Args&&... args);

@@ -1,4 +1,5 @@
 #include "gui/details/online_panel.h"
+#include "gui/details/link_context.h"
 
 #include "core/catalogue/result_list_rules.h"
 #include "core/platform/wait_cursor.h"
@@ -83,15 +84,7 @@ void OnlinePanel::BuildMenus() {
 }
 
 TLinkContext OnlinePanel::LinkContext() const {
-    TLinkContext c;
-    c.Language = state_.Language.Fields;
-    c.CampaignInfo = state_.CampaignInfo;
-    c.Services = state_.Services();
-    c.Products = &state_.Products;
-    c.Catalogue = &state_.Catalogue;
-    c.CustomerKeys = state_.ListModel.State().CustomerKeys;
-    c.OrderId = state_.Details.OrderId();
-    return c;
+    return LinkContextOf(state_);
 }
 
 TOnlineServices OnlinePanel::Services() const {

@@ -7,3 +7,11 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/link_hand_over.cpp)
 
 # The online side of the shown product: quick datasheet, delivery date, basket, alternatives.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/online_panel.cpp)
+
+# The photo and symbol, their floating high-resolution panels, the picture archive download.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/photo_panel.cpp)
+
+# The operating-instructions dialog.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/op_instr_form.cpp)
+# The shown product's documents and pages.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/document_commands.cpp)

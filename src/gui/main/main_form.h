@@ -25,6 +25,8 @@ namespace zembrix {
 class AutomationPanel;
 class DetailPanel;
 class OnlinePanel;
+class PhotoPanel;
+class DocumentCommands;
 struct TDeliveryDateQuery;
 class QuickKeyFilter;
 class TClipboardMonitor;
@@ -137,6 +139,33 @@ public:
     // --- Online side of the product (the online panel): quick datasheet, delivery date and
     // price, basket, alternatives and comparisons.
     void ShowQuickDatasheet(const QString& partNo);
+
+    // --- Photos and symbols (the photo panel)
+    // With a file name the picture's bytes are written there and the panel stays as it is.
+    bool LoadProductPhoto(const TProductNodeData& row, const QString& fileName);
+    bool LoadProductSymbol(const TProductNodeData& row, const QString& fileName);
+    void ShowPhotoHiRes(bool show, bool withQuickData);
+    void Image_SI0Click();
+    void ImageSymClick();
+    void ButtonGetLocalPICClick();
+    // The online addresses of the shown photo, symbol and large photo (the copy-link commands).
+    QString PhotoUrl() const;
+    QString SymbolUrl() const;
+    QString PhotoHiResUrl() const;
+    PhotoPanel& Photos() { return *photoPanel_; }
+
+    // --- Documents (datasheets, documentation, operating instructions) and product pages
+    void BtnDataSheetClick();
+    void BtnRelDataSheetClick();
+    void BtnDocumentationClick();
+    void DownloadDatasheetClick();
+    void DownloadRelDatasheetClick();
+    void BtnAccessoriesClick();
+    void BtnSparePartsClick();
+    void BtnShowOnlineClick();
+    void BtnUserClick();
+    void ButtonOpInstrLocalClick();
+    DocumentCommands& Documents() { return *documents_; }
     QString GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice);
     void BtnDeliveryDateClick();
     void BtnAdd2BasketClick();
@@ -270,6 +299,10 @@ private:
     void BuildPanels();
     void ConnectPanels();
     void CreateOnlinePanel();
+    void CreatePhotoPanel();
+    void CreateDocumentCommands();
+    // Starts the program again when a downloaded picture archive asked for it.
+    void RestartAfterSave();
     void FormActivate();
     void FreeSplash();
     // The stored token of the data-portal client, when that client is installed.
@@ -338,6 +371,10 @@ private:
     ResultListPanel* resultListPanel_ = nullptr;
     DetailPanel* detailPanel_ = nullptr;
     OnlinePanel* onlinePanel_ = nullptr;
+    PhotoPanel* photoPanel_ = nullptr;
+    DocumentCommands* documents_ = nullptr;
+    // The picture archive was downloaded: the close starts the program again after its save.
+    bool restartAfterClose_ = false;
     QSplitter* splitterTop_ = nullptr;        // the top panel above the lists
     QWidget* panelTop_ = nullptr;             // search field, multi-selection, details and photo
     QWidget* panelSingleSelect_ = nullptr;    // the product's details and its photo panel

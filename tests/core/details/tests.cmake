@@ -8,3 +8,5 @@ zembrix_add_test(NAME tst_basket_alternatives SOURCES ${CMAKE_CURRENT_LIST_DIR}/
 zembrix_add_test(NAME tst_archive_documents SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_archive_documents.cpp)
 zembrix_add_test(NAME tst_product_pictures SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_pictures.cpp)
 zembrix_add_test(NAME tst_picture_archive_download SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_picture_archive_download.cpp)
+zembrix_add_test(NAME tst_photo_panel_layout SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_photo_panel_layout.cpp)
+zembrix_add_test(NAME tst_operating_instructions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_operating_instructions.cpp)
