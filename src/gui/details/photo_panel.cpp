@@ -15,24 +15,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
-#include <QPainter>
 #include <QPushButton>
 
 namespace zembrix {
 
 namespace {
-
-// The picture shown while there is no product.
-QImage NoConnectionPicture() {
-    QImage picture(168, 126, QImage::Format_RGB32);
-    picture.fill(QColor(0xF0, 0xF0, 0xF0));
-    QPainter painter(&picture);
-    painter.setPen(QColor(0xC0, 0xC0, 0xC0));
-    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    painter.drawLine(0, 0, picture.width() - 1, picture.height() - 1);
-    painter.drawLine(0, picture.height() - 1, picture.width() - 1, 0);
-    return picture;
-}
 
 QFrame* NewFloatingPanel(const QString& name, QWidget* host) {
     auto* panel = new QFrame(host);
@@ -178,7 +165,8 @@ void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
     if (choice.Address)
         photoUrl_ = *choice.Address;
     if (choice.Origin == PictureOrigin::NoConnection) {
-        SetPhoto(NoConnectionPicture());
+        // No product: an empty photo, which leaves the window's layout as the details set it.
+        SetPhoto(QImage());
         Q_EMIT PhotoShown();
         return;
     }

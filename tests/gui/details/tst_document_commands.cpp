@@ -1,6 +1,7 @@
 // The document commands alone on the fixture catalogue: archives made by `zip -P` and read back
 // by `unzip -P`, downloads from a real HTTP server on 127.0.0.1, a recording launcher.
 #include "core/services/http_client.h"
+#include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/document_commands.h"
 #include "gui/details/link_hand_over.h"
@@ -170,6 +171,60 @@ private Q_SLOTS:
         f.saveAs.clear();
         f.commands->DownloadDatasheetClick();
         QCOMPARE(f.server.RequestCount(), 0);
+    }
+
+    // Documentation from the service: each asset saved in Downloads under a safe name that
+    // overwrites nothing, last to first; an address that is not the web's is neither fetched nor
+    // opened; a Downloads that is a plain file is said.
+    void documentationAssets() {
+        Fixture f;
+        TProductNodeData& row = f.Focus(0);
+        row.Kind.clear();
+        row.PartNo = QStringLiteral("8040");
+        f.ps.state.Details.Links.LnkLabelDocumentation.Link = QStringLiteral("https://docs.example/page");
+        f.ps.state.Installation.Services.ApiGateway = f.server.Url(QStringLiteral("/"));
+        f.ps.state.Language.Fields.ServiceLanguage = QStringLiteral("EN");
+        WriteSetting(*f.ps.state.Settings, Setting::ShowPDFInBrowser, false);
+        QVERIFY(WriteFile(f.ps.system.downloadsFolder + "taken.pdf", "mine"));
+        const QStringList names{"../../a.exe", "a/b.pdf", "", "taken.pdf", "local.pdf"};
+        QString nodes;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString url = i == 4 ? QStringLiteral("file:///etc/passwd") : f.server.Url(QStringLiteral("/f%1").arg(i));
+            nodes += QStringLiteral(R"(%1{"type":"COMPLETE_DOCUMENTATION_T%2","mediaAssetId":1,"language":"EN",)"
+                                    R"("mediaAsset":{"description":"d","fileName":"%3","urlGenerator":{"url":"%4"}}})")
+                         .arg(i ? "," : "")
+                         .arg(i)
+                         .arg(names[i], url);
+        }
+        const QByteArray page = QStringLiteral(R"({"data":{"articleMediaAssetLanguageSpecifics":{"nodes":[%1],)"
+                                               R"("pageInfo":{"endCursor":"","hasNextPage":false}}}})")
+                                    .arg(nodes)
+                                    .toUtf8();
+        f.server.QueueResponse(CannedResponse::Ok(page));
+        for (int i = 3; i >= 0; --i)
+            f.server.QueueResponse(CannedResponse::Ok(kPdf + QByteArray::number(i), "application/pdf"));
+        f.commands->BtnDocumentationClick();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'|')));
+        QCOMPARE(f.server.RequestCount(), 5);
+        const QString downloads = f.ps.system.downloadsFolder;
+        QCOMPARE(ReadFile(downloads + "a.exe.pdf"), kPdf + "0");
+        QCOMPARE(ReadFile(downloads + "b.pdf"), kPdf + "1");
+        QCOMPARE(ReadFile(downloads + "8040.pdf"), kPdf + "2");
+        QCOMPARE(ReadFile(downloads + "taken (1).pdf"), kPdf + "3");
+        QCOMPARE(ReadFile(downloads + "taken.pdf"), QByteArray("mine"));
+        QCOMPARE(QDir(downloads).entryList(QDir::Files).size(), 5);
+        QCOMPARE(f.launcher->calls.size(), 4);
+        QCOMPARE(f.Opened(QStringLiteral("passwd")), 0);
+
+        // Downloads a plain file: the reason named, nothing fetched.
+        f.ps.system.downloadsFolder = f.dir.filePath(QStringLiteral("plain"));
+        QVERIFY(WriteFile(f.ps.system.downloadsFolder, "x"));
+        f.server.ClearRequests();
+        f.server.QueueResponse(CannedResponse::Ok(page));
+        f.commands->BtnDocumentationClick();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors[0].contains(f.ps.system.downloadsFolder));
+        QCOMPARE(f.server.RequestCount(), 1);
     }
 
     // The instructions dialog: a product without documents opens the manual page; with them the

@@ -34,3 +34,4 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_SANITIZER_ENV}"
     TIMEOUT 300)
 endif()
+zembrix_add_test(NAME tst_main_form_photos GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form_photos.cpp)
