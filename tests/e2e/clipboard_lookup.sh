@@ -51,7 +51,9 @@ focus_other() {
 }
 attention() { xprop -id "$zwin" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; }
 copy() { printf '%s' "$1" | xclip -selection clipboard -i; }
-requests() { wc -l <"$work/requests"; }
+# The service requests the server saw; the product pictures the window fetches are not counted.
+service_requests() { grep -v '/media/catalog/' "$work/requests" || true; }
+requests() { service_requests | wc -l; }
 
 focus_other
 title0=$(xdotool getwindowname "$zwin")
@@ -81,9 +83,9 @@ check() {
   done
   [[ "$title" == "$expected"* ]] || fail "$(printf '%q' "$text"): title '$title', not $expected"
   if [ "$request" = "-" ]; then
-    [ "$(requests)" = "$before" ] || fail "$(printf '%q' "$text"): unexpected request $(tail -1 "$work/requests")"
+    [ "$(requests)" = "$before" ] || fail "$(printf '%q' "$text"): unexpected request $(service_requests | tail -1)"
   else
-    tail -n +$((before + 1)) "$work/requests" | grep -q -- "$request" ||
+    service_requests | tail -n +$((before + 1)) | grep -q -- "$request" ||
       fail "$(printf '%q' "$text"): the server did not see $request"
   fi
   for _ in $(seq 100); do attention && break; sleep 0.02; done

@@ -4,8 +4,10 @@
 // widgets are found by the names the window gives them.
 #include "core/settings/settings_store.h"
 #include "gui/controls/error_report.h"
+#include "gui/details/photo_panel.h"
 #include "gui/main/main_form.h"
 #include "support/fixture_catalogue.h"
+#include "support/recording_transport.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -36,6 +38,7 @@ struct StartedMainForm {
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
         form = std::make_unique<TMainForm>(system);
         form->SetCatalogueFolder(catalogueFolder);
+        NoWebPictures();
         if (prepare)
             prepare(*form);
         form->FormCreate();
@@ -63,10 +66,19 @@ struct StartedMainForm {
         form.reset();
         form = std::make_unique<TMainForm>(system);
         form->SetCatalogueFolder(catalogueFolder_);
+        NoWebPictures();
         if (prepare_)
             prepare_(*form);
         form->FormCreate();
         return Start(size);
+    }
+
+    // Photos and symbols ask no web server unless a test gives one: the suites that count their
+    // server's requests are not about pictures.
+    void NoWebPictures() {
+        auto none = std::make_unique<RecordingTransport>();
+        none->failure = QStringLiteral("no web pictures in this test");
+        form->Photos().SetTransport(std::move(none));
     }
 
     // The window's widget of that name.

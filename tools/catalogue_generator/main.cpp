@@ -1,12 +1,13 @@
 // Writes the demo catalogue: its columns, its pictures, and the hash header of a picture archive.
 //
-//   zembrix_catalogue_generator --columns DIR [--pictures DIR] [--articles N] [--outdated N] [--seed S]
+//   zembrix_catalogue_generator --columns DIR [--pictures DIR] [--documents DIR] [--articles N] [--outdated N] [--seed S]
 //   zembrix_catalogue_generator --hash ARCHIVE --header FILE
 //
 // --hash writes the archive's DataFileHash as the macro ZEMBRIX_PICTURE_ARCHIVE_HASH (0 when the
 // archive does not exist).
 #include "core/platform/data_file_hash.h"
 #include "demo_catalogue.h"
+#include "demo_documents.h"
 #include "demo_pictures.h"
 
 #include <QCommandLineParser>
@@ -51,6 +52,9 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("dir"));
     const QCommandLineOption pictures(QStringLiteral("pictures"), QStringLiteral("folder of the pictures"),
                                       QStringLiteral("dir"));
+    const QCommandLineOption documents(QStringLiteral("documents"),
+                                       QStringLiteral("folder of the datasheet, catalogue and instruction documents"),
+                                       QStringLiteral("dir"));
     const QCommandLineOption articles(QStringLiteral("articles"), QStringLiteral("number of articles"),
                                       QStringLiteral("n"), QStringLiteral("35000"));
     const QCommandLineOption outdated(
@@ -62,7 +66,7 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("file"));
     const QCommandLineOption header(QStringLiteral("header"), QStringLiteral("header to write the hash into"),
                                     QStringLiteral("file"));
-    parser.addOptions({columns, pictures, articles, outdated, seed, hash, header});
+    parser.addOptions({columns, pictures, documents, articles, outdated, seed, hash, header});
     parser.addHelpOption();
     parser.process(app);
 
@@ -93,6 +97,8 @@ int main(int argc, char* argv[]) {
     if (!demo::WriteColumns(catalogue, parser.value(columns), &error))
         return Fail(error);
     if (parser.isSet(pictures) && !demo::WritePictures(catalogue, parser.value(pictures), &error))
+        return Fail(error);
+    if (parser.isSet(documents) && !demo::WriteDocuments(catalogue, parser.value(documents), &error))
         return Fail(error);
     std::printf(
         "Demo catalogue: %d articles, %d phased-out products, %d tree nodes, %d product groups in %lld ms\n",

@@ -26,3 +26,7 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cad_preview_addres
 # The product information sheet, the product table and the copy texts.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/info_sheet.cpp ${CMAKE_CURRENT_LIST_DIR}/copy_texts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/product_table.cpp)
+# The photo panel's arithmetic and its cache of web pictures.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/photo_panel_layout.cpp)
+# The user documents of the operating-instructions archive.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/operating_instructions.cpp)

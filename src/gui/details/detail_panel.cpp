@@ -8,6 +8,7 @@
 #include "gui/controls/lnk_label.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +71,7 @@ DetailPanel::DetailPanel(ProgramState& state, ShownProduct& shown, QWidget* pare
     setObjectName(QStringLiteral("DetailPanel"));
     BuildControls();
     ConnectOnlineButtons();
+    ConnectDocumentButtons();
 }
 
 void DetailPanel::BuildControls() {
@@ -469,6 +471,32 @@ void DetailPanel::ConnectOnlineButtons() {
     // Copying all keeps the search field's focus, and with it the field's selection.
     if (auto* copyAll = findChild<QToolButton*>(QStringLiteral("BtnCopyAll")))
         copyAll->setFocusPolicy(Qt::NoFocus);
+}
+
+void DetailPanel::ConnectDocumentButtons() {
+    for (const char* name :
+         {"BtnAccessories", "BtnDocumentation", "BtnDataSheet", "BtnSpareParts", "BtnUserManual", "BtnRelDataSheet"}) {
+        auto* button = findChild<QToolButton*>(QLatin1String(name));
+        if (!button)
+            continue;
+        const QString command = QLatin1String(name);
+        connect(button, &QToolButton::clicked, this, [this, command] { Q_EMIT DocumentCommandRequested(command); });
+    }
+    // The save-as downloads hang below the datasheet buttons.
+    const std::pair<const char*, const char*> downloads[] = {{"BtnDataSheet", "DownloadDatasheet"},
+                                                             {"BtnRelDataSheet", "DownloadRelDatasheet"}};
+    for (const auto& [buttonName, actionName] : downloads) {
+        auto* button = findChild<QToolButton*>(QLatin1String(buttonName));
+        if (!button)
+            continue;
+        auto* menu = new QMenu(button);
+        QAction* action = menu->addAction(QLatin1String(actionName));
+        action->setObjectName(QLatin1String(actionName));
+        const QString command = QLatin1String(actionName);
+        connect(action, &QAction::triggered, this, [this, command] { Q_EMIT DocumentCommandRequested(command); });
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
 }
 
 void DetailPanel::ShowDeliveryDate(const QString& text) {

@@ -82,6 +82,10 @@ Q_SIGNALS:
     void TovraneClicked();
     void FioriClicked();
 
+    // A document button or its download item: "BtnAccessories", "BtnDocumentation", "BtnDataSheet",
+    // "BtnSpareParts", "BtnUserManual", "BtnRelDataSheet", "DownloadDatasheet", "DownloadRelDatasheet".
+    void DocumentCommandRequested(const QString& command);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -89,6 +93,7 @@ private:
     TDetailInputs Inputs(bool keepKeySelection);
     void BuildControls();
     void ConnectOnlineButtons();
+    void ConnectDocumentButtons();
     void ShowState();
     void ShowPictures(const TProductNodeData* row);
     template <typename Hook, typename... Args> void RunHook(const Hook& hook, Args&&... args);

@@ -1,4 +1,5 @@
 #include "gui/details/online_panel.h"
+#include "gui/details/link_context.h"
 
 #include "core/catalogue/result_list_rules.h"
 #include "core/platform/wait_cursor.h"

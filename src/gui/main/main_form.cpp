@@ -16,6 +16,7 @@
 #include "gui/controls/error_report.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
+#include "gui/details/photo_panel.h"
 #include "gui/main/splash.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
@@ -65,6 +66,8 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreateCustomerControls();
     CreateOnlinePanel();
     CreateCopyCommands();
+    CreatePhotoPanel();
+    CreateDocumentCommands();
     CreatePartsListControls();
     searchIndexTimer_ = new QTimer(this);
     searchIndexTimer_->setInterval(0);
@@ -193,10 +196,6 @@ void TMainForm::ConnectPanels() {
     };
     connect(detailPanel_, &DetailPanel::IdentFieldsChanged, searchPanel_, &SearchPanel::ApplyIdentFields);
     connect(detailPanel_, &DetailPanel::WindowTitleChanged, this, &QWidget::setWindowTitle);
-    connect(detailPanel_, &DetailPanel::PhotoChanged, this,
-            [this](const QImage& photo) { imageSI0_->setPixmap(QPixmap::fromImage(photo)); });
-    connect(detailPanel_, &DetailPanel::SymbolChanged, this,
-            [this](const QImage& symbol) { imageSYM_->setPixmap(QPixmap::fromImage(symbol)); });
     connect(detailPanel_, &DetailPanel::DetailsShown, this, [this] {
         LayoutOutdatedPanel();
         LayoutPhotoPanel();
@@ -441,6 +440,7 @@ void TMainForm::ApplySplitterSizes() {
 void TMainForm::OpenLocalArchives() {
     // A missing or unreadable archive only leaves its flag cleared; start-up goes on silently.
     state_.Archives.OpenAll(state_.System.ProgramFolder(), PictureArchiveToOpen());
+    photoPanel_->UpdateGetLocalPicButton();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -547,6 +547,7 @@ void TMainForm::RelabelProductList(int block) {
 }
 
 void TMainForm::ClearIdentEdits() {
+    photoPanel_->ClearQuickDataSuppressed();
     shown_.SetEditID1(QString());
     shown_.SetEditID2(QString());
 }

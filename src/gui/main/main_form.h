@@ -31,6 +31,8 @@ class DetailPanel;
 class OnlinePanel;
 class TCopyCommands;
 class TCopyMenus;
+class PhotoPanel;
+class DocumentCommands;
 struct TDeliveryDateQuery;
 class QuickKeyFilter;
 class TClipboardMonitor;
@@ -153,6 +155,33 @@ public:
     // --- Online side of the product (the online panel): quick datasheet, delivery date and
     // price, basket, alternatives and comparisons.
     void ShowQuickDatasheet(const QString& partNo);
+
+    // --- Photos and symbols (the photo panel)
+    // With a file name the picture's bytes are written there and the panel stays as it is.
+    bool LoadProductPhoto(const TProductNodeData& row, const QString& fileName);
+    bool LoadProductSymbol(const TProductNodeData& row, const QString& fileName);
+    void ShowPhotoHiRes(bool show, bool withQuickData);
+    void Image_SI0Click();
+    void ImageSymClick();
+    void ButtonGetLocalPICClick();
+    // The online addresses of the shown photo, symbol and large photo (the copy-link commands).
+    QString PhotoUrl() const;
+    QString SymbolUrl() const;
+    QString PhotoHiResUrl() const;
+    PhotoPanel& Photos() { return *photoPanel_; }
+
+    // --- Documents (datasheets, documentation, operating instructions) and product pages
+    void BtnDataSheetClick();
+    void BtnRelDataSheetClick();
+    void BtnDocumentationClick();
+    void DownloadDatasheetClick();
+    void DownloadRelDatasheetClick();
+    void BtnAccessoriesClick();
+    void BtnSparePartsClick();
+    void BtnShowOnlineClick();
+    void BtnUserClick();
+    void ButtonOpInstrLocalClick();
+    DocumentCommands& Documents() { return *documents_; }
     QString GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice);
     void BtnDeliveryDateClick();
     void BtnAdd2BasketClick();
@@ -336,8 +365,9 @@ public:
     TGetVersionThread* VersionThread() const { return versionThread_.get(); }
     // How long the background check may wait (set before the first activation).
     void SetVersionCheckTimeouts(HttpTimeouts timeouts) { versionTimeouts_ = timeouts; }
-    // Closes the window normally (saving as every close does) and then starts `programFile`.
-    void RestartAfterClose(const QString& programFile);
+    // Closes the window normally (saving as every close does) and then starts `programFile` with
+    // `arguments`: the self-update and a downloaded picture archive restart the program so.
+    void RestartAfterClose(const QString& programFile, const QStringList& arguments = {});
 
     // --- Small window behaviours (main_form_behaviours.cpp)
     // The parts-list window shows list `tag` + 1 (the menu items `PL1` to `PL10`, tags 0..9).
@@ -380,6 +410,8 @@ private:
     void ConnectPanels();
     void CreateOnlinePanel();
     void CreateCopyCommands();
+    void CreatePhotoPanel();
+    void CreateDocumentCommands();
     void FormActivate();
     void FreeSplash();
     // The stored token of the data-portal client, when that client is installed.
@@ -478,6 +510,8 @@ private:
     OnlinePanel* onlinePanel_ = nullptr;
     TCopyCommands* copyCommands_ = nullptr; // sheet, product table, copy commands
     TCopyMenus* copyMenus_ = nullptr;       // the labels' copy menus
+    PhotoPanel* photoPanel_ = nullptr;
+    DocumentCommands* documents_ = nullptr;
     QSplitter* splitterTop_ = nullptr;        // the top panel above the lists
     QWidget* panelTop_ = nullptr;             // search field, multi-selection, details and photo
     QWidget* panelSingleSelect_ = nullptr;    // the product's details and its photo panel
@@ -547,6 +581,7 @@ private:
     std::unique_ptr<TGetVersionThread> versionThread_;
     HttpTimeouts versionTimeouts_ = kServiceTimeouts;
     QString restartProgram_;
+    QStringList restartArguments_;
 
     bool creationFinished_ = false;
     bool activationQueued_ = false;

@@ -166,7 +166,7 @@ void TMainForm::LayoutPhotoPanel() {
     if (!photo.isNull() && photo.height() > 0) {
         const int maxPhotoWidth = state_.Settings ? ReadSetting(*state_.Settings, Setting::MaxPhotoWidth)
                                                   : SettingDefault<int>(Setting::MaxPhotoWidth);
-        const int symbol = imageSYM_->isHidden() ? 0 : imageSYM_->width();
+        const int symbol = imageSYM_->isHidden() ? 0 : imageSYM_->maximumWidth();
         const int preview = buttonCADPreview_->isHidden() ? 0 : buttonCADPreview_->width();
         // As wide as the picture at the panel's height, but never wider than "MaxPhotoWidth".
         const int width = photo.width() > maxPhotoWidth

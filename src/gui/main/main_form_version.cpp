@@ -17,7 +17,7 @@ namespace zembrix {
 void TMainForm::CreateVersionCheck() {
     newVersionDialog_ = new TNewVersiondialog(state_, this);
     RegisterCaptionForm(QStringLiteral("TNewVersiondialog"), newVersionDialog_);
-    connect(newVersionDialog_, &TNewVersiondialog::ProgramReplaced, this, &TMainForm::RestartAfterClose);
+    connect(newVersionDialog_, &TNewVersiondialog::ProgramReplaced, this, [this](const QString& program) { RestartAfterClose(program, state_.System.Arguments()); });
     state_.Hooks.CheckForNewVersion = [this] { ButtonCheckforNewVersionClick(); };
 }
 
@@ -99,15 +99,16 @@ void TMainForm::StopVersionCheck() {
         versionThread_->Stop();
 }
 
-void TMainForm::RestartAfterClose(const QString& programFile) {
+void TMainForm::RestartAfterClose(const QString& programFile, const QStringList& arguments) {
     restartProgram_ = programFile;
+    restartArguments_ = arguments;
     close();
 }
 
 void TMainForm::StartProgramAfterClose() {
     // After the normal close has saved everything.
     if (!restartProgram_.isEmpty())
-        state_.Launch->StartProgram(std::exchange(restartProgram_, {}), {});
+        state_.Launch->StartProgram(std::exchange(restartProgram_, {}), std::exchange(restartArguments_, {}));
 }
 
 } // namespace zembrix

@@ -36,3 +36,8 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_form_behaviours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_key_filter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_controls.cpp)
+
+# The photo panel's creation and connections.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_photos.cpp)
+# The document buttons and their quick actions.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_documents.cpp)

@@ -13,3 +13,5 @@ zembrix_add_test(NAME tst_cad_preview_address SOURCES ${CMAKE_CURRENT_LIST_DIR}/
 zembrix_add_test(NAME tst_info_sheet SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_info_sheet.cpp)
 zembrix_add_test(NAME tst_copy_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_copy_texts.cpp)
 zembrix_add_test(NAME tst_product_table SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_table.cpp)
+zembrix_add_test(NAME tst_photo_panel_layout SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_photo_panel_layout.cpp)
+zembrix_add_test(NAME tst_operating_instructions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_operating_instructions.cpp)

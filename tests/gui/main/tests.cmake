@@ -40,3 +40,4 @@ zembrix_add_test(NAME tst_main_form_tools GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/
 zembrix_add_test(NAME tst_version_check_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_version_check_window.cpp)
 # The main window's dialog keys, menu toggles, stay-on-top, tool-bar texts and control variants.
 zembrix_add_test(NAME tst_window_behaviours GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_behaviours.cpp)
+zembrix_add_test(NAME tst_main_form_photos GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form_photos.cpp)

@@ -1,0 +1,59 @@
+#include "core/details/photo_panel_layout.h"
+
+#include <QSaveFile>
+
+namespace zembrix {
+
+QRect PhotoHiResGeometry(QSize picture, const TPhotoPanelFrame& frame) {
+    int width = picture.width() + 30;
+    const int height = picture.height() + 15;
+    if (frame.PanelSubTopWidth + 5 < width)
+        width = frame.PanelSubTopWidth - 5;
+    width = std::max(width, 0);
+    return {frame.PanelTopWidth - width - 5, 0, width, height};
+}
+
+QRect SymbolHiResGeometry(QSize picture, const TPhotoPanelFrame& frame) {
+    const int width = picture.width() + 30;
+    const int height = picture.height() + 30;
+    return {frame.PanelClientLeft + frame.PanelTopRightLeft - width / 2, frame.PanelTopRightHeight / 2, width,
+            height};
+}
+
+THiResFollow HiResFollowsPhoto(bool hiResVisible, bool hasPicArchive, const TPhotoPanelFrame& frame) {
+    if (hiResVisible)
+        return THiResFollow::RefillWithQuickData;
+    // With the second ident-code field shown the top panel is higher by that field.
+    const int limit = frame.SplitterTopMinimum + (frame.InputEnlarged ? frame.EditID2Height : 0);
+    if (frame.PanelSubTopHeight > limit)
+        return THiResFollow::RefillWithQuickData;
+    return hasPicArchive ? THiResFollow::Refill : THiResFollow::Nothing;
+}
+
+PictureBytes TWebPictureCache::Fetch(const PictureChoice& choice, const PictureSources& sources) {
+    if (choice.Origin != PictureOrigin::Web)
+        return FetchPicture(choice, sources);
+    if (const PictureBytes* kept = cache_.object(choice.Path))
+        return *kept;
+    PictureBytes picture = FetchPicture(choice, sources);
+    if (!picture.IsEmpty())
+        cache_.insert(choice.Path, new PictureBytes(picture));
+    return picture;
+}
+
+bool WritePictureFile(const PictureBytes& picture, const QString& path, QString* problem) {
+    if (picture.IsEmpty()) {
+        if (problem)
+            *problem = picture.Problem.isEmpty() ? QStringLiteral("There is no picture to write.") : picture.Problem;
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture.Bytes) != picture.Bytes.size() || !file.commit()) {
+        if (problem)
+            *problem = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace zembrix

@@ -1,0 +1,63 @@
+#pragma once
+// The arithmetic of the photo panel: where the floating high-resolution photo and symbol panels
+// go and how large they are, when the high-resolution photo follows a newly shown product, and
+// the cache of pictures fetched from the web.
+#include "core/details/product_pictures.h"
+
+#include <QCache>
+#include <QRect>
+#include <QSize>
+
+namespace zembrix {
+
+// The sizes of the main window's containers the floating panels are placed by.
+struct TPhotoPanelFrame {
+    int PanelTopWidth = 0;       // `PanelTop`
+    int PanelSubTopWidth = 0;    // `PanelSubTop`
+    int PanelSubTopHeight = 0;
+    int PanelClientLeft = 0;     // `PanelClient`
+    int PanelTopRightLeft = 0;   // `PanelTopRight`
+    int PanelTopRightHeight = 0;
+    int SplitterTopMinimum = 0;  // the least height of the top panel
+    bool InputEnlarged = false;  // the search panel shows the second ident-code field
+    int EditID2Height = 0;
+};
+
+// The high-resolution photo panel for a picture: picture + 30 wide, picture + 15 high; never
+// wider than `PanelSubTop` - 5 (when that is exceeded), right-aligned 5 pixels inside `PanelTop`.
+QRect PhotoHiResGeometry(QSize picture, const TPhotoPanelFrame& frame);
+// The first quick-datasheet label's top inside the high-resolution photo panel.
+inline int HiResLabelTop(QSize picture) {
+    return picture.height() + 10;
+}
+// The high-resolution symbol panel: picture + 30 each way, centred on the left edge of
+// `PanelTopRight`, half way down it (divisions truncate toward zero).
+QRect SymbolHiResGeometry(QSize picture, const TPhotoPanelFrame& frame);
+
+// What the high-resolution photo does after a new photo was loaded into the panel.
+enum class THiResFollow {
+    Nothing,
+    Refill,              // picture refilled (the panel keeps its visibility), no quick datasheet
+    RefillWithQuickData, // the same, with the quick datasheet
+};
+THiResFollow HiResFollowsPhoto(bool hiResVisible, bool hasPicArchive, const TPhotoPanelFrame& frame);
+
+// Pictures fetched from the web by address. Only complete pictures are kept: a failed fetch is
+// asked again next time.
+class TWebPictureCache {
+public:
+    explicit TWebPictureCache(int maxEntries = 200) : cache_(maxEntries) {}
+    // The picture of a choice: a web address from the cache when it is there, else fetched.
+    PictureBytes Fetch(const PictureChoice& choice, const PictureSources& sources);
+    void Clear() { cache_.clear(); }
+    qsizetype Count() const { return cache_.count(); }
+
+private:
+    QCache<QString, PictureBytes> cache_;
+};
+
+// Writes a fetched picture's bytes unchanged to `path` (through a temporary file); false with
+// `problem` when there is no picture or the write fails, and then no file is left behind.
+bool WritePictureFile(const PictureBytes& picture, const QString& path, QString* problem = nullptr);
+
+} // namespace zembrix

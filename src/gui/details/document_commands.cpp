@@ -1,0 +1,370 @@
+#include "gui/details/document_commands.h"
+#include "gui/details/link_context.h"
+
+#include "core/details/archive_documents.h"
+#include "core/details/link_builders.h"
+#include "core/details/operating_instructions.h"
+#include "core/details/rel_datasheet.h"
+#include "core/platform/documents_folder.h"
+#include "core/platform/picture_archive_copy.h"
+#include "core/platform/wait_cursor.h"
+#include "core/services/downloads.h"
+#include "core/services/service_requests.h"
+#include "core/settings/value_table.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+#include "gui/controls/error_report.h"
+#include "gui/details/link_hand_over.h"
+#include "gui/details/op_instr_form.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace zembrix {
+
+namespace {
+
+const TProductNodeData* RowOf(const ShownProduct& shown) {
+    const TProductNode* node = shown.FocusedRow();
+    return node ? &node->Data : nullptr;
+}
+
+QString DefaultSaveDialog(QWidget* parent, const QString& folder, const QString& proposedName,
+                          const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, QString(), QDir(folder).filePath(proposedName), filter);
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(ProgramState& state, ShownProduct& shown, LinkHandOver& links, QWidget* window)
+    : QObject(window), state_(state), shown_(shown), links_(links), window_(window),
+      transport_(std::make_unique<HttpClient>(kServiceTimeouts)), saveDialog_(DefaultSaveDialog) {}
+
+DocumentCommands::~DocumentCommands() = default;
+
+void DocumentCommands::SetTransport(std::unique_ptr<HttpTransport> transport) {
+    transport_ = std::move(transport);
+}
+
+TLinkContext DocumentCommands::LinkContext() const {
+    return LinkContextOf(state_);
+}
+
+void DocumentCommands::OpenLink(const QString& link) {
+    lastOpened_ = link;
+    if (!link.isEmpty())
+        links_.OpenLinkInBrowser(link);
+}
+
+QString DocumentCommands::DocumentsFolder() {
+    if (documentsFolder_.isEmpty()) {
+        QString problem;
+        documentsFolder_ = PrepareDocumentsFolder(state_.Folders.TempFolder, &problem);
+        if (documentsFolder_.isEmpty())
+            ReportError(window_, problem);
+    }
+    return documentsFolder_;
+}
+
+bool DocumentCommands::OpenArchiveDocument(const QString& kind, const QString& member) {
+    const QString folder = DocumentsFolder();
+    if (folder.isEmpty())
+        return false;
+    QString problem;
+    const QString path = ExtractArchiveDocument(state_.Archives, folder, kind, member, &problem);
+    if (path.isEmpty()) {
+        // A member that cannot be written (a viewer may hold the file) is said; a missing one
+        // leaves the caller to go online.
+        if (!problem.isEmpty())
+            ReportError(window_, problem);
+        return false;
+    }
+    lastOpened_ = path;
+    state_.Launch->OpenFile(path);
+    return true;
+}
+
+// ---- Datasheets --------------------------------------------------------------------------------
+
+void DocumentCommands::BtnDataSheetClick() {
+    const TProductNodeData* row = RowOf(shown_);
+    if (!row)
+        return;
+    TLinkLabelState& datasheet = state_.Details.Links.LnkLabelDatasheet;
+    if (row->Kind == u"A") {
+        OpenLink(datasheet.Link);
+        return;
+    }
+    if (row->Kind == u"O") {
+        datasheet.Link = BuildDatasheetLink(LinkContext(), row->PartNo, true);
+        OpenLink(datasheet.Link);
+        return;
+    }
+    if (state_.Archives.HasDatArchive && OpenArchiveDocument(QStringLiteral("DAT"), row->PartNo + QStringLiteral(".pdf")))
+        return;
+    // Without the archive, or without the product in it: the online datasheet.
+    datasheet.Link = BuildDatasheetLink(LinkContext(), row->PartNo, false);
+    OpenLink(datasheet.Link);
+}
+
+void DocumentCommands::BtnRelDataSheetClick() {
+    const DetailPanelState& d = state_.Details;
+    const TLinkLabelState& rel = d.Links.LnkLabelRelDatasheet;
+    if (d.LabelPartNo != QLatin1String(RelDatasheetFamilyPartNo)) {
+        OpenLink(rel.Link);
+        return;
+    }
+    if (rel.Hint.isEmpty() || rel.Hint == QLatin1String(RelDatasheetFamilyPartNo)) {
+        ReportWarning(window_, QStringLiteral("Please note"),
+                      QStringLiteral("There is no reliability datasheet available for ") + shown_.EditID1());
+        return;
+    }
+    ReportInformation(window_, state_.ProgramString(216),
+                      QStringLiteral("Reference type: \r\n\r\n") + rel.Hint + QStringLiteral("  ") + rel.HelpKeyword +
+                          QStringLiteral("\r\n\r\nfor the configured type: \r\n\r\n") + d.LabelPartNo +
+                          QStringLiteral("  ") + shown_.EditID1());
+    OpenLink(rel.Link);
+}
+
+QString DocumentCommands::ChooseSaveFile(const QString& proposedName, const QString& filter) {
+    return saveDialog_ ? saveDialog_(window_, state_.Folders.ExportPath, proposedName, filter) : QString();
+}
+
+void DocumentCommands::SaveDatasheet(const QString& link, const QString& file) {
+    const DownloadOutcome outcome = DownloadUrlToFile(*transport_, link, file, state_.UserAgentText);
+    if (!outcome.Ok)
+        ReportError(window_, outcome.Problem + QStringLiteral(" Nothing was saved."));
+}
+
+void DocumentCommands::DownloadDatasheetClick() {
+    const DetailPanelState& d = state_.Details;
+    const QString partNo = d.LabelPartNo;
+    const bool outdated = state_.Catalogue.IsOutdatedPartNo(partNo);
+    // A phased-out product's datasheet is a web page.
+    const QString proposed =
+        ProposedDatasheetName(partNo, shown_.EditID1(), d.LabelDESCRIPTION, state_.Language.Fields.SiteLocale, outdated);
+    const QString file = ChooseSaveFile(proposed, outdated ? QStringLiteral("html (*.html)") : QStringLiteral("pdf (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    WaitCursor wait;
+    if (outdated) {
+        SaveDatasheet(BuildDatasheetLink(LinkContext(), partNo, true), file);
+        return;
+    }
+    if (state_.Archives.HasDatArchive) {
+        const QString folder = DocumentsFolder();
+        QString problem;
+        const QString extracted = folder.isEmpty() ? QString()
+                                                   : ExtractArchiveDocument(state_.Archives, folder, QStringLiteral("DAT"),
+                                                                            partNo + QStringLiteral(".pdf"), &problem);
+        if (!extracted.isEmpty()) {
+            if (!CopyFileReplacing(extracted, file, &problem))
+                ReportError(window_, problem + QStringLiteral(" Nothing was saved."));
+            return;
+        }
+        if (!problem.isEmpty()) {
+            ReportError(window_, problem + QStringLiteral(" Nothing was saved."));
+            return;
+        }
+        // Not in the archive: the online datasheet.
+    }
+    state_.Folders.ExportPath = QFileInfo(file).absolutePath() + u'/';
+    SaveDatasheet(BuildDatasheetLink(LinkContext(), partNo, false), file);
+}
+
+void DocumentCommands::DownloadRelDatasheetClick() {
+    const DetailPanelState& d = state_.Details;
+    const QString proposed = ProposedDatasheetName(d.LabelPartNo, d.LabelTypeCode, d.LabelDESCRIPTION,
+                                                   state_.Language.Fields.SiteLocale, false);
+    const QString file = ChooseSaveFile(proposed, QStringLiteral("pdf (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    WaitCursor wait;
+    const QString link = BuildRelDatasheetLink(LinkContext(), d.LabelPartNo, shown_.EditID1(), true);
+    state_.Folders.ExportPath = QFileInfo(file).absolutePath() + u'/';
+    if (link.isEmpty()) {
+        ReportError(window_, QStringLiteral("There is no reliability datasheet to download. Nothing was saved."));
+        return;
+    }
+    SaveDatasheet(link, file);
+}
+
+// ---- Documentation -----------------------------------------------------------------------------
+
+void DocumentCommands::BtnDocumentationClick() {
+    const TProductNodeData* row = RowOf(shown_);
+    if (!row)
+        return;
+    TDetailLinks& links = state_.Details.Links;
+    if (links.LnkLabelDocumentation.Link == links.LabelSearchSP.Link || row->Kind == u"A") {
+        OpenLink(links.LnkLabelDocumentation.Link);
+        return;
+    }
+    if (row->Kind == u"O") {
+        links.LnkLabelDocumentation.Link = BuildDocumentationLink(LinkContext(), row->PartNo, true);
+        OpenLink(links.LnkLabelDocumentation.Link);
+        return;
+    }
+    if (state_.Archives.HasCatArchive) {
+        if (row->CatalogPdf.isEmpty()) {
+            ReportWarning(window_, QStringLiteral("No PDF"), QStringLiteral("No local PDF found. Lets try online"));
+            TProductPageInputs page;
+            const DetailPanelState& d = state_.Details;
+            page.Row = row;
+            page.LabelPartNo = d.LabelPartNo;
+            page.LabelTypeCode = d.LabelTypeCode;
+            page.EditID1 = shown_.EditID1();
+            page.EditID2 = shown_.EditID2();
+            page.EditID2Visible = d.Ident.EditID2Visible;
+            page.EditX = shown_.EditX();
+            page.XLengthVisible = d.Ident.XLengthVisible;
+            page.SearchSPLink = links.LabelSearchSP.Link;
+            const QString link = BuildProductPageLink(LinkContext(), page);
+            if (!link.isEmpty())
+                links.LabelSearch.Link = link;
+            OpenLink(links.LabelSearch.Link);
+            return;
+        }
+        bool opened = false;
+        for (const QString& member : CatalogPdfMembers(row->CatalogPdf))
+            opened = OpenArchiveDocument(QStringLiteral("CAT"), member) || opened;
+        if (opened)
+            return;
+        // Not in the archive: the documentation online.
+    }
+    OpenDocumentationOnline(row->PartNo);
+}
+
+void DocumentCommands::LoadMediaAssets(const QString& partNo) {
+    WaitCursor wait;
+    currentMediaAssets_.reset();
+    MediaAssetsQuery query;
+    query.Url = GatewayAddress(state_.Services(), GatewayEndpoint::PimDataHub);
+    query.Authorization = state_.Services().ApiKey;
+    query.UserAgent = state_.UserAgentText;
+    query.ArticleId = partNo;
+    query.Language = state_.Language.Fields.ServiceLanguage;
+    currentMediaAssets_ = GetArticleMediaAssets(*transport_, query);
+}
+
+void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
+    const QString pageLink = state_.Details.Links.LnkLabelDocumentation.Link;
+    bool isNumber = false;
+    partNo.toInt(&isNumber);
+    // Only a part number the service knows is asked; otherwise the documentation page.
+    if (!isNumber) {
+        OpenLink(pageLink);
+        return;
+    }
+    try {
+        LoadMediaAssets(partNo);
+    } catch (const std::exception& e) {
+        ReportError(window_, QString::fromUtf8(e.what()));
+        return;
+    }
+    const TPdhMediaAssets* assets = currentMediaAssets_.get();
+    if (!assets || assets->GetCount() == 0) {
+        OpenLink(pageLink);
+        return;
+    }
+    const bool inBrowser = !state_.Settings || ReadSetting(*state_.Settings, Setting::ShowPDFInBrowser);
+    QString folder;
+    for (int i = assets->GetCount() - 1; i >= 0; --i) {
+        const TPdhMediaAsset& asset = assets->GetMediaAsset(i);
+        // Only web addresses are fetched or opened.
+        if (!IsWebAddress(asset.Url))
+            continue;
+        if (inBrowser) {
+            OpenLink(asset.Url);
+            continue;
+        }
+        if (folder.isEmpty()) {
+            folder = WithTrailingSeparator(state_.System.DownloadsFolder());
+            if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+                ReportError(window_, QStringLiteral("The downloads folder \"%1\" cannot be used. Nothing was saved.")
+                                         .arg(state_.System.DownloadsFolder()));
+                return;
+            }
+        }
+        const QString path = AssetDownloadPath(folder, asset.FileName, partNo);
+        const DownloadOutcome outcome = DownloadUrlToFile(*transport_, asset.Url, path, state_.UserAgentText);
+        if (!outcome.Ok) {
+            ReportError(window_, outcome.Problem + QStringLiteral(" Nothing was saved."));
+            continue;
+        }
+        lastOpened_ = path;
+        state_.Launch->OpenFile(path);
+    }
+}
+
+// ---- Accessories, spare parts, show online -------------------------------------------------------
+
+void DocumentCommands::BtnAccessoriesClick() {
+    WaitCursor wait;
+    OpenLink(state_.Details.Links.LnkLabelAccessories.Link);
+}
+
+void DocumentCommands::BtnSparePartsClick() {
+    WaitCursor wait;
+    const DetailPanelState& d = state_.Details;
+    TLinkProduct product;
+    product.PartNo = d.LabelPartNo;
+    product.Id1 = shown_.EditID1();
+    product.Id2 = shown_.EditID2();
+    const QString link = BuildSparePartsLink(LinkContext(), product);
+    state_.Details.Links.LnkLabelSpareParts.Link = link;
+    OpenLink(d.Shop.UseOSP ? link + QStringLiteral("&CallerID=OSP") : link);
+}
+
+void DocumentCommands::BtnShowOnlineClick() {
+    QList<const TProductNodeData*> rows;
+    for (const QModelIndex& index : shown_.Selection().selectedRows())
+        if (const TProductNode* node = shown_.Model().Node(index))
+            rows << &node->Data;
+    OpenLink(BuildShowOnlineLink(LinkContext(), rows));
+}
+
+// ---- Operating instructions ---------------------------------------------------------------------
+
+TFormOpInstr& DocumentCommands::FormOpInstr() {
+    if (!formOpInstr_) {
+        formOpInstr_ = new TFormOpInstr(window_);
+        connect(formOpInstr_, &TFormOpInstr::PdfRequested, this,
+                [this](const QString& member) { OpenArchiveDocument(QStringLiteral("OPINSTR"), member); });
+        connect(formOpInstr_, &TFormOpInstr::OnlineRequested, this, [this] {
+            WaitCursor wait;
+            OpenLink(state_.Details.Links.LnkLabelManual.Link);
+        });
+    }
+    return *formOpInstr_;
+}
+
+void DocumentCommands::BtnUserClick() {
+    if (state_.Archives.HasOpInstrArchive)
+        ButtonOpInstrLocalClick();
+    else
+        OpenLink(state_.Details.Links.LnkLabelManual.Link);
+}
+
+void DocumentCommands::ButtonOpInstrLocalClick() {
+    const QStringList ids = OpInstrDocIdsForPartNo(state_.Archives.OpInstrDocIds, state_.Details.LabelPartNo);
+    const QStringList entries = OpInstrLanguageEntries(state_.Archives.OpInstrFiles, ids);
+    // A product without documents in the archive gets its manual page, as without the archive.
+    if (entries.isEmpty()) {
+        OpenLink(state_.Details.Links.LnkLabelManual.Link);
+        return;
+    }
+    TFormOpInstr& form = FormOpInstr();
+    {
+        WaitCursor wait;
+        form.SetDocuments(state_.Archives.OpInstrFiles, ids);
+        form.FillOpInstrLanguages();
+        form.SetCaptions(state_.ProgramString(65), state_.ProgramString(26), state_.ProgramString(247));
+        form.SelectLanguage(state_.Language.Fields.LangPath.right(2).toLower());
+        form.setWindowTitle(state_.Language.Captions.Text(QStringLiteral("BtnUserManual"), TextRole::Hint));
+    }
+    form.exec();
+}
+
+} // namespace zembrix

@@ -1,0 +1,431 @@
+#include "gui/details/photo_panel.h"
+
+#include "core/controls/link_target.h"
+#include "core/details/picture_archive_download.h"
+#include "core/platform/picture_archive_copy.h"
+#include "core/platform/wait_cursor.h"
+#include "core/services/exchange_guard.h"
+#include "core/services/http_client.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+#include "gui/controls/error_report.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+
+namespace zembrix {
+
+namespace {
+
+QFrame* NewFloatingPanel(const QString& name, QWidget* host) {
+    auto* panel = new QFrame(host);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    panel->hide();
+    return panel;
+}
+
+QImage PictureOf(const QLabel* label) {
+    return label ? label->pixmap().toImage() : QImage();
+}
+
+} // namespace
+
+PhotoPanel::PhotoPanel(ProgramState& state, ShownProduct& shown, QLabel* imageSI0, QLabel* imageSYM,
+                       QWidget* photoHost, QWidget* symbolHost, QWidget* buttonHost)
+    : QObject(photoHost), state_(state), shown_(shown), imageSI0_(imageSI0), imageSYM_(imageSYM),
+      transport_(std::make_unique<HttpClient>(kSearchTimeouts)),
+      archiveTransport_(std::make_unique<HttpClient>(kArchiveTimeouts)), archiveHash_(ReleasePictureArchiveHash()) {
+    BuildPanels(photoHost, symbolHost, buttonHost);
+    for (QObject* watched : std::initializer_list<QObject*>{imageSI0_, imageSYM_, panelPhotoHiRes_, imagePICHiRes_,
+                                                            panelSymHiRes_, imageSymHiRes_})
+        watched->installEventFilter(this);
+}
+
+PhotoPanel::~PhotoPanel() = default;
+
+void PhotoPanel::BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* buttonHost) {
+    // The floating panels have no layout: they are placed by hand above the window's panels.
+    panelPhotoHiRes_ = NewFloatingPanel(QStringLiteral("PanelPhotoHiRes"), photoHost);
+    imagePICHiRes_ = new QLabel(panelPhotoHiRes_);
+    imagePICHiRes_->setObjectName(QStringLiteral("ImagePICHiRes"));
+    imagePICHiRes_->move(15, 0);
+    for (int i = 0; i < int(quickLabels_.size()); ++i) {
+        quickLabels_[i] = new QLabel(panelPhotoHiRes_);
+        quickLabels_[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        quickLabels_[i]->setWordWrap(true);
+        if (i % 2 == 0) {
+            QFont bold = quickLabels_[i]->font();
+            bold.setBold(true);
+            quickLabels_[i]->setFont(bold);
+        }
+        quickLabels_[i]->hide();
+    }
+    panelSymHiRes_ = NewFloatingPanel(QStringLiteral("PanelSymHiRes"), symbolHost);
+    imageSymHiRes_ = new QLabel(panelSymHiRes_);
+    imageSymHiRes_->setObjectName(QStringLiteral("ImageSymHiRes"));
+    imageSymHiRes_->move(15, 15);
+
+    buttonGetLocalPIC_ = new QPushButton(QStringLiteral("more quick with local pic"), buttonHost);
+    buttonGetLocalPIC_->setObjectName(QStringLiteral("ButtonGetLocalPIC"));
+    if (buttonHost->layout())
+        buttonHost->layout()->addWidget(buttonGetLocalPIC_);
+    buttonGetLocalPIC_->hide();
+    connect(buttonGetLocalPIC_, &QPushButton::clicked, this, [this] { ButtonGetLocalPICClick(); });
+}
+
+void PhotoPanel::SetTransport(std::unique_ptr<HttpTransport> transport) {
+    transport_ = std::move(transport);
+    webCache_.Clear();
+}
+
+void PhotoPanel::SetArchiveTransport(std::unique_ptr<HttpTransport> transport) {
+    archiveTransport_ = std::move(transport);
+}
+
+TPhotoPanelFrame PhotoPanel::Frame() const {
+    return frame_ ? frame_() : TPhotoPanelFrame{};
+}
+
+const TProductNodeData* PhotoPanel::FocusedRow() const {
+    const TProductNode* node = shown_.FocusedRow();
+    return node ? &node->Data : nullptr;
+}
+
+PictureInputs PhotoPanel::Inputs(const TProductNodeData* row, bool writingFile) const {
+    PictureInputs in;
+    in.HasRow = row != nullptr;
+    if (row) {
+        in.PartNo = row->PartNo;
+        in.Kind = row->Kind;
+        in.PictureId = row->PictureId;
+        in.SymbolId = row->SymbolId;
+    }
+    in.WebBase = state_.Language.Fields.WebBase;
+    in.HasPicArchive = state_.Archives.HasPicArchive;
+    in.AdditionalPicturesFolder = state_.Folders.DataFolder + QStringLiteral("AdditionalPictures/");
+    if (customerKey_) {
+        const TCustomerKeyPictures key = customerKey_();
+        in.CustomerKeyPanelVisible = key.PanelVisible;
+        in.CustomerKeyIndex = key.KeyIndex;
+        in.CustomerPictureFile = key.PictureFile;
+        in.CustomerSymbolFile = key.SymbolFile;
+    }
+    in.ProgramFolder = state_.Folders.ProgramFolder;
+    in.WritingFile = writingFile;
+    return in;
+}
+
+PictureBytes PhotoPanel::Fetch(const PictureChoice& choice) {
+    return webCache_.Fetch(choice, PictureSources{state_.Archives.Pic, *transport_, state_.UserAgentText});
+}
+
+void PhotoPanel::SetPhoto(const QImage& picture) {
+    if (!imageSI0_)
+        return;
+    if (picture.isNull())
+        imageSI0_->clear();
+    else
+        imageSI0_->setPixmap(QPixmap::fromImage(picture));
+}
+
+void PhotoPanel::SetSymbol(const QImage& picture) {
+    if (!imageSYM_)
+        return;
+    if (picture.isNull()) {
+        imageSYM_->clear();
+        imageSYM_->setFixedWidth(0);
+    } else {
+        imageSYM_->setPixmap(QPixmap::fromImage(picture));
+        imageSYM_->setFixedWidth(picture.width());
+    }
+}
+
+// ---- Photo and symbol of the detail panel ----------------------------------------------------
+
+void PhotoPanel::ShowProductPictures() {
+    // A picture may come from the web: inside a waiting service call it waits its turn.
+    ExchangeGuard::RunWhenIdle(this, [this] {
+        const TProductNodeData* row = FocusedRow();
+        LoadProductPhoto(row);
+        LoadProductSymbol(row);
+    });
+}
+
+void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
+    const PictureChoice choice = ChoosePictureSource(ProductPicture::Photo, Inputs(row, false));
+    if (choice.Address)
+        photoUrl_ = *choice.Address;
+    if (choice.Origin == PictureOrigin::NoConnection) {
+        // No product: an empty photo, which leaves the window's layout as the details set it.
+        SetPhoto(QImage());
+        Q_EMIT PhotoShown();
+        return;
+    }
+    // A picture that cannot be had clears the photo: never the last product's.
+    SetPhoto(Fetch(choice).Decode());
+    const TPhotoPanelFrame frame = Frame();
+    if (row && row->Kind == u"A") {
+        if (panelPhotoHiRes_->isVisible())
+            ShowPhotoHiRes(true, false);
+        else if (frame.PanelSubTopHeight > frame.SplitterTopMinimum)
+            ShowPhotoHiRes(false, false);
+    } else if (choice.Origin == PictureOrigin::Archive || choice.Origin == PictureOrigin::Web) {
+        switch (HiResFollowsPhoto(panelPhotoHiRes_->isVisible(), state_.Archives.HasPicArchive, frame)) {
+        case THiResFollow::RefillWithQuickData:
+            ShowPhotoHiRes(false, true);
+            break;
+        case THiResFollow::Refill:
+            ShowPhotoHiRes(false, false);
+            break;
+        case THiResFollow::Nothing:
+            break;
+        }
+    }
+    Q_EMIT PhotoShown();
+}
+
+bool PhotoPanel::LoadProductPhoto(const TProductNodeData& row, const QString& fileName) {
+    const PictureChoice choice = ChoosePictureSource(ProductPicture::Photo, Inputs(&row, true));
+    return WritePictureFile(Fetch(choice), fileName);
+}
+
+void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
+    if (!row)
+        return;
+    const PictureChoice choice = ChoosePictureSource(ProductPicture::Symbol, Inputs(row, false));
+    if (choice.Address)
+        symbolUrl_ = *choice.Address;
+    SetSymbol(Fetch(choice).Decode());
+    const bool ownFile = choice.Origin == PictureOrigin::File; // additional product or customer key
+    if (!ownFile) {
+        if (row->SymbolId.isEmpty())
+            panelSymHiRes_->hide();
+        else if (panelSymHiRes_->isVisible())
+            LoadSymbolHiRes(row->SymbolId);
+    }
+    Q_EMIT PhotoShown();
+}
+
+bool PhotoPanel::LoadProductSymbol(const TProductNodeData& row, const QString& fileName) {
+    const PictureChoice choice = ChoosePictureSource(ProductPicture::Symbol, Inputs(&row, true));
+    return WritePictureFile(Fetch(choice), fileName);
+}
+
+// ---- High-resolution photo ---------------------------------------------------------------------
+
+std::optional<QImage> PhotoPanel::LoadPhotoHiRes(const TProductNodeData& row, const QString& fileName) {
+    const bool writing = !fileName.isEmpty();
+    const PictureChoice choice = ChoosePictureSource(ProductPicture::PhotoHiRes, Inputs(&row, writing));
+    if (!writing) {
+        // Writing a file leaves the address and the shown large photo alone.
+        photoHiResUrl_ = choice.Address.value_or(QString());
+        imagePICHiRes_->clear();
+        imagePICHiRes_->setEnabled(false);
+    }
+    const PictureBytes picture = Fetch(choice);
+    if (picture.IsEmpty())
+        return std::nullopt;
+    if (writing) {
+        WritePictureFile(picture, fileName);
+        return std::nullopt;
+    }
+    QImage decoded = picture.Decode();
+    if (decoded.isNull())
+        return std::nullopt;
+    return decoded;
+}
+
+void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {
+    const TProductNodeData* row = FocusedRow();
+    if (!row || row->IsGroupRow)
+        return;
+    WaitCursor wait;
+    std::optional<QImage> picture;
+    if (row->Kind != u"A") {
+        picture = LoadPhotoHiRes(*row);
+    } else {
+        const QImage shown = PictureOf(imageSI0_);
+        if (!shown.isNull())
+            picture = shown;
+    }
+    if (!picture) {
+        // No large photo: no empty panel either.
+        imagePICHiRes_->clear();
+        panelPhotoHiRes_->hide();
+        return;
+    }
+    ShowHiResPicture(*picture, show);
+    if (withQuickData && !quickDataSuppressed_)
+        Q_EMIT QuickDatasheetRequested(row->PartNo);
+}
+
+void PhotoPanel::ShowHiResPicture(const QImage& picture, bool show) {
+    imagePICHiRes_->setPixmap(QPixmap::fromImage(picture));
+    imagePICHiRes_->resize(picture.size());
+    imagePICHiRes_->setEnabled(true);
+    if (show)
+        panelPhotoHiRes_->show();
+    SetPhoto(picture);
+    panelPhotoHiRes_->setGeometry(PhotoHiResGeometry(picture.size(), Frame()));
+    panelPhotoHiRes_->raise();
+    LayoutHiResLabels();
+}
+
+void PhotoPanel::LayoutHiResLabels() {
+    const int width = panelPhotoHiRes_->width();
+    int top = HiResLabelTop(imagePICHiRes_->pixmap().size());
+    for (int i = 0; i < int(quickLabels_.size()); ++i) {
+        QLabel* label = quickLabels_[i];
+        const bool name = i % 2 == 0;
+        const int labelWidth = std::max(0, name ? width : width - 10);
+        const int height = label->text().isEmpty() ? 0 : label->heightForWidth(labelWidth);
+        label->setGeometry(name ? 0 : 5, top, labelWidth, std::max(height, 0));
+        label->setVisible(!label->text().isEmpty());
+        top += std::max(height, 0);
+    }
+    // The panel grows to hold the pairs it shows.
+    if (top > HiResLabelTop(imagePICHiRes_->pixmap().size()))
+        panelPhotoHiRes_->resize(width, std::max(panelPhotoHiRes_->height(), top + 5));
+}
+
+void PhotoPanel::ShowQuickDatasheetPairs(const QList<TQuickDatasheetRow>& rows) {
+    for (int i = 0; i < int(quickLabels_.size()); ++i) {
+        const int pair = i / 2;
+        quickLabels_[i]->setText(pair < rows.size() ? (i % 2 == 0 ? rows[pair].Name : rows[pair].Value) : QString());
+    }
+    if (!imagePICHiRes_->pixmap().isNull())
+        LayoutHiResLabels();
+}
+
+// ---- High-resolution symbol --------------------------------------------------------------------
+
+void PhotoPanel::LoadSymbolHiRes(const QString& symbolId) {
+    symbolUrl_.clear();
+    if (symbolId.isEmpty())
+        return;
+    PictureInputs in = Inputs(FocusedRow(), false);
+    in.SymbolId = symbolId;
+    const PictureChoice choice = ChoosePictureSource(ProductPicture::SymbolHiRes, in);
+    symbolUrl_ = choice.Address.value_or(QString());
+    imageSymHiRes_->clear();
+    imageSymHiRes_->setEnabled(false);
+    const QImage picture = Fetch(choice).Decode();
+    if (picture.isNull())
+        return; // no picture: no empty panel
+    imageSymHiRes_->setScaledContents(false);
+    imageSymHiRes_->setPixmap(QPixmap::fromImage(picture));
+    imageSymHiRes_->resize(picture.size());
+    imageSymHiRes_->setEnabled(true);
+    PlaceSymbolHiResPanel();
+}
+
+void PhotoPanel::PlaceSymbolHiResPanel() {
+    panelSymHiRes_->show();
+    panelSymHiRes_->setGeometry(SymbolHiResGeometry(imageSymHiRes_->size(), Frame()));
+    panelSymHiRes_->raise();
+}
+
+// ---- Clicks ----------------------------------------------------------------------------------
+
+void PhotoPanel::Image_SI0Click() {
+    if (panelPhotoHiRes_->isVisible()) {
+        panelPhotoHiRes_->hide();
+        return;
+    }
+    if (FocusedRow() && !PictureOf(imageSI0_).isNull())
+        ShowPhotoHiRes(true, true);
+}
+
+void PhotoPanel::ImageSymClick() {
+    if (panelSymHiRes_->isVisible()) {
+        panelSymHiRes_->hide();
+        return;
+    }
+    const TProductNodeData* row = FocusedRow();
+    if (!row)
+        return;
+    const bool customerKey = customerKey_ && customerKey_().PanelVisible;
+    if (customerKey && row->Kind == u"F") {
+        const QImage symbol = PictureOf(imageSYM_);
+        if (symbol.isNull())
+            return;
+        imageSymHiRes_->setScaledContents(true);
+        imageSymHiRes_->setPixmap(QPixmap::fromImage(symbol));
+        imageSymHiRes_->resize(symbol.size());
+        PlaceSymbolHiResPanel();
+        return;
+    }
+    if (row->IsGroupRow || (row->Kind == u"A" && state_.Customer.AdditionalProducts.ProtectedAddProducts))
+        return;
+    WaitCursor wait;
+    LoadSymbolHiRes(row->SymbolId);
+}
+
+void PhotoPanel::PanelPhotoHiResClick() {
+    panelPhotoHiRes_->hide();
+    for (QLabel* label : quickLabels_) {
+        label->clear();
+        label->hide();
+    }
+}
+
+void PhotoPanel::ImageSymHiResClick() {
+    panelSymHiRes_->hide();
+}
+
+bool PhotoPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == imageSI0_)
+            Image_SI0Click();
+        else if (watched == imageSYM_)
+            ImageSymClick();
+        else if (watched == panelPhotoHiRes_ || watched == imagePICHiRes_)
+            PanelPhotoHiResClick();
+        else if (watched == panelSymHiRes_ || watched == imageSymHiRes_)
+            ImageSymHiResClick();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- Picture archive download ------------------------------------------------------------------
+
+void PhotoPanel::UpdateGetLocalPicButton() {
+    buttonGetLocalPIC_->setVisible(!state_.Archives.HasPicArchive && archiveHash_ != 0);
+}
+
+void PhotoPanel::ButtonGetLocalPICClick() {
+    QWidget* parent = buttonGetLocalPIC_->window();
+    const QString folder = state_.Folders.AppDataFolder;
+    if (folder.isEmpty()) {
+        ReportError(parent, QStringLiteral("The picture archive cannot be downloaded: the application-data "
+                                           "folder is unknown."));
+        return;
+    }
+    QString server = state_.Services().FileServer;
+    while (server.endsWith(u'/'))
+        server.chop(1);
+    const QString url = server + QStringLiteral("/Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/") + LocalArchives::PicName;
+    DownloadOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = DownloadPictureArchive(*archiveTransport_, url, folder + LocalArchives::PicName,
+                                         state_.UserAgentText, archiveHash_);
+    }
+    if (!outcome.Ok) {
+        ReportError(parent, outcome.Problem);
+        return;
+    }
+    ReportInformation(parent, state_.ProgramString(230), state_.ProgramString(231));
+    Q_EMIT RestartRequested();
+}
+
+} // namespace zembrix

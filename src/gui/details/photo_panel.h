@@ -1,0 +1,142 @@
+#pragma once
+// The shown product's photo and symbol (`Image_SI0`, `Image_SYM`, which the window places) and
+// the two panels that float above the window when they are clicked: the high-resolution photo
+// with the first quick-datasheet pairs (`PanelPhotoHiRes`) and the high-resolution symbol
+// (`PanelSymHiRes`). Which source a picture comes from is decided in core/details; this panel
+// fetches, shows and places. It also offers the download of the picture archive
+// (`ButtonGetLocalPIC`) while the installation has none.
+#include "core/details/photo_panel_layout.h"
+#include "core/details/quick_datasheet.h"
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace zembrix {
+
+class HttpTransport;
+class ProgramState;
+class ShownProduct;
+struct TProductNodeData;
+
+// The customer search key the pictures of a configurable row may come from.
+struct TCustomerKeyPictures {
+    bool PanelVisible = false; // `PanelAddSearchKey` is shown
+    int KeyIndex = 0;          // the chosen item of `CustNoCB`; 0 is the first
+    QString PictureFile;       // that key's files, "%exedir%" expanded
+    QString SymbolFile;
+};
+
+class PhotoPanel : public QObject {
+    Q_OBJECT
+public:
+    // `imageSI0` and `imageSYM` are the window's; the high-resolution photo floats in
+    // `photoHost` (`PanelTop`), the symbol panel in `symbolHost` (the window's client area),
+    // the archive button sits in `buttonHost`'s layout when it has one.
+    PhotoPanel(ProgramState& state, ShownProduct& shown, QLabel* imageSI0, QLabel* imageSYM, QWidget* photoHost,
+               QWidget* symbolHost, QWidget* buttonHost);
+    ~PhotoPanel() override;
+
+    // Pictures and the archive download go through these transports (tests give their own).
+    void SetTransport(std::unique_ptr<HttpTransport> transport);
+    void SetArchiveTransport(std::unique_ptr<HttpTransport> transport);
+    // The window's container sizes, read whenever a panel is placed.
+    void SetFrameSource(std::function<TPhotoPanelFrame()> frame) { frame_ = std::move(frame); }
+    // The customer key's pictures, read whenever a picture is chosen.
+    void SetCustomerKeySource(std::function<TCustomerKeyPictures()> key) { customerKey_ = std::move(key); }
+
+    // Shows the pictures of the focused product (none: the no-product picture); held while a
+    // service call waits, so no second exchange starts inside it.
+    void ShowProductPictures();
+
+    // The loaders. Without a file name they show the picture; with one they write the picture's
+    // bytes unchanged to that file and leave the panel and its addresses alone (false when no
+    // picture was written).
+    void LoadProductPhoto(const TProductNodeData* row);
+    bool LoadProductPhoto(const TProductNodeData& row, const QString& fileName);
+    void LoadProductSymbol(const TProductNodeData* row);
+    bool LoadProductSymbol(const TProductNodeData& row, const QString& fileName);
+    // The large photo of a row; none when there is none (never another product's).
+    std::optional<QImage> LoadPhotoHiRes(const TProductNodeData& row, const QString& fileName = {});
+    void LoadSymbolHiRes(const QString& symbolId);
+    void ShowPhotoHiRes(bool show, bool withQuickData);
+    void LayoutHiResLabels();
+    void PlaceSymbolHiResPanel();
+
+    // Clicks.
+    void Image_SI0Click();
+    void ImageSymClick();
+    void PanelPhotoHiResClick();
+    void ImageSymHiResClick();
+    void ButtonGetLocalPICClick();
+
+    // The quick datasheet's first pairs, shown below the large photo.
+    void ShowQuickDatasheetPairs(const QList<TQuickDatasheetRow>& rows);
+    // The search field was cleared: from now on the large photo brings the quick datasheet.
+    void ClearQuickDataSuppressed() { quickDataSuppressed_ = false; }
+    bool QuickDataSuppressed() const { return quickDataSuppressed_; }
+
+    // Shows or hides the archive download button: shown while there is no picture archive and
+    // this release ships one to download.
+    void UpdateGetLocalPicButton();
+    // The hash a downloaded archive must have (the release's; tests give their own).
+    void SetArchiveHash(quint32 hash) { archiveHash_ = hash; }
+
+    // The online addresses the copy-link commands copy.
+    const QString& PhotoUrl() const { return photoUrl_; }
+    const QString& SymbolUrl() const { return symbolUrl_; }
+    const QString& PhotoHiResUrl() const { return photoHiResUrl_; }
+    // How many web pictures are kept.
+    qsizetype CachedWebPictures() const { return webCache_.Count(); }
+
+Q_SIGNALS:
+    // The quick datasheet of a part number is wanted for the large photo.
+    void QuickDatasheetRequested(const QString& partNo);
+    // The photo changed: the window lays out its photo panel.
+    void PhotoShown();
+    // The picture archive was downloaded: the program is to restart after the close's save.
+    void RestartRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PictureInputs Inputs(const TProductNodeData* row, bool writingFile) const;
+    PictureBytes Fetch(const PictureChoice& choice);
+    TPhotoPanelFrame Frame() const;
+    const TProductNodeData* FocusedRow() const;
+    void SetPhoto(const QImage& picture);
+    void SetSymbol(const QImage& picture);
+    void ShowHiResPicture(const QImage& picture, bool show);
+    void BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* buttonHost);
+
+    ProgramState& state_;
+    ShownProduct& shown_;
+    QPointer<QLabel> imageSI0_;
+    QPointer<QLabel> imageSYM_;
+    std::unique_ptr<HttpTransport> transport_;
+    std::unique_ptr<HttpTransport> archiveTransport_;
+    std::function<TPhotoPanelFrame()> frame_;
+    std::function<TCustomerKeyPictures()> customerKey_;
+    TWebPictureCache webCache_;
+    bool quickDataSuppressed_ = true;
+    quint32 archiveHash_ = 0;
+    QString photoUrl_, symbolUrl_, photoHiResUrl_;
+
+    QFrame* panelPhotoHiRes_ = nullptr;
+    QLabel* imagePICHiRes_ = nullptr;
+    std::array<QLabel*, 10> quickLabels_{}; // Label1 to Label10
+    QFrame* panelSymHiRes_ = nullptr;
+    QLabel* imageSymHiRes_ = nullptr;
+    QPushButton* buttonGetLocalPIC_ = nullptr;
+};
+
+} // namespace zembrix

@@ -1,0 +1,86 @@
+// The main window's photo panel: its creation around the window's photo and symbol, the sizes
+// of the containers it places its floating panels by, the customer key's pictures, the quick
+// datasheet under the large photo, and the restart after a downloaded picture archive.
+#include "core/controls/link_target.h"
+#include "gui/controls/error_report.h"
+#include "gui/customer/customer_key_panel.h"
+#include "gui/details/detail_panel.h"
+#include "gui/details/online_panel.h"
+#include "gui/details/photo_panel.h"
+#include "gui/main/main_form.h"
+#include "gui/search/search_panel.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace zembrix {
+
+void TMainForm::CreatePhotoPanel() {
+    photoPanel_ = new PhotoPanel(state_, shown_, imageSI0_, imageSYM_, panelTop_, clientPanel_, panelSubTop_);
+    photoPanel_->SetFrameSource([this] {
+        TPhotoPanelFrame frame;
+        frame.PanelTopWidth = panelTop_->width();
+        frame.PanelSubTopWidth = panelSubTop_->width();
+        frame.PanelSubTopHeight = panelSubTop_->height();
+        frame.PanelClientLeft = panelSingleSelect_->x();
+        frame.PanelTopRightLeft = panelTopRight_->x();
+        frame.PanelTopRightHeight = panelTopRight_->height();
+        frame.EditID2Height = searchPanel_->ExtraHeight();
+        frame.InputEnlarged = frame.EditID2Height > 0;
+        frame.SplitterTopMinimum = panelTop_->minimumHeight() - frame.EditID2Height;
+        return frame;
+    });
+    photoPanel_->SetCustomerKeySource([this] {
+        TCustomerKeyPictures key;
+        key.PanelVisible = customerKeyPanel_ && customerKeyPanel_->isVisibleTo(this);
+        const int index = customerKeyPanel_ ? customerKeyPanel_->SelectedKey() : -1;
+        const auto& keys = state_.Customer.AddSearchKeys.Keys();
+        if (index >= 0 && index < int(keys.size())) {
+            key.KeyIndex = index;
+            key.PictureFile = ExpandExeDir(keys[size_t(index)].Picture, state_.Folders.ProgramFolder);
+            key.SymbolFile = ExpandExeDir(keys[size_t(index)].Symbol, state_.Folders.ProgramFolder);
+        }
+        return key;
+    });
+    connect(detailPanel_, &DetailPanel::PhotoChanged, photoPanel_, [this] { photoPanel_->ShowProductPictures(); });
+    connect(photoPanel_, &PhotoPanel::PhotoShown, this, [this] {
+        LayoutPhotoPanel();
+        LayoutOutdatedPanel();
+    });
+    connect(onlinePanel_, &OnlinePanel::QuickDatasheetPairsChanged, photoPanel_,
+            &PhotoPanel::ShowQuickDatasheetPairs);
+    connect(photoPanel_, &PhotoPanel::QuickDatasheetRequested, this,
+            [this](const QString& partNo) { RunReported(this, [&] { ShowQuickDatasheet(partNo); }); });
+    connect(photoPanel_, &PhotoPanel::RestartRequested, this,
+            [this] { RestartAfterClose(state_.System.ProgramFile(), state_.System.Arguments()); });
+}
+
+bool TMainForm::LoadProductPhoto(const TProductNodeData& row, const QString& fileName) {
+    return photoPanel_->LoadProductPhoto(row, fileName);
+}
+bool TMainForm::LoadProductSymbol(const TProductNodeData& row, const QString& fileName) {
+    return photoPanel_->LoadProductSymbol(row, fileName);
+}
+void TMainForm::ShowPhotoHiRes(bool show, bool withQuickData) {
+    photoPanel_->ShowPhotoHiRes(show, withQuickData);
+}
+void TMainForm::Image_SI0Click() {
+    photoPanel_->Image_SI0Click();
+}
+void TMainForm::ImageSymClick() {
+    photoPanel_->ImageSymClick();
+}
+void TMainForm::ButtonGetLocalPICClick() {
+    photoPanel_->ButtonGetLocalPICClick();
+}
+QString TMainForm::PhotoUrl() const {
+    return photoPanel_->PhotoUrl();
+}
+QString TMainForm::SymbolUrl() const {
+    return photoPanel_->SymbolUrl();
+}
+QString TMainForm::PhotoHiResUrl() const {
+    return photoPanel_->PhotoHiResUrl();
+}
+
+} // namespace zembrix

@@ -1,0 +1,300 @@
+// The photo panel alone on the fixture catalogue: pictures from the additional files, the
+// picture archive (made by `zip -P`) and a real HTTP server on 127.0.0.1.
+#include "core/platform/data_file_hash.h"
+#include "core/services/http_client.h"
+#include "gui/controls/error_report.h"
+#include "gui/details/photo_panel.h"
+#include "support/panel_state.h"
+#include "support/test_http_server.h"
+
+#include <QBuffer>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray Encoded(int width, int height, const char* format = "JPG") {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QSize Shown(const QLabel* label) {
+    return label->pixmap().isNull() ? QSize() : label->pixmap().size();
+}
+
+struct Fixture {
+    PanelState ps;
+    TestHttpServer server;
+    QTemporaryDir dir;
+    QWidget window;
+    QWidget* top = nullptr;
+    QLabel* si0 = nullptr;
+    QLabel* sym = nullptr;
+    PhotoPanel* panel = nullptr;
+    TPhotoPanelFrame frame;
+    TCustomerKeyPictures key;
+    QStringList errors;
+
+    Fixture() {
+        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+        window.resize(1000, 600);
+        top = new QWidget(&window);
+        top->setGeometry(0, 0, 1000, 320);
+        si0 = new QLabel(top);
+        si0->setObjectName(QStringLiteral("Image_SI0"));
+        sym = new QLabel(top);
+        auto* buttons = new QWidget(top);
+        new QVBoxLayout(buttons);
+        panel = new PhotoPanel(ps.state, ps.shown, si0, sym, top, &window, buttons);
+        panel->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{1000ms, 1000ms}));
+        frame.PanelTopWidth = 1000;
+        frame.PanelSubTopWidth = 600;
+        frame.PanelSubTopHeight = 100; // below the least height: the large photo only follows the archive
+        frame.PanelTopRightLeft = 700;
+        frame.PanelTopRightHeight = 120;
+        frame.SplitterTopMinimum = 132;
+        panel->SetFrameSource([this] { return frame; });
+        panel->SetCustomerKeySource([this] { return key; });
+        ps.state.Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        ps.state.Folders.DataFolder = dir.path() + u'/';
+        window.show();
+    }
+    ~Fixture() { SetErrorSink({}); }
+
+    TProductNodeData& Focus(int index, const QString& pictureId, const QString& symbolId = {},
+                            const QString& kind = {}) {
+        TProductListModel& model = ps.state.ListModel;
+        TProductNode* node = model.Node(model.index(index, 0));
+        node->Data.PictureId = pictureId;
+        node->Data.SymbolId = symbolId;
+        node->Data.Kind = kind;
+        ps.shown.Select(node, false);
+        return node->Data;
+    }
+    bool OpenArchive(const QHash<QString, QByteArray>& members) {
+        const QString path = dir.filePath(QStringLiteral("202502.PIC"));
+        if (!MakeZip(path, QLatin1String(LocalArchivePassword), members))
+            return false;
+        ps.state.Archives.HasPicArchive = ps.state.Archives.Pic.Open(path, LocalArchivePassword);
+        return ps.state.Archives.HasPicArchive;
+    }
+    QFrame* HiRes() const { return window.findChild<QFrame*>(QStringLiteral("PanelPhotoHiRes")); }
+    QLabel* HiResImage() const { return window.findChild<QLabel*>(QStringLiteral("ImagePICHiRes")); }
+    QFrame* SymHiRes() const { return window.findChild<QFrame*>(QStringLiteral("PanelSymHiRes")); }
+};
+
+} // namespace
+
+class TestPhotoPanel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A picture that cannot be had clears the last product's photo; a missing customer picture
+    // falls through to the web.
+    void failedPhotoClears_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("404") << "404" << false;
+        QTest::newRow("time-out") << "never" << false;
+        QTest::newRow("PNG sent as the JPEG") << "png" << false;
+        QTest::newRow("missing customer picture: the web's") << "customer" << true;
+    }
+    void failedPhotoClears() {
+        QFETCH(QString, answer);
+        QFETCH(bool, shown);
+        Fixture f;
+        f.server.SetResponse(CannedResponse::Ok(Encoded(168, 126), "image/jpeg"));
+        f.panel->LoadProductPhoto(&f.Focus(0, QStringLiteral("P0")));
+        QCOMPARE(Shown(f.si0), QSize(168, 126));
+        if (answer == u"404")
+            f.server.SetResponse(CannedResponse::Status(404, "Not Found", "<html>gone</html>"));
+        else if (answer == u"never")
+            f.server.SetResponse(CannedResponse::Never());
+        else if (answer == u"png")
+            f.server.SetResponse(CannedResponse::Ok(Encoded(168, 126, "PNG"), "image/jpeg"));
+        else
+            f.key = {true, 2, f.dir.filePath(QStringLiteral("missing.jpg")), {}};
+        const TProductNodeData& row = f.Focus(1, QStringLiteral("P1"), {}, QStringLiteral("F"));
+        f.panel->LoadProductPhoto(&row);
+        QCOMPARE(Shown(f.si0), shown ? QSize(168, 126) : QSize());
+        QCOMPARE(f.panel->PhotoUrl(), f.server.Url(QStringLiteral("/de/media/catalog/P1_168x126-j.jpg")));
+    }
+
+    // With the archive the large photo is the archive's 378x283 member while its address names
+    // the 540x625 web picture; written to a file, the panel and the addresses stay.
+    void archiveHiResAndFile() {
+        if (!HaveTool(QStringLiteral("zip")))
+            QSKIP("zip is not installed");
+        Fixture f;
+        const QByteArray member = Encoded(378, 283);
+        QVERIFY(f.OpenArchive({{QStringLiteral("pic\\P1_378x283-j.jpg"), member},
+                               {QStringLiteral("pic\\P2_378x283-j.jpg"), Encoded(300, 200)}}));
+        f.panel->LoadProductPhoto(&f.Focus(0, QStringLiteral("P1")));
+        // Refilled from the archive, the panel itself still hidden.
+        QCOMPARE(Shown(f.si0), QSize(378, 283));
+        QVERIFY(f.HiRes()->isHidden());
+        const QString hiResUrl = f.server.Url(QStringLiteral("/de/media/catalog/P1_540x625-j.jpg"));
+        QCOMPARE(f.panel->PhotoHiResUrl(), hiResUrl);
+
+        QTest::mouseClick(f.si0, Qt::LeftButton);
+        QVERIFY(f.HiRes()->isVisible());
+        QCOMPARE(Shown(f.HiResImage()), QSize(378, 283));
+        QCOMPARE(f.HiRes()->geometry(), PhotoHiResGeometry(QSize(378, 283), f.frame));
+
+        TProductListModel& model = f.ps.state.ListModel;
+        TProductNodeData& other = model.Node(model.index(1, 0))->Data;
+        other.PictureId = QStringLiteral("P2");
+        const QString file = f.dir.filePath(QStringLiteral("out.jpg"));
+        QVERIFY(f.panel->LoadProductPhoto(other, file));
+        QCOMPARE(ReadFile(file), Encoded(300, 200));
+        QVERIFY(!f.panel->LoadPhotoHiRes(other, file));
+        QCOMPARE(f.panel->PhotoHiResUrl(), hiResUrl);
+        QCOMPARE(f.panel->PhotoUrl(), f.server.Url(QStringLiteral("/de/media/catalog/P1_168x126-j.jpg")));
+        QCOMPARE(Shown(f.HiResImage()), QSize(378, 283));
+        QCOMPARE(f.server.RequestCount(), 0);
+
+        QTest::mouseClick(f.HiResImage(), Qt::LeftButton);
+        QVERIFY(f.HiRes()->isHidden());
+    }
+
+    // A large photo that cannot be had shows no empty panel and leaves the photo.
+    void failedHiResShowsNothing() {
+        Fixture f;
+        f.server.QueueResponse(CannedResponse::Ok(Encoded(168, 126), "image/jpeg"));
+        f.server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        f.panel->LoadProductPhoto(&f.Focus(0, QStringLiteral("P1")));
+        QTest::mouseClick(f.si0, Qt::LeftButton);
+        QVERIFY(f.HiRes()->isHidden());
+        QCOMPARE(Shown(f.si0), QSize(168, 126));
+    }
+
+    // The quick datasheet comes with the large photo only once the search field was cleared.
+    void quickDataAfterClearing() {
+        Fixture f;
+        f.server.SetResponse(CannedResponse::Ok(Encoded(60, 40), "image/jpeg"));
+        QSignalSpy requested(f.panel, &PhotoPanel::QuickDatasheetRequested);
+        const TProductNodeData& row = f.Focus(0, QStringLiteral("P1"));
+        f.panel->LoadProductPhoto(&row);
+        QTest::mouseClick(f.si0, Qt::LeftButton);
+        QVERIFY(f.HiRes()->isVisible());
+        QCOMPARE(requested.count(), 0);
+        QTest::mouseClick(f.si0, Qt::LeftButton); // hides it
+        f.panel->ClearQuickDataSuppressed();
+        QTest::mouseClick(f.si0, Qt::LeftButton);
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(requested.first().first().toString(), row.PartNo);
+        // The pairs go below the picture.
+        f.panel->ShowQuickDatasheetPairs({{QStringLiteral("Stroke"), QStringLiteral("25 mm")}});
+        auto* label2 = f.window.findChild<QLabel*>(QStringLiteral("Label2"));
+        QCOMPARE(label2->geometry().left(), 5);
+        QVERIFY(label2->geometry().top() > HiResLabelTop(QSize(60, 40)));
+        QVERIFY(f.HiRes()->height() > label2->geometry().bottom());
+    }
+
+    // Additional products: the ".jpg" wins over the ".png", for the panel and for a file.
+    void additionalProduct() {
+        Fixture f;
+        TProductNodeData& row = f.Focus(0, {}, {}, QStringLiteral("A"));
+        const QString base = f.dir.filePath(QStringLiteral("AdditionalPictures/")) + row.PartNo;
+        QVERIFY(WriteFile(base + ".png", Encoded(20, 20, "PNG")));
+        QVERIFY(WriteFile(base + ".jpg", Encoded(40, 30)));
+        QVERIFY(WriteFile(base + "_SYM.png", Encoded(16, 12, "PNG")));
+        f.panel->LoadProductPhoto(&row);
+        QCOMPARE(Shown(f.si0), QSize(40, 30));
+        f.panel->LoadProductSymbol(&row);
+        QCOMPARE(Shown(f.sym), QSize(16, 12));
+        QCOMPARE(f.sym->maximumWidth(), 16);
+        const QString file = f.dir.filePath(QStringLiteral("a.jpg"));
+        QVERIFY(f.panel->LoadProductPhoto(row, file));
+        QCOMPARE(ReadFile(file), Encoded(40, 30));
+        QCOMPARE(f.server.RequestCount(), 0);
+    }
+
+    // The large symbol is placed by the symbol panel and follows the product; a product without
+    // a symbol hides it.
+    void symbolPanelFollows() {
+        Fixture f;
+        f.server.SetResponse(CannedResponse::Ok(Encoded(90, 67), "image/jpeg"));
+        f.panel->LoadProductSymbol(&f.Focus(0, {}, QStringLiteral("S1")));
+        QCOMPARE(f.sym->maximumWidth(), 90);
+        f.server.SetResponse(CannedResponse::Ok(Encoded(377, 283), "image/jpeg"));
+        QTest::mouseClick(f.sym, Qt::LeftButton);
+        QVERIFY(f.SymHiRes()->isVisible());
+        QCOMPARE(f.SymHiRes()->geometry(), SymbolHiResGeometry(QSize(377, 283), f.frame));
+        f.server.ClearRequests();
+        f.panel->LoadProductSymbol(&f.Focus(1, {}, QStringLiteral("S2")));
+        QVERIFY(f.SymHiRes()->isVisible());
+        QCOMPARE(f.server.Requests().last().path, QByteArray("/de/media/catalog/S2_378x283-j.jpg"));
+        f.panel->LoadProductSymbol(&f.Focus(2, {}, {}));
+        QVERIFY(f.SymHiRes()->isHidden());
+        QCOMPARE(f.sym->maximumWidth(), 0);
+    }
+
+    // The archive download: a whole answer of the expected hash replaces the copy and asks for
+    // the restart; anything else leaves the old copy byte for byte.
+    void archiveDownload_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("good") << "good";
+        QTest::newRow("404") << "404";
+        QTest::newRow("cut body") << "cut";
+        QTest::newRow("wrong hash") << "hash";
+    }
+    void archiveDownload() {
+        QFETCH(QString, answer);
+        Fixture f;
+        const QByteArray archive = QByteArray("PK new archive ").repeated(500);
+        const QString copy = f.dir.filePath(QStringLiteral("app/202502.PIC"));
+        QVERIFY(WriteFile(copy, "old copy"));
+        QVERIFY(WriteFile(f.dir.filePath(QStringLiteral("expected")), archive));
+        f.panel->SetArchiveHash(DataFileHash(f.dir.filePath(QStringLiteral("expected")).toStdString()));
+        f.panel->SetArchiveTransport(std::make_unique<HttpClient>(HttpTimeouts{1000ms, 2000ms}));
+        f.ps.state.Installation.Services.FileServer = f.server.Url(QStringLiteral("/"));
+        f.ps.state.Folders.AppDataFolder = f.dir.filePath(QStringLiteral("app/"));
+        if (answer == u"good")
+            f.server.SetResponse(CannedResponse::Ok(archive, "application/octet-stream"));
+        else if (answer == u"404")
+            f.server.SetResponse(CannedResponse::Status(404, "Not Found", "<html>no</html>"));
+        else if (answer == u"hash")
+            f.server.SetResponse(CannedResponse::Ok(archive + "x", "application/octet-stream"));
+        else {
+            CannedResponse cut = CannedResponse::Ok(archive.left(100), "application/octet-stream");
+            cut.headers = {{"Content-Length", QByteArray::number(archive.size())}, {"Connection", "close"}};
+            f.server.SetResponse(cut);
+        }
+        auto* button = f.window.findChild<QPushButton*>(QStringLiteral("ButtonGetLocalPIC"));
+        f.panel->UpdateGetLocalPicButton();
+        QVERIFY(button->isVisible());
+        QSignalSpy restart(f.panel, &PhotoPanel::RestartRequested);
+        button->click();
+        QVERIFY2(f.server.RequestCount() == 1, qPrintable(f.errors.join(u'|')));
+        QCOMPARE(f.server.LastRequest().path, QByteArray("/Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/202502.PIC"));
+        QCOMPARE(f.errors.size(), 1);
+        if (answer == u"good") {
+            QCOMPARE(ReadFile(copy), archive);
+            QCOMPARE(restart.count(), 1);
+        } else {
+            QCOMPARE(ReadFile(copy), QByteArray("old copy"));
+            QCOMPARE(restart.count(), 0);
+        }
+        // Without a release archive to match there is nothing to offer.
+        f.panel->SetArchiveHash(0);
+        f.panel->UpdateGetLocalPicButton();
+        QVERIFY(button->isHidden());
+    }
+};
+
+QTEST_MAIN(TestPhotoPanel)
+#include "tst_photo_panel.moc"

@@ -1,0 +1,72 @@
+// The main window's photo panel: a downloaded picture archive restarts the program only after
+// the close has saved the settings.
+#include "core/platform/data_file_hash.h"
+#include "core/services/http_client.h"
+#include "gui/details/photo_panel.h"
+#include "support/main_form_fixture.h"
+#include "support/test_http_server.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Records each program start with whether the settings file held the close's values by then.
+class SaveCheckingLauncher final : public Launcher {
+public:
+    explicit SaveCheckingLauncher(QString settingsFile) : settingsFile_(std::move(settingsFile)) {}
+    bool OpenUrl(const QString&) override { return true; }
+    bool OpenFile(const QString&) override { return true; }
+    bool StartProgram(const QString& program, const QStringList&) override {
+        starts << program;
+        savedBefore = ReadFile(settingsFile_).contains("WindowPositionLeft");
+        return true;
+    }
+    QStringList starts;
+    bool savedBefore = false;
+
+private:
+    QString settingsFile_;
+};
+
+} // namespace
+
+class TestMainFormPhotos : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void archiveDownloadRestartsAfterSave() {
+        SaveCheckingLauncher* launcher = nullptr;
+        StartedMainForm run({}, [&](TMainForm& form) {
+            auto own = std::make_unique<SaveCheckingLauncher>(form.State().System.SettingsFilePath());
+            launcher = own.get();
+            form.State().Launch = std::move(own);
+        });
+        QVERIFY(run.Start());
+        TestHttpServer server;
+        const QByteArray archive = QByteArray("archive bytes ").repeated(300);
+        QTemporaryDir dir;
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("a")), archive));
+        PhotoPanel& photos = run.form->Photos();
+        photos.SetArchiveHash(DataFileHash(dir.filePath(QStringLiteral("a")).toStdString()));
+        photos.SetArchiveTransport(std::make_unique<HttpClient>(HttpTimeouts{1000ms, 2000ms}));
+        run.State().Installation.Services.FileServer = server.Url(QStringLiteral("/"));
+        run.State().Folders.AppDataFolder = dir.filePath(QStringLiteral("app/"));
+        server.SetResponse(CannedResponse::Ok(archive, "application/octet-stream"));
+        run.State().Archives.HasPicArchive = false;
+        photos.UpdateGetLocalPicButton();
+        auto* button = run.Find<QPushButton>(QStringLiteral("ButtonGetLocalPIC"));
+        QVERIFY(button && !button->isHidden());
+        button->click();
+        QCOMPARE(ReadFile(dir.filePath(QStringLiteral("app/202502.PIC"))), archive);
+        QCOMPARE(launcher->starts.size(), 1);
+        QVERIFY(launcher->savedBefore);
+        QVERIFY(!run.form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainFormPhotos)
+#include "tst_main_form_photos.moc"
