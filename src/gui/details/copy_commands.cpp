@@ -8,6 +8,7 @@
 #include "core/details/clipboard_texts.h"
 #include "core/platform/wait_cursor.h"
 #include "core/settings/language_switch.h"
+#include "core/state/link_context.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/controls/error_report.h"
@@ -46,20 +47,12 @@ TExportFormMulit& TCopyCommands::ExportForm() {
 // --- Reading the detail panel --------------------------------------------------------------
 
 TLinkContext TCopyCommands::LinkContext() const {
-    const TResultListState& list = state_.ListModel.State();
-    TLinkContext c;
-    c.Language = state_.Language.Fields;
-    c.CampaignInfo = state_.CampaignInfo;
-    c.Services = state_.Services();
-    c.Products = &state_.Products;
-    c.Catalogue = &state_.Catalogue;
-    c.CustomerKeys = list.CustomerKeys;
+    TLinkContext c = LinkContextOf(state_);
     ProgramState& state = state_;
     c.FindByPartNoOrType = [&state](const QString& text) -> const TProductNodeData* {
         const TProductNode* found = FindNodeByPartNoOrType(state.SearchIndex(), text);
         return found ? &found->Data : nullptr;
     };
-    c.OrderId = state_.Details.OrderId();
     return c;
 }
 

@@ -1,5 +1,5 @@
 #include "gui/details/document_commands.h"
-#include "gui/details/link_context.h"
+#include "core/state/link_context.h"
 
 #include "core/details/archive_documents.h"
 #include "core/details/link_builders.h"

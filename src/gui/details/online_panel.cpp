@@ -1,5 +1,4 @@
 #include "gui/details/online_panel.h"
-#include "gui/details/link_context.h"
 
 #include "core/catalogue/result_list_rules.h"
 #include "core/platform/wait_cursor.h"
