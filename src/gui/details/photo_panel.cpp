@@ -244,6 +244,15 @@ std::optional<QImage> PhotoPanel::LoadPhotoHiRes(const TProductNodeData& row, co
     return decoded;
 }
 
+QByteArray PhotoPanel::ExportPicture(ProductPicture picture, const TProductNodeData& row) {
+    PictureInputs in = Inputs(&row, true);
+    in.CustomerKeyPanelVisible = false;
+    in.CustomerKeyIndex = 0;
+    in.CustomerPictureFile.clear();
+    in.CustomerSymbolFile.clear();
+    return Fetch(ChoosePictureSource(picture, in)).Bytes;
+}
+
 void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {
     const TProductNodeData* row = FocusedRow();
     if (!row || row->IsGroupRow)

@@ -66,6 +66,9 @@ public:
     bool LoadProductSymbol(const TProductNodeData& row, const QString& fileName);
     // The large photo of a row; none when there is none (never another product's).
     std::optional<QImage> LoadPhotoHiRes(const TProductNodeData& row, const QString& fileName = {});
+    // The bytes of a row's picture for an export, chosen as for the panel but without the
+    // customer key shown in the window (a line carries its own key); empty when there is none.
+    QByteArray ExportPicture(ProductPicture picture, const TProductNodeData& row);
     void LoadSymbolHiRes(const QString& symbolId);
     void ShowPhotoHiRes(bool show, bool withQuickData);
     void LayoutHiResLabels();

@@ -225,6 +225,25 @@ private Q_SLOTS:
 
     // The large symbol is placed by the symbol panel and follows the product; a product without
     // a symbol hides it.
+    // An export's picture is the catalogue's, whatever customer key the window shows.
+    void exportPictureIgnoresShownKey() {
+        if (!HaveTool(QStringLiteral("zip")))
+            QSKIP("zip is not installed");
+        Fixture f;
+        const QByteArray member = Encoded(378, 283);
+        QVERIFY(f.OpenArchive({{QStringLiteral("pic\\P1_378x283-j.jpg"), member}}));
+        const QString keyFile = f.dir.filePath(QStringLiteral("key.jpg"));
+        QVERIFY(WriteFile(keyFile, Encoded(50, 40)));
+        f.key.PanelVisible = true;
+        f.key.KeyIndex = 1;
+        f.key.PictureFile = keyFile;
+        const TProductNodeData& row = f.Focus(0, QStringLiteral("P1"), {}, QStringLiteral("F"));
+        f.panel->LoadProductPhoto(&row);
+        QCOMPARE(Shown(f.si0), QSize(50, 40));
+        QCOMPARE(f.panel->ExportPicture(ProductPicture::Photo, row), member);
+        QCOMPARE(f.server.RequestCount(), 0);
+    }
+
     void symbolPanelFollows() {
         Fixture f;
         f.server.SetResponse(CannedResponse::Ok(Encoded(90, 67), "image/jpeg"));
