@@ -507,12 +507,6 @@ void TCopyCommands::FillQuickCommands(TQuickCommands& commands) {
     commands[C::ProductTableOutlook] = [this] { CopyProductTable(ModeOutlook, true); };
     commands[C::OutlookCopyAll] = [this] { OutlookCopyAllClick(); };
     commands[C::CopyIdForSap] = [this] { CopyIDforSAPClick(); };
-    if (ShownDrawing)
-        commands[C::CopyDrawing] = [this] { Copy_Drawing(); };
-    if (HighResolutionPhoto)
-        commands[C::CopyPhoto] = [this] { Copy_PhotoClick(); };
-    if (HighResolutionSymbol)
-        commands[C::CopySymbol] = [this] { Copy_Sym(); };
 }
 
 } // namespace zembrix

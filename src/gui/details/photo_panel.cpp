@@ -391,6 +391,33 @@ void PhotoPanel::ImageSymHiResClick() {
     panelSymHiRes_->hide();
 }
 
+void PhotoPanel::CloseHiResPanels() {
+    if (panelSymHiRes_->isVisible())
+        ImageSymHiResClick();
+    if (panelPhotoHiRes_->isVisible())
+        PanelPhotoHiResClick();
+}
+
+QImage PhotoPanel::ShownDrawing() const {
+    return PictureOf(imageSI0_);
+}
+
+QImage PhotoPanel::HighResolutionPhoto() const {
+    return PictureOf(imagePICHiRes_);
+}
+
+QImage PhotoPanel::HighResolutionSymbol() {
+    const QImage small = PictureOf(imageSYM_);
+    if (small.isNull())
+        return {};
+    if (panelSymHiRes_->isVisible())
+        return PictureOf(imageSymHiRes_);
+    ImageSymClick();
+    const QImage large = PictureOf(imageSymHiRes_);
+    ImageSymHiResClick();
+    return large.isNull() ? small : large;
+}
+
 bool PhotoPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == imageSI0_)

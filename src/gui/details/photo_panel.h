@@ -79,6 +79,15 @@ public:
     void ImageSymClick();
     void PanelPhotoHiResClick();
     void ImageSymHiResClick();
+    // Esc in the main window: the high-resolution symbol and photo panels close, each when shown.
+    void CloseHiResPanels();
+
+    // The pictures the copy commands copy: the drawing shown (`Image_SI0`), the high-resolution
+    // photo, and the high-resolution symbol (its panel opened and closed again when it was not
+    // shown; the small symbol when there is no large one; none without a symbol). Null: none.
+    QImage ShownDrawing() const;
+    QImage HighResolutionPhoto() const;
+    QImage HighResolutionSymbol();
     void ButtonGetLocalPICClick();
 
     // The quick datasheet's first pairs, shown below the large photo.

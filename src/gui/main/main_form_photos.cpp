@@ -5,6 +5,7 @@
 #include "core/controls/link_target.h"
 #include "gui/controls/error_report.h"
 #include "gui/customer/customer_key_panel.h"
+#include "gui/details/copy_commands.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/online_panel.h"
 #include "gui/details/photo_panel.h"
@@ -45,6 +46,16 @@ void TMainForm::CreatePhotoPanel() {
         return key;
     });
     connect(detailPanel_, &DetailPanel::PhotoChanged, photoPanel_, [this] { photoPanel_->ShowProductPictures(); });
+    state_.Hooks.CloseHiResPanels = [this] { photoPanel_->CloseHiResPanels(); };
+    copyCommands_->ShownDrawing = [this] { return photoPanel_->ShownDrawing(); };
+    copyCommands_->HighResolutionPhoto = [this] { return photoPanel_->HighResolutionPhoto(); };
+    copyCommands_->HighResolutionSymbol = [this] { return photoPanel_->HighResolutionSymbol(); };
+    state_.Hooks.Actions[QuickCommand::CopyDrawing] = [this] { copyCommands_->Copy_Drawing(); };
+    state_.Hooks.Actions[QuickCommand::CopyPhoto] = [this] {
+        ShowPhotoHiRes(false, false);
+        copyCommands_->Copy_PhotoClick();
+    };
+    state_.Hooks.Actions[QuickCommand::CopySymbol] = [this] { copyCommands_->Copy_Sym(); };
     // The workbook export's pictures. A configurable line's large photo is the picture of the
     // line's own customer key when that key names an existing file, else the catalogue's.
     TWorkbookPictures& exportPictures = state_.Hooks.PartsList.ExportPictures;
