@@ -262,6 +262,33 @@ private Q_SLOTS:
         QCOMPARE(f.sym->maximumWidth(), 0);
     }
 
+    // The copy commands' large symbol: a panel opened for the copy closes again, one already
+    // open stays; without a large symbol the small one; without a symbol none. Esc's close
+    // hides both large panels.
+    void copiedSymbolAndClose() {
+        Fixture f;
+        f.server.SetResponse(CannedResponse::Ok(Encoded(90, 67), "image/jpeg"));
+        f.panel->LoadProductSymbol(&f.Focus(0, {}, QStringLiteral("S1")));
+        f.server.SetResponse(CannedResponse::Ok(Encoded(377, 283), "image/jpeg"));
+        QCOMPARE(f.panel->HighResolutionSymbol().size(), QSize(377, 283));
+        QVERIFY(f.SymHiRes()->isHidden());
+        QTest::mouseClick(f.sym, Qt::LeftButton);
+        QVERIFY(f.SymHiRes()->isVisible());
+        QCOMPARE(f.panel->HighResolutionSymbol().size(), QSize(377, 283));
+        QVERIFY(f.SymHiRes()->isVisible());
+        f.panel->CloseHiResPanels();
+        QVERIFY(f.SymHiRes()->isHidden());
+
+        // Another symbol (the first one's pictures are cached by address) without a large one.
+        f.server.SetResponse(CannedResponse::Ok(Encoded(90, 67), "image/jpeg"));
+        f.panel->LoadProductSymbol(&f.Focus(1, {}, QStringLiteral("S3")));
+        f.server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        QCOMPARE(f.panel->HighResolutionSymbol().size(), QSize(90, 67));
+        QVERIFY(f.SymHiRes()->isHidden());
+        f.panel->LoadProductSymbol(&f.Focus(2, {}, {}));
+        QVERIFY(f.panel->HighResolutionSymbol().isNull());
+    }
+
     // The archive download: a whole answer of the expected hash replaces the copy and asks for
     // the restart; anything else leaves the old copy byte for byte.
     void archiveDownload_data() {
