@@ -88,7 +88,7 @@ void ConfigureOnline(TConfigureContext& context, TConfigureSteps& steps, QString
     call.Parameters.Language = context.SiteLocale.left(2).toUpper();
     call.Parameters.Country = context.SiteLocale.right(2).toUpper();
     call.Parameters.CallerId = QStringLiteral("BSK");
-    const TConfiguratorOutcome outcome = steps.RunConfiguratorWindow(call);
+    const TConfiguratorOutcome outcome = steps.CallConfiguratorWindow(call);
     if (!outcome.Ok)
         return;
     const TConfiguratorResult& result = outcome.Result;

@@ -64,7 +64,7 @@ public:
     // finished one. The window shows no wait cursor meanwhile.
     virtual bool RunOfflineConfigurator(const QString& callXml, QString& itemsXml) = 0;
     // The configurator window; the stored window top is limited first. No wait cursor meanwhile.
-    virtual TConfiguratorOutcome RunConfiguratorWindow(const TConfiguratorCall& call) = 0;
+    virtual TConfiguratorOutcome CallConfiguratorWindow(const TConfiguratorCall& call) = 0;
     // The online silent check (see CallConfigOnlineSilent).
     virtual bool CallSilentCheck(const QString& code1, const QString& code2, QString& itemsXml) = 0;
 

@@ -292,6 +292,10 @@ public:
     void ActionOnClipboard();
 
     // --- Configuring and checking the shown product (main_form_configure.cpp)
+    // The offline toggle's caption and colour; the offline servers are used while it is shown
+    // and down.
+    void BtnOfflineClick();
+    bool OfflineSelected() const;
     void BtnConfigureClick();
     void BtnCheckConfigurationClick();
     void CheckConfigurationSilent();
@@ -544,6 +548,7 @@ private:
     std::unique_ptr<HttpTransport> sparePartsTransport_;
     std::unique_ptr<TOfflineConfiguratorServer> offlineConfigurator_;
     ConfiguratorActions* configurator_ = nullptr;
+    QToolButton* btnOffline_ = nullptr;
     TFormCADPreview* cadPreview_ = nullptr;
 
     // The parts-list window and the main window's buttons for it.

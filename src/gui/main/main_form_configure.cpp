@@ -8,10 +8,22 @@
 #include "gui/main/main_form.h"
 #include "gui/services/configurator_actions.h"
 
+#include <QToolButton>
+
 namespace zembrix {
 
 void TMainForm::CreateConfigurator() {
+    // The offline toggle is shown only where the offline configurator is installed; it is not
+    // on this machine (core/services/cpp_offline.h), so the toggle stays hidden and up.
+    btnOffline_ = new QToolButton(this);
+    btnOffline_->setObjectName(QStringLiteral("BtnOffline"));
+    btnOffline_->setCheckable(true);
+    btnOffline_->hide();
+    connect(btnOffline_, &QToolButton::clicked, this, &TMainForm::BtnOfflineClick);
+    BtnOfflineClick();
+
     TConfiguratorWindowCalls calls;
+    calls.OfflineSelected = [this] { return OfflineSelected(); };
     calls.SearchProduct = [this](const QString& text, bool showHit, bool keep) {
         return SearchProduct(text, showHit, keep);
     };
@@ -31,11 +43,20 @@ void TMainForm::CreateConfigurator() {
     ProgramHooks& hooks = state_.Hooks;
     hooks.Details.SetConfigurationStatus = [this](int status) { SetConfigurationStatus(status); };
     hooks.Details.UpdateConfigureButton = [this] { UpdateConfigureButton(); };
-    // The offline toggle is shown only with the offline configurator installed: never here.
-    hooks.Search.OfflineSelected = [] { return false; };
+    hooks.Search.OfflineSelected = [this] { return OfflineSelected(); };
     hooks.Actions[QuickCommand::CheckConfiguration] = [this] { CheckConfigurationSilent(); };
     hooks.PartsList.ConfigureAgain = [this] { BtnConfigureClick(); };
 }
+
+void TMainForm::BtnOfflineClick() {
+    const bool down = btnOffline_->isChecked();
+    btnOffline_->setText(down ? QStringLiteral("✖Offline") : QStringLiteral("✔Online"));
+    QPalette palette = btnOffline_->palette();
+    palette.setColor(QPalette::ButtonText, down ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    btnOffline_->setPalette(palette);
+}
+
+bool TMainForm::OfflineSelected() const { return !btnOffline_->isHidden() && btnOffline_->isChecked(); }
 
 void TMainForm::SetConfiguratorTransport(std::unique_ptr<HttpTransport> transport) {
     configurator_->SetTransport(std::move(transport));

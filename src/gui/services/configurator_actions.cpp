@@ -120,7 +120,7 @@ bool ConfiguratorActions::RunOfflineConfigurator(const QString& callXml, QString
     return zembrix::RunOfflineConfigurator(OfflineServer(), callXml, itemsXml);
 }
 
-TConfiguratorOutcome ConfiguratorActions::RunConfiguratorWindow(const TConfiguratorCall& call) {
+TConfiguratorOutcome ConfiguratorActions::CallConfiguratorWindow(const TConfiguratorCall& call) {
     SettingsStore* store = state_.Settings.get();
     if (store) {
         const QString top = TVKOrgBrowser_MainFForm::PlacementPrefix() + QStringLiteral("_wpNorPoT");

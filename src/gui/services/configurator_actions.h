@@ -29,6 +29,8 @@ struct TConfiguratorWindowCalls {
     // The configure and check buttons: their status colours, the configure button's caption.
     std::function<void(TConfigurationStatus status)> ShowStatus;
     std::function<void(const QString& caption)> ShowConfigureCaption;
+    // The offline servers are chosen (the offline toggle is shown and down).
+    std::function<bool()> OfflineSelected;
     // The offline configurator server (the window may be given another one).
     std::function<TOfflineConfiguratorServer&()> OfflineServer;
     // The captions of result-list columns 1 (type) and 2 (part number).
@@ -43,8 +45,6 @@ public:
     ~ConfiguratorActions() override;
     // Where the silent check goes (default: the network).
     void SetTransport(std::unique_ptr<HttpTransport> transport);
-    // The offline toggle is shown only when the offline configurator is installed: never here.
-    bool OfflineAvailable() const { return false; }
 
     // The handlers; errors are reported with the normal cursor back.
     void BtnConfigureClick();
@@ -61,12 +61,12 @@ private:
     void RefreshContext();
 
     TConfigurePanelState Panel() const override;
-    bool OfflineSelected() const override { return false; }
+    bool OfflineSelected() const override { return calls_.OfflineSelected && calls_.OfflineSelected(); }
     QString RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
                                 bool offline) override;
     TOfflineConfiguratorServer& OfflineServer() override { return calls_.OfflineServer(); }
     bool RunOfflineConfigurator(const QString& callXml, QString& itemsXml) override;
-    TConfiguratorOutcome RunConfiguratorWindow(const TConfiguratorCall& call) override;
+    TConfiguratorOutcome CallConfiguratorWindow(const TConfiguratorCall& call) override;
     bool CallSilentCheck(const QString& code1, const QString& code2, QString& itemsXml) override;
     bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes) override;
     bool ResolveIdentCodes(const QString& text) override;

@@ -251,8 +251,12 @@ void TVKOrgBrowser_MainFForm::Finish(int state) {
 }
 
 void TVKOrgBrowser_MainFForm::StopPage() {
+    // Later, outside the interceptor; not once "Execute again" has posted anew meanwhile.
     if (page_)
-        QTimer::singleShot(0, page_, [page = page_] { page->triggerAction(QWebEnginePage::Stop); });
+        QTimer::singleShot(0, page_, [this] {
+            if (resultState_ != 0)
+                page_->triggerAction(QWebEnginePage::Stop);
+        });
 }
 
 void TVKOrgBrowser_MainFForm::Log(const QUrl& address, const QString& body) {

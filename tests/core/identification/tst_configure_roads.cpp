@@ -91,7 +91,7 @@ public:
     bool RunOfflineConfigurator(const QString& callXml, QString& itemsXml) override {
         return zembrix::RunOfflineConfigurator(server, callXml, itemsXml);
     }
-    TConfiguratorOutcome RunConfiguratorWindow(const TConfiguratorCall& call) override {
+    TConfiguratorOutcome CallConfiguratorWindow(const TConfiguratorCall& call) override {
         windowCall = call;
         return window;
     }
