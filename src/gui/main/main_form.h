@@ -342,10 +342,6 @@ public:
     // installed unless one is given).
     void SetCadTransport(std::unique_ptr<HttpTransport> transport);
     void SetCadApi(std::unique_ptr<TCadApiLoader> api);
-    // Hook: the offline configurator's check of the search fields' codes before the CAD API
-    // hand-over (filled by the offline configuration of the main window); true with the items
-    // XML. While empty the API hand-over of a configurable product reports that it cannot check.
-    std::function<bool(QString& itemsXml)> CheckOfflineCadCodes;
     TPDMNotFoundForm* PDMNotFoundForm() const { return pdmNotFoundForm_; }
     TDrillTempForm* DrillTempForm() const { return drillTempForm_; }
     // The engineering menu's item with that tag: its installed program, else its page.

@@ -17,6 +17,7 @@
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/main/main_form.h"
+#include "gui/services/configurator_actions.h"
 #include "gui/tools/drill_temp_form.h"
 #include "gui/tools/pdm_not_found_form.h"
 
@@ -230,10 +231,9 @@ void TMainForm::BtnLocalCADClick(bool force) {
         if (offline && ToolFileExists(cad.DataFolder, CadScriptSubFolder + u'\\' + CadApiIniName)) {
             TCadApiRoadCalls calls;
             calls.AskDrillTemplate = [this](bool& drill) { return drillTempForm_->Ask(drill); };
+            // The search fields' codes, checked by the offline configurator before the hand-over.
             calls.CheckCodes = [this](QString& itemsXml) {
-                if (!CheckOfflineCadCodes)
-                    throw EProgramError(QStringLiteral("The offline configuration check is not available."));
-                return CheckOfflineCadCodes(itemsXml);
+                return configurator_->CheckCodesForCad(shown_.EditID1(), GetEditID2IfVisible(QString()), itemsXml);
             };
             calls.ShowError = [this](const QString& text) { ReportWarning(this, QStringLiteral("Error"), text); };
             calls.ShowInitFailure = [this](const QString& message) { ReportError(this, message); };

@@ -52,6 +52,13 @@ void ConfiguratorActions::RefreshContext() {
     }
 }
 
+bool ConfiguratorActions::CheckCodesForCad(const QString& code1, const QString& code2, QString& itemsXml) {
+    RefreshContext();
+    context_.OfflineCallXml = BuildOfflineCallXml(context_.OfflineCallXml, QString(), code1, code2, context_.LangPath);
+    OfflineServer().Start();
+    return CheckOfflineConfiguration(OfflineServer(), context_.OfflineCallXml, itemsXml, true, true, true);
+}
+
 void ConfiguratorActions::Run(const std::function<void()>& road) {
     RefreshContext();
     // The wait cursor ends before an error is reported.

@@ -53,6 +53,10 @@ public:
     void SetConfigurationStatus(int status);
     void UpdateConfigureButton();
 
+    // The offline configurator's check of the codes before the CAD part-data manager's hand-over:
+    // without dialogue, every option on; true with `itemsXml` when the codes are valid.
+    bool CheckCodesForCad(const QString& code1, const QString& code2, QString& itemsXml);
+
     const TConfigureContext& Context() const { return context_; }
     TConfigurationStatus Status() const { return status_; }
 
