@@ -8,4 +8,9 @@ namespace zembrix {
 
 TLinkContext LinkContextOf(const ProgramState& state);
 
+class ShownProduct;
+// What the product page link reads of the detail panel and the search fields, for `row`.
+TProductPageInputs ProductPageInputsOf(const ProgramState& state, const ShownProduct& shown,
+                                       const TProductNodeData* row);
+
 } // namespace zembrix

@@ -129,19 +129,7 @@ TInfoSheetInputs TCopyCommands::SheetInputs(const QString& pictureId, const QStr
     in.ShowSymbol = boxes.CB_Symbol;
 
     // The product page link, refreshed first.
-    TProductPageInputs page;
-    page.Row = node ? &node->Data : nullptr;
-    page.LabelPartNo = d.LabelPartNo;
-    page.LabelTypeCode = d.LabelTypeCode;
-    page.EditID1 = shown_.EditID1();
-    page.EditID2 = shown_.EditID2();
-    page.EditID2Visible = d.Ident.EditID2Visible;
-    page.EditX = shown_.EditX();
-    page.XLengthVisible = d.Ident.XLengthVisible;
-    page.MatchCodeOption = state_.SearchOptions.MatchCode;
-    page.KeyPanelShown = state_.Customer.Tree.SearchKeyPanelShown;
-    page.KeyItemIndex = d.KeyChoice.ItemIndex;
-    page.SearchSPLink = d.Links.LabelSearchSP.Link;
+    const TProductPageInputs page = ProductPageInputsOf(state_, shown_, node ? &node->Data : nullptr);
     const QString pageLink = BuildProductPageLink(LinkContext(), page);
     if (!pageLink.isEmpty())
         d.Links.LabelSearch.Link = pageLink;

@@ -209,17 +209,7 @@ void DocumentCommands::BtnDocumentationClick() {
     if (state_.Archives.HasCatArchive) {
         if (row->CatalogPdf.isEmpty()) {
             ReportWarning(window_, QStringLiteral("No PDF"), QStringLiteral("No local PDF found. Lets try online"));
-            TProductPageInputs page;
-            const DetailPanelState& d = state_.Details;
-            page.Row = row;
-            page.LabelPartNo = d.LabelPartNo;
-            page.LabelTypeCode = d.LabelTypeCode;
-            page.EditID1 = shown_.EditID1();
-            page.EditID2 = shown_.EditID2();
-            page.EditID2Visible = d.Ident.EditID2Visible;
-            page.EditX = shown_.EditX();
-            page.XLengthVisible = d.Ident.XLengthVisible;
-            page.SearchSPLink = links.LabelSearchSP.Link;
+            const TProductPageInputs page = ProductPageInputsOf(state_, shown_, row);
             const QString link = BuildProductPageLink(LinkContext(), page);
             if (!link.isEmpty())
                 links.LabelSearch.Link = link;
