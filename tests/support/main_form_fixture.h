@@ -2,7 +2,9 @@
 // A main window on a catalogue folder (by default the fixture catalogue) with its own settings
 // file and program folder, started and its first activation awaited. The GUI suites share it;
 // widgets are found by the names the window gives them.
+#include "core/services/version_check.h"
 #include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/photo_panel.h"
 #include "gui/main/main_form.h"
@@ -31,6 +33,9 @@ struct StartedMainForm {
         system.localeName = locale;
         {
             SettingsStore store(system.SettingsFilePath());
+            // No background version check unless a test asks for one: it would ask the real
+            // version service.
+            WriteSetting(store, Setting::LastUpdateChecked, TodayAsDayNumber());
             if (settings)
                 settings(store);
             store.Save();
