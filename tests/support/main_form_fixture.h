@@ -18,6 +18,12 @@
 
 namespace zembrix::test {
 
+// Marks today's version check as done, so a started window asks no version service (the
+// real one's host, or a test's server that counts its requests) unless a test asks for it.
+inline void NoVersionCheckToday(SettingsStore& store) {
+    WriteSetting(store, Setting::LastUpdateChecked, TodayAsDayNumber());
+}
+
 struct StartedMainForm {
     FakeSystemInfo system;
     std::unique_ptr<TMainForm> form;
@@ -33,9 +39,7 @@ struct StartedMainForm {
         system.localeName = locale;
         {
             SettingsStore store(system.SettingsFilePath());
-            // No background version check unless a test asks for one: it would ask the real
-            // version service.
-            WriteSetting(store, Setting::LastUpdateChecked, TodayAsDayNumber());
+            NoVersionCheckToday(store);
             if (settings)
                 settings(store);
             store.Save();

@@ -11,6 +11,7 @@
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 #include "support/fixture_catalogue.h"
+#include "support/main_form_fixture.h"
 #include "support/test_support.h"
 
 #include <QComboBox>
@@ -44,6 +45,7 @@ struct TreeForm {
         system.localeName = QStringLiteral("en_GB");
         {
             SettingsStore store(system.SettingsFilePath());
+            NoVersionCheckToday(store);
             store.WriteInteger(QStringLiteral("ProductRange"), productRange);
             store.WriteBool(QStringLiteral("OutDatedProducts"), true);
             store.Save();

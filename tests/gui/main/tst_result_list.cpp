@@ -8,6 +8,7 @@
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 #include "support/fixture_catalogue.h"
+#include "support/main_form_fixture.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ struct StartedForm {
         system.localeName = locale;
         {
             SettingsStore store(system.SettingsFilePath());
+            NoVersionCheckToday(store);
             if (productRange)
                 store.WriteInteger(QStringLiteral("ProductRange"), productRange);
             store.WriteBool(QStringLiteral("OutDatedProducts"), outdated);

@@ -10,6 +10,7 @@
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 #include "support/fixture_catalogue.h"
+#include "support/main_form_fixture.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
@@ -58,6 +59,7 @@ struct SearchForm {
         file.close();
         {
             SettingsStore store(system.SettingsFilePath());
+            NoVersionCheckToday(store);
             store.WriteInteger(QStringLiteral("ProductRange"), 2);
             store.WriteBool(QStringLiteral("OutDatedProducts"), false);
             if (settings)
