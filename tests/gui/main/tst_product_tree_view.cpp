@@ -45,7 +45,7 @@ struct TreeForm {
         system.localeName = QStringLiteral("en_GB");
         {
             SettingsStore store(system.SettingsFilePath());
-            NoVersionCheckToday(store);
+            test::NoVersionCheckToday(store);
             store.WriteInteger(QStringLiteral("ProductRange"), productRange);
             store.WriteBool(QStringLiteral("OutDatedProducts"), true);
             store.Save();

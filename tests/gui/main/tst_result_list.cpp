@@ -41,7 +41,7 @@ struct StartedForm {
         system.localeName = locale;
         {
             SettingsStore store(system.SettingsFilePath());
-            NoVersionCheckToday(store);
+            test::NoVersionCheckToday(store);
             if (productRange)
                 store.WriteInteger(QStringLiteral("ProductRange"), productRange);
             store.WriteBool(QStringLiteral("OutDatedProducts"), outdated);

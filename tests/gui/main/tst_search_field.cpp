@@ -59,7 +59,7 @@ struct SearchForm {
         file.close();
         {
             SettingsStore store(system.SettingsFilePath());
-            NoVersionCheckToday(store);
+            test::NoVersionCheckToday(store);
             store.WriteInteger(QStringLiteral("ProductRange"), 2);
             store.WriteBool(QStringLiteral("OutDatedProducts"), false);
             if (settings)
