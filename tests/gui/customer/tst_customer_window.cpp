@@ -8,6 +8,7 @@
 #include "support/recording_launcher.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -171,6 +172,30 @@ private Q_SLOTS:
         QCOMPARE(combo->count(), 2);
         QVERIFY(combo->itemText(1).startsWith(QStringLiteral("NEW-7 | ")));
         QCOMPARE(again.State().Customer.AddSearchKeys.Keys()[1].PartNo, QStringLiteral("300006"));
+    }
+
+    // The dialog's example captions follow the language switch.
+    void searchKeyExamplesRelabelled() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        TAdd2AdditionalSearchKeyForm* dialog = form.Add2AdditionalSearchKeyForm();
+        const auto examples = [dialog] {
+            QStringList texts;
+            for (const char* name : {"LabelExample1", "LabelExample2", "LabelExample3"})
+                texts << dialog->findChild<QLabel*>(QLatin1String(name))->text();
+            return texts;
+        };
+        QStringList shown;
+        for (int language : {4, 28}) {
+            form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->setCurrentIndex(language);
+            form.LanguageCB_Change();
+            const QString example = form.ProgramString(115);
+            QVERIFY(!example.isEmpty());
+            QCOMPARE(examples(), QStringList({example + " 1:", example + " 2:", example + " 3:"}));
+            shown << example;
+        }
+        QVERIFY(shown[0] != shown[1]);
     }
 
     void history() {
