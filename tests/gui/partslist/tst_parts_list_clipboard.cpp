@@ -19,9 +19,9 @@ namespace {
 // The clipboard's text as another program reads it (our process answers while the loop runs).
 QByteArray ReadClipboard() {
     QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                          QStringLiteral("-o"), QStringLiteral("-t"),
-                                          QStringLiteral("UTF8_STRING")});
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
+                 QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
     if (!xclip.waitForStarted())
         return "xclip did not start";
     for (int i = 0; i < 500 && xclip.state() != QProcess::NotRunning; ++i)
@@ -35,7 +35,8 @@ class TestPartsListClipboard : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        if (!test::HaveTool(QStringLiteral("xclip")) || QGuiApplication::platformName() != QLatin1String("xcb"))
+        if (!test::HaveTool(QStringLiteral("xclip")) ||
+            QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs xclip and an X server");
     }
 
