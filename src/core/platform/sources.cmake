@@ -16,6 +16,7 @@ target_sources(zembrix_core PRIVATE
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/browser_locator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_clipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wait_with_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/office_bridge.cpp)
 
 # Whole files written through a temporary file and a rename; the user's own documents folder.

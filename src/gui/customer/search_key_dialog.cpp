@@ -100,6 +100,12 @@ TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget* parent) : QD
     labelPleaseNote_ = Label("LabelPleaseNote");
     labelPleaseNote_->setWordWrap(true);
     grid->addWidget(labelPleaseNote_, row++, 0, 1, 3);
+    // The example captions; the language switch labels them.
+    for (size_t n = 0; n < 3; ++n) {
+        labelExample_[n] = Label(("LabelExample" + QByteArray::number(int(n + 1))).constData());
+        grid->addWidget(labelExample_[n], row, int(n));
+    }
+    ++row;
     buttonAdd_ = new QPushButton(QStringLiteral("Add"), this);
     buttonAdd_->setObjectName(QStringLiteral("ButtonAdd"));
     buttonAdd_->setDefault(true);

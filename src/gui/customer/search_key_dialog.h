@@ -89,6 +89,7 @@ private:
     std::array<QCheckBox*, 9> filter_{};
     std::array<QLabel*, 9> labelFilter_{};
     QLabel* labelPleaseNote_;
+    std::array<QLabel*, 3> labelExample_{};
     QPushButton* buttonAdd_;
     QPushButton* buttonCancel_;
     QString addCaption_;

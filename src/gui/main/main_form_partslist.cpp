@@ -148,13 +148,22 @@ void TMainForm::CreatePartsListControls() {
 // The insert and replace buttons while the current list has exactly one selected line; those
 // of several result rows while several are selected.
 void TMainForm::UpdatePartsListButtons() {
+    // A tool bar shows its widgets as their actions say (the widget's own visibility is the
+    // bar's to set), so the actions are switched.
+    const auto show = [](QToolButton* b, bool visible) {
+        if (auto* bar = qobject_cast<QToolBar*>(b->parentWidget()))
+            for (QAction* action : bar->actions())
+                if (bar->widgetForAction(action) == b)
+                    return action->setVisible(visible);
+        b->setVisible(visible);
+    };
     const bool oneLine = partListForm_->SelectedCount() == 1;
     const bool severalRows = shown_.Selection().selectedRows().size() > 1;
     for (QToolButton* b : insertButtons_)
-        b->setVisible(oneLine);
-    multiButtons_[0]->setVisible(severalRows);
-    multiButtons_[1]->setVisible(severalRows && oneLine);
-    multiButtons_[2]->setVisible(severalRows && oneLine);
+        show(b, oneLine);
+    show(multiButtons_[0], severalRows);
+    show(multiButtons_[1], severalRows && oneLine);
+    show(multiButtons_[2], severalRows && oneLine);
 }
 
 QString TMainForm::PartsListButtonHint(TPartsListButton button) const {

@@ -3,16 +3,21 @@
 #include "core/settings/value_table.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/customer/search_key_dialog.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/main_form_fixture.h"
 #include "support/recording_launcher.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace zembrix;
@@ -171,6 +176,88 @@ private Q_SLOTS:
         QCOMPARE(combo->count(), 2);
         QVERIFY(combo->itemText(1).startsWith(QStringLiteral("NEW-7 | ")));
         QCOMPARE(again.State().Customer.AddSearchKeys.Keys()[1].PartNo, QStringLiteral("300006"));
+    }
+
+    // The dialog's example captions follow the language switch.
+    void searchKeyExamplesRelabelled() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        TAdd2AdditionalSearchKeyForm* dialog = form.Add2AdditionalSearchKeyForm();
+        const auto examples = [dialog] {
+            QStringList texts;
+            for (const char* name : {"LabelExample1", "LabelExample2", "LabelExample3"})
+                texts << dialog->findChild<QLabel*>(QLatin1String(name))->text();
+            return texts;
+        };
+        QStringList shown;
+        for (int language : {4, 28}) {
+            form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->setCurrentIndex(language);
+            form.LanguageCB_Change();
+            const QString example = form.ProgramString(115);
+            QVERIFY(!example.isEmpty());
+            QCOMPARE(examples(), QStringList({example + " 1:", example + " 2:", example + " 3:"}));
+            shown << example;
+        }
+        QVERIFY(shown[0] != shown[1]);
+    }
+
+    // Several result rows, the shown one not the first, a group row among them: "Insert▼" of
+    // several rows puts the product rows together after the selected line, the group row left out.
+    void insertSeveralRowsPastAGroupRow() {
+        StartedMainForm started(WorldWide);
+        WriteCustomerFiles(started.system.programFolder);
+        QVERIFY(started.Start());
+        ProgramState& state = started.State();
+        for (const char* partNo : {"300006", "500008"}) {
+            QVERIFY(started.form->SearchProduct(QLatin1String(partNo), true, false));
+            QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
+        }
+        TPartListForm* window = started.form->PartListForm();
+        window->ListView(1)->SelectOnly(0);
+
+        auto* article = const_cast<TProductNode*>(RowOf(state, QStringLiteral("100003")));
+        QVERIFY(article);
+        // Expanded in the list as a click on its sign does; then its group row.
+        auto* view = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        view->expand(state.ListModel.IndexOf(article, 0));
+        QCOMPARE(started.Focused(), QStringLiteral("100003"));
+        QVERIFY(!article->Children.empty() && article->Children[0]->Data.IsGroupRow);
+        const TProductNode* group = article->Children[0].get();
+        view->expand(state.ListModel.IndexOf(group, 0));
+        QVERIFY(!group->Children.empty() && !group->Children[0]->Data.IsGroupRow);
+        const TProductNode* accessory = group->Children[0].get();
+        // Ctrl+clicks add the other rows to the selection, the shown one staying where it is.
+        for (const TProductNode* row : std::initializer_list<const TProductNode*>{
+                 RowOf(state, QStringLiteral("100001")), group, accessory}) {
+            const QModelIndex index = state.ListModel.IndexOf(row, 1);
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              view->visualRect(index).center());
+        }
+        QCOMPARE(view->selectionModel()->selectedRows().size(), 4);
+        auto* insertAfter = started.Find<QToolButton>(QStringLiteral("BtnInsertAfterInPartslistMulti"));
+        // Shown by its tool bar action (a narrow window moves it into the bar's overflow).
+        auto* bar = qobject_cast<QToolBar*>(insertAfter->parentWidget());
+        const auto shown = [bar, insertAfter] {
+            for (QAction* action : bar->actions())
+                if (bar->widgetForAction(action) == insertAfter)
+                    return action->isVisible();
+            return false;
+        };
+        QVERIFY(shown());
+        insertAfter->click();
+
+        QStringList partNos, lineNos;
+        for (const PartsListLine& line : window->List(1).lines) {
+            partNos << line.Column(PartsListColumns::ColPartNo);
+            lineNos << line.Column(PartsListColumns::ColLineNo);
+        }
+        QCOMPARE(partNos,
+                 (QStringList{QStringLiteral("300006"), QStringLiteral("100001"), QStringLiteral("100003"),
+                              accessory->Data.PartNo, QStringLiteral("500008")}));
+        QCOMPARE(lineNos.mid(1, 3), (QStringList{"2", "3", "4"})); // the new lines numbered where they stand
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
     }
 
     void history() {

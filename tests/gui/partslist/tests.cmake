@@ -3,3 +3,14 @@ zembrix_add_test(NAME tst_parts_list_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR
 zembrix_add_test(NAME tst_export_form GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_export_form.cpp)
 zembrix_add_test(NAME tst_parts_list_exports GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_exports.cpp)
 zembrix_add_test(NAME tst_parts_list_edit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_edit.cpp)
+# On an X server only: the clipboard copies read back by xclip.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_executable(tst_parts_list_clipboard ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_clipboard.cpp)
+  target_link_libraries(tst_parts_list_clipboard PRIVATE zembrix_test_support zembrix_gui Qt6::Test)
+  add_test(NAME tst_parts_list_clipboard_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_parts_list_clipboard>)
+  set_tests_properties(tst_parts_list_clipboard_xvfb PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_SANITIZER_ENV}"
+    TIMEOUT 300)
+endif()
