@@ -180,15 +180,28 @@ private Q_SLOTS:
         QCOMPARE(Cell(s, "A2").toString(), QStringLiteral("2\n1001\nValve <b> & \"q\" 'a'"));
     }
 
-    // Pictures from the loaders at 40 points whatever their dpi, the catalogue symbol at its own
-    // size, additional products' pictures (".png" before ".jpg"); nothing new in the temp
-    // folder but the workbook, a planted picture file kept and unused.
+    // Additional products' pictures: ".png" before ".jpg", a ".jpg" alone taken too.
+    void pictures_data() {
+        QTest::addColumn<bool>("withPng");
+        QTest::addColumn<QString>("additional");
+        QTest::newRow("png before jpg") << true << QStringLiteral("r6 c0 png 40.0pt x1.00");
+        QTest::newRow("jpg alone") << false << QStringLiteral("r6 c0 jpeg 40.0pt x2.00");
+    }
+    // Every picture anchor of the drawing exactly: loaders' photos at 40 points whatever their
+    // dpi (a 72-dpi JPEG stays a JPEG), the catalogue symbol at its own size, rows of 44 points;
+    // the temp folder gains only the workbook, a planted "<part number>_PIC.bmp" kept and unused.
     void pictures() {
+        QFETCH(bool, withPng);
+        QFETCH(QString, additional);
         QTemporaryDir data;
-        WriteFile(data.filePath(QStringLiteral("AdditionalPictures/1006.png")), Png(30, 30, 96));
-        WriteFile(data.filePath(QStringLiteral("AdditionalPictures/1006.jpg")), Png(10, 10, 72));
+        if (withPng)
+            WriteFile(data.filePath(QStringLiteral("AdditionalPictures/1006.png")), Png(30, 30, 96));
+        WriteFile(data.filePath(QStringLiteral("AdditionalPictures/1006.jpg")), Png(20, 10, 72));
         QTemporaryDir temp;
-        WriteFile(temp.filePath(QStringLiteral("1001_PIC.bmp")), "planted");
+        QImage planted(7, 3, QImage::Format_RGB32);
+        planted.fill(Qt::blue);
+        QVERIFY(planted.save(temp.filePath(QStringLiteral("1001_PIC.bmp")), "BMP"));
+        const QByteArray plantedBytes = ReadFile(temp.filePath(QStringLiteral("1001_PIC.bmp")));
         TProductList products;
         FillExportProducts(products);
         const_cast<TProductNodeData&>(*products.FindProductByPartNo(QStringLiteral("1006"))).Kind = QStringLiteral("A");
@@ -209,31 +222,44 @@ private Q_SLOTS:
         const TWorkbookResult r = ExportWorkbook({{1, QStringLiteral("P"), &a}}, o, c, temp.path());
         QVERIFY2(r.Error.isEmpty(), qPrintable(r.Error));
         const QJsonObject book = ReadWorkbook(r.Path);
+        QCOMPARE(book[u"xmlErrors"].toArray().size(), 0);
         const QJsonObject s = Sheet(book, 0);
-        QCOMPARE(s[u"heights"].toObject()[u"2"].toDouble(), 44.0);
+        for (int row = 2; row <= 7; ++row)
+            QCOMPARE(s[u"heights"].toObject()[QString::number(row)].toDouble(), 44.0);
         QCOMPARE(s[u"widths"].toObject()[u"A"].toDouble(), 16.7109375);
-        const QJsonArray anchors = book[u"drawings"].toObject().begin().value().toArray();
-        int photos = 0, symbols = 0;
-        for (const QJsonValue& v : anchors) {
+
+        // Row and column (from 0), the media's kind, the height in points, width per height.
+        QStringList anchors;
+        const QJsonObject drawings = book[u"drawings"].toObject();
+        QCOMPARE(drawings.keys(), QStringList{QStringLiteral("xl/drawings/drawing1.xml")});
+        for (const QJsonValue& v : drawings.begin().value().toArray()) {
             const QJsonObject an = v.toObject();
-            if (an[u"col"].toInt() == 0) {
-                ++photos;
-                QVERIFY2(qAbs(an[u"cy"].toInt() - 508000) <= 9525, qPrintable(QString::number(an[u"cy"].toInt())));
-            } else if (an[u"row"].toInt() == 1) {
-                ++symbols;
-                // The catalogue symbol at its own size (3780 dots/m are 96.01 dpi).
-                QVERIFY(qAbs(an[u"cy"].toInt() - 30 * 9525) < 100);
-            }
+            QCOMPARE(an[u"colOff"].toInt(), 9525);
+            anchors << QStringLiteral("r%1 c%2 %3 %4pt x%5")
+                           .arg(an[u"row"].toInt())
+                           .arg(an[u"col"].toInt())
+                           .arg(an[u"media"].toString().section(u'.', -1))
+                           .arg(an[u"cy"].toInt() / 12700.0, 0, 'f', 1)
+                           .arg(double(an[u"cx"].toInt()) / an[u"cy"].toInt(), 0, 'f', 2);
         }
-        QCOMPARE(photos, 5); // four catalogue photos and the additional product's
-        QVERIFY(symbols >= 1);
+        const QStringList expected{
+            QStringLiteral("r1 c0 png 40.0pt x2.00"),  // 100 x 50 at 96 dpi
+            QStringLiteral("r1 c1 png 22.5pt x2.00"),  // the symbol: 30 pixels
+            QStringLiteral("r2 c0 jpeg 40.0pt x1.00"), // 80 x 80 at 72 dpi
+            QStringLiteral("r4 c0 jpeg 40.0pt x1.00"),
+            QStringLiteral("r4 c1 png 22.5pt x2.00"),
+            QStringLiteral("r5 c0 jpeg 40.0pt x1.00"),
+            additional, // the additional product's own file, never the loader's
+        };
+        QCOMPARE(anchors, expected);
         QVERIFY(!asked.contains(QStringLiteral("1006")));
-        QStringList media;
-        for (const QJsonValue& m : book[u"media"].toArray())
-            media << m.toString();
-        QVERIFY(media.join(u' ').contains(u".png"));
-        QCOMPARE(QDir(temp.path()).entryList(QDir::Files).size(), 2);
-        QCOMPARE(ReadFile(temp.filePath(QStringLiteral("1001_PIC.bmp"))), QByteArray("planted"));
+
+        QStringList files = QDir(temp.path()).entryList(QDir::Files, QDir::Name);
+        QStringList want{QStringLiteral("1001_PIC.bmp"), QFileInfo(r.Path).fileName()};
+        want.sort();
+        QCOMPARE(files, want);
+        QCOMPARE(QFileInfo(r.Path).absolutePath(), QDir(temp.path()).absolutePath());
+        QCOMPARE(ReadFile(temp.filePath(QStringLiteral("1001_PIC.bmp"))), plantedBytes);
     }
 
     // QR codes: a version-19 symbol (202 pixels) raises the rows to 153 points and gives its

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +109,31 @@ void Check(TExportForm& dialog, const char* name, bool on) {
         box->click();
 }
 
+// Reads a mail draft with Python's email package: its subject and the cells of each table row
+// of its HTML body, as JSON.
+constexpr char kReadDraft[] = R"(import email, email.policy, html.parser, json, sys
+m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)
+class Rows(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.rows, self.cell = [], None
+    def handle_starttag(self, tag, attrs):
+        if tag == 'tr':
+            self.rows.append([])
+        elif tag in ('td', 'th'):
+            self.cell = ''
+    def handle_endtag(self, tag):
+        if tag in ('td', 'th') and self.cell is not None:
+            self.rows[-1].append(self.cell.strip())
+            self.cell = None
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+p = Rows()
+p.feed(m.get_body(('html',)).get_content())
+print(json.dumps({'subject': str(m['Subject']), 'rows': p.rows}))
+)";
+
 } // namespace
 
 class TestPartsListExports : public QObject {
@@ -131,14 +157,18 @@ private Q_SLOTS:
         QVERIFY(text.contains(u"1002") && text.contains(u"1005") && !text.contains(u"1001\t"));
         const QStringList drafts = f.Opened(QStringLiteral(".eml"));
         QCOMPARE(drafts.size(), 1);
-        const ToolResult r = RunTool(
-            QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import email, email.policy, sys; m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), "
-                            "policy=email.policy.default); print(m['Subject'])"),
-             drafts.first()});
-        QVERIFY(r.ok);
-        QCOMPARE(r.out.trimmed(), QByteArray("2"));
+        // The draft as Python's email package reads it: the subject and the HTML body's rows.
+        const ToolResult r = RunTool(QStringLiteral("/usr/bin/python3"),
+                                     {QStringLiteral("-c"), QString::fromLatin1(kReadDraft), drafts.first()});
+        QVERIFY2(r.ok, r.err.constData());
+        const QJsonObject draft = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(draft[u"subject"].toString(), QStringLiteral("2"));
+        const QJsonArray rows = draft[u"rows"].toArray();
+        QCOMPARE(rows.size(), 3); // header, lines 2 and 5
+        const QString body = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+        QVERIFY(rows[1].toArray().contains(QStringLiteral("1002")));
+        QVERIFY(rows[2].toArray().contains(QStringLiteral("1005")));
+        QVERIFY2(!body.contains(u"1001"), qPrintable(body));
     }
 
     // The datasheet service fails at the third line: the copy leaves the clipboard as it was
