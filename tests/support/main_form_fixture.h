@@ -24,6 +24,14 @@ inline void NoVersionCheckToday(SettingsStore& store) {
     WriteSetting(store, Setting::LastUpdateChecked, TodayAsDayNumber());
 }
 
+// Photos and symbols ask no web server unless a test gives one: the suites that count their
+// server's requests are not about pictures, and no test asks the real sites.
+inline void NoWebPictures(TMainForm& form) {
+    auto none = std::make_unique<RecordingTransport>();
+    none->failure = QStringLiteral("no web pictures in this test");
+    form.Photos().SetTransport(std::move(none));
+}
+
 struct StartedMainForm {
     FakeSystemInfo system;
     std::unique_ptr<TMainForm> form;
@@ -47,7 +55,7 @@ struct StartedMainForm {
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
         form = std::make_unique<TMainForm>(system);
         form->SetCatalogueFolder(catalogueFolder);
-        NoWebPictures();
+        test::NoWebPictures(*form);
         if (prepare)
             prepare(*form);
         form->FormCreate();
@@ -75,19 +83,11 @@ struct StartedMainForm {
         form.reset();
         form = std::make_unique<TMainForm>(system);
         form->SetCatalogueFolder(catalogueFolder_);
-        NoWebPictures();
+        test::NoWebPictures(*form);
         if (prepare_)
             prepare_(*form);
         form->FormCreate();
         return Start(size);
-    }
-
-    // Photos and symbols ask no web server unless a test gives one: the suites that count their
-    // server's requests are not about pictures.
-    void NoWebPictures() {
-        auto none = std::make_unique<RecordingTransport>();
-        none->failure = QStringLiteral("no web pictures in this test");
-        form->Photos().SetTransport(std::move(none));
     }
 
     // The window's widget of that name.

@@ -52,6 +52,7 @@ struct TreeForm {
         }
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
         form = std::make_unique<TMainForm>(system);
+        test::NoWebPictures(*form);
         form->SetCatalogueFolder(test::FixtureCatalogueFolder());
         if (prepare)
             prepare(*form);

@@ -49,6 +49,7 @@ struct StartedForm {
         }
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
         form = std::make_unique<TMainForm>(system);
+        test::NoWebPictures(*form);
         form->SetCatalogueFolder(folder);
         if (beforeStart)
             beforeStart(*form);

@@ -68,6 +68,7 @@ struct SearchForm {
         }
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
         form = std::make_unique<TMainForm>(system);
+        test::NoWebPictures(*form);
         form->SetCatalogueFolder(FixtureCatalogueFolder());
         QObject::connect(form.get(), &TMainForm::ProductDetailsShown, [this](bool) { ++detailsShown; });
         form->Hooks().Search.RestartHistoryTimer = [this] { ++historyRestarts; };
