@@ -547,7 +547,10 @@ void DetailPanel::PlaceQuickDatasheet(QWidget* view) {
 namespace zembrix {
 
 void DetailPanel::ShowConfigurationStatus(int status) {
+    // Unchecked orange, confirmed green, not valid red; the check button also shows the
+    // status as its image (9 unchecked, 11 confirmed, 10 not valid).
     static const QColor colours[] = {QColor(255, 150, 0), QColor(0, 150, 60), QColor(208, 0, 25)};
+    static const int images[] = {9, 11, 10};
     if (status < 0 || status > 2)
         return;
     for (QToolButton* button : {btnConfigure_, btnCheckConfiguration_}) {
@@ -555,6 +558,7 @@ void DetailPanel::ShowConfigurationStatus(int status) {
         palette.setColor(QPalette::ButtonText, colours[status]);
         button->setPalette(palette);
     }
+    btnCheckConfiguration_->setProperty("imageIndex", images[status]);
 }
 
 void DetailPanel::SetConfigureCaption(const QString& caption) { btnConfigure_->setText(caption); }

@@ -3,46 +3,16 @@
 #include "core/identification/configure_roads.h"
 #include "core/services/cpp_offline.h"
 #include "core/services/xml_text.h"
+#include "support/fake_offline_configurator.h"
 
 #include <QTest>
 #include <functional>
 #include <map>
 
 using namespace zembrix;
+using namespace zembrix::test;
 
 namespace {
-
-class FakeOfflineConfigurator final : public TOfflineConfiguratorServer {
-public:
-    QString answer;
-    QStringList calls;
-
-protected:
-    void Open() override {}
-    void Close() noexcept override {}
-    QString CallConfigure(const QString& callXml, const QString&) override {
-        calls << QStringLiteral("Configure") << callXml;
-        return answer;
-    }
-    QString CallConfigureSilent(const QString& callXml, const QString&, bool, bool, bool) override {
-        calls << QStringLiteral("ConfigureSilent") << callXml;
-        return answer;
-    }
-};
-
-QString Items(const QString& matNo, const QString& code1, const QString& code2) {
-    return QStringLiteral("<Items><Item_Kavlo><MatNo>%1</MatNo><SAP_Configuration><OrderCode_01>%2</OrderCode_01>"
-                          "<OrderCode_02>%3</OrderCode_02></SAP_Configuration></Item_Kavlo></Items>")
-        .arg(matNo, code1, code2);
-}
-
-QString OfflineAnswer(int status, const QString& itemsXml) {
-    QString escaped = itemsXml;
-    escaped.replace(u'"', QStringLiteral("\\\""));
-    return QStringLiteral("{\"status\":%1,\"message\":\"m\",\"itemsXml\":%2,\"errors\":[]}")
-        .arg(status)
-        .arg(itemsXml.isNull() ? QStringLiteral("null") : u'"' + escaped + u'"');
-}
 
 struct Product {
     QString Kind;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zembrix;
 
@@ -100,6 +101,34 @@ private Q_SLOTS:
         QVERIFY(fiori->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QTRY_COMPARE(fiori->x(), delivery->x() + delivery->width() + 2);
+    }
+
+    // The configuration status: both buttons' font colour and the check button's image; a
+    // value outside 0 to 2 leaves the last status shown.
+    void configurationStatusShows_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("image");
+        QTest::newRow("unchecked") << 0 << QColor(255, 150, 0) << 9;
+        QTest::newRow("confirmed") << 1 << QColor(0, 150, 60) << 11;
+        QTest::newRow("not valid") << 2 << QColor(208, 0, 25) << 10;
+        QTest::newRow("too high") << 3 << QColor(0, 150, 60) << 11;
+        QTest::newRow("negative") << -1 << QColor(0, 150, 60) << 11;
+    }
+    void configurationStatusShows() {
+        QFETCH(int, status);
+        QFETCH(QColor, colour);
+        QFETCH(int, image);
+        test::PanelState fixture;
+        DetailPanel panel(fixture.state, fixture.shown);
+        panel.ShowConfigurationStatus(1);
+        panel.ShowConfigurationStatus(status);
+        auto* configure = panel.findChild<QToolButton*>("BtnConfigure");
+        auto* check = panel.findChild<QToolButton*>("BtnCheckConfiguration");
+        QCOMPARE(configure->palette().color(QPalette::ButtonText), colour);
+        QCOMPARE(check->palette().color(QPalette::ButtonText), colour);
+        QCOMPARE(check->property("imageIndex").toInt(), image);
+        QVERIFY(!configure->property("imageIndex").isValid());
     }
 };
 

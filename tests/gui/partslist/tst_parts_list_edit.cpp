@@ -8,6 +8,8 @@
 #include "gui/partslist/parts_list_edit_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "gui/services/configurator_actions.h"
+#include "support/fake_offline_configurator.h"
 #include "support/main_form_fixture.h"
 
 #include <QApplication>
@@ -200,6 +202,39 @@ private Q_SLOTS:
         });
         QCOMPARE(window->List(1).lines[0].Column(PLC::ColID1), QStringLiteral("BETA-M5-24DC-Q"));
         QCOMPARE(window->List(1).lines[0].Column(PLC::ColID2), QStringLiteral("77"));
+    }
+
+    // "Configure again" runs the main window's configure action (here its offline road on a
+    // faked configurator): the dialog's edits take the configured codes and the product.
+    void configureAgainThroughTheMainWindow() {
+        FakeOfflineConfigurator* server = nullptr;
+        StartedMainForm started(WorldWide, [&server](TMainForm& form) {
+            auto fake = std::make_unique<FakeOfflineConfigurator>();
+            fake->answer = OfflineAnswer(0, Items(QStringLiteral("100003"), QStringLiteral("CFG-NEW-7"), QStringLiteral("42")));
+            server = fake.get();
+            form.SetOfflineConfiguratorServer(std::move(fake));
+        });
+        QVERIFY(started.Start());
+        auto* offline = started.Find<QToolButton>(QStringLiteral("BtnOffline"));
+        offline->show();
+        offline->click();
+        QVERIFY(offline->isChecked());
+        TPartListForm* window = started.form->PartListForm();
+        AddShown(started, QStringLiteral("100003"));
+        window->show();
+        WithDialog(window, 0, PLC::ColID1, [&](TPartsListEditForm* dialog) {
+            Click<QToolButton>(dialog, "BtnConfigureAgain");
+            QCOMPARE(server->calls.value(0), QStringLiteral("Configure"));
+            QCOMPARE(Edit(dialog, TPartsListEditForm::EditID1)->text(), QStringLiteral("CFG-NEW-7"));
+            QCOMPARE(Edit(dialog, TPartsListEditForm::EditID2)->text(), QStringLiteral("42"));
+            QCOMPARE(Edit(dialog, TPartsListEditForm::EditPTN)->text(), QStringLiteral("100003"));
+            QVERIFY(window->List(1).lines[0].Column(PLC::ColID1) != u"CFG-NEW-7"); // only at OK
+            Click(dialog, "ButtonOK");
+        });
+        QCOMPARE(window->List(1).lines[0].Column(PLC::ColID1), QStringLiteral("CFG-NEW-7"));
+        QCOMPARE(window->List(1).lines[0].Column(PLC::ColID2), QStringLiteral("42"));
+        QCOMPARE(started.form->Configurator()->Status(), TConfigurationStatus::Confirmed);
+        QVERIFY(started.errors.isEmpty());
     }
 
     // A middle press opens the cell editor: a committed quantity that is no positive number

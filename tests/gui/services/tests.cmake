@@ -1,5 +1,6 @@
 # Tests of gui/services.
 zembrix_add_test(NAME tst_window_utils GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_utils.cpp)
+zembrix_add_test(NAME tst_configure_offline GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_configure_offline.cpp)
 # The configurator window in a real web engine on an X server, against the test server. The
 # engine's sandbox cannot run as root, as the tests do. The engine's own code frees some of its
 # objects through a base of another size, which the address checker would stop at.

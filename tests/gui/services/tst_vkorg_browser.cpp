@@ -5,15 +5,23 @@
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -211,6 +219,34 @@ private Q_SLOTS:
         auto run = Open(server, false);
         QTRY_COMPARE_WITH_TIMEOUT(run->launcher.calls.size(), 1, 20000);
         QCOMPARE(run->launcher.calls.at(0), QStringLiteral("url:https://example.invalid/page?a=1"));
+        run->form->close();
+    }
+
+    // The page's process dies (killed here, as a crash would end it): the "Error" box says so.
+    void renderProcessEndGivesTheErrorBox() {
+        TestHttpServer server;
+        server.QueueResponse(Page("document.title = 'ready';"));
+        auto run = Open(server, false);
+        QWebEnginePage* page = run->form->findChild<QWebEngineView*>(QStringLiteral("WebBrowser"))->page();
+        QTRY_COMPARE_WITH_TIMEOUT(page->title(), QStringLiteral("ready"), 20000);
+        const qint64 pid = page->renderProcessPid();
+        QVERIFY(pid > 0);
+        QString title;
+        QString text;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        watch.start();
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty(), 20000);
+        QCOMPARE(title, QStringLiteral("Error"));
+        QVERIFY2(text.startsWith(QLatin1String("The page's process ended unexpectedly")), qPrintable(text));
         run->form->close();
     }
 };
