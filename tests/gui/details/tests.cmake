@@ -16,7 +16,7 @@ if(XVFB_RUN)
     add_test(NAME ${name}_xvfb
       COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:${name}>)
     set_tests_properties(${name}_xvfb PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_SANITIZER_ENV}"
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
       TIMEOUT 300)
   endforeach()
 endif()

@@ -8,7 +8,7 @@ if(XVFB_RUN)
   add_test(NAME tst_result_list_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:tst_result_list> worldWideWithPhasedOutProducts localeRegionByDefault)
   set_tests_properties(tst_result_list_xvfb PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_SANITIZER_ENV}"
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
 # The search field, the stroke field and the last product at start-up.
@@ -22,7 +22,7 @@ if(XVFB_RUN)
   add_test(NAME tst_search_field_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_search_field> typingAtOnce)
   set_tests_properties(tst_main_form_xvfb tst_search_field_xvfb PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_SANITIZER_ENV}"
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
 # Clipboard monitoring on a real X clipboard, with copies made by xclip.
@@ -31,7 +31,7 @@ if(XVFB_RUN)
   add_test(NAME tst_clipboard_monitoring_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_clipboard_monitoring>)
   set_tests_properties(tst_clipboard_monitoring_xvfb PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_SANITIZER_ENV}"
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
 # The outside tools found at start, the local CAD hand-over and the quick-start buttons.

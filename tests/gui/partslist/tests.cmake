@@ -11,6 +11,6 @@ if(XVFB_RUN)
   add_test(NAME tst_parts_list_clipboard_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_parts_list_clipboard>)
   set_tests_properties(tst_parts_list_clipboard_xvfb PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_SANITIZER_ENV}"
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()

@@ -15,9 +15,9 @@ if(XVFB_RUN)
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_vkorg_browser>)
   add_test(NAME tst_configure_window_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_configure_window>)
-  # The web engine runs alone: on a loaded machine its start stalled beside other suites.
+  # The web engine runs alone: it starts processes of its own.
   set_tests_properties(tst_vkorg_browser_xvfb tst_configure_window_xvfb PROPERTIES
     RUN_SERIAL TRUE
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;QT_QUICK_BACKEND=software;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0:new_delete_type_mismatch=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zembrix-test-bus;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;QT_QUICK_BACKEND=software;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0:new_delete_type_mismatch=0"
     TIMEOUT 150)
 endif()
