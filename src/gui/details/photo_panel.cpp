@@ -1,5 +1,6 @@
 #include "gui/details/photo_panel.h"
 
+#include "core/catalogue/add_search_key.h"
 #include "core/controls/link_target.h"
 #include "core/details/picture_archive_download.h"
 #include "core/platform/picture_archive_copy.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -251,6 +253,26 @@ QByteArray PhotoPanel::ExportPicture(ProductPicture picture, const TProductNodeD
     in.CustomerPictureFile.clear();
     in.CustomerSymbolFile.clear();
     return Fetch(ChoosePictureSource(picture, in)).Bytes;
+}
+
+void PhotoPanel::FillExportPictures(TWorkbookPictures& pictures) {
+    pictures.LoadPhotoHiRes = [this](const TProductNodeData& row, const QString& custPartNo) {
+        if (row.Kind == u"F" && !custPartNo.isEmpty())
+            for (const TAddSearchKey& key : state_.Customer.AddSearchKeys.Keys())
+                if (key.CustomerKey == custPartNo && !key.Picture.isEmpty()) {
+                    QFile file(ExpandExeDir(key.Picture, state_.Folders.ProgramFolder));
+                    if (file.open(QIODevice::ReadOnly))
+                        return file.readAll();
+                    break;
+                }
+        return ExportPicture(ProductPicture::PhotoHiRes, row);
+    };
+    pictures.LoadProductPhoto = [this](const TProductNodeData& row) {
+        return ExportPicture(ProductPicture::Photo, row);
+    };
+    pictures.LoadProductSymbol = [this](const TProductNodeData& row) {
+        return ExportPicture(ProductPicture::Symbol, row);
+    };
 }
 
 void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {

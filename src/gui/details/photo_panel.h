@@ -7,6 +7,7 @@
 // (`ButtonGetLocalPIC`) while the installation has none.
 #include "core/details/photo_panel_layout.h"
 #include "core/details/quick_datasheet.h"
+#include "core/partslist/parts_list_workbook.h"
 
 #include <QObject>
 #include <QPointer>
@@ -69,6 +70,9 @@ public:
     // The bytes of a row's picture for an export, chosen as for the panel but without the
     // customer key shown in the window (a line carries its own key); empty when there is none.
     QByteArray ExportPicture(ProductPicture picture, const TProductNodeData& row);
+    // Gives the workbook export its pictures. A configurable line's large photo is the picture
+    // of the line's own customer key when that key names a readable file, else the catalogue's.
+    void FillExportPictures(TWorkbookPictures& pictures);
     void LoadSymbolHiRes(const QString& symbolId);
     void ShowPhotoHiRes(bool show, bool withQuickData);
     void LayoutHiResLabels();

@@ -1,7 +1,6 @@
 // The main window's photo panel: its creation around the window's photo and symbol, the sizes
 // of the containers it places its floating panels by, the customer key's pictures, the quick
 // datasheet under the large photo, and the restart after a downloaded picture archive.
-#include "core/catalogue/add_search_key.h"
 #include "core/controls/link_target.h"
 #include "gui/controls/error_report.h"
 #include "gui/customer/customer_key_panel.h"
@@ -13,7 +12,6 @@
 #include "gui/search/search_panel.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 
 namespace zembrix {
@@ -56,26 +54,7 @@ void TMainForm::CreatePhotoPanel() {
         copyCommands_->Copy_PhotoClick();
     };
     state_.Hooks.Actions[QuickCommand::CopySymbol] = [this] { copyCommands_->Copy_Sym(); };
-    // The workbook export's pictures. A configurable line's large photo is the picture of the
-    // line's own customer key when that key names an existing file, else the catalogue's.
-    TWorkbookPictures& exportPictures = state_.Hooks.PartsList.ExportPictures;
-    exportPictures.LoadPhotoHiRes = [this](const TProductNodeData& row, const QString& custPartNo) {
-        if (row.Kind == u"F" && !custPartNo.isEmpty())
-            for (const TAddSearchKey& key : state_.Customer.AddSearchKeys.Keys())
-                if (key.CustomerKey == custPartNo && !key.Picture.isEmpty()) {
-                    QFile file(ExpandExeDir(key.Picture, state_.Folders.ProgramFolder));
-                    if (file.open(QIODevice::ReadOnly))
-                        return file.readAll();
-                    break;
-                }
-        return photoPanel_->ExportPicture(ProductPicture::PhotoHiRes, row);
-    };
-    exportPictures.LoadProductPhoto = [this](const TProductNodeData& row) {
-        return photoPanel_->ExportPicture(ProductPicture::Photo, row);
-    };
-    exportPictures.LoadProductSymbol = [this](const TProductNodeData& row) {
-        return photoPanel_->ExportPicture(ProductPicture::Symbol, row);
-    };
+    photoPanel_->FillExportPictures(state_.Hooks.PartsList.ExportPictures);
     connect(photoPanel_, &PhotoPanel::PhotoShown, this, [this] {
         LayoutPhotoPanel();
         LayoutOutdatedPanel();
