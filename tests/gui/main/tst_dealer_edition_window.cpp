@@ -93,6 +93,9 @@ private Q_SLOTS:
         // The basket only for its one language; the multi-export's basket box hidden.
         QVERIFY(w.started.Find<QComboBox>("LanguageCB")->currentIndex() != 25);
         QVERIFY(w.started.Find("BtnAdd2Basket")->isHidden());
+        // A later language switch keeps it hidden: the dealer picture is shown.
+        form.LanguageCB_Change();
+        QVERIFY(w.started.Find("BtnAdd2Basket")->isHidden());
         QVERIFY(form.CopyCommands().ExportForm().findChild<QWidget*>("CB_Add2Basket")->isHidden());
         // The dealer's download page, and never a self-update.
         QCOMPARE(form.NewVersionDialog()->DownloadLink, QStringLiteral("https://dealer.example/download"));

@@ -102,6 +102,21 @@ private Q_SLOTS:
         QCOMPARE(started.form->PartListForm()->CurrentListNumber(), 5);
     }
 
+    void bringToFrontItemsExcludeEachOther() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* focused = started.Find<QAction>("MNU_BringToFront");
+        auto* notFocused = started.Find<QAction>("MNU_BringToFrontNotFocused");
+        QVERIFY(!focused->isChecked() && !notFocused->isChecked());
+        notFocused->trigger();
+        QVERIFY(!focused->isChecked() && notFocused->isChecked());
+        focused->trigger();
+        QVERIFY(focused->isChecked() && !notFocused->isChecked());
+        // Unchecking the one that is on leaves both off.
+        focused->trigger();
+        QVERIFY(!focused->isChecked() && !notFocused->isChecked());
+    }
+
     void pdfMenuRadioItems() {
         StartedMainForm started;
         QVERIFY(started.Start());
