@@ -39,7 +39,6 @@ inline constexpr quint16 CustomerKeyA = 4817;
 inline constexpr quint16 CustomerKeyB = 7362;
 
 // Who reads: the user's codes, whether the user is internal, and the dealer edition with its key.
-// The dealer edition is off until the dealer branding is built.
 struct TCustomerCodes {
     quint16 UserCode = 0;
     quint16 DomainCode = 0;

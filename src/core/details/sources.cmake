@@ -30,3 +30,5 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/info_sheet.cpp ${C
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/photo_panel_layout.cpp)
 # The user documents of the operating-instructions archive.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/operating_instructions.cpp)
+# The dealer edition's link for the shown product.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/dealer_link.cpp)

@@ -26,3 +26,7 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/quick_actions.cpp)
 
 # The settings dialog's options, their stored form and the dialog's layout.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/settings_dialog_values.cpp)
+
+# The dealer edition's texts and picture, embedded from the build folder ZEMBRIX_DEALER_DIR.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/dealer_edition.cpp)
+include(${CMAKE_SOURCE_DIR}/cmake/dealer_edition.cmake)

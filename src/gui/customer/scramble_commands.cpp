@@ -9,23 +9,30 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <tuple>
 
 namespace zembrix {
 
 ScrambleCommands::ScrambleCommands(QWidget* window) : QObject(window), window_(window) {
     menu_ = new TPopupMenu(window);
     menu_->setObjectName(QStringLiteral("PopupMenuEncrypt"));
-    const std::pair<const char*, void (ScrambleCommands::*)()> commands[] = {
-        {"Encrypt TXT for everybody", &ScrambleCommands::EncryptTXTforEVERYBODYClick},
-        {"Encrypt TXT (internal)", &ScrambleCommands::MenuEncodeTXTClick},
-        {"Encrypt TXT for User Domain D-", &ScrambleCommands::EncryptTXTforUserDomainClick},
-        {"Encrypt TXT for single User ID", &ScrambleCommands::MenuItemEncodeClick}};
-    for (const auto& [caption, handler] : commands)
-        connect(menu_->addAction(QLatin1String(caption)), &QAction::triggered, this, handler);
+    const std::tuple<const char*, const char*, void (ScrambleCommands::*)()> commands[] = {
+        {"EncryptTXTforEVERYBODY", "Encrypt TXT for everybody", &ScrambleCommands::EncryptTXTforEVERYBODYClick},
+        {"MenuEncodeTXT", "Encrypt TXT (internal)", &ScrambleCommands::MenuEncodeTXTClick},
+        {"EncryptTXTforUserDomain", "Encrypt TXT for User Domain D-", &ScrambleCommands::EncryptTXTforUserDomainClick},
+        {"MenuItemEncode", "Encrypt TXT for single User ID", &ScrambleCommands::MenuItemEncodeClick}};
+    for (const auto& [name, caption, handler] : commands) {
+        QAction* item = menu_->addAction(QLatin1String(caption));
+        item->setObjectName(QLatin1String(name));
+        connect(item, &QAction::triggered, this, handler);
+    }
 }
 
 void ScrambleCommands::Run(TScrambleCommand command) {
     quint16 key = command == TScrambleCommand::ForEverybody ? CustomerKeyA : CustomerKeyB;
+    // A dealer's customers get their value lines in the dealer's key.
+    if (command == TScrambleCommand::Internal && dealerKey_)
+        key = *dealerKey_;
     QString title = QStringLiteral("Encrypt TXT");
     if (command == TScrambleCommand::UserDomain || command == TScrambleCommand::SingleUser) {
         const bool domain = command == TScrambleCommand::UserDomain;

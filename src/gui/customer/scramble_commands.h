@@ -5,6 +5,7 @@
 #include "core/customer/scrambling_commands.h"
 
 #include <QObject>
+#include <optional>
 
 class QWidget;
 
@@ -23,12 +24,15 @@ public:
     void MenuEncodeTXTClick() { Run(TScrambleCommand::Internal); }
     void EncryptTXTforUserDomainClick() { Run(TScrambleCommand::UserDomain); }
     void MenuItemEncodeClick() { Run(TScrambleCommand::SingleUser); }
+    // In the dealer edition the internal command scrambles value lines with the dealer's key.
+    void SetDealerKey(std::optional<quint16> key) { dealerKey_ = key; }
 
 private:
     void Run(TScrambleCommand command);
 
     QWidget* window_;
     TPopupMenu* menu_ = nullptr;
+    std::optional<quint16> dealerKey_;
 };
 
 } // namespace zembrix

@@ -25,6 +25,12 @@ bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return modifiers == Qt::NoModifier && handlers_.Tab && handlers_.Tab();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A held key repeats its press; the actions run once.
+        if (!key->isAutoRepeat() && handlers_.Return)
+            handlers_.Return();
+        return false;
     case Qt::Key_Escape:
         if (modifiers == Qt::NoModifier && handlers_.Escape)
             handlers_.Escape();

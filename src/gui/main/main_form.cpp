@@ -78,6 +78,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreateCadPreview();
     CreateVersionCheck();
     CreateWindowBehaviours();
+    CreateDealerEdition();
 }
 
 TMainForm::~TMainForm() {
@@ -376,6 +377,7 @@ void TMainForm::ActivationSteps() {
 
     OpenLocalArchives();
     SetNewVersionDownloadLink();
+    ApplyDealerEditionStep();
 
     // The remaining columns, the rows, the last search and the zoom.
     LoadRemainingCatalogueColumns();

@@ -40,6 +40,9 @@ class HttpTransport;
 class LinkHandOver;
 class TLnkLabel;
 class CustomerKeyPanel;
+class DealerEditionPanel;
+struct TDealerEdition;
+class WindowBehaviours;
 class ScrambleCommands;
 class SearchHistoryPanel;
 class TAdd2AdditionalSearchKeyForm;
@@ -55,6 +58,7 @@ class TPartListForm;
 class TSettings;
 class TNewVersiondialog;
 class TGetVersionThread;
+class VersionPanel;
 struct PartsListLine;
 struct TInstalledTools;
 class TCadApiLoader;
@@ -361,10 +365,10 @@ public:
     // The background check's answer arrived (in `TSettings::OnlineVersion`): the new-version
     // dialog when it names a newer version, else nothing.
     void WMUserNewVersion();
-    TNewVersiondialog* NewVersionDialog() const { return newVersionDialog_; }
-    TGetVersionThread* VersionThread() const { return versionThread_.get(); }
+    TNewVersiondialog* NewVersionDialog() const;
+    TGetVersionThread* VersionThread() const;
     // How long the background check may wait (set before the first activation).
-    void SetVersionCheckTimeouts(HttpTimeouts timeouts) { versionTimeouts_ = timeouts; }
+    void SetVersionCheckTimeouts(HttpTimeouts timeouts);
     // Closes the window normally (saving as every close does) and then starts `programFile` with
     // `arguments`: the self-update and a downloaded picture archive restart the program so.
     void RestartAfterClose(const QString& programFile, const QStringList& arguments = {});
@@ -380,6 +384,20 @@ public:
     // The main tool bar's buttons with their captions (57 high) or pictures only (40 high), as
     // the settings dialog's option says; after the language switch, which sets the captions.
     void CheckBoxButtonsWithTextClick();
+
+    // --- Dealer edition and the search button (main_form_dealer.cpp)
+    // Opens the dealer's page of the shown product; false (nothing done) in the standard edition.
+    bool UpdateDealerLink();
+    // A press on the dealer picture: Ctrl+right pops up the scrambling menu, else the dealer link.
+    void ImageDealerMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The search button: without a row the support-portal search of the typed text; else the
+    // dealer's page, or in the standard edition the product page.
+    void ButtonSearchClick();
+    // The scrambling key of the dealer's customer files (0 in the standard edition).
+    quint16 DealerKey() const;
+    // Brands the window for another dealer (or none) before its first activation; the program
+    // is the edition it was built as.
+    void SetDealerEdition(TDealerEdition edition);
 
 Q_SIGNALS:
     // Emitted when the first activation has ended, whether it finished or failed.
@@ -476,17 +494,15 @@ private:
 
     // Small window behaviours (main_form_behaviours.cpp).
     void CreateWindowBehaviours();
-    // Tab or Shift+Tab in the main window: between `EditID1` and `ProductList`; true when it
-    // moved the focus (the key is then consumed).
-    bool CMDialogKeyTab();
     void ApplyShowPDFInStep();
+
+    // Dealer edition (main_form_dealer.cpp).
+    void CreateDealerEdition();
+    void ApplyDealerEditionStep();
 
     // Version check (main_form_version.cpp).
     void CreateVersionCheck();
-    QString VersionQueryAddress() const;
     void SetNewVersionDownloadLink();
-    bool SelfUpdateOffered() const;
-    void ShowNewVersionDialog();
     void StartVersionCheck();
     void StopVersionCheck();
     void StartProgramAfterClose();
@@ -575,12 +591,10 @@ private:
     std::unique_ptr<TCadApiLoader> cadApi_;
     std::unique_ptr<IPartDataMgrApi> partDataMgrApi_;
 
-    QAction* mnuShowPDFInBrowser_ = nullptr;
-    QAction* mnuShowPDFInDownloadsFolder_ = nullptr;
+    DealerEditionPanel* dealerPanel_ = nullptr;
+    WindowBehaviours* behaviours_ = nullptr; // dialog keys, PDF menu, tool-bar texts, stay-on-top
     // The version check and the program to start after the close (a self-update).
-    TNewVersiondialog* newVersionDialog_ = nullptr;
-    std::unique_ptr<TGetVersionThread> versionThread_;
-    HttpTimeouts versionTimeouts_ = kServiceTimeouts;
+    VersionPanel* versionPanel_ = nullptr;
     QString restartProgram_;
     QStringList restartArguments_;
 

@@ -64,11 +64,6 @@ void TMainForm::CreateAutomation() {
 
     QuickKeyFilter::Handlers keys;
     keys.FKey = [this](int n) { QueueQuickAction([this, n] { RunFKeyAction(n); }); };
-    keys.ReturnWindow = [this] { return windowHandle(); };
-    keys.Return = [this] {
-        if (!OrderIdPending())
-            QueueQuickAction([this] { RunReturnActions(); });
-    };
     quickKeyFilter_ = new QuickKeyFilter(std::move(keys), this);
 
     languageHooks_.SetFMenuCaptions = [this] { automationPanel_->RelabelFKeyMenus(FKeyMenuChoices()); };

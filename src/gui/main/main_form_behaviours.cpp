@@ -1,61 +1,32 @@
-// The main window's small behaviours: the dialog keys Tab and Esc, the parts-list menu items,
-// the PDF menu's two radio items, stay-on-top and the tool-bar texts.
-#include "core/settings/value_table.h"
-#include "gui/main/dialog_key_filter.h"
+// The main window's small behaviours (gui/main/window_behaviours.h): their creation, the signals
+// joined to the panels, and the window's names for them.
 #include "gui/main/main_form.h"
 #include "gui/main/main_window_controls.h"
+#include "gui/main/window_behaviours.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 #include "gui/settings/settings_dialog.h"
 
-#include <QActionGroup>
-#include <QApplication>
-#include <QComboBox>
 #include <QMenu>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace zembrix {
 
-namespace {
-
-// The images of the PDF menu for its two choices.
-constexpr int PdfInBrowserImage = 23;
-constexpr int PdfInDownloadsImage = 5;
-
-bool IsOrInside(const QWidget* widget, const QWidget* container) {
-    return widget && container && (widget == container || container->isAncestorOf(widget));
-}
-
-} // namespace
-
 void TMainForm::CreateWindowBehaviours() {
-    DialogKeyFilter::Handlers keys;
-    keys.Window = [this] { return windowHandle(); };
-    keys.Tab = [this] { return CMDialogKeyTab(); };
-    keys.Escape = [this] {
+    behaviours_ = new WindowBehaviours(state_, *this);
+    connect(behaviours_, &WindowBehaviours::ListFocusRequested, resultListPanel_, &ResultListPanel::FocusList);
+    connect(behaviours_, &WindowBehaviours::SearchFieldFocusRequested, searchPanel_, &SearchPanel::FocusSearchField);
+    // The Return actions run after the key has reached its widget, unless an order id is
+    // being typed.
+    connect(behaviours_, &WindowBehaviours::ReturnPressed, this, [this] {
+        if (!OrderIdPending())
+            QueueQuickAction([this] { RunReturnActions(); });
+    });
+    connect(behaviours_, &WindowBehaviours::EscapePressed, this, [this] {
         if (state_.Hooks.CloseHiResPanels)
             state_.Hooks.CloseHiResPanels();
-    };
-    new DialogKeyFilter(std::move(keys), this);
-
-    // Where a document opens: in the browser, or saved in the downloads folder.
-    auto* pdfMenu = new QMenu(QStringLiteral("Show PDF in"), this);
-    pdfMenu->setObjectName(QStringLiteral("ShowPDFIn"));
-    pdfMenu->menuAction()->setObjectName(QStringLiteral("ShowPDFIn"));
-    auto* group = new QActionGroup(pdfMenu);
-    const auto radio = [&](const char* name, const QString& text, void (TMainForm::*click)()) {
-        QAction* item = pdfMenu->addAction(text);
-        item->setObjectName(QLatin1String(name));
-        item->setCheckable(true);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, click);
-        return item;
-    };
-    mnuShowPDFInBrowser_ = radio("MNUShowPDFInBrowser", QStringLiteral("Browser"), &TMainForm::MNUShowPDFInBrowserClick);
-    mnuShowPDFInDownloadsFolder_ = radio("MNUShowPDFInDownloadsFolder", QStringLiteral("Downloads folder"),
-                                         &TMainForm::MNUShowPDFInDownloadsFolderClick);
+    });
     if (auto* documentation = findChild<QToolButton*>(QStringLiteral("BtnDocumentation"))) {
         QMenu* menu = documentation->menu();
         if (!menu) {
@@ -63,25 +34,9 @@ void TMainForm::CreateWindowBehaviours() {
             documentation->setMenu(menu);
             documentation->setPopupMode(QToolButton::MenuButtonPopup);
         }
-        menu->addMenu(pdfMenu);
+        menu->addMenu(behaviours_->PdfMenu());
     }
-
     SetOwnerDrawnItemHeight(languageCB_);
-}
-
-bool TMainForm::CMDialogKeyTab() {
-    const QWidget* focus = QApplication::focusWidget();
-    const auto* edit = findChild<QWidget*>(QStringLiteral("EditID1"));
-    const auto* list = findChild<QWidget*>(QStringLiteral("ProductList"));
-    if (focus && focus == edit) {
-        resultListPanel_->FocusList();
-        return true;
-    }
-    if (IsOrInside(focus, list)) {
-        searchPanel_->FocusSearchField();
-        return true;
-    }
-    return false;
 }
 
 void TMainForm::PL1Click(int tag) {
@@ -90,36 +45,29 @@ void TMainForm::PL1Click(int tag) {
 }
 
 void TMainForm::MNUShowPDFInBrowserClick() {
-    mnuShowPDFInBrowser_->setChecked(true);
-    if (QAction* parent = findChild<QMenu*>(QStringLiteral("ShowPDFIn"))->menuAction())
-        parent->setProperty("imageIndex", PdfInBrowserImage);
+    behaviours_->MNUShowPDFInBrowserClick();
 }
 
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {
-    mnuShowPDFInDownloadsFolder_->setChecked(true);
-    if (QAction* parent = findChild<QMenu*>(QStringLiteral("ShowPDFIn"))->menuAction())
-        parent->setProperty("imageIndex", PdfInDownloadsImage);
+    behaviours_->MNUShowPDFInDownloadsFolderClick();
 }
 
-bool TMainForm::ShowPDFInBrowser() const { return mnuShowPDFInBrowser_->isChecked(); }
+bool TMainForm::ShowPDFInBrowser() const {
+    return behaviours_->ShowPDFInBrowser();
+}
 
 void TMainForm::ApplyShowPDFInStep() {
-    if (ReadSetting(*state_.Settings, Setting::ShowPDFInBrowser))
-        MNUShowPDFInBrowserClick();
-    else
-        MNUShowPDFInDownloadsFolderClick();
+    behaviours_->ApplyShowPDFInStep();
 }
 
 void TMainForm::CheckBoxButtonsWithTextClick() {
-    const bool withText = settings_->Values().ButtonsWithText;
-    auto* toolBar = findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
-    if (!toolBar)
-        return;
-    // With text: the caption under the picture and the bar 57 high; without: pictures only.
-    toolBar->setToolButtonStyle(withText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    for (QToolButton* button : toolBar->findChildren<QToolButton*>())
-        button->setToolButtonStyle(withText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    toolBar->setFixedHeight(withText ? 57 : 40);
+    behaviours_->ApplyButtonsWithText(settings_->Values().ButtonsWithText);
+}
+
+void TMainForm::CheckBoxStayOnTopClick() {
+    const bool on = settings_->Values().StayOnTop;
+    WindowBehaviours::SetStayOnTop(this, on);
+    WindowBehaviours::SetStayOnTop(partListForm_, on);
 }
 
 } // namespace zembrix

@@ -1,6 +1,7 @@
 // The main window's customer data: the loaders of the first activation, the customer-key panel
 // and its dialog, the accessories of an expanded row, the scrambling commands and the search
 // history.
+#include "gui/main/dealer_edition_panel.h"
 #include "gui/main/main_form.h"
 
 #include "core/catalogue/ident_codes.h"
@@ -65,6 +66,10 @@ TCustomerSources TMainForm::CustomerSources() const {
     sources.Codes.UserCode = quint16(state_.Identity.UserCode);
     sources.Codes.DomainCode = quint16(state_.Identity.DomainCode);
     sources.Codes.IsInternalUser = state_.Identity.IsInternalUser;
+    if (dealerPanel_) {
+        sources.Codes.DealerEdition = dealerPanel_->Edition().Active();
+        sources.Codes.DealerKey = dealerPanel_->Edition().Key;
+    }
     return sources;
 }
 

@@ -15,24 +15,6 @@
 
 namespace zembrix {
 
-namespace {
-
-// Sets or clears the stay-on-top flag of a window; a shown window is shown again, since a
-// change of its flags hides it.
-void SetStayOnTop(QWidget* window, bool on) {
-    if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
-        return;
-    const bool shown = window->isVisible();
-    const QRect place = window->geometry();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown) {
-        window->setGeometry(place);
-        window->show();
-    }
-}
-
-} // namespace
-
 void TMainForm::CreateSettingsDialog() {
     settings_ = new TSettings(state_, this);
     RegisterCaptionForm(QStringLiteral("TSettings"), settings_);
@@ -92,12 +74,6 @@ void TMainForm::ApplySettingsDialog() {
     CheckBoxButtonsWithTextClick();
     if (state_.Hooks.PartsList.ApplyPartsListAlignment)
         state_.Hooks.PartsList.ApplyPartsListAlignment();
-}
-
-void TMainForm::CheckBoxStayOnTopClick() {
-    const bool on = settings_->Values().StayOnTop;
-    SetStayOnTop(this, on);
-    SetStayOnTop(partListForm_, on);
 }
 
 void TMainForm::ButtonsWithTextClick() {

@@ -28,12 +28,14 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_tools.cpp
 # The version check, the new-version dialog and the self-update's restart.
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_form_version.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/version_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/new_version_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/version_thread.cpp)
 
 # The small window behaviours: dialog keys, menu toggles, tool-bar texts, the control variants.
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_form_behaviours.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_behaviours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_key_filter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_controls.cpp)
 
@@ -41,3 +43,8 @@ target_sources(zembrix_gui PRIVATE
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_photos.cpp)
 # The document buttons and their quick actions.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_documents.cpp)
+
+# The dealer edition's marks, its link and the search button.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/main_form_dealer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dealer_edition_panel.cpp)

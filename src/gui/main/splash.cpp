@@ -1,6 +1,7 @@
 #include "gui/main/splash.h"
 
 #include "core/base/program_version.h"
+#include "core/settings/dealer_edition.h"
 
 #include <QScreen>
 #include <QVBoxLayout>
@@ -23,7 +24,8 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     title->setFont(big);
     LabelVersion = new QLabel(QStringLiteral("Version ") + GetFileVersionText(), this);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
-    LabelTest = new QLabel(this);
+    // The dealer's name in a dealer edition.
+    LabelTest = new QLabel(BuiltInDealerEdition().Name, this);
     LabelTest->setObjectName(QStringLiteral("LabelTest"));
 
     auto* layout = new QVBoxLayout(this);

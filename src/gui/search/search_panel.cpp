@@ -11,6 +11,7 @@
 #include "core/state/shown_product.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <memory>
@@ -221,6 +223,13 @@ SearchPanel::SearchPanel(ProgramState& state, ShownProduct& shown, QWidget* pare
     editID2_->hide();
     for (QLineEdit* edit : {editID1_, editID2_})
         edit->setValidator(new TUpperCaseValidator(edit));
+    // The search button at the right end of both fields: the shown product online.
+    for (QLineEdit* edit : {editID1_, editID2_}) {
+        QAction* search =
+            edit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+        search->setObjectName(edit == editID1_ ? QStringLiteral("RightButton") : QStringLiteral("EditID2RightButton"));
+        connect(search, &QAction::triggered, this, &SearchPanel::SearchButtonClicked);
+    }
     inputLayout->addWidget(editID1_, 2);
     inputLayout->addWidget(editID2_, 1);
 

@@ -105,6 +105,8 @@ Q_SIGNALS:
     void DesignationSearchStarted();
     // The second ident-code edit came or went.
     void HeightChanged();
+    // The search button at the right of `EditID1` or `EditID2` was clicked.
+    void SearchButtonClicked();
 
 private:
     class Window;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QWindow>
 
 namespace zembrix {
 
@@ -27,12 +26,7 @@ bool QuickKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         const bool act = type == QEvent::KeyPress ? key->isAutoRepeat() : !key->isAutoRepeat();
         if (act && !(key->modifiers() & Qt::AltModifier) && handlers_.FKey)
             handlers_.FKey(code - Qt::Key_F1 + 1);
-        return false;
     }
-    if ((code == Qt::Key_Return || code == Qt::Key_Enter) && type == QEvent::KeyPress &&
-        !key->isAutoRepeat() && handlers_.Return && handlers_.ReturnWindow &&
-        watched == handlers_.ReturnWindow())
-        handlers_.Return();
     return false;
 }
 

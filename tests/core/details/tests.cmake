@@ -15,3 +15,5 @@ zembrix_add_test(NAME tst_copy_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_copy_
 zembrix_add_test(NAME tst_product_table SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_product_table.cpp)
 zembrix_add_test(NAME tst_photo_panel_layout SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_photo_panel_layout.cpp)
 zembrix_add_test(NAME tst_operating_instructions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_operating_instructions.cpp)
+# The dealer edition's link.
+zembrix_add_test(NAME tst_dealer_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dealer_link.cpp)

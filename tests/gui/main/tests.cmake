@@ -41,3 +41,5 @@ zembrix_add_test(NAME tst_version_check_window GUI SOURCES ${CMAKE_CURRENT_LIST_
 # The main window's dialog keys, menu toggles, stay-on-top, tool-bar texts and control variants.
 zembrix_add_test(NAME tst_window_behaviours GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_behaviours.cpp)
 zembrix_add_test(NAME tst_main_form_photos GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form_photos.cpp)
+# The dealer edition's marks and link, and the search button.
+zembrix_add_test(NAME tst_dealer_edition_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dealer_edition_window.cpp)

@@ -61,6 +61,36 @@ private Q_SLOTS:
         QCOMPARE(edit->selectedText(), QStringLiteral("ABC"));
     }
 
+    void returnRunsTheActionsOncePerPress() {
+        int searches = 0;
+        StartedMainForm started({}, [&searches](TMainForm& form) {
+            form.Hooks().Actions[QuickCommand::Search] = [&searches] { ++searches; };
+        });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        const auto settle = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        // From a widget nested deep in the window's panels: once, not once per parent.
+        started.Find("ProductList")->setFocus();
+        PressKey(form, Qt::Key_Return);
+        settle();
+        QCOMPARE(searches, 1);
+        PressKey(form, Qt::Key_Enter, Qt::KeypadModifier);
+        settle();
+        QCOMPARE(searches, 2);
+        // Not while an order id is being typed.
+        auto* edit = started.Find<QLineEdit>("EditID1");
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("C9"));
+        QVERIFY(form.OrderIdPending());
+        PressKey(form, Qt::Key_Return);
+        settle();
+        QCOMPARE(searches, 2);
+    }
+
     void partsListMenuItems() {
         StartedMainForm started;
         QVERIFY(started.Start());
@@ -70,6 +100,21 @@ private Q_SLOTS:
         }
         started.form->PL1Click(4);
         QCOMPARE(started.form->PartListForm()->CurrentListNumber(), 5);
+    }
+
+    void bringToFrontItemsExcludeEachOther() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* focused = started.Find<QAction>("MNU_BringToFront");
+        auto* notFocused = started.Find<QAction>("MNU_BringToFrontNotFocused");
+        QVERIFY(!focused->isChecked() && !notFocused->isChecked());
+        notFocused->trigger();
+        QVERIFY(!focused->isChecked() && notFocused->isChecked());
+        focused->trigger();
+        QVERIFY(focused->isChecked() && !notFocused->isChecked());
+        // Unchecking the one that is on leaves both off.
+        focused->trigger();
+        QVERIFY(!focused->isChecked() && !notFocused->isChecked());
     }
 
     void pdfMenuRadioItems() {

@@ -1,0 +1,115 @@
+#include "gui/main/window_behaviours.h"
+
+#include "core/settings/value_table.h"
+#include "core/state/program_state.h"
+#include "gui/main/dialog_key_filter.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace {
+
+bool IsOrInside(const QWidget* widget, const QWidget* container) {
+    return widget && container && (widget == container || container->isAncestorOf(widget));
+}
+
+} // namespace
+
+WindowBehaviours::WindowBehaviours(ProgramState& state, QWidget& window)
+    : QObject(&window), state_(state), window_(window) {
+    DialogKeyFilter::Handlers keys;
+    keys.Window = [this] { return window_.windowHandle(); };
+    keys.Tab = [this] { return CMDialogKeyTab(); };
+    keys.Return = [this] { Q_EMIT ReturnPressed(); };
+    keys.Escape = [this] { Q_EMIT EscapePressed(); };
+    new DialogKeyFilter(std::move(keys), this);
+
+    // Where a document opens: in the browser, or saved in the downloads folder.
+    pdfMenu_ = new QMenu(QStringLiteral("Show PDF in"), &window);
+    pdfMenu_->setObjectName(QStringLiteral("ShowPDFIn"));
+    pdfMenu_->menuAction()->setObjectName(QStringLiteral("ShowPDFIn"));
+    mnuShowPDFInBrowser_ =
+        RadioItem("MNUShowPDFInBrowser", QStringLiteral("Browser"), &WindowBehaviours::MNUShowPDFInBrowserClick);
+    mnuShowPDFInDownloadsFolder_ = RadioItem("MNUShowPDFInDownloadsFolder", QStringLiteral("Downloads folder"),
+                                             &WindowBehaviours::MNUShowPDFInDownloadsFolderClick);
+}
+
+QAction* WindowBehaviours::RadioItem(const char* name, const QString& text, void (WindowBehaviours::*click)()) {
+    auto* group = pdfMenu_->findChild<QActionGroup*>();
+    if (!group)
+        group = new QActionGroup(pdfMenu_);
+    QAction* item = pdfMenu_->addAction(text);
+    item->setObjectName(QLatin1String(name));
+    item->setCheckable(true);
+    group->addAction(item);
+    connect(item, &QAction::triggered, this, click);
+    return item;
+}
+
+void WindowBehaviours::MNUShowPDFInBrowserClick() {
+    mnuShowPDFInBrowser_->setChecked(true);
+    pdfMenu_->menuAction()->setProperty("imageIndex", PdfInBrowserImage);
+}
+
+void WindowBehaviours::MNUShowPDFInDownloadsFolderClick() {
+    mnuShowPDFInDownloadsFolder_->setChecked(true);
+    pdfMenu_->menuAction()->setProperty("imageIndex", PdfInDownloadsImage);
+}
+
+bool WindowBehaviours::ShowPDFInBrowser() const {
+    return mnuShowPDFInBrowser_->isChecked();
+}
+
+void WindowBehaviours::ApplyShowPDFInStep() {
+    if (ReadSetting(*state_.Settings, Setting::ShowPDFInBrowser))
+        MNUShowPDFInBrowserClick();
+    else
+        MNUShowPDFInDownloadsFolderClick();
+}
+
+void WindowBehaviours::ApplyButtonsWithText(bool withText) {
+    auto* toolBar = window_.findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
+    if (!toolBar)
+        return;
+    // With text: the caption under the picture and the bar 57 high; without: pictures only.
+    const Qt::ToolButtonStyle style = withText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
+    toolBar->setToolButtonStyle(style);
+    for (QToolButton* button : toolBar->findChildren<QToolButton*>())
+        button->setToolButtonStyle(style);
+    toolBar->setFixedHeight(withText ? 57 : 40);
+}
+
+void WindowBehaviours::SetStayOnTop(QWidget* window, bool on) {
+    if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    // A change of the flags hides a shown window: it is shown again in its place.
+    const bool shown = window->isVisible();
+    const QRect place = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) {
+        window->setGeometry(place);
+        window->show();
+    }
+}
+
+bool WindowBehaviours::CMDialogKeyTab() {
+    const QWidget* focus = QApplication::focusWidget();
+    const auto* edit = window_.findChild<QWidget*>(QStringLiteral("EditID1"));
+    const auto* list = window_.findChild<QWidget*>(QStringLiteral("ProductList"));
+    if (focus && focus == edit) {
+        Q_EMIT ListFocusRequested();
+        return true;
+    }
+    if (IsOrInside(focus, list)) {
+        Q_EMIT SearchFieldFocusRequested();
+        return true;
+    }
+    return false;
+}
+
+} // namespace zembrix
