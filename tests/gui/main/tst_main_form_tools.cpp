@@ -3,6 +3,7 @@
 #include "core/tools/cad_installation.h"
 #include "core/tools/installed_tools.h"
 #include "gui/tools/pdm_not_found_form.h"
+#include "gui/tools/tools_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/recording_launcher.h"
 
@@ -54,7 +55,7 @@ void TestMainFormTools::nothingInstalled() {
     QVERIFY(f.Find("BtnCADCompare")->isHidden());
     QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
     f.form->BtnLocalCADClick(false);
-    QVERIFY(f.form->PDMNotFoundForm()->isVisible());
+    QVERIFY(f.form->Tools().PDMNotFoundForm()->isVisible());
     QVERIFY(launcher->calls.isEmpty());
 }
 
@@ -96,7 +97,7 @@ void TestMainFormTools::localCadStartsTheAssistantWithItsEnvironment() {
     QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
     // The action road starts the timer that brings the window back.
     f.State().Hooks.Actions[QuickCommand::LocalCAD]();
-    QVERIFY(f.form->TimerBringToFrontAfterLocalCAD()->isActive());
+    QVERIFY(f.form->Tools().TimerBringToFrontAfterLocalCAD()->isActive());
     QCOMPARE(launcher->calls.value(0),
              "program:" + dir.filePath("inst/software/bin/x86/32/assistantredirector.exe"));
     QVERIFY2(launcher->calls.value(2).startsWith(
