@@ -3,6 +3,7 @@
 // of the names the design gives the window.
 #include "core/platform/browser_locator.h"
 #include "core/tools/installed_tools.h"
+#include "gui/controls/popup_menu.h"
 #include "gui/customer/customer_key_panel.h"
 #include "gui/details/detail_panel.h"
 #include "gui/main/main_form.h"
@@ -31,10 +32,14 @@ void TMainForm::CreateToolControls() {
     connect(detailPanel_, &DetailPanel::FioriClicked, tools_, &ToolsPanel::BtnFioriClick);
     connect(tools_, &ToolsPanel::ControlVisibilityFound, this, &TMainForm::SetVisibleByName);
     connect(tools_, &ToolsPanel::CloseRequested, this, &TMainForm::close);
+    connect(detailPanel_, &DetailPanel::KorvaReleased, tools_, &ToolsPanel::ImageKORVAMouseUp);
+    connect(tools_, &ToolsPanel::ScrambleMenuRequested, this,
+            [this](const QPoint& at) { PopupMenuEncrypt()->popup(at); });
 }
 
 void TMainForm::LocateInstalledToolsStep() {
     tools_->LocateInstalledToolsStep();
+    detailPanel_->SetEplanBasketVisible(tools_->InstalledTools().HasEplanClient());
     // The browser menu items offer the browsers found.
     for (QAction* action : findChildren<QAction*>())
         if (const auto shown = BrowserItemVisible(action->objectName(), state_.BrowserMenus))

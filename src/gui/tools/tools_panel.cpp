@@ -116,8 +116,8 @@ void ToolsPanel::BuildToolBar() {
     cadMultiMenu->setObjectName(QStringLiteral("PopupMenuCADMulti"));
     const std::pair<const char*, std::function<void()>> items[] = {
         {"MenuItemCADMulti", [this] { BtnCADMultiClick(); }},
-        {"EPLANDXF", [this] { RunEplanPortalHelper(QStringLiteral("GetDXF"), true); }},
-        {"EPLANBasket", [this] { RunEplanPortalHelper(QStringLiteral("AddToBasket"), false); }}};
+        {"MenuItemEPLANDXF", [this] { BtnEplanDXFClick(); }},
+        {"MenuItemEPLANBasket", [this] { BtnEplanBasketClick(); }}};
     for (const auto& [name, run] : items) {
         QAction* action = cadMultiMenu->addAction(QLatin1String(name));
         action->setObjectName(QLatin1String(name));
@@ -137,7 +137,136 @@ void ToolsPanel::BuildToolBar() {
     newProducts_->setText(QStringLiteral("NewProducts"));
     connect(newProducts_, &QToolButton::clicked, this, &ToolsPanel::ButtonNewProducts2Click);
     toolBar_->addWidget(newProducts_);
+
+    // The product finder: its catalogue nodes and the finder tool.
+    auto* finder = new QToolButton(toolBar_);
+    finder->setObjectName(QStringLiteral("PF_DropDown"));
+    finder->setText(QStringLiteral("Product Finder"));
+    finder->setPopupMode(QToolButton::InstantPopup);
+    auto* finderMenu = new QMenu(finder);
+    for (const TEngineeringItem& item : ProductFinderItems()) {
+        QAction* action = finderMenu->addAction(QLatin1String(item.Name));
+        action->setObjectName(QLatin1String(item.Name));
+        action->setData(item.Tag);
+        connect(action, &QAction::triggered, this, [this, tag = item.Tag] { PFClick(tag); });
+    }
+    finderMenu->addSeparator();
+    QAction* selvane = finderMenu->addAction(QStringLiteral("Product finder tool"));
+    selvane->setObjectName(QStringLiteral("CF1"));
+    connect(selvane, &QAction::triggered, this, &ToolsPanel::SelvaneClick);
+    finder->setMenu(finderMenu);
+    toolBar_->addWidget(finder);
+
+    // Feedback and the release notes.
+    const std::pair<const char*, void (ToolsPanel::*)()> buttons[] = {
+        {"ButtonFeedback", &ToolsPanel::FeedbackClick}, {"ButtonWhatsNew", &ToolsPanel::ButtonWhatsNewClick}};
+    for (const auto& [name, run] : buttons) {
+        auto* button = new QToolButton(toolBar_);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QLatin1String(name).mid(6));
+        connect(button, &QToolButton::clicked, this, run);
+        toolBar_->addWidget(button);
+    }
     toolBar_->hide();
+
+    // The CAD button's menu: online or local CAD, and the data-portal client's commands when
+    // it is installed.
+    cadMenu_ = new QMenu(window_);
+    cadMenu_->setObjectName(QStringLiteral("PopupMenuCADOnlineOffline"));
+    const std::pair<const char*, std::function<void()>> cadItems[] = {
+        {"MenuItemCADOnline", [this] { BtnCADClick(); }},
+        {"MenuItemCADLocal", [this] { BtnLocalCADClick(false); }},
+        {"EPLANDXF", [this] { BtnEplanDXFClick(); }},
+        {"EPLANBasket", [this] { BtnEplanBasketClick(); }}};
+    for (const auto& [name, run] : cadItems) {
+        QAction* action = cadMenu_->addAction(QLatin1String(name));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, run);
+        if (QLatin1String(name).startsWith(QLatin1String("EPLAN"))) {
+            action->setVisible(false);
+            eplanItems_.append(action);
+        }
+    }
+    cadMenu_->actions().at(0)->setText(QStringLiteral("CAD online"));
+    cadMenu_->actions().at(1)->setText(QStringLiteral("CAD local"));
+
+    // The tools menu of the picture beside the description (internal users): the search in
+    // the applications and references, the internal web tools and the cross reference.
+    kavloTools_ = new QMenu(window_);
+    kavloTools_->setObjectName(QStringLiteral("PopupMenuKavloTools"));
+    QAction* korva = kavloTools_->addAction(QStringLiteral("KORVA+"));
+    korva->setObjectName(QStringLiteral("MenuItemKORVAPlus"));
+    connect(korva, &QAction::triggered, this, &ToolsPanel::ImageKORVAClick);
+    menuItemAnR_ = kavloTools_->addAction(QStringLiteral("Applications+References ->"));
+    menuItemAnR_->setObjectName(QStringLiteral("MenuItemAnR"));
+    connect(menuItemAnR_, &QAction::triggered, this, &ToolsPanel::MenuItemAnRClick);
+    kavloTools_->addSeparator();
+    for (const char* name : InternalWebToolItems) {
+        QAction* action = kavloTools_->addAction(QLatin1String(name));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, item = QString::fromLatin1(name)] {
+            links_.OpenLinkInBrowser(InternalWebToolLink(ToolLinkInputs(state_), item));
+        });
+    }
+    QAction* crossReference = kavloTools_->addAction(QStringLiteral("Cross reference"));
+    crossReference->setObjectName(QStringLiteral("CrossReferenceTool"));
+    crossReference->setVisible(false);
+    connect(crossReference, &QAction::triggered, this, &ToolsPanel::CrossReferenceToolClick);
+    connect(kavloTools_, &QMenu::aboutToShow, this, &ToolsPanel::PopupMenuKavloToolsPopup);
+}
+
+void ToolsPanel::PFClick(int tag) {
+    WaitCursor wait;
+    const QString& base = state_.Details.ProductFinderBase;
+    links_.OpenLinkInBrowser(
+        ProductFinderLink(base.isEmpty() ? DefaultProductFinderBase(ToolLinkInputs(state_)) : base, tag));
+}
+
+void ToolsPanel::SelvaneClick() {
+    links_.OpenLinkInBrowser(SelvaneLink(ToolLinkInputs(state_)));
+}
+
+void ToolsPanel::PopupMenuKavloToolsPopup() {
+    menuItemAnR_->setText(ApplicationsAndReferencesCaption(shown_.EditID1()));
+}
+
+void ToolsPanel::MenuItemAnRClick() {
+    links_.OpenLinkInBrowser(ApplicationsAndReferencesLink(ToolLinkInputs(state_), shown_.EditID1()));
+}
+
+void ToolsPanel::CrossReferenceToolClick() {
+    links_.OpenLinkInBrowser(CrossReferenceLink(ToolLinkInputs(state_), crossReferenceAllowed_));
+}
+
+void ToolsPanel::ImageKORVAClick() {
+    WaitCursor wait;
+    const QString& link = state_.Details.Links.LabelKORVA.Link;
+    if (!link.isEmpty())
+        links_.OpenLinkInBrowser(link);
+}
+
+void ToolsPanel::ImageKORVAMouseUp(Qt::MouseButton button, const QPoint& globalPosition) {
+    if (button == Qt::RightButton)
+        Q_EMIT ScrambleMenuRequested(globalPosition);
+    else if (button == Qt::LeftButton)
+        kavloTools_->popup(globalPosition);
+}
+
+void ToolsPanel::FeedbackClick() {
+    WaitCursor wait;
+    links_.OpenLinkInBrowser(FeedbackLink(ToolLinkInputs(state_), state_.IsInternalUser()));
+}
+
+void ToolsPanel::ButtonWhatsNewClick() {
+    links_.OpenLinkInBrowser(WhatsNewLink(ToolLinkInputs(state_), state_.IsInternalUser()));
+}
+
+void ToolsPanel::BtnEplanDXFClick() {
+    RunEplanPortalHelper(QStringLiteral("GetDXF"), true);
+}
+
+void ToolsPanel::BtnEplanBasketClick() {
+    RunEplanPortalHelper(QStringLiteral("AddToBasket"), false);
 }
 
 void ToolsPanel::BtnTovraneClick() {
@@ -175,13 +304,8 @@ void ToolsPanel::BtnCADSelectMenuItem() {
         BtnLocalCADClick(false);
         return;
     }
-    auto* menu = new QMenu(window_);
-    menu->setObjectName(QStringLiteral("PopupMenuCADOnlineOffline"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("CAD online"), this, &ToolsPanel::BtnCADClick);
-    menu->addAction(QStringLiteral("CAD local"), this, [this] { BtnLocalCADClick(false); });
     const QWidget* button = cadMenuAnchor_;
-    menu->popup(button ? button->mapToGlobal(button->rect().bottomLeft()) : QCursor::pos());
+    cadMenu_->popup(button ? button->mapToGlobal(button->rect().bottomLeft()) : QCursor::pos());
 }
 
 void ToolsPanel::BtnCADClick() {

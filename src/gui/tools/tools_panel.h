@@ -6,12 +6,14 @@
 // the shown product; the window places its tool bar and connects the detail panel's clicks.
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QAction;
+class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -87,12 +89,36 @@ public:
     // The app portal (the order id it shows, else its start page) and the tracking app.
     void BtnTovraneClick();
     void BtnFioriClick();
+    // The product finder's catalogue node of a menu item's tag, and the finder tool.
+    void PFClick(int tag);
+    void SelvaneClick();
+    // The tools menu: its search caption follows the search field when it opens; the search
+    // in the applications and references, the cross reference, the picture's own link.
+    QMenu* PopupMenuKavloTools() const { return kavloTools_; }
+    void PopupMenuKavloToolsPopup();
+    void MenuItemAnRClick();
+    void CrossReferenceToolClick();
+    // The cross-reference tool signs the user on (the edition's own flag); else it opens the
+    // app portal's product look-up.
+    void SetCrossReferenceAllowed(bool allowed) { crossReferenceAllowed_ = allowed; }
+    void ImageKORVAClick();
+    // A release on the picture beside the description: left the tools menu, right the
+    // scrambling menu (ScrambleMenuRequested), at the cursor.
+    void ImageKORVAMouseUp(Qt::MouseButton button, const QPoint& globalPosition);
+    // Feedback (the team channel, the contact page or the support mail) and the release notes.
+    void FeedbackClick();
+    void ButtonWhatsNewClick();
+    // The data-portal client with the selection: drawings to the temp folder, or the basket.
+    void BtnEplanDXFClick();
+    void BtnEplanBasketClick();
 
 Q_SIGNALS:
     // A control of another panel is shown or hidden by what was found.
     void ControlVisibilityFound(const QString& name, bool visible);
     // A quick-start command asks the window to close (as the user closes it).
     void CloseRequested();
+    // The scrambling commands' menu is asked for at a screen position.
+    void ScrambleMenuRequested(const QPoint& globalPosition);
 
 private:
     void BuildToolBar();
@@ -109,6 +135,10 @@ private:
     QAction* menuItemCADMulti_ = nullptr;
     QList<QAction*> eplanItems_;
     QToolButton* newProducts_ = nullptr;
+    QMenu* cadMenu_ = nullptr;
+    QMenu* kavloTools_ = nullptr;
+    QAction* menuItemAnR_ = nullptr;
+    bool crossReferenceAllowed_ = false;
     std::unique_ptr<TInstalledTools> installedTools_;
     TPDMNotFoundForm* pdmNotFoundForm_ = nullptr;
     TDrillTempForm* drillTempForm_ = nullptr;
