@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QTimer>
 
+#include <tuple>
+
 namespace zembrix {
 
 namespace {
@@ -157,13 +159,14 @@ void ToolsPanel::BuildToolBar() {
     finder->setMenu(finderMenu);
     toolBar_->addWidget(finder);
 
-    // Feedback and the release notes.
-    const std::pair<const char*, void (ToolsPanel::*)()> buttons[] = {
-        {"ButtonFeedback", &ToolsPanel::FeedbackClick}, {"ButtonWhatsNew", &ToolsPanel::ButtonWhatsNewClick}};
-    for (const auto& [name, run] : buttons) {
+    // Feedback and the release notes: pictures, their words in the hints.
+    const std::tuple<const char*, QString, void (ToolsPanel::*)()> buttons[] = {
+        {"ButtonFeedback", QStringLiteral("✉"), &ToolsPanel::FeedbackClick},
+        {"ButtonWhatsNew", QStringLiteral("★"), &ToolsPanel::ButtonWhatsNewClick}};
+    for (const auto& [name, picture, run] : buttons) {
         auto* button = new QToolButton(toolBar_);
         button->setObjectName(QLatin1String(name));
-        button->setText(QLatin1String(name).mid(6));
+        button->setText(picture);
         connect(button, &QToolButton::clicked, this, run);
         toolBar_->addWidget(button);
     }

@@ -2,6 +2,7 @@
 #include "core/settings/value_table.h"
 #include "core/tools/cad_installation.h"
 #include "core/tools/installed_tools.h"
+#include "gui/controls/popup_menu.h"
 #include "gui/tools/pdm_not_found_form.h"
 #include "gui/tools/tools_panel.h"
 #include "support/main_form_fixture.h"
@@ -203,8 +204,15 @@ void TestMainFormTools::toolsMenuFollowsTheSearchField() {
     QVERIFY(f.Start());
     f.form->Shown().SetEditID1(QStringLiteral("A&B-12-34"));
     QMenu* menu = f.form->Tools().PopupMenuKavloTools();
-    // Left on the picture opens the menu; its search item names the first token.
-    f.form->Tools().ImageKORVAMouseUp(Qt::LeftButton, f.form->geometry().center());
+    // The picture beside the description: the right button opens the scrambling menu, the
+    // left one the tools menu, whose search item names the first token.
+    auto* picture = f.Find<QWidget>("ImageKORVA");
+    picture->show();
+    QTest::mouseClick(picture, Qt::RightButton);
+    QTRY_VERIFY(f.form->PopupMenuEncrypt()->isVisible());
+    f.form->PopupMenuEncrypt()->hide();
+    QVERIFY(!menu->isVisible());
+    QTest::mouseClick(picture, Qt::LeftButton);
     QTRY_VERIFY(menu->isVisible());
     auto* anr = f.form->findChild<QAction*>("MenuItemAnR");
     QCOMPARE(anr->text(), QStringLiteral("Applications+References ->A&B"));
@@ -219,13 +227,18 @@ void TestMainFormTools::toolsMenuFollowsTheSearchField() {
 // one gets the token asked for and the selection's part numbers as separate arguments.
 void TestMainFormTools::dataPortalClient() {
     RecordingLauncher* launcher = nullptr;
-    StartedMainForm f({}, [&](TMainForm& form) {
+    const auto phasedOutShown = [](SettingsStore& store) { WriteSetting(store, Setting::OutDatedProducts, true); };
+    StartedMainForm f(phasedOutShown, [&](TMainForm& form) {
         launcher = UseRecorder(form);
         QVERIFY(WriteFile(form.State().System.ProgramFolder() + "EplanDataPortal/EplanDataPortalExtern.exe", "x"));
     });
     QVERIFY(f.Start());
     for (const char* name : {"EPLANDXF", "EPLANBasket", "MenuItemEPLANDXF", "MenuItemEPLANBasket"})
         QVERIFY2(f.form->findChild<QAction*>(name)->isVisible(), name);
+    // A phased-out product offers the online CAD while the client's basket item is shown.
+    QVERIFY(f.form->SearchProduct(QStringLiteral("900001"), true, false));
+    QCOMPARE(f.State().Details.LabelPartNo, QStringLiteral("900001"));
+    QVERIFY(f.State().Details.Controls.MenuItemCADOnline.Enabled);
     QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
     f.form->findChild<QAction*>("EPLANBasket")->trigger();
     QCOMPARE(f.errors.size(), 1);
