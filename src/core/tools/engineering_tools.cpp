@@ -26,6 +26,12 @@ const QString TeamChannel = QStringLiteral("https://chat.intra.kavlo.example/cha
 const QString SupportMail = QStringLiteral("mailto:support@kavlo.example");
 const QString ReleaseNotesInternal = QStringLiteral("https://docs.intra.kavlo.example/Zembrix/ReleaseNotes.pptx");
 const QString ReleaseNotesPath = QStringLiteral("Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/ReleaseNotes.pdf");
+const QString AirSpringTool = QStringLiteral("/airspring/#!configuration/");
+const QString FlowrateTool = QStringLiteral("/flowrate/");
+const QString TelmasTool = QStringLiteral("/telmas/");
+const QString TelmasVelqPage = QStringLiteral("/telmas/velq/");
+const QString CrossReferenceSignOn = QStringLiteral("/crossreference/signon");
+const QString AppPortalProductLookup = QStringLiteral("/appportal/product-lookup");
 
 // A program recorded under the current user: the path of `name` (joined with `suffix`), kept
 // only when the file exists.
@@ -133,6 +139,40 @@ QString FioriLink(const TToolLinkInputs& in, const QString& partNo) {
 
 QString ProductFinderLink(const QString& productFinderBase, int tag) {
     return productFinderBase + QString::number(tag);
+}
+
+QString DefaultProductFinderBase(const TToolLinkInputs& in) {
+    return in.WebBase + in.LangPath + QStringLiteral("/c/-id_pim");
+}
+
+const QList<TEngineeringItem>& ProductFinderItems() {
+    static const QList<TEngineeringItem> items{
+        {40042, "PFCylMetr"},      {40044, "PFGreifer"},     {40046, "PF_Ventilinsel"}, {40048, "PF_Vakuumerz"},
+        {40050, "PF_VakuumGreifer"}, {40052, "PFSwivel"},    {40054, "PFRodless"},      {40056, "PFGuidedDrives"},
+        {40058, "PFElectricalValves"}, {40060, "PFManualValves"}, {40062, "PFMediaValves"}, {40064, "PFTubes"},
+        {40066, "PFFittings"},     {40068, "PFIndSensors"},  {40070, "PFSensors"},      {40072, "PFAirPrep"}};
+    return items;
+}
+
+QString SelvaneLink(const TToolLinkInputs& in) {
+    return in.WebBase + in.LangPath + QStringLiteral("/s/product-finder/");
+}
+
+QString InternalWebToolLink(const TToolLinkInputs& in, const QString& itemName) {
+    const QString* path = nullptr;
+    if (itemName == u"AirSpring1")
+        path = &AirSpringTool;
+    else if (itemName == u"FlowrateTool1")
+        path = &FlowrateTool;
+    else if (itemName == u"WebTelmas1")
+        path = &TelmasTool;
+    else if (itemName == u"MenuItem12")
+        path = &TelmasVelqPage;
+    return path ? in.IntranetApp + *path + in.SuffixQuery : QString();
+}
+
+QString CrossReferenceLink(const TToolLinkInputs& in, bool allowed) {
+    return in.IntranetApp + (allowed ? CrossReferenceSignOn : AppPortalProductLookup);
 }
 
 QString FeedbackLink(const TToolLinkInputs& in, bool internalUser) {

@@ -46,6 +46,19 @@ QString TovraneLink(const TToolLinkInputs& in, bool showsOrderId, const QString&
 QString FioriLink(const TToolLinkInputs& in, const QString& partNo);
 // The product finder's page of a menu item's tag.
 QString ProductFinderLink(const QString& productFinderBase, int tag);
+// The product finder's base when no product has set it: W + L + "/c/-id_pim".
+QString DefaultProductFinderBase(const TToolLinkInputs& in);
+// The product-finder menu's items, in menu order, with the catalogue node each one opens.
+const QList<TEngineeringItem>& ProductFinderItems();
+// The product-finder tool's page on the site.
+QString SelvaneLink(const TToolLinkInputs& in);
+// The internal web tools of the tools menu, by item name ("AirSpring1", "FlowrateTool1",
+// "WebTelmas1", "MenuItem12"); empty for any other name.
+QString InternalWebToolLink(const TToolLinkInputs& in, const QString& itemName);
+inline const char* const InternalWebToolItems[] = {"AirSpring1", "FlowrateTool1", "WebTelmas1", "MenuItem12"};
+// The cross-reference application's sign-on (users allowed to use it), else the app portal's
+// product look-up.
+QString CrossReferenceLink(const TToolLinkInputs& in, bool allowed);
 // The contact page (external users), the internal team channel, or the support mail link of
 // the UI language with index 20.
 QString FeedbackLink(const TToolLinkInputs& in, bool internalUser);

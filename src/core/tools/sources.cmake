@@ -6,4 +6,5 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quick_start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cad_hand_over.cpp
   ${CMAKE_CURRENT_LIST_DIR}/engineering_tools.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/cad_basket_job.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/cad_basket_job.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/browser_features.cpp)

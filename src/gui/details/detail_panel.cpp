@@ -131,6 +131,7 @@ void DetailPanel::BuildControls() {
     description->addWidget(filter9);
     QLabel* korva = NewLabel(QStringLiteral("ImageKORVA"), this);
     korva->hide();
+    korva->installEventFilter(this);
     description->addWidget(korva);
     layout->addLayout(description);
 
@@ -210,6 +211,11 @@ void DetailPanel::BuildControls() {
 }
 
 bool DetailPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == u"ImageKORVA") {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        Q_EMIT KorvaReleased(mouse->button(), mouse->globalPosition().toPoint());
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
@@ -255,6 +261,7 @@ TDetailInputs DetailPanel::Inputs(bool keepKeySelection) {
     in.EditX = shown_.EditX();
     in.EditID2Visible = state_.Details.Ident.EditID2Visible;
     in.IsInternalUser = state_.IsInternalUser();
+    in.EplanBasketVisible = eplanBasketVisible_;
     in.MatchCodeOption = state_.SearchOptions.MatchCode;
     in.FastTypeMode = state_.Customer.FastTypeMode;
     in.KeyPanelShown = state_.Customer.Tree.SearchKeyPanelShown;

@@ -53,6 +53,9 @@ public:
     // unchecked, 1 confirmed, 2 not valid), the configure button's caption.
     void ShowConfigurationStatus(int status);
     void SetConfigureCaption(const QString& caption);
+    // The data-portal client's basket item is offered (the CAD menu's online item of a
+    // phased-out product follows it).
+    void SetEplanBasketVisible(bool visible) { eplanBasketVisible_ = visible; }
 
 Q_SIGNALS:
     // The search panel shows the ident-code fields as the details leave them.
@@ -81,6 +84,8 @@ Q_SIGNALS:
     // The app-portal button and the tracking app's button were clicked.
     void TovraneClicked();
     void FioriClicked();
+    // A mouse button was released on the picture beside the description (`ImageKORVA`).
+    void KorvaReleased(Qt::MouseButton button, const QPoint& globalPosition);
 
     // A document button or its download item: "BtnAccessories", "BtnDocumentation", "BtnDataSheet",
     // "BtnSpareParts", "BtnUserManual", "BtnRelDataSheet", "DownloadDatasheet", "DownloadRelDatasheet".
@@ -101,6 +106,7 @@ private:
     ProgramState& state_;
     ShownProduct& shown_;
     bool shopChoiceRead_ = false;
+    bool eplanBasketVisible_ = false;
 
     QLabel* labelPartNo_ = nullptr;
     QLabel* labelTypeCode_ = nullptr;

@@ -11,8 +11,6 @@
 #include "core/settings/value_table.h"
 #include "core/settings/window_placement.h"
 #include "core/services/http_client.h"
-#include "core/tools/cad_hand_over.h"
-#include "core/tools/installed_tools.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
@@ -49,8 +47,7 @@ constexpr std::chrono::milliseconds SearchIndexPaintWait(500);
 
 TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     : QMainWindow(parent), state_(system), shown_(state_.ListModel),
-      offlineConfigurator_(std::make_unique<TOfflineConfiguratorNotInstalled>()),
-      installedTools_(std::make_unique<TInstalledTools>()) {
+      offlineConfigurator_(std::make_unique<TOfflineConfiguratorNotInstalled>()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zembrix"));
     clientPanel_ = new QWidget(this);
@@ -61,7 +58,6 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     BuildPanels();
     linkHandOver_ = new LinkHandOver(state_, this);
     ConnectPanels();
-    state_.Hooks.QuickStartClicked = [this](int number) { SpeedButtonAdd1Click(number); };
     CreateToolControls();
     CreateCustomerControls();
     CreateOnlinePanel();

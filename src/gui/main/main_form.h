@@ -61,10 +61,7 @@ class TGetVersionThread;
 class VersionPanel;
 struct PartsListLine;
 struct TInstalledTools;
-class TCadApiLoader;
-class IPartDataMgrApi;
-class TDrillTempForm;
-class TPDMNotFoundForm;
+class ToolsPanel;
 enum class TPartsListButton;
 struct TRowDesignations;
 
@@ -324,40 +321,17 @@ public:
     // The main and parts-list windows stay on top of the others while the option is on.
     void CheckBoxStayOnTopClick();
 
-    // --- Outside tools and quick start (main_form_tools.cpp)
-    // The outside programs found at creation.
-    const TInstalledTools& InstalledTools() const { return *installedTools_; }
-    // Runs quick-start button `number` (1..20): its command with the shown product's values;
-    // a failed start is reported and the window stays; with close-on-start the window then
-    // closes as the user closes it (the session is kept).
+    // --- Outside tools and quick start (main_form_tools.cpp): forwarders to the tools panel.
+    ToolsPanel& Tools() const { return *tools_; }
+    const TInstalledTools& InstalledTools() const;
     void SpeedButtonAdd1Click(int number);
-    // The local CAD hand-over of the focused product (`force`: Shift on BtnCAD counts the
-    // configuration as existing). Without an assistant program the not-found dialog shows.
     void BtnLocalCADClick(bool force);
-    // The click on BtnCAD: with Shift the local hand-over at once; while the online item is
-    // disabled the local one; else the online/offline menu.
     void BtnCADSelectMenuItem();
-    // The online CAD page of the shown product (internal users get the internal form).
     void BtnCADClick();
-    // Brings the window to the front once after a local CAD hand-over of an action.
-    void TimerBringToFrontAfterLocalCADTimer();
-    QTimer* TimerBringToFrontAfterLocalCAD() const { return timerBringToFront_; }
-    // Where the catalogue's CAD-parameter query goes, and the part-data manager's API (not
-    // installed unless one is given).
-    void SetCadTransport(std::unique_ptr<HttpTransport> transport);
-    void SetCadApi(std::unique_ptr<TCadApiLoader> api);
-    TPDMNotFoundForm* PDMNotFoundForm() const { return pdmNotFoundForm_; }
-    TDrillTempForm* DrillTempForm() const { return drillTempForm_; }
-    // The engineering menu's item with that tag: its installed program, else its page.
     void Engineering_Click(int tag);
-    // The site's new products in the browser.
     void ButtonNewProducts2Click();
-    // The selected products to the CAD basket tool through a job file.
     void BtnCADMultiClick();
-    // The selected products to the data-portal client ("AddToBasket", "GetDXF").
     void RunEplanPortalHelper(const QString& method, bool openFolder);
-    // The cached catalogue CAD parameters of the shown product.
-    const QString& CadParameters() const { return cadParameters_; }
     // --- Version check and self-update (main_form_version.cpp)
     // The settings dialog's check: asks the version service and shows the new-version dialog,
     // or says why not.
@@ -580,16 +554,9 @@ private:
     QPersistentModelIndex clipboardFocusOnEntry_;
     // The settings dialog, made once and kept until the window is destroyed.
     TSettings* settings_ = nullptr;
-    std::unique_ptr<TInstalledTools> installedTools_;
-    // The CAD hand-over.
+    // The outside tools and the CAD hand-over.
     void CreateToolControls();
-    TPDMNotFoundForm* pdmNotFoundForm_ = nullptr;
-    TDrillTempForm* drillTempForm_ = nullptr;
-    QTimer* timerBringToFront_ = nullptr;
-    QString cadParameters_;
-    std::unique_ptr<HttpTransport> cadTransport_;
-    std::unique_ptr<TCadApiLoader> cadApi_;
-    std::unique_ptr<IPartDataMgrApi> partDataMgrApi_;
+    ToolsPanel* tools_ = nullptr;
 
     DealerEditionPanel* dealerPanel_ = nullptr;
     WindowBehaviours* behaviours_ = nullptr; // dialog keys, PDF menu, tool-bar texts, stay-on-top

@@ -1,5 +1,6 @@
 // The 3D preview window of the shown product (gui/services/cad_preview.h): made with the main
 // window, shown and hidden by its button, docked at the main window's right edge.
+#include "core/tools/browser_features.h"
 #include "gui/main/main_form.h"
 #include "gui/services/cad_preview.h"
 #include "gui/services/window_utils.h"
@@ -23,6 +24,7 @@ void TMainForm::ButtonCADPreviewClick() {
         cadPreview_->hide();
         return;
     }
+    SetPreviewInputFeature(*state_.Registry, state_.System.ProgramFile(), nullptr);
     cadPreview_->show();
     KeepInsideWorkArea(cadPreview_);
     if (cadPreview_->isMinimized())

@@ -1,4 +1,5 @@
-# Sources of gui/tools: the dialogs of the CAD hand-over.
+# Sources of gui/tools: the outside tools' panel and the dialogs of the CAD hand-over.
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pdm_not_found_form.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/drill_temp_form.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/drill_temp_form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tools_panel.cpp)

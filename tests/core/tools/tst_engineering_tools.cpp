@@ -80,6 +80,14 @@ void TestEngineeringTools::encodedLinks() {
              QStringLiteral("https://www.kavlo.example/de/de/search/?text=C123%20%26x&cm=1"));
     QCOMPARE(FioriLink(in, "8047614"), QStringLiteral("https://apps.intra.kavlo.example/tracking/material/8047614"));
     QCOMPARE(FeedbackLink(in, false), QStringLiteral("https://www.kavlo.example/Contact"));
+    // The UI language with index 20 writes to the support mailbox, internal users or not.
+    TToolLinkInputs language20 = in;
+    language20.LanguageIndex = 20;
+    QVERIFY(FeedbackLink(language20, true).startsWith(QLatin1String("mailto:")));
+    QVERIFY(FeedbackLink(language20, false).startsWith(QLatin1String("mailto:")));
+    QCOMPARE(InternalWebToolLink(in, "WebTelmas1"), QStringLiteral("https://apps.intra.kavlo.example/telmas/?cm=1"));
+    QVERIFY(InternalWebToolLink(in, "Other").isEmpty());
+    QCOMPARE(CrossReferenceLink(in, true), QStringLiteral("https://apps.intra.kavlo.example/crossreference/signon"));
     QCOMPARE(NewProductsLink(in, "&New", "1.02"),
              QStringLiteral("https://www.kavlo.example/de/de/search/specific/?product=%7E%3AkavloSortOrder%7E%3A"
                             "Y02_MKZ_C_FP_GLOBAL%7E%3AY02_MKZ.CHA99&title=%4E%65%77%20%31%2E%30%32&cm=1"));

@@ -2,11 +2,16 @@
 #include "core/settings/value_table.h"
 #include "core/tools/cad_installation.h"
 #include "core/tools/installed_tools.h"
+#include "gui/controls/popup_menu.h"
 #include "gui/tools/pdm_not_found_form.h"
+#include "gui/tools/tools_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/recording_launcher.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QInputDialog>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QAbstractButton>
@@ -44,6 +49,9 @@ private Q_SLOTS:
     void trackingAppGetsTheRowsPartNumber();
     void quickStartFailedStartKeepsTheWindow();
     void quickStartCloseKeepsTheSession();
+    void webToolsOpenTheirLinks();
+    void toolsMenuFollowsTheSearchField();
+    void dataPortalClient();
 };
 
 void TestMainFormTools::nothingInstalled() {
@@ -54,7 +62,7 @@ void TestMainFormTools::nothingInstalled() {
     QVERIFY(f.Find("BtnCADCompare")->isHidden());
     QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
     f.form->BtnLocalCADClick(false);
-    QVERIFY(f.form->PDMNotFoundForm()->isVisible());
+    QVERIFY(f.form->Tools().PDMNotFoundForm()->isVisible());
     QVERIFY(launcher->calls.isEmpty());
 }
 
@@ -96,7 +104,7 @@ void TestMainFormTools::localCadStartsTheAssistantWithItsEnvironment() {
     QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
     // The action road starts the timer that brings the window back.
     f.State().Hooks.Actions[QuickCommand::LocalCAD]();
-    QVERIFY(f.form->TimerBringToFrontAfterLocalCAD()->isActive());
+    QVERIFY(f.form->Tools().TimerBringToFrontAfterLocalCAD()->isActive());
     QCOMPARE(launcher->calls.value(0),
              "program:" + dir.filePath("inst/software/bin/x86/32/assistantredirector.exe"));
     QVERIFY2(launcher->calls.value(2).startsWith(
@@ -151,6 +159,111 @@ void TestMainFormTools::quickStartCloseKeepsTheSession() {
     // Closed as the user closes it: the session was written.
     SettingsStore stored(f.system.SettingsFilePath());
     QCOMPARE(ReadSetting(stored, Setting::WindowWidth), 1111);
+}
+
+// The buttons and menu items of the web tools, each clicked as the user does, open their links
+// through the launcher.
+void TestMainFormTools::webToolsOpenTheirLinks() {
+    RecordingLauncher* launcher = nullptr;
+    StartedMainForm f({}, [&](TMainForm& form) { launcher = UseRecorder(form); });
+    QVERIFY(f.Start());
+    const QString web = f.State().Language.Fields.WebBase + f.State().Language.Fields.LangPath;
+    const QString intranet = f.State().Services().InternalApp;
+    const struct {
+        const char* name;
+        QString link;
+    } cases[] = {
+        // Before any product is shown the finder's base is the site's own.
+        {"PFCylMetr", web + "/c/-id_pim40042"},
+        {"CF1", web + "/s/product-finder/"},
+        {"ButtonFeedback", f.State().Language.Fields.WebBase + "Contact"},
+        {"ButtonWhatsNew", f.State().Services().FileServer + "Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/ReleaseNotes.pdf"},
+        {"AirSpring1", intranet + "/airspring/#!configuration/" + f.State().CampaignInfo.SuffixQuery},
+        {"MenuItem12", intranet + "/telmas/velq/" + f.State().CampaignInfo.SuffixQuery},
+        {"CrossReferenceTool", intranet + "/appportal/product-lookup"},
+    };
+    for (const auto& c : cases) {
+        launcher->calls.clear();
+        if (auto* button = f.form->findChild<QAbstractButton*>(QLatin1String(c.name)))
+            button->click();
+        else if (auto* action = f.form->findChild<QAction*>(QLatin1String(c.name)))
+            action->trigger();
+        else
+            QFAIL(c.name);
+        QVERIFY2(launcher->calls.size() == 1 && launcher->calls[0].endsWith(c.link),
+                 qPrintable(QLatin1String(c.name) + u' ' + launcher->calls.join('\n')));
+    }
+    // The internal users' items stay hidden for everybody else.
+    QVERIFY(!f.form->findChild<QAction*>("CrossReferenceTool")->isVisible());
+    QVERIFY(f.errors.isEmpty());
+}
+
+void TestMainFormTools::toolsMenuFollowsTheSearchField() {
+    RecordingLauncher* launcher = nullptr;
+    StartedMainForm f({}, [&](TMainForm& form) { launcher = UseRecorder(form); });
+    QVERIFY(f.Start());
+    f.form->Shown().SetEditID1(QStringLiteral("A&B-12-34"));
+    QMenu* menu = f.form->Tools().PopupMenuKavloTools();
+    // The picture beside the description: the right button opens the scrambling menu, the
+    // left one the tools menu, whose search item names the first token.
+    auto* picture = f.Find<QWidget>("ImageKORVA");
+    picture->show();
+    QTest::mouseClick(picture, Qt::RightButton);
+    QTRY_VERIFY(f.form->PopupMenuEncrypt()->isVisible());
+    f.form->PopupMenuEncrypt()->hide();
+    QVERIFY(!menu->isVisible());
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    auto* anr = f.form->findChild<QAction*>("MenuItemAnR");
+    QCOMPARE(anr->text(), QStringLiteral("Applications+References ->A&B"));
+    menu->hide();
+    anr->trigger();
+    QCOMPARE(launcher->calls, QStringList{"url:" + f.State().Services().InternalApp +
+                                          "/ApplAndRefs/Public/Search.aspx?q=A%26B&re=all&sts=Confidential,Public"
+                                          "&cn=all&cnless=true"});
+}
+
+// The data-portal client beside the program: the older one asks for the update, the current
+// one gets the token asked for and the selection's part numbers as separate arguments.
+void TestMainFormTools::dataPortalClient() {
+    RecordingLauncher* launcher = nullptr;
+    const auto phasedOutShown = [](SettingsStore& store) { WriteSetting(store, Setting::OutDatedProducts, true); };
+    StartedMainForm f(phasedOutShown, [&](TMainForm& form) {
+        launcher = UseRecorder(form);
+        QVERIFY(WriteFile(form.State().System.ProgramFolder() + "EplanDataPortal/EplanDataPortalExtern.exe", "x"));
+    });
+    QVERIFY(f.Start());
+    for (const char* name : {"EPLANDXF", "EPLANBasket", "MenuItemEPLANDXF", "MenuItemEPLANBasket"})
+        QVERIFY2(f.form->findChild<QAction*>(name)->isVisible(), name);
+    // A phased-out product offers the online CAD while the client's basket item is shown.
+    QVERIFY(f.form->SearchProduct(QStringLiteral("900001"), true, false));
+    QCOMPARE(f.State().Details.LabelPartNo, QStringLiteral("900001"));
+    QVERIFY(f.State().Details.Controls.MenuItemCADOnline.Enabled);
+    QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
+    f.form->findChild<QAction*>("EPLANBasket")->trigger();
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY(f.errors[0].startsWith("The access method to EPLAN data portal has changed."));
+    QCOMPARE(launcher->calls,
+             QStringList{"url:" + f.State().Services().FileServer + "Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/EPLAN/"});
+
+    // The current client: the token typed, the drawings' folder opened after the start.
+    f.errors.clear();
+    launcher->calls.clear();
+    QVERIFY(WriteFile(f.State().Folders.ProgramFolder + "EplanDataPortal/EplanDataPortalAPI.exe", "x"));
+    QVERIFY(QDir().mkpath(f.State().Folders.TempFolder));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->setTextValue(QStringLiteral("my token"));
+        dialog->accept();
+    });
+    f.form->findChild<QAction*>("MenuItemEPLANDXF")->trigger();
+    QCOMPARE(f.State().EplanToken, QStringLiteral("my token"));
+    QCOMPARE(launcher->calls.size(), 2);
+    QVERIFY2(launcher->calls[0].endsWith("EplanDataPortalAPI.exe //Token -my token /Methode -GetDXF /Parts -100001;"),
+             qPrintable(launcher->calls[0]));
+    QCOMPARE(launcher->calls[1], "file:" + f.State().Folders.TempFolder);
+    QVERIFY(f.errors.isEmpty());
 }
 
 QTEST_MAIN(TestMainFormTools)

@@ -1,5 +1,6 @@
 // The main window's configure and check actions against the test server: the configurator
 // window opens on the configurator page, and the codes it gives back reach the search fields.
+#include "core/platform/tool_registry.h"
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
 #include "core/state/shown_product.h"
@@ -12,6 +13,7 @@
 #include "support/test_http_server.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -156,6 +158,14 @@ private Q_SLOTS:
         QCOMPARE(get.path, QByteArray("/eap/de_at/KXB3CAD2Preview/start.do"));
         QVERIFY2(get.query.startsWith("part=100003&id1=OLD1&id2=A%26%C3%84"), get.query.constData());
         QVERIFY(preview->windowTitle().startsWith(QLatin1String("100003 | OLD1")));
+        // The browser's input mode, named after the program, in the user's hive.
+        const QString program = QFileInfo(main->system.ProgramFile()).fileName();
+        QCOMPARE(HiveFileToolRegistry(HiveFilePathBeside(main->system.SettingsFilePath()))
+                     .ReadText(RegistryRoot::CurrentUser,
+                               "software\\microsoft\\internet explorer\\main\\featurecontrol\\"
+                               "FEATURE_NINPUT_LEGACYMODE",
+                               program),
+                 std::optional<QString>(QStringLiteral("0")));
 
         // Docked at the window's right edge; twice switched, it is docked again where it was.
         QVERIFY(preview->Docked());
