@@ -14,6 +14,7 @@
 #include "gui/main/new_version_dialog.h"
 #include "gui/main/version_panel.h"
 #include "gui/search/search_panel.h"
+#include "gui/tools/tools_panel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,6 +47,7 @@ void TMainForm::CreateDealerEdition() {
             item->setText(QStringLiteral("Encrypt TXT file for customers of") + dealerPanel_->DealerCaption());
         scrambleCommands_->SetDealerKey(dealer.Key);
         SetVisibleByName(QStringLiteral("CrossReferenceTool"), dealer.CrossReferenceTool);
+        Tools().SetCrossReferenceAllowed(dealer.CrossReferenceTool);
     });
     connect(searchPanel_, &SearchPanel::SearchButtonClicked, this, &TMainForm::ButtonSearchClick);
     state_.Hooks.Actions[QuickCommand::Search] = [this] { ButtonSearchClick(); };
