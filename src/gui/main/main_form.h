@@ -14,6 +14,7 @@
 #include <QPersistentModelIndex>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -269,6 +270,7 @@ public:
 
     // --- Parts lists (main_form_partslist.cpp)
     TPartListForm* PartListForm() const;
+    void ConnectPartsListRuns();
     // Adds the selected result rows (or, with none, a line typed from the search fields) to
     // list `listNo`, appended or inserted around the current list's selected line.
     void AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore);
@@ -351,7 +353,9 @@ public:
     // The selected products to the CAD basket tool through a job file.
     void BtnCADMultiClick();
     // The selected products to the data-portal client ("AddToBasket", "GetDXF").
-    void RunEplanPortalHelper(const QString& method, bool openFolder);
+    // The portal program for the selected rows, or for `partsList` ("123;456;") when given.
+    void RunEplanPortalHelper(const QString& method, bool openFolder,
+                              const std::optional<QString>& partsList = std::nullopt);
     // The cached catalogue CAD parameters of the shown product.
     const QString& CadParameters() const { return cadParameters_; }
     // --- Version check and self-update (main_form_version.cpp)

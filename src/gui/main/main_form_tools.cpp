@@ -327,10 +327,11 @@ void TMainForm::BtnCADMultiClick() {
         ReportWarning(this, QStringLiteral("Error"), QStringLiteral("Couldn't start Vorbix.exe"));
 }
 
-void TMainForm::RunEplanPortalHelper(const QString& method, bool openFolder) {
+void TMainForm::RunEplanPortalHelper(const QString& method, bool openFolder, const std::optional<QString>& partsList) {
     const QString programFolder = state_.Folders.ProgramFolder;
-    const QString parts =
-        EplanPartList(SelectedRowsOf(shown_), state_.Customer.AdditionalProducts.ProtectedAddProducts);
+    const QString parts = partsList ? *partsList
+                                    : EplanPartList(SelectedRowsOf(shown_),
+                                                    state_.Customer.AdditionalProducts.ProtectedAddProducts);
     if (ToolFileExists(programFolder, EplanApiClient)) {
         bool ok = false;
         const QString token = QInputDialog::getText(this, QStringLiteral("EPLAN Personal Access Token (PAT)"),
