@@ -1,7 +1,9 @@
 // The steps of the list-wide actions: the configuration check's remark table against a real
 // silent-check server on 127.0.0.1, which lines are asked without their price, the basket's
 // titles and rounding, and the mass download's file names and files (archive and server).
+#include "core/catalogue/catalogue.h"
 #include "core/partslist/list_runs.h"
+#include "support/fake_offline_configurator.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
@@ -93,6 +95,29 @@ private Q_SLOTS:
                  body.constData());
     }
 
+    // The offline road: the call XML of the line (built on the previous one), the server's
+    // statuses as remarks.
+    void offlineConfigurationCheck() {
+        FakeOfflineConfigurator server;
+        QString callXml;
+        const TLineConfigCheck check = OfflineLineConfigCheck(server, callXml, "de/en");
+        server.answer = OfflineAnswer(0, Items("1001", "NEW-A", "K9"));
+        PartsListLine l = Line("1001", " DSBC-A ", "K1");
+        QVERIFY(CheckLineConfiguration(l, "F", check));
+        QCOMPARE(l.Column(ColRemarks), QStringLiteral("Config. OK - new Code: NEW-A"));
+        QCOMPARE(server.calls.value(0), QStringLiteral("ConfigureSilent"));
+        QVERIFY2(server.calls.value(1).contains("1001") && server.calls.value(1).contains(">DSBC-A<"),
+                 qPrintable(server.calls.value(1)));
+        QCOMPARE(callXml, server.calls.value(1));
+        server.answer = OfflineAnswer(3, QString());
+        QVERIFY(CheckLineConfiguration(l, "F", check));
+        QCOMPARE(l.Column(ColRemarks), QStringLiteral("Config. NOT OK"));
+        server.answer = OfflineAnswer(2, QString());
+        QVERIFY(CheckLineConfiguration(l, "F", check));
+        QCOMPARE(l.Column(ColRemarks), QStringLiteral("Server Error"));
+        QCOMPARE(l.Column(ColID1), QStringLiteral("NEW-A"));
+    }
+
     // A line of another kind is not asked and keeps an empty remark.
     void otherKindsNotChecked() {
         int asked = 0;
@@ -161,6 +186,28 @@ private Q_SLOTS:
         QCOMPARE(local[1].Member, QStringLiteral("sym/S1_378x283-j.jpg"));
         for (int tag : {0, 8})
             QCOMPARE(MassDownloadKindsOfTag(tag), 0);
+    }
+
+    // Tag 3 on two lines with reliability datasheets: four PDFs from the server.
+    void datasheetsAndReliabilityDatasheets() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("%PDF", "application/pdf"));
+        HttpClient client(QuickTimeouts);
+        TCatalogue catalogue;
+        catalogue.RelDatasheetPartNos = TCatalogueColumn(QStringList{"RelDataSheet", "123", "456"});
+        TMassDownloadInputs in;
+        in.Links.Language.WebBase = server.Url("/");
+        in.Links.Language.LangPath = QStringLiteral("gb/en");
+        in.Links.Language.SiteLocale = QStringLiteral("en_gb");
+        in.Links.Catalogue = &catalogue;
+        QTemporaryDir dir;
+        LocalArchives archives;
+        for (const PartsListLine& line : {Line("123", "A"), Line("456", "B")})
+            for (const TMassDownloadItem& item : MassDownloadItems(line, MassDownloadKindsOfTag(3), in))
+                QVERIFY(SaveMassDownloadItem(item, dir.path() + u'/', archives, client, "agent").isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{"123 A EN.pdf", "456 B EN.pdf", "R_123 A EN.pdf", "R_456 B EN.pdf"}));
+        QVERIFY(server.Requests().at(1).path.contains("/gb/en/x/pdf-reliability-datasheet/123"));
     }
 
     // Tag 3 of two lines from a server: two datasheets, two reliability datasheets where the

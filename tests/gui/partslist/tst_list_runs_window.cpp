@@ -192,6 +192,35 @@ private Q_SLOTS:
         QVERIFY(w.Find<QWidget>("PanelQuickAddInProgress")->isHidden());
     }
 
+    // A slow answer keeps timers running; closing the window while a line is asked ends the
+    // run before the next line, the answer still landing in the list the run began on.
+    void configurationCheckClosedMidRun() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(409, "Conflict").After(1000));
+        Window w;
+        w.State().Language.Fields.WebBase = server.Url("/");
+        w.form->Runs()->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{3000ms, 3000ms}));
+        w.Fill({Line("100003", "F", "A"), Line("400007", "F", "B")});
+        w.form->show();
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++ticks == 1) {
+                w.form->SelectList(3);
+                w.form->close();
+            }
+        });
+        timer.start();
+        QTest::mouseClick(w.Find<QToolButton>("ButtonICCheck"), Qt::LeftButton);
+        timer.stop();
+        QVERIFY2(ticks >= 2, qPrintable(QString::number(ticks)));
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(w.Column(0, PLC::ColRemarks), QStringLiteral("Config. NOT OK"));
+        QVERIFY(w.Column(1, PLC::ColRemarks).isEmpty());
+        QVERIFY(!w.form->Runs()->Running());
+    }
+
     // ---- Delivery dates -------------------------------------------------------------------------
 
     // SkipPrice per line; the dates stay on the list the run began on when the tab changes; a
