@@ -112,6 +112,8 @@ TListRuns::TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QW
     icCheck_->setText(QStringLiteral("IC Check"));
     icCheck_->setToolTip(QStringLiteral("Deep rules check of IC products"));
     connect(icCheck_, &QToolButton::clicked, this, &TListRuns::ButtonICCheckClick);
+    // The button row may be narrower than its buttons: the window keeps the widths it had.
+    icCheck_->setMinimumWidth(1);
     if (bottom->layout())
         bottom->layout()->addWidget(icCheck_);
 
