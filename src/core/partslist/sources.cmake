@@ -1,6 +1,8 @@
 # Sources of core/partslist.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/colour_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/compare_links.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_runs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/other_forms_captions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_adding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_file.cpp

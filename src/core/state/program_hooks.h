@@ -3,7 +3,9 @@
 // each hook says which behaviour fills it. An empty hook is skipped.
 #include "core/catalogue/product_node_data.h"
 #include "core/catalogue/product_tree.h"
+#include "core/details/basket_hand_over.h"
 #include "core/details/clipboard_texts.h"
+#include "core/partslist/list_runs.h"
 #include "core/partslist/parts_list_workbook.h"
 #include "core/services/product_key_lookup.h"
 #include "core/settings/quick_actions.h"
@@ -85,8 +87,6 @@ struct TPartsListHooks {
     // --- Pictures and documents: the bytes of a line's photo, drawing and symbol for the
     // workbook export (an empty loader: the cells stay empty).
     TWorkbookPictures ExportPictures;
-    // --- Basket hand-over of the whole list (Ctrl+B, `BtnAddPartslistToOnlineBasket`).
-    std::function<void(int listNumber)> AddListToBasket;
     // --- Configurator: configures the shown product again (the line dialog's button).
     std::function<void()> ConfigureAgain;
     // --- Placement and docking: whether the floating window takes its stored place
@@ -102,6 +102,23 @@ struct TPartsListHooks {
     std::function<QString()> QueriedDeliveryDate;
     // --- Settings dialog: the window stays on top of the others.
     std::function<bool()> StayOnTop;
+    // --- EPLAN data portal: the portal program's `method` ("AddToBasket", "GetDXF") for the
+    // part numbers of `partsList` ("123;456;"), as the main window's EPLAN items run it.
+    std::function<void(const QString& method, const QString& partsList)> RunEplanPortalHelper;
+    // --- CAD part-data manager: the comparison of two part numbers, and whether the main window
+    // offers it (its CAD-compare button).
+    std::function<void(const QString& partNo1, const QString& partNo2)> RunCADCompare;
+    std::function<bool()> CadCompareOffered;
+    // --- Basket: lines handed to the chosen shop (the basket page or the CPQ cart) under the
+    // description, as the main window's basket button hands over several rows.
+    std::function<void(const QString& description, const QList<TBasketLine>& lines)> HandOverBasketLines;
+    // --- Delivery dates of the whole list: the main window's delivery-date text of a question
+    // (raises the service's failure), and the fields it shows.
+    std::function<QString(const TDeliveryDateQuery& query, bool skipPrice)> DeliveryDateText;
+    std::function<TDeliveryDateFields()> DeliveryDateFields;
+    // --- Configurator: the offline configurator while the offline road is chosen (the main
+    // window's offline toggle down); nullptr on the online road.
+    std::function<TOfflineConfiguratorServer*()> OfflineConfigurator;
 };
 
 struct ProgramHooks {

@@ -50,6 +50,9 @@ public:
 
     // --- Basket
     void BtnAdd2BasketClick();
+    // Hands several lines to the chosen shop: the CPQ cart, or the basket page opened in the
+    // browser. Raises what fails.
+    void HandOverLines(const QString& description, const QList<TBasketLine>& lines);
     // The caption of the multi-selection (its description in the basket).
     void SetMultiSelectCaption(const QString& caption) { multiSelectCaption_ = caption; }
 
@@ -89,7 +92,6 @@ private:
     TPriceChoice PriceChoice() const;
     TOnlineServices Services() const;
     QList<const TProductNodeData*> SelectedRows() const;
-    void HandOverLines(const QString& description, const QList<TBasketLine>& lines);
     void ShowRows();
     // The product-information service's connection.
     PdhConnection PimConnection();

@@ -14,6 +14,7 @@
 #include <QPersistentModelIndex>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -270,6 +271,7 @@ public:
 
     // --- Parts lists (main_form_partslist.cpp)
     TPartListForm* PartListForm() const;
+    void ConnectPartsListRuns();
     // Adds the selected result rows (or, with none, a line typed from the search fields) to
     // list `listNo`, appended or inserted around the current list's selected line.
     void AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore);
@@ -331,7 +333,10 @@ public:
     void Engineering_Click(int tag);
     void ButtonNewProducts2Click();
     void BtnCADMultiClick();
-    void RunEplanPortalHelper(const QString& method, bool openFolder);
+    // The selected products to the data-portal client ("AddToBasket", "GetDXF"), or the parts
+    // list `partsList` ("123;456;") when given.
+    void RunEplanPortalHelper(const QString& method, bool openFolder,
+                              const std::optional<QString>& partsList = std::nullopt);
     // --- Version check and self-update (main_form_version.cpp)
     // The settings dialog's check: asks the version service and shows the new-version dialog,
     // or says why not.

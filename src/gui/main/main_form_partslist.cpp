@@ -13,6 +13,7 @@
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/button_hints.h"
 #include "gui/partslist/lines_from_results.h"
+#include "gui/partslist/list_runs.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/customer/search_key_dialog.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -137,12 +139,49 @@ void TMainForm::CreatePartsListControls() {
     state_.Hooks.Actions[QuickCommand::PartsListExcel] = [this] { partListForm_->ExcelRunClick(); };
 
     state_.Hooks.Actions[QuickCommand::PartsListDeleteAll] = [this] { partListForm_->DelAllClick(); };
+    ConnectPartsListRuns();
     languageHooks_.RefreshPartsListCaptions = [this] { RefreshPartsListCaptions(); };
     languageHooks_.ApplyLanguageToOtherForms = [this] { ApplyPartsListLanguage(); };
     languageHooks_.SetPartsListDirection = [this](bool leftToRight) {
         if (partListForm_->isVisible())
             partListForm_->setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     };
+}
+
+// The list-wide online actions and comparisons of the parts-list window reach the main window's
+// services through these hooks; F-key actions 15, 16 (datasheets) and 23 run them.
+void TMainForm::ConnectPartsListRuns() {
+    TPartsListHooks& hooks = state_.Hooks.PartsList;
+    hooks.RunEplanPortalHelper = [this](const QString& method, const QString& partsList) {
+        RunEplanPortalHelper(method, method == QLatin1String("GetDXF"), partsList);
+    };
+    hooks.RunCADCompare = [this](const QString& a, const QString& b) { onlinePanel_->RunCADCompare(a, b); };
+    hooks.CadCompareOffered = [this] {
+        const QString program =
+            state_.Hooks.Details.CadAssistantProgram ? state_.Hooks.Details.CadAssistantProgram() : QString();
+        return !program.isEmpty();
+    };
+    hooks.HandOverBasketLines = [this](const QString& description, const QList<TBasketLine>& lines) {
+        onlinePanel_->HandOverLines(description, lines);
+    };
+    hooks.DeliveryDateText = [this](const TDeliveryDateQuery& query, bool skipPrice) {
+        return onlinePanel_->GetDeliveryDateText(query, skipPrice);
+    };
+    hooks.DeliveryDateFields = [this] {
+        TDeliveryDateFields fields;
+        if (const auto* zoom = findChild<QSlider*>(QStringLiteral("TrackBarZoom")))
+            fields.ZoomPosition = zoom->value();
+        fields.CustNoShown = custNoAction_ && custNoAction_->isVisible();
+        fields.CountryShown = editCountryAction_ && editCountryAction_->isVisible();
+        return fields;
+    };
+    hooks.OfflineConfigurator = [this]() -> TOfflineConfiguratorServer* {
+        return OfflineSelected() ? &OfflineConfigurator() : nullptr;
+    };
+    TListRuns* runs = partListForm_->Runs();
+    state_.Hooks.Actions[QuickCommand::PartsListDeliveryDate] = [runs] { runs->ButtonDeliveryDatePartsListClick(); };
+    state_.Hooks.Actions[QuickCommand::PartsListMassDownload] = [runs] { runs->MassDownloadClick(1); };
+    state_.Hooks.Actions[QuickCommand::PartsListBasket] = [runs] { runs->BtnAddPartslistToOnlineBasketClick(); };
 }
 
 // The insert and replace buttons while the current list has exactly one selected line; those

@@ -54,8 +54,8 @@ void TMainForm::BtnCADClick() { tools_->BtnCADClick(); }
 void TMainForm::Engineering_Click(int tag) { tools_->Engineering_Click(tag); }
 void TMainForm::ButtonNewProducts2Click() { tools_->ButtonNewProducts2Click(); }
 void TMainForm::BtnCADMultiClick() { tools_->BtnCADMultiClick(); }
-void TMainForm::RunEplanPortalHelper(const QString& method, bool openFolder) {
-    tools_->RunEplanPortalHelper(method, openFolder);
+void TMainForm::RunEplanPortalHelper(const QString& method, bool openFolder, const std::optional<QString>& partsList) {
+    tools_->RunEplanPortalHelper(method, openFolder, partsList);
 }
 
 } // namespace zembrix

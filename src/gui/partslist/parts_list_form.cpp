@@ -9,6 +9,8 @@
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/delete_all_dialog.h"
+#include "gui/partslist/list_runs.h"
+#include "gui/partslist/list_runs_compare.h"
 #include "gui/partslist/parts_list_view.h"
 
 #include <QAction>
@@ -76,6 +78,9 @@ TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
         std::copy(std::begin(DesignWidths), std::end(DesignWidths), list.columnWidths.begin());
     BuildControls();
     BuildMenus();
+    runs_ = new TListRuns(state_, *this, toolBar1_, panelBottom_, panelQuickAddInProgress_);
+    compareCommands_ = new TListCompareCommands(state_, *this, toolBar1_, popupMenuPartsList_);
+    connect(this, &TPartListForm::SelectionCountChanged, compareCommands_, &TListCompareCommands::UpdateButtons);
     InstallExportKeys();
     BuildEditForm();
     deleteAllForm_ = new TPartsListFormDeleteAllItems(this);
@@ -162,11 +167,9 @@ void TPartListForm::BuildControls() {
     toolBar1->addWidget(excel);
     auto* basket = NewToolButton(toolBar1, "BtnAddPartslistToOnlineBasket", QStringLiteral("Basket"),
                                  QStringLiteral("Add to Online Basket"));
-    connect(basket, &QToolButton::clicked, this, [this] {
-        if (state_.Hooks.PartsList.AddListToBasket)
-            state_.Hooks.PartsList.AddListToBasket(CurrentListNumber());
-    });
+    connect(basket, &QToolButton::clicked, this, [this] { runs_->BtnAddPartslistToOnlineBasketClick(); });
     toolBar1->addWidget(basket);
+    toolBar1_ = toolBar1;
     top->addWidget(toolBar1);
     top->addStretch();
     lblNoOfItems_ = new QLabel(QStringLiteral("0/0 "), panel1);
@@ -205,6 +208,7 @@ void TPartListForm::BuildControls() {
 
     // The bottom panel: line number, moves, files.
     auto* bottom = new QWidget(this);
+    panelBottom_ = bottom;
     bottom->setObjectName(QStringLiteral("PanelBottom"));
     bottom->setToolTip(QStringLiteral("Really sort by"));
     auto* row = new QHBoxLayout(bottom);
@@ -395,10 +399,8 @@ void TPartListForm::BuildMenus() {
         ->setVisible(state_.IsInternalUser());
     add("PartsListExportToExcel", QStringLiteral("Export to Excel"), QKeySequence(Qt::CTRL | Qt::Key_E),
         &TPartListForm::ExcelRunClick);
-    add("PartsListAdd2Basket", QStringLiteral("Add2Basket"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] {
-        if (state_.Hooks.PartsList.AddListToBasket)
-            state_.Hooks.PartsList.AddListToBasket(CurrentListNumber());
-    });
+    add("PartsListAdd2Basket", QStringLiteral("Add2Basket"), QKeySequence(Qt::CTRL | Qt::Key_B),
+        [this] { runs_->BtnAddPartslistToOnlineBasketClick(); });
     menu->addSeparator();
     moveActions_ << add("First", QStringLiteral("Move to Top"), {}, &TPartListForm::SortFirstClick)
                  << add("SortUp", QStringLiteral("Move Up"), {}, &TPartListForm::SortUpClick)
@@ -472,6 +474,18 @@ void TPartListForm::SmartTabsTabChange() {
         views_[n - 1]->setVisible(n == current);
     RefreshPartsListCaptions();
     Q_EMIT SelectionCountChanged(CurrentView()->SelectedCount());
+}
+
+PartsListLine* TPartListForm::RunLine(int listNumber, int row) {
+    if (listNumber < 1 || listNumber > PartsListCount)
+        return nullptr;
+    QList<PartsListLine>& lines = lists_.lists[listNumber - 1].lines;
+    return row >= 0 && row < lines.size() ? &lines[row] : nullptr;
+}
+
+void TPartListForm::RunLineChanged(int listNumber, int row) {
+    PartsListModel* model = models_[listNumber - 1];
+    Q_EMIT model->dataChanged(model->index(row, 0), model->index(row, PartsListColumnCount - 1));
 }
 
 void TPartListForm::ShowLines(int listNumber) {

@@ -19,6 +19,7 @@ class QDropEvent;
 class QLabel;
 class QMenu;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 
@@ -31,6 +32,8 @@ class ShownProduct;
 class TPartsListEditForm;
 class TPartsListFormDeleteAllItems;
 class TListView;
+class TListCompareCommands;
+class TListRuns;
 class TrkSmartTabs;
 
 // The texts other windows show of the lists, as the last refresh made them.
@@ -77,6 +80,13 @@ public:
     // Appends lines to the run's list (column "#" numbered), shows them and the new count.
     void AppendRunLines(const ListRunGuard::Run& run, const QList<PartsListLine>& lines);
 
+    // A line of list `listNumber` (1..10) for the list-wide runs, which hold their list while
+    // they work; nullptr once the row no longer exists. RunLineChanged shows it anew.
+    PartsListLine* RunLine(int listNumber, int row);
+    void RunLineChanged(int listNumber, int row);
+    // The list-wide online actions and the comparisons of selected lines.
+    TListRuns* Runs() const { return runs_; }
+    TListCompareCommands* CompareCommands() const { return compareCommands_; }
     // The current list's selected line when exactly one is selected.
     const PartsListLine* SingleSelectedLine() const;
     int SelectedCount() const;
@@ -226,6 +236,10 @@ private:
     QLabel* lblLineNo_ = nullptr;
     QLabel* lblNoOfItems_ = nullptr;
     QWidget* panelQuickAddInProgress_ = nullptr;
+    QToolBar* toolBar1_ = nullptr;
+    QWidget* panelBottom_ = nullptr;
+    TListRuns* runs_ = nullptr;
+    TListCompareCommands* compareCommands_ = nullptr;
     QMenu* popupMenuPartsList_ = nullptr;
     QMenu* copyToList_ = nullptr;
     QMenu* currentSelectionQuantity_ = nullptr;

@@ -451,10 +451,11 @@ void ToolsPanel::BtnCADMultiClick() {
         ReportWarning(window_, QStringLiteral("Error"), QStringLiteral("Couldn't start Vorbix.exe"));
 }
 
-void ToolsPanel::RunEplanPortalHelper(const QString& method, bool openFolder) {
+void ToolsPanel::RunEplanPortalHelper(const QString& method, bool openFolder, const std::optional<QString>& partsList) {
     const QString programFolder = state_.Folders.ProgramFolder;
-    const QString parts =
-        EplanPartList(SelectedRowsOf(shown_), state_.Customer.AdditionalProducts.ProtectedAddProducts);
+    const QString parts = partsList ? *partsList
+                                    : EplanPartList(SelectedRowsOf(shown_),
+                                                    state_.Customer.AdditionalProducts.ProtectedAddProducts);
     if (ToolFileExists(programFolder, EplanApiClient)) {
         bool ok = false;
         const QString token = QInputDialog::getText(window_, QStringLiteral("EPLAN Personal Access Token (PAT)"),

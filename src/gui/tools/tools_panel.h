@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -82,8 +83,10 @@ public:
     void ButtonNewProducts2Click();
     // The selected products to the CAD basket tool through a job file.
     void BtnCADMultiClick();
-    // The selected products to the data-portal client ("AddToBasket", "GetDXF").
-    void RunEplanPortalHelper(const QString& method, bool openFolder);
+    // The selected products to the data-portal client ("AddToBasket", "GetDXF"), or the parts
+    // list `partsList` ("123;456;") when given.
+    void RunEplanPortalHelper(const QString& method, bool openFolder,
+                              const std::optional<QString>& partsList = std::nullopt);
     // The cached catalogue CAD parameters of the shown product.
     const QString& CadParameters() const { return cadParameters_; }
     // The app portal (the order id it shows, else its start page) and the tracking app.

@@ -1,0 +1,381 @@
+// The parts-list window's list-wide actions and comparisons, driven through its own buttons and
+// menus on the fixture catalogue: the comparisons' links to browser, clipboard and mail buffers,
+// the EPLAN list and the CAD comparison (main-window services faked through their hooks), the
+// configuration check against a silent-check server on 127.0.0.1, the delivery dates (Cancel,
+// a tab switch and an error mid-run), the basket's OSP limit and rounding, and the mass download
+// into a folder chosen in the window's own folder dialog.
+#include "core/services/http_client.h"
+#include "gui/controls/error_report.h"
+#include "gui/partslist/list_runs.h"
+#include "gui/partslist/list_runs_compare.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
+#include "support/panel_state.h"
+#include "support/recording_launcher.h"
+#include "support/test_http_server.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zembrix;
+using namespace zembrix::test;
+using namespace std::chrono_literals;
+namespace PLC = zembrix::PartsListColumns;
+
+namespace {
+
+PartsListLine Line(const QString& partNo, const QString& type, const QString& id1 = {}, const QString& id2 = {}) {
+    PartsListLine line;
+    line.caption = QStringLiteral("2");
+    line.Column(PLC::ColPartNo) = partNo;
+    line.Column(PLC::ColType) = type;
+    line.Column(PLC::ColID1) = id1;
+    line.Column(PLC::ColID2) = id2;
+    return line;
+}
+
+// The window alone on a fixture state, its launcher recording, its boxes recorded.
+struct Window {
+    PanelState panel;
+    RecordingLauncher* launcher = nullptr;
+    std::unique_ptr<TPartListForm> form;
+    QStringList boxes;
+    ErrorSink previousSink;
+
+    Window() {
+        auto recorder = std::make_unique<RecordingLauncher>();
+        launcher = recorder.get();
+        panel.state.Launch = std::move(recorder);
+        panel.state.Language.Fields.WebBase = QStringLiteral("https://www.example.com/");
+        panel.state.Language.Fields.LangPath = QStringLiteral("de/en");
+        form = std::make_unique<TPartListForm>(panel.state);
+        previousSink = SetErrorSink([this](QWidget*, const QString& message) { boxes << message; });
+    }
+    ~Window() { SetErrorSink(previousSink); }
+
+    ProgramState& State() { return panel.state; }
+    void Fill(const QList<PartsListLine>& lines, int list = 1) {
+        form->AddLines(list, lines, TAddPlacement::Append);
+    }
+    void Select(const QList<bool>& flags) { form->ListView(1)->SetSelectedFlags(flags); }
+    template <typename T> T* Find(const char* name) { return form->findChild<T*>(QString::fromLatin1(name)); }
+    void Trigger(const char* action) {
+        QAction* a = Find<QAction>(action);
+        QVERIFY2(a, action);
+        a->trigger();
+    }
+    QString Column(int row, PartsListColumn column, int list = 1) const {
+        return form->List(list).lines.value(row).Column(column);
+    }
+};
+
+// Runs `action` on the next modal dialog once it is shown.
+template <typename Dialog, typename Action> void OnNextDialog(Action action) {
+    QTimer::singleShot(0, [action] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+            action(dialog);
+    });
+}
+
+} // namespace
+
+class TestListRunsWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // ---- Comparisons ---------------------------------------------------------------------------
+
+    // The qualifying lines open the comparison; without one the hint, and nothing is opened,
+    // copied or sent.
+    void productCompare() {
+        Window w;
+        w.Fill({Line("123", "A"), Line("4567", "B"), Line("12a", "C")});
+        w.Select({true, true, true});
+        QVERIFY(w.Find<QToolButton>("BtnPartslistCompare"));
+        w.Trigger("PartsListCompare");
+        QCOMPARE(w.launcher->calls,
+                 QStringList{"url:https://www.example.com/de/en/article-comparison/?articles=123,4567"});
+        w.Trigger("CopyProductCompareLink");
+        QCOMPARE(w.State().Clipboard.LastText(),
+                 QStringLiteral("https://www.example.com/de/en/article-comparison/?articles=123,4567\r\n"));
+        w.Trigger("MenuItemProductCompare");
+        QVERIFY(w.State().ClipText.contains(QStringLiteral("Compare selected 123,4567 --> https://")));
+
+        w.Select({false, false, true});
+        w.launcher->calls.clear();
+        const QString clipboard = w.State().Clipboard.LastText();
+        for (const char* item : {"PartsListCompare", "CopyProductCompareLink", "MenuItemProductCompare"})
+            w.Trigger(item);
+        QCOMPARE(w.boxes, QStringList(3, QStringLiteral("Please select multiple lines with CTRL click or SHIFT click.")));
+        QVERIFY(w.launcher->calls.isEmpty());
+        QCOMPARE(w.State().Clipboard.LastText(), clipboard);
+    }
+
+    // Sent to the clipboard, the spare-parts comparison's HTML carries each value once and
+    // each caption line apart; with one selected line nothing is sent.
+    void sparePartsCompareSend() {
+        Window w;
+        w.Fill({Line("1", "T", "A&1", "ä"), Line("2", "T", "B<1", "B2")});
+        w.Select({true, true});
+        w.Trigger("MenuItemSPCCompare");
+        const QJsonArray parsed = ParsedHtml(w.State().Clipboard.LastHtml());
+        QVERIFY2(parsed.contains(QStringLiteral("Target product: A&1    ä")), qPrintable(QJsonDocument(parsed).toJson()));
+        QVERIFY(parsed.contains(QStringLiteral("Original product: B<1    B2")));
+        QVERIFY(parsed.contains(QStringLiteral("href=https://www.example.com/spc/en_de/SparePartsCatalogue/"
+                                               "?search=A%261|%C3%A4|B%3C1|B2")));
+        w.Select({true, false});
+        const QByteArray before = w.State().Clipboard.LastHtml();
+        w.Trigger("CopyLinkSPCCompare");
+        w.Trigger("MenuItemSPCCompare");
+        QCOMPARE(w.boxes.size(), 2);
+        QCOMPARE(w.State().Clipboard.LastHtml(), before);
+        QVERIFY(w.form->CompareCommands()->SparePartsCompareLink().isEmpty());
+    }
+
+    // The whole list (selection ignored) goes to the EPLAN portal; the CAD comparison of a
+    // configurable and a standard product only shows the hint.
+    void eplanAndCadCompare() {
+        Window w;
+        QStringList calls;
+        TPartsListHooks& hooks = w.State().Hooks.PartsList;
+        hooks.RunEplanPortalHelper = [&](const QString& method, const QString& parts) { calls << method + u' ' + parts; };
+        hooks.RunCADCompare = [&](const QString& a, const QString& b) { calls << QStringLiteral("cad ") + a + u' ' + b; };
+        w.Fill({Line("123", "A"), Line("456", ""), Line("100003", "F")});
+        w.Select({true, false, false});
+        w.Trigger("MenuItemEPLANBasketPL");
+        w.Trigger("MenuItemEPLANDXFPL");
+        QCOMPARE(calls, (QStringList{"AddToBasket 123;456;100003;", "GetDXF 123;456;100003;"}));
+        calls.clear();
+        w.Select({true, false, true});
+        w.form->CompareCommands()->BtnCADComparePLClick();
+        QVERIFY(calls.isEmpty());
+        QCOMPARE(w.boxes.size(), 1);
+        w.Select({true, true, false});
+        w.form->CompareCommands()->BtnCADComparePLClick();
+        QCOMPARE(calls, QStringList{"cad 123 456"});
+    }
+
+    // ---- Configuration check ---------------------------------------------------------------------
+
+    // Only the configurable lines are asked; a server error is that line's remark and the run
+    // goes on; the panel goes at the end.
+    void configurationCheck() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Ok(
+            "<Items><Item_Kavlo><MatNo>100003</MatNo><SAP_Configuration><OrderCode_01>NEW-1</OrderCode_01>"
+            "<OrderCode_02>N2</OrderCode_02></SAP_Configuration></Item_Kavlo></Items>",
+            "text/xml"));
+        server.QueueResponse(CannedResponse::Status(500, "Internal Server Error"));
+        Window w;
+        w.State().Language.Fields.WebBase = server.Url("/");
+        w.form->Runs()->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
+        w.Fill({Line("100003", "F", " OLD-1 ", "O2"), Line("100001", "W"), Line("400007", "F", "C1")});
+        w.form->ListView(1)->ListModel()->Reset();
+        QTest::mouseClick(w.Find<QToolButton>("ButtonICCheck"), Qt::LeftButton);
+        QCOMPARE(server.RequestCount(), 2);
+        QCOMPARE(server.Requests().first().path, QByteArray("/cpp/npc-csl/NpcCslSilent.do"));
+        QCOMPARE(w.Column(0, PLC::ColRemarks), QStringLiteral("Config. OK - new Code: NEW-1"));
+        QCOMPARE(w.Column(0, PLC::ColID1), QStringLiteral("NEW-1"));
+        QCOMPARE(w.Column(0, PLC::ColID2), QStringLiteral("N2"));
+        QVERIFY(w.Column(1, PLC::ColRemarks).isEmpty());
+        QCOMPARE(w.Column(2, PLC::ColRemarks), QStringLiteral("Server Error"));
+        QVERIFY(w.Find<QWidget>("PanelQuickAddInProgress")->isHidden());
+    }
+
+    // A slow answer keeps timers running; closing the window while a line is asked ends the
+    // run before the next line, the answer still landing in the list the run began on.
+    void configurationCheckClosedMidRun() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(409, "Conflict").After(1000));
+        Window w;
+        w.State().Language.Fields.WebBase = server.Url("/");
+        w.form->Runs()->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{3000ms, 3000ms}));
+        w.Fill({Line("100003", "F", "A"), Line("400007", "F", "B")});
+        w.form->show();
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++ticks == 1) {
+                w.form->SelectList(3);
+                w.form->close();
+            }
+        });
+        timer.start();
+        QTest::mouseClick(w.Find<QToolButton>("ButtonICCheck"), Qt::LeftButton);
+        timer.stop();
+        QVERIFY2(ticks >= 2, qPrintable(QString::number(ticks)));
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(w.Column(0, PLC::ColRemarks), QStringLiteral("Config. NOT OK"));
+        QVERIFY(w.Column(1, PLC::ColRemarks).isEmpty());
+        QVERIFY(!w.form->Runs()->Running());
+    }
+
+    // ---- Delivery dates -------------------------------------------------------------------------
+
+    // SkipPrice per line; the dates stay on the list the run began on when the tab changes; a
+    // Cancel pressed while a line is asked stops before the next; an error ends the run with
+    // its message, the panel hidden and the button enabled.
+    void deliveryDates() {
+        Window w;
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 14; ++i)
+            lines << Line(QString::number(100 + i), "T");
+        w.Fill(lines);
+        QList<bool> skips;
+        int failAt = -1;
+        std::function<void(int)> during;
+        TPartsListHooks& hooks = w.State().Hooks.PartsList;
+        hooks.DeliveryDateFields = [] { return TDeliveryDateFields{10, false, false}; };
+        hooks.DeliveryDateText = [&](const TDeliveryDateQuery& query, bool skip) {
+            const int i = int(skips.size());
+            skips << skip;
+            if (during)
+                during(i);
+            if (i == failAt)
+                throw std::runtime_error("Delivery date service failed");
+            return QStringLiteral("date ") + query.PartNo;
+        };
+        auto* button = w.Find<QToolButton>("ButtonDeliveryDatePartsList");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(skips.size(), 14);
+        QCOMPARE(skips.indexOf(true), 11);
+        QCOMPARE(w.Column(13, PLC::ColDelTime), QStringLiteral("date 113"));
+        QCOMPARE(w.form->ListView(1)->columnWidth(PLC::ColDelTime), 90);
+
+        // A tab switch during the run.
+        skips.clear();
+        during = [&](int i) {
+            if (i == 1)
+                w.form->SelectList(2);
+        };
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(skips.size(), 14);
+        QCOMPARE(w.Column(13, PLC::ColDelTime), QStringLiteral("date 113"));
+        QVERIFY(w.form->List(2).lines.isEmpty());
+        w.form->SelectList(1);
+
+        // Cancel while line 3 is asked.
+        skips.clear();
+        during = [&](int i) {
+            if (i == 2)
+                QTest::mouseClick(w.Find<QWidget>("PanelQuickAddInProgress")
+                                      ->findChild<QPushButton*>(QStringLiteral("ButtonCancel")),
+                                  Qt::LeftButton);
+        };
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(skips.size(), 3);
+        QVERIFY(w.Column(3, PLC::ColDelTime).isEmpty());
+
+        // An error at line 2.
+        skips.clear();
+        during = nullptr;
+        failAt = 1;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(skips.size(), 2);
+        QCOMPARE(w.boxes, QStringList{"Delivery date service failed"});
+        QVERIFY(w.Find<QWidget>("PanelQuickAddInProgress")->isHidden());
+        QVERIFY(button->isEnabled());
+        QCOMPARE(w.Column(0, PLC::ColDelTime), QStringLiteral("date 100"));
+        QVERIFY(w.Column(1, PLC::ColDelTime).isEmpty());
+    }
+
+    // ---- Basket -----------------------------------------------------------------------------------
+
+    // OSP takes 100 lines, not 101; the round-up box is asked for OSP and CPQ, never for OLS,
+    // and its choice holds for this hand-over only.
+    void basketHandOver() {
+        Window w;
+        QList<QList<TBasketLine>> handed;
+        w.State().Hooks.PartsList.HandOverBasketLines = [&](const QString&, const QList<TBasketLine>& lines) {
+            handed << lines;
+        };
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 101; ++i) {
+            PartsListLine l = Line(QString::number(1000 + i), "T");
+            l.Column(PLC::ColPU) = QStringLiteral("5");
+            lines << l;
+        }
+        w.Fill(lines, 1);
+        w.Fill(lines.mid(1), 2);
+        w.State().Details.Shop = TShopChoice{false, true, false};
+        w.Trigger("PartsListAdd2Basket");
+        QCOMPARE(w.boxes, QStringList{"Add to OSP only works with less than 100 items. Please reduce your list and try again."});
+        QVERIFY(handed.isEmpty());
+
+        w.form->SelectList(2);
+        OnNextDialog<QMessageBox>([](QMessageBox* box) {
+            box->checkBox()->setChecked(true);
+            box->button(QMessageBox::Ok)->click();
+        });
+        w.Trigger("PartsListAdd2Basket");
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed[0].size(), 100);
+        QCOMPARE(handed[0][0].Quantity, QStringLiteral("5"));
+
+        w.State().Details.Shop = TShopChoice{true, false, false};
+        bool dialogShown = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                dialogShown = true;
+                modal->close();
+            }
+        });
+        w.Trigger("PartsListAdd2Basket");
+        QCoreApplication::processEvents();
+        QVERIFY(!dialogShown);
+        QCOMPARE(handed.size(), 2);
+        QCOMPARE(handed[1][0].Quantity, QStringLiteral("2"));
+    }
+
+    // ---- Mass download ------------------------------------------------------------------------------
+
+    // Datasheets of two lines from the server into the folder chosen in the dialog, a 404 named;
+    // a cancelled dialog downloads and opens nothing.
+    void massDownload() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Ok("%PDF one", "application/pdf"));
+        server.QueueResponse(CannedResponse::Status(404, "Not Found"));
+        QTemporaryDir dir;
+        Window w;
+        w.State().Language.Fields.WebBase = server.Url("/");
+        w.State().Language.Fields.SiteLocale = QStringLiteral("en_gb");
+        w.form->Runs()->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
+        w.form->Runs()->SetDownloadPause(0);
+        PartsListLine first = Line("123", "T", "ABC");
+        first.Column(PLC::ColCustPartNo) = QStringLiteral("K-1");
+        w.Fill({first, Line("../x", "T", "a/b")});
+
+        OnNextDialog<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        w.Trigger("MassDownloadDataSheet");
+        QCOMPARE(server.RequestCount(), 0);
+        QVERIFY(w.launcher->calls.isEmpty());
+
+        const QString folder = dir.path();
+        OnNextDialog<QFileDialog>([folder](QFileDialog* dialog) {
+            dialog->setDirectory(folder);
+            dialog->selectFile(folder);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        w.Trigger("MassDownloadDataSheet");
+        QCOMPARE(server.RequestCount(), 2);
+        QCOMPARE(ReadFile(dir.filePath("K-1 123 ABC EN.pdf")), QByteArray("%PDF one"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"K-1 123 ABC EN.pdf"});
+        QCOMPARE(w.boxes.size(), 1);
+        QVERIFY2(w.boxes[0].contains(QStringLiteral("..x ab EN.pdf")), qPrintable(w.boxes[0]));
+        QCOMPARE(w.launcher->calls, QStringList{"file:" + folder + u'/'});
+    }
+};
+
+QTEST_MAIN(TestListRunsWindow)
+#include "tst_list_runs_window.moc"
