@@ -102,6 +102,10 @@ struct TPartsListHooks {
     std::function<QString()> QueriedDeliveryDate;
     // --- Settings dialog: the window stays on top of the others.
     std::function<bool()> StayOnTop;
+    // --- Search: the material-information answer for ident codes 1 and 2 on the road the
+    // offline switch chooses, without a message ("ERROR" on any failure; `unanswered` set when
+    // no answer came at all). QuickAdd's ident codes.
+    std::function<QString(const QString& id1, const QString& id2, bool* unanswered)> MaterialInfo;
 };
 
 struct ProgramHooks {
