@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
 
 namespace zembrix {
 
@@ -74,25 +76,21 @@ TQuickAddForm::TQuickAddForm(QWidget* parent) : QDialog(parent) {
     columns->setObjectName(QStringLiteral("PanelColumns"));
     auto* grid = new QGridLayout(columns);
     grid->setContentsMargins(0, 0, 0, 0);
-    rb1_ = new QRadioButton(columns);
-    rb1_->setObjectName(QStringLiteral("RB1"));
+    // One row per layout: its radio button and its boxes in the layout's column order.
+    auto layoutRow = [&](int row, const char* radio, std::initializer_list<std::pair<QCheckBox**, const char*>> boxes) {
+        auto* rb = new QRadioButton(columns);
+        rb->setObjectName(QString::fromLatin1(radio));
+        grid->addWidget(rb, row, 0);
+        int column = 1;
+        for (const auto& [box, name] : boxes) {
+            *box = Box(columns, name, true);
+            grid->addWidget(*box, row, column++);
+        }
+        return rb;
+    };
+    rb1_ = layoutRow(0, "RB1", {{&qaNo_, "QA_No"}, {&qaPartNo_, "QA_PartNo"}, {&qaType_, "QA_Type"}});
     rb1_->setChecked(true);
-    qaNo_ = Box(columns, "QA_No", true);
-    qaPartNo_ = Box(columns, "QA_PartNo", true);
-    qaType_ = Box(columns, "QA_Type", true);
-    grid->addWidget(rb1_, 0, 0);
-    grid->addWidget(qaNo_, 0, 1);
-    grid->addWidget(qaPartNo_, 0, 2);
-    grid->addWidget(qaType_, 0, 3);
-    rb2_ = new QRadioButton(columns);
-    rb2_->setObjectName(QStringLiteral("RB2"));
-    qaPartNo2_ = Box(columns, "QA_PartNo2", true);
-    qaNo2_ = Box(columns, "QA_No2", true);
-    qaType2_ = Box(columns, "QA_Type2", true);
-    grid->addWidget(rb2_, 1, 0);
-    grid->addWidget(qaPartNo2_, 1, 1);
-    grid->addWidget(qaNo2_, 1, 2);
-    grid->addWidget(qaType2_, 1, 3);
+    rb2_ = layoutRow(1, "RB2", {{&qaPartNo2_, "QA_PartNo2"}, {&qaNo2_, "QA_No2"}, {&qaType2_, "QA_Type2"}});
     rbCust_ = new QRadioButton(columns);
     rbCust_->setObjectName(QStringLiteral("RB_CustPartNo"));
     panelQC_ = new QWidget(columns);

@@ -72,7 +72,7 @@ struct QuickAddWindow {
             else
                 dialog->reject();
         });
-        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("QuickAddButton")), Qt::LeftButton);
+        started.Find<QToolButton>(QStringLiteral("QuickAddButton"))->click();
     }
 };
 
@@ -191,6 +191,8 @@ void TestQuickAddWindow::runAppendsEveryLineToTheCurrentList() {
 
 void TestQuickAddWindow::largeRunIsNotedOnceAndRunsToTheEnd() {
     QuickAddWindow w;
+    // Started from a quick action while the window is hidden: nothing to paint between lines.
+    w.list->hide();
     QStringList lines;
     for (int i = 0; i < 1001; ++i)
         lines << QStringLiteral("100001");
