@@ -11,6 +11,9 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_ordering.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_working_state.cpp)
+# QuickAdd: reading and resolving one pasted line.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/quick_add.cpp)
 # The parts-list exports: options, HTML and TAB text, workbook.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/export_colours.cpp

@@ -119,6 +119,10 @@ struct TPartsListHooks {
     // --- Configurator: the offline configurator while the offline road is chosen (the main
     // window's offline toggle down); nullptr on the online road.
     std::function<TOfflineConfiguratorServer*()> OfflineConfigurator;
+    // --- Search: the material-information answer for ident codes 1 and 2 on the road the
+    // offline switch chooses, without a message ("ERROR" on any failure; `unanswered` set when
+    // no answer came at all). QuickAdd's ident codes.
+    std::function<QString(const QString& id1, const QString& id2, bool* unanswered)> MaterialInfo;
 };
 
 struct ProgramHooks {

@@ -140,6 +140,17 @@ void TMainForm::CreatePartsListControls() {
 
     state_.Hooks.Actions[QuickCommand::PartsListDeleteAll] = [this] { partListForm_->DelAllClick(); };
     ConnectPartsListRuns();
+    // QuickAdd: the quick actions preset its columns; its ident codes go to the material
+    // information on the road the offline switch chooses.
+    state_.Hooks.Actions[QuickCommand::QuickAddPartNo] = [this] { partListForm_->RunQuickAdd(TQuickAddPreset::PartNo); };
+    state_.Hooks.Actions[QuickCommand::QuickAddType] = [this] { partListForm_->RunQuickAdd(TQuickAddPreset::Type); };
+    state_.Hooks.Actions[QuickCommand::QuickAddPartNoType] = [this] {
+        partListForm_->RunQuickAdd(TQuickAddPreset::PartNoType);
+    };
+    state_.Hooks.PartsList.MaterialInfo = [this](const QString& id1, const QString& id2, bool* unanswered) {
+        const bool offline = state_.Hooks.Search.OfflineSelected && state_.Hooks.Search.OfflineSelected();
+        return searchPanel_->RequestMaterialInfo(QString(), id1, id2, offline, unanswered);
+    };
     languageHooks_.RefreshPartsListCaptions = [this] { RefreshPartsListCaptions(); };
     languageHooks_.ApplyLanguageToOtherForms = [this] { ApplyPartsListLanguage(); };
     languageHooks_.SetPartsListDirection = [this](bool leftToRight) {

@@ -42,14 +42,19 @@ TAddLineInputs CatalogueInputs(const ProgramState& state, const ShownProduct& sh
     inputs.AddInfo = [&customer](const TProductNodeData& row, int column) {
         return customer.AddInfo.GetAddInfoValue(row.PartNo, column);
     };
-    inputs.GroupColour = [&customer](const TProductNodeData& row) {
-        const int group = AdditionalGroupIndex(row.TreeIds[0]);
-        return group >= 0 && group < 10 ? customer.AdditionalProducts.BackColours[group] : 0x00FFFFFFu;
-    };
+    inputs.GroupColour = AdditionalGroupColour(state);
     return inputs;
 }
 
 } // namespace
+
+std::function<quint32(const TProductNodeData& row)> AdditionalGroupColour(const ProgramState& state) {
+    const TCustomerData& customer = state.Customer;
+    return [&customer](const TProductNodeData& row) {
+        const int group = AdditionalGroupIndex(row.TreeIds[0]);
+        return group >= 0 && group < 10 ? customer.AdditionalProducts.BackColours[group] : 0x00FFFFFFu;
+    };
+}
 
 QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownProduct& shown) {
     QModelIndexList rows = shown.Selection().selectedRows();

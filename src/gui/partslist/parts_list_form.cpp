@@ -170,6 +170,9 @@ void TPartListForm::BuildControls() {
     connect(basket, &QToolButton::clicked, this, [this] { runs_->BtnAddPartslistToOnlineBasketClick(); });
     toolBar1->addWidget(basket);
     toolBar1_ = toolBar1;
+    quickAddButton_ = NewToolButton(toolBar1, "QuickAddButton", QStringLiteral("QuickAdd.."));
+    connect(quickAddButton_, &QToolButton::clicked, this, &TPartListForm::QuickAddButtonClick);
+    toolBar1->addWidget(quickAddButton_);
     top->addWidget(toolBar1);
     top->addStretch();
     lblNoOfItems_ = new QLabel(QStringLiteral("0/0 "), panel1);
@@ -275,6 +278,8 @@ void TPartListForm::BuildControls() {
     connect(runGuard_, &ListRunGuard::RunEnded, this, [this] {
         for (PartsListModel* model : models_)
             model->SetLocked(false);
+        runRefreshClock_.invalidate();
+        RefreshPartsListCaptions();
     });
 }
 
@@ -325,6 +330,10 @@ void TPartListForm::AppendRunLines(const ListRunGuard::Run& run, const QList<Par
         return;
     const int n = run.HeldList();
     const int last = models_[n - 1]->AppendLines(lines);
+    // The counts and the view follow the new lines about ten times a second, and at the end.
+    if (runRefreshClock_.isValid() && runRefreshClock_.elapsed() < 100)
+        return;
+    runRefreshClock_.start();
     RefreshPartsListCaptions();
     if (last >= 0 && n == CurrentListNumber())
         views_[n - 1]->scrollTo(models_[n - 1]->index(last, 0));

@@ -9,8 +9,10 @@
 #include "core/partslist/parts_list_ordering.h"
 #include "core/partslist/parts_list_working_state.h"
 #include "core/partslist/other_forms_captions.h"
+#include "core/partslist/quick_add.h"
 #include "gui/partslist/list_run_guard.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 
@@ -31,6 +33,7 @@ class TExportForm;
 class ShownProduct;
 class TPartsListEditForm;
 class TPartsListFormDeleteAllItems;
+class TQuickAddForm;
 class TListView;
 class TListCompareCommands;
 class TListRuns;
@@ -87,6 +90,16 @@ public:
     // The list-wide online actions and the comparisons of selected lines.
     TListRuns* Runs() const { return runs_; }
     TListCompareCommands* CompareCommands() const { return compareCommands_; }
+    // --- QuickAdd (parts_list_form_quick_add.cpp)
+    // The dialog, made on first use and kept for the whole run of the program.
+    TQuickAddForm* QuickAddForm();
+    void QuickAddButtonClick() { RunQuickAdd(TQuickAddPreset::None); }
+    // The dialog (its column boxes preset by the quick actions), then every pasted line resolved
+    // and appended to the current list as it was when the run began.
+    void RunQuickAdd(TQuickAddPreset preset);
+    // `ButtonCancel` of the progress panel: the run stops before its next line.
+    void ButtonCancelClick() { runGuard_->Cancel(); }
+
     // The current list's selected line when exactly one is selected.
     const PartsListLine* SingleSelectedLine() const;
     int SelectedCount() const;
@@ -250,6 +263,9 @@ private:
     QTimer* timer1_ = nullptr;
     TExportForm* exportForm_ = nullptr;
     ListRunGuard* runGuard_ = nullptr;
+    QElapsedTimer runRefreshClock_; // the last caption refresh of a run's appends
+    TQuickAddForm* quickAddForm_ = nullptr;
+    QToolButton* quickAddButton_ = nullptr;
 
     const ShownProduct* shown_ = nullptr;
     TPartsListEditForm* editForm_ = nullptr;

@@ -4,6 +4,7 @@
 #include "gui/partslist/parts_list_edit_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "gui/partslist/quick_add_form.h"
 
 #include <QAction>
 #include <QLabel>
@@ -51,6 +52,7 @@ void TPartListForm::ApplyOtherFormsCaptions(
         else
             ShowText(findChild<QObject*>(t.Control), t.Role, t.Text);
     }
+    QuickAddForm()->ApplyCaptions(captions);
     if (auto* sapStar = findChild<QAction*>(QStringLiteral("PartListCopyForSAPStar")))
         sapStar->setVisible(captions.SapStarVisible);
     // The load and save buttons as wide as their captions and a margin.

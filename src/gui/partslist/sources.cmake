@@ -11,6 +11,10 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_view.cpp)
+# QuickAdd: the dialog and the window's run.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_quick_add.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quick_add_form.cpp)
 # The export dialog and the window's copy-all and workbook commands.
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/export_form.cpp

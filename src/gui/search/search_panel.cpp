@@ -491,10 +491,10 @@ bool SearchPanel::ResolveIdentCodes(const QString& text) {
 }
 
 QString SearchPanel::RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
-                                         bool offline) {
+                                         bool offline, bool* unanswered) {
     const WaitCursor wait;
     const TMaterialInfoSource source{searchTransport_.get(), state_.Services(), offline, offlineMis_.get()};
-    return zembrix::RequestMaterialInfo(source, requested, part1, part2);
+    return zembrix::RequestMaterialInfo(source, requested, part1, part2, unanswered);
 }
 
 void SearchPanel::ProcessSearchInput(bool fromTyping) {

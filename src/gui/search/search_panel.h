@@ -39,9 +39,10 @@ public:
     bool SelectProductNode(TProductNode* node);
     // Identifies and selects the product of one or two ident codes.
     bool ResolveIdentCodes(const QString& text);
-    // The material-information answer, or "ERROR"; under the hourglass.
+    // The material-information answer, or "ERROR"; under the hourglass. `unanswered`, when
+    // given, tells whether no answer came at all.
     QString RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
-                                bool offline);
+                                bool offline, bool* unanswered = nullptr);
     // Processes the text of the search field.
     void ProcessSearchInput(bool fromTyping);
     // Looks a copied text up (the clipboard monitor's cascade); true when a product was found.

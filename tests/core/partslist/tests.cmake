@@ -10,3 +10,4 @@ zembrix_add_test(NAME tst_parts_list_hints SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst
 zembrix_add_test(NAME tst_other_forms_captions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_other_forms_captions.cpp)
 zembrix_add_test(NAME tst_compare_links SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_compare_links.cpp)
 zembrix_add_test(NAME tst_list_runs SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_list_runs.cpp)
+zembrix_add_test(NAME tst_quick_add SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_quick_add.cpp)

@@ -4,6 +4,7 @@ zembrix_add_test(NAME tst_export_form GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_
 zembrix_add_test(NAME tst_parts_list_exports GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_exports.cpp)
 zembrix_add_test(NAME tst_parts_list_edit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_edit.cpp)
 zembrix_add_test(NAME tst_list_run_guard GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_list_run_guard.cpp)
+zembrix_add_test(NAME tst_quick_add_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_quick_add_window.cpp)
 # On an X server only: the clipboard copies read back by xclip.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
