@@ -28,50 +28,37 @@ namespace zembrix {
 
 namespace PLC = PartsListColumns;
 
-// One run: the list it holds, the progress panel while it lasts; on every way out the panel is
-// hidden, the delivery-date button enabled and the cursor restored.
+// One run on the window's run guard: the list it holds, the progress panel while it lasts; on
+// every way out the guard hides the panel, enables the delivery-date button and restores the
+// cursor. Lines are reached by row in the held list; a row that no longer exists is skipped.
 class TListRuns::Run {
 public:
     Run(TListRuns& runs, const QString& header, int count)
-        : runs_(runs), listNumber_(runs.form_.CurrentListNumber()), count_(count) {
-        runs_.running_ = true;
-        runs_.FCancelRequested = false;
-        runs_.header_->setText(header);
-        Show(0);
-        runs_.panel_->show();
-        runs_.panel_->raise();
-    }
-    ~Run() {
-        runs_.panel_->hide();
-        runs_.deliveryDate_->setEnabled(true);
-        runs_.state_.ClipboardMonitorPaused = false;
-        runs_.running_ = false;
-    }
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
+        : form_(runs.form_), run_(form_.BeginListRun(form_.CurrentListNumber(), header, count)), count_(count) {}
 
-    int ListNumber() const { return listNumber_; }
+    explicit operator bool() const { return bool(run_); }
+    int ListNumber() const { return run_.HeldList(); }
     int Count() const { return count_; }
-    void Show(int processed) {
-        runs_.counter_->setText(QString::number(processed) + u'/' + QString::number(count_));
-    }
+    bool IsCancelled() const { return run_.IsCancelled(); }
+    void Show(int processed) { run_.ShowProgress(processed); }
     // Lets the window paint and take clicks; false once Cancel was pressed (or the window
     // closed) or the line is gone.
-    bool NextLine(int row) {
-        QCoreApplication::processEvents();
-        return !runs_.FCancelRequested && runs_.form_.RunLine(listNumber_, row);
+    bool NextLine(int row) { return run_.NextLine(row + 1) && Line(row); }
+    PartsListLine* Line(int row) {
+        if (!run_)
+            return nullptr;
+        QList<PartsListLine>& lines = form_.RunLines(run_);
+        return row >= 0 && row < lines.size() ? &lines[row] : nullptr;
     }
-    PartsListLine* Line(int row) { return runs_.form_.RunLine(listNumber_, row); }
-    void Changed(int row) { runs_.form_.RunLineChanged(listNumber_, row); }
+    void Changed(int row) { form_.RunLineChanged(run_, row); }
 
 private:
-    TListRuns& runs_;
-    const int listNumber_;
+    TPartListForm& form_;
+    ListRunGuard::Run run_;
     const int count_;
-    WaitCursor wait_;
 };
 
-TListRuns::TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QWidget* bottom, QWidget* progressPanel)
+TListRuns::TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QWidget* bottom)
     : QObject(&form), state_(state), form_(form) {
     massDownload_ = new QToolButton(bar);
     massDownload_->setObjectName(QStringLiteral("DownloadAllDatasheets"));
@@ -117,38 +104,10 @@ TListRuns::TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QW
     if (bottom->layout())
         bottom->layout()->addWidget(icCheck_);
 
-    BuildProgressPanel(progressPanel);
-    // Closing the window during a run cancels it before the next line.
-    form_.installEventFilter(this);
+    form_.RunGuard().SetDeliveryDateButton(deliveryDate_);
 }
 
 TListRuns::~TListRuns() = default;
-
-void TListRuns::BuildProgressPanel(QWidget* panel) {
-    panel_ = panel;
-    header_ = panel->findChild<QLabel*>(QStringLiteral("QuickAddInProgessHeader"));
-    counter_ = panel->findChild<QLabel*>(QStringLiteral("QuickAddinProgressNoOfItemsProcessed"));
-    cancel_ = panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
-    if (!header_ || !counter_ || !cancel_) {
-        auto* layout = panel->layout() ? qobject_cast<QVBoxLayout*>(panel->layout()) : new QVBoxLayout(panel);
-        if (!header_) {
-            header_ = new QLabel(panel);
-            header_->setObjectName(QStringLiteral("QuickAddInProgessHeader"));
-            if (layout) layout->addWidget(header_);
-        }
-        if (!counter_) {
-            counter_ = new QLabel(panel);
-            counter_->setObjectName(QStringLiteral("QuickAddinProgressNoOfItemsProcessed"));
-            if (layout) layout->addWidget(counter_);
-        }
-        if (!cancel_) {
-            cancel_ = new QPushButton(QStringLiteral("Cancel"), panel);
-            cancel_->setObjectName(QStringLiteral("ButtonCancel"));
-            if (layout) layout->addWidget(cancel_);
-        }
-    }
-    connect(cancel_, &QPushButton::clicked, this, &TListRuns::ButtonCancelClick);
-}
 
 void TListRuns::SetTransport(std::unique_ptr<HttpTransport> transport) {
     transport_ = std::move(transport);
@@ -160,22 +119,14 @@ HttpTransport& TListRuns::Transport() {
     return *transport_;
 }
 
-bool TListRuns::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &form_ && event->type() == QEvent::Close && running_)
-        FCancelRequested = true;
-    return QObject::eventFilter(watched, event);
-}
-
-void TListRuns::ButtonCancelClick() {
-    panel_->hide();
-    deliveryDate_->setEnabled(true);
-    FCancelRequested = true;
+bool TListRuns::Running() const {
+    return form_.ListsLocked();
 }
 
 // ---- Basket hand-over --------------------------------------------------------------------------
 
 void TListRuns::BtnAddPartslistToOnlineBasketClick() {
-    if (running_)
+    if (Running())
         return;
     const int listNumber = form_.CurrentListNumber();
     const QList<PartsListLine> lines = form_.List(listNumber).lines;
@@ -218,9 +169,11 @@ void TListRuns::BtnAddPartslistToOnlineBasketClick() {
 // ---- Configuration check ---------------------------------------------------------------------------
 
 void TListRuns::ButtonICCheckClick() {
-    if (running_ || form_.List(form_.CurrentListNumber()).lines.isEmpty())
+    if (Running() || form_.List(form_.CurrentListNumber()).lines.isEmpty())
         return;
     Run run(*this, icCheck_->text(), int(form_.List(form_.CurrentListNumber()).lines.size()));
+    if (!run)
+        return;
     run.Show(1);
     for (int i = 0; i < run.Count(); ++i)
         if (PartsListLine* line = run.Line(i)) {
@@ -253,13 +206,16 @@ void TListRuns::ButtonICCheckClick() {
 // ---- Delivery dates ----------------------------------------------------------------------------------
 
 void TListRuns::ButtonDeliveryDatePartsListClick() {
-    if (running_ || form_.List(form_.CurrentListNumber()).lines.isEmpty())
+    if (Running() || form_.List(form_.CurrentListNumber()).lines.isEmpty())
         return;
     const TPartsListHooks& hooks = state_.Hooks.PartsList;
     if (!hooks.DeliveryDateText)
         return;
-    deliveryDate_->setEnabled(false);
     Run run(*this, deliveryDate_->toolTip(), int(form_.List(form_.CurrentListNumber()).lines.size()));
+    if (!run)
+        return;
+    // Off while the run lasts; every end of the run enables it again.
+    deliveryDate_->setEnabled(false);
     const TDeliveryDateFields fields = hooks.DeliveryDateFields ? hooks.DeliveryDateFields() : TDeliveryDateFields{};
     form_.ListView(run.ListNumber())
         ->setColumnWidth(PLC::ColDelTime, DeliveryDateColumnWidth(fields.ZoomPosition, fields.CustNoShown));
@@ -305,7 +261,7 @@ QString TListRuns::PickFolder() {
 
 void TListRuns::MassDownloadClick(int tag) {
     const int kinds = MassDownloadKindsOfTag(tag);
-    if (running_ || kinds == 0 || form_.List(form_.CurrentListNumber()).lines.isEmpty())
+    if (Running() || kinds == 0 || form_.List(form_.CurrentListNumber()).lines.isEmpty())
         return;
     const int listNumber = form_.CurrentListNumber();
     QString folder = PickFolder();
@@ -326,6 +282,8 @@ void TListRuns::MassDownloadClick(int tag) {
     QStringList notSaved;
     {
         Run run(*this, massDownload_->toolTip(), int(form_.List(listNumber).lines.size()));
+        if (!run)
+            return;
         for (int i = 0; i < run.Count(); ++i) {
             if (!run.NextLine(i))
                 break;
@@ -338,7 +296,7 @@ void TListRuns::MassDownloadClick(int tag) {
                     notSaved << item.FileName + QStringLiteral(": ") + problem;
                 if (item.From == TMassDownloadItem::Source::Online)
                     WaitWithMessages(downloadPause_);
-                if (FCancelRequested)
+                if (run.IsCancelled())
                     break;
             }
         }

@@ -27,9 +27,9 @@ class TPartListForm;
 class TListRuns : public QObject {
     Q_OBJECT
 public:
-    // Puts the download and delivery-date buttons on `bar`, the check button on `bottom`, and
-    // the header, counter and Cancel into the window's progress panel `progressPanel`.
-    TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QWidget* bottom, QWidget* progressPanel);
+    // Puts the download and delivery-date buttons on `bar` and the check button on `bottom`.
+    // Every run goes through the window's run guard (its progress panel, Cancel and locks).
+    TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QWidget* bottom);
     ~TListRuns() override;
 
     // The services are asked through this transport (tests hand in their own).
@@ -37,7 +37,8 @@ public:
     // The pause after each online file of the mass download (1000 ms; tests shorten it).
     void SetDownloadPause(int milliseconds) { downloadPause_ = milliseconds; }
 
-    bool Running() const { return running_; }
+    // A run over a list is active (this window's or another through the same guard).
+    bool Running() const;
 
     // Ctrl+B, the basket button and F-key action 23.
     void BtnAddPartslistToOnlineBasketClick();
@@ -46,34 +47,23 @@ public:
     void ButtonDeliveryDatePartsListClick();
     // The mass download of the kinds of menu Tag `tag` (F-key action 16: Tag 1, datasheets).
     void MassDownloadClick(int tag);
-    void ButtonCancelClick();
 
     // The folder the mass download writes to; empty when the picker was cancelled.
     void SetFolderPicker(std::function<QString()> picker) { pickFolder_ = std::move(picker); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     class Run;
-    void BuildProgressPanel(QWidget* panel);
     QString PickFolder();
     HttpTransport& Transport();
 
     ProgramState& state_;
     TPartListForm& form_;
     std::unique_ptr<HttpTransport> transport_;
-    QWidget* panel_ = nullptr;
-    QLabel* header_ = nullptr;
-    QLabel* counter_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     QToolButton* deliveryDate_ = nullptr;
     QToolButton* icCheck_ = nullptr;
     QToolButton* massDownload_ = nullptr;
     QAction* basketRoundUp_ = nullptr;
     int downloadPause_ = 1000;
-    bool running_ = false;
-    bool FCancelRequested = false;
     std::function<QString()> pickFolder_;
     QString offlineCallXml_; // the offline check's last call XML, the next one's template
 };

@@ -78,7 +78,7 @@ TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
         std::copy(std::begin(DesignWidths), std::end(DesignWidths), list.columnWidths.begin());
     BuildControls();
     BuildMenus();
-    runs_ = new TListRuns(state_, *this, toolBar1_, panelBottom_, panelQuickAddInProgress_);
+    runs_ = new TListRuns(state_, *this, toolBar1_, panelBottom_);
     compareCommands_ = new TListCompareCommands(state_, *this, toolBar1_, popupMenuPartsList_);
     connect(this, &TPartListForm::SelectionCountChanged, compareCommands_, &TListCompareCommands::UpdateButtons);
     InstallExportKeys();
@@ -483,18 +483,6 @@ void TPartListForm::SmartTabsTabChange() {
         views_[n - 1]->setVisible(n == current);
     RefreshPartsListCaptions();
     Q_EMIT SelectionCountChanged(CurrentView()->SelectedCount());
-}
-
-PartsListLine* TPartListForm::RunLine(int listNumber, int row) {
-    if (listNumber < 1 || listNumber > PartsListCount)
-        return nullptr;
-    QList<PartsListLine>& lines = lists_.lists[listNumber - 1].lines;
-    return row >= 0 && row < lines.size() ? &lines[row] : nullptr;
-}
-
-void TPartListForm::RunLineChanged(int listNumber, int row) {
-    PartsListModel* model = models_[listNumber - 1];
-    Q_EMIT model->dataChanged(model->index(row, 0), model->index(row, PartsListColumnCount - 1));
 }
 
 void TPartListForm::ShowLines(int listNumber) {

@@ -83,10 +83,6 @@ public:
     // Appends lines to the run's list (column "#" numbered), shows them and the new count.
     void AppendRunLines(const ListRunGuard::Run& run, const QList<PartsListLine>& lines);
 
-    // A line of list `listNumber` (1..10) for the list-wide runs, which hold their list while
-    // they work; nullptr once the row no longer exists. RunLineChanged shows it anew.
-    PartsListLine* RunLine(int listNumber, int row);
-    void RunLineChanged(int listNumber, int row);
     // The list-wide online actions and the comparisons of selected lines.
     TListRuns* Runs() const { return runs_; }
     TListCompareCommands* CompareCommands() const { return compareCommands_; }
