@@ -9,6 +9,10 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_ordering.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_working_state.cpp)
+# The hand-overs to outside tools: the drawing tool's XML, the catalogue-exchange text.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/kelmora_xml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exchange_text.cpp)
 # The parts-list exports: options, HTML and TAB text, workbook.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/export_colours.cpp
