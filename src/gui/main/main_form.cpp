@@ -69,6 +69,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreatePhotoPanel();
     CreateDocumentCommands();
     CreatePartsListControls();
+    CreateHandOvers();
     searchIndexTimer_ = new QTimer(this);
     searchIndexTimer_->setInterval(0);
     connect(searchIndexTimer_, &QTimer::timeout, this, &TMainForm::BuildSearchIndexSlice);
@@ -253,6 +254,7 @@ void TMainForm::CreateSteps() {
 
     ReadStoredTokenStep();
     LocateInstalledToolsStep();
+    ApplyHandOverTools();
 
     // The browser menus offer the browsers that are installed.
     state_.BrowserMenus = LocateBrowserMenus(state_.Browsers());

@@ -61,6 +61,7 @@ class TCadApiLoader;
 class IPartDataMgrApi;
 class TDrillTempForm;
 class TPDMNotFoundForm;
+class TKelmoraCommands;
 enum class TPartsListButton;
 struct TRowDesignations;
 
@@ -323,6 +324,8 @@ public:
     // --- Outside tools and quick start (main_form_tools.cpp)
     // The outside programs found at creation.
     const TInstalledTools& InstalledTools() const { return *installedTools_; }
+    // The drawing-tool commands of the product shown and the selected rows.
+    TKelmoraCommands* KelmoraCommands() const { return kelmoraCommands_; }
     // Runs quick-start button `number` (1..20): its command with the shown product's values;
     // a failed start is reported and the window stays; with close-on-start the window then
     // closes as the user closes it (the session is kept).
@@ -449,6 +452,11 @@ private:
 
     // Parts lists (main_form_partslist.cpp).
     void CreatePartsListControls();
+    // The drawing-tool commands and the basket import's product search (main_form_hand_overs.cpp);
+    // their buttons follow the tools found.
+    void CreateHandOvers();
+    void ApplyHandOverTools();
+    TKelmoraCommands* kelmoraCommands_ = nullptr;
     void ApplyPartsListLanguage();
     // The export dialog's texts in the language shown.
     TExportFormCaptions ExportFormCaptions() const;

@@ -41,3 +41,5 @@ target_sources(zembrix_gui PRIVATE
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_photos.cpp)
 # The document buttons and their quick actions.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_documents.cpp)
+# The hand-overs to the drawing tool and the catalogue-exchange basket.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_hand_overs.cpp)

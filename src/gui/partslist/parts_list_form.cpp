@@ -9,6 +9,7 @@
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/delete_all_dialog.h"
+#include "gui/partslist/parts_list_hand_overs.h"
 #include "gui/partslist/parts_list_view.h"
 
 #include <QAction>
@@ -61,7 +62,7 @@ QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& tex
 } // namespace
 
 TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state) {
+    : QWidget(parent, Qt::Window), state_(state), handOvers_(new TPartsListHandOvers(state, *this)) {
     setObjectName(QStringLiteral("PartListForm"));
     setWindowTitle(QStringLiteral("Partslist"));
     setAcceptDrops(true);
@@ -166,6 +167,7 @@ void TPartListForm::BuildControls() {
             state_.Hooks.PartsList.AddListToBasket(CurrentListNumber());
     });
     toolBar1->addWidget(basket);
+    handOvers_->AddToolButtons(toolBar1);
     top->addWidget(toolBar1);
     top->addStretch();
     lblNoOfItems_ = new QLabel(QStringLiteral("0/0 "), panel1);
@@ -340,6 +342,7 @@ void TPartListForm::BuildMenus() {
                  << add("Last", QStringLiteral("Move to Bottom"), {}, &TPartListForm::SortLastClick);
     for (QAction* action : moveActions_)
         action->setEnabled(false);
+    handOvers_->AddMenuItems(menu);
     QList<QKeySequence> shortcuts;
     for (const QAction* action : actions())
         if (!action->shortcut().isEmpty())

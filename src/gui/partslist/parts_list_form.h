@@ -29,6 +29,7 @@ class TExportForm;
 class ShownProduct;
 class TPartsListEditForm;
 class TPartsListFormDeleteAllItems;
+class TPartsListHandOvers;
 class TListView;
 class TrkSmartTabs;
 
@@ -70,6 +71,7 @@ public:
     // --- The line dialog
     // The product the main window shows: the dialog's fetch and "Configure again" read it.
     void SetShownProduct(const ShownProduct* shown) { shown_ = shown; }
+    const ShownProduct* Shown() const { return shown_; }
     TPartsListEditForm* EditForm() const { return editForm_; }
     // Opens the dialog on the current list's selected line, with the edit of `column` (the
     // column under the pointer, -1 for none) focused; nothing without a selected line.
@@ -152,6 +154,9 @@ public:
     // The chosen lists as a new workbook, opened with the desktop's program.
     void ExcelRunClick();
 
+    // --- Hand-overs to outside tools (parts_list_hand_overs.h)
+    TPartsListHandOvers* HandOvers() const { return handOvers_; }
+
 Q_SIGNALS:
     // A line was selected by the user (not by a move): the main window shows its product.
     void LineSelected(const PartsListLine& line);
@@ -216,6 +221,7 @@ private:
     QToolButton* cut_ = nullptr;
     QTimer* timer1_ = nullptr;
     TExportForm* exportForm_ = nullptr;
+    TPartsListHandOvers* handOvers_ = nullptr;
 
     const ShownProduct* shown_ = nullptr;
     TPartsListEditForm* editForm_ = nullptr;

@@ -14,3 +14,4 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
+zembrix_add_test(NAME tst_parts_list_hand_overs GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_hand_overs.cpp)
