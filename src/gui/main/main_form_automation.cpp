@@ -100,9 +100,14 @@ void TMainForm::CreateAutomation() {
 }
 
 void TMainForm::QueueQuickAction(std::function<void()> action) {
-    // Out of the key's delivery, and never inside a waiting service call.
-    QTimer::singleShot(0, this,
-                       [this, action = std::move(action)] { ExchangeGuard::RunWhenIdle(this, action); });
+    // Out of the key's delivery, and never inside a waiting service call; none while a run
+    // holds the parts lists.
+    QTimer::singleShot(0, this, [this, action = std::move(action)] {
+        ExchangeGuard::RunWhenIdle(this, [this, action] {
+            if (!partListForm_ || !partListForm_->ListsLocked())
+                action();
+        });
+    });
 }
 
 TFKeyMenuChoices TMainForm::FKeyMenuChoices() const {

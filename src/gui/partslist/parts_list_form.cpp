@@ -13,6 +13,7 @@
 #include "gui/partslist/parts_list_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -260,6 +261,71 @@ void TPartListForm::BuildControls() {
     panelQuickAddInProgress_->setToolTip(QStringLiteral("Note: there is no undo possible"));
     panelQuickAddInProgress_->resize(426, 200);
     panelQuickAddInProgress_->hide();
+    runGuard_ = new ListRunGuard(panelQuickAddInProgress_, state_.ClipboardMonitorPaused, this);
+    // Closing this window or the main window ends a run before its next line.
+    runGuard_->WatchClose(this);
+    if (parentWidget())
+        runGuard_->WatchClose(parentWidget()->window());
+    connect(runGuard_, &ListRunGuard::RunStarted, this, [this] {
+        for (PartsListModel* model : models_)
+            model->SetLocked(true);
+    });
+    connect(runGuard_, &ListRunGuard::RunEnded, this, [this] {
+        for (PartsListModel* model : models_)
+            model->SetLocked(false);
+    });
+}
+
+bool TPartListForm::RefusedWhileRunning() const {
+    if (!runGuard_->Active())
+        return false;
+    QApplication::beep();
+    return true;
+}
+
+ListRunGuard::Run TPartListForm::BeginListRun(int listNumber, const QString& header, int count) {
+    if (runGuard_->Active() || listNumber < 1 || listNumber > PartsListCount)
+        return {};
+    for (TListView* view : views_)
+        view->CommitCellEdit();
+    return runGuard_->TryBegin(listNumber, header, count);
+}
+
+QList<PartsListLine>& TPartListForm::RunLines(const ListRunGuard::Run& run) {
+    Q_ASSERT(run);
+    return lists_.lists[qBound(1, run.HeldList(), PartsListCount) - 1].lines;
+}
+
+void TPartListForm::RunLinesChanged(const ListRunGuard::Run& run) {
+    if (!run)
+        return;
+    const int n = run.HeldList();
+    TListView* view = views_[n - 1];
+    const QList<bool> selected = view->SelectedFlags();
+    {
+        const QSignalBlocker blocker(view->selectionModel());
+        ShowLines(n);
+        QList<bool> flags(lists_.lists[n - 1].lines.size(), false);
+        for (int i = 0; i < selected.size() && i < flags.size(); ++i)
+            flags[i] = selected[i];
+        view->SetSelectedFlags(flags);
+    }
+    RefreshPartsListCaptions();
+}
+
+void TPartListForm::RunLineChanged(const ListRunGuard::Run& run, int row) {
+    if (run && row >= 0 && row < lists_.lists[run.HeldList() - 1].lines.size())
+        ShowLine(run.HeldList(), row);
+}
+
+void TPartListForm::AppendRunLines(const ListRunGuard::Run& run, const QList<PartsListLine>& lines) {
+    if (!run || lines.isEmpty())
+        return;
+    const int n = run.HeldList();
+    const int last = models_[n - 1]->AppendLines(lines);
+    RefreshPartsListCaptions();
+    if (last >= 0 && n == CurrentListNumber())
+        views_[n - 1]->scrollTo(models_[n - 1]->index(last, 0));
 }
 
 void TPartListForm::BuildMenus() {
@@ -464,6 +530,8 @@ int TPartListForm::SelectedCount() const {
 }
 
 void TPartListForm::AddLines(int listNumber, const QList<PartsListLine>& lines, TAddPlacement placement) {
+    if (RefusedWhileRunning())
+        return;
     TListView* view = views_[listNumber - 1];
     const int anchor = listNumber == CurrentListNumber() ? view->FirstSelected() : -1;
     const QList<bool> selected = view->SelectedFlags();
@@ -487,6 +555,8 @@ void TPartListForm::AddLines(int listNumber, const QList<PartsListLine>& lines, 
 }
 
 void TPartListForm::ReplaceSelectedLine(const PartsListLine& line) {
+    if (RefusedWhileRunning())
+        return;
     TListView* view = CurrentView();
     if (view->SelectedCount() != 1)
         return;
@@ -520,21 +590,29 @@ template <typename Command> auto TPartListForm::OnCurrentRows(Command command) {
 }
 
 void TPartListForm::SortFirstClick() {
+    if (RefusedWhileRunning())
+        return;
     if (OnCurrentRows(MoveSelectedFirst))
         CurrentView()->scrollToTop();
 }
 
 void TPartListForm::SortUpClick() {
+    if (RefusedWhileRunning())
+        return;
     if (OnCurrentRows(MoveSelectedUp) && CurrentView()->SelectedCount() == 1)
         CurrentView()->scrollTo(CurrentModel()->index(CurrentView()->FirstSelected(), 0));
 }
 
 void TPartListForm::SortDownClick() {
+    if (RefusedWhileRunning())
+        return;
     if (OnCurrentRows(MoveSelectedDown) && CurrentView()->SelectedCount() < 2)
         CurrentView()->scrollTo(CurrentModel()->index(CurrentView()->FirstSelected(), 0));
 }
 
 void TPartListForm::SortLastClick() {
+    if (RefusedWhileRunning())
+        return;
     if (OnCurrentRows(MoveSelectedLast))
         CurrentView()->scrollToBottom();
 }
@@ -557,6 +635,8 @@ void TPartListForm::Timer1Timer() {
 }
 
 void TPartListForm::ListViewColumnClick(int column) {
+    if (RefusedWhileRunning())
+        return;
     TListView* view = CurrentView();
     const QString question =
         view->parentWidget()->findChild<QWidget*>(QStringLiteral("PanelBottom"))->toolTip() +
@@ -578,6 +658,8 @@ void TPartListForm::ListViewColumnClick(int column) {
 }
 
 void TPartListForm::BtnConsolidateClick() {
+    if (RefusedWhileRunning())
+        return;
     const QString question = findChild<QToolButton*>(QStringLiteral("BtnConsolidate"))->toolTip() + u'?';
     QMessageBox box(QMessageBox::Question, question, question, QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("DialogConsolidateSameItems"));
@@ -597,10 +679,14 @@ void TPartListForm::BtnConsolidateClick() {
 }
 
 void TPartListForm::AdjusttoPackagingUnitsClick() {
+    if (RefusedWhileRunning())
+        return;
     OnCurrentRows([](PartsListRows rows) { return RoundUpToPackagingUnits(rows.lines); });
 }
 
 void TPartListForm::MultiplyQuantities(const QString& factorText) {
+    if (RefusedWhileRunning())
+        return;
     const std::optional<qint32> factor = MultiplyFactor(factorText);
     if (!factor)
         return;
@@ -608,6 +694,8 @@ void TPartListForm::MultiplyQuantities(const QString& factorText) {
 }
 
 void TPartListForm::DeleteSelectedClick() {
+    if (RefusedWhileRunning())
+        return;
     // An open editor is only emptied.
     for (TListView* view : views_)
         if (view->FEditing()) {
@@ -624,6 +712,8 @@ void TPartListForm::DeleteSelectedClick() {
 }
 
 void TPartListForm::CopySelectedToList(int target) {
+    if (RefusedWhileRunning())
+        return;
     const QList<bool> selected = CurrentView()->SelectedFlags();
     QList<PartsListLine> copies;
     const QList<PartsListLine>& source = CurrentList().lines;
@@ -638,6 +728,8 @@ void TPartListForm::CopySelectedToList(int target) {
 }
 
 void TPartListForm::DelAllPLClick(int listNumber) {
+    if (RefusedWhileRunning())
+        return;
     views_[listNumber - 1]->CommitCellEdit();
     lists_.lists[listNumber - 1].lines.clear();
     ShowLines(listNumber);
@@ -646,6 +738,8 @@ void TPartListForm::DelAllPLClick(int listNumber) {
 }
 
 void TPartListForm::DelAllClick() {
+    if (RefusedWhileRunning())
+        return;
     for (TListView* view : views_)
         view->CommitCellEdit();
     auto text = [this](int entry, const char* english) {
@@ -769,6 +863,8 @@ bool TPartListForm::SaveCurrentListTo(const QString& path) {
 }
 
 bool TPartListForm::LoadIntoCurrentList(const QString& path) {
+    if (RefusedWhileRunning())
+        return false;
     const int n = CurrentListNumber();
     QString error;
     {
@@ -800,6 +896,8 @@ void TPartListForm::ButtonSavePLClick() {
 }
 
 void TPartListForm::ButtonLoadPLClick() {
+    if (RefusedWhileRunning())
+        return;
     const QString path =
         QFileDialog::getOpenFileName(this, QString(), state_.Folders.AppDataFolder, PartsListFilter);
     if (!path.isEmpty())
@@ -807,6 +905,8 @@ void TPartListForm::ButtonLoadPLClick() {
 }
 
 void TPartListForm::DropFiles(const QStringList& paths) {
+    if (RefusedWhileRunning())
+        return;
     for (const QString& path : paths)
         if (IsPartsListFileName(path))
             LoadIntoCurrentList(path);

@@ -9,6 +9,7 @@
 #include "core/partslist/parts_list_ordering.h"
 #include "core/partslist/parts_list_working_state.h"
 #include "core/partslist/other_forms_captions.h"
+#include "gui/partslist/list_run_guard.h"
 
 #include <QWidget>
 #include <array>
@@ -61,6 +62,22 @@ public:
     // Puts new lines into list `listNumber` after, before or below the lines there; the current
     // list's first selected line is the anchor of an insert.
     void AddLines(int listNumber, const QList<PartsListLine>& lines, TAddPlacement placement);
+    // --- Runs over a whole list (QuickAdd, the list-wide online actions)
+    // The one guard of the window's runs; while it is active the lists refuse every change
+    // but the run's own.
+    ListRunGuard& RunGuard() const { return *runGuard_; }
+    bool ListsLocked() const { return runGuard_->Active(); }
+    // Starts a run on list `listNumber` (see ListRunGuard::TryBegin): open cell edits are
+    // committed first. An empty scope when another run is active.
+    [[nodiscard]] ListRunGuard::Run BeginListRun(int listNumber, const QString& header, int count);
+    // The lines of the list a run holds, for the run to change; after a change it calls
+    // `RunLinesChanged` (lines added or removed) or `RunLineChanged` (one line's texts).
+    QList<PartsListLine>& RunLines(const ListRunGuard::Run& run);
+    void RunLinesChanged(const ListRunGuard::Run& run);
+    void RunLineChanged(const ListRunGuard::Run& run, int row);
+    // Appends lines to the run's list (column "#" numbered), shows them and the new count.
+    void AppendRunLines(const ListRunGuard::Run& run, const QList<PartsListLine>& lines);
+
     // The current list's selected line when exactly one is selected.
     const PartsListLine* SingleSelectedLine() const;
     int SelectedCount() const;
@@ -173,6 +190,8 @@ protected:
 
 private:
     void BuildControls();
+    // True, with a beep, while a run holds the lists: the caller changes nothing.
+    bool RefusedWhileRunning() const;
     void BuildMenus();
     // Ctrl+C in a list is "Copy all items", before the list's own copy of a cell.
     void InstallExportKeys();
@@ -222,6 +241,7 @@ private:
     QTimer* timer1_ = nullptr;
     TExportForm* exportForm_ = nullptr;
     TPartsListHandOvers* handOvers_ = nullptr;
+    ListRunGuard* runGuard_ = nullptr;
 
     const ShownProduct* shown_ = nullptr;
     TPartsListEditForm* editForm_ = nullptr;

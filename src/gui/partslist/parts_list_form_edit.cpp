@@ -53,6 +53,8 @@ void TPartListForm::FillEditForm() {
 }
 
 void TPartListForm::ListViewDblClick(int column) {
+    if (RefusedWhileRunning())
+        return;
     TListView* view = CurrentView();
     if (view->SelectedCount() == 0)
         return;
@@ -78,6 +80,8 @@ void TPartListForm::ListViewDblClick(int column) {
 }
 
 void TPartListForm::StoreEditedItem() {
+    if (RefusedWhileRunning())
+        return;
     TListView* view = CurrentView();
     const int row = view->FirstSelected();
     if (row < 0)
@@ -95,6 +99,8 @@ void TPartListForm::ShowLine(int listNumber, int row) {
 }
 
 void TPartListForm::EditNeighbourItem(bool next) {
+    if (RefusedWhileRunning())
+        return;
     StoreEditedItem();
     TListView* view = CurrentView();
     const int row = view->FirstSelected();
@@ -121,6 +127,8 @@ void TPartListForm::ButtonEditNextItemClick() {
 }
 
 void TPartListForm::FillItemFromProduct(const QString& text) {
+    if (RefusedWhileRunning())
+        return;
     const int row = CurrentView()->FirstSelected();
     if (row < 0 || !shown_)
         return;

@@ -178,6 +178,11 @@ void TPartsListHandOvers::Export_To_xKXBClick() {
 }
 
 void TPartsListHandOvers::Import_From_xKXBClick() {
+    // Another run holds the lists: no import starts beside it.
+    if (form_.ListsLocked()) {
+        QApplication::beep();
+        return;
+    }
     xkxb_->PrepareImport();
     if (!xkxb_->Ask(form_))
         return;
@@ -186,16 +191,22 @@ void TPartsListHandOvers::Import_From_xKXBClick() {
         ReportWarning(&form_, QStringLiteral("Error"), read.Error);
         return;
     }
-    const int listNumber = form_.CurrentListNumber();
+    // A run over the current list: it keeps writing there whatever tab is shown, and the other
+    // changes of the lists wait until it ends or is cancelled.
+    ListRunGuard::Run run = form_.BeginListRun(form_.CurrentListNumber(), xkxb_->windowTitle(), int(read.Items.size()));
+    if (!run)
+        return;
     const ShownProduct* shown = form_.Shown();
-    for (const TExchangeItem& item : read.Items) {
+    for (qsizetype i = 0; i < read.Items.size(); ++i) {
+        const TExchangeItem& item = read.Items[i];
+        if (!run.NextLine(int(i + 1)))
+            return;
         try {
-            WaitCursor wait;
             const TProductNodeData* row = ShowExchangeItem ? ShowExchangeItem(item.PartNo, item.Id1, item.Id2) : nullptr;
             // A protected additional product is never handed out: it counts as not found.
             if (row && row->Kind == u"A" && state_.Customer.AdditionalProducts.ProtectedAddProducts)
                 row = nullptr;
-            const int index = int(form_.List(listNumber).lines.size());
+            const int index = int(form_.List(run.HeldList()).lines.size());
             PartsListLine line;
             if (row) {
                 TExchangeShown values;
@@ -209,9 +220,10 @@ void TPartsListHandOvers::Import_From_xKXBClick() {
             } else {
                 line = ExchangeMissLine(item, index);
             }
-            form_.AddLines(listNumber, {line}, TAddPlacement::Append);
+            form_.AppendRunLines(run, {line});
         } catch (const std::exception& e) {
             // The lines imported so far stay; the user learns where and why it stopped.
+            run.End();
             ReportError(&form_, QStringLiteral("The import stopped at clipboard line %1 (part number \"%2\"): %3")
                                     .arg(item.LineNo)
                                     .arg(item.PartNo, ExceptionMessage(e)));

@@ -52,6 +52,16 @@ void PartsListModel::Reset() {
     endResetModel();
 }
 
+int PartsListModel::AppendLines(const QList<PartsListLine>& lines) {
+    if (lines.isEmpty())
+        return -1;
+    const int first = int(content_.lines.size());
+    beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
+    const int last = PlaceNewLines(content_.lines, lines, TAddPlacement::Append, -1);
+    endInsertRows();
+    return last;
+}
+
 int PartsListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(content_.lines.size());
 }
@@ -89,11 +99,11 @@ QVariant PartsListModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 Qt::ItemFlags PartsListModel::flags(const QModelIndex& index) const {
-    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    return locked_ ? QAbstractTableModel::flags(index) : QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
 bool PartsListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= content_.lines.size())
+    if (locked_ || role != Qt::EditRole || !index.isValid() || index.row() >= content_.lines.size())
         return false;
     PartsListLine& line = content_.lines[index.row()];
     line.Column(PartsListColumn(index.column())) = value.toString();

@@ -29,6 +29,11 @@ public:
     // The lines changed as a whole: the view shows them anew.
     void Reset();
     void CaptionsChanged() { Q_EMIT headerDataChanged(Qt::Horizontal, 0, PartsListColumnCount - 1); }
+    // Appends lines (column "#" numbered) as inserted rows: the view keeps its selection and
+    // scroll position. Returns the index of the last line, -1 when none was added.
+    int AppendLines(const QList<PartsListLine>& lines);
+    // While locked (a run holds the lists) no cell can be edited in place.
+    void SetLocked(bool locked) { locked_ = locked; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,6 +46,7 @@ public:
 private:
     PartsListContent& content_;
     const PartsListCaptions& captions_;
+    bool locked_ = false;
 };
 
 class TListView : public QTreeView {

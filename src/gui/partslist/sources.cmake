@@ -3,6 +3,7 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/button_hints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/delete_all_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lines_from_results.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_run_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_edit_form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_edit.cpp

@@ -31,7 +31,7 @@ struct HookForm {
     StartedMainForm started{
         [](SettingsStore& store) { WriteSetting(store, Setting::ProductRange, 2); },
         [](TMainForm& form) {
-            form.SetSearchTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 300ms}));
+            form.SetSearchTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 1500ms}));
         }};
 
     bool Start() {

@@ -3,6 +3,7 @@ zembrix_add_test(NAME tst_parts_list_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR
 zembrix_add_test(NAME tst_export_form GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_export_form.cpp)
 zembrix_add_test(NAME tst_parts_list_exports GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_exports.cpp)
 zembrix_add_test(NAME tst_parts_list_edit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_edit.cpp)
+zembrix_add_test(NAME tst_list_run_guard GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_list_run_guard.cpp)
 # On an X server only: the clipboard copies read back by xclip.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)

@@ -288,6 +288,15 @@ void TestPartsListHandOvers::exchangeImportCloseBoxImportsNothing() {
     AnswerDialog(form->HandOvers()->ExchangeDialog(), false);
     form->HandOvers()->Import_From_xKXBClick();
     QVERIFY(form->List(1).lines.isEmpty());
+    // While another run holds the lists no import starts (its dialog does not even show).
+    {
+        ListRunGuard::Run other = form->BeginListRun(2, QStringLiteral("other"), 1);
+        QVERIFY(bool(other));
+        form->HandOvers()->Import_From_xKXBClick();
+        QVERIFY(!form->HandOvers()->ExchangeDialog()->isVisible());
+    }
+    QVERIFY(form->List(1).lines.isEmpty());
+    QVERIFY(!form->ListsLocked());
 }
 
 void TestPartsListHandOvers::vorbixJob() {

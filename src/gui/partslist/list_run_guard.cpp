@@ -1,0 +1,163 @@
+#include "gui/partslist/list_run_guard.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace zembrix {
+
+// ==== The run's scope =========================================================================
+
+ListRunGuard::Run::Run(Run&& other) noexcept : guard_(std::move(other.guard_)), id_(other.id_) {
+    other.guard_ = nullptr;
+    other.id_ = 0;
+}
+
+ListRunGuard::Run& ListRunGuard::Run::operator=(Run&& other) noexcept {
+    if (this != &other) {
+        End();
+        guard_ = std::move(other.guard_);
+        id_ = other.id_;
+        other.guard_ = nullptr;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+ListRunGuard::Run::~Run() {
+    End();
+}
+
+bool ListRunGuard::Run::Current() const {
+    return guard_ && id_ != 0 && guard_->runId_ == id_;
+}
+
+ListRunGuard::Run::operator bool() const {
+    return Current();
+}
+
+int ListRunGuard::Run::HeldList() const {
+    return Current() ? guard_->heldList_ : 0;
+}
+
+bool ListRunGuard::Run::IsCancelled() const {
+    // A scope whose run is gone counts as cancelled: nothing more may be written.
+    return !Current() || guard_->cancelled_;
+}
+
+bool ListRunGuard::Run::NextLine(int lineNumber) {
+    if (!Current())
+        return false;
+    // User input held back while a service call waited arrives here, before the test.
+    QCoreApplication::processEvents();
+    if (IsCancelled())
+        return false;
+    ShowProgress(lineNumber);
+    return true;
+}
+
+void ListRunGuard::Run::ShowProgress(int done) {
+    if (Current())
+        guard_->counter_->setText(QString::number(done) + u'/' + QString::number(guard_->count_));
+}
+
+void ListRunGuard::Run::End() {
+    if (Current())
+        guard_->EndRun(id_);
+    guard_ = nullptr;
+    id_ = 0;
+}
+
+// ==== The guard ===============================================================================
+
+ListRunGuard::ListRunGuard(QWidget* progressPanel, bool& monitorPaused, QObject* parent)
+    : QObject(parent), panel_(progressPanel), monitorPaused_(monitorPaused) {
+    setObjectName(QStringLiteral("ListRunGuard"));
+    panel_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(panel_);
+    header_ = new QLabel(panel_);
+    header_->setObjectName(QStringLiteral("QuickAddInProgessHeader"));
+    header_->setAlignment(Qt::AlignCenter);
+    QFont big = header_->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    header_->setFont(big);
+    counter_ = new QLabel(panel_);
+    counter_->setObjectName(QStringLiteral("QuickAddinProgressNoOfItemsProcessed"));
+    counter_->setAlignment(Qt::AlignCenter);
+    counter_->setFont(big);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), panel_);
+    cancelButton_->setObjectName(QStringLiteral("ButtonCancel"));
+    layout->addWidget(header_);
+    layout->addWidget(counter_);
+    layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
+    connect(cancelButton_, &QPushButton::clicked, this, &ListRunGuard::Cancel);
+    panel_->hide();
+}
+
+ListRunGuard::~ListRunGuard() {
+    if (Active())
+        EndRun(runId_);
+}
+
+void ListRunGuard::SetCancelCaption(const QString& caption) {
+    if (!caption.isEmpty())
+        cancelButton_->setText(caption);
+}
+
+ListRunGuard::Run ListRunGuard::TryBegin(int listNumber, const QString& header, int count) {
+    if (Active() || listNumber < 1)
+        return {};
+    heldList_ = listNumber;
+    count_ = count;
+    cancelled_ = false;
+    runId_ = ++lastId_;
+    header_->setText(header);
+    counter_->setText(QStringLiteral("0/") + QString::number(count));
+    panel_->show();
+    panel_->raise();
+    monitorPaused_ = true;
+    waitCursor_.emplace();
+    Q_EMIT RunStarted(listNumber);
+    return Run(this, runId_);
+}
+
+void ListRunGuard::Cancel() {
+    ReleaseControls();
+    if (Active())
+        cancelled_ = true;
+}
+
+void ListRunGuard::ReleaseControls() {
+    panel_->hide();
+    if (deliveryDateButton_)
+        deliveryDateButton_->setEnabled(true);
+}
+
+void ListRunGuard::EndRun(quint64 id) {
+    if (id != runId_ || !Active())
+        return;
+    const int list = heldList_;
+    ReleaseControls();
+    waitCursor_.reset();
+    monitorPaused_ = false;
+    heldList_ = 0;
+    runId_ = 0;
+    Q_EMIT RunEnded(list);
+}
+
+void ListRunGuard::WatchClose(QWidget* window) {
+    if (window)
+        window->installEventFilter(this);
+}
+
+bool ListRunGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && Active())
+        Cancel();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace zembrix
