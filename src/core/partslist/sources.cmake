@@ -14,6 +14,10 @@ target_sources(zembrix_core PRIVATE
 # QuickAdd: reading and resolving one pasted line.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quick_add.cpp)
+# The hand-overs to outside tools: the drawing tool's XML, the catalogue-exchange text.
+target_sources(zembrix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/kelmora_xml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exchange_text.cpp)
 # The parts-list exports: options, HTML and TAB text, workbook.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/export_colours.cpp

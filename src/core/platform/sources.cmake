@@ -22,4 +22,5 @@ target_sources(zembrix_core PRIVATE
 # Whole files written through a temporary file and a rename; the user's own documents folder.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/file_writing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hand_over_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/documents_folder.cpp)

@@ -471,7 +471,8 @@ void DetailPanel::ConnectOnlineButtons() {
         {"BtnCompareMulti", &DetailPanel::CompareMultiClicked},
         {"BtnCADCompare", &DetailPanel::CadCompareClicked},
         {"BtnCopyAll", &DetailPanel::CopyAllClicked},
-        {"BtnCAD", &DetailPanel::CadClicked}};
+        {"BtnCAD", &DetailPanel::CadClicked},
+        {"ButtonAdd2Kelmora", &DetailPanel::Add2KelmoraClicked}};
     for (const auto& [name, signal] : buttons)
         if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
             connect(button, &QToolButton::clicked, this, signal);

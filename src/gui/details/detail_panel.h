@@ -81,6 +81,8 @@ Q_SIGNALS:
 
     // The CAD button was clicked (the window chooses online or local CAD).
     void CadClicked();
+    // `ButtonAdd2Kelmora`: the shown product to the drawing tool.
+    void Add2KelmoraClicked();
     // The app-portal button and the tracking app's button were clicked.
     void TovraneClicked();
     void FioriClicked();

@@ -65,6 +65,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreatePhotoPanel();
     CreateDocumentCommands();
     CreatePartsListControls();
+    CreateHandOvers();
     searchIndexTimer_ = new QTimer(this);
     searchIndexTimer_->setInterval(0);
     connect(searchIndexTimer_, &QTimer::timeout, this, &TMainForm::BuildSearchIndexSlice);
@@ -250,6 +251,7 @@ void TMainForm::CreateSteps() {
 
     ReadStoredTokenStep();
     LocateInstalledToolsStep();
+    ApplyHandOverTools();
 
     // The browser menus offer the browsers that are installed.
     state_.BrowserMenus = LocateBrowserMenus(state_.Browsers());

@@ -63,6 +63,7 @@ class VersionPanel;
 struct PartsListLine;
 struct TInstalledTools;
 class ToolsPanel;
+class TKelmoraCommands;
 enum class TPartsListButton;
 struct TRowDesignations;
 
@@ -326,6 +327,8 @@ public:
     // --- Outside tools and quick start (main_form_tools.cpp): forwarders to the tools panel.
     ToolsPanel& Tools() const { return *tools_; }
     const TInstalledTools& InstalledTools() const;
+    // The drawing-tool commands of the product shown and the selected rows.
+    TKelmoraCommands* KelmoraCommands() const { return kelmoraCommands_; }
     void SpeedButtonAdd1Click(int number);
     void BtnLocalCADClick(bool force);
     void BtnCADSelectMenuItem();
@@ -446,6 +449,11 @@ private:
 
     // Parts lists (main_form_partslist.cpp).
     void CreatePartsListControls();
+    // The drawing-tool commands and the basket import's product search (main_form_hand_overs.cpp);
+    // their buttons follow the tools found.
+    void CreateHandOvers();
+    void ApplyHandOverTools();
+    TKelmoraCommands* kelmoraCommands_ = nullptr;
     void ApplyPartsListLanguage();
     // The export dialog's texts in the language shown.
     TExportFormCaptions ExportFormCaptions() const;

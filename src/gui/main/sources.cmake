@@ -48,3 +48,5 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_documents
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_form_dealer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dealer_edition_panel.cpp)
+# The hand-overs to the drawing tool and the catalogue-exchange basket.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main_form_hand_overs.cpp)

@@ -11,6 +11,7 @@
 #include "gui/partslist/delete_all_dialog.h"
 #include "gui/partslist/list_runs.h"
 #include "gui/partslist/list_runs_compare.h"
+#include "gui/partslist/parts_list_hand_overs.h"
 #include "gui/partslist/parts_list_view.h"
 
 #include <QAction>
@@ -64,7 +65,7 @@ QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& tex
 } // namespace
 
 TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state) {
+    : QWidget(parent, Qt::Window), state_(state), handOvers_(new TPartsListHandOvers(state, *this)) {
     setObjectName(QStringLiteral("PartListForm"));
     setWindowTitle(QStringLiteral("Partslist"));
     setAcceptDrops(true);
@@ -173,6 +174,7 @@ void TPartListForm::BuildControls() {
     quickAddButton_ = NewToolButton(toolBar1, "QuickAddButton", QStringLiteral("QuickAdd.."));
     connect(quickAddButton_, &QToolButton::clicked, this, &TPartListForm::QuickAddButtonClick);
     toolBar1->addWidget(quickAddButton_);
+    handOvers_->AddToolButtons(toolBar1);
     top->addWidget(toolBar1);
     top->addStretch();
     lblNoOfItems_ = new QLabel(QStringLiteral("0/0 "), panel1);
@@ -417,6 +419,7 @@ void TPartListForm::BuildMenus() {
                  << add("Last", QStringLiteral("Move to Bottom"), {}, &TPartListForm::SortLastClick);
     for (QAction* action : moveActions_)
         action->setEnabled(false);
+    handOvers_->AddMenuItems(menu);
     QList<QKeySequence> shortcuts;
     for (const QAction* action : actions())
         if (!action->shortcut().isEmpty())

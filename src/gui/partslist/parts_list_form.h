@@ -34,6 +34,7 @@ class ShownProduct;
 class TPartsListEditForm;
 class TPartsListFormDeleteAllItems;
 class TQuickAddForm;
+class TPartsListHandOvers;
 class TListView;
 class TListCompareCommands;
 class TListRuns;
@@ -106,6 +107,7 @@ public:
     // --- The line dialog
     // The product the main window shows: the dialog's fetch and "Configure again" read it.
     void SetShownProduct(const ShownProduct* shown) { shown_ = shown; }
+    const ShownProduct* Shown() const { return shown_; }
     TPartsListEditForm* EditForm() const { return editForm_; }
     // Opens the dialog on the current list's selected line, with the edit of `column` (the
     // column under the pointer, -1 for none) focused; nothing without a selected line.
@@ -188,6 +190,9 @@ public:
     // The chosen lists as a new workbook, opened with the desktop's program.
     void ExcelRunClick();
 
+    // --- Hand-overs to outside tools (parts_list_hand_overs.h)
+    TPartsListHandOvers* HandOvers() const { return handOvers_; }
+
 Q_SIGNALS:
     // A line was selected by the user (not by a move): the main window shows its product.
     void LineSelected(const PartsListLine& line);
@@ -258,6 +263,7 @@ private:
     QToolButton* cut_ = nullptr;
     QTimer* timer1_ = nullptr;
     TExportForm* exportForm_ = nullptr;
+    TPartsListHandOvers* handOvers_ = nullptr;
     ListRunGuard* runGuard_ = nullptr;
     QElapsedTimer runRefreshClock_; // the last caption refresh of a run's appends
     TQuickAddForm* quickAddForm_ = nullptr;

@@ -3,6 +3,7 @@
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/parts_list_edit_form.h"
 #include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_hand_overs.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/partslist/quick_add_form.h"
 
@@ -53,6 +54,7 @@ void TPartListForm::ApplyOtherFormsCaptions(
             ShowText(findChild<QObject*>(t.Control), t.Role, t.Text);
     }
     QuickAddForm()->ApplyCaptions(captions);
+    handOvers_->ApplyCaptions(captions);
     if (auto* sapStar = findChild<QAction*>(QStringLiteral("PartListCopyForSAPStar")))
         sapStar->setVisible(captions.SapStarVisible);
     // The load and save buttons as wide as their captions and a margin.

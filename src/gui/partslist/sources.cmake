@@ -19,3 +19,8 @@ target_sources(zembrix_gui PRIVATE
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/export_form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_exports.cpp)
+# The hand-overs to outside tools: drawing tool, catalogue-exchange basket, CAD basket tool.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/hand_over_start.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_hand_overs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xkxb_dialog.cpp)

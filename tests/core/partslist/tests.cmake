@@ -11,3 +11,5 @@ zembrix_add_test(NAME tst_other_forms_captions SOURCES ${CMAKE_CURRENT_LIST_DIR}
 zembrix_add_test(NAME tst_compare_links SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_compare_links.cpp)
 zembrix_add_test(NAME tst_list_runs SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_list_runs.cpp)
 zembrix_add_test(NAME tst_quick_add SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_quick_add.cpp)
+zembrix_add_test(NAME tst_kelmora_xml SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_kelmora_xml.cpp)
+zembrix_add_test(NAME tst_exchange_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_exchange_text.cpp)

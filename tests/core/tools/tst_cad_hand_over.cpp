@@ -101,6 +101,10 @@ private Q_SLOTS:
     void query();
     void queryRequest();
     void deadServerRaises();
+    void listJobGolden();
+    void listJobConfigurable_data();
+    void listJobConfigurable();
+    void listJobDeadServerRaises();
     void queryStrings_data();
     void queryStrings();
     void assistantGetsItsEnvironmentAlone();
@@ -395,6 +399,116 @@ void TestCadHandOver::basketJob() {
     QCOMPARE(QString::fromUtf8(python.out).trimmed(),
              QStringLiteral("FILETYPE=Vorbix_Tool_ASCII_File|START:|PN:=1001|O1:=|O2:=|FA:=ÄBC-1|TB:=ÄBC-1|XH:=|CA:=|"
                             "END:|START:|PN:=1003|O1:=|O2:=|FA:=DSBC-32-    -A|TB:=DSBC-32-    -A|XH:=|CA:=|END:"));
+}
+
+namespace {
+
+PartsListLine JobLine(const QString& partNo, const QString& id1, const QString& stroke, const QString& addInfo2) {
+    PartsListLine l;
+    l.Column(PartsListColumns::ColPartNo) = partNo;
+    l.Column(PartsListColumns::ColType) = QStringLiteral("T-") + partNo;
+    l.Column(PartsListColumns::ColID1) = id1;
+    l.Column(PartsListColumns::ColID2) = QStringLiteral("Z2");
+    l.Column(PartsListColumns::ColStroke) = stroke;
+    l.Column(PartsListColumns::ColAddInfo2) = addInfo2;
+    return l;
+}
+
+} // namespace
+
+void TestCadHandOver::listJobGolden() {
+    TProductNodeData standard;
+    standard.PartNo = "1001";
+    int queries = 0;
+    TCadListJobCalls calls;
+    calls.FindRow = [&](const QString& text) { return text == u"1001" ? &standard : nullptr; };
+    calls.QueryParameters = [&](const PartsListLine&) -> std::optional<QString> { ++queries; return {}; };
+    const TCadJob job = BuildCadJob(CadJobBlocksOfList({JobLine("1001", "DSBC-32-100", "100", "C-77")}, calls, false));
+    QCOMPARE(job.Bytes, QByteArray("FILETYPE=Vorbix_Tool_ASCII_File\r\nSTART:\r\nPN:=1001\r\nO1:=DSBC-32-100\r\n"
+                                   "O2:=Z2\r\nFA:=T-1001\r\nTB:=T-1001\r\nXH:=100\r\nCA:=customer_number_cns=C-77\r\n"
+                                   "END:\r\n"));
+    QCOMPARE(queries, 0);
+    // Only lines the catalogue does not hold: the FILETYPE line alone.
+    QCOMPARE(BuildCadJob(CadJobBlocksOfList({JobLine("9", "", "", "")}, calls, false)).Bytes,
+             QByteArray("FILETYPE=Vorbix_Tool_ASCII_File\r\n"));
+    // A TAB or line break in a value starts no key line; "Ω" is not in the code page.
+    QList<PartsListLine> lines;
+    for (int i = 1; i <= 11; ++i)
+        lines << JobLine("1001", "A\r\nCA:=evil", "", QStringLiteral("K%1").arg(i));
+    lines[2].Column(PartsListColumns::ColType) = QStringLiteral("Ω-1");
+    const TCadJob mixed = BuildCadJob(CadJobBlocksOfList(lines, calls, false));
+    QCOMPARE(mixed.Blocks, 11);
+    QCOMPARE(mixed.LossyLines, QList<int>{3});
+    QVERIFY(CadJobLossWarning(mixed.LossyLines).contains(QStringLiteral("Lines 3 ")));
+    const QList<QByteArray> fileLines = mixed.Bytes.split('\n');
+    QCOMPARE(fileLines.size(), 1 + 11 * 9 + 1);
+    QCOMPARE(fileLines[3], QByteArray("O1:=A  CA:=evil\r"));
+    QCOMPARE(fileLines[1 + 2 * 9 + 4], QByteArray("FA:=?-1\r"));
+    // Additional information 2 leaves the program from line 11 on only when it may.
+    QCOMPARE(fileLines[1 + 9 * 9 + 7], QByteArray("CA:=customer_number_cns=K10\r"));
+    QCOMPARE(fileLines[1 + 10 * 9 + 7], QByteArray("CA:=customer_number_cns=\r"));
+    QCOMPARE(BuildCadJob(CadJobBlocksOfList(lines, calls, true)).Bytes.split('\n')[1 + 10 * 9 + 7],
+             QByteArray("CA:=customer_number_cns=K11\r"));
+}
+
+void TestCadHandOver::listJobConfigurable_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("parameters");
+    QTest::addColumn<QByteArray>("configured");
+    QTest::addColumn<QString>("ca");
+    QTest::newRow("answer") << 200 << QByteArray("A=1&amp;#x26;B=2") << QByteArray("X") << "CA:=A=1&B=2";
+    QTest::newRow("no flag") << 200 << QByteArray("A=1") << QByteArray() << "";
+    QTest::newRow("no parameters") << 200 << QByteArray() << QByteArray("X") << "";
+    QTest::newRow("404") << 404 << QByteArray("A=1") << QByteArray("X") << "";
+}
+
+void TestCadHandOver::listJobConfigurable() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, parameters);
+    QFETCH(QByteArray, configured);
+    QFETCH(QString, ca);
+    TestHttpServer server;
+    CannedResponse answer = CannedResponse::Ok(Answer(parameters, configured), "text/xml");
+    answer.status = status;
+    server.SetResponse(answer);
+    TProductNodeData configurable;
+    configurable.Kind = "F";
+    HttpClient client;
+    TCadListJobCalls calls;
+    calls.FindRow = [&](const QString&) { return &configurable; };
+    calls.QueryParameters = [&](const PartsListLine& line) {
+        return QueryListLineCadParameters(client, server.Url(QStringLiteral("/base/")), QStringLiteral("Agent/1"), line);
+    };
+    const QList<TCadJobBlock> blocks = CadJobBlocksOfList({JobLine("80&4", "VTUG Ł", "7", "C")}, calls, true);
+    const RecordedRequest r = server.LastRequest();
+    QCOMPARE(r.path, QByteArray("/base/cat/xkxb/xkxb.asp"));
+    QCOMPARE(r.Header("User-Agent"), QByteArray("Agent/1"));
+    QCOMPARE(r.query, QByteArray("xR=KXB3WebCadenasV2&xU=MIRKOLT&xP=MIRKOLT&IDCODE1=VTUG%20%3F&IDCODE2=Z2"
+                                 "&PartNo=80%264&XMLOnly=X"));
+    const QByteArray bytes = BuildCadJob(blocks).Bytes;
+    if (ca.isEmpty()) {
+        QVERIFY(blocks.isEmpty());
+    } else {
+        QCOMPARE(blocks.size(), 1);
+        QVERIFY2(bytes.contains("\r\nXH:=\r\n" + ca.toLatin1() + "\r\nEND:\r\n"), bytes.constData());
+    }
+}
+
+void TestCadHandOver::listJobDeadServerRaises() {
+    quint16 port = 0;
+    {
+        TestHttpServer gone;
+        port = gone.Port();
+    }
+    TProductNodeData configurable;
+    configurable.Kind = "F";
+    HttpClient client;
+    TCadListJobCalls calls;
+    calls.FindRow = [&](const QString&) { return &configurable; };
+    calls.QueryParameters = [&](const PartsListLine& line) {
+        return QueryListLineCadParameters(client, QStringLiteral("http://127.0.0.1:%1/").arg(port), "A", line);
+    };
+    QVERIFY_THROWS_EXCEPTION(EHttpTransportError, CadJobBlocksOfList({JobLine("1", "V", "", "")}, calls, true));
 }
 
 void TestCadHandOver::basketJobUnwritable() {

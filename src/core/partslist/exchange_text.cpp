@@ -1,0 +1,96 @@
+#include "core/partslist/exchange_text.h"
+
+#include "core/catalogue/ident_codes.h"
+#include "core/catalogue/product_node_data.h"
+#include "core/partslist/parts_list_formats.h"
+
+namespace zembrix {
+
+namespace PLC = PartsListColumns;
+
+QString BuildExchangeText(const QList<PartsListLine>& lines, bool addInfo2OnClipboard) {
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const PartsListLine& line = lines[i];
+        const bool addInfo2 = addInfo2OnClipboard || i < 10;
+        text += TabField(line.Column(PLC::ColPartNo)) + u'\t' + TabField(line.Column(PLC::ColQuantity)) + u'\t' + u'\t' +
+                (addInfo2 ? TabField(line.Column(PLC::ColAddInfo2)) : QString()) + u'\t' +
+                TabField(line.Column(PLC::ColID1)) + u'\t' + TabField(line.Column(PLC::ColID2)) + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+TExchangeImport ReadExchangeText(const QString& text) {
+    TExchangeImport result;
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList lines = normalised.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // a final line break starts no line
+    if (lines.size() < ExchangeTextMinLines || lines.size() > ExchangeTextMaxLines) {
+        result.Error = QStringLiteral("The clipboard holds %1 line(s); a copied basket has a header line and 1 to %2 "
+                                      "items (%3 to %4 lines). Nothing was imported.")
+                           .arg(lines.size())
+                           .arg(ExchangeTextMaxLines - 1)
+                           .arg(ExchangeTextMinLines)
+                           .arg(ExchangeTextMaxLines);
+        return result;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(u'\t');
+        auto field = [&fields](int n) { return n <= fields.size() ? fields[n - 1] : QString(); };
+        if (field(1).isEmpty())
+            continue;
+        result.Items.append({int(i + 1), field(1), field(2), field(5), field(6)});
+    }
+    return result;
+}
+
+PartsListLine ExchangeProductLine(const TProductNodeData& row, const TExchangeItem& item, const TExchangeShown& shown,
+                                  int index) {
+    PartsListLine line;
+    line.Column(PLC::ColQuantity) = item.Quantity;
+    line.Column(PLC::ColPartNo) = row.PartNo;
+    line.Column(PLC::ColType) = row.TypeCode;
+    line.Column(PLC::ColDesignation) = row.Designation;
+    line.Column(PLC::ColID1) = item.Id1;
+    if (row.Kind == u"X") {
+        const QString stroke = GetStrokeFromTypeCode(item.Id1);
+        line.Column(PLC::ColStroke) = stroke;
+    } else if (shown.EditID2Visible && !shown.EditID2.isEmpty()) {
+        line.Column(PLC::ColID2) = item.Id2;
+    }
+    // The delivery date shown belongs to the product shown before: the line has none.
+    static constexpr PartsListColumn AddInfoColumns[9] = {PLC::ColAddInfo,  PLC::ColAddInfo2, PLC::ColAddInfo3,
+                                                          PLC::ColAddInfo4, PLC::ColAddInfo5, PLC::ColAddInfo6,
+                                                          PLC::ColAddInfo7, PLC::ColAddInfo8, PLC::ColAddInfo9};
+    for (size_t n = 0; n < 9; ++n)
+        line.Column(AddInfoColumns[n]) = shown.AddInfo[n];
+    line.Column(PLC::ColPU) = row.PackingUnit;
+    line.Column(PLC::ColLineNo) = QString::number(index + 1);
+    line.onlineLinks.IsCustom = 0;
+    if (row.Kind == u"F")
+        line.onlineLinks.Colour = 0x00F7FFF0;
+    else if (row.Kind == u"X")
+        line.onlineLinks.Colour = 0x00F0F7FF;
+    else if (row.Status == u"A" || row.Status == u"B")
+        line.onlineLinks.Colour = 0x00FCF8F2;
+    else
+        line.onlineLinks.Colour = 0x00FFFFFF;
+    return line;
+}
+
+PartsListLine ExchangeMissLine(const TExchangeItem& item, int index) {
+    PartsListLine line;
+    line.Column(PLC::ColQuantity) = item.Quantity;
+    line.Column(PLC::ColPartNo) = item.PartNo;
+    line.Column(PLC::ColType) = item.Id1;
+    line.Column(PLC::ColID1) = item.Id1;
+    line.Column(PLC::ColID2) = item.Id2;
+    line.Column(PLC::ColLineNo) = QString::number(index + 1);
+    line.onlineLinks.IsCustom = 1;
+    line.onlineLinks.Colour = 0x00C0C0C0;
+    return line;
+}
+
+} // namespace zembrix

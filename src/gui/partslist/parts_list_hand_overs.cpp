@@ -1,0 +1,268 @@
+#include "gui/partslist/parts_list_hand_overs.h"
+
+#include "core/base/program_error.h"
+#include "core/catalogue/product_search.h"
+#include "core/partslist/exchange_text.h"
+#include "core/partslist/kelmora_xml.h"
+#include "core/platform/wait_cursor.h"
+#include "core/services/http_client.h"
+#include "core/settings/quick_actions.h"
+#include "core/state/program_state.h"
+#include "core/state/shown_product.h"
+#include "core/tools/cad_basket_job.h"
+#include "core/tools/installed_tools.h"
+#include "gui/controls/error_report.h"
+#include "gui/partslist/hand_over_start.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/xkxb_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zembrix {
+
+namespace PLC = PartsListColumns;
+
+TPartsListHandOvers::TPartsListHandOvers(ProgramState& state, TPartListForm& form)
+    : QObject(&form), state_(state), form_(form), transport_(std::make_unique<HttpClient>()) {
+    xkxb_ = new TxKXBImportExport(&form);
+    popupMenuKelmora_ = new QMenu(&form);
+    popupMenuKelmora_->setObjectName(QStringLiteral("PopupMenuKelmora"));
+    popupMenuKelmora_->addAction(QStringLiteral("Kelmora Starter"), this, &TPartsListHandOvers::Kelmora5Starter1Click)
+        ->setObjectName(QStringLiteral("Kelmora5Starter1"));
+    popupMenuKelmora_
+        ->addAction(QStringLiteral("Kelmora Professional"), this, &TPartsListHandOvers::Kelmora5Professional1Click)
+        ->setObjectName(QStringLiteral("Kelmora5Professional1"));
+
+    TQuickCommands& actions = state_.Hooks.Actions;
+    actions[QuickCommand::PartsListVorbix] = [this] { VorbixClick(); };
+    actions[QuickCommand::PartsListKelmora] = [this] { PopupMenuKelmoraClick(); };
+}
+
+TPartsListHandOvers::~TPartsListHandOvers() = default;
+
+void TPartsListHandOvers::SetTransport(std::unique_ptr<HttpTransport> transport) {
+    transport_ = std::move(transport);
+}
+
+void TPartsListHandOvers::AddToolButtons(QToolBar* bar) {
+    auto button = [&](const char* name, const QString& text) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(text);
+        b->setAutoRaise(true);
+        QAction* action = bar->addWidget(b);
+        action->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+        action->setVisible(false);
+        buttonActions_.insert(b, action);
+        return b;
+    };
+    add2Kelmora_ = button("Add2Kelmora", QStringLiteral("Kelmora"));
+    exportXkxb_ = button("Export_To_xKXB", QStringLiteral("Transfer parts list to xKXB basket"));
+    connect(exportXkxb_, &QToolButton::clicked, this, &TPartsListHandOvers::Export_To_xKXBClick);
+    importXkxb_ = button("Import_From_xKXB", QStringLiteral("Insert items from xKXB basket"));
+    connect(importXkxb_, &QToolButton::clicked, this, &TPartsListHandOvers::Import_From_xKXBClick);
+    btnVorbix_ = button("BtnVorbix", QStringLiteral("CAD"));
+    auto* cadMenu = new QMenu(btnVorbix_);
+    cadMenu->setObjectName(QStringLiteral("PopupMenuCADMultiPL"));
+    cadMenu->addAction(QStringLiteral("Kavlo CAD Basket"), this, &TPartsListHandOvers::VorbixClick)
+        ->setObjectName(QStringLiteral("MenuItemCADMultiPL"));
+    btnVorbix_->setMenu(cadMenu);
+    btnVorbix_->setPopupMode(QToolButton::InstantPopup);
+    UpdateVisibility();
+}
+
+void TPartsListHandOvers::AddMenuItems(QMenu* menu) {
+    menu->addSeparator();
+    add2KelmoraItem_ = menu->addAction(QStringLiteral("Kelmora"), this, &TPartsListHandOvers::Add2KelmoraClick);
+    add2KelmoraItem_->setObjectName(QStringLiteral("PartsListAddToKelmora"));
+    add2KelmoraItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    add2KelmoraItem_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    form_.addAction(add2KelmoraItem_);
+    mnuCad_ = menu->addAction(QStringLiteral("CAD"), this, &TPartsListHandOvers::VorbixClick);
+    mnuCad_->setObjectName(QStringLiteral("MNUCAD"));
+    UpdateVisibility();
+}
+
+void TPartsListHandOvers::SetInstalledTools(const TInstalledTools* tools) {
+    tools_ = tools;
+    UpdateVisibility();
+}
+
+void TPartsListHandOvers::UpdateVisibility() {
+    const bool kelmora = tools_ && (tools_->HasKelmoraPro || tools_->HasKelmoraStarter);
+    const bool both = tools_ && tools_->HasKelmoraPro && tools_->HasKelmoraStarter;
+    const bool exchange = tools_ && tools_->HasCatalogueExchangeServer;
+    const bool vorbix = tools_ && !tools_->Cad.VorbixProgram.isEmpty();
+    // A tool bar's widget is shown and hidden through its action.
+    auto show = [this](QToolButton* button, bool visible) {
+        if (QAction* action = buttonActions_.value(button))
+            action->setVisible(visible);
+    };
+    show(add2Kelmora_, kelmora);
+    show(exportXkxb_, exchange);
+    show(importXkxb_, exchange);
+    show(btnVorbix_, vorbix);
+    if (add2KelmoraItem_)
+        add2KelmoraItem_->setVisible(kelmora);
+    if (mnuCad_)
+        mnuCad_->setVisible(vorbix);
+    if (add2Kelmora_) {
+        // One edition: the button starts it; both: it offers the edition menu.
+        add2Kelmora_->disconnect(this);
+        if (both)
+            connect(add2Kelmora_, &QToolButton::clicked, this, &TPartsListHandOvers::PopupMenuKelmoraClick);
+        else
+            connect(add2Kelmora_, &QToolButton::clicked, this, &TPartsListHandOvers::Add2KelmoraClick);
+    }
+}
+
+void TPartsListHandOvers::ApplyCaptions(const TOtherFormsCaptions& captions) {
+    xkxb_->ApplyCaptions(captions);
+}
+
+std::array<bool, 9> TPartsListHandOvers::AddInfoOnClipboard() const {
+    std::array<bool, 9> allowed{};
+    for (size_t n = 0; n < 9; ++n)
+        allowed[n] = state_.Customer.AddInfo.Columns[n].OnClipboard;
+    return allowed;
+}
+
+// ---- Drawing tool --------------------------------------------------------------------------
+
+void TPartsListHandOvers::Add2KelmoraClick() {
+    const QList<PartsListLine>& lines = form_.List(form_.CurrentListNumber()).lines;
+    if (lines.isEmpty())
+        return;
+    QList<TKelmoraItem> items;
+    const std::array<bool, 9> onClipboard = AddInfoOnClipboard();
+    for (const PartsListLine& line : lines)
+        items << KelmoraItemOfLine(line, form_.ColumnCaptions(), onClipboard);
+    const QByteArray xml = BuildKelmoraXml(items, form_.TabName(form_.CurrentListNumber()));
+    HandOverFile(&form_, state_, tools_ ? tools_->KelmoraProgram : QString(), xml,
+                 [](const QString& path) { return path; }, QStringLiteral("Couldn't start Kelmora"));
+}
+
+void TPartsListHandOvers::PopupMenuKelmoraClick() {
+    popupMenuKelmora_->popup(QCursor::pos());
+}
+
+void TPartsListHandOvers::Kelmora5Starter1Click() {
+    if (tools_)
+        tools_->KelmoraProgram = tools_->KelmoraStarterProgram;
+    Add2KelmoraClick();
+}
+
+void TPartsListHandOvers::Kelmora5Professional1Click() {
+    if (tools_)
+        tools_->KelmoraProgram = tools_->KelmoraProProgram;
+    Add2KelmoraClick();
+}
+
+// ---- Catalogue-exchange basket -------------------------------------------------------------
+
+void TPartsListHandOvers::Export_To_xKXBClick() {
+    const QList<PartsListLine>& lines = form_.List(form_.CurrentListNumber()).lines;
+    if (lines.isEmpty())
+        return;
+    state_.Clipboard.CopyTextToClipboard(BuildExchangeText(lines, state_.Customer.AddInfo.Columns[1].OnClipboard),
+                                         true);
+    xkxb_->PrepareExport();
+    xkxb_->Ask(form_);
+}
+
+void TPartsListHandOvers::Import_From_xKXBClick() {
+    // Another run holds the lists: no import starts beside it.
+    if (form_.ListsLocked()) {
+        QApplication::beep();
+        return;
+    }
+    xkxb_->PrepareImport();
+    if (!xkxb_->Ask(form_))
+        return;
+    const TExchangeImport read = ReadExchangeText(QApplication::clipboard()->text());
+    if (!read.Error.isEmpty()) {
+        ReportWarning(&form_, QStringLiteral("Error"), read.Error);
+        return;
+    }
+    // A run over the current list: it keeps writing there whatever tab is shown, and the other
+    // changes of the lists wait until it ends or is cancelled.
+    ListRunGuard::Run run = form_.BeginListRun(form_.CurrentListNumber(), xkxb_->windowTitle(), int(read.Items.size()));
+    if (!run)
+        return;
+    const ShownProduct* shown = form_.Shown();
+    for (qsizetype i = 0; i < read.Items.size(); ++i) {
+        const TExchangeItem& item = read.Items[i];
+        if (!run.NextLine(int(i + 1)))
+            return;
+        try {
+            const TProductNodeData* row = ShowExchangeItem ? ShowExchangeItem(item.PartNo, item.Id1, item.Id2) : nullptr;
+            // A protected additional product is never handed out: it counts as not found.
+            if (row && row->Kind == u"A" && state_.Customer.AdditionalProducts.ProtectedAddProducts)
+                row = nullptr;
+            const int index = int(form_.List(run.HeldList()).lines.size());
+            PartsListLine line;
+            if (row) {
+                TExchangeShown values;
+                values.EditID2Visible = state_.Details.Ident.EditID2Visible;
+                values.EditID2 = shown ? shown->EditID2() : item.Id2;
+                for (size_t n = 0; n < 9; ++n) {
+                    const TAddInfoLabelState& label = state_.Details.AddInfo[n];
+                    values.AddInfo[n] = label.Shown && !label.Text.isEmpty() ? label.Helper : QString();
+                }
+                line = ExchangeProductLine(*row, item, values, index);
+            } else {
+                line = ExchangeMissLine(item, index);
+            }
+            form_.AppendRunLines(run, {line});
+        } catch (const std::exception& e) {
+            // The lines imported so far stay; the user learns where and why it stopped.
+            run.End();
+            ReportError(&form_, QStringLiteral("The import stopped at clipboard line %1 (part number \"%2\"): %3")
+                                    .arg(item.LineNo)
+                                    .arg(item.PartNo, ExceptionMessage(e)));
+            return;
+        }
+    }
+}
+
+// ---- CAD basket tool -----------------------------------------------------------------------
+
+void TPartsListHandOvers::VorbixClick() {
+    // The lines as they are now: the requests below let the window paint and the user act.
+    const QList<PartsListLine> lines = form_.List(form_.CurrentListNumber()).lines;
+    if (lines.isEmpty())
+        return;
+    TCadJob job;
+    try {
+        WaitCursor wait;
+        TCadListJobCalls calls;
+        calls.FindRow = [this](const QString& text) -> const TProductNodeData* {
+            const TProductNode* node = FindNodeByPartNoOrType(state_.SearchIndex(), text);
+            if (!node || node->Data.IsGroupRow ||
+                (node->Data.Kind == u"A" && state_.Customer.AdditionalProducts.ProtectedAddProducts))
+                return nullptr;
+            return &node->Data;
+        };
+        calls.QueryParameters = [this](const PartsListLine& line) {
+            return QueryListLineCadParameters(*transport_, state_.Language.Fields.WebBase, state_.UserAgentText, line);
+        };
+        job = BuildCadJob(CadJobBlocksOfList(lines, calls, state_.Customer.AddInfo.Columns[1].OnClipboard));
+    } catch (const std::exception& e) {
+        ReportError(&form_, ExceptionMessage(e));
+        return;
+    }
+    if (!job.LossyLines.isEmpty())
+        ReportWarning(&form_, QStringLiteral("Warning"), CadJobLossWarning(job.LossyLines));
+    HandOverFile(&form_, state_, tools_ ? tools_->Cad.VorbixProgram : QString(), job.Bytes,
+                 [](const QString& path) { return CadBasketArguments(path).constFirst(); },
+                 QStringLiteral("Couldn't start Vorbix.exe"));
+}
+
+} // namespace zembrix

@@ -1,0 +1,410 @@
+// The hand-overs to outside tools from the parts-list window and the main window: the drawing
+// tool's XML, the catalogue-exchange basket through the clipboard, the CAD basket job, and the
+// hand-over files a real stub program receives.
+#include "core/base/program_error.h"
+#include "core/partslist/other_forms_captions.h"
+#include "core/platform/launcher.h"
+#include "core/platform/tool_registry.h"
+#include "core/services/http_client.h"
+#include "core/tools/cad_installation.h"
+#include "core/tools/installed_tools.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_hand_overs.h"
+#include "gui/partslist/xkxb_dialog.h"
+#include "gui/tools/kelmora_commands.h"
+#include "support/main_form_fixture.h"
+#include "support/recording_launcher.h"
+#include "support/test_http_server.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace PLC = PartsListColumns;
+
+namespace {
+
+struct Tools {
+    bool pro = true, starter = true, exchange = true, vorbix = true;
+};
+
+// A window on the fixture catalogue with the outside tools of `tools` installed in `dir` and a
+// recording launcher; the test keeps a pointer to the launcher.
+std::unique_ptr<StartedMainForm> StartWith(const QTemporaryDir& dir, Tools tools, RecordingLauncher*& launcher) {
+    // Every product of the world, the phased-out ones too (a selection of rows may hold one).
+    const auto settings = [](SettingsStore& store) {
+        WriteSetting(store, Setting::OutDatedProducts, true);
+        store.WriteInteger(QStringLiteral("ProductRange"), 2);
+    };
+    auto f = std::make_unique<StartedMainForm>(settings, [&](TMainForm& form) {
+        launcher = new RecordingLauncher;
+        form.State().Launch.reset(launcher);
+        auto registry = std::make_unique<MemoryToolRegistry>();
+        if (tools.pro) {
+            WriteFile(dir.filePath("k/Pro.exe"), "x");
+            registry->Set(RegistryRoot::CurrentUser, KelmoraRegistryKey, "ExePathP", dir.filePath("k/Pro.exe"));
+        }
+        if (tools.starter) {
+            WriteFile(dir.filePath("k/Starter.exe"), "x");
+            registry->Set(RegistryRoot::CurrentUser, KelmoraRegistryKey, "ExePath", dir.filePath("k/Starter.exe"));
+        }
+        if (tools.exchange) {
+            WriteFile(dir.filePath("xkxb/xKXBServer.exe"), "x");
+            registry->Set(RegistryRoot::CurrentUser, CatalogueExchangeRegistryKey, "BinDirectory", dir.filePath("xkxb"));
+        }
+        if (tools.vorbix) {
+            WriteFile(dir.filePath("inst/software/bin/x86/32/assistantredirector.exe"), "x");
+            WriteFile(dir.filePath("inst/software/start.env"), "[ENVIRONS]\r\nCADENAS_DATA=%DirOfThisFile%\\..\\data\r\n");
+            WriteFile(dir.filePath("inst/data/23d-libs/kavlo/script/kxb/vorbix.exe"), "x");
+            registry->Set(RegistryRoot::CurrentUser, CadRegistryKey, "Version", "2022");
+            registry->Set(RegistryRoot::CurrentUser, CadRegistryKey + "\\2022", "InstallDir", dir.filePath("inst"));
+        }
+        form.State().Registry = std::move(registry);
+    });
+    if (!f->Start())
+        qWarning() << "start failed" << f->errors;
+    QDir().mkpath(dir.filePath("tmp"));
+    f->State().Folders.TempFolder = dir.filePath("tmp") + u'/';
+    return f;
+}
+
+PartsListLine Line(const QString& qty, const QString& partNo, const QString& type, const QString& id1 = {},
+                   const QString& stroke = {}, const QString& addInfo2 = {}) {
+    PartsListLine l;
+    l.Column(PLC::ColQuantity) = qty;
+    l.Column(PLC::ColPartNo) = partNo;
+    l.Column(PLC::ColType) = type;
+    l.Column(PLC::ColID1) = id1;
+    l.Column(PLC::ColStroke) = stroke;
+    l.Column(PLC::ColAddInfo2) = addInfo2;
+    return l;
+}
+
+// The file named by the last recorded start's one argument (after `prefix`).
+QString HandedFile(const RecordingLauncher& launcher, const QString& program, const QString& prefix = {}) {
+    const QString call = launcher.calls.value(launcher.calls.size() - 1);
+    const QString head = "program:" + program + ' ' + prefix;
+    return call.startsWith(head) ? call.mid(head.size()) : QStringLiteral("<%1>").arg(call);
+}
+
+// Clicks OK (or closes) the instruction dialog once it shows.
+void AnswerDialog(TxKXBImportExport* dialog, bool ok) {
+    QTimer::singleShot(0, dialog, [dialog, ok] {
+        if (ok)
+            dialog->findChild<QAbstractButton*>("ButtonOK")->click();
+        else
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+class TestPartsListHandOvers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void toolsHiddenWhenNotInstalled();
+    void kelmoraFromPartsList();
+    void kelmoraFromMainWindow();
+    void kelmoraSymbolFailureStartsNothing();
+    void exchangeExport();
+    void exchangeImport();
+    void exchangeImportCloseBoxImportsNothing();
+    void vorbixJob();
+    void stubProgramGetsOneArgument();
+    void handOverFailures();
+};
+
+void TestPartsListHandOvers::toolsHiddenWhenNotInstalled() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {false, false, false, false}, launcher);
+    TPartListForm* form = f->form->PartListForm();
+    for (const char* name : {"Add2KelmoraAction", "Export_To_xKXBAction", "Import_From_xKXBAction", "BtnVorbixAction",
+                             "PartsListAddToKelmora", "MNUCAD", "DMKelmora"})
+        QVERIFY2(!(form->findChild<QAction*>(name) ? form->findChild<QAction*>(name)
+                                                   : f->form->findChild<QAction*>(name))
+                      ->isVisible(),
+                 name);
+    QVERIFY(f->Find("ToolBarKelmoraMulti")->isHidden());
+}
+
+void TestPartsListHandOvers::kelmoraFromPartsList() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {}, launcher);
+    TPartListForm* form = f->form->PartListForm();
+    form->AddLines(1, {Line("2", "100001", "T\"1", "XY-50-080"), Line("1", "200", "A&B")}, TAddPlacement::Append);
+    // Both editions: the button offers the menu; the edition chosen is started with the file.
+    auto* button = form->findChild<QToolButton*>("Add2Kelmora");
+    button->click();
+    auto* menu = form->findChild<QMenu*>("PopupMenuKelmora");
+    QVERIFY(menu->isVisible());
+    menu->close();
+    QVERIFY(launcher->calls.isEmpty());
+    form->findChild<QAction*>("Kelmora5Starter1")->trigger();
+    const QString file = HandedFile(*launcher, dir.filePath("k/Starter.exe"));
+    QVERIFY2(QFileInfo(file).fileName().startsWith("tmp") && file.endsWith(".tmp"), qPrintable(file));
+    const QByteArray xml = ReadFile(file);
+    QVERIFY(xml.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"));
+    QVERIFY(xml.endsWith("</parts-list>\r\n"));
+    QVERIFY2(xml.contains("<item quantity=\"2\" part-no=\"100001\" type=\"T&quot;1\"  x-stroke=\"80\" id1=\"XY-50-080\">"),
+             xml.constData());
+    QVERIFY(xml.contains("name=\"" + form->TabName(1).toUtf8() + '"'));
+    const ToolResult lint = RunTool("xmllint", {"--noout", file});
+    QVERIFY2(lint.ok, lint.err.constData());
+    // The edition stays chosen for the shortcut's hand-over.
+    form->findChild<QAction*>("PartsListAddToKelmora")->trigger();
+    QVERIFY(launcher->calls.last().startsWith("program:" + dir.filePath("k/Starter.exe")));
+    QCOMPARE(launcher->calls.size(), 2);
+    // An empty list hands nothing over.
+    form->SelectList(2);
+    form->HandOvers()->Add2KelmoraClick();
+    QCOMPARE(launcher->calls.size(), 2);
+}
+
+void TestPartsListHandOvers::kelmoraFromMainWindow() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {false, true, false, false}, launcher);
+    f->form->KelmoraCommands()->SymbolName = [](const QString& partNo) { return "sym-" + partNo; };
+    // The Starter edition alone: the buttons start it directly.
+    QVERIFY(f->form->SearchProduct(QStringLiteral("100001"), true, false));
+    QVERIFY(f->Find("ToolBarKelmoraMulti")->isVisible());
+    auto* multi = f->Find<QToolButton>("ButtonAdd2KelmoraMulti");
+    multi->click();
+    const QString file = HandedFile(*launcher, dir.filePath("k/Starter.exe"));
+    const QByteArray xml = ReadFile(file);
+    QVERIFY2(xml.contains("part-no=\"100001\" type=\"" + f->State().Details.LabelTypeCode.toUtf8() +
+                          "\" symbol=\"sym-100001\" >"),
+             xml.constData());
+    // Three rows selected, one of them phased out: two items, quantity 1 each.
+    ShownProduct& shown = f->form->Shown();
+    QModelIndexList pick;
+    int plain = 0, outdated = 0;
+    for (int r = 0; r < shown.Model().rowCount(); ++r) {
+        const QModelIndex index = shown.Model().index(r, 0);
+        const TProductNode* node = shown.Model().Node(index);
+        if (!node || node->Data.IsGroupRow)
+            continue;
+        if (node->Data.Kind == u"O" ? outdated++ == 0 : plain++ < 2)
+            pick << index;
+    }
+    if (outdated == 0)
+        QSKIP("the rows shown hold no phased-out product");
+    shown.Selection().clearSelection();
+    for (const QModelIndex& index : pick)
+        shown.Selection().select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(pick.size(), 3);
+    f->form->KelmoraCommands()->ButtonAdd2KelmoraClick();
+    const QByteArray rows = ReadFile(HandedFile(*launcher, dir.filePath("k/Starter.exe")));
+    QCOMPARE(rows.count("<item quantity=\"1\""), 2);
+}
+
+void TestPartsListHandOvers::kelmoraSymbolFailureStartsNothing() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {}, launcher);
+    f->form->KelmoraCommands()->SymbolName = [](const QString&) -> QString {
+        throw EProgramError(QStringLiteral("symbol service down"));
+    };
+    QVERIFY(f->form->SearchProduct(QStringLiteral("100001"), true, false));
+    // Both editions found, none picked: the details menu takes the Professional one.
+    f->errors.clear();
+    f->form->findChild<QAction*>("DMKelmora")->trigger();
+    QVERIFY(launcher->calls.isEmpty());
+    QCOMPARE(f->errors, QStringList{"symbol service down"});
+    QVERIFY(QDir(dir.filePath("tmp")).entryList(QDir::Files).isEmpty());
+    f->form->KelmoraCommands()->SymbolName = [](const QString&) { return QString(); };
+    f->form->findChild<QAction*>("DMKelmora")->trigger();
+    QVERIFY(launcher->calls.value(0).startsWith("program:" + dir.filePath("k/Pro.exe") + ' '));
+}
+
+void TestPartsListHandOvers::exchangeExport() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {}, launcher);
+    TPartListForm* form = f->form->PartListForm();
+    form->AddLines(1, {Line("2", "100001", "T", "ID\t1", "", "C-77"), Line("3", "200", "U")}, TAddPlacement::Append);
+    TxKXBImportExport* dialog = form->HandOvers()->ExchangeDialog();
+    AnswerDialog(dialog, true);
+    form->findChild<QToolButton*>("Export_To_xKXB")->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("100001\t2\t\tC-77\tID 1\t\r\n200\t3\t\t\t\t\r\n"));
+    QCOMPARE(f->State().Clipboard.LastText(), QApplication::clipboard()->text()); // an own write
+    // Two steps: the third and its number hidden.
+    QVERIFY(dialog->findChild<QLabel*>("Label_TextDrei")->isHidden());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Transfer parts list to xKXB basket"));
+}
+
+void TestPartsListHandOvers::exchangeImport() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {}, launcher);
+    TPartListForm* form = f->form->PartListForm();
+    TxKXBImportExport* dialog = form->HandOvers()->ExchangeDialog();
+    // The header, a miss, an empty part number, a product of the catalogue (last, so shown).
+    QApplication::clipboard()->setText(
+        "Part\tQty\r\n999999x\t4\t\t\tZZ-1\tZ2\r\n\t5\r\n100001\t2\t\t\tALPH-10-25-A\t\r\n");
+    AnswerDialog(dialog, true);
+    form->findChild<QToolButton*>("Import_From_xKXB")->click();
+    QVERIFY(!dialog->findChild<QLabel*>("Label_TextDrei")->isHidden());
+    const QList<PartsListLine>& lines = form->List(1).lines;
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].Column(PLC::ColPartNo), QStringLiteral("999999x"));
+    QCOMPARE(lines[0].Column(PLC::ColType), QStringLiteral("ZZ-1"));
+    QCOMPARE(lines[0].onlineLinks.Colour, 0x00C0C0C0u);
+    QCOMPARE(lines[1].Column(PLC::ColPartNo), QStringLiteral("100001"));
+    QCOMPARE(lines[1].caption, QStringLiteral("2"));
+    QCOMPARE(lines[1].Column(PLC::ColLineNo), QStringLiteral("2"));
+    QVERIFY(lines[1].Column(PLC::ColDelTime).isEmpty());
+    // The main window shows the last product, with its codes in the search fields.
+    QCOMPARE(f->Focused(), QStringLiteral("100001"));
+    QCOMPARE(f->form->Shown().EditID1(), QStringLiteral("ALPH-10-25-A"));
+    // One line only: nothing imported, and the user learns why.
+    f->errors.clear();
+    QApplication::clipboard()->setText("Part\tQty\r\n");
+    AnswerDialog(dialog, true);
+    form->HandOvers()->Import_From_xKXBClick();
+    QCOMPARE(form->List(1).lines.size(), 2);
+    QCOMPARE(f->errors.size(), 1);
+    QVERIFY2(f->errors[0].contains("1 line"), qPrintable(f->errors[0]));
+}
+
+void TestPartsListHandOvers::exchangeImportCloseBoxImportsNothing() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {}, launcher);
+    TPartListForm* form = f->form->PartListForm();
+    QApplication::clipboard()->setText("Part\tQty\r\n100001\t2\r\n");
+    AnswerDialog(form->HandOvers()->ExchangeDialog(), false);
+    form->HandOvers()->Import_From_xKXBClick();
+    QVERIFY(form->List(1).lines.isEmpty());
+    // While another run holds the lists no import starts (its dialog does not even show).
+    {
+        ListRunGuard::Run other = form->BeginListRun(2, QStringLiteral("other"), 1);
+        QVERIFY(bool(other));
+        form->HandOvers()->Import_From_xKXBClick();
+        QVERIFY(!form->HandOvers()->ExchangeDialog()->isVisible());
+    }
+    QVERIFY(form->List(1).lines.isEmpty());
+    QVERIFY(!form->ListsLocked());
+}
+
+void TestPartsListHandOvers::vorbixJob() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {}, launcher);
+    const QString vorbix = f->form->InstalledTools().Cad.VorbixProgram;
+    QVERIFY2(!vorbix.isEmpty(), "the basket tool is offered below version 2023");
+    TestHttpServer server;
+    server.SetResponse(CannedResponse::Ok(
+        "<?xml version=\"1.0\"?><xKXB:Document xmlns:xKXB=\"urn:x\"><xKXB:ApplicationParameter><xKXBDocument><CADParameters>A=1&amp;#x26;B=2"
+        "</CADParameters><CADIsConfigured>X</CADIsConfigured></xKXBDocument></xKXB:ApplicationParameter>"
+        "</xKXB:Document>",
+        "text/xml"));
+    f->State().Language.Fields.WebBase = server.Url(QStringLiteral("/"));
+    // A configurable product of the rows shown.
+    QString configurable;
+    ShownProduct& shown = f->form->Shown();
+    for (int r = 0; r < shown.Model().rowCount() && configurable.isEmpty(); ++r)
+        if (const TProductNode* node = shown.Model().Node(shown.Model().index(r, 0)); node && node->Data.Kind == u"F")
+            configurable = node->Data.PartNo;
+    QVERIFY(!configurable.isEmpty());
+    TPartListForm* form = f->form->PartListForm();
+    form->HandOvers()->SetTransport(std::make_unique<HttpClient>());
+    form->AddLines(1,
+                   {Line("1", "100001", "ALPH-10-25-A", "ALPH", "100", "C-77"), Line("1", "nope", "N"),
+                    Line("1", configurable, "VTUG-Ω", "VTUG-10")},
+                   TAddPlacement::Append);
+    f->errors.clear();
+    form->findChild<QAction*>("MenuItemCADMultiPL")->trigger();
+    QCOMPARE(server.RequestCount(), 1);
+    const QString file = HandedFile(*launcher, vorbix, "-job=");
+    QCOMPARE(ReadFile(file), QByteArray("FILETYPE=Vorbix_Tool_ASCII_File\r\n"
+                                        "START:\r\nPN:=100001\r\nO1:=ALPH\r\nO2:=\r\nFA:=ALPH-10-25-A\r\n"
+                                        "TB:=ALPH-10-25-A\r\nXH:=100\r\nCA:=customer_number_cns=C-77\r\nEND:\r\n"
+                                        "START:\r\nPN:=" + configurable.toLatin1() + "\r\nO1:=VTUG-10\r\nO2:=\r\nFA:=VTUG-?\r\nTB:=VTUG-?\r\n"
+                                        "XH:=\r\nCA:=A=1&B=2\r\nEND:\r\n"));
+    QCOMPARE(server.RequestCount(), 1);
+    QCOMPARE(server.LastRequest().Header("User-Agent"), f->State().UserAgentText.toUtf8());
+    // "Ω" is not in the code page: the user is told which line.
+    QCOMPARE(f->errors.size(), 1);
+    QVERIFY2(f->errors[0].contains("Lines 3 "), qPrintable(f->errors[0]));
+    // A refused request: its message, no file, no start.
+    server.SetResponse(CannedResponse::CloseAfterRequest());
+    f->errors.clear();
+    const qsizetype calls = launcher->calls.size();
+    const int files = int(QDir(dir.filePath("tmp")).entryList(QDir::Files).size());
+    form->findChild<QAction*>("MNUCAD")->trigger();
+    QCOMPARE(launcher->calls.size(), calls);
+    QCOMPARE(int(QDir(dir.filePath("tmp")).entryList(QDir::Files).size()), files);
+    QCOMPARE(f->errors.size(), 1);
+}
+
+void TestPartsListHandOvers::stubProgramGetsOneArgument() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {}, launcher);
+    // The real launcher, a stub that writes its arguments, one per line, then a marker.
+    f->State().Launch = std::make_unique<DesktopLauncher>();
+    const QString record = dir.filePath("args.txt");
+    const QString stub = dir.filePath("stub.sh");
+    QVERIFY(WriteFile(stub, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + record.toUtf8() +
+                                "'; done\necho END >> '" + record.toUtf8() + "'\n"));
+    QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(dir.filePath("with blank"));
+    f->State().Folders.TempFolder = dir.filePath("with blank") + u'/';
+    TInstalledTools& tools = const_cast<TInstalledTools&>(f->form->InstalledTools());
+    tools.KelmoraProgram = stub;
+    tools.Cad.VorbixProgram = stub;
+    TPartListForm* form = f->form->PartListForm();
+    form->AddLines(1, {Line("1", "100001", "T")}, TAddPlacement::Append);
+    form->HandOvers()->Add2KelmoraClick();
+    form->HandOvers()->VorbixClick();
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ReadFile(record)).count("END"), 2, 10000);
+    const QStringList got = QString::fromUtf8(ReadFile(record)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(got.size(), 4); // one argument each, then the marker
+    const int kelmora = got.indexOf(QRegularExpression(".*with blank/tmp.*\\.tmp"));
+    const int job = got.indexOf(QRegularExpression("-job=.*with blank/tmp.*\\.tmp"));
+    QVERIFY2(kelmora >= 0 && job >= 0, qPrintable(got.join('|')));
+    // Two hand-overs, two files.
+    QCOMPARE(QDir(dir.filePath("with blank")).entryList(QDir::Files).size(), 2);
+}
+
+void TestPartsListHandOvers::handOverFailures() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {}, launcher);
+    TPartListForm* form = f->form->PartListForm();
+    form->AddLines(1, {Line("1", "100001", "T")}, TAddPlacement::Append);
+    TInstalledTools& tools = const_cast<TInstalledTools&>(f->form->InstalledTools());
+    // No tool path: the start's message.
+    tools.KelmoraProgram.clear();
+    f->errors.clear();
+    form->HandOvers()->Add2KelmoraClick();
+    QCOMPARE(f->errors, QStringList{"Couldn't start Kelmora"});
+    QVERIFY(launcher->calls.isEmpty());
+    // A temp folder that is a plain file: the file and the reason, and no start.
+    QVERIFY(WriteFile(dir.filePath("plain"), "x"));
+    f->State().Folders.TempFolder = dir.filePath("plain") + u'/';
+    tools.KelmoraProgram = dir.filePath("k/Pro.exe");
+    f->errors.clear();
+    form->HandOvers()->Add2KelmoraClick();
+    form->HandOvers()->VorbixClick();
+    QVERIFY(launcher->calls.isEmpty());
+    QCOMPARE(f->errors.size(), 2);
+    for (const QString& error : f->errors)
+        QVERIFY2(error.startsWith("Cannot write") && error.contains("plain"), qPrintable(error));
+}
+
+QTEST_MAIN(TestPartsListHandOvers)
+#include "tst_parts_list_hand_overs.moc"
