@@ -30,3 +30,6 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/info_sheet.cpp ${C
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/photo_panel_layout.cpp)
 # The user documents of the operating-instructions archive.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/operating_instructions.cpp)
+
+# The result list's details menu: which of its items show.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/details_menu.cpp)
