@@ -13,10 +13,12 @@ inline constexpr HttpTimeouts kArchiveTimeouts{std::chrono::seconds(15), std::ch
 
 // Fetches the archive at `url` and puts it in place of `copyPath` (its folder created when
 // missing). The download counts only as a complete 200 answer whose `DataFileHash` is
-// `expectedHash` (0, when the build ships no archive, never matches); it is written to a
-// temporary file beside the copy and renamed over it, so any failure leaves the old copy as it
-// was. The outcome holds no body; `Problem` says why it failed.
+// `expectedHash` (0, when the build ships no archive, never matches); it streams into a
+// temporary file beside the copy, renamed over it, so any failure or a cancel through
+// `progress` leaves the old copy as it was. The outcome holds no body; `Problem` says why it
+// failed.
 DownloadOutcome DownloadPictureArchive(HttpTransport& transport, const QString& url, const QString& copyPath,
-                                       const QString& userAgent, quint32 expectedHash);
+                                       const QString& userAgent, quint32 expectedHash,
+                                       const DownloadProgress& progress = {});
 
 } // namespace zembrix

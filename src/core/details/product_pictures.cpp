@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 
 namespace zembrix {
 
@@ -191,6 +192,21 @@ PictureBytes FetchPicture(const PictureChoice& choice, const PictureSources& sou
         break;
     }
     return {};
+}
+
+QImage NoConnectionPicture(QSize size) {
+    constexpr int smallest = 8;
+    if (size.width() < smallest || size.height() < smallest)
+        return {};
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(0xF0, 0xF0, 0xF0));
+    QPainter painter(&picture);
+    painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+    const QRect frame = picture.rect().adjusted(0, 0, -1, -1);
+    painter.drawRect(frame);
+    painter.drawLine(frame.topLeft(), frame.bottomRight());
+    painter.drawLine(frame.bottomLeft(), frame.topRight());
+    return picture;
 }
 
 } // namespace zembrix

@@ -63,6 +63,11 @@ struct PictureChoice {
 
 PictureChoice ChoosePictureSource(ProductPicture picture, const PictureInputs& inputs);
 
+// The "no product" picture drawn into the room the photo has (`size`), so that showing it never
+// widens the panel: a light frame crossed from corner to corner. Null for a room too small to
+// draw in.
+QImage NoConnectionPicture(QSize size);
+
 // A fetched picture: the bytes as the source holds them and their format ("JPG", "PNG", "BMP").
 // Empty with `Problem` when the source has no picture there or it cannot be decoded.
 struct PictureBytes {

@@ -32,3 +32,6 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/photo_panel_layout
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/operating_instructions.cpp)
 # The dealer edition's link for the shown product.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/dealer_link.cpp)
+
+# The result list's details menu: which of its items show.
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/details_menu.cpp)

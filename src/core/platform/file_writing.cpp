@@ -9,6 +9,16 @@ namespace zembrix {
 
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error,
                         const std::function<QString(const QString& writtenPath)>& vet) {
+    return WriteFileReplacing(
+        path,
+        [&bytes](QIODevice& file) {
+            return file.write(bytes) == bytes.size() ? QString() : file.errorString();
+        },
+        error, vet);
+}
+
+bool WriteFileReplacing(const QString& path, const std::function<QString(QIODevice& file)>& write, QString* error,
+                        const std::function<QString(const QString& writtenPath)>& vet) {
     auto fail = [&](const QString& reason) {
         if (error)
             *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
@@ -22,7 +32,9 @@ bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* e
                              QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return fail(temporary.errorString());
-    if (temporary.write(bytes) != bytes.size() || !temporary.flush())
+    if (const QString reason = write(temporary); !reason.isEmpty())
+        return fail(reason);
+    if (!temporary.flush())
         return fail(temporary.errorString());
     if (vet) {
         const QString refusal = vet(temporary.fileName());

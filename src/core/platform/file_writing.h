@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class QIODevice;
+
 namespace zembrix {
 
 // Writes `bytes` to `path` through a temporary file in the same folder and a rename over the
@@ -12,6 +14,10 @@ namespace zembrix {
 // `vet`, when given, looks at the written temporary file before the rename and returns why it
 // must not replace the target (empty: it may).
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error,
+                        const std::function<QString(const QString& writtenPath)>& vet = {});
+// The same with the content written by `write` into the open temporary file; it returns why it
+// failed (empty: it wrote all).
+bool WriteFileReplacing(const QString& path, const std::function<QString(QIODevice& file)>& write, QString* error,
                         const std::function<QString(const QString& writtenPath)>& vet = {});
 
 } // namespace zembrix

@@ -2,6 +2,7 @@
 
 #include "core/platform/file_writing.h"
 
+#include <QIODevice>
 #include <QUrl>
 
 namespace zembrix {
@@ -24,15 +25,22 @@ bool IsWebAddress(const QString& url) {
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, const QString& userAgent) {
+namespace {
+
+// The download, its 200 body in memory or, with a sink, written there.
+DownloadOutcome Download(HttpTransport& transport, const QString& url, const QString& userAgent, QIODevice* sink,
+                         const DownloadProgress& progress) {
     DownloadOutcome outcome;
     if (!IsWebAddress(url)) {
         outcome.Problem = QStringLiteral("\"%1\" is not a web address.").arg(url);
         return outcome;
     }
+    HttpRequest request = DownloadRequest(url.trimmed(), userAgent);
+    request.bodySink = sink;
+    request.progress = progress;
     HttpResponse response;
     try {
-        response = transport.Exchange(DownloadRequest(url.trimmed(), userAgent));
+        response = transport.Exchange(request);
     } catch (const EHttpTransportError& e) {
         outcome.Problem = QStringLiteral("The download of %1 failed: %2").arg(url, e.Message());
         return outcome;
@@ -44,16 +52,28 @@ DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, c
                               .arg(response.reasonPhrase);
         return outcome;
     }
+    // A transport that does not stream answers with the body: it goes to the sink here.
+    qint64 received = response.sunkBytes;
+    if (received < 0 && sink) {
+        if (sink->write(response.body) != response.body.size()) {
+            outcome.Problem = QStringLiteral("The download of %1 could not be written: %2").arg(url, sink->errorString());
+            return outcome;
+        }
+        received = response.body.size();
+        response.body.clear();
+    } else if (received < 0) {
+        received = response.body.size();
+    }
     // A body that the network layer unpacked has another length than the one announced.
     const QByteArray encoding = response.Header("Content-Encoding").trimmed().toLower();
     const QByteArray length = response.Header("Content-Length").trimmed();
     if (!length.isEmpty() && (encoding.isEmpty() || encoding == "identity")) {
         bool ok = false;
         const qint64 expected = length.toLongLong(&ok);
-        if (!ok || expected != response.body.size()) {
+        if (!ok || expected != received) {
             outcome.Problem = QStringLiteral("The download of %1 failed: %2 of %3 bytes arrived.")
                                   .arg(url)
-                                  .arg(response.body.size())
+                                  .arg(received)
                                   .arg(QString::fromLatin1(length));
             return outcome;
         }
@@ -61,6 +81,17 @@ DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, c
     outcome.Ok = true;
     outcome.Body = std::move(response.body);
     return outcome;
+}
+
+} // namespace
+
+DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, const QString& userAgent) {
+    return Download(transport, url, userAgent, nullptr, {});
+}
+
+DownloadOutcome DownloadToDevice(HttpTransport& transport, const QString& url, const QString& userAgent,
+                                 QIODevice& sink, const DownloadProgress& progress) {
+    return Download(transport, url, userAgent, &sink, progress);
 }
 
 DownloadOutcome DownloadUrlToFile(HttpTransport& transport, const QString& url, const QString& path,

@@ -28,6 +28,16 @@ bool IsWebAddress(const QString& url);
 // other than 200, a cut body and an address that is not http(s) are failed outcomes.
 DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, const QString& userAgent);
 
+// The progress of a long download: received bytes and the whole length (-1: unknown); false
+// cancels it.
+using DownloadProgress = std::function<bool(qint64 received, qint64 total)>;
+
+// Fetches `url` into `sink` as the body arrives (a large file never held in memory), telling
+// `progress` of each piece. The same success as DownloadToStream; on failure the sink may hold
+// part of the body. The outcome holds no body.
+DownloadOutcome DownloadToDevice(HttpTransport& transport, const QString& url, const QString& userAgent,
+                                 QIODevice& sink, const DownloadProgress& progress = {});
+
 // Fetches `url` into the file `path`, through a temporary file in the same folder renamed over
 // the target only after a successful download: on failure no file is written and an existing
 // one stays as it was. The returned outcome holds no body.

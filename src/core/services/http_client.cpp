@@ -200,6 +200,32 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         timedOut = true;
         reply->abort();
     };
+    // A long download streams its 200 body to the sink and reports its progress.
+    bool cancelled = false;
+    QString sinkError;
+    qint64 sunk = 0;
+    const auto isOk = [&reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; };
+    const auto drain = [&] {
+        if (!request.bodySink || !isOk() || !sinkError.isEmpty())
+            return;
+        const QByteArray piece = reply->readAll();
+        if (request.bodySink->write(piece) != piece.size()) {
+            sinkError = request.bodySink->errorString();
+            reply->abort();
+            return;
+        }
+        sunk += piece.size();
+    };
+    if (request.bodySink)
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
+    if (request.progress)
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [&](qint64 received, qint64 total) {
+                             if (!cancelled && !request.progress(received, total)) {
+                                 cancelled = true;
+                                 reply->abort();
+                             }
+                         });
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
     QObject::connect(&connectTimer, &QTimer::timeout, reply.get(), giveUp);
@@ -217,6 +243,10 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
 
     if (timedOut)
         throw EHttpTransportError(HttpTimeoutMessage(shownUrl));
+    if (cancelled)
+        throw EHttpTransportError(QStringLiteral("The download of %1 was cancelled.").arg(shownUrl));
+    if (!sinkError.isEmpty())
+        throw EHttpTransportError(QStringLiteral("The download of %1 could not be written: %2").arg(shownUrl, sinkError));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         // The layer would have sent the request again on a new connection and could not; its
@@ -232,6 +262,14 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
     for (const QNetworkReply::RawHeaderPair& pair : reply->rawHeaderPairs())
         response.headers.append(HttpHeader{pair.first, pair.second});
+    if (request.bodySink && response.status == 200) {
+        drain();
+        if (!sinkError.isEmpty())
+            throw EHttpTransportError(
+                QStringLiteral("The download of %1 could not be written: %2").arg(shownUrl, sinkError));
+        response.sunkBytes = sunk;
+        return response;
+    }
     response.body = reply->readAll();
     return response;
 }

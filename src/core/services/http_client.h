@@ -14,8 +14,10 @@
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <functional>
 
 class QElapsedTimer;
+class QIODevice;
 
 namespace zembrix {
 
@@ -35,6 +37,12 @@ struct HttpRequest {
     // (`kDownloadRedirects`); such a request follows http and https addresses only, never from
     // https to http, and a redirect it may not follow is its answer.
     int maxRedirects = 0;
+    // A long download: the body of a 200 answer goes to `bodySink` as it arrives (the answer's
+    // `body` stays empty) and `progress` hears of every piece (received bytes, the whole length
+    // or -1); when it returns false the exchange is cancelled (EHttpTransportError). Clients
+    // that cannot stream leave both alone and answer with the body as usual.
+    QIODevice* bodySink = nullptr;
+    std::function<bool(qint64 received, qint64 total)> progress;
 };
 
 // The redirects a plain download may follow.
@@ -45,6 +53,7 @@ struct HttpResponse {
     QString reasonPhrase;
     QList<HttpHeader> headers;
     QByteArray body;
+    qint64 sunkBytes = -1; // the bytes of the body written to the request's sink; -1: none were
 
     // The first header of that name (compared without regard to case); empty when absent.
     QByteArray Header(QByteArrayView name) const;

@@ -111,6 +111,15 @@ QString TCopyCommands::RebuildSparePartsLink() {
     return link;
 }
 
+QString TCopyCommands::RebuildProductPageLink() {
+    const TProductNode* node = shown_.FocusedRow();
+    const TProductPageInputs page = ProductPageInputsOf(state_, shown_, node ? &node->Data : nullptr);
+    const QString link = BuildProductPageLink(LinkContext(), page);
+    if (!link.isEmpty())
+        state_.Details.Links.LabelSearch.Link = link;
+    return state_.Details.Links.LabelSearch.Link;
+}
+
 // --- The sheet --------------------------------------------------------------------------------
 
 TInfoSheetInputs TCopyCommands::SheetInputs(const QString& pictureId, const QString& symbolId,
@@ -128,11 +137,7 @@ TInfoSheetInputs TCopyCommands::SheetInputs(const QString& pictureId, const QStr
     in.ShowPhoto = boxes.CB_Drawing;
     in.ShowSymbol = boxes.CB_Symbol;
 
-    // The product page link, refreshed first.
-    const TProductPageInputs page = ProductPageInputsOf(state_, shown_, node ? &node->Data : nullptr);
-    const QString pageLink = BuildProductPageLink(LinkContext(), page);
-    if (!pageLink.isEmpty())
-        d.Links.LabelSearch.Link = pageLink;
+    RebuildProductPageLink(); // the product page link, refreshed first
 
     TInfoSheetHeader& h = in.Header;
     h.EditID1 = shown_.EditID1();

@@ -80,6 +80,8 @@ public:
     QString RebuildDatasheetLink();
     QString RebuildAdd2BasketLink(bool publicShop);
     QString RebuildSparePartsLink();
+    // The product page (`LabelSearch`), refreshed where there is a focused row.
+    QString RebuildProductPageLink();
 
     // --- Pictures, as images
     void Copy_Drawing();

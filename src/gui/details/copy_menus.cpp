@@ -76,6 +76,7 @@ TCopyMenus::TCopyMenus(ProgramState& state, ShownProduct& shown, TCopyCommands& 
                 [this, column, item] { commands_.CopyAddInfo(column, item->toolTip()); });
         connect(menu, &QMenu::aboutToShow, this, [this, column] { PopupMenuCopyAddInfoPopup(column); });
     }
+    AddAlternativesSubMenu(Menu(QStringLiteral("PopupMenuCopyAddInfo4")));
 
     QMenu* quick = NewMenu(QStringLiteral("PopupMenuCopyQuickDataSheet"));
     for (int tag = 1; tag <= 5; ++tag)
@@ -107,6 +108,40 @@ TCopyMenus::TCopyMenus(ProgramState& state, ShownProduct& shown, TCopyCommands& 
                 menu->popup(pendingPosition_);
         });
     });
+}
+
+void TCopyMenus::AddAlternativesSubMenu(QMenu* menu) {
+    QMenu* alternatives = online_.AlternativesMenu();
+    if (!menu || !alternatives)
+        return;
+    QMenu* sub = menu->addMenu(state_.Language.Captions.Text(QStringLiteral("CopySub")));
+    sub->setObjectName(QStringLiteral("CopySubMenu"));
+    sub->menuAction()->setObjectName(QStringLiteral("CopySub"));
+    sub->menuAction()->setVisible(false);
+    items_.insert(QStringLiteral("CopySub"), sub->menuAction());
+    // The alternatives' items, shared with their own menu: each copies its alternative.
+    sub->addActions(alternatives->actions());
+    for (QAction* item : alternatives->actions()) {
+        const QString name = item->objectName();
+        if (name == u"MenuItemCopyAddInfo4" || name.startsWith(u"MenuItemCopyAlternative")) {
+            // The type of the alternative, not as the program's own write.
+            connect(item, &QAction::triggered, this, [this, item] { commands_.CopyAddInfo(4, item->toolTip()); });
+        } else if (name.startsWith(u"MenuItemCopyPNAlternative")) {
+            connect(item, &QAction::triggered, this,
+                    [this, item] { state_.Clipboard.CopyTextToClipboard(item->data().toString(), true); });
+        } else if (name.startsWith(u"MenuItemCopyAllAlternative")) {
+            // Part number and type of the alternative, as the item's caption shows them.
+            const QString k = name.right(1);
+            const QString typeItem = k == u"1" ? QStringLiteral("MenuItemCopyAddInfo4")
+                                               : QStringLiteral("MenuItemCopyAlternative") + k;
+            connect(item, &QAction::triggered, this, [this, alternatives, k, typeItem] {
+                auto* partNo = alternatives->findChild<QAction*>(QStringLiteral("MenuItemCopyPNAlternative") + k);
+                auto* type = alternatives->findChild<QAction*>(typeItem);
+                if (partNo && type)
+                    state_.Clipboard.CopyTextToClipboard(partNo->data().toString() + u' ' + type->toolTip(), true);
+            });
+        }
+    }
 }
 
 QMenu* TCopyMenus::NewMenu(const QString& name) {
@@ -192,9 +227,15 @@ void TCopyMenus::PopupMenuCopyDescriptionPopup() {
 void TCopyMenus::PopupMenuCopyAddInfoPopup(int column) {
     if (column < 1 || column > 9)
         return;
-    // Column 4 listing alternatives offers them instead; its entry stays as it is.
-    if (column == 4 && state_.Customer.AddInfo.AlternativesInAddInfo4)
-        return;
+    if (column == 4) {
+        // Column 4 listing alternatives offers them through `CopySub`, in place of its value.
+        const bool alternatives = state_.Customer.AddInfo.AlternativesInAddInfo4;
+        if (QAction* sub = Item(QStringLiteral("CopySub")))
+            sub->setVisible(alternatives);
+        Item(AddInfoItemName(4))->setVisible(!alternatives);
+        if (alternatives)
+            return;
+    }
     Item(AddInfoItemName(column))->setText(CopyPreview(CopyCaption(), state_.Details.AddInfo[size_t(column - 1)].Text));
 }
 

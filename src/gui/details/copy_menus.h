@@ -48,6 +48,8 @@ public:
 
 private:
     QMenu* NewMenu(const QString& name);
+    // Column 4's `CopySub`: the alternatives' copy items, shown while the column lists them.
+    void AddAlternativesSubMenu(QMenu* menu);
     QAction* NewItem(QMenu* menu, const QString& name, const std::function<void()>& run);
     QString CopyCaption() const;
     QAction* Item(const QString& name) const { return items_.value(name); }

@@ -165,6 +165,13 @@ void DetailPanel::BuildControls() {
     btnFiori_->hide();
     tools->addWidget(btnDeliveryDate_);
     tools->addWidget(btnFiori_);
+    // The copy and show-online buttons of several selected rows, on the multi-selection's bar.
+    auto* toolBarMulti = new QToolBar(this);
+    toolBarMulti->setObjectName(QStringLiteral("ToolBarMulitSelect"));
+    toolBarMulti->addWidget(NewButton<QToolButton>(QStringLiteral("BtnCopyAllMulti"), toolBarMulti));
+    toolBarMulti->addWidget(NewButton<QToolButton>(QStringLiteral("BtnShowOnline"), toolBarMulti));
+    toolBarMulti->hide();
+    tools->addWidget(toolBarMulti);
     auto* toolBarRel = new QToolBar(this);
     toolBarRel->setObjectName(QStringLiteral("ToolBarRelDataSheet"));
     toolBarRel->addWidget(NewButton<QToolButton>(QStringLiteral("BtnRelDataSheet"), toolBarRel));
@@ -471,19 +478,21 @@ void DetailPanel::ConnectOnlineButtons() {
         {"BtnCompareMulti", &DetailPanel::CompareMultiClicked},
         {"BtnCADCompare", &DetailPanel::CadCompareClicked},
         {"BtnCopyAll", &DetailPanel::CopyAllClicked},
+        {"BtnCopyAllMulti", &DetailPanel::CopyAllClicked},
         {"BtnCAD", &DetailPanel::CadClicked},
         {"ButtonAdd2Kelmora", &DetailPanel::Add2KelmoraClicked}};
     for (const auto& [name, signal] : buttons)
         if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
             connect(button, &QToolButton::clicked, this, signal);
     // Copying all keeps the search field's focus, and with it the field's selection.
-    if (auto* copyAll = findChild<QToolButton*>(QStringLiteral("BtnCopyAll")))
-        copyAll->setFocusPolicy(Qt::NoFocus);
+    for (const char* name : {"BtnCopyAll", "BtnCopyAllMulti"})
+        if (auto* copyAll = findChild<QToolButton*>(QLatin1String(name)))
+            copyAll->setFocusPolicy(Qt::NoFocus);
 }
 
 void DetailPanel::ConnectDocumentButtons() {
-    for (const char* name :
-         {"BtnAccessories", "BtnDocumentation", "BtnDataSheet", "BtnSpareParts", "BtnUserManual", "BtnRelDataSheet"}) {
+    for (const char* name : {"BtnAccessories", "BtnDocumentation", "BtnDataSheet", "BtnSpareParts", "BtnUserManual",
+                             "BtnRelDataSheet", "BtnShowOnline"}) {
         auto* button = findChild<QToolButton*>(QLatin1String(name));
         if (!button)
             continue;
@@ -497,14 +506,40 @@ void DetailPanel::ConnectDocumentButtons() {
         auto* button = findChild<QToolButton*>(QLatin1String(buttonName));
         if (!button)
             continue;
-        auto* menu = new QMenu(button);
+        QMenu* menu = ControlMenu(QLatin1String(buttonName));
         QAction* action = menu->addAction(QLatin1String(actionName));
         action->setObjectName(QLatin1String(actionName));
         const QString command = QLatin1String(actionName);
         connect(action, &QAction::triggered, this, [this, command] { Q_EMIT DocumentCommandRequested(command); });
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
     }
+}
+
+void DetailPanel::ShowMultiSelectionBar(bool shown) {
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect")))
+        bar->setVisible(shown);
+}
+
+QMenu* DetailPanel::ControlMenu(const QString& name) {
+    if (auto* button = findChild<QToolButton*>(name)) {
+        if (!button->menu()) {
+            auto* menu = new QMenu(button);
+            menu->setObjectName(QStringLiteral("PopupMenu") + name.mid(3));
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        return button->menu();
+    }
+    auto* label = findChild<TLnkLabel*>(name);
+    if (!label)
+        return nullptr;
+    if (auto* menu = label->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        return menu;
+    auto* menu = new QMenu(label);
+    menu->setObjectName(QStringLiteral("PopupMenu") + name);
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(label, &QWidget::customContextMenuRequested, menu,
+            [label, menu](const QPoint& at) { menu->popup(label->mapToGlobal(at)); });
+    return menu;
 }
 
 void DetailPanel::ShowDeliveryDate(const QString& text) {

@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolBar;
 class QToolButton;
@@ -41,6 +42,12 @@ public:
     void StrokeEdited(const QString& typeWithStroke);
 
     const DetailPanelState& Details() const;
+    // The drop-down menu of a button of the panel (made on first asking; the button then opens
+    // it from its arrow), or the context menu of a link label; nullptr for another name.
+    QMenu* ControlMenu(const QString& name);
+    // The multi-selection's tool bar (`ToolBarMulitSelect`, with `BtnCopyAllMulti`), shown with
+    // the multi-selection view.
+    void ShowMultiSelectionBar(bool shown);
 
     // The online side's results: the delivery date (bold, in its colour, the button as wide as
     // the text + 100), the alternatives line, the multi-selection buttons, and the quick
@@ -90,7 +97,8 @@ Q_SIGNALS:
     void KorvaReleased(Qt::MouseButton button, const QPoint& globalPosition);
 
     // A document button or its download item: "BtnAccessories", "BtnDocumentation", "BtnDataSheet",
-    // "BtnSpareParts", "BtnUserManual", "BtnRelDataSheet", "DownloadDatasheet", "DownloadRelDatasheet".
+    // "BtnSpareParts", "BtnUserManual", "BtnRelDataSheet", "DownloadDatasheet", "DownloadRelDatasheet",
+    // "BtnShowOnline" (the selection's rows on the site).
     void DocumentCommandRequested(const QString& command);
 
 protected:

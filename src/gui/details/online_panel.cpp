@@ -344,6 +344,11 @@ QString OnlinePanel::BuildProductCompareLink() {
     return compareMultiLink_;
 }
 
+QString OnlinePanel::BuildSpecificSearchLink() {
+    compareMultiLink_ = BuildShowOnlineLink(LinkContext(), SelectedRows());
+    return compareMultiLink_;
+}
+
 void OnlinePanel::BtnCompareMultiClick() {
     links_.OpenLinkInBrowser(BuildProductCompareLink());
 }

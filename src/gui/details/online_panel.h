@@ -65,6 +65,9 @@ public:
     // Selects the rows of the alternatives besides the current selection (before a copy).
     void SelectAlternativeRows();
     QString BuildProductCompareLink();
+    // The site's search for the selection's part numbers ("/search/specific/"), kept as the
+    // comparison link as well.
+    QString BuildSpecificSearchLink();
     void BtnCompareMultiClick();
     void MenuItemProductCompareClick(int target);
     void BtnCADCompareClick();
@@ -75,6 +78,8 @@ public:
     const QString& CompareMultiLink() const { return compareMultiLink_; }
     // Shows the alternatives menu (a click on the alternatives line).
     void PopupAlternativesMenu(const QPoint& globalPosition);
+    // The alternatives' copy, compare and CAD items (`PopupMenuAlternatives`).
+    QMenu* AlternativesMenu() const { return alternativesMenu_; }
 
 Q_SIGNALS:
     // The delivery-date button shows the result (bold, in the delivery colour).

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace zembrix {
@@ -162,13 +163,23 @@ void PhotoPanel::ShowProductPictures() {
     });
 }
 
+// The room of the "no product" picture: the photo's width and its panel's height, the measures
+// from which the window sizes the photo panel, so the picture keeps the panel as it is.
+QSize PhotoPanel::NoProductRoom() const {
+    if (!imageSI0_ || !imageSI0_->isVisible())
+        return {};
+    const QWidget* panel = imageSI0_->parentWidget();
+    return {imageSI0_->width(), panel ? panel->height() : imageSI0_->height()};
+}
+
 void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
     const PictureChoice choice = ChoosePictureSource(ProductPicture::Photo, Inputs(row, false));
     if (choice.Address)
         photoUrl_ = *choice.Address;
     if (choice.Origin == PictureOrigin::NoConnection) {
-        // No product: an empty photo, which leaves the window's layout as the details set it.
-        SetPhoto(QImage());
+        // No product: the "no product" picture in the room the photo has, which leaves the
+        // window's layout as the details set it.
+        SetPhoto(NoConnectionPicture(NoProductRoom()));
         Q_EMIT PhotoShown();
         return;
     }
@@ -472,12 +483,27 @@ void PhotoPanel::ButtonGetLocalPICClick() {
     while (server.endsWith(u'/'))
         server.chop(1);
     const QString url = server + QStringLiteral("/Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/") + LocalArchives::PicName;
-    DownloadOutcome outcome;
-    {
-        WaitCursor wait;
-        outcome = DownloadPictureArchive(*archiveTransport_, url, folder + LocalArchives::PicName,
-                                         state_.UserAgentText, archiveHash_);
-    }
+    // The archive is large: its progress shows, and Cancel stops it (the old copy stays).
+    QProgressDialog progress(QStringLiteral("Downloading the picture archive…"), QStringLiteral("Cancel"), 0, 0,
+                             parent);
+    progress.setObjectName(QStringLiteral("ArchiveDownloadProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    const auto report = [&progress](qint64 received, qint64 total) {
+        // Kilobytes keep the bar's range inside an int for any archive.
+        progress.setMaximum(total > 0 ? int(total / 1024) : 0);
+        progress.setValue(int(received / 1024));
+        return !progress.wasCanceled();
+    };
+    const DownloadOutcome outcome = DownloadPictureArchive(*archiveTransport_, url, folder + LocalArchives::PicName,
+                                                           state_.UserAgentText, archiveHash_, report);
+    const bool cancelled = progress.wasCanceled();
+    progress.close();
+    if (cancelled)
+        return;
     if (!outcome.Ok) {
         ReportError(parent, outcome.Problem);
         return;

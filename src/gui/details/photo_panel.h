@@ -125,6 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSize NoProductRoom() const;
     PictureInputs Inputs(const TProductNodeData* row, bool writingFile) const;
     PictureBytes Fetch(const PictureChoice& choice);
     TPhotoPanelFrame Frame() const;

@@ -27,7 +27,8 @@ TQRMenus::TQRMenus(ProgramState& state, QWidget* window)
 }
 
 QMenu* TQRMenus::AddQRCodeMenu(QMenu* menu, const QString& parentName, const QString& pictureName,
-                               const QString& copyName, std::function<QString()> link) {
+                               const QString& copyName, std::function<QString()> link,
+                               std::function<QString()> pictureLink) {
     QMenu* sub = menu->addMenu(QStringLiteral("QR-Code"));
     sub->setObjectName(parentName);
     sub->menuAction()->setObjectName(parentName);
@@ -42,17 +43,23 @@ QMenu* TQRMenus::AddQRCodeMenu(QMenu* menu, const QString& parentName, const QSt
     QAction* copy = sub->addAction(state_.Language.Captions.Text(copyName));
     copy->setObjectName(copyName);
     connect(copy, &QAction::triggered, this, &TQRMenus::QRCopyClick);
-    // Opening runs the parent's click and the picture's measure: the link encoded anew.
-    connect(sub, &QMenu::aboutToShow, this, [this, pictureItem, picture, link] {
-        ShowCode(picture, link ? link() : QString());
+    // Opening runs the parent's click, then the picture's measure: the links encoded anew.
+    connect(sub, &QMenu::aboutToShow, this, [this, pictureItem, picture, link, pictureLink] {
+        Generate(link ? link() : QString());
+        if (pictureLink)
+            Generate(pictureLink());
+        ShowCode(picture);
         pictureItem->setVisible(!picture->pixmap().isNull()); // no code: no picture entry
     });
     return sub;
 }
 
-void TQRMenus::ShowCode(QLabel* picture, const QString& link) {
+void TQRMenus::Generate(const QString& link) {
     barcode_->SetQRText(link);
     barcode_->GenerateQR();
+}
+
+void TQRMenus::ShowCode(QLabel* picture) {
     const QImage code = barcode_->GetQRBitmap();
     if (code.isNull()) {
         picture->clear();

@@ -21,9 +21,12 @@ public:
 
     // Adds a "QR-Code" sub-menu named `parentName` to `menu`: a picture entry named
     // `pictureName` (may be empty), a separator and the copy entry `copyName`. `link` gives the
-    // link to encode when the sub-menu opens (rebuilding it where the menu asks that).
+    // link to encode when the sub-menu opens (rebuilding it where the menu asks that); a picture
+    // with a link of its own (`pictureLink`) is encoded with that one next, else it keeps the
+    // parent's.
     QMenu* AddQRCodeMenu(QMenu* menu, const QString& parentName, const QString& pictureName,
-                         const QString& copyName, std::function<QString()> link);
+                         const QString& copyName, std::function<QString()> link,
+                         std::function<QString()> pictureLink = {});
 
     // `QRCopyClick`: the code made last goes to the clipboard; nothing when there is none
     // (a link too long for any code).
@@ -31,8 +34,10 @@ public:
     TQRBarcode& Barcode() { return *barcode_; }
 
 private:
-    // Encodes `link` and shows it in `picture`; no picture when it cannot be encoded.
-    void ShowCode(QLabel* picture, const QString& link);
+    // Encodes `link` (the code made last is then that one's).
+    void Generate(const QString& link);
+    // Shows the code made last in `picture`; no picture when there is none.
+    void ShowCode(QLabel* picture);
 
     ProgramState& state_;
     QWidget* window_;

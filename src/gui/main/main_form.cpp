@@ -160,10 +160,12 @@ void TMainForm::ConnectPanels() {
     connect(resultListPanel_, &ResultListPanel::MultiSelectionShown, this,
             [this](const QStringList& lines, int, const QString& caption, bool shown) {
                 searchPanel_->ShowMultiSelection(lines, caption, shown);
+                detailPanel_->ShowMultiSelectionBar(shown);
                 SetTopSplitterMinSize();
             });
     connect(resultListPanel_, &ResultListPanel::SingleSelectionShown, this, [this] {
         searchPanel_->ShowSingleSelection();
+        detailPanel_->ShowMultiSelectionBar(false);
         SetTopSplitterMinSize();
     });
     connect(resultListPanel_, &ResultListPanel::ProductDetailsRequested, this,

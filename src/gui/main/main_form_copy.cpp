@@ -3,11 +3,16 @@
 #include "gui/details/copy_commands.h"
 #include "gui/details/copy_menus.h"
 #include "gui/details/detail_panel.h"
+#include "gui/details/details_menu.h"
+#include "gui/details/link_menus.h"
+#include "gui/details/qr_menus.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolBar>
 
 namespace zembrix {
 
@@ -27,6 +32,29 @@ void TMainForm::CreateCopyCommands() {
     copyMenus_ = new TCopyMenus(state_, shown_, *copyCommands_, *onlinePanel_, this);
     connect(detailPanel_, &DetailPanel::LabelClicked, copyMenus_, &TCopyMenus::LabelClick);
     connect(detailPanel_, &DetailPanel::LabelDoubleClicked, copyMenus_, &TCopyMenus::LabelDblClickToCopy);
+    // The document buttons' link, send and QR-code menus.
+    auto* linkMenus = new TLinkMenus(state_, *copyCommands_, *onlinePanel_, *linkHandOver_,
+                                     *new TQRMenus(state_, this), this);
+    linkMenus->Attach([this](const QString& control) { return detailPanel_->ControlMenu(control); });
+
+    // The result list's details menu; the parts-list and CAD-basket items it shows are made later.
+    auto* details = new TDetailsMenu(state_, shown_, *linkHandOver_, *onlinePanel_, this);
+    details->WindowItems = [this] {
+        return TDetailsMenu::TWindowItems{findChild<QAction*>(QStringLiteral("DMCopy")),
+                                          findChild<QMenu*>(QStringLiteral("Add2PL")),
+                                          findChild<QAction*>(QStringLiteral("MenuItemCADMulti"))};
+    };
+    // A single product's entries while the multi-selection's tool bar is not shown.
+    details->ToolBarMainVisible = [this] {
+        const auto* multi = findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect"));
+        const auto* single = findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
+        return single && !single->isHidden() && !(multi && !multi->isHidden());
+    };
+    details->DealerImageShown = [this] {
+        const auto* dealer = findChild<QWidget*>(QStringLiteral("ImageDealer"));
+        return dealer && !dealer->isHidden();
+    };
+    resultListPanel_->SetContextMenu(details->Menu());
 }
 
 void TMainForm::PrepareHeaderForClipboard() { copyCommands_->PrepareHeaderForClipboard(); }

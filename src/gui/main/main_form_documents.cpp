@@ -17,6 +17,7 @@ void TMainForm::CreateDocumentCommands() {
         {QStringLiteral("BtnRelDataSheet"), [this] { BtnRelDataSheetClick(); }},
         {QStringLiteral("DownloadDatasheet"), [this] { DownloadDatasheetClick(); }},
         {QStringLiteral("DownloadRelDatasheet"), [this] { DownloadRelDatasheetClick(); }},
+        {QStringLiteral("BtnShowOnline"), [this] { BtnShowOnlineClick(); }},
     };
     connect(detailPanel_, &DetailPanel::DocumentCommandRequested, this, [commands](const QString& name) {
         if (const auto it = commands.constFind(name); it != commands.constEnd())

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
@@ -291,6 +292,12 @@ void ResultListPanel::ScrollToMiddle(const QModelIndex& index) {
 void ResultListPanel::AddListAction(QAction* action) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     list_->addAction(action);
+}
+
+void ResultListPanel::SetContextMenu(QMenu* menu) {
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& at) { menu->popup(list_->viewport()->mapToGlobal(at)); });
 }
 
 void ResultListPanel::FocusList() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QSlider;
 
 namespace zembrix {
@@ -73,6 +74,8 @@ public:
     void FocusList();
     // An action of the list whose shortcut works while the list (or a child) has the focus.
     void AddListAction(QAction* action);
+    // The menu a right click on the list opens.
+    void SetContextMenu(QMenu* menu);
     void SortByColumn(int column);
 
 Q_SIGNALS:

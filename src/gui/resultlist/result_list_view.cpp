@@ -13,6 +13,18 @@ namespace zembrix {
 
 namespace {
 
+// The hover photo's panel: a click on it (`ImageAccPhotoClick`) hides it.
+class THoverPhotoLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        hide();
+    }
+};
+
 const TProductNode* NodeOf(const QModelIndex& index) {
     return static_cast<const TProductNode*>(index.data(TProductListModel::NodeRole).value<void*>());
 }
@@ -448,10 +460,9 @@ void TProductListView::UpdateHoverPhoto(const QPoint& pos) {
     QWidget* host = window();
     if (!panelDetails_ || panelDetails_->parentWidget() != host) {
         delete panelDetails_;
-        panelDetails_ = new QLabel(host);
+        panelDetails_ = new THoverPhotoLabel(host);
         panelDetails_->setObjectName(QStringLiteral("PanelDetails"));
         panelDetails_->setFrameShape(QFrame::Box);
-        panelDetails_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     panelDetails_->setPixmap(QPixmap::fromImage(photo));
     panelDetails_->resize(photo.size() + QSize(2, 2));

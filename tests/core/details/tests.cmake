@@ -17,3 +17,10 @@ zembrix_add_test(NAME tst_photo_panel_layout SOURCES ${CMAKE_CURRENT_LIST_DIR}/t
 zembrix_add_test(NAME tst_operating_instructions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_operating_instructions.cpp)
 # The dealer edition's link.
 zembrix_add_test(NAME tst_dealer_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dealer_link.cpp)
+zembrix_add_test(NAME tst_details_menu SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_details_menu.cpp)
+# The demo archives' PDFs, read by an independent parser (qpdf; skipped where it is missing).
+if(NOT ZEMBRIX_CATALOGUE_DIR)
+  add_test(NAME demo_pdfs_parse
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/fixtures/details/check_demo_pdfs.py ${CMAKE_BINARY_DIR}/bin tarnok)
+  set_tests_properties(demo_pdfs_parse PROPERTIES SKIP_RETURN_CODE 77)
+endif()

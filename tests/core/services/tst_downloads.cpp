@@ -2,6 +2,7 @@
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +45,44 @@ private Q_SLOTS:
             QVERIFY2(!request.HasHeader(name), name);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("a.pdf")});
+    }
+
+    // A long download streams into its device after a redirect: the body's exact bytes, the
+    // progress up to the whole length; an error page writes nothing; the progress can cancel.
+    void streamsIntoADevice() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Redirect(302, "Found", QStringLiteral("/moved/a.pdf")));
+        server.SetResponse(CannedResponse::Ok(PdfBytes(), "application/pdf"));
+        HttpClient client(kTestTimeouts);
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        qint64 lastReceived = -1, lastTotal = -1;
+        const DownloadProgress progress = [&](qint64 received, qint64 total) {
+            lastReceived = received;
+            lastTotal = total;
+            return true;
+        };
+        DownloadOutcome outcome = DownloadToDevice(client, server.Url(QStringLiteral("/a.pdf")), kAgent, sink, progress);
+        QVERIFY2(outcome.Ok, qPrintable(outcome.Problem));
+        QCOMPARE(sink.data(), PdfBytes());
+        QVERIFY(outcome.Body.isEmpty());
+        QCOMPARE(lastReceived, qint64(PdfBytes().size()));
+        QCOMPARE(lastTotal, qint64(PdfBytes().size()));
+
+        QBuffer errorSink;
+        errorSink.open(QIODevice::WriteOnly);
+        server.SetResponse(CannedResponse::Status(404, "Not Found", "<html>gone</html>"));
+        outcome = DownloadToDevice(client, server.Url(QStringLiteral("/b.pdf")), kAgent, errorSink);
+        QVERIFY(!outcome.Ok);
+        QVERIFY(errorSink.data().isEmpty());
+
+        QBuffer cancelled;
+        cancelled.open(QIODevice::WriteOnly);
+        server.SetResponse(CannedResponse::Ok(PdfBytes(), "application/pdf").Trickled(2));
+        outcome = DownloadToDevice(client, server.Url(QStringLiteral("/c.pdf")), kAgent, cancelled,
+                                   [](qint64 received, qint64) { return received < 10; });
+        QVERIFY(!outcome.Ok);
+        QVERIFY2(outcome.Problem.contains(QStringLiteral("cancelled")), qPrintable(outcome.Problem));
     }
 
     void redirectIsFollowed() {

@@ -10,7 +10,7 @@ zembrix_add_test(NAME tst_detail_search_hooks GUI SOURCES ${CMAKE_CURRENT_LIST_D
 # xclip), and window titles (read back by xprop).
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
-  foreach(name tst_program_clipboard tst_window_title)
+  foreach(name tst_program_clipboard tst_window_title tst_copy_clipboard)
     add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp)
     target_link_libraries(${name} PRIVATE zembrix_test_support zembrix_gui Qt6::Test)
     add_test(NAME ${name}_xvfb
@@ -22,3 +22,4 @@ if(XVFB_RUN)
 endif()
 zembrix_add_test(NAME tst_photo_panel GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_photo_panel.cpp)
 zembrix_add_test(NAME tst_document_commands GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_document_commands.cpp)
+zembrix_add_test(NAME tst_link_menus GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_link_menus.cpp)

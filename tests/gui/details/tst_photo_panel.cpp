@@ -8,12 +8,15 @@
 #include "support/test_http_server.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace zembrix;
@@ -297,6 +300,7 @@ private Q_SLOTS:
         QTest::newRow("404") << "404";
         QTest::newRow("cut body") << "cut";
         QTest::newRow("wrong hash") << "hash";
+        QTest::newRow("cancelled") << "cancel";
     }
     void archiveDownload() {
         QFETCH(QString, answer);
@@ -315,6 +319,8 @@ private Q_SLOTS:
             f.server.SetResponse(CannedResponse::Status(404, "Not Found", "<html>no</html>"));
         else if (answer == u"hash")
             f.server.SetResponse(CannedResponse::Ok(archive + "x", "application/octet-stream"));
+        else if (answer == u"cancel")
+            f.server.SetResponse(CannedResponse::Ok(archive, "application/octet-stream").Trickled(5));
         else {
             CannedResponse cut = CannedResponse::Ok(archive.left(100), "application/octet-stream");
             cut.headers = {{"Content-Length", QByteArray::number(archive.size())}, {"Connection", "close"}};
@@ -324,10 +330,29 @@ private Q_SLOTS:
         f.panel->UpdateGetLocalPicButton();
         QVERIFY(button->isVisible());
         QSignalSpy restart(f.panel, &PhotoPanel::RestartRequested);
+        // The progress shows the archive's length; Cancel stops the download at once.
+        int shownMaximum = -1;
+        QTimer canceller;
+        if (answer == u"cancel") {
+            connect(&canceller, &QTimer::timeout, &canceller, [&] {
+                auto* progress = f.window.findChild<QProgressDialog*>(QStringLiteral("ArchiveDownloadProgress"));
+                if (progress && progress->isVisible() && progress->maximum() > 0) {
+                    shownMaximum = progress->maximum();
+                    progress->cancel();
+                    canceller.stop();
+                }
+            });
+            canceller.start(10);
+        }
         button->click();
         QVERIFY2(f.server.RequestCount() == 1, qPrintable(f.errors.join(u'|')));
         QCOMPARE(f.server.LastRequest().path, QByteArray("/Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/202502.PIC"));
-        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(f.errors.size(), answer == u"cancel" ? 0 : 1); // a cancel is no failure to report
+        if (answer == u"cancel") {
+            QCOMPARE(shownMaximum, int(archive.size() / 1024));
+            QCOMPARE(QDir(f.dir.filePath(QStringLiteral("app"))).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("202502.PIC")}); // no temporary file left
+        }
         if (answer == u"good") {
             QCOMPARE(ReadFile(copy), archive);
             QCOMPARE(restart.count(), 1);

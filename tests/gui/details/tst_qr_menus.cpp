@@ -1,31 +1,16 @@
 #include "gui/controls/qr_barcode.h"
 #include "gui/details/qr_menus.h"
 #include "support/panel_state.h"
+#include "support/qr_decode.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zembrix;
 using namespace zembrix::test;
-
-namespace {
-
-// What zbarimg reads from a picture.
-QString Decode(const QImage& picture) {
-    QTemporaryDir folder;
-    const QString path = folder.path() + QStringLiteral("/code.png");
-    if (!picture.save(path))
-        return QStringLiteral("(not saved)");
-    const ToolResult result = RunTool(QStringLiteral("zbarimg"), {QStringLiteral("--nodbus"), QStringLiteral("--raw"),
-                                                                  QStringLiteral("-q"), path});
-    return result.ok ? QString::fromUtf8(result.out).trimmed() : QStringLiteral("(not decoded)");
-}
-
-} // namespace
 
 class TestQRMenus : public QObject {
     Q_OBJECT
@@ -55,14 +40,14 @@ private Q_SLOTS:
         QTRY_VERIFY(sub->isVisible());
         auto* picture = sub->findChild<QLabel*>();
         QVERIFY(picture && picture->isVisible());
-        QCOMPARE(Decode(picture->grab().toImage()), link);
+        QCOMPARE(DecodeQrPicture(picture->grab().toImage()), link);
         // Centred: as much room on the left as on the right of the code.
         const int codeWidth = picture->pixmap().width();
         const int left = picture->mapTo(sub, QPoint(0, 0)).x() + (picture->width() - codeWidth) / 2;
         QVERIFY(qAbs(left - (sub->width() - left - codeWidth)) <= 2);
 
         qr.QRCopyClick();
-        QCOMPARE(Decode(QGuiApplication::clipboard()->image()), link);
+        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), link);
         QVERIFY(!p.state.Clipboard.OwnClipboardWrite());
         sub->hide();
     }

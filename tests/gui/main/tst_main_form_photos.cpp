@@ -6,6 +6,7 @@
 #include "support/main_form_fixture.h"
 #include "support/test_http_server.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,6 +39,36 @@ private:
 class TestMainFormPhotos : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Without a product the photo shows the "no product" picture in the room it has: the
+    // window keeps its size and the photo panel its width.
+    void noProductPictureKeepsTheLayout() {
+        StartedMainForm run;
+        QVERIFY(run.Start(QSize(611, 433)));
+        const QSize started = run.form->size(); // the smallest the window can be
+        ShownProduct& shown = run.form->Shown();
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* panel = run.Find<QWidget>(QStringLiteral("PanelTopRight"));
+        QVERIFY(photo && panel);
+        const auto showNoProduct = [&] {
+            shown.ClearSelection();
+            run.form->ShowProductDetails(false);
+            QCoreApplication::processEvents();
+        };
+        showNoProduct();
+        QCOMPARE(run.form->size(), started);
+
+        // With room for a photo (as a product's leaves it) the picture fills exactly that room.
+        panel->setFixedWidth(panel->width() + 120);
+        QTRY_VERIFY(photo->width() >= 100);
+        const int panelWidth = panel->width();
+        showNoProduct();
+        QTRY_VERIFY(!photo->pixmap().isNull());
+        QCOMPARE(photo->pixmap().size(), photo->size());
+        run.form->LayoutPhotoPanel();
+        QVERIFY2(qAbs(panel->width() - panelWidth) <= 2, qPrintable(QString::number(panel->width())));
+        QCOMPARE(run.form->size(), started);
+    }
+
     void archiveDownloadRestartsAfterSave() {
         SaveCheckingLauncher* launcher = nullptr;
         StartedMainForm run({}, [&](TMainForm& form) {

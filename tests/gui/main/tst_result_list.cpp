@@ -345,6 +345,11 @@ private Q_SLOTS:
         QLabel* photo = list->HoverPhoto();
         QVERIFY(photo && photo->isVisible());
         QCOMPARE(photo->pixmap().size(), QSize(378, 283));
+        // A click on the photo hides it.
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QVERIFY(photo->isHidden());
+        QTest::mouseMove(list->viewport(), list->visualRect(symbol).center() + QPoint(1, 0));
+        QVERIFY(photo->isVisible());
         QTest::mouseMove(list->viewport(),
                          list->visualRect(started.Index(QStringLiteral("100001"), ColDesignation)).center());
         QVERIFY(photo->isHidden());
