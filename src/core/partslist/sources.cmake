@@ -7,6 +7,7 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_formats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_hints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_ordering.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_working_state.cpp)
 # The parts-list exports: options, HTML and TAB text, workbook.
