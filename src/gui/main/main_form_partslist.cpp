@@ -283,6 +283,7 @@ void TMainForm::ApplyPartsListLanguage() {
             label && !t.Text.isEmpty())
             label->setText(t.Text);
     RefreshPartsListCaptions();
+    partsListDocking_->ShowPlacementHint();
     partListForm_->ExportForm()->SetCaptions(ExportFormCaptions());
 }
 

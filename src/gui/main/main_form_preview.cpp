@@ -38,7 +38,7 @@ void TMainForm::AlignCADPreviewWindow() {
         return;
     if (!cadPreview_->isVisible() || !cadPreview_->Docked())
         return;
-    cadPreview_->move(CadPreviewPlace(frameGeometry()));
+    cadPreview_->move(CadPreviewPlace(GetWindowFrameRect(this)));
 }
 
 } // namespace zembrix

@@ -2,6 +2,7 @@
 
 #include "core/state/program_state.h"
 #include "gui/partslist/parts_list_form.h"
+#include "gui/services/window_utils.h"
 
 #include <QAction>
 #include <QCursor>
@@ -126,8 +127,7 @@ TPartsListDocking::TPartsListDocking(ProgramState& state, const TPartsListDockin
         action->setData(tag);
         action->setProperty("ImageIndex", PlacementImageIndex(entry.Placement));
     }
-    connect(buttonPLAlignment_, &QToolButton::clicked, this,
-            [this] { popupMenuPartListAlignment_->popup(QCursor::pos()); });
+    connect(buttonPLAlignment_, &QToolButton::clicked, this, &TPartsListDocking::ButtonPLAlignmentMouseUp);
 
     if (parts_.ShowPartslist)
         connect(parts_.ShowPartslist, &QToolButton::clicked, this, &TPartsListDocking::ShowPartslistClick);
@@ -176,10 +176,10 @@ void TPartsListDocking::Integrate() {
         if (!panel->layout()) {
             auto* layout = new QVBoxLayout(panel);
             layout->setContentsMargins(0, 0, 0, 0);
-            // The room is as high as the splitter leaves it; the window's own least height
-            // does not push the panels above it.
+            // The room is as large as the splitter leaves it; the window's own least size
+            // neither pushes the panels above it nor widens the main window.
             layout->setSizeConstraint(QLayout::SetNoConstraint);
-            panel->setSizePolicy(panel->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         }
         // A child has no frame of its own; the panel's layout keeps it at the panel's size.
         form->setParent(panel, Qt::Widget);
@@ -225,6 +225,11 @@ void TPartsListDocking::Float() {
     }
 }
 
+void TPartsListDocking::ShowPlacementHint() {
+    if (const std::optional<PartsListPlacement> placement = parts_.Placement ? parts_.Placement() : std::nullopt)
+        UpdateAlignmentButton(*placement);
+}
+
 void TPartsListDocking::UpdateAlignmentButton(PartsListPlacement placement) {
     const MenuEntry& entry = EntryOf(placement);
     buttonPLAlignment_->setIcon(PlacementIcon(placement));
@@ -250,6 +255,11 @@ void TPartsListDocking::UpdateShowButtonHint() {
                                                      : QStringLiteral("Show Parts List Window"));
 }
 
+void TPartsListDocking::ButtonPLAlignmentMouseUp() {
+    // A tool button clicks on the release of the left button only.
+    popupMenuPartListAlignment_->popup(QCursor::pos());
+}
+
 void TPartsListDocking::PLAlignmentClick(int tag) {
     const std::optional<PartsListPlacement> placement = PlacementOfMenuTag(tag);
     if (!placement || !parts_.ChoosePlacement)
@@ -265,7 +275,7 @@ void TPartsListDocking::PositionPartsListWindow() {
     if (Integrated() || !form->isVisible() || !CanPlaceWindows())
         return;
     const std::optional<QPoint> place =
-        DockedWindowPlace(CurrentPlacement(), parts_.MainWindow->frameGeometry(), form->frameGeometry().size());
+        DockedWindowPlace(CurrentPlacement(), GetWindowFrameRect(parts_.MainWindow), GetWindowFrameRect(form).size());
     if (!place || form->pos() == *place)
         return;
     ownMove_->start();

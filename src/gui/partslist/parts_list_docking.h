@@ -58,8 +58,12 @@ public:
     // The first activation: the window is shown when it was shown at the last close or lies
     // integrated, then the placement is applied.
     void ShowAtStart(bool shownAtLastClose);
+    // The alignment button: opens its menu at the pointer.
+    void ButtonPLAlignmentMouseUp();
     // A choice of the alignment menu (its tag, 1 integrated … 6 none).
     void PLAlignmentClick(int tag);
+    // The alignment button's image and hint in the language shown.
+    void ShowPlacementHint();
 
     bool PartsListShown() const { return partsListShown_; }
     PartsListPlacement CurrentPlacement() const;
