@@ -48,6 +48,10 @@ struct StartedMainForm {
         {
             SettingsStore store(system.SettingsFilePath());
             NoVersionCheckToday(store);
+            // The parts-list window floats where it was put, as the suites about the window
+            // and its lists expect; a suite about its placement writes its own.
+            WriteSetting(store, Setting::PL_INTEGRATED, false);
+            WriteSetting(store, Setting::PL_NONE, true);
             if (settings)
                 settings(store);
             store.Save();

@@ -9,6 +9,7 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_formats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_hints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_ordering.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_working_state.cpp)
 # QuickAdd: reading and resolving one pasted line.

@@ -56,6 +56,7 @@ class TOfflineConfiguratorServer;
 class TSplashScreen;
 class TreePanel;
 class TPartListForm;
+class TPartsListDocking;
 class TSettings;
 class TNewVersiondialog;
 class TGetVersionThread;
@@ -273,6 +274,10 @@ public:
     // --- Parts lists (main_form_partslist.cpp)
     TPartListForm* PartListForm() const;
     void ConnectPartsListRuns();
+    // The parts-list window's placement (gui/partslist/parts_list_docking.h).
+    void ApplyPartsListAlignment();
+    void PositionPartsListWindow();
+    void ShowPartslistClick();
     // Adds the selected result rows (or, with none, a line typed from the search fields) to
     // list `listNo`, appended or inserted around the current list's selected line.
     void AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore);
@@ -458,6 +463,7 @@ private:
     // The export dialog's texts in the language shown.
     TExportFormCaptions ExportFormCaptions() const;
     void ShowPartsListAtStart();
+    void CreatePartsListDocking();
     void PartsListLineSelected(const PartsListLine& line);
     void UpdatePartsListButtons();
     QString PartsListButtonHint(TPartsListButton button) const;
@@ -552,6 +558,7 @@ private:
 
     // The parts-list window and the main window's buttons for it.
     TPartListForm* partListForm_ = nullptr;
+    TPartsListDocking* partsListDocking_ = nullptr;
     QToolButton* showPartslist_ = nullptr;
     QToolButton* btnAddToPartsList_ = nullptr;
     QAction* delAllItemsPartsList_ = nullptr;

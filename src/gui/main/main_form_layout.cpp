@@ -87,7 +87,10 @@ void TMainForm::BuildPanels() {
     singleLayout->setSpacing(1);
     panelSubTop_ = NewPanel(QStringLiteral("PanelSubTop"));
     detailPanel_ = new DetailPanel(state_, shown_);
-    TightLayout<QVBoxLayout>(panelSubTop_)->addWidget(detailPanel_);
+    // The details, and at their right edge the 3D preview's button: it belongs to the details,
+    // not to the photo panel, whose width the photo and the symbol fix.
+    auto* subTopLayout = TightLayout<QHBoxLayout>(panelSubTop_);
+    subTopLayout->addWidget(detailPanel_, 1);
     panelTopRight_ = NewPanel(QStringLiteral("PanelTopRight"));
     auto* photoLayout = TightLayout<QHBoxLayout>(panelTopRight_);
     imageSYM_ = new THighlightImage(panelTopRight_);
@@ -97,14 +100,14 @@ void TMainForm::BuildPanels() {
     imageSI0_ = new THighlightImage(panelTopRight_);
     imageSI0_->setObjectName(QStringLiteral("Image_SI0"));
     imageSI0_->setScaledContents(true); // the panel's width keeps the picture's proportions
-    buttonCADPreview_ = new QToolButton(panelTopRight_);
+    buttonCADPreview_ = new QToolButton(panelSubTop_);
     buttonCADPreview_->setObjectName(QStringLiteral("ButtonCADPreview"));
     buttonCADPreview_->setFixedWidth(26);
-    buttonCADPreview_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    buttonCADPreview_->hide(); // offered by the 3D preview
+    buttonCADPreview_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    buttonCADPreview_->setToolTip(QStringLiteral("Click for 3D Preview"));
+    subTopLayout->addWidget(buttonCADPreview_);
     photoLayout->addWidget(imageSYM_);
     photoLayout->addWidget(imageSI0_, 1);
-    photoLayout->addWidget(buttonCADPreview_);
     panelTopRight_->setFixedWidth(SymbolWidth);
     singleLayout->addWidget(panelSubTop_, 1);
     singleLayout->addWidget(panelTopRight_);
@@ -167,12 +170,11 @@ void TMainForm::LayoutPhotoPanel() {
         const int maxPhotoWidth = state_.Settings ? ReadSetting(*state_.Settings, Setting::MaxPhotoWidth)
                                                   : SettingDefault<int>(Setting::MaxPhotoWidth);
         const int symbol = imageSYM_->isHidden() ? 0 : imageSYM_->maximumWidth();
-        const int preview = buttonCADPreview_->isHidden() ? 0 : buttonCADPreview_->width();
         // As wide as the picture at the panel's height, but never wider than "MaxPhotoWidth".
+        // (The 3D preview's button stands at the details' edge, so it takes no photo width.)
         const int width = photo.width() > maxPhotoWidth
                               ? maxPhotoWidth + symbol
-                              : qRound(double(photo.width()) * panelTopRight_->height() / photo.height()) +
-                                    preview + symbol;
+                              : qRound(double(photo.width()) * panelTopRight_->height() / photo.height()) + symbol;
         panelTopRight_->setFixedWidth(width);
     }
     // A result list squeezed below 15 pixels takes them from the integrated parts list.

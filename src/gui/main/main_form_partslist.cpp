@@ -14,9 +14,11 @@
 #include "gui/partslist/button_hints.h"
 #include "gui/partslist/lines_from_results.h"
 #include "gui/partslist/list_runs.h"
+#include "gui/partslist/parts_list_docking.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/customer/search_key_dialog.h"
+#include "gui/settings/settings_dialog.h"
 #include "gui/search/search_panel.h"
 
 #include <QDragEnterEvent>
@@ -51,11 +53,7 @@ void TMainForm::CreatePartsListControls() {
     // The design caption "Sss" is replaced by the first refresh after the lists are restored.
     showPartslist_ = button("ShowPartslist", QStringLiteral("Sss"));
     showPartslist_->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(showPartslist_, &QToolButton::clicked, this, [this] {
-        partListForm_->setVisible(!partListForm_->isVisible());
-        if (partListForm_->isVisible())
-            partListForm_->raise();
-    });
+    CreatePartsListDocking();
     auto* menu = new QMenu(showPartslist_);
     auto* add2PL = menu->addMenu(QStringLiteral("Add to Parts List.."));
     add2PL->setObjectName(QStringLiteral("Add2PL"));
@@ -250,6 +248,59 @@ TPartListForm* TMainForm::PartListForm() const {
     return partListForm_;
 }
 
+void TMainForm::CreatePartsListDocking() {
+    TPartsListDockingParts parts;
+    parts.MainWindow = this;
+    parts.Form = partListForm_;
+    parts.PanelPartsList = panelPartsList_;
+    parts.SplitterPartsList = splitterPartsList_;
+    parts.ShowPartslist = showPartslist_;
+    if (auto* bar = qobject_cast<QToolBar*>(showPartslist_->parentWidget()))
+        for (QAction* action : bar->actions())
+            if (bar->widgetForAction(action) == showPartslist_)
+                parts.ShowHidePartsListWindow = action;
+    if (parts.ShowHidePartsListWindow)
+        parts.ShowHidePartsListWindow->setObjectName(QStringLiteral("ShowHidePartsListWindow"));
+    parts.Placement = [this]() -> std::optional<PartsListPlacement> {
+        if (!settings_)
+            return std::nullopt;
+        return settings_->Values().Placement;
+    };
+    parts.ChoosePlacement = [this](PartsListPlacement placement) {
+        TSettingsValues values = settings_->Values();
+        values.Placement = placement;
+        settings_->ShowValues(values);
+        WriteSettingsValues(*state_.Settings, values);
+    };
+    parts.AlignCADPreviewWindow = [this] { AlignCADPreviewWindow(); };
+    partsListDocking_ = new TPartsListDocking(state_, parts, this);
+    TPartsListHooks& hooks = state_.Hooks.PartsList;
+    hooks.ApplyPartsListAlignment = [this] { ApplyPartsListAlignment(); };
+    // The stored place also serves the integrated window: it floats there when taken out.
+    hooks.PlacementNone = [this] {
+        const PartsListPlacement placement = partsListDocking_->CurrentPlacement();
+        return placement == PartsListPlacement::None || placement == PartsListPlacement::Integrated;
+    };
+    hooks.IntegratedRoomAtLeast = [this](int height) { return partsListDocking_->IntegratedRoomAtLeast(height); };
+    state_.Hooks.FormResize = [this, before = state_.Hooks.FormResize] {
+        if (before)
+            before();
+        partsListDocking_->FormResize();
+    };
+}
+
+void TMainForm::ApplyPartsListAlignment() {
+    partsListDocking_->ApplyPartsListAlignment();
+}
+
+void TMainForm::PositionPartsListWindow() {
+    partsListDocking_->PositionPartsListWindow();
+}
+
+void TMainForm::ShowPartslistClick() {
+    partsListDocking_->ShowPartslistClick();
+}
+
 void TMainForm::RefreshPartsListCaptions() {
     partListForm_->RefreshPartsListCaptions();
 }
@@ -282,6 +333,7 @@ void TMainForm::ApplyPartsListLanguage() {
             label && !t.Text.isEmpty())
             label->setText(t.Text);
     RefreshPartsListCaptions();
+    partsListDocking_->ShowPlacementHint();
     partListForm_->ExportForm()->SetCaptions(ExportFormCaptions());
 }
 
@@ -449,11 +501,7 @@ void TMainForm::RestoreSessionState() {
 }
 
 void TMainForm::ShowPartsListAtStart() {
-    if (!ReadSetting(*state_.Settings, Setting::Show_ClipBoard))
-        return;
-    partListForm_->setAttribute(Qt::WA_ShowWithoutActivating);
-    partListForm_->show();
-    partListForm_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    partsListDocking_->ShowAtStart(ReadSetting(*state_.Settings, Setting::Show_ClipBoard));
 }
 
 void TMainForm::SavePartsLists() {

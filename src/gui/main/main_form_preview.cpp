@@ -1,6 +1,7 @@
 // The 3D preview window of the shown product (gui/services/cad_preview.h): made with the main
 // window, shown and hidden by its button, docked at the main window's right edge.
 #include "core/tools/browser_features.h"
+#include "core/partslist/parts_list_placement.h"
 #include "gui/main/main_form.h"
 #include "gui/services/cad_preview.h"
 #include "gui/services/window_utils.h"
@@ -39,8 +40,7 @@ void TMainForm::AlignCADPreviewWindow() {
         return;
     if (!cadPreview_->isVisible() || !cadPreview_->Docked())
         return;
-    const QRect frame = frameGeometry();
-    cadPreview_->move(frame.left() + frame.width(), frame.top());
+    cadPreview_->move(CadPreviewPlace(GetWindowFrameRect(this)));
 }
 
 } // namespace zembrix

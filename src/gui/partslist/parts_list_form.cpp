@@ -215,6 +215,7 @@ void TPartListForm::BuildControls() {
     auto* bottom = new QWidget(this);
     panelBottom_ = bottom;
     bottom->setObjectName(QStringLiteral("PanelBottom"));
+    panelBottom_ = bottom;
     bottom->setToolTip(QStringLiteral("Really sort by"));
     auto* row = new QHBoxLayout(bottom);
     row->setContentsMargins(2, 0, 2, 0);
@@ -848,11 +849,25 @@ void TPartListForm::SavePartsLists() {
     }
     lists_.activeTab = smartTabs_->ActiveTab();
     // The place and the client size as the restore applies them, so nothing creeps between runs.
-    const QPoint place = geometry().topLeft() - restoreShift_;
-    const QStringList notes = zembrix::SavePartsLists(*state_.Settings, lists_, QRect(place, size()),
+    const QRect place = isWindow() ? QRect(geometry().topLeft() - restoreShift_, size()) : floatingPlace_;
+    const QStringList notes = zembrix::SavePartsLists(*state_.Settings, lists_, place,
                                                       ReadQuickAddChoices(*state_.Settings));
     for (const QString& note : notes)
         QMessageBox::information(this, QStringLiteral("Please Note"), note);
+}
+
+void TPartListForm::AddToBottomPanel(QWidget* control) {
+    control->setParent(panelBottom_);
+    panelBottom_->layout()->addWidget(control);
+}
+
+void TPartListForm::KeepFloatingPlace() {
+    if (isWindow())
+        floatingPlace_ = QRect(geometry().topLeft() - restoreShift_, size());
+}
+
+QRect TPartListForm::FloatingGeometry() const {
+    return QRect(floatingPlace_.topLeft() + restoreShift_, floatingPlace_.size());
 }
 
 // ==== Files ===================================================================================

@@ -145,6 +145,14 @@ public:
     // Writes them; lists the restore did not read keep what is stored.
     void SavePartsLists();
 
+    // --- Placement (the docking in parts_list_docking.h)
+    // Puts a control at the end of the bottom panel.
+    void AddToBottomPanel(QWidget* control);
+    // Remembers the floating window's place before it is integrated: saved in its stead while
+    // the window lies in the main window, and taken again when it floats.
+    void KeepFloatingPlace();
+    QRect FloatingGeometry() const;
+
     // --- Commands (the handlers of the buttons and menu entries)
     void SortFirstClick();
     void SortUpClick();
@@ -241,6 +249,8 @@ private:
     QString consolidateVerification_ = QStringLiteral("Only items with packaging units > 1");
     bool restoringPartsLists_ = false;
     QPoint restoreShift_; // client top-left minus the place applied, as the restore found it
+    QRect floatingPlace_; // the place saved while integrated (KeepFloatingPlace)
+    QWidget* panelBottom_ = nullptr;
     TPartsListSortState sort_;
 
     TrkSmartTabs* smartTabs_ = nullptr;

@@ -6,6 +6,7 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/list_run_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_runs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_runs_compare.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_docking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_edit_form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_edit.cpp
@@ -24,3 +25,10 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/hand_over_start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_hand_overs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xkxb_dialog.cpp)
+# The placement asks the X server whether a pointer button is down (the window manager holds
+# the pointer while the user moves a window).
+pkg_check_modules(XCB IMPORTED_TARGET xcb)
+if(XCB_FOUND)
+  target_link_libraries(zembrix_gui PRIVATE PkgConfig::XCB)
+  target_compile_definitions(zembrix_gui PRIVATE ZEMBRIX_HAS_XCB)
+endif()

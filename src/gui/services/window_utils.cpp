@@ -110,6 +110,10 @@ QRect GetMonitorWorkArea(const QWidget* form) {
     return NearestWorkArea(form->frameGeometry(), monitors);
 }
 
+QRect GetWindowFrameRect(const QWidget* window) {
+    return window->frameGeometry();
+}
+
 void KeepInsideWorkArea(QWidget* form) {
     const QRect area = GetMonitorWorkArea(form);
     if (!area.isEmpty())

@@ -46,6 +46,10 @@ QRect NearestWorkArea(const QRect& frame, const QList<MonitorArea>& monitors);
 // The work area of the monitor nearest to the window, from the screens the desktop has.
 QRect GetMonitorWorkArea(const QWidget* form);
 
+// The window's frame as the window manager drew it (known once the window is mapped; before,
+// the window's own rectangle).
+QRect GetWindowFrameRect(const QWidget* window);
+
 // Moves the window (never resizing it) inside `GetMonitorWorkArea` of itself.
 void KeepInsideWorkArea(QWidget* form);
 

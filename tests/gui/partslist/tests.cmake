@@ -18,3 +18,17 @@ if(XVFB_RUN)
 endif()
 zembrix_add_test(NAME tst_list_runs_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_list_runs_window.cpp)
 zembrix_add_test(NAME tst_parts_list_hand_overs GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_hand_overs.cpp)
+# The window's placements beside and inside the main window, under a window manager on an X
+# server: the frames are read from the X server (xwininfo, xprop), moves made by xdotool.
+find_program(OPENBOX_PROGRAM openbox)
+find_program(XDOTOOL_PROGRAM xdotool)
+find_program(XWININFO_PROGRAM xwininfo)
+if(XVFB_RUN AND OPENBOX_PROGRAM AND XDOTOOL_PROGRAM AND XWININFO_PROGRAM)
+  add_executable(tst_parts_list_docking ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_docking.cpp)
+  target_link_libraries(tst_parts_list_docking PRIVATE zembrix_test_support zembrix_gui Qt6::Test)
+  add_test(NAME tst_parts_list_docking_xvfb
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_openbox.sh $<TARGET_FILE:tst_parts_list_docking>)
+  set_tests_properties(tst_parts_list_docking_xvfb PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
+    TIMEOUT 300)
+endif()

@@ -4,6 +4,7 @@
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
 #include "core/state/shown_product.h"
+#include "core/partslist/parts_list_placement.h"
 #include "gui/services/cad_preview.h"
 #include "gui/services/configurator_actions.h"
 #include "gui/services/vkorg_browser.h"
@@ -177,7 +178,22 @@ private Q_SLOTS:
         QVERIFY(preview->Docked());
         QCOMPARE(preview->pos(), docked);
 
-        main->form->ButtonCADPreviewClick();
+        // The active main window moved takes the docked preview along; undocked, it stays.
+        QVERIFY(button->isVisible());
+        main->form->activateWindow();
+        QTRY_VERIFY(main->form->isActiveWindow());
+        QPoint target = main->form->pos() + QPoint(30, 20);
+        main->form->move(target);
+        QTRY_COMPARE(main->form->pos(), target);
+        QTRY_COMPARE(preview->pos(), CadPreviewPlace(main->form->frameGeometry()));
+        QTest::mouseClick(align, Qt::LeftButton);
+        const QPoint undocked = preview->pos();
+        target += QPoint(30, 20);
+        main->form->move(target);
+        QTRY_COMPARE(main->form->pos(), target);
+        QCOMPARE(preview->pos(), undocked);
+
+        QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!preview->isVisible());
         QCOMPARE(button->text(), QStringLiteral("►\r\n3D\r\n►"));
     }

@@ -1,0 +1,273 @@
+// The parts-list window's placements under a window manager (openbox on Xvfb): the floating
+// window beside each side of the main window, following it when xdotool moves it and right
+// after the first show; snapping back after the user moved it, or staying with None; leaving
+// the main window's panel with the stay-on-top state and no minimize box; the parts-list
+// button; and, integrated, the main window's fields keeping their own copy key. The frames are
+// the window manager's, read from the X server.
+#include "core/settings/settings_dialog_values.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+#include "gui/partslist/parts_list_form.h"
+#include "support/main_form_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QToolButton>
+
+using namespace zembrix;
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+int Field(const QString& text, const QString& label) {
+    const QRegularExpression re(QRegularExpression::escape(label) + QStringLiteral(":\\s*(-?\\d+)"));
+    return re.match(text).captured(1).toInt();
+}
+
+// The X window of a top-level widget as its platform window has it now.
+WId NativeId(const QWidget* window) {
+    return window->windowHandle() ? window->windowHandle()->winId() : window->winId();
+}
+
+// The frame the window manager put around a top-level window: the client's ancestor just below
+// the root window, as the X server has it.
+QRect XFrame(const QWidget* window) {
+    QString id = QStringLiteral("0x%1").arg(NativeId(window), 0, 16);
+    for (int depth = 0; depth < 8; ++depth) {
+        const QString tree = Run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), id});
+        const QRegularExpressionMatch parent =
+            QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)( \\(the root window\\))?"))
+                .match(tree);
+        if (!parent.hasMatch() || !parent.captured(2).isEmpty())
+            break;
+        id = parent.captured(1);
+    }
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    return {Field(info, QStringLiteral("Absolute upper-left X")), Field(info, QStringLiteral("Absolute upper-left Y")),
+            Field(info, QStringLiteral("Width")), Field(info, QStringLiteral("Height"))};
+}
+
+QString R(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString WindowId(const QWidget* window) {
+    return QString::number(NativeId(window));
+}
+
+// Whether the list's frame touches the main window's frame on that side, edges aligned.
+bool Touches(PartsListPlacement side, const QRect& main, const QRect& list) {
+    switch (side) {
+    case PartsListPlacement::Left: return list.right() + 1 == main.left() && list.top() == main.top();
+    case PartsListPlacement::Right: return list.left() == main.right() + 1 && list.top() == main.top();
+    case PartsListPlacement::Top: return list.bottom() + 1 == main.top() && list.left() == main.left();
+    case PartsListPlacement::Bottom: return list.top() == main.bottom() + 1 && list.left() == main.left();
+    default: return false;
+    }
+}
+
+void WritePlacement(SettingsStore& store, PartsListPlacement placement) {
+    TSettingsValues values = ReadSettingsValues(store, {});
+    values.Placement = placement;
+    WriteSettingsValues(store, values);
+}
+
+// A main window with room around it on the 1600 x 1000 screen, the list 360 x 180 and shown.
+struct Docked {
+    test::StartedMainForm started;
+    TPartListForm* list = nullptr;
+
+    explicit Docked(PartsListPlacement placement, bool stayOnTop = false)
+        : started([placement, stayOnTop](SettingsStore& store) {
+              WritePlacement(store, placement);
+              WriteSetting(store, Setting::Show_ClipBoard, true);
+              WriteSetting(store, Setting::StayOnTopNew, stayOnTop);
+              WriteSetting(store, Setting::ClpBrdLeft, 40);
+              WriteSetting(store, Setting::ClpBrdTop, 40);
+              WriteSetting(store, Setting::ClpBrdWidth, 360);
+              WriteSetting(store, Setting::ClpBrdHeight, 180);
+              WriteSetting(store, Setting::WindowPositionLeft, 520);
+              WriteSetting(store, Setting::WindowPositionTop, 330);
+              WriteSetting(store, Setting::WindowWidth, 560);
+              WriteSetting(store, Setting::WindowHeight, 340);
+          }) {
+        list = started.form->PartListForm();
+    }
+    bool Start() { return started.Start(QSize(560, 340)); }
+    QWidget* Main() const { return started.form.get(); }
+    void Choose(const char* entry) const { started.Find<QAction>(QString::fromLatin1(entry))->trigger(); }
+    bool ListTouches(PartsListPlacement side) const {
+        return list->isWindow() && list->isVisible() && Touches(side, XFrame(Main()), XFrame(list));
+    }
+    void MoveMain(int x, int y) const {
+        Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), WindowId(Main())});
+        QTRY_VERIFY(Main()->isActiveWindow());
+        Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(Main()),
+                                        QString::number(x), QString::number(y)});
+    }
+    void MoveList(int x, int y) const {
+        Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), WindowId(list),
+                                        QString::number(x), QString::number(y)});
+    }
+};
+
+} // namespace
+
+class TestPartsListDocking : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Right from the first show, then each side chosen in the window's menu: the list touches
+    // the main window, and stays so when xdotool moves the active main window.
+    void followsEachSide() {
+        Docked docked(PartsListPlacement::Right);
+        QVERIFY(docked.Start());
+        QTRY_VERIFY(docked.ListTouches(PartsListPlacement::Right));
+        const struct {
+            const char* Entry;
+            PartsListPlacement Side;
+            QPoint MoveTo;
+        } sides[] = {{"MNU_Right", PartsListPlacement::Right, {420, 300}},
+                     {"MNU_Left", PartsListPlacement::Left, {600, 360}},
+                     {"MNU_Top", PartsListPlacement::Top, {500, 400}},
+                     {"MNU_Bottom", PartsListPlacement::Bottom, {460, 200}}};
+        for (const auto& side : sides) {
+            docked.Choose(side.Entry);
+            QTRY_VERIFY2(docked.ListTouches(side.Side), side.Entry);
+            docked.MoveMain(side.MoveTo.x(), side.MoveTo.y());
+            QTRY_VERIFY2(XFrame(docked.Main()).topLeft() != QPoint(), side.Entry);
+            QTRY_VERIFY2(docked.ListTouches(side.Side), side.Entry);
+        }
+    }
+
+    // Bottom: the list dragged away jumps back once the move is over; None: it stays.
+    void snapsBackOnlyWhenDocked() {
+        Docked docked(PartsListPlacement::Bottom);
+        QVERIFY(docked.Start());
+        QTRY_VERIFY(docked.ListTouches(PartsListPlacement::Bottom));
+        docked.MoveList(60, 80);
+        QTRY_VERIFY(docked.ListTouches(PartsListPlacement::Bottom));
+
+        docked.Choose("MNU_None");
+        docked.MoveList(60, 80);
+        QTRY_VERIFY(!docked.ListTouches(PartsListPlacement::Bottom));
+        const QRect dropped = XFrame(docked.list);
+        QTest::qWait(800);
+        QCOMPARE(XFrame(docked.list), dropped);
+    }
+
+    // Integrated to Left while shown: out of the panel, stay-on-top as the main window, no
+    // minimize box, beside the main window; the menu's choice is the settings dialog's too.
+    void integratedToLeft() {
+        Docked docked(PartsListPlacement::Integrated, true);
+        QVERIFY(docked.Start());
+        auto* panel = docked.started.Find(QStringLiteral("PanelPartsList"));
+        QVERIFY(!docked.list->isWindow());
+        QCOMPARE(docked.list->parentWidget(), panel);
+        QVERIFY(panel->isVisible());
+        QVERIFY(!docked.started.Find<QAction>(QStringLiteral("ShowHidePartsListWindow"))->isVisible());
+
+        docked.Choose("MNU_Left");
+        QTRY_VERIFY2(docked.ListTouches(PartsListPlacement::Left),
+                     qPrintable(QStringLiteral("main %1 list %2 qt %3 %4 %5 %6")
+                                    .arg(R(XFrame(docked.Main())), R(XFrame(docked.list)),
+                                         R(docked.list->frameGeometry()), R(docked.Main()->frameGeometry()))
+                                    .arg(docked.list->isWindow())
+                                    .arg(docked.list->isVisible())));
+        QVERIFY(!panel->isVisible());
+        QVERIFY(docked.started.Find<QAction>(QStringLiteral("ShowHidePartsListWindow"))->isVisible());
+        const QString id = WindowId(docked.list);
+        QTRY_VERIFY(Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")})
+                        .contains(QLatin1String("_NET_WM_STATE_ABOVE")));
+        // flags, functions, decorations: neither the minimize function (0x8) nor its box (0x20).
+        const QString motif = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_MOTIF_WM_HINTS")});
+        const QStringList hints = motif.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+        QVERIFY2(hints.size() >= 3, qPrintable(motif));
+        bool ok = false;
+        const uint flags = hints[0].trimmed().toUInt(&ok, 16);
+        const uint functions = hints[1].trimmed().toUInt(&ok, 16);
+        const uint decorations = hints[2].trimmed().toUInt(&ok, 16);
+        QVERIFY2(!(flags & 1) || !(functions & 0x8), qPrintable(motif));
+        QVERIFY2(!(flags & 2) || !(decorations & 0x20), qPrintable(motif));
+        QVERIFY(docked.started.Find<QToolButton>(QStringLiteral("ButtonPLAlignment"))
+                    ->toolTip()
+                    .endsWith(QLatin1String(": Left")));
+        QVERIFY(docked.started.Find<QRadioButton>(QStringLiteral("PL_LEFT"))->isChecked());
+    }
+
+    // The parts-list button hides and shows the window, its hint following; after the close
+    // box one click shows it again.
+    void listButton() {
+        Docked docked(PartsListPlacement::None);
+        QVERIFY(docked.Start());
+        auto* button = docked.started.Find<QToolButton>(QStringLiteral("ShowPartslist"));
+        QVERIFY(docked.list->isVisible());
+        button->click();
+        QVERIFY(!docked.list->isVisible());
+        QCOMPARE(button->toolTip(), QStringLiteral("Show Parts List Window"));
+        button->click();
+        QVERIFY(docked.list->isVisible());
+        QCOMPARE(button->toolTip(), QStringLiteral("Hide Parts List Window"));
+
+        // The close box, through the window manager's close of the active window.
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), WindowId(docked.list)});
+        QTRY_VERIFY(docked.list->isActiveWindow());
+        Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+        QTRY_VERIFY(!docked.list->isVisible());
+        QVERIFY(docked.started.form->isVisible());
+        QCOMPARE(button->toolTip(), QStringLiteral("Show Parts List Window"));
+        button->click();
+        QTRY_VERIFY(docked.list->isVisible());
+        QCOMPARE(button->toolTip(), QStringLiteral("Hide Parts List Window"));
+    }
+
+    // Integrated, Ctrl+C in the search field copies the field; in the list it is the list's.
+    void integratedCopyKeyStaysWithTheFocus() {
+        Docked docked(PartsListPlacement::Integrated);
+        QVERIFY(docked.Start());
+        QVERIFY(docked.started.form->SearchProduct(QStringLiteral("500008"), true, false));
+        QTest::mouseClick(docked.started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
+        QCOMPARE(docked.list->List(1).lines.size(), 1);
+        // The list's copy opens its export dialog: answered at once and counted.
+        int exportDialogs = 0;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&exportDialogs] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++exportDialogs;
+                modal->close();
+            }
+        });
+        guard.start(20);
+
+        auto* edit = docked.started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        edit->setText(QStringLiteral("500008-FIELD"));
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("500008-FIELD"));
+        QCOMPARE(exportDialogs, 0);
+
+        QWidget* view = docked.list->findChild<QWidget*>(QStringLiteral("ListView1"));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(exportDialogs, 1);
+    }
+};
+
+QTEST_MAIN(TestPartsListDocking)
+#include "tst_parts_list_docking.moc"
