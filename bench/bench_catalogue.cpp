@@ -156,6 +156,7 @@ void BuildProductList(benchmark::State& state, QString folder, TProductListInput
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
+    state.counters["row_bytes"] = double(sizeof(TProductNode));
 }
 
 void TeardownProductList(benchmark::State& state, QString folder) {

@@ -44,6 +44,44 @@ private:
     std::unique_ptr<Texts> texts_;
 };
 
+// A text that few rows have (the English text of phased-out rows, the datasheet link of
+// additional products): one pointer in the row, the text on the heap only when it is not empty.
+// Reads as a const QString& and is set from one, so that it is used like a QString member.
+class TRareText {
+public:
+    TRareText() = default;
+    TRareText(const TRareText& other) { *this = other.Get(); }
+    TRareText& operator=(const TRareText& other) {
+        if (this != &other)
+            *this = other.Get();
+        return *this;
+    }
+    TRareText(TRareText&&) noexcept = default;
+    TRareText& operator=(TRareText&&) noexcept = default;
+    TRareText& operator=(const QString& text) {
+        if (text.isEmpty())
+            text_.reset();
+        else if (text_)
+            *text_ = text;
+        else
+            text_ = std::make_unique<QString>(text);
+        return *this;
+    }
+
+    const QString& Get() const { return text_ ? *text_ : Empty(); }
+    operator const QString&() const { return Get(); }
+    bool isEmpty() const { return !text_; }
+    friend bool operator==(const TRareText& a, const QString& b) { return a.Get() == b; }
+    friend bool operator==(const QString& a, const TRareText& b) { return a == b.Get(); }
+
+private:
+    static const QString& Empty() {
+        static const QString empty;
+        return empty;
+    }
+    std::unique_ptr<QString> text_;
+};
+
 struct TProductNodeData {
     QString AccessoryLinks; // ","-separated 0-based lines of the accessory relations; non-empty: expandable
     QString PartNo;
@@ -55,8 +93,8 @@ struct TProductNodeData {
     QString GroupId; // product-group id, key into "BNN_ID"
     QString Status;  // "BTN_" letter or "W"; "A" core range; "C"/"Z" additional; "Y" phased-out
     QString Designation;
-    QString EnglishDesignation;         // phased-out rows: their text as listed, translated at each language switch
-    QString DatasheetLink;              // additional products only
+    TRareText EnglishDesignation;       // phased-out rows: their text as listed, translated at each language switch
+    TRareText DatasheetLink;            // additional products only
     QString CatalogPdf;                 // catalogue PDF name, or an additional product's documentation link
     TAddInfoTexts AddInfo;              // additional-information columns 1 to 9
     // The small members last, together, so that they leave no gaps.

@@ -173,9 +173,11 @@ QString StripSearchText(const QString& text) {
 
 // ---- The index --------------------------------------------------------------------------------
 
-void TSearchKeyIndex::Clear(qsizetype count) {
+void TSearchKeyIndex::Clear(qsizetype count, RowText rowText) {
     entries_.clear();
     entries_.reserve(size_t(count));
+    rowText_ = rowText;
+    keys_.clear();
     runs_.Clear();
     sortWidth_ = 0;
     sortAt_ = 0;
@@ -188,7 +190,16 @@ void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
     std::array<quint64, 2> head{};
     for (qsizetype i = 0; i < std::min<qsizetype>(key.size(), 8); ++i)
         head[size_t(i / 4)] |= quint64(key[i].unicode()) << (16 * (3 - i % 4));
-    entries_.push_back({key, node, head});
+    // A key sharing the row's text is that text: nothing to keep.
+    if (rowText_) {
+        const QString& own = node->Data.*rowText_;
+        if (own.constData() == key.constData() && own.size() == key.size()) {
+            entries_.push_back({FromRow, quint32(key.size()), node, head});
+            return;
+        }
+    }
+    entries_.push_back({quint32(keys_.size()), quint32(key.size()), node, head});
+    keys_.append(key);
 }
 
 void TSearchKeyIndex::Finish() {
@@ -200,8 +211,8 @@ bool TSearchKeyIndex::FinishStep() {
     if (finished_)
         return true;
     // Ordinal order: equal heads (or a key of fewer than eight units) leave it to the texts.
-    const auto less = [](const Entry& a, const Entry& b) {
-        return a.Head != b.Head ? a.Head < b.Head : a.Key < b.Key;
+    const auto less = [this](const Entry& a, const Entry& b) {
+        return a.Head != b.Head ? a.Head < b.Head : Key(a) < Key(b);
     };
     constexpr size_t BlockSize = 4096;
     const size_t n = entries_.size();
@@ -229,22 +240,27 @@ bool TSearchKeyIndex::FinishStep() {
     }
     runs_.Clear();
     runs_.Reserve(n);
-    const auto keyOf = [this](quint32 i) { return QStringView(entries_[i].Key); };
+    const auto keyOf = [this](quint32 i) { return Key(entries_[i]); };
     for (size_t i = 0; i < n; ++i)
-        if (i == 0 || entries_[i].Key != entries_[i - 1].Key)
+        if (i == 0 || Key(entries_[i]) != Key(entries_[i - 1]))
             runs_.Insert(quint32(i), keyOf);
+    keys_.squeeze();
     finished_ = true;
     return true;
 }
 
 size_t TSearchKeyIndex::RunStart(QStringView key) const {
-    const quint32 i = runs_.Find(key, [this](quint32 e) { return QStringView(entries_[e].Key); });
+    const quint32 i = runs_.Find(key, [this](quint32 e) { return Key(entries_[e]); });
     return i == TExactTextIds::NoId ? entries_.size() : size_t(i);
 }
 
-TSearchKeyIndex::Iterator TSearchKeyIndex::LowerBound(const QString& prefix) const {
+TSearchKeyIndex::Iterator TSearchKeyIndex::LowerBound(QStringView prefix) const {
     return std::lower_bound(entries_.begin(), entries_.end(), prefix,
-                            [](const Entry& entry, const QString& text) { return entry.Key < text; });
+                            [this](const Entry& entry, QStringView text) { return Key(entry) < text; });
+}
+
+size_t TSearchKeyIndex::MemoryUsed() const {
+    return entries_.capacity() * sizeof(Entry) + size_t(keys_.capacity()) * sizeof(QChar) + runs_.MemoryUsed();
 }
 
 TProductNode* TSearchKeyIndex::Exact(const QString& key) const {
@@ -281,8 +297,10 @@ void TProductSearchIndex::Step(Kind kind) const {
             gathered_[kind] = true;
         return;
     }
+    // Part numbers are the rows' own texts; type codes and match codes mostly are.
     if (kind != StrokeKeys && next == 0)
-        keys_[kind].Clear(qsizetype(rows.size()));
+        keys_[kind].Clear(qsizetype(rows.size()),
+                          kind == PartNoKeys ? &TProductNodeData::PartNo : &TProductNodeData::TypeCode);
     for (const size_t end = std::min(rows.size(), next + SliceRows); next < end; ++next) {
         TProductNode* node = rows[next].get();
         const TProductNodeData& data = node->Data;
@@ -343,6 +361,13 @@ const std::vector<TStrokeRow>& TProductSearchIndex::StrokeRows() const {
     while (!gathered_[StrokeKeys] && list_)
         Step(StrokeKeys);
     return strokeRows_;
+}
+
+size_t TProductSearchIndex::MemoryUsed() const {
+    size_t bytes = strokeRows_.capacity() * sizeof(TStrokeRow);
+    for (const TSearchKeyIndex& keys : keys_)
+        bytes += keys.MemoryUsed();
+    return bytes;
 }
 
 // ---- Searching ---------------------------------------------------------------------------------
