@@ -133,7 +133,6 @@ void SearchProductCase(benchmark::State& state, const SearchCase& searchCase) {
 // for (the part numbers of the last product's search).
 void BuildSearchIndex(benchmark::State& state, bool allKinds) {
     SearchSetup& setup = Setup();
-    size_t bytes = 0;
     for (auto _ : state) {
         TProductSearchIndex index;
         index.Build(setup.list);
@@ -143,11 +142,8 @@ void BuildSearchIndex(benchmark::State& state, bool allKinds) {
         benchmark::DoNotOptimize(&index.TypeCodes());
         benchmark::DoNotOptimize(&index.MatchCodes());
         benchmark::DoNotOptimize(&index.StrokeRows());
-        bytes = index.MemoryUsed();
     }
     state.counters["rows"] = double(setup.list.Count());
-    if (allKinds)
-        state.counters["index_bytes"] = double(bytes);
 }
 
 // The index gathered in the idle loop's slices of 2 ms: the whole time, and the longest slice

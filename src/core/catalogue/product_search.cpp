@@ -173,11 +173,9 @@ QString StripSearchText(const QString& text) {
 
 // ---- The index --------------------------------------------------------------------------------
 
-void TSearchKeyIndex::Clear(qsizetype count, RowText rowText) {
+void TSearchKeyIndex::Clear(qsizetype count) {
     entries_.clear();
     entries_.reserve(size_t(count));
-    rowText_ = rowText;
-    keys_.clear();
     runs_.Clear();
     sortWidth_ = 0;
     sortAt_ = 0;
@@ -190,16 +188,7 @@ void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
     std::array<quint64, 2> head{};
     for (qsizetype i = 0; i < std::min<qsizetype>(key.size(), 8); ++i)
         head[size_t(i / 4)] |= quint64(key[i].unicode()) << (16 * (3 - i % 4));
-    // A key sharing the row's text is that text: nothing to keep.
-    if (rowText_) {
-        const QString& own = node->Data.*rowText_;
-        if (own.constData() == key.constData() && own.size() == key.size()) {
-            entries_.push_back({FromRow, quint32(key.size()), node, head});
-            return;
-        }
-    }
-    entries_.push_back({quint32(keys_.size()), quint32(key.size()), node, head});
-    keys_.append(key);
+    entries_.push_back({key, node, head});
 }
 
 void TSearchKeyIndex::Finish() {
@@ -211,8 +200,8 @@ bool TSearchKeyIndex::FinishStep() {
     if (finished_)
         return true;
     // Ordinal order: equal heads (or a key of fewer than eight units) leave it to the texts.
-    const auto less = [this](const Entry& a, const Entry& b) {
-        return a.Head != b.Head ? a.Head < b.Head : Key(a) < Key(b);
+    const auto less = [](const Entry& a, const Entry& b) {
+        return a.Head != b.Head ? a.Head < b.Head : a.Key < b.Key;
     };
     constexpr size_t BlockSize = 4096;
     const size_t n = entries_.size();
@@ -240,27 +229,22 @@ bool TSearchKeyIndex::FinishStep() {
     }
     runs_.Clear();
     runs_.Reserve(n);
-    const auto keyOf = [this](quint32 i) { return Key(entries_[i]); };
+    const auto keyOf = [this](quint32 i) { return QStringView(entries_[i].Key); };
     for (size_t i = 0; i < n; ++i)
-        if (i == 0 || Key(entries_[i]) != Key(entries_[i - 1]))
+        if (i == 0 || entries_[i].Key != entries_[i - 1].Key)
             runs_.Insert(quint32(i), keyOf);
-    keys_.squeeze();
     finished_ = true;
     return true;
 }
 
 size_t TSearchKeyIndex::RunStart(QStringView key) const {
-    const quint32 i = runs_.Find(key, [this](quint32 e) { return Key(entries_[e]); });
+    const quint32 i = runs_.Find(key, [this](quint32 e) { return QStringView(entries_[e].Key); });
     return i == TExactTextIds::NoId ? entries_.size() : size_t(i);
 }
 
-TSearchKeyIndex::Iterator TSearchKeyIndex::LowerBound(QStringView prefix) const {
+TSearchKeyIndex::Iterator TSearchKeyIndex::LowerBound(const QString& prefix) const {
     return std::lower_bound(entries_.begin(), entries_.end(), prefix,
-                            [this](const Entry& entry, QStringView text) { return Key(entry) < text; });
-}
-
-size_t TSearchKeyIndex::MemoryUsed() const {
-    return entries_.capacity() * sizeof(Entry) + size_t(keys_.capacity()) * sizeof(QChar) + runs_.MemoryUsed();
+                            [](const Entry& entry, const QString& text) { return entry.Key < text; });
 }
 
 TProductNode* TSearchKeyIndex::Exact(const QString& key) const {
@@ -297,10 +281,8 @@ void TProductSearchIndex::Step(Kind kind) const {
             gathered_[kind] = true;
         return;
     }
-    // Part numbers are the rows' own texts; type codes and match codes mostly are.
     if (kind != StrokeKeys && next == 0)
-        keys_[kind].Clear(qsizetype(rows.size()),
-                          kind == PartNoKeys ? &TProductNodeData::PartNo : &TProductNodeData::TypeCode);
+        keys_[kind].Clear(qsizetype(rows.size()));
     for (const size_t end = std::min(rows.size(), next + SliceRows); next < end; ++next) {
         TProductNode* node = rows[next].get();
         const TProductNodeData& data = node->Data;
@@ -361,13 +343,6 @@ const std::vector<TStrokeRow>& TProductSearchIndex::StrokeRows() const {
     while (!gathered_[StrokeKeys] && list_)
         Step(StrokeKeys);
     return strokeRows_;
-}
-
-size_t TProductSearchIndex::MemoryUsed() const {
-    size_t bytes = strokeRows_.capacity() * sizeof(TStrokeRow);
-    for (const TSearchKeyIndex& keys : keys_)
-        bytes += keys.MemoryUsed();
-    return bytes;
 }
 
 // ---- Searching ---------------------------------------------------------------------------------

@@ -45,15 +45,11 @@ QString StripSearchText(const QString& text);
 // ---- The index --------------------------------------------------------------------------------
 
 // One key per row, looked up exactly through a hash or by prefix in sorted order. Empty keys
-// are left out. A key that is the row's own text (the part number, a type code already upper
-// case) is read from the row; only the others are kept, one after another in one text.
+// are left out.
 class TSearchKeyIndex {
 public:
-    // The row's text that most keys are, or none.
-    using RowText = QString TProductNodeData::*;
-
     // Empties the index and makes room for `count` keys.
-    void Clear(qsizetype count = 0, RowText rowText = nullptr);
+    void Clear(qsizetype count = 0);
     void Add(const QString& key, TProductNode* node);
     // Sorts and hashes what was added; call before the first look-up.
     void Finish();
@@ -69,31 +65,20 @@ public:
     template <class Accept> TProductNode* Exact(const QString& key, Accept&& accept) const;
     template <class Accept> TProductNode* Prefix(const QString& prefix, Accept&& accept) const;
 
-    // The bytes the index holds: its entries, the keys kept and the hash.
-    size_t MemoryUsed() const;
-
 private:
-    static constexpr quint32 FromRow = 0xFFFFFFFFu;
     struct Entry {
-        quint32 Offset; // where the key is in `keys_`, or FromRow: the row's own text
-        quint32 Length;
+        QString Key;
         TProductNode* Node;
         // The key's first eight UTF-16 units, four to a number, high unit first: most
         // comparisons of the sort end on these.
         std::array<quint64, 2> Head;
     };
     using Iterator = std::vector<Entry>::const_iterator;
-    QStringView Key(const Entry& entry) const {
-        return entry.Offset == FromRow ? QStringView(entry.Node->Data.*rowText_)
-                                       : QStringView(keys_).mid(entry.Offset, entry.Length);
-    }
-    Iterator LowerBound(QStringView prefix) const;
+    Iterator LowerBound(const QString& prefix) const;
     // The first entry of the run of entries with exactly this key, or entries_.size().
     size_t RunStart(QStringView key) const;
 
     std::vector<Entry> entries_; // sorted by key, ordinal
-    RowText rowText_ = nullptr;
-    QString keys_;               // the keys that are not the row's own text
     TExactTextIds runs_;         // the first entry of each key's run, by key
     // Where `FinishStep` stands: sorting blocks (width 0), then merging pairs of sorted runs
     // of this width, from entry `sortAt_` on.
@@ -136,9 +121,6 @@ public:
     // Match codes: type codes upper-cased, without the five separators.
     const TSearchKeyIndex& MatchCodes() const;
     const std::vector<TStrokeRow>& StrokeRows() const;
-
-    // The bytes the gathered keys hold (the stroke rows' texts left out).
-    size_t MemoryUsed() const;
 
 private:
     enum Kind { PartNoKeys, TypeKeys, MatchKeys, StrokeKeys, KindCount };
@@ -213,7 +195,7 @@ TProductNode* FindByDesignationPrefix(const TProductListModel& model, const QStr
 
 template <class Accept> TProductNode* TSearchKeyIndex::Exact(const QString& key, Accept&& accept) const {
     TProductNode* best = nullptr;
-    for (size_t i = RunStart(key); i < entries_.size() && Key(entries_[i]) == key; ++i) {
+    for (size_t i = RunStart(key); i < entries_.size() && entries_[i].Key == key; ++i) {
         TProductNode* node = entries_[i].Node;
         if ((!best || node->OrderIndex < best->OrderIndex) && accept(node))
             best = node;
@@ -223,7 +205,7 @@ template <class Accept> TProductNode* TSearchKeyIndex::Exact(const QString& key,
 
 template <class Accept> TProductNode* TSearchKeyIndex::Prefix(const QString& prefix, Accept&& accept) const {
     TProductNode* best = nullptr;
-    for (auto it = LowerBound(prefix); it != entries_.end() && Key(*it).startsWith(prefix); ++it)
+    for (auto it = LowerBound(prefix); it != entries_.end() && it->Key.startsWith(prefix); ++it)
         if ((!best || it->Node->OrderIndex < best->OrderIndex) && accept(it->Node))
             best = it->Node;
     return best;

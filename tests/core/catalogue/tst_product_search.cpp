@@ -12,16 +12,6 @@ using namespace zembrix;
 
 namespace {
 
-// The row of key i whose key equals the text (or begins with it) that stands first in order.
-TProductNode* FirstByScan(const QStringList& keys, const TProductNodes& nodes, const QString& text, bool prefix) {
-    TProductNode* best = nullptr;
-    for (int i = 0; i < keys.size(); ++i)
-        if ((prefix ? keys[i].startsWith(text) : keys[i] == text) &&
-            (!best || nodes[size_t(i)]->OrderIndex < best->OrderIndex))
-            best = nodes[size_t(i)].get();
-    return best;
-}
-
 TProductNodeData Row(const QString& partNo, const QString& type, const QString& kind = QStringLiteral("A")) {
     TProductNodeData row;
     row.PartNo = partNo;
@@ -245,7 +235,14 @@ private Q_SLOTS:
             index.Add(keys.back(), nodes.back().get());
         }
         index.Finish();
-        const auto scan = [&](const QString& text, bool prefix) { return FirstByScan(keys, nodes, text, prefix); };
+        const auto scan = [&](const QString& text, bool prefix) {
+            TProductNode* best = nullptr;
+            for (int i = 0; i < keys.size(); ++i)
+                if ((prefix ? keys[i].startsWith(text) : keys[i] == text) &&
+                    (!best || nodes[size_t(i)]->OrderIndex < best->OrderIndex))
+                    best = nodes[size_t(i)].get();
+            return best;
+        };
         for (const QString& text : {keys[0], keys[777], keys[19999], QStringLiteral("TYPE-12-3"),
                                     QStringLiteral("TYPE-399-29"), QStringLiteral("TYPE-400-1")}) {
             QCOMPARE(index.Exact(text), scan(text, false));
@@ -253,34 +250,6 @@ private Q_SLOTS:
         }
         for (const QString& prefix :
              {QStringLiteral("TYPE-1"), QStringLiteral("TYPE-25-"), QStringLiteral("TYPE-9"), QStringLiteral("TYPF")})
-            QCOMPARE(index.Prefix(prefix), scan(prefix, true));
-    }
-
-    // Keys read from the rows' own texts mixed with keys the index keeps (upper-cased copies of
-    // lower-case texts), in sorted runs across both kinds: the look-ups give what a scan gives.
-    void keysFromTheRowsAndKeptKeysAgreeWithAScan() {
-        QRandomGenerator random(815);
-        TProductNodes nodes;
-        QStringList keys;
-        TSearchKeyIndex index;
-        index.Clear(0, &TProductNodeData::TypeCode);
-        for (int i = 0; i < 9000; ++i) {
-            nodes.push_back(std::make_unique<TProductNode>());
-            TProductNode& node = *nodes.back();
-            node.OrderIndex = int(random.bounded(100000));
-            const QString type = QStringLiteral("Type-%1-%2").arg(random.bounded(300)).arg(random.bounded(20));
-            node.Data.TypeCode = random.bounded(2) ? type.toUpper() : type;
-            keys << node.Data.TypeCode.toUpper();
-            index.Add(keys.back(), &node);
-        }
-        index.Finish();
-        const auto scan = [&](const QString& text, bool prefix) { return FirstByScan(keys, nodes, text, prefix); };
-        for (const QString& text : {keys[0], keys[4321], keys[8999], QStringLiteral("TYPE-7-1"),
-                                    QStringLiteral("TYPE-299-19"), QStringLiteral("Type-7-1")}) {
-            QCOMPARE(index.Exact(text), scan(text, false));
-            QCOMPARE(index.Prefix(text), scan(text, true));
-        }
-        for (const QString& prefix : {QStringLiteral("TYPE-2"), QStringLiteral("TYPE-13-"), QStringLiteral("TYPF")})
             QCOMPARE(index.Prefix(prefix), scan(prefix, true));
     }
 
