@@ -215,7 +215,6 @@ void TPartListForm::BuildControls() {
     auto* bottom = new QWidget(this);
     panelBottom_ = bottom;
     bottom->setObjectName(QStringLiteral("PanelBottom"));
-    panelBottom_ = bottom;
     bottom->setToolTip(QStringLiteral("Really sort by"));
     auto* row = new QHBoxLayout(bottom);
     row->setContentsMargins(2, 0, 2, 0);

@@ -250,7 +250,6 @@ private:
     bool restoringPartsLists_ = false;
     QPoint restoreShift_; // client top-left minus the place applied, as the restore found it
     QRect floatingPlace_; // the place saved while integrated (KeepFloatingPlace)
-    QWidget* panelBottom_ = nullptr;
     TPartsListSortState sort_;
 
     TrkSmartTabs* smartTabs_ = nullptr;
