@@ -12,6 +12,7 @@
 #include "gui/partslist/parts_list_hand_overs.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/tools/kelmora_commands.h"
+#include "gui/tools/tools_panel.h"
 
 #include <QToolBar>
 #include <QToolButton>
@@ -55,7 +56,7 @@ void TMainForm::ApplyHandOverTools() {
         bar->setVisible(kelmora);
     SetVisibleByName(QStringLiteral("AT_Kelmora"), kelmora);
     SetVisibleByName(QStringLiteral("RET_Kelmora"), kelmora);
-    partListForm_->HandOvers()->SetInstalledTools(&InstalledTools());
+    partListForm_->HandOvers()->SetInstalledTools(&tools_->InstalledTools());
 }
 
 } // namespace zembrix

@@ -90,7 +90,7 @@ void TPartsListHandOvers::AddMenuItems(QMenu* menu) {
     UpdateVisibility();
 }
 
-void TPartsListHandOvers::SetInstalledTools(const TInstalledTools* tools) {
+void TPartsListHandOvers::SetInstalledTools(TInstalledTools* tools) {
     tools_ = tools;
     UpdateVisibility();
 }

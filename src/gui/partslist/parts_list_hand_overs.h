@@ -34,7 +34,7 @@ public:
     void AddMenuItems(QMenu* menu);
     // What was found at start; the edition picked from a menu is kept there. Shows the
     // buttons and entries of the tools found.
-    void SetInstalledTools(const TInstalledTools* tools);
+    void SetInstalledTools(TInstalledTools* tools);
     void ApplyCaptions(const TOtherFormsCaptions& captions);
     // The catalogue's CAD-parameter requests go through `transport`.
     void SetTransport(std::unique_ptr<HttpTransport> transport);
@@ -65,7 +65,7 @@ private:
 
     ProgramState& state_;
     TPartListForm& form_;
-    const TInstalledTools* tools_ = nullptr;
+    TInstalledTools* tools_ = nullptr;
     std::unique_ptr<HttpTransport> transport_;
     TxKXBImportExport* xkxb_ = nullptr;
     QMenu* popupMenuKelmora_ = nullptr;

@@ -56,6 +56,8 @@ public:
     // Looks for the outside programs once, at creation, and shows what they offer.
     void LocateInstalledToolsStep();
     const TInstalledTools& InstalledTools() const { return *installedTools_; }
+    // The drawing-tool edition chosen in a menu is kept here for the next hand-over.
+    TInstalledTools& InstalledTools() { return *installedTools_; }
 
     // Runs quick-start button `number` (1..20): its command with the shown product's values;
     // a failed start is reported and the window stays; with close-on-start CloseRequested.
