@@ -20,7 +20,7 @@
 namespace zembrix {
 
 void TMainForm::CreateHandOvers() {
-    kelmoraCommands_ = new TKelmoraCommands(state_, shown_, InstalledTools(), this);
+    kelmoraCommands_ = new TKelmoraCommands(state_, shown_, tools_->InstalledTools(), this);
     kelmoraCommands_->SymbolName = [this](const QString& partNo) { return onlinePanel_->SymbolDrawingName(partNo); };
     kelmoraCommands_->SelectedKey = [this] { return customerKeyPanel_ ? customerKeyPanel_->SelectedKey() : -1; };
     connect(detailPanel_, &DetailPanel::Add2KelmoraClicked, kelmoraCommands_, &TKelmoraCommands::SingleButtonClicked);

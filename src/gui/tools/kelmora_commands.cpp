@@ -18,7 +18,7 @@
 
 namespace zembrix {
 
-TKelmoraCommands::TKelmoraCommands(ProgramState& state, ShownProduct& shown, const TInstalledTools& tools, QWidget* window)
+TKelmoraCommands::TKelmoraCommands(ProgramState& state, ShownProduct& shown, TInstalledTools& tools, QWidget* window)
     : QObject(window), state_(state), shown_(shown), tools_(tools), window_(window) {
     popupMenuKelmora_ = NewEditionMenu("PopupMenuKelmora");
     popupMenuKelmoraMulti_ = NewEditionMenu("PopupMenuKelmoraMulti");

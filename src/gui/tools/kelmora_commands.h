@@ -19,7 +19,7 @@ struct TInstalledTools;
 class TKelmoraCommands : public QObject {
     Q_OBJECT
 public:
-    TKelmoraCommands(ProgramState& state, ShownProduct& shown, const TInstalledTools& tools, QWidget* window);
+    TKelmoraCommands(ProgramState& state, ShownProduct& shown, TInstalledTools& tools, QWidget* window);
 
     // The symbol name of a part number (raises the service's failures).
     std::function<QString(const QString& partNo)> SymbolName;
@@ -51,7 +51,7 @@ private:
 
     ProgramState& state_;
     ShownProduct& shown_;
-    const TInstalledTools& tools_;
+    TInstalledTools& tools_;
     QWidget* window_;
     QMenu* popupMenuKelmora_ = nullptr;
     QMenu* popupMenuKelmoraMulti_ = nullptr;
