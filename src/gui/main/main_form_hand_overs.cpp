@@ -24,7 +24,6 @@ void TMainForm::CreateHandOvers() {
     kelmoraCommands_->SymbolName = [this](const QString& partNo) { return onlinePanel_->SymbolDrawingName(partNo); };
     kelmoraCommands_->SelectedKey = [this] { return customerKeyPanel_ ? customerKeyPanel_->SelectedKey() : -1; };
     connect(detailPanel_, &DetailPanel::Add2KelmoraClicked, kelmoraCommands_, &TKelmoraCommands::SingleButtonClicked);
-    resultListPanel_->AddListAction(kelmoraCommands_->DetailMenuItem());
     QToolBar* bar = addToolBar(QString());
     bar->setObjectName(QStringLiteral("ToolBarKelmoraMulti"));
     bar->setMovable(false);

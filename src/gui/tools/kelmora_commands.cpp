@@ -26,10 +26,6 @@ TKelmoraCommands::TKelmoraCommands(ProgramState& state, ShownProduct& shown, TIn
     multiButton_->setObjectName(QStringLiteral("ButtonAdd2KelmoraMulti"));
     multiButton_->setText(QStringLiteral("Kelmora"));
     multiButton_->setToolTip(QStringLiteral("Insert in Kelmora"));
-    dmKelmora_ = new QAction(QStringLiteral("Insert in Kelmora"), this);
-    dmKelmora_->setObjectName(QStringLiteral("DMKelmora"));
-    dmKelmora_->setVisible(false);
-    connect(dmKelmora_, &QAction::triggered, this, &TKelmoraCommands::Add2KelmoraPreferred);
     state_.Hooks.Actions[QuickCommand::AddToKelmora] = [this] { Add2KelmoraPreferred(); };
 }
 
@@ -49,8 +45,6 @@ QMenu* TKelmoraCommands::NewEditionMenu(const char* name) {
 }
 
 void TKelmoraCommands::ApplyInstalledTools() {
-    const bool any = tools_.HasKelmoraPro || tools_.HasKelmoraStarter;
-    dmKelmora_->setVisible(any);
     multiButton_->disconnect(this);
     if (tools_.HasKelmoraPro && tools_.HasKelmoraStarter)
         connect(multiButton_, &QToolButton::clicked, this, &TKelmoraCommands::ButtonKelmoraMultiSelectMenuClick);

@@ -28,8 +28,6 @@ public:
 
     // The multi-selection's button, to be placed (and shown with the tools) by the window.
     QToolButton* MultiButton() const { return multiButton_; }
-    // The details menu's entry.
-    QAction* DetailMenuItem() const { return dmKelmora_; }
     // The drawing-tool buttons follow what was found: one edition starts at once, both offer
     // the edition menus.
     void ApplyInstalledTools();
@@ -56,7 +54,6 @@ private:
     QMenu* popupMenuKelmora_ = nullptr;
     QMenu* popupMenuKelmoraMulti_ = nullptr;
     QToolButton* multiButton_ = nullptr;
-    QAction* dmKelmora_ = nullptr;
 };
 
 } // namespace zembrix

@@ -129,6 +129,9 @@ void TestPartsListHandOvers::toolsHiddenWhenNotInstalled() {
     RecordingLauncher* launcher = nullptr;
     auto f = StartWith(dir, {false, false, false, false}, launcher);
     TPartListForm* form = f->form->PartListForm();
+    // The details menu sets its items' visibility as it opens.
+    if (auto* details = f->form->findChild<QMenu*>(QStringLiteral("PopupMenuDetails")))
+        Q_EMIT details->aboutToShow();
     for (const char* name : {"Add2KelmoraAction", "Export_To_xKXBAction", "Import_From_xKXBAction", "BtnVorbixAction",
                              "PartsListAddToKelmora", "MNUCAD", "DMKelmora"})
         QVERIFY2(!(form->findChild<QAction*>(name) ? form->findChild<QAction*>(name)
