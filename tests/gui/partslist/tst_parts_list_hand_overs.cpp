@@ -129,7 +129,8 @@ void TestPartsListHandOvers::toolsHiddenWhenNotInstalled() {
     RecordingLauncher* launcher = nullptr;
     auto f = StartWith(dir, {false, false, false, false}, launcher);
     TPartListForm* form = f->form->PartListForm();
-    // The details menu sets its items' visibility as it opens.
+    // The details menu sets its items' visibility as it opens over a shown product.
+    QVERIFY(f->form->SearchProduct(QStringLiteral("100001"), true, false));
     if (auto* details = f->form->findChild<QMenu*>(QStringLiteral("PopupMenuDetails")))
         Q_EMIT details->aboutToShow();
     for (const char* name : {"Add2KelmoraAction", "Export_To_xKXBAction", "Import_From_xKXBAction", "BtnVorbixAction",
