@@ -23,6 +23,7 @@ void TMainForm::CreateWindowBehaviours() {
         if (!OrderIdPending())
             QueueQuickAction([this] { RunReturnActions(); });
     });
+    connect(behaviours_, &WindowBehaviours::ButtonsWithTextToggleRequested, this, &TMainForm::ButtonsWithTextClick);
     connect(behaviours_, &WindowBehaviours::EscapePressed, this, [this] {
         if (state_.Hooks.CloseHiResPanels)
             state_.Hooks.CloseHiResPanels();

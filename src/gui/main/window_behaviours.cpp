@@ -37,6 +37,18 @@ WindowBehaviours::WindowBehaviours(ProgramState& state, QWidget& window)
         RadioItem("MNUShowPDFInBrowser", QStringLiteral("Browser"), &WindowBehaviours::MNUShowPDFInBrowserClick);
     mnuShowPDFInDownloadsFolder_ = RadioItem("MNUShowPDFInDownloadsFolder", QStringLiteral("Downloads folder"),
                                              &WindowBehaviours::MNUShowPDFInDownloadsFolderClick);
+
+    // The tool bars' own menu: the "buttons with text" option without opening the settings.
+    toolBarMenu_ = new QMenu(&window);
+    toolBarMenu_->setObjectName(QStringLiteral("PopupMenuToolBar"));
+    buttonsWithText_ = toolBarMenu_->addAction(QStringLiteral("Buttons with text"));
+    buttonsWithText_->setObjectName(QStringLiteral("ButtonsWithText1"));
+    buttonsWithText_->setCheckable(true);
+    // The item's own check toggle is undone: the option's state is set by ApplyButtonsWithText.
+    connect(buttonsWithText_, &QAction::triggered, this, [this](bool checked) {
+        buttonsWithText_->setChecked(!checked);
+        Q_EMIT ButtonsWithTextToggleRequested();
+    });
 }
 
 QAction* WindowBehaviours::RadioItem(const char* name, const QString& text, void (WindowBehaviours::*click)()) {
@@ -73,14 +85,26 @@ void WindowBehaviours::ApplyShowPDFInStep() {
 }
 
 void WindowBehaviours::ApplyButtonsWithText(bool withText) {
+    buttonsWithText_->setChecked(withText);
     auto* toolBar = window_.findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
     if (!toolBar)
         return;
     // With text: the caption under the picture and the bar 57 high; without: pictures only.
     const Qt::ToolButtonStyle style = withText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
-    toolBar->setToolButtonStyle(style);
-    for (QToolButton* button : toolBar->findChildren<QToolButton*>())
-        button->setToolButtonStyle(style);
+    QList<QToolBar*> bars{toolBar};
+    if (auto* datasheets = window_.findChild<QToolBar*>(QStringLiteral("ToolBarRelDataSheet")))
+        bars << datasheets;
+    for (QToolBar* bar : bars) {
+        bar->setToolButtonStyle(style);
+        for (QToolButton* button : bar->findChildren<QToolButton*>())
+            button->setToolButtonStyle(style);
+        // A right click on the bar offers its menu.
+        if (bar->contextMenuPolicy() != Qt::CustomContextMenu) {
+            bar->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(bar, &QWidget::customContextMenuRequested, this,
+                    [this, bar](const QPoint& at) { toolBarMenu_->popup(bar->mapToGlobal(at)); });
+        }
+    }
     toolBar->setFixedHeight(withText ? 57 : 40);
 }
 

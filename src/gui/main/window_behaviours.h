@@ -32,8 +32,10 @@ public:
     void ApplyShowPDFInStep();
 
     // The main tool bar `ToolBarMain` with captions under the pictures (57 high) or pictures only
-    // (40 high).
+    // (40 high); the datasheet bar follows it, the tool-bar menu's item shows the state.
     void ApplyButtonsWithText(bool withText);
+    // The tool bars' context menu `PopupMenuToolBar` with its item `ButtonsWithText1`.
+    QMenu* ToolBarMenu() const { return toolBarMenu_; }
     // Sets or clears the stay-on-top style of a window; a shown window stays shown where it was.
     static void SetStayOnTop(QWidget* window, bool on);
 
@@ -48,6 +50,8 @@ Q_SIGNALS:
     void ReturnPressed();
     // Esc pressed in the window; the key goes on to its widget.
     void EscapePressed();
+    // The tool-bar menu's "buttons with text" item was chosen: the option is to be toggled.
+    void ButtonsWithTextToggleRequested();
 
 private:
     QAction* RadioItem(const char* name, const QString& text, void (WindowBehaviours::*click)());
@@ -55,6 +59,8 @@ private:
     ProgramState& state_;
     QWidget& window_;
     QMenu* pdfMenu_ = nullptr;
+    QMenu* toolBarMenu_ = nullptr;
+    QAction* buttonsWithText_ = nullptr;
     QAction* mnuShowPDFInBrowser_ = nullptr;
     QAction* mnuShowPDFInDownloadsFolder_ = nullptr;
 };
