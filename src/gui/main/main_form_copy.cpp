@@ -10,6 +10,7 @@
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 
+#include <QToolButton>
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
@@ -36,6 +37,17 @@ void TMainForm::CreateCopyCommands() {
     auto* linkMenus = new TLinkMenus(state_, *copyCommands_, *onlinePanel_, *linkHandOver_,
                                      *new TQRMenus(state_, this), this);
     linkMenus->Attach([this](const QString& control) { return detailPanel_->ControlMenu(control); });
+    // The product page's sends open from the search buttons beside the search fields, by a
+    // right click (a left click opens the page).
+    if (auto* searchMenu = findChild<QMenu*>(QStringLiteral("PopupMenuSearch")))
+        for (const char* name : {"RightButton", "EditID2RightButton"})
+            if (auto* action = findChild<QAction*>(QLatin1String(name)))
+                for (QObject* object : action->associatedObjects())
+                    if (auto* button = qobject_cast<QToolButton*>(object)) {
+                        button->setContextMenuPolicy(Qt::CustomContextMenu);
+                        connect(button, &QWidget::customContextMenuRequested, searchMenu,
+                                [searchMenu, button](const QPoint& at) { searchMenu->popup(button->mapToGlobal(at)); });
+                    }
 
     // The result list's details menu; the parts-list and CAD-basket items it shows are made later.
     auto* details = new TDetailsMenu(state_, shown_, *linkHandOver_, *onlinePanel_, this);

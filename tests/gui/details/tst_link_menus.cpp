@@ -81,6 +81,18 @@ private Q_SLOTS:
         QVERIFY(!f.started.form->findChild<QMenu*>(QStringLiteral("QRCodeAdd2BasketMain")));
         QVERIFY(!f.started.form->findChild<QAction*>(QStringLiteral("EDOnlineSearchFor")));
         QVERIFY(f.started.form->findChild<QAction*>(QStringLiteral("CopyOnlineSearchFor")));
+
+        // The product page's sends open by a right click on the search field's search button.
+        auto* searchMenu = f.started.Find<QMenu>(QStringLiteral("PopupMenuSearch"));
+        QVERIFY(searchMenu && searchMenu->actions().contains(f.Item(QStringLiteral("CopySearch"))));
+        QToolButton* searchButton = nullptr;
+        for (QObject* object : f.Item(QStringLiteral("RightButton"))->associatedObjects())
+            if (auto* button = qobject_cast<QToolButton*>(object))
+                searchButton = button;
+        QVERIFY(searchButton);
+        Q_EMIT searchButton->customContextMenuRequested(QPoint(2, 2));
+        QTRY_VERIFY(searchMenu->isVisible());
+        searchMenu->close();
     }
 
     // Every QR picture, grabbed from its open menu, decodes to its menu's link; the comparison's
