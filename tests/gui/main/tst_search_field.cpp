@@ -127,8 +127,9 @@ private Q_SLOTS:
     void typingAtOnce() {
         SearchForm search;
         QVERIFY(search.Start());
+        // The X server activates the mapped window on its own time; no click is needed.
+        QTRY_COMPARE(QApplication::focusWidget(), search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")));
         QWidget* focus = QApplication::focusWidget();
-        QCOMPARE(focus, search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")));
         QTest::keyClicks(focus, QStringLiteral("500008"));
         QCOMPARE(search.Focused(), QStringLiteral("500008"));
         QCOMPARE(search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),

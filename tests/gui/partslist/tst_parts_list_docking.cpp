@@ -158,6 +158,8 @@ private Q_SLOTS:
         Docked docked(PartsListPlacement::Bottom);
         QVERIFY(docked.Start());
         QTRY_VERIFY(docked.ListTouches(PartsListPlacement::Bottom));
+        // The window's own placing is not a user's move; the drag comes once it has settled.
+        QTest::qWait(600);
         docked.MoveList(60, 80);
         QTRY_VERIFY(docked.ListTouches(PartsListPlacement::Bottom));
 
