@@ -16,6 +16,11 @@ QString ProgramState::ProgramString(int index) const {
     return ProgramStrings.Entry(LanguageIndex, index);
 }
 
+QString ProgramState::ProgramStringOr(int index, const QString& english) const {
+    const QString text = ProgramString(index);
+    return text.isEmpty() ? english : text;
+}
+
 TCatalogueInputs ProgramState::CatalogueInputs() const {
     const LanguageFields& fields = Language.Fields;
     return TCatalogueInputs{fields.RegionIndex, DefaultProductRange, fields.DesignationColumn,

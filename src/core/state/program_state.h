@@ -86,6 +86,8 @@ public:
     QString EplanToken;
     // Entry `index` of the language shown; empty when none is selected.
     QString ProgramString(int index) const;
+    // The program string, or `english` where the language has none.
+    QString ProgramStringOr(int index, const QString& english) const;
 
     // --- Catalogue, result rows, product tree
     // The catalogue is read from this folder (empty: the embedded one).

@@ -15,3 +15,5 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/combo_width.cpp)
 # The program's hint timing.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hint_timing.cpp)
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/popup_menu.cpp)
+# The actions of widgets on tool bars.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tool_bar_items.cpp)

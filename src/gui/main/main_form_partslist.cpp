@@ -10,6 +10,7 @@
 #include "core/partslist/export_options.h"
 #include "gui/details/online_panel.h"
 #include "gui/main/main_form.h"
+#include "gui/controls/tool_bar_items.h"
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/button_hints.h"
 #include "gui/partslist/lines_from_results.h"
@@ -196,15 +197,8 @@ void TMainForm::ConnectPartsListRuns() {
 // The insert and replace buttons while the current list has exactly one selected line; those
 // of several result rows while several are selected.
 void TMainForm::UpdatePartsListButtons() {
-    // A tool bar shows its widgets as their actions say (the widget's own visibility is the
-    // bar's to set), so the actions are switched.
-    const auto show = [](QToolButton* b, bool visible) {
-        if (auto* bar = qobject_cast<QToolBar*>(b->parentWidget()))
-            for (QAction* action : bar->actions())
-                if (bar->widgetForAction(action) == b)
-                    return action->setVisible(visible);
-        b->setVisible(visible);
-    };
+    // The buttons stand on tool bars: their actions are switched.
+    const auto show = [](QToolButton* b, bool visible) { ShowOnToolBar(b, visible); };
     const bool oneLine = partListForm_->SelectedCount() == 1;
     const bool severalRows = shown_.Selection().selectedRows().size() > 1;
     for (QToolButton* b : insertButtons_)
@@ -215,10 +209,7 @@ void TMainForm::UpdatePartsListButtons() {
 }
 
 QString TMainForm::PartsListButtonHint(TPartsListButton button) const {
-    auto text = [this](int entry, const QString& english) {
-        const QString s = state_.ProgramString(entry);
-        return s.isEmpty() ? english : s;
-    };
+    auto text = [this](int entry, const QString& english) { return state_.ProgramStringOr(entry, english); };
     TPartsListHintWords words;
     words.AddToPartsList = text(135, words.AddToPartsList);
     words.Insert = text(251, words.Insert);
@@ -255,10 +246,7 @@ void TMainForm::CreatePartsListDocking() {
     parts.PanelPartsList = panelPartsList_;
     parts.SplitterPartsList = splitterPartsList_;
     parts.ShowPartslist = showPartslist_;
-    if (auto* bar = qobject_cast<QToolBar*>(showPartslist_->parentWidget()))
-        for (QAction* action : bar->actions())
-            if (bar->widgetForAction(action) == showPartslist_)
-                parts.ShowHidePartsListWindow = action;
+    parts.ShowHidePartsListWindow = ToolBarActionOf(showPartslist_);
     if (parts.ShowHidePartsListWindow)
         parts.ShowHidePartsListWindow->setObjectName(QStringLiteral("ShowHidePartsListWindow"));
     parts.Placement = [this]() -> std::optional<PartsListPlacement> {

@@ -131,8 +131,7 @@ void TListRuns::BtnAddPartslistToOnlineBasketClick() {
     const int listNumber = form_.CurrentListNumber();
     const QList<PartsListLine> lines = form_.List(listNumber).lines;
     const TShopChoice& shop = state_.Details.Shop;
-    const QString basketCaption = state_.ProgramString(25).isEmpty() ? QStringLiteral("Add to Online Basket")
-                                                                     : state_.ProgramString(25);
+    const QString basketCaption = state_.ProgramStringOr(25, QStringLiteral("Add to Online Basket"));
     const QString title = ListBasketTitle(shop, int(lines.size()),
                                           state_.Language.Captions.Text(QStringLiteral("TSettings.RB_CPQ")),
                                           state_.Identity.WindowsUserName, basketCaption, form_.TabName(listNumber));

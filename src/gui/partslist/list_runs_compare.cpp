@@ -1,5 +1,7 @@
 #include "gui/partslist/list_runs_compare.h"
 
+#include "gui/controls/tool_bar_items.h"
+
 #include "core/catalogue/catalogue.h"
 #include "core/details/alternatives.h"
 #include "core/state/link_context.h"
@@ -28,20 +30,6 @@ QToolButton* AddButton(QToolBar* bar, const char* name, const QString& text, con
     return button;
 }
 
-// A tool bar shows its widgets as their actions say.
-void ShowOnBar(QToolButton* button, bool visible) {
-    if (auto* bar = qobject_cast<QToolBar*>(button->parentWidget()))
-        for (QAction* action : bar->actions())
-            if (bar->widgetForAction(action) == button)
-                return action->setVisible(visible);
-    button->setVisible(visible);
-}
-
-QString StringOr(const ProgramState& state, int entry, const QString& english) {
-    const QString s = state.ProgramString(entry);
-    return s.isEmpty() ? english : s;
-}
-
 // The send targets of the compare menus by image index: clipboard, Outlook, the browsers.
 struct TSendItem {
     const char* Suffix;
@@ -65,7 +53,7 @@ TListCompareCommands::TListCompareCommands(ProgramState& state, TPartListForm& f
 
     cadCompare_ = AddButton(bar, "BtnCADComparePL", QStringLiteral("CAD compare"), QStringLiteral("CAD Compare"));
     connect(cadCompare_, &QToolButton::clicked, this, &TListCompareCommands::BtnCADComparePLClick);
-    spcCompare_ = AddButton(bar, "BtnSPCCompare", StringOr(state_, 221, QStringLiteral("Target product")),
+    spcCompare_ = AddButton(bar, "BtnSPCCompare", state_.ProgramStringOr(221, QStringLiteral("Target product")),
                             QStringLiteral("Spare parts: Compare"));
     connect(spcCompare_, &QToolButton::clicked, this, &TListCompareCommands::BtnSPCCompareClick);
     SendMenu(spcCompare_, "PopupMenu_SPCCompare", "CopyLinkSPCCompare",
@@ -111,7 +99,7 @@ QList<bool> TListCompareCommands::Selected() const {
 }
 
 void TListCompareCommands::UpdateButtons(int selectedCount) {
-    ShowOnBar(compare_, selectedCount > 1);
+    ShowOnToolBar(compare_, selectedCount > 1);
     compareEntry_->setVisible(selectedCount > 1);
     bool cad = false, spc = false;
     if (selectedCount == 2) {
@@ -123,8 +111,8 @@ void TListCompareCommands::UpdateButtons(int selectedCount) {
                 ++both;
         spc = both == 2;
     }
-    ShowOnBar(cadCompare_, cad);
-    ShowOnBar(spcCompare_, spc);
+    ShowOnToolBar(cadCompare_, cad);
+    ShowOnToolBar(spcCompare_, spc);
 }
 
 // ---- Product comparison ------------------------------------------------------------------------
@@ -168,7 +156,7 @@ void TListCompareCommands::MenuItemProductCompareClick(int target) {
 bool TListCompareCommands::BuildSparePartsCompareLink() {
     const TSparePartsCompare built =
         zembrix::BuildSparePartsCompareLink(LinkContextOf(state_), Lines(), Selected(), spcCompare_->text(),
-                                            StringOr(state_, 222, QStringLiteral("Original product")));
+                                            state_.ProgramStringOr(222, QStringLiteral("Original product")));
     spcLink_ = built.Link;
     spcCaption_ = built.Caption;
     if (!built.Built())
