@@ -131,10 +131,36 @@ qsizetype LengthToNul(const char16_t* p, const char16_t* end) {
 constexpr qsizetype BeyondAscii = -1; // a byte beyond ASCII: the text has to be decoded first
 constexpr qsizetype NulInLine = -2;   // a NUL inside a line while lines are found by their NULs
 
+// True when none of the eight bytes of `word` is below 14 (line breaks, NUL and the other
+// control units that need a look) or beyond ASCII. A lane below 14 may also mark the lanes above
+// it through the borrow; such a word merely takes the unit-by-unit road.
+bool OrdinaryBytes(quint64 word) {
+    return (((word - 0x0E0E0E0E0E0E0E0Eull) | word) & 0x8080808080808080ull) == 0;
+}
+// The same for four UTF-16 units: none below 14.
+bool OrdinaryUnits(quint64 word) {
+    return ((word - 0x000E000E000E000Eull) & ~word & 0x8000800080008000ull) == 0;
+}
+
+// True when every byte is ASCII, looking at eight bytes at a time.
+bool AllAscii(const uchar* p, qsizetype n) {
+    quint64 any = 0;
+    qsizetype i = 0;
+    for (; n - i >= 8; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= p[i];
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 // Copies `n` units of text to `out`, each line break (CR LF, CR, LF) becoming a NUL and a NUL
 // closing a last line without one; marks the start of every (1 << shift)-th line after the
 // first. Returns the units written and adds the lines to `count`, or one of the two outcomes
-// above.
+// above. `out` may be the text itself (never more is written than read, but the last NUL):
+// runs of ordinary units are moved a word at a time.
 template <class Unit>
 qsizetype SplitIntoLines(const Unit* in, qsizetype n, char16_t* out, int shift, std::vector<quint32>& marks,
                          qsizetype& count) {
@@ -143,6 +169,24 @@ qsizetype SplitIntoLines(const Unit* in, qsizetype n, char16_t* out, int shift, 
     qsizetype lineStart = 0;
     qsizetype i = 0;
     while (i < n) {
+        if constexpr (sizeof(Unit) == 1) {
+            for (quint64 word; n - i >= 8; i += 8, o += 8) {
+                std::memcpy(&word, in + i, sizeof word);
+                if (!OrdinaryBytes(word))
+                    break;
+                for (int k = 0; k < 8; ++k)
+                    out[o + k] = char16_t(uchar(word >> (8 * k)));
+            }
+        } else {
+            for (quint64 word; n - i >= 4; i += 4, o += 4) {
+                std::memcpy(&word, in + i, sizeof word);
+                if (!OrdinaryUnits(word))
+                    break;
+                std::memcpy(out + o, &word, sizeof word);
+            }
+        }
+        if (i >= n)
+            break;
         const Unit c = in[i++];
         if (c > Unit('\r')) {
             if constexpr (sizeof(Unit) == 1) {
@@ -178,8 +222,8 @@ qsizetype SplitIntoLines(const Unit* in, qsizetype n, char16_t* out, int shift, 
 // Builds a column's text and marks from decoded or raw text.
 class TColumnBuilder {
 public:
-    // Splits `n` units into the column; false (and the column left empty) when the bytes have
-    // to be decoded first.
+    // Splits `n` ASCII bytes or UTF-16 units into the column; false (and the column left empty)
+    // when the bytes have to be decoded first.
     template <class Unit> static bool Split(TCatalogueColumn& column, const Unit* in, qsizetype n) {
         if (n == 0)
             return true;
@@ -190,12 +234,21 @@ public:
             written = Split(column, in, n, out, 0);
         if (written < 0)
             return false;
-        text.resize(written);
-        if (text.capacity() - written > 64)
-            text.squeeze();
-        column.text_ = std::move(text);
-        column.marks_.shrink_to_fit();
+        Keep(column, std::move(text), written);
         return true;
+    }
+
+    // Splits decoded text where it stands: no second copy of a column's text is made.
+    static void SplitInPlace(TCatalogueColumn& column, QString text) {
+        const qsizetype n = text.size();
+        if (n == 0)
+            return;
+        // A NUL inside a line needs a mark per line; known before the text is changed.
+        const int shift = text.contains(QChar(u'\0')) ? 0 : ShiftForLines(AverageLineUnits(text.utf16(), n));
+        text.reserve(n + 1); // room for the NUL of a last line without a break
+        char16_t* units = reinterpret_cast<char16_t*>(text.data());
+        const qsizetype written = Split(column, units, n, units, shift);
+        Keep(column, std::move(text), written);
     }
 
 private:
@@ -212,6 +265,14 @@ private:
             column.count_ = 0;
         }
         return written;
+    }
+
+    static void Keep(TCatalogueColumn& column, QString text, qsizetype written) {
+        text.resize(written);
+        if (text.capacity() - written > 64)
+            text.squeeze();
+        column.text_ = std::move(text);
+        column.marks_.shrink_to_fit();
     }
 };
 
@@ -239,13 +300,12 @@ TCatalogueColumn TCatalogueColumn::FromBytes(const QByteArray& bytes) {
                               (bytes.size() - 2) / 2);
         return column;
     }
-    // ASCII reads the same as UTF-8 and as 8-bit text: decoded and split in one pass.
+    // ASCII reads the same as UTF-8 and as 8-bit text: widened and split in one pass.
     const qsizetype skip = utf8Bom ? 3 : 0;
-    if (!utf16Bom && TColumnBuilder::Split(column, reinterpret_cast<const uchar*>(bytes.constData()) + skip,
-                                           bytes.size() - skip))
+    const auto* raw = reinterpret_cast<const uchar*>(bytes.constData()) + skip;
+    if (!utf16Bom && AllAscii(raw, bytes.size() - skip) && TColumnBuilder::Split(column, raw, bytes.size() - skip))
         return column;
-    const QString text = DecodeText(bytes);
-    TColumnBuilder::Split(column, reinterpret_cast<const char16_t*>(text.constData()), text.size());
+    TColumnBuilder::SplitInPlace(column, DecodeText(bytes));
     return column;
 }
 
