@@ -6,6 +6,7 @@
 
 #include "core/catalogue/product_list.h"
 #include "core/catalogue/result_list_rules.h"
+#include "core/partslist/export_link_captions.h"
 #include "core/partslist/export_options.h"
 #include "core/partslist/parts_list_hints.h"
 #include "core/settings/language_switch.h"
@@ -343,27 +344,15 @@ TExportFormCaptions PartsListWiring::ExportFormCaptions() const {
     c.ColumnCaptions[PLC::ColID2] = QStringLiteral("ID2");
     const MainCaptions& m = state_.Language.Captions;
     auto text = [this](int entry, const QString& fallback) { return state_.ProgramStringOr(entry, fallback); };
-    auto orDefault = [](const QString& s, const QString& fallback) { return s.isEmpty() ? fallback : s; };
-    c.PhotoCaption = orDefault(m.Text(QStringLiteral("LabelPhoto")), c.PhotoCaption);
-    c.DrawingCaption = orDefault(m.Text(QStringLiteral("LabelDrawing")), c.DrawingCaption);
-    c.SymbolCaption = orDefault(m.Text(QStringLiteral("LabelSymbol")), c.SymbolCaption);
-    const QString links[ExportLinkKindCount] = {
-        orDefault(m.DocumentationCaption, QStringLiteral("Documentation")) + u'*',
-        orDefault(m.ManualCaption, QStringLiteral("Manual")) + u'*',
-        orDefault(m.DatasheetCaption, QStringLiteral("Datasheet")) + u'*',
-        orDefault(m.AccessoriesCaption, QStringLiteral("Accessories")) + u'*',
-        orDefault(m.CadCaption, QStringLiteral("CAD")) + QStringLiteral("/Eplan"),
-        c.PhotoCaption,
-        c.SymbolCaption,
-        c.DrawingCaption,
-        orDefault(m.SparePartsCaption, QStringLiteral("Spare parts")) + u'*',
-        orDefault(m.BasketCaption, QStringLiteral("Add to Online Basket")),
-        QStringLiteral("EPLAN Data Portal"),
-        orDefault(m.RelDatasheetCaption, QStringLiteral("Reliability datasheet")) + u'*'};
-    std::copy(std::begin(links), std::end(links), c.LinkCaptions.begin());
+    const TExportLinkCaptions links = ExportLinkCaptions(m);
+    c.PhotoCaption = links.Photo;
+    c.DrawingCaption = links.Drawing;
+    c.SymbolCaption = links.Symbol;
+    c.LinkCaptions = links.Captions;
     c.TypeCaption = state_.ListModel.headerData(ColType, Qt::Horizontal).toString();
     c.PartNoCaption = state_.ListModel.headerData(ColPartNo, Qt::Horizontal).toString();
-    c.CopyCaption = orDefault(m.CopyCaption, c.CopyCaption);
+    if (!m.CopyCaption.isEmpty())
+        c.CopyCaption = m.CopyCaption;
     c.SelectionHint = text(198, c.SelectionHint);
     c.QuickData = text(184, c.QuickData);
     c.SingleCell = text(237, c.SingleCell);
