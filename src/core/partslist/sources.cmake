@@ -22,6 +22,7 @@ target_sources(zembrix_core PRIVATE
 # The parts-list exports: options, HTML and TAB text, workbook.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/export_colours.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_link_captions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_html_export.cpp

@@ -17,6 +17,7 @@
 #include "gui/details/photo_panel.h"
 #include "gui/main/splash.h"
 #include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_wiring.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 #include "gui/services/window_utils.h"
@@ -88,7 +89,7 @@ TMainForm::~TMainForm() {
     offlineConfigurator_->Stop();
     StopVersionCheck();
     // The panels and the parts-list window go before the state they show.
-    delete partListForm_;
+    delete partsList_;
     delete clientPanel_;
 }
 
@@ -326,7 +327,7 @@ void TMainForm::FormActivate() {
     state_.StartingUp = false;
     restorePending_ = true;
     // The parts-list captions stay as they are until the lists are restored.
-    partListForm_->SetRestoringPartsLists(true);
+    PartListForm()->SetRestoringPartsLists(true);
     resultListPanel_->ResetPreviousZoom();
     bool finished = false;
     try {
@@ -450,7 +451,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     StopVersionCheck();
     if (saveAtCloseAllowed_)
         RunReported(this, [this] { SaveSettings(); });
-    partListForm_->hide();
+    PartListForm()->hide();
     QMainWindow::closeEvent(event);
     StartProgramAfterClose();
 }

@@ -50,13 +50,12 @@ class TAdd2AdditionalSearchKeyForm;
 class TPopupMenu;
 class ResultListPanel;
 class SearchPanel;
-struct TExportFormCaptions;
 class TOfflineMisServer;
 class TOfflineConfiguratorServer;
 class TSplashScreen;
 class TreePanel;
 class TPartListForm;
-class TPartsListDocking;
+class PartsListWiring;
 class TSettings;
 class TNewVersiondialog;
 class TGetVersionThread;
@@ -65,8 +64,6 @@ struct PartsListLine;
 struct TInstalledTools;
 class ToolsPanel;
 class TKelmoraCommands;
-enum class TPartsListButton;
-struct TRowDesignations;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -271,9 +268,8 @@ public:
     // The transport of the spare-parts request (tests put the test server's client here).
     void SetSparePartsTransport(std::unique_ptr<HttpTransport> transport);
 
-    // --- Parts lists (main_form_partslist.cpp)
+    // --- Parts lists (main_form_partslist.cpp): forwarders to the parts-list wiring.
     TPartListForm* PartListForm() const;
-    void ConnectPartsListRuns();
     // The parts-list window's placement (gui/partslist/parts_list_docking.h).
     void ApplyPartsListAlignment();
     void PositionPartsListWindow();
@@ -286,6 +282,8 @@ public:
     void BtnInsertBeforeInPartslistClick();
     void BtnExchangeInPartslistClick();
     void DelAllPLClick(int listNumber);
+    // The parts-list window shows list `tag` + 1 (the menu items `PL1` to `PL10`, tags 0..9).
+    void PL1Click(int tag);
     void RefreshPartsListCaptions();
     // The parts-list window, its lists and their names as stored (the first activation).
     void RestoreSessionState();
@@ -361,8 +359,6 @@ public:
     void RestartAfterClose(const QString& programFile, const QStringList& arguments = {});
 
     // --- Small window behaviours (main_form_behaviours.cpp)
-    // The parts-list window shows list `tag` + 1 (the menu items `PL1` to `PL10`, tags 0..9).
-    void PL1Click(int tag);
     // The PDF menu's radio items: documents open in the browser, or are saved in the downloads
     // folder; the parent item `ShowPDFIn` shows the choice's image (23 or 5).
     void MNUShowPDFInBrowserClick();
@@ -459,16 +455,9 @@ private:
     void CreateHandOvers();
     void ApplyHandOverTools();
     TKelmoraCommands* kelmoraCommands_ = nullptr;
-    void ApplyPartsListLanguage();
-    // The export dialog's texts in the language shown.
-    TExportFormCaptions ExportFormCaptions() const;
     void ShowPartsListAtStart();
-    void CreatePartsListDocking();
+    // A selected line's product is searched by its ident codes, part number or type and shown.
     void PartsListLineSelected(const PartsListLine& line);
-    void UpdatePartsListButtons();
-    QString PartsListButtonHint(TPartsListButton button) const;
-    // A part number's designation now and in every language; none without a row.
-    std::optional<TRowDesignations> RowDesignations(const QString& partNo) const;
     // Clipboard monitoring and quick actions (main_form_automation.cpp).
     void CreateAutomation();
     TFKeyMenuChoices FKeyMenuChoices() const;
@@ -556,14 +545,8 @@ private:
     QToolButton* btnOffline_ = nullptr;
     TFormCADPreview* cadPreview_ = nullptr;
 
-    // The parts-list window and the main window's buttons for it.
-    TPartListForm* partListForm_ = nullptr;
-    TPartsListDocking* partsListDocking_ = nullptr;
-    QToolButton* showPartslist_ = nullptr;
-    QToolButton* btnAddToPartsList_ = nullptr;
-    QAction* delAllItemsPartsList_ = nullptr;
-    QList<QToolButton*> insertButtons_;
-    std::array<QToolButton*, 3> multiButtons_{}; // add, insert after, insert before: several rows
+    // The parts-list window, its docking and the main window's buttons for it.
+    PartsListWiring* partsList_ = nullptr;
     QTimer* searchIndexTimer_ = nullptr;
     bool searchIndexAfterPaint_ = false; // the first activation ended; the first paint starts it
     // Clipboard monitoring and quick actions.

@@ -99,7 +99,7 @@ void TMainForm::QueueQuickAction(std::function<void()> action) {
     // holds the parts lists.
     QTimer::singleShot(0, this, [this, action = std::move(action)] {
         ExchangeGuard::RunWhenIdle(this, [this, action] {
-            if (!partListForm_ || !partListForm_->ListsLocked())
+            if (!PartListForm() || !PartListForm()->ListsLocked())
                 action();
         });
     });

@@ -40,11 +40,6 @@ void TMainForm::CreateWindowBehaviours() {
     SetOwnerDrawnItemHeight(languageCB_);
 }
 
-void TMainForm::PL1Click(int tag) {
-    if (tag >= 0 && tag < PartsListCount)
-        partListForm_->SelectList(tag + 1);
-}
-
 void TMainForm::MNUShowPDFInBrowserClick() {
     behaviours_->MNUShowPDFInBrowserClick();
 }
@@ -68,7 +63,7 @@ void TMainForm::CheckBoxButtonsWithTextClick() {
 void TMainForm::CheckBoxStayOnTopClick() {
     const bool on = settings_->Values().StayOnTop;
     WindowBehaviours::SetStayOnTop(this, on);
-    WindowBehaviours::SetStayOnTop(partListForm_, on);
+    WindowBehaviours::SetStayOnTop(PartListForm(), on);
 }
 
 } // namespace zembrix

@@ -32,7 +32,7 @@ void TMainForm::CreateHandOvers() {
 
     // The basket import: the part number searched with the filters released, the codes in the
     // search fields, the product found shown.
-    partListForm_->HandOvers()->ShowExchangeItem = [this](const QString& partNo, const QString& id1,
+    PartListForm()->HandOvers()->ShowExchangeItem = [this](const QString& partNo, const QString& id1,
                                                      const QString& id2) -> const TProductNodeData* {
         const bool found = SearchProduct(partNo, true, false);
         shown_.SetEditX(GetStrokeFromTypeCode(id1));
@@ -55,7 +55,7 @@ void TMainForm::ApplyHandOverTools() {
         bar->setVisible(kelmora);
     SetVisibleByName(QStringLiteral("AT_Kelmora"), kelmora);
     SetVisibleByName(QStringLiteral("RET_Kelmora"), kelmora);
-    partListForm_->HandOvers()->SetInstalledTools(&tools_->InstalledTools());
+    PartListForm()->HandOvers()->SetInstalledTools(&tools_->InstalledTools());
 }
 
 } // namespace zembrix

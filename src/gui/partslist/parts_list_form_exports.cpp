@@ -4,6 +4,7 @@
 #include "core/catalogue/product_search.h"
 #include "core/catalogue/result_list_rules.h"
 #include "core/details/clipboard_texts.h"
+#include "core/partslist/export_link_captions.h"
 #include "core/partslist/parts_list_html_export.h"
 #include "core/partslist/parts_list_workbook.h"
 #include "core/platform/launcher.h"
@@ -39,24 +40,15 @@ TPartsListExportContext ExportContextOf(ProgramState& state, const PartsListCapt
     auto orDefault = [](const QString& text, const char* fallback) {
         return text.isEmpty() ? QString::fromUtf8(fallback) : text;
     };
-    c.PhotoCaption = orDefault(m.Text(QStringLiteral("LabelPhoto")), "Photo");
-    c.DrawingCaption = orDefault(m.Text(QStringLiteral("LabelDrawing")), "Drawing");
-    c.SymbolCaption = orDefault(m.Text(QStringLiteral("LabelSymbol")), "Symbol");
+    const TExportLinkCaptions links = ExportLinkCaptions(m);
+    c.PhotoCaption = links.Photo;
+    c.DrawingCaption = links.Drawing;
+    c.SymbolCaption = links.Symbol;
     c.LinksCaption = orDefault(m.LnkLabelAccessories, "Links");
-    c.BasketCaption = orDefault(m.BasketCaption, "Add to Online Basket");
+    c.BasketCaption = links.Display[int(TExportLinkKind::Basket)];
     c.QuickDataCaption = orDefault(state.ProgramString(184), "data sheet values");
-    const std::array<QString, ExportLinkKindCount> display = {
-        orDefault(m.DocumentationCaption, "Documentation"), orDefault(m.ManualCaption, "Manual"),
-        orDefault(m.DatasheetCaption, "Datasheet"),         orDefault(m.AccessoriesCaption, "Accessories"),
-        orDefault(m.CadCaption, "CAD"),                     c.PhotoCaption,
-        c.SymbolCaption,                                    c.DrawingCaption,
-        orDefault(m.SparePartsCaption, "Spare parts"),      c.BasketCaption,
-        QStringLiteral("EPLAN"),                            orDefault(m.RelDatasheetCaption, "Reliability datasheet")};
-    c.LinkDisplayTexts = display;
-    for (int k = 0; k < ExportLinkKindCount; ++k)
-        c.LinkCaptions[k] = HasLanguageLinks(k) ? display[k] + u'*' : display[k];
-    c.LinkCaptions[int(TExportLinkKind::CAD)] = display[int(TExportLinkKind::CAD)] + QStringLiteral("/Eplan");
-    c.LinkCaptions[int(TExportLinkKind::Eplan)] = QStringLiteral("EPLAN Data Portal");
+    c.LinkDisplayTexts = links.Display;
+    c.LinkCaptions = links.Captions;
     c.QuickDatasheet = state.Hooks.PartsList.QuickDatasheet;
     return c;
 }

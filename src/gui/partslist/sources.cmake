@@ -12,6 +12,9 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_view.cpp)
+# The main window's side of the parts lists: its buttons, the docking and the hooks.
+target_sources(zembrix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_wiring.cpp)
 # QuickAdd: the dialog and the window's run.
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form_quick_add.cpp

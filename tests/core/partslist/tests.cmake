@@ -14,3 +14,4 @@ zembrix_add_test(NAME tst_quick_add SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_quick_
 zembrix_add_test(NAME tst_kelmora_xml SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_kelmora_xml.cpp)
 zembrix_add_test(NAME tst_exchange_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_exchange_text.cpp)
 zembrix_add_test(NAME tst_parts_list_placement SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_placement.cpp)
+zembrix_add_test(NAME tst_export_link_captions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_export_link_captions.cpp)
