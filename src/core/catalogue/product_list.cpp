@@ -4,8 +4,13 @@
 #include "core/text/string_routines.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -22,9 +27,13 @@ namespace zembrix {
 
 namespace {
 
-// Rows come in blocks of this many; a block is given back when no row is left at all.
-constexpr size_t RowsPerBlock = 512;
+// Rows come in blocks of one huge page each (where the system has them): a catalogue's rows
+// then cost a handful of page faults instead of one per 4 KiB, which is most of the time of
+// building them in a new process. A block is given back when no row is left at all.
+constexpr size_t BlockBytes = size_t(2) << 20;
 constexpr size_t RowSize = sizeof(TProductNode);
+constexpr size_t RowsPerBlock = BlockBytes / RowSize;
+static_assert(RowSize % alignof(TProductNode) == 0 && BlockBytes % alignof(TProductNode) == 0);
 
 // A free slot holds the next free slot; the rest of it stays poisoned under the address
 // sanitizer, so that a row used after its deletion is still reported.
@@ -36,35 +45,51 @@ static_assert(RowSize >= sizeof(TFreeSlot));
 struct TRowPool {
     std::mutex Lock;
     std::vector<void*> Blocks;
-    TFreeSlot* Free = nullptr;
+    TFreeSlot* Free = nullptr; // slots given back
+    char* Unused = nullptr;    // the newest block's slots never handed out, in order
+    char* UnusedEnd = nullptr;
+
     size_t Live = 0;
 
     void Push(void* slot) {
         ZEMBRIX_UNPOISON(slot, sizeof(TFreeSlot));
         Free = new (slot) TFreeSlot{Free};
     }
-    void AddBlock() {
-        void* block = ::operator new(RowSize * RowsPerBlock);
-        Blocks.push_back(block);
-        ZEMBRIX_POISON(block, RowSize * RowsPerBlock);
-        // The block's first slot is handed out first, so that rows made in a row lie in order.
-        for (size_t i = RowsPerBlock; i-- > 0;)
-            Push(static_cast<char*>(block) + i * RowSize);
-    }
     void* Pop() {
-        TFreeSlot* slot = Free;
-        Free = slot->Next;
+        void* slot = nullptr;
+        if (Free) {
+            slot = Free;
+            Free = Free->Next;
+        } else {
+            if (Unused == UnusedEnd)
+                AddBlock();
+            slot = Unused; // rows made in a row lie in order
+            Unused += RowSize;
+        }
         ZEMBRIX_UNPOISON(slot, RowSize);
         return slot;
     }
+    void AddBlock() {
+        void* block = std::aligned_alloc(BlockBytes, BlockBytes);
+        if (!block)
+            throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+        madvise(block, BlockBytes, MADV_HUGEPAGE); // advice only: without it the block still serves
+#endif
+        Blocks.push_back(block);
+        ZEMBRIX_POISON(block, BlockBytes);
+        Unused = static_cast<char*>(block);
+        UnusedEnd = Unused + RowsPerBlock * RowSize;
+    }
     void ReleaseAll() {
         for (void* block : Blocks) {
-            ZEMBRIX_UNPOISON(block, RowSize * RowsPerBlock);
-            ::operator delete(block);
+            ZEMBRIX_UNPOISON(block, BlockBytes);
+            std::free(block);
         }
         Blocks.clear();
         Blocks.shrink_to_fit();
         Free = nullptr;
+        Unused = UnusedEnd = nullptr;
     }
 };
 
@@ -81,10 +106,9 @@ void* TProductNode::operator new(size_t size) {
         return ::operator new(size);
     TRowPool& pool = Pool();
     const std::lock_guard lock(pool.Lock);
-    if (!pool.Free)
-        pool.AddBlock();
+    void* slot = pool.Pop();
     ++pool.Live;
-    return pool.Pop();
+    return slot;
 }
 
 void TProductNode::operator delete(void* slot, size_t size) {
