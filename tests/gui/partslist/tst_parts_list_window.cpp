@@ -201,6 +201,38 @@ private Q_SLOTS:
         QVERIFY(started.errors.isEmpty());
     }
 
+    // Selecting a line shows its product in the main window: a line without ident code 2 by its
+    // ident code 1 (not its part number); a line whose ident code 1 is an order id shows that on
+    // the portal button and searches the line's part number.
+    void selectingALineShowsItsProduct() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        QStringList orderIdButton;
+        auto& showOrderId = started.form->Hooks().Search.ShowOrderIdButton;
+        showOrderId = [&orderIdButton, shown = showOrderId](const QString& orderId) {
+            orderIdButton << orderId;
+            if (shown)
+                shown(orderId);
+        };
+        TPartListForm* window = started.form->PartListForm();
+        for (const char* partNo : {"100001", "300006", "500008"})
+            AddShown(started, QString::fromLatin1(partNo));
+        window->show();
+        auto& lines = const_cast<PartsListContent&>(window->List(1)).lines;
+        lines[0].Column(PLC::ColID1) = lines[1].Column(PLC::ColType);
+        lines[0].Column(PLC::ColID2).clear();
+        lines[2].Column(PLC::ColID1) = QStringLiteral("C9081-5");
+        lines[2].Column(PLC::ColID2).clear();
+        TListView* view = window->ListView(1);
+        view->SelectOnly(0);
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
+        QVERIFY(orderIdButton.isEmpty());
+        view->SelectOnly(2);
+        QCOMPARE(started.Focused(), QStringLiteral("500008"));
+        QCOMPARE(orderIdButton, QStringList{QStringLiteral("C9081-5")});
+        QVERIFY(started.errors.isEmpty());
+    }
+
     // Moving a line to the top keeps the main window on its product; the sort asks first and
     // sorts numbers before texts.
     void moveAndSort() {
@@ -382,6 +414,9 @@ private Q_SLOTS:
             QCOMPARE(window->List(3).lines[1].onlineLinks, before.lines[1].onlineLinks);
             QCOMPARE(window->size(), QSize(640, 300));
             QVERIFY(window->List(1).lines.isEmpty());
+            // The first refresh after the restore shows every list's name and count.
+            QCOMPARE(window->CaptionTexts().TabTexts[2], window->TabName(3) + QStringLiteral("[2]"));
+            QCOMPARE(window->CaptionTexts().TabTexts[0], window->TabName(1) + QStringLiteral("[0]"));
         }
     }
 };
