@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -72,6 +73,12 @@ DetailPanel::DetailPanel(ProgramState& state, ShownProduct& shown, QWidget* pare
     BuildControls();
     ConnectOnlineButtons();
     ConnectDocumentButtons();
+    // A new parts-list line of the shown product takes its queried date, nothing else.
+    state_.Hooks.PartsList.QueriedDeliveryDate = [panel = QPointer<DetailPanel>(this)] {
+        const TProductNode* row = panel ? panel->shown_.FocusedRow() : nullptr;
+        return row && row->Data.PartNo == panel->queriedDeliveryPartNo_ ? panel->queriedDeliveryDate_
+                                                                        : QString();
+    };
 }
 
 void DetailPanel::BuildControls() {
@@ -427,6 +434,8 @@ void DetailPanel::UpdateDeliveryDateCaption() {
     texts.ShippingDate = state_.ProgramString(117);
     texts.CountryName = state_.ProgramString(202);
     const QString caption = DeliveryDateCaption(texts, customerNumber);
+    queriedDeliveryDate_.clear();
+    queriedDeliveryPartNo_.clear();
     state_.Details.Captions.DeliveryDate = caption;
     btnDeliveryDate_->setText(caption);
     QFont plain = btnDeliveryDate_->font();
@@ -543,6 +552,9 @@ QMenu* DetailPanel::ControlMenu(const QString& name) {
 }
 
 void DetailPanel::ShowDeliveryDate(const QString& text) {
+    const TProductNode* row = shown_.FocusedRow();
+    queriedDeliveryDate_ = row ? text : QString();
+    queriedDeliveryPartNo_ = row ? row->Data.PartNo : QString();
     btnDeliveryDate_->setText(text);
     QFont bold = btnDeliveryDate_->font();
     bold.setBold(true);

@@ -128,6 +128,9 @@ private:
     QToolButton* btnConfigure_ = nullptr;
     QToolButton* btnCheckConfiguration_ = nullptr;
     QPushButton* btnDeliveryDate_ = nullptr;
+    // The shipping date last queried and the part number it was queried for; emptied whenever
+    // the button shows its label again (another product shown, another customer number).
+    QString queriedDeliveryDate_, queriedDeliveryPartNo_;
     QPushButton* btnFiori_ = nullptr;
     std::array<QLabel*, 9> addInfo_{};
     std::array<QLabel*, 9> addInfoHelper_{};

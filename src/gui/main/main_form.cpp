@@ -176,6 +176,11 @@ void TMainForm::ConnectPanels() {
     connect(resultListPanel_, &ResultListPanel::SearchFieldFocusRequested, searchPanel_,
             &SearchPanel::FocusSearchField);
     connect(resultListPanel_, &ResultListPanel::ZoomChanged, treePanel_, &TreePanel::ApplyZoom);
+    // The parts lists take the product tree's font size (one point below the zoom).
+    connect(resultListPanel_, &ResultListPanel::ZoomChanged, this, [this](int position) {
+        if (partListForm_)
+            partListForm_->TrackBarZoomChange(std::max(1, position - 1));
+    });
 
     // Tree panel.
     connect(treePanel_, &TreePanel::FirstRowSelected, this, &TMainForm::ShowDetailsOfFirstRow);

@@ -43,6 +43,12 @@ TAddLineInputs CatalogueInputs(const ProgramState& state, const ShownProduct& sh
         return customer.AddInfo.GetAddInfoValue(row.PartNo, column);
     };
     inputs.GroupColour = AdditionalGroupColour(state);
+    // Column "CustPartNo": while the key panel is shown, the first key that marks the row.
+    if (customer.Tree.SearchKeyPanelShown)
+        inputs.CustomerPartNo = [&customer](const TProductNodeData& row) {
+            const TAddSearchKey* key = customer.AddSearchKeys.FirstKeyMarking(row);
+            return key ? key->CustomerKey : QString();
+        };
     return inputs;
 }
 
@@ -75,10 +81,6 @@ QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownP
                     return TCustomerKeyMark{legend, customer.FastTypeMode ? key.CustomerKey : QString()};
             return std::nullopt;
         };
-        inputs.CustomerPartNo = [&customer](const TProductNodeData& row) {
-            const TAddSearchKey* key = customer.AddSearchKeys.FirstKeyMarking(row);
-            return key ? key->CustomerKey : QString();
-        };
     }
     QList<PartsListLine> lines;
     for (const QModelIndex& index : rows) {
@@ -95,9 +97,9 @@ std::optional<PartsListLine> ExchangeLineOfShownRow(const ProgramState& state, c
     if (shown.Selection().selectedRows().size() != 1 || !node || node->Data.IsGroupRow ||
         node->Data.Kind == u"A")
         return std::nullopt;
-    TAddLineInputs inputs;
-    inputs.Shown = ShownFields(state, shown);
-    PartsListLine line = BuildProductLine(node->Data, inputs);
+    // The shown product's line: its queried date, additional information and customer part
+    // number as an added line takes them; no customer-key colour.
+    PartsListLine line = BuildProductLine(node->Data, CatalogueInputs(state, shown));
     line.Column(PLC::ColID1) = shown.EditID1();
     line.Column(PLC::ColID2) = state.Details.Ident.EditID2Visible ? shown.EditID2() : QString();
     line.Column(PLC::ColStroke) = shown.EditX();

@@ -506,7 +506,9 @@ void TPartListForm::ListViewSelectionChanged(int listNumber) {
         // A move selected the line: the main window stays where it is.
         FSkipSelectSync = 0;
     } else if (count == 1) {
-        Q_EMIT LineSelected(lists_.lists[listNumber - 1].lines[view->FirstSelected()]);
+        // A copy: the searches the main window runs for it may change the lists.
+        const PartsListLine line = lists_.lists[listNumber - 1].lines[view->FirstSelected()];
+        Q_EMIT LineSelected(line);
     }
     ListViewClick();
 }

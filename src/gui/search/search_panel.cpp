@@ -13,16 +13,19 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMenu>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 #include <memory>
 
 namespace zembrix {
@@ -179,6 +182,14 @@ protected:
                 return true;
             }
             break;
+        case QEvent::DragEnter:
+            // Dragged files are no search text: the drag goes on to the window, which reads
+            // parts-list files dropped on it.
+            if (watched == editID1_ && HoldsLocalFiles(*static_cast<QDropEvent*>(event))) {
+                event->ignore();
+                return true;
+            }
+            break;
         case QEvent::MouseButtonPress:
             if (watched == editSearchByDesignation_)
                 panel_.EditSearchByDesignationClick();
@@ -190,6 +201,11 @@ protected:
     }
 
 private:
+    static bool HoldsLocalFiles(const QDropEvent& event) {
+        const QMimeData* data = event.mimeData();
+        return data && std::ranges::any_of(data->urls(), [](const QUrl& url) { return url.isLocalFile(); });
+    }
+
     SearchPanel& panel_;
     const QObject* editID1_;
     const QObject* editID2_;

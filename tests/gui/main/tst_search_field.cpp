@@ -4,8 +4,10 @@
 // start-up.
 #include "core/catalogue/result_list_model.h"
 #include "core/services/xml_text.h"
+#include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
+#include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
@@ -124,9 +126,23 @@ class TestSearchField : public QObject {
 private Q_SLOTS:
     // Right after the window appears the search field has the keyboard focus, and a part
     // number typed at once (no click first) is found.
+    // Also with the parts-list window shown at the start: it opens without taking the keys.
+    void typingAtOnce_data() {
+        QTest::addColumn<bool>("partsListShown");
+        QTest::newRow("main window alone") << false;
+        QTest::newRow("parts list shown") << true;
+    }
     void typingAtOnce() {
-        SearchForm search;
+        QFETCH(bool, partsListShown);
+        SearchForm search([partsListShown](SettingsStore& store) {
+            // A window of its own, where it was left.
+            WriteSetting(store, Setting::PL_INTEGRATED, false);
+            WriteSetting(store, Setting::PL_NONE, true);
+            WriteSetting(store, Setting::Show_ClipBoard, partsListShown);
+        });
         QVERIFY(search.Start());
+        const QWidget* partsList = search.form->PartListForm();
+        QCOMPARE(partsList->isWindow() && partsList->isVisible(), partsListShown);
         // The X server activates the mapped window on its own time; no click is needed.
         QTRY_COMPARE(QApplication::focusWidget(), search.form->findChild<QLineEdit*>(QStringLiteral("EditID1")));
         QWidget* focus = QApplication::focusWidget();

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -272,6 +274,61 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(!view->FEditing());
         QVERIFY(window->List(1).lines[1].Column(PLC::ColRemarks).isEmpty());
+    }
+
+    // A cell edit started by a middle press ends stored by Return or the focus moving away, and
+    // dropped by Esc, a scroll or the wheel; after a scroll Ctrl opens nothing until the list is
+    // clicked again, and then opens the cell under that click.
+    void cellEditorEnds_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("Return") << QStringLiteral("Return") << true;
+        QTest::newRow("focus loss") << QStringLiteral("focus") << true;
+        QTest::newRow("Esc") << QStringLiteral("Esc") << false;
+        QTest::newRow("scroll") << QStringLiteral("scroll") << false;
+        QTest::newRow("wheel") << QStringLiteral("wheel") << false;
+    }
+    void cellEditorEnds() {
+        QFETCH(QString, ending);
+        QFETCH(bool, stored);
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = ShownWithThreeLines(started);
+        TListView* view = window->ListView(1);
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+        const QPoint cell = view->visualRect(view->model()->index(1, PLC::ColRemarks)).center();
+        QTest::mouseClick(view->viewport(), Qt::MiddleButton, Qt::NoModifier, cell);
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+        QVERIFY(editor && view->FEditing());
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QTest::keyClicks(editor, QStringLiteral("note"));
+        if (ending == u"Return") {
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else if (ending == u"focus") {
+            window->findChild<QWidget*>(QStringLiteral("ToolBar1"))->setFocus();
+        } else if (ending == u"Esc") {
+            QTest::keyClick(editor, Qt::Key_Escape);
+        } else if (ending == u"scroll") {
+            view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        } else {
+            QWheelEvent wheel(QPointF(cell), view->viewport()->mapToGlobal(QPointF(cell)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &wheel);
+        }
+        QTRY_VERIFY(!view->FEditing());
+        QCOMPARE(window->List(1).lines[1].Column(PLC::ColRemarks), stored ? QStringLiteral("note") : QString());
+        if (ending != u"scroll")
+            return;
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Control, Qt::ControlModifier);
+        QVERIFY(!view->FEditing());
+        view->horizontalScrollBar()->setValue(0);
+        const QPoint quantity = view->visualRect(view->model()->index(2, PLC::ColQuantity)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, quantity);
+        QTest::keyClick(view, Qt::Key_Control, Qt::ControlModifier);
+        QVERIFY(view->FEditing());
+        QCOMPARE(view->currentIndex(), view->model()->index(2, PLC::ColQuantity));
     }
 
     // The delete-all dialog opens with the current list ticked; two ticked lists are emptied,

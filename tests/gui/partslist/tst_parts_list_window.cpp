@@ -5,18 +5,26 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
+#include "support/test_http_server.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace zembrix;
 namespace PLC = zembrix::PartsListColumns;
@@ -45,16 +53,37 @@ void AnswerNextBox(QMessageBox::StandardButton button) {
     });
 }
 
-void Drop(QWidget* target, const QStringList& paths) {
-    QMimeData data;
+// Files as a file manager offers them: as URLs and as text.
+void SetFiles(QMimeData& data, const QStringList& paths) {
     QList<QUrl> urls;
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
+    data.setText(paths.join(u'\n'));
+}
+
+void Drop(QWidget* target, const QStringList& paths) {
+    QMimeData data;
+    SetFiles(data, paths);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     // As the window's event handling gets it from the platform's drag and drop, which the
     // application's notify passes on only to the target of a running drag.
     static_cast<QObject*>(target)->event(&drop);
+}
+
+// Drags `paths` over `target` and drops them there, through its window as the platform's drag
+// and drop hands them in.
+void DropThroughWindow(QWidget* target, const QStringList& paths) {
+    QMimeData data;
+    SetFiles(data, paths);
+    QWindow* window = target->window()->windowHandle();
+    QVERIFY(window);
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
 }
 
 } // namespace
@@ -68,6 +97,35 @@ private Q_SLOTS:
     void systemColoursThroughThePalette() {
         QCOMPARE(PartsListLineColour(0xFF00000Fu), QApplication::palette().color(QPalette::Button));
         QCOMPARE(PartsListLineColour(0x00F3EBFFu), QColor(0xFF, 0xEB, 0xF3));
+    }
+
+    // A line paints in its colour, column "#" always grey; the auto-fit fits every column but
+    // "#"; the main window's zoom gives all ten lists the product tree's font size.
+    void paintingAutoFitAndZoom() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        AddShown(started, QStringLiteral("100001"));
+        window->show();
+        TListView* view = window->ListView(1);
+        const QAbstractItemModel* model = view->model();
+        const QColor lineColour = PartsListLineColour(window->List(1).lines[0].onlineLinks.Colour);
+        QCOMPARE(model->index(0, PLC::ColDesignation).data(Qt::BackgroundRole).value<QColor>(), lineColour);
+        QCOMPARE(model->index(0, PLC::ColLineNo).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(0xF3, 0xF3, 0xF3));
+
+        const int narrow = view->header()->minimumSectionSize();
+        for (int c = 0; c < PartsListColumnCount; ++c)
+            view->setColumnWidth(c, narrow);
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("ButtonAutoFit")), Qt::LeftButton);
+        for (int c : {PLC::ColQuantity, PLC::ColType, PLC::ColDesignation})
+            QVERIFY2(view->columnWidth(c) > narrow, qPrintable(QString::number(c)));
+        QCOMPARE(view->columnWidth(PLC::ColLineNo), narrow);
+
+        auto* zoom = started.Find<QSlider>(QStringLiteral("TrackBarZoom"));
+        zoom->setValue(zoom->value() == zoom->maximum() ? zoom->value() - 1 : zoom->value() + 1);
+        for (int n = 1; n <= PartsListCount; ++n)
+            QCOMPARE(window->ListView(n)->font().pointSize(), qMax(1, zoom->value() - 1));
     }
 
     // The shown product becomes a line with the quantity of its field and its type as ident
@@ -88,6 +146,90 @@ private Q_SLOTS:
                  window->TabName(1) + QStringLiteral("[2]"));
         QCOMPARE(window->windowTitle(),
                  QStringLiteral("Parts list - ") + window->TabName(1) + QStringLiteral("[2]"));
+
+        // Copied to list 3, the lines keep every column and record when the sources go.
+        const PartsListContent copied = list;
+        window->ListView(1)->SetSelectedFlags({true, true});
+        window->findChild<QAction*>(QStringLiteral("CopyToList3"))->trigger();
+        window->DelAllPLClick(1);
+        QCOMPARE(window->List(3).lines, copied.lines);
+        QCOMPARE(window->CaptionTexts().TabTexts[2], window->TabName(3) + QStringLiteral("[2]"));
+        QVERIFY(started.errors.isEmpty());
+    }
+
+    // A new or replaced line takes the shipping date asked for the shown product and nothing
+    // else: not the button's label before a query, not the date of a product shown before.
+    void deliveryDateOnlyOfTheShownProduct() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        test::TestHttpServer server;
+        ProgramState& state = started.State();
+        state.Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        state.Language.Fields.DefaultCustomerNo = QStringLiteral("999");
+        state.Language.Fields.SalesOrgCode = QStringLiteral("0900");
+        const auto answerDate = [&server](const char* date) {
+            QByteArray body =
+                R"({"ITEMS":[{"MATERIAL":"1","IDENTCODE1":"","IDENTCODE2":"","XLENGTH":"","REQ_QTY":1,)"
+                R"("SAP_DLV_DATE":"WHEN","SAP_DLV_PLANT":"","SAP_MESSAGE":"","SAP_RETCODE":0}],"SAP_RETURN_MESSAGES":[]})";
+            server.QueueResponse(test::CannedResponse::Ok(body.replace("WHEN", date)));
+        };
+        auto* button = started.Find<QPushButton>(QStringLiteral("BtnDeliveryDate"));
+        TPartListForm* window = started.form->PartListForm();
+
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        answerDate("2031-03-07");
+        button->click();
+        const QString date = button->text();
+        QVERIFY2(date.contains(u"31"), qPrintable(date));
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
+        AddShown(started, QStringLiteral("300006")); // shown after the query: no date
+        AddShown(started, QStringLiteral("500008"));
+        QCOMPARE(window->List(1).lines[0].Column(PLC::ColDelTime), date);
+        QVERIFY(window->List(1).lines[1].Column(PLC::ColDelTime).isEmpty());
+
+        // The replace of line 2 by the shown product with its date.
+        window->ListView(1)->SelectOnly(1);
+        QVERIFY(started.form->SearchProduct(QStringLiteral("500008"), true, false));
+        answerDate("2032-04-08");
+        button->click();
+        const QString second = button->text();
+        QVERIFY(second != date);
+        started.Find<QToolButton>(QStringLiteral("BtnExchangeInPartslist"))->click();
+        QCOMPARE(window->List(1).lines[1].Column(PLC::ColPartNo), QStringLiteral("500008"));
+        QCOMPARE(window->List(1).lines[1].Column(PLC::ColDelTime), second);
+        QCOMPARE(server.RequestCount(), 2);
+        QVERIFY(started.errors.isEmpty());
+    }
+
+    // Selecting a line shows its product in the main window: a line without ident code 2 by its
+    // ident code 1 (not its part number); a line whose ident code 1 is an order id shows that on
+    // the portal button and searches the line's part number.
+    void selectingALineShowsItsProduct() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        QStringList orderIdButton;
+        auto& showOrderId = started.form->Hooks().Search.ShowOrderIdButton;
+        showOrderId = [&orderIdButton, shown = showOrderId](const QString& orderId) {
+            orderIdButton << orderId;
+            if (shown)
+                shown(orderId);
+        };
+        TPartListForm* window = started.form->PartListForm();
+        for (const char* partNo : {"100001", "300006", "500008"})
+            AddShown(started, QString::fromLatin1(partNo));
+        window->show();
+        auto& lines = const_cast<PartsListContent&>(window->List(1)).lines;
+        lines[0].Column(PLC::ColID1) = lines[1].Column(PLC::ColType);
+        lines[0].Column(PLC::ColID2).clear();
+        lines[2].Column(PLC::ColID1) = QStringLiteral("C9081-5");
+        lines[2].Column(PLC::ColID2).clear();
+        TListView* view = window->ListView(1);
+        view->SelectOnly(0);
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
+        QVERIFY(orderIdButton.isEmpty());
+        view->SelectOnly(2);
+        QCOMPARE(started.Focused(), QStringLiteral("500008"));
+        QCOMPARE(orderIdButton, QStringList{QStringLiteral("C9081-5")});
         QVERIFY(started.errors.isEmpty());
     }
 
@@ -122,6 +264,54 @@ private Q_SLOTS:
         QCOMPARE(PartNos(window->List(1)).first(), QStringLiteral("500008"));
     }
 
+    // Held down, the down and up buttons move at the press and at every tick of the 350 ms timer
+    // until the release: one click moves once. Del in a list deletes the selected line once.
+    void repeatedMovesAndListKeys() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        for (const char* partNo : {"100001", "300006", "500008"})
+            AddShown(started, QString::fromLatin1(partNo));
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        TListView* view = window->ListView(1);
+        view->SelectOnly(0);
+        auto* down = window->findChild<QToolButton*>(QStringLiteral("BtnSortDown"));
+        auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+        QTest::mousePress(down, Qt::LeftButton);
+        QCOMPARE(PartNos(window->List(1)),
+                 (QStringList{QStringLiteral("300006"), QStringLiteral("100001"), QStringLiteral("500008")}));
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 350);
+        QMetaObject::invokeMethod(timer, "timeout");
+        QTRY_COMPARE(PartNos(window->List(1)).last(), QStringLiteral("100001"));
+        QTest::mouseRelease(down, Qt::LeftButton);
+        QVERIFY(!timer->isActive());
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("BtnSortUp")), Qt::LeftButton);
+        QCOMPARE(PartNos(window->List(1)),
+                 (QStringList{QStringLiteral("300006"), QStringLiteral("100001"), QStringLiteral("500008")}));
+        QCOMPARE(view->FirstSelected(), 1);
+
+        // The context menu counts the selected lines in its captions.
+        view->SetSelectedFlags({true, true, false});
+        Q_EMIT view->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupMenuPartsList"));
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(window->findChild<QAction*>(QStringLiteral("PartsListCut"))->text(),
+                 QStringLiteral("Delete selected items [2]"));
+        QCOMPARE(window->findChild<QMenu*>(QStringLiteral("CopyToList"))->title(),
+                 QStringLiteral("Current selection.. [2] > Copy.."));
+        menu->hide();
+
+        view->SelectOnly(1);
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(PartNos(window->List(1)), (QStringList{QStringLiteral("300006"), QStringLiteral("500008")}));
+    }
+
     // A saved ".ZB+" reads back what it keeps; a damaged one leaves list and name and says why;
     // of two dropped files the last one stays; ".zb+" is no parts-list file.
     void filesSavedDroppedAndDamaged() {
@@ -149,6 +339,14 @@ private Q_SLOTS:
         QCOMPARE(window->TabName(1), QStringLiteral("Valves"));
         Drop(window, {dir_.filePath(QStringLiteral("lower.zb+"))});
         QCOMPARE(window->TabName(1), QStringLiteral("Valves"));
+        // Onto the search field: the files are read, the field keeps its text.
+        auto* editID1 = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        const QString typed = editID1->text();
+        DropThroughWindow(editID1, {b, a});
+        QCOMPARE(window->TabName(1), QStringLiteral("Pumps"));
+        QCOMPARE(PartNos(window->List(1)), PartNos(saved));
+        QCOMPARE(editID1->text(), typed);
+        Drop(window, {b});
 
         QFile file(a);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -160,6 +358,39 @@ private Q_SLOTS:
         QVERIFY(started.errors[0].contains(QStringLiteral("Stream read error")));
         QCOMPARE(PartNos(window->List(1)), QStringList{QStringLiteral("300006")});
         QCOMPARE(window->TabName(1), QStringLiteral("Valves"));
+    }
+
+    // A save that cannot write says so; cancelling the CSV or SAP file's dialog keeps the
+    // export folder; neither touches the list.
+    void failedSaveAndCancelledExportsKeepTheFolder() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        AddShown(started, QStringLiteral("100001"));
+        const QString folder = dir_.path();
+        started.State().Folders.ExportPath = folder;
+        const QString plainFile = dir_.filePath(QStringLiteral("plain"));
+        QVERIFY(test::WriteFile(plainFile, "x"));
+        QVERIFY(!window->SaveCurrentListTo(plainFile + QStringLiteral("/Pumps.ZB+")));
+        QCOMPARE(started.errors.size(), 1);
+        QCOMPARE(started.State().Folders.ExportPath, folder);
+
+        for (const char* button : {"ButtonSaveKavloFormat", "SAPXLS_Export"}) {
+            bool asked = false;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, [&asked] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    asked = true;
+                    dialog->reject();
+                }
+            });
+            closer.start(10);
+            window->findChild<QToolButton*>(QString::fromLatin1(button))->click();
+            QVERIFY2(asked, button);
+            QCOMPARE(started.State().Folders.ExportPath, folder);
+        }
+        QCOMPARE(window->List(1).lines.size(), 1);
+        QCOMPARE(started.errors.size(), 1);
     }
 
     // Lists, names, the current list and the window's size survive a restart; a second restart
@@ -183,6 +414,9 @@ private Q_SLOTS:
             QCOMPARE(window->List(3).lines[1].onlineLinks, before.lines[1].onlineLinks);
             QCOMPARE(window->size(), QSize(640, 300));
             QVERIFY(window->List(1).lines.isEmpty());
+            // The first refresh after the restore shows every list's name and count.
+            QCOMPARE(window->CaptionTexts().TabTexts[2], window->TabName(3) + QStringLiteral("[2]"));
+            QCOMPARE(window->CaptionTexts().TabTexts[0], window->TabName(1) + QStringLiteral("[0]"));
         }
     }
 };
