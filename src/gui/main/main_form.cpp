@@ -178,8 +178,8 @@ void TMainForm::ConnectPanels() {
     connect(resultListPanel_, &ResultListPanel::ZoomChanged, treePanel_, &TreePanel::ApplyZoom);
     // The parts lists take the product tree's font size (one point below the zoom).
     connect(resultListPanel_, &ResultListPanel::ZoomChanged, this, [this](int position) {
-        if (partListForm_)
-            partListForm_->TrackBarZoomChange(std::max(1, position - 1));
+        if (TPartListForm* form = PartListForm())
+            form->TrackBarZoomChange(std::max(1, position - 1));
     });
 
     // Tree panel.
