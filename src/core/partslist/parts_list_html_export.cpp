@@ -32,7 +32,7 @@ struct Buffers {
     QString html;
     QString text;
 
-    void HeaderCell(const QString& caption, bool withText) {
+    void AddPartsListHeaderCell(const QString& caption, bool withText) {
         html += HeaderCellStart + HtmlEscape(caption) + QStringLiteral("</b> </th>");
         if (withText)
             text += TabField(caption) + u'\t';
@@ -45,7 +45,7 @@ struct Buffers {
             text += QString(fields - 1, u'\t');
         }
     }
-    void Cell(const QString& value, const QString& link, const QString& colour) {
+    void AddPartsListCell(const QString& value, const QString& link, const QString& colour) {
         text += TabField(value) + u'\t';
         html += QStringLiteral("<td bgcolor=\"") + colour +
                 QStringLiteral("\" style=\"white-space:nowrap;padding-left:3px;padding-right:3px;border:1px solid\">");
@@ -56,7 +56,7 @@ struct Buffers {
                     QStringLiteral("</a></td>");
     }
     // An icon link; `field` adds its TAB-text field (empty without a link).
-    void IconLink(const QString& iconAddress, const QString& link, bool field) {
+    void AddPartsListIconLink(const QString& iconAddress, const QString& link, bool field) {
         if (link.isEmpty()) {
             html += IconSpacer;
         } else {
@@ -121,13 +121,13 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
     if (o.WithTableHeader) {
         b.html += QStringLiteral("<thead><tr>");
         if (o.WithLineNumbers)
-            b.HeaderCell(QStringLiteral("#"), true);
+            b.AddPartsListHeaderCell(QStringLiteral("#"), true);
         for (const auto& [on, caption] : pictures)
             if (on)
-                b.HeaderCell(caption, o.AsLinks);
+                b.AddPartsListHeaderCell(caption, o.AsLinks);
         for (const TExportColumnEntry& e : o.Columns)
             if (e.Checked)
-                b.HeaderCell(ctx.ColumnCaptions[e.Id], true);
+                b.AddPartsListHeaderCell(ctx.ColumnCaptions[e.Id], true);
         if (links) {
             b.HeaderBlock(ctx.LinksCaption, checkedLinks);
             for (const TExportLanguageChoice& language : o.Languages)
@@ -137,7 +137,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
         }
         if (withQuick)
             for (int c = 0; c < quick.ColumnCount(); ++c)
-                b.HeaderCell(quick.Name(c), true);
+                b.AddPartsListHeaderCell(quick.Name(c), true);
         b.text += QStringLiteral("\r\n");
         b.html += QStringLiteral("</tr></thead>");
     }
@@ -167,7 +167,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
 
         b.html += QStringLiteral("<tr>");
         if (o.WithLineNumbers)
-            b.Cell(number, {}, White);
+            b.AddPartsListCell(number, {}, White);
 
         const QString ids[3] = {record ? record->PictureId : QString(), record ? record->PictureId : QString(),
                                 record ? record->SymbolId : QString()};
@@ -183,7 +183,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
             }
             const QString address = lc.Language.WebBase + QStringLiteral("media/catalog/") + ids[p] + QLatin1String(sizes[p]);
             if (o.AsLinks) {
-                b.Cell(address, address, White);
+                b.AddPartsListCell(address, address, White);
             } else {
                 b.html += PictureCellStart + QStringLiteral("<a href=\"") + HtmlEscape(address) + QStringLiteral("\" target=\"_blank\"><img height=\"30\" src=\"") +
                           HtmlEscape(address) + QStringLiteral("\"/></a></td>");
@@ -226,7 +226,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
                     value = line.Column(PartsListColumn(e.Id));
             }
             }
-            b.Cell(value, link, colour);
+            b.AddPartsListCell(value, link, colour);
         }
 
         if (links) {
@@ -239,7 +239,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
                         continue;
                     const QString link =
                         BuildExportLink(ctx, k, product, partNo, record != nullptr, outdated, langPath, shopBase);
-                    b.IconLink(ExportIconAddress(lc, QLatin1String(Icons[k])), link, true);
+                    b.AddPartsListIconLink(ExportIconAddress(lc, QLatin1String(Icons[k])), link, true);
                 }
                 b.html += QStringLiteral("</td>");
             };
@@ -250,15 +250,15 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
         }
         if (withQuick)
             for (int c = 0; c < quick.ColumnCount(); ++c)
-                b.Cell(quick.Value(n, c), {}, White);
+                b.AddPartsListCell(quick.Value(n, c), {}, White);
         b.html += QStringLiteral("</tr>");
         b.text += QStringLiteral("\r\n");
     }
     b.html += QStringLiteral("</tbody></table></body></html><br>");
     if (o.BasketLink) {
         const QString link = basket + lc.CampaignInfo.SuffixAmp;
-        b.IconLink(ExportIconAddress(lc, QStringLiteral("icon_cart.gif")), link, true);
-        b.Cell(ctx.BasketCaption, link, White);
+        b.AddPartsListIconLink(ExportIconAddress(lc, QStringLiteral("icon_cart.gif")), link, true);
+        b.AddPartsListCell(ctx.BasketCaption, link, White);
     }
 
     TPartsListHtmlExport result;
