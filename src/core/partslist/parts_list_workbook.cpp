@@ -368,19 +368,23 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
         columns << Column{QStringLiteral("Name")};
     const int quickStart = int(columns.size());
 
+    // With colour codes every written cell has a hairline border, the headers too.
+    FormatKey header;
+    header.border = o_.ColourCodes;
     longest_.clear();
     for (int col = 0; col < columns.size(); ++col) {
-        Text(0, col, columns[col].header);
+        Text(0, col, columns[col].header, header);
         Fit(col, columns[col].header);
     }
     for (int q = 0; q < quickColumns; ++q)
-        Text(0, quickStart + q, q < quick.ColumnCount() ? quick.Name(q) : QString());
+        Text(0, quickStart + q, q < quick.ColumnCount() ? quick.Name(q) : QString(), header);
 
     if (oneSheet && o_.InRow) {
         FormatKey grey;
         grey.fill = 0x808080;
         grey.font = 0xFFFFFF;
         grey.size = 20;
+        grey.border = o_.ColourCodes;
         Text(startRow, 0, wl.TabName, grey);
         worksheet_set_row(sheet_, lxw_row_t(startRow), 30, Format(grey));
         ++startRow;

@@ -159,6 +159,7 @@ private Q_SLOTS:
         QCOMPARE(fills[u"A5"].toString(), QStringLiteral("FF0091DC"));
         QCOMPARE(fills[u"C5"].toString(), QStringLiteral("FFF2F8FC"));
         QCOMPARE(s[u"borders"].toObject()[u"C5"].toString(), QStringLiteral("hair"));
+        QCOMPARE(s[u"borders"].toObject()[u"C1"].toString(), QStringLiteral("hair"));
         const QJsonObject links = s[u"links"].toObject();
         QCOMPARE(links[u"G5"].toString(), QStringLiteral("https://www.kavlo.example/a/x%0Ay"));
         QVERIFY(links[u"G2"].toString().contains(u"identCode1=AB%2012%20C"));
