@@ -27,19 +27,27 @@ const QString LinkCellStart =
 const QString IconSpacer = QStringLiteral("</a>&nbsp;&nbsp;");
 const QString White = QStringLiteral("#FFFFFF");
 
+// The text as it stands when it holds nothing to escape (shared, no copy), else escaped.
+QString Escaped(const QString& text) {
+    for (const QChar c : text)
+        if (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'')
+            return HtmlEscape(text);
+    return text;
+}
+
 // The two buffers every cell goes into.
 struct Buffers {
     QString html;
     QString text;
 
     void AddPartsListHeaderCell(const QString& caption, bool withText) {
-        html += HeaderCellStart + HtmlEscape(caption) + QStringLiteral("</b> </th>");
+        html += HeaderCellStart + Escaped(caption) + QStringLiteral("</b> </th>");
         if (withText)
             text += TabField(caption) + u'\t';
     }
     // A header that heads a block of `fields` TAB-text fields: the caption, then empty fields.
     void HeaderBlock(const QString& caption, int fields) {
-        html += HeaderCellStart + HtmlEscape(caption) + QStringLiteral("</b> </th>");
+        html += HeaderCellStart + Escaped(caption) + QStringLiteral("</b> </th>");
         if (fields > 0) {
             text += TabField(caption) + u'\t';
             text += QString(fields - 1, u'\t');
@@ -50,17 +58,18 @@ struct Buffers {
         html += QStringLiteral("<td bgcolor=\"") + colour +
                 QStringLiteral("\" style=\"white-space:nowrap;padding-left:3px;padding-right:3px;border:1px solid\">");
         if (link.isEmpty())
-            html += HtmlEscape(value) + QStringLiteral("</td>");
+            html += Escaped(value) + QStringLiteral("</td>");
         else
-            html += QStringLiteral("<a style=\"color: #0091DC;\" href=\"") + HtmlEscape(link) + QStringLiteral("\">") + HtmlEscape(value) +
+            html += QStringLiteral("<a style=\"color: #0091DC;\" href=\"") + Escaped(link) + QStringLiteral("\">") + Escaped(value) +
                     QStringLiteral("</a></td>");
     }
     // An icon link; `field` adds its TAB-text field (empty without a link).
+    // `iconAddress` is escaped already.
     void AddPartsListIconLink(const QString& iconAddress, const QString& link, bool field) {
         if (link.isEmpty()) {
             html += IconSpacer;
         } else {
-            html += QStringLiteral("<a href=\"") + HtmlEscape(link) + QStringLiteral("\" target=\"_blank\"><img src=\"") + HtmlEscape(iconAddress) +
+            html += QStringLiteral("<a href=\"") + Escaped(link) + QStringLiteral("\" target=\"_blank\"><img src=\"") + iconAddress +
                     QStringLiteral("\"/></a>&nbsp;&nbsp;");
         }
         if (field)
@@ -143,11 +152,25 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
     }
     b.html += QStringLiteral("<tbody>");
 
+    std::array<QString, ExportLinkKindCount> icons;
+    for (int k = 0; k < ExportLinkKindCount; ++k)
+        icons[k] = Escaped(ExportIconAddress(lc, QLatin1String(Icons[k])));
+
     QString basket = lc.Language.WebBase + QStringLiteral("ols/addtobasket/wrap?");
     QString shopBase;
+    qsizetype bodyStart = -1; // where the first row starts, to reserve room for the others
     for (int n = 1; n <= list.lines.size(); ++n) {
         if (!exported(n))
             continue;
+        if (bodyStart < 0) {
+            bodyStart = b.html.size();
+        } else if (bodyStart > 0) {
+            // The rows are alike: room for the rest at the first row's size, once.
+            const qsizetype rows = list.lines.size() - n + 1;
+            b.html.reserve(b.html.size() + (b.html.size() - bodyStart) * rows * 5 / 4);
+            b.text.reserve(b.text.size() * (rows + 1) * 5 / 4);
+            bodyStart = 0;
+        }
         const PartsListLine& line = list.lines[n - 1];
         const QString& partNo = line.Column(ColPartNo);
         const QString& id1 = line.Column(ColID1);
@@ -185,8 +208,8 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
             if (o.AsLinks) {
                 b.AddPartsListCell(address, address, White);
             } else {
-                b.html += PictureCellStart + QStringLiteral("<a href=\"") + HtmlEscape(address) + QStringLiteral("\" target=\"_blank\"><img height=\"30\" src=\"") +
-                          HtmlEscape(address) + QStringLiteral("\"/></a></td>");
+                b.html += PictureCellStart + QStringLiteral("<a href=\"") + Escaped(address) + QStringLiteral("\" target=\"_blank\"><img height=\"30\" src=\"") +
+                          Escaped(address) + QStringLiteral("\"/></a></td>");
             }
         }
 
@@ -239,7 +262,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
                         continue;
                     const QString link =
                         BuildExportLink(ctx, k, product, partNo, record != nullptr, outdated, langPath, shopBase);
-                    b.AddPartsListIconLink(ExportIconAddress(lc, QLatin1String(Icons[k])), link, true);
+                    b.AddPartsListIconLink(icons[k], link, true);
                 }
                 b.html += QStringLiteral("</td>");
             };
@@ -257,7 +280,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
     b.html += QStringLiteral("</tbody></table></body></html><br>");
     if (o.BasketLink) {
         const QString link = basket + lc.CampaignInfo.SuffixAmp;
-        b.AddPartsListIconLink(ExportIconAddress(lc, QStringLiteral("icon_cart.gif")), link, true);
+        b.AddPartsListIconLink(icons[int(TExportLinkKind::Basket)], link, true);
         b.AddPartsListCell(ctx.BasketCaption, link, White);
     }
 
