@@ -1,3 +1,4 @@
+#include "core/partslist/export_colours.h"
 #include "core/partslist/parts_list_workbook.h"
 #include "core/qr/qr_generator.h"
 #include "export_fixture.h"
@@ -89,6 +90,28 @@ private Q_SLOTS:
     void initTestCase() {
         FillExportProducts(products_);
         QVERIFY(QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable());
+    }
+
+    // Stored colours ($00BBGGRR, or a system colour) as the exports write them, and the legend
+    // colour of each pale line colour.
+    void colours_data() {
+        QTest::addColumn<quint32>("stored");
+        QTest::addColumn<QString>("rgb");
+        QTest::addColumn<QString>("legend");
+        QTest::newRow("core range") << 0xFCF8F2u << "#f2f8fc" << "#0091dc";
+        QTest::newRow("stroke") << 0xF0F7FFu << "#fff7f0" << "#ff9600";
+        QTest::newRow("configurable") << 0xF7FFF0u << "#f0fff7" << "#00963c";
+        QTest::newRow("outdated") << 0xF3EBFFu << "#ffebf3" << "#d00019";
+        QTest::newRow("other colour") << 0x123456u << "#563412" << "#563412";
+        QTest::newRow("window (system)") << 0xFF000005u << "#ffffff" << "#ffffff";
+        QTest::newRow("button face (system)") << 0xFF00000Fu << "#f0f0f0" << "#f0f0f0";
+    }
+    void colours() {
+        QFETCH(quint32, stored);
+        QFETCH(QString, rgb);
+        QFETCH(QString, legend);
+        QCOMPARE(ExportColour(stored).name(), rgb);
+        QCOMPARE(ExportColour(LegendColourOf(stored)).name(), legend);
     }
 
     void sheetNames_data() {
