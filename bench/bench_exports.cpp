@@ -64,6 +64,8 @@ void BM_ExportItemsAsHtml(benchmark::State& state) {
     for (auto _ : state) {
         const TPartsListHtmlExport e = ExportItemsAsHtml(b.list, {}, QStringLiteral("List"), b.options, b.context.Export);
         benchmark::DoNotOptimize(e.Html.size());
+        state.counters["html_bytes"] = double(e.Html.size());
+        state.counters["text_chars"] = double(e.Text.size());
     }
 }
 BENCHMARK(BM_ExportItemsAsHtml)->Unit(benchmark::kMillisecond);

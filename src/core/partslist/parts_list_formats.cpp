@@ -2,6 +2,8 @@
 
 #include "core/text/windows1252.h"
 
+#include <algorithm>
+
 namespace zembrix {
 
 using namespace PartsListColumns;
@@ -44,9 +46,13 @@ QString CsvField(const QString& text) {
 }
 
 QString TabField(const QString& text) {
+    const auto breaks = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+    // Most fields hold no break: they stay shared, uncopied.
+    if (std::none_of(text.begin(), text.end(), breaks))
+        return text;
     QString field = text;
     for (QChar& c : field)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
+        if (breaks(c))
             c = u' ';
     return field;
 }

@@ -27,40 +27,49 @@ const QString LinkCellStart =
 const QString IconSpacer = QStringLiteral("</a>&nbsp;&nbsp;");
 const QString White = QStringLiteral("#FFFFFF");
 
+// The text as it stands when it holds nothing to escape (shared, no copy), else escaped.
+QString Escaped(const QString& text) {
+    for (const QChar c : text)
+        if (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'')
+            return HtmlEscape(text);
+    return text;
+}
+
 // The two buffers every cell goes into.
 struct Buffers {
     QString html;
     QString text;
 
-    void HeaderCell(const QString& caption, bool withText) {
-        html += HeaderCellStart + HtmlEscape(caption) + QStringLiteral("</b> </th>");
+    void AddPartsListHeaderCell(const QString& caption, bool withText) {
+        html += HeaderCellStart + Escaped(caption) + QStringLiteral("</b> </th>");
         if (withText)
             text += TabField(caption) + u'\t';
     }
     // A header that heads a block of `fields` TAB-text fields: the caption, then empty fields.
     void HeaderBlock(const QString& caption, int fields) {
-        html += HeaderCellStart + HtmlEscape(caption) + QStringLiteral("</b> </th>");
+        html += HeaderCellStart + Escaped(caption) + QStringLiteral("</b> </th>");
         if (fields > 0) {
             text += TabField(caption) + u'\t';
             text += QString(fields - 1, u'\t');
         }
     }
-    void Cell(const QString& value, const QString& link, const QString& colour) {
+    void AddPartsListCell(const QString& value, const QString& link, const QString& colour) {
         text += TabField(value) + u'\t';
         html += QStringLiteral("<td bgcolor=\"") + colour +
                 QStringLiteral("\" style=\"white-space:nowrap;padding-left:3px;padding-right:3px;border:1px solid\">");
         if (link.isEmpty())
-            html += HtmlEscape(value) + QStringLiteral("</td>");
+            html += Escaped(value) + QStringLiteral("</td>");
         else
-            html += QStringLiteral("<a style=\"color: #0091DC;\" href=\"") + HtmlEscape(link) + QStringLiteral("\">") + HtmlEscape(value) +
+            html += QStringLiteral("<a style=\"color: #0091DC;\" href=\"") + Escaped(link) + QStringLiteral("\">") + Escaped(value) +
                     QStringLiteral("</a></td>");
     }
     // An icon link; `field` adds its TAB-text field (empty without a link).
-    void IconLink(const QString& iconAddress, const QString& link, bool field) {
+    // `iconAddress` is escaped already.
+    void AddPartsListIconLink(const QString& iconAddress, const QString& link, bool field) {
         if (link.isEmpty()) {
             html += IconSpacer;
         } else {
-            html += QStringLiteral("<a href=\"") + HtmlEscape(link) + QStringLiteral("\" target=\"_blank\"><img src=\"") + HtmlEscape(iconAddress) +
+            html += QStringLiteral("<a href=\"") + Escaped(link) + QStringLiteral("\" target=\"_blank\"><img src=\"") + iconAddress +
                     QStringLiteral("\"/></a>&nbsp;&nbsp;");
         }
         if (field)
@@ -121,13 +130,13 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
     if (o.WithTableHeader) {
         b.html += QStringLiteral("<thead><tr>");
         if (o.WithLineNumbers)
-            b.HeaderCell(QStringLiteral("#"), true);
+            b.AddPartsListHeaderCell(QStringLiteral("#"), true);
         for (const auto& [on, caption] : pictures)
             if (on)
-                b.HeaderCell(caption, o.AsLinks);
+                b.AddPartsListHeaderCell(caption, o.AsLinks);
         for (const TExportColumnEntry& e : o.Columns)
             if (e.Checked)
-                b.HeaderCell(ctx.ColumnCaptions[e.Id], true);
+                b.AddPartsListHeaderCell(ctx.ColumnCaptions[e.Id], true);
         if (links) {
             b.HeaderBlock(ctx.LinksCaption, checkedLinks);
             for (const TExportLanguageChoice& language : o.Languages)
@@ -137,17 +146,31 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
         }
         if (withQuick)
             for (int c = 0; c < quick.ColumnCount(); ++c)
-                b.HeaderCell(quick.Name(c), true);
+                b.AddPartsListHeaderCell(quick.Name(c), true);
         b.text += QStringLiteral("\r\n");
         b.html += QStringLiteral("</tr></thead>");
     }
     b.html += QStringLiteral("<tbody>");
 
+    std::array<QString, ExportLinkKindCount> icons;
+    for (int k = 0; k < ExportLinkKindCount; ++k)
+        icons[k] = Escaped(ExportIconAddress(lc, QLatin1String(Icons[k])));
+
     QString basket = lc.Language.WebBase + QStringLiteral("ols/addtobasket/wrap?");
     QString shopBase;
+    qsizetype bodyStart = -1; // where the first row starts, to reserve room for the others
     for (int n = 1; n <= list.lines.size(); ++n) {
         if (!exported(n))
             continue;
+        if (bodyStart < 0) {
+            bodyStart = b.html.size();
+        } else if (bodyStart > 0) {
+            // The rows are alike: room for the rest at the first row's size, once.
+            const qsizetype rows = list.lines.size() - n + 1;
+            b.html.reserve(b.html.size() + (b.html.size() - bodyStart) * rows * 5 / 4);
+            b.text.reserve(b.text.size() * (rows + 1) * 5 / 4);
+            bodyStart = 0;
+        }
         const PartsListLine& line = list.lines[n - 1];
         const QString& partNo = line.Column(ColPartNo);
         const QString& id1 = line.Column(ColID1);
@@ -167,7 +190,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
 
         b.html += QStringLiteral("<tr>");
         if (o.WithLineNumbers)
-            b.Cell(number, {}, White);
+            b.AddPartsListCell(number, {}, White);
 
         const QString ids[3] = {record ? record->PictureId : QString(), record ? record->PictureId : QString(),
                                 record ? record->SymbolId : QString()};
@@ -183,10 +206,10 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
             }
             const QString address = lc.Language.WebBase + QStringLiteral("media/catalog/") + ids[p] + QLatin1String(sizes[p]);
             if (o.AsLinks) {
-                b.Cell(address, address, White);
+                b.AddPartsListCell(address, address, White);
             } else {
-                b.html += PictureCellStart + QStringLiteral("<a href=\"") + HtmlEscape(address) + QStringLiteral("\" target=\"_blank\"><img height=\"30\" src=\"") +
-                          HtmlEscape(address) + QStringLiteral("\"/></a></td>");
+                b.html += PictureCellStart + QStringLiteral("<a href=\"") + Escaped(address) + QStringLiteral("\" target=\"_blank\"><img height=\"30\" src=\"") +
+                          Escaped(address) + QStringLiteral("\"/></a></td>");
             }
         }
 
@@ -226,7 +249,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
                     value = line.Column(PartsListColumn(e.Id));
             }
             }
-            b.Cell(value, link, colour);
+            b.AddPartsListCell(value, link, colour);
         }
 
         if (links) {
@@ -239,7 +262,7 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
                         continue;
                     const QString link =
                         BuildExportLink(ctx, k, product, partNo, record != nullptr, outdated, langPath, shopBase);
-                    b.IconLink(ExportIconAddress(lc, QLatin1String(Icons[k])), link, true);
+                    b.AddPartsListIconLink(icons[k], link, true);
                 }
                 b.html += QStringLiteral("</td>");
             };
@@ -250,15 +273,15 @@ TPartsListHtmlExport ExportItemsAsHtml(const PartsListContent& list, const QList
         }
         if (withQuick)
             for (int c = 0; c < quick.ColumnCount(); ++c)
-                b.Cell(quick.Value(n, c), {}, White);
+                b.AddPartsListCell(quick.Value(n, c), {}, White);
         b.html += QStringLiteral("</tr>");
         b.text += QStringLiteral("\r\n");
     }
     b.html += QStringLiteral("</tbody></table></body></html><br>");
     if (o.BasketLink) {
         const QString link = basket + lc.CampaignInfo.SuffixAmp;
-        b.IconLink(ExportIconAddress(lc, QStringLiteral("icon_cart.gif")), link, true);
-        b.Cell(ctx.BasketCaption, link, White);
+        b.AddPartsListIconLink(icons[int(TExportLinkKind::Basket)], link, true);
+        b.AddPartsListCell(ctx.BasketCaption, link, White);
     }
 
     TPartsListHtmlExport result;

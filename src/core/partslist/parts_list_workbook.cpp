@@ -25,9 +25,6 @@ using namespace PartsListColumns;
 
 namespace {
 
-const QString LongListNote = QStringLiteral(
-    "Export to Excel with more than 1000 items is extremely slow. Please use Copy/Paste instead.");
-
 QString CutCellText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -41,8 +38,8 @@ QString CutCellText(const QString& text) {
     return t;
 }
 
-// Control characters (and DEL and the blank) in a link as "%" and two hexadecimal digits: the
-// file keeps them as they stand otherwise, and a reader finds the file damaged.
+// Control characters and DEL in a link as "%" and two hexadecimal digits: the writer keeps
+// them as they stand otherwise, and a reader finds the file damaged.
 QString EscapeLinkControls(const QString& link) {
     QString out;
     out.reserve(link.size());
@@ -140,7 +137,7 @@ private:
     void Number(int row, int col, double value, FormatKey key = {});
     void Value(int row, int col, const QString& text, bool numeric, FormatKey key = {});
     void Link(int row, int col, const QString& link, const QString& display, FormatKey key = {});
-    void Picture(int row, int col, const QByteArray& bytes, bool fortyPoints);
+    void InsertPictureAtCell(int row, int col, const QByteArray& bytes, bool fortyPoints);
     void QrCell(int row, int col, const QString& text, int& rowHeight);
     QString AdditionalPicture(const QString& partNo, const QString& suffix) const;
 
@@ -234,7 +231,7 @@ void Writer::Link(int row, int col, const QString& link, const QString& display,
     }
 }
 
-void Writer::Picture(int row, int col, const QByteArray& bytes, bool fortyPoints) {
+void Writer::InsertPictureAtCell(int row, int col, const QByteArray& bytes, bool fortyPoints) {
     if (bytes.isEmpty())
         return;
     QSize size;
@@ -371,19 +368,23 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
         columns << Column{QStringLiteral("Name")};
     const int quickStart = int(columns.size());
 
+    // With colour codes every written cell has a hairline border, the headers too.
+    FormatKey header;
+    header.border = o_.ColourCodes;
     longest_.clear();
     for (int col = 0; col < columns.size(); ++col) {
-        Text(0, col, columns[col].header);
+        Text(0, col, columns[col].header, header);
         Fit(col, columns[col].header);
     }
     for (int q = 0; q < quickColumns; ++q)
-        Text(0, quickStart + q, q < quick.ColumnCount() ? quick.Name(q) : QString());
+        Text(0, quickStart + q, q < quick.ColumnCount() ? quick.Name(q) : QString(), header);
 
     if (oneSheet && o_.InRow) {
         FormatKey grey;
         grey.fill = 0x808080;
         grey.font = 0xFFFFFF;
         grey.size = 20;
+        grey.border = o_.ColourCodes;
         Text(startRow, 0, wl.TabName, grey);
         worksheet_set_row(sheet_, lxw_row_t(startRow), 30, Format(grey));
         ++startRow;
@@ -425,7 +426,7 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
             if (o_.AsLinks)
                 Text(r, col, address, plain);
             else
-                Picture(r, col, bytes, fortyPoints);
+                InsertPictureAtCell(r, col, bytes, fortyPoints);
         };
         auto additional = [&](const QString& suffix) {
             const QString path = AdditionalPicture(partNo, suffix);
@@ -499,7 +500,7 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
             }
             const bool outdated = kind == u"O";
             const TLinkProduct product{partNo, id1, id2, stroke, line.Column(ColQuantity)};
-            auto linkCell = [&](int k, const QString& langPath, const QString& display) {
+            auto WriteLinkCell = [&](int k, const QString& langPath, const QString& display) {
                 const QString link =
                     BuildExportLink(ec, k, product, record->PartNo, true, outdated, langPath, shopBase);
                 if (!link.isEmpty()) {
@@ -514,12 +515,12 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
             for (int k = 0; k < ExportLinkKindCount; ++k) {
                 if (!o_.Links[k])
                     continue;
-                linkCell(k, lc_.Language.LangPath, ec.LinkDisplayTexts[k]);
+                WriteLinkCell(k, lc_.Language.LangPath, ec.LinkDisplayTexts[k]);
                 if (!HasLanguageLinks(k))
                     continue;
                 for (const TExportLanguageChoice& language : o_.Languages)
                     if (language.Checked)
-                        linkCell(k, ExportLanguagePath(language.ItemIndex),
+                        WriteLinkCell(k, ExportLanguagePath(language.ItemIndex),
                                  ec.LinkDisplayTexts[k] + QStringLiteral(" [") + ExportLanguageName(language.ItemIndex) + u']');
             }
             for (int q = 0; q < quickColumns; ++q)
@@ -555,6 +556,10 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
 }
 
 } // namespace
+
+QString WorkbookLongListNote() {
+    return QStringLiteral("Export to Excel with more than 1000 items is extremely slow. Please use Copy/Paste instead.");
+}
 
 double AutoFitWidth(int longestLine) {
     return std::min(255.0, std::max(1.0, longestLine + 1.0));
@@ -614,7 +619,7 @@ TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TE
     bool any = false;
     for (const TWorkbookList& l : lists) {
         if (l.List && fetches && l.List->lines.size() >= WorkbookFetchLineLimit)
-            result.Notes << LongListNote;
+            result.Notes << WorkbookLongListNote();
         any = any || written(l);
     }
     if (!any)

@@ -51,6 +51,8 @@ struct TWorkbookResult {
 inline constexpr int WorkbookFetchLineLimit = 1000;
 // Texts longer than a cell holds are cut.
 inline constexpr int WorkbookMaxCellText = 32767;
+// The note of a list skipped as too long (its box has a caption of its own).
+QString WorkbookLongListNote();
 
 TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TExportOptions& options,
                                const TWorkbookContext& context, const QString& tempFolder);

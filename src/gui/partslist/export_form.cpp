@@ -308,9 +308,11 @@ void TExportForm::AdaptForWorkbook(const std::array<QString, ExportListCount>& t
     CheckBoxAllInOneTabClick();
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonOutlook, ButtonWord, CBWithTableHeader})
         w->setVisible(false);
+    // The datasheet box too: the copy-all export hides it for long lists, the workbook skips
+    // long lists that fetch anyway. It keeps its state (unchecked once hidden).
     for (QWidget* w : std::initializer_list<QWidget*>{CBTypeLink, ImageQRCode, CB_QuickData_SingleCell, ImageNew,
                                                       CBQRCodeLinksWanted, CBQRCodeTypeWanted,
-                                                      CBQRCodePartNoWanted, Image1})
+                                                      CBQRCodePartNoWanted, Image1, CB_QuickData})
         w->setVisible(true);
 }
 

@@ -157,7 +157,10 @@ void TPartListForm::ExcelRunClick() {
         result = ExportWorkbook(lists, options, c, state_.System.TempFolder());
     }
     for (const QString& note : result.Notes)
-        ReportWarning(this, QStringLiteral("Excel export will be slow"), note);
+        ReportWarning(this,
+                      note == WorkbookLongListNote() ? QStringLiteral("Excel export will be slow")
+                                                     : QStringLiteral("Excel export"),
+                      note);
     if (!result.Path.isEmpty() && !state_.Launch->OpenFile(result.Path))
         ReportWarning(this, QStringLiteral("Excel export"),
                       QStringLiteral("Cannot start Microsoft Excel\r\n") + result.Path);

@@ -139,6 +139,9 @@ private Q_SLOTS:
         const QJsonArray after = parsed[u"after"].toArray();
         QCOMPARE(after.size(), 1);
         QCOMPARE(after[0].toObject()[u"text"].toString(), QStringLiteral("Add to Online Basket"));
+        // Its icon on the file server.
+        QVERIFY(e.Html.contains("<img src=\"https://files.kavlo.example/Public/RIRIDUZAD/SOFTWARE_SERVICE/Pictures/icon/"
+                                "icon_cart.gif\"/>"));
         const QJsonObject basket = parsed[u"basket"].toObject();
         QCOMPARE(basket[u"m_3"].toString(), QStringLiteral("99&9"));
         QCOMPARE(basket[u"ic1_1"].toString(), QStringLiteral("AB12C"));

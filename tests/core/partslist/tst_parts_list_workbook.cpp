@@ -1,3 +1,4 @@
+#include "core/partslist/export_colours.h"
 #include "core/partslist/parts_list_workbook.h"
 #include "core/qr/qr_generator.h"
 #include "export_fixture.h"
@@ -32,8 +33,10 @@ QJsonObject ReadWorkbook(const QString& path) {
 QJsonObject Sheet(const QJsonObject& book, int i) {
     return book[u"sheets"].toArray()[i].toObject();
 }
+// A cell's value; null for a cell that holds none.
 QJsonValue Cell(const QJsonObject& sheet, const char* ref) {
-    return sheet[u"cells"].toObject()[QLatin1String(ref)].toArray()[0];
+    const QJsonArray cell = sheet[u"cells"].toObject()[QLatin1String(ref)].toArray();
+    return cell.isEmpty() ? QJsonValue() : cell.first();
 }
 
 QByteArray Png(int w, int h, int dpi) {
@@ -89,6 +92,28 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable());
     }
 
+    // Stored colours ($00BBGGRR, or a system colour) as the exports write them, and the legend
+    // colour of each pale line colour.
+    void colours_data() {
+        QTest::addColumn<quint32>("stored");
+        QTest::addColumn<QString>("rgb");
+        QTest::addColumn<QString>("legend");
+        QTest::newRow("core range") << 0xFCF8F2u << "#f2f8fc" << "#0091dc";
+        QTest::newRow("stroke") << 0xF0F7FFu << "#fff7f0" << "#ff9600";
+        QTest::newRow("configurable") << 0xF7FFF0u << "#f0fff7" << "#00963c";
+        QTest::newRow("outdated") << 0xF3EBFFu << "#ffebf3" << "#d00019";
+        QTest::newRow("other colour") << 0x123456u << "#563412" << "#563412";
+        QTest::newRow("window (system)") << 0xFF000005u << "#ffffff" << "#ffffff";
+        QTest::newRow("button face (system)") << 0xFF00000Fu << "#f0f0f0" << "#f0f0f0";
+    }
+    void colours() {
+        QFETCH(quint32, stored);
+        QFETCH(QString, rgb);
+        QFETCH(QString, legend);
+        QCOMPARE(ExportColour(stored).name(), rgb);
+        QCOMPARE(ExportColour(LegendColourOf(stored)).name(), legend);
+    }
+
     void sheetNames_data() {
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<QStringList>("names");
@@ -130,6 +155,7 @@ private Q_SLOTS:
         o.WithLineNumbers = true;
         o.Columns[8].Checked = true; // DelTime
         o.Links[0] = o.Links[10] = true;
+        o.Languages[0] = {true, 6}; // French: a documentation cell of its own
         const std::vector<TWorkbookList> lists = {{1, QStringLiteral("Alpha"), &a},
                                                   {2, QStringLiteral("alpha"), &a},
                                                   {3, QString(), &a},
@@ -143,7 +169,8 @@ private Q_SLOTS:
             names << s.toObject()[u"name"].toString();
         QCOMPARE(names, (QStringList{"Alpha (6)", "alpha (6)~2", "Parts list 3", "Sheet4"}));
         const QJsonObject s = Sheet(book, 0);
-        // A: colour code, B: line number, C..G: the five default columns, H: DelTime, then links.
+        // A: colour code, B: line number, C..G: the five default columns, H: DelTime, then the
+        // documentation links (I, J in French) and the EPLAN link (K).
         QCOMPARE(Cell(s, "B2").toDouble(), 1.0);
         QCOMPARE(Cell(s, "C2").toString(), QStringLiteral("0123"));
         QCOMPARE(Cell(s, "C3").toDouble(), 1.0);
@@ -155,12 +182,19 @@ private Q_SLOTS:
         QCOMPARE(fills[u"A5"].toString(), QStringLiteral("FF0091DC"));
         QCOMPARE(fills[u"C5"].toString(), QStringLiteral("FFF2F8FC"));
         QCOMPARE(s[u"borders"].toObject()[u"C5"].toString(), QStringLiteral("hair"));
+        QCOMPARE(s[u"borders"].toObject()[u"C1"].toString(), QStringLiteral("hair"));
         const QJsonObject links = s[u"links"].toObject();
         QCOMPARE(links[u"G5"].toString(), QStringLiteral("https://www.kavlo.example/a/x%0Ay"));
         QVERIFY(links[u"G2"].toString().contains(u"identCode1=AB%2012%20C"));
         QVERIFY(links.contains(u"I2")); // documentation
         QVERIFY(!links.contains(u"I4")); // no record: no link cells
-        QCOMPARE(s[u"filter"].toString().left(3), QStringLiteral("A1:"));
+        QCOMPARE(Cell(s, "J1").toString(), QStringLiteral("Documentation* [FR – Français]"));
+        QVERIFY(links[u"J2"].toString().contains(u"fr/fr"));
+        QVERIFY(!links[u"I2"].toString().contains(u"fr/fr"));
+        QVERIFY(links.contains(u"K2"));
+        QCOMPARE(s[u"filter"].toString(), QStringLiteral("A1:K7"));
+        // Our AutoFit: the longest line of the column, header included ("Valve <b> ..." is 19).
+        QCOMPARE(s[u"widths"].toObject()[u"F"].toDouble(), 20.7109375);
         QCOMPARE(s[u"heights"].toObject()[u"2"].toDouble(15.0), 15.0); // the default height
         QCOMPARE(Sheet(book, 3)[u"cells"].toObject().size(), 0);
     }
@@ -273,6 +307,8 @@ private Q_SLOTS:
         o.Drawing = o.Symbol = false;
         o.QRCodeType = true;
         o.QRCodePartNo = true;
+        o.Links[10] = true; // the EPLAN link, as a QR Code too
+        o.QRCodeLinks = true;
         const TWorkbookResult r = ExportWorkbook({{1, QStringLiteral("Q"), &a}}, o, Context(), temp_.path());
         QVERIFY2(r.Error.isEmpty(), qPrintable(r.Error));
         const QJsonObject book = ReadWorkbook(r.Path);
@@ -284,7 +320,69 @@ private Q_SLOTS:
             decoded << v.toString();
         QVERIFY(decoded.contains(long19));
         QVERIFY(decoded.contains(QStringLiteral("1005")));
+        QVERIFY(decoded.contains(BuildEplanLink(Context().Export.Links, QStringLiteral("1004"))));
+        QCOMPARE(s[u"widths"].toObject()[u"H"].toDouble(), 30.7109375);
         QVERIFY(!s[u"links"].toObject()[u"F3"].toString().isEmpty());
+    }
+
+    // What a cell cannot hold: a text beyond 32,767 characters is cut (its column 255 wide at
+    // most); a link beyond 2,079 characters goes in as text, and the user is told once.
+    // Protected additional information shows on ten lines, as on the clipboard.
+    void limits() {
+        PartsListContent a = ExportFixtureList();
+        while (a.lines.size() < 12) {
+            a.lines << a.lines[5];
+            a.lines.last().Column(ColAddInfo) = QStringLiteral("secret ") + QString::number(a.lines.size());
+        }
+        a.lines[0].Column(ColDesignation) = QString(40000, u'd');
+        const QString base = QStringLiteral("https://www.kavlo.example/");
+        a.lines[0].onlineLinks.IsCustom = a.lines[1].onlineLinks.IsCustom = a.lines[3].onlineLinks.IsCustom = 1;
+        a.lines[0].onlineLinks.Link = base + QString(2079 - base.size(), u'a');
+        a.lines[1].onlineLinks.Link = base + QString(2080 - base.size(), u'b');
+        a.lines[3].onlineLinks.Link = base + QString(2100, u'c');
+        a.lines[1].Column(ColID1) = a.lines[3].Column(ColID1) = QStringLiteral("ID");
+        TExportOptions o;
+        o.Drawing = o.Symbol = false;
+        o.Columns[9].Checked = true; // additional information 1: column F
+        const TWorkbookResult r = ExportWorkbook({{1, QStringLiteral("L"), &a}}, o, Context(), temp_.path());
+        QVERIFY2(r.Error.isEmpty(), qPrintable(r.Error));
+        QCOMPARE(r.Notes.size(), 1);
+        const QJsonObject book = ReadWorkbook(r.Path);
+        QCOMPARE(book[u"xmlErrors"].toArray().size(), 0);
+        const QJsonObject s = Sheet(book, 0);
+        QCOMPARE(Cell(s, "D2").toString(), QString(32767, u'd'));
+        QCOMPARE(s[u"widths"].toObject()[u"D"].toDouble(), 255.7109375);
+        const QJsonObject links = s[u"links"].toObject();
+        QCOMPARE(links[u"E2"].toString(), a.lines[0].onlineLinks.Link);
+        QVERIFY(!links.contains(u"E3") && !links.contains(u"E5"));
+        QCOMPARE(Cell(s, "E3").toString(), QStringLiteral("ID ") + a.lines[1].onlineLinks.Link);
+        QCOMPARE(Cell(s, "E5").toString(), QStringLiteral("ID ") + a.lines[3].onlineLinks.Link);
+        QCOMPARE(Cell(s, "F11").toString(), QStringLiteral("secret 10"));
+        QVERIFY(Cell(s, "F12").isNull());
+    }
+
+    // The datasheet in one cell: the first five features as "name : value" lines (a value of
+    // two lines keeps its break), only for lines with a product record.
+    void quickDataSingleCell() {
+        const PartsListContent a = ExportFixtureList();
+        TWorkbookContext c = Context();
+        c.Export.QuickDatasheet = [](const QString& partNo) {
+            QList<TQuickDatasheetRow> rows;
+            for (int i = 1; i <= 6; ++i)
+                rows << TQuickDatasheetRow{QStringLiteral("F%1").arg(i), partNo + QString::number(i)};
+            rows[1].Value = QStringLiteral("24 V\r\n48 V");
+            return rows;
+        };
+        TExportOptions o;
+        o.Drawing = o.Symbol = false;
+        o.QuickDataSingleCell = true;
+        const TWorkbookResult r = ExportWorkbook({{1, QStringLiteral("D"), &a}}, o, c, temp_.path());
+        QVERIFY2(r.Error.isEmpty(), qPrintable(r.Error));
+        const QJsonObject s = Sheet(ReadWorkbook(r.Path), 0);
+        QCOMPARE(Cell(s, "F1").toString(), QStringLiteral("data sheet values"));
+        QCOMPARE(Cell(s, "F2").toString(), QStringLiteral("F1 : 10011\nF2 : 24 V\n48 V\nF3 : 10013\nF4 : 10014\nF5 : 10015"));
+        QVERIFY(s[u"wrap"].toObject().contains(u"F2"));
+        QVERIFY(Cell(s, "F4").isNull()); // no record
     }
 
     // One sheet: "Zembrix", a grey row before each list, the list name on every line (a line

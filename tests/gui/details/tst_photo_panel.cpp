@@ -1,5 +1,6 @@
 // The photo panel alone on the fixture catalogue: pictures from the additional files, the
 // picture archive (made by `zip -P`) and a real HTTP server on 127.0.0.1.
+#include "core/partslist/parts_list_workbook.h"
 #include "core/platform/data_file_hash.h"
 #include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
@@ -228,7 +229,9 @@ private Q_SLOTS:
 
     // The large symbol is placed by the symbol panel and follows the product; a product without
     // a symbol hides it.
-    // An export's picture is the catalogue's, whatever customer key the window shows.
+    // An export's picture is the catalogue's, whatever customer key the window shows; the
+    // workbook's large photo of a configurable line is its own customer key's picture, else the
+    // catalogue's.
     void exportPictureIgnoresShownKey() {
         if (!HaveTool(QStringLiteral("zip")))
             QSKIP("zip is not installed");
@@ -244,6 +247,21 @@ private Q_SLOTS:
         f.panel->LoadProductPhoto(&row);
         QCOMPARE(Shown(f.si0), QSize(50, 40));
         QCOMPARE(f.panel->ExportPicture(ProductPicture::Photo, row), member);
+
+        const QString lineKeyFile = f.dir.filePath(QStringLiteral("line-key.png"));
+        QVERIFY(WriteFile(lineKeyFile, Encoded(30, 20, "PNG")));
+        TAddSearchKey lineKey;
+        lineKey.PartNo = row.PartNo;
+        lineKey.CustomerKey = QStringLiteral("K1");
+        lineKey.Picture = lineKeyFile;
+        f.ps.state.Customer.AddSearchKeys.SetKeys({lineKey});
+        TWorkbookPictures pictures;
+        f.panel->FillExportPictures(pictures);
+        QCOMPARE(pictures.LoadPhotoHiRes(row, QStringLiteral("K1")), ReadFile(lineKeyFile));
+        QCOMPARE(pictures.LoadPhotoHiRes(row, QStringLiteral("K2")), member);
+        TProductNodeData plain = row;
+        plain.Kind.clear();
+        QCOMPARE(pictures.LoadPhotoHiRes(plain, QStringLiteral("K1")), member);
         QCOMPARE(f.server.RequestCount(), 0);
     }
 

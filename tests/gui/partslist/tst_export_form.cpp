@@ -176,8 +176,8 @@ private Q_SLOTS:
         QVERIFY(!d.form.Options().AllInOneTab); // checked while disabled counts as unchecked
     }
 
-    // 99 lines keep the datasheet box as it was, 100 hide and uncheck it; "Select all" in one
-    // showing leaves only the current list checked in the next.
+    // 99 lines keep the datasheet box as it was, 100 hide and uncheck it, the workbook shows it
+    // again; "Select all" in one showing leaves only the current list checked in the next.
     void adaptations() {
         Dialog d;
         d.form.SetCaptions(Captions());
@@ -194,6 +194,8 @@ private Q_SLOTS:
         std::array<QString, 10> tabs;
         d.form.AdaptForWorkbook(tabs, 4, QRect(0, 0, 800, 400));
         QCOMPARE(d.form.width(), 527);
+        // The workbook shows the datasheet box again, as the copy-all export left its state.
+        QVERIFY(!d.Find("CB_QuickData")->isHidden() && !d.On("CB_QuickData"));
         QVERIFY(d.Find<QPushButton>("ButtonWord")->isHidden());
         d.Click("CheckBoxSelectAll");
         QVERIFY(d.On("CBPartslist1") && d.On("CBPartslist10"));

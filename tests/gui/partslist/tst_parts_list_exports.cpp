@@ -59,6 +59,7 @@ struct Fixture {
     std::unique_ptr<OnlinePanel> panel;
     std::unique_ptr<TPartListForm> form;
     QStringList errors;
+    int busyWhenReported = 0; // boxes shown under the hourglass
 
     Fixture() {
         ProgramState& state = fixture.state;
@@ -81,7 +82,10 @@ struct Fixture {
         second.lines.resize(2);
         form->AddLines(2, second.lines, TAddPlacement{});
         form->show();
-        SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
+        SetErrorSink([this](QWidget*, const QString& message) {
+            errors << message;
+            busyWhenReported += QGuiApplication::overrideCursor() ? 1 : 0;
+        });
     }
     ~Fixture() { SetErrorSink({}); }
 
@@ -184,6 +188,7 @@ private Q_SLOTS:
         QCOMPARE(f.fixture.state.Clipboard.LastText(), QStringLiteral("before"));
         QCOMPARE(f.errors.size(), 1);
         QVERIFY2(f.errors.first().contains(u"500"), qPrintable(f.errors.first()));
+        QCOMPARE(f.busyWhenReported, 0);
 
         f.errors.clear();
         f.server.ClearRequests();
@@ -230,6 +235,20 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(books.first()).isFile());
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors.first().contains(u"500"));
+    }
+
+    // A workbook nothing can open is named with its path; it stays, and the box comes with the
+    // normal cursor.
+    void excelCannotStart() {
+        Fixture f;
+        f.launcher->answer = false;
+        f.AnswerDialog([](TExportForm& d) { Check(d, "CB_Symbol", false); }, "ButtonExportOK");
+        f.form->ExcelRunClick();
+        const QStringList books = f.Opened(QStringLiteral(".xlsx"));
+        QCOMPARE(books.size(), 1);
+        QVERIFY(QFileInfo(books.first()).isFile());
+        QCOMPARE(f.errors, QStringList{QStringLiteral("Cannot start Microsoft Excel\r\n") + books.first()});
+        QCOMPARE(f.busyWhenReported, 0);
     }
 
     // A temp folder that is a plain file: the path and the reason are named, nothing opens.
