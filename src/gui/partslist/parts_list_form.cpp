@@ -408,7 +408,7 @@ void TPartListForm::BuildMenus() {
     add("PartsListExportToSap", QStringLiteral("Kavlo SAP Export - PS Module"),
         QKeySequence(Qt::CTRL | Qt::Key_S), &TPartListForm::SAPXLS_ExportClick)
         ->setVisible(state_.IsInternalUser());
-    add("PartsListExportToExcel", QStringLiteral("Export to Excel"), QKeySequence(Qt::CTRL | Qt::Key_E),
+    add("PartsListExporttoExcel", QStringLiteral("Export to Excel"), QKeySequence(Qt::CTRL | Qt::Key_E),
         &TPartListForm::ExcelRunClick);
     add("PartsListAdd2Basket", QStringLiteral("Add2Basket"), QKeySequence(Qt::CTRL | Qt::Key_B),
         [this] { runs_->BtnAddPartslistToOnlineBasketClick(); });
