@@ -79,7 +79,11 @@ QIcon PlacementIcon(PartsListPlacement placement) {
 bool PointerButtonDown() {
 #if QT_CONFIG(xcb) && defined(ZEMBRIX_HAS_XCB)
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        // The interface exists whenever Qt was built with X support; on another platform
+        // (offscreen, Wayland) it has no connection.
         xcb_connection_t* connection = x11->connection();
+        if (!connection)
+            return QGuiApplication::mouseButtons() != Qt::NoButton;
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         if (screen) {
             xcb_query_pointer_reply_t* reply =
