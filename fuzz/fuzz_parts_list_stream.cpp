@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zembrix;
+    using namespace zembrix::PartsListColumns;
     // Reading only asks the store for "nColW20"; nothing is written.
     static const SettingsStore settings(
         QDir::temp().filePath(QStringLiteral("zembrix-fuzz-none/Zembrix.ini")));

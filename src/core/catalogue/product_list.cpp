@@ -178,8 +178,8 @@ TProductNodeData MakeArticleRecord(const TCatalogue& catalogue, qsizetype r, con
     row.SymbolId = catalogue.SymList.Line(r);
     row.GroupId = catalogue.GroupIdList.Line(r);
     row.AccessoryLinks = catalogue.AccArticleLinks.Line(r);
-    if (inputs.CatalogPdfList && r < inputs.CatalogPdfList->size())
-        row.CatalogPdf = inputs.CatalogPdfList->at(r);
+    if (inputs.CatalogPdfList)
+        row.CatalogPdf = inputs.CatalogPdfList->Line(r);
     for (int t = 0; t < 5; ++t)
         row.TreeIds[t] = TreeIdValue(catalogue.TreeNodeColumns[t].View(r - 1));
     row.Designation = catalogue.Designation(row.GroupId, inputs.DesignationBlock);

@@ -36,7 +36,7 @@ struct TProductListInputs {
     int DesignationBlock = 6; // 1 to 31: the designation language
     bool ShowOutdatedProducts = false;
     // "PDF.TXT" of the open catalogue archive; nullptr while that archive is closed.
-    const QStringList* CatalogPdfList = nullptr;
+    const TCatalogueColumn* CatalogPdfList = nullptr;
     TCustomerDataHooks Customer;
 };
 

@@ -1,6 +1,5 @@
 #include "core/details/local_archive.h"
 
-#include "core/text/text_lines.h"
 
 #include <QFile>
 #include <zip.h>
@@ -143,11 +142,11 @@ std::optional<QByteArray> LocalArchive::Read(const QString& member) const {
     return ReadMember(archive_.get(), *it);
 }
 
-std::optional<QStringList> LocalArchive::ReadLines(const QString& member) const {
+std::optional<TCatalogueColumn> LocalArchive::ReadLines(const QString& member) const {
     const auto bytes = Read(member);
     if (!bytes)
         return std::nullopt;
-    return DecodeLines(*bytes);
+    return TCatalogueColumn::FromBytes(*bytes);
 }
 
 } // namespace zembrix

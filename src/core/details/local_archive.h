@@ -2,6 +2,8 @@
 // A read-only ZIP archive protected by the traditional PKWARE password, read into memory
 // member by member. Member names are found whether they were stored with "\" or "/", and
 // without regard to case.
+#include "core/catalogue/catalogue_column.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -35,8 +37,9 @@ public:
     QStringList MemberNames() const;
     // The member's bytes, or nothing when it is missing or cannot be read.
     std::optional<QByteArray> Read(const QString& member) const;
-    // A text member's lines (decoded by byte-order mark, else Windows-1252); nothing when missing.
-    std::optional<QStringList> ReadLines(const QString& member) const;
+    // A text member's lines (decoded by byte-order mark, else Windows-1252) as one column: its
+    // text and line marks, no string per line. Nothing when the member is missing.
+    std::optional<TCatalogueColumn> ReadLines(const QString& member) const;
 
     // The form every member name is looked up in.
     static QString NormalizedName(const QString& member);

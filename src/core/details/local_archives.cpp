@@ -18,8 +18,8 @@ void LocalArchives::OpenAll(const QString& programFolder, const QString& picArch
 
     HasPicArchive = !picArchivePath.isEmpty() && open(Pic, picArchivePath);
     if (HasPicArchive) {
-        NodePoolTexts = Pic.ReadLines(QStringLiteral("NodePool.txt")).value_or(QStringList());
-        NodePromTexts = Pic.ReadLines(QStringLiteral("NodeProm.txt")).value_or(QStringList());
+        NodePoolTexts = Pic.ReadLines(QStringLiteral("NodePool.txt")).value_or(TCatalogueColumn());
+        NodePromTexts = Pic.ReadLines(QStringLiteral("NodeProm.txt")).value_or(TCatalogueColumn());
     }
 
     HasDatArchive = open(Dat, programFolder + DatName);
@@ -37,8 +37,8 @@ void LocalArchives::OpenAll(const QString& programFolder, const QString& picArch
 
     HasOpInstrArchive = open(OpInstr, programFolder + OpInstrName);
     if (HasOpInstrArchive) {
-        OpInstrDocIds = OpInstr.ReadLines(QStringLiteral("OPINSTRDOCIDS.TXT")).value_or(QStringList());
-        OpInstrFiles = OpInstr.ReadLines(QStringLiteral("OPINSTRFILES.TXT")).value_or(QStringList());
+        OpInstrDocIds = OpInstr.ReadLines(QStringLiteral("OPINSTRDOCIDS.TXT")).value_or(TCatalogueColumn());
+        OpInstrFiles = OpInstr.ReadLines(QStringLiteral("OPINSTRFILES.TXT")).value_or(TCatalogueColumn());
     }
 }
 

@@ -3,7 +3,6 @@
 // read from them. A missing or unreadable archive only leaves its flag cleared.
 #include "core/details/local_archive.h"
 
-#include <QStringList>
 
 namespace zembrix {
 
@@ -18,11 +17,12 @@ struct LocalArchives {
     bool HasCatArchive = false;
     bool HasOpInstrArchive = false;
 
-    QStringList NodePoolTexts;
-    QStringList NodePromTexts;
-    QStringList CatalogPdfList;
-    QStringList OpInstrDocIds;
-    QStringList OpInstrFiles;
+    // The member lists, each held as one text with its line marks.
+    TCatalogueColumn NodePoolTexts;
+    TCatalogueColumn NodePromTexts;
+    TCatalogueColumn CatalogPdfList;
+    TCatalogueColumn OpInstrDocIds;
+    TCatalogueColumn OpInstrFiles;
 
     static inline const QString PicName = QStringLiteral("202502.PIC");
     static inline const QString DatName = QStringLiteral("202502.DAT");

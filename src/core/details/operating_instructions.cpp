@@ -99,9 +99,9 @@ const LanguageNames& Names() {
 }
 
 // The file lines (after the header) of the product's ids, compared without regard to case.
-template <typename Visit> void ForPartLines(const QStringList& fileLines, const QStringList& partIds, Visit visit) {
-    for (qsizetype n = 1; n < fileLines.size(); ++n) {
-        const QStringList fields = SplitStrict(fileLines[n], u';');
+template <typename Visit> void ForPartLines(const TCatalogueColumn& fileLines, const QStringList& partIds, Visit visit) {
+    for (qsizetype n = 1; n < fileLines.Count(); ++n) {
+        const QStringList fields = SplitStrict(fileLines.Line(n), u';');
         const QString id = fields.value(0);
         if (id.isEmpty() || !partIds.contains(id, Qt::CaseInsensitive))
             continue;
@@ -142,12 +142,13 @@ QString GetDelimitedField(const QString& text, int index, QChar delimiter) {
     return SplitStrict(text, delimiter).value(index);
 }
 
-QStringList OpInstrDocIdsForPartNo(const QStringList& lines, const QString& partNo) {
+QStringList OpInstrDocIdsForPartNo(const TCatalogueColumn& lines, const QString& partNo) {
     const QString prefix = partNo + u';';
-    for (const QString& line : lines) {
+    for (qsizetype n = 0; n < lines.Count(); ++n) {
+        const QStringView line = lines.View(n);
         if (!line.startsWith(prefix))
             continue;
-        QStringList ids = SplitCommaText(line.mid(prefix.size()));
+        QStringList ids = SplitCommaText(line.mid(prefix.size()).toString());
         ids.removeAll(QString());
         return ids;
     }
@@ -189,7 +190,7 @@ QString OpInstrLanguageCode(const QString& entryText) {
     return Names().NameOfCode.contains(name) ? QString() : name;
 }
 
-QStringList OpInstrLanguageEntries(const QStringList& fileLines, const QStringList& partIds) {
+QStringList OpInstrLanguageEntries(const TCatalogueColumn& fileLines, const QStringList& partIds) {
     QStringList codes;
     QHash<QString, int> counts;
     ForPartLines(fileLines, partIds, [&](const QStringList& fields) {
@@ -206,7 +207,7 @@ QStringList OpInstrLanguageEntries(const QStringList& fileLines, const QStringLi
     return entries;
 }
 
-QList<TOpInstrDocument> OpInstrDocuments(const QStringList& fileLines, const QStringList& partIds,
+QList<TOpInstrDocument> OpInstrDocuments(const TCatalogueColumn& fileLines, const QStringList& partIds,
                                          const QString& code) {
     QList<TOpInstrDocument> documents;
     ForPartLines(fileLines, partIds, [&](const QStringList& fields) {

@@ -2,6 +2,8 @@
 // ids, the languages they come in, the documents of one language, and the names of the document
 // kinds and languages the dialog shows.
 #pragma once
+#include "core/catalogue/catalogue_column.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,7 @@ QString GetDelimitedField(const QString& text, int index, QChar delimiter);
 
 // The document ids of `partNo`: the first line beginning exactly with `partNo` + ";" gives the
 // comma text after it; no such line gives none. Empty ids are dropped: they name no document.
-QStringList OpInstrDocIdsForPartNo(const QStringList& lines, const QString& partNo);
+QStringList OpInstrDocIdsForPartNo(const TCatalogueColumn& lines, const QString& partNo);
 
 // A kind of document in one language.
 struct TDocument {
@@ -42,7 +44,7 @@ QString OpInstrLanguageCode(const QString& entryText);
 // The combo entries of the product's documents: one per language code (sorted without regard
 // to case; codes differing only in case count once), "name [count]". `fileLines` is the file
 // list with its header line, `partIds` the product's ids.
-QStringList OpInstrLanguageEntries(const QStringList& fileLines, const QStringList& partIds);
+QStringList OpInstrLanguageEntries(const TCatalogueColumn& fileLines, const QStringList& partIds);
 
 // The documents of one language, in file order: the list row (first text, tab, second text, tab,
 // kind name) and the archive member.
@@ -50,7 +52,7 @@ struct TOpInstrDocument {
     QString Row;
     QString File;
 };
-QList<TOpInstrDocument> OpInstrDocuments(const QStringList& fileLines, const QStringList& partIds,
+QList<TOpInstrDocument> OpInstrDocuments(const TCatalogueColumn& fileLines, const QStringList& partIds,
                                          const QString& code);
 
 // The entry `SelectLanguage` picks for a code ("zh" stands for "zh-CN"): the entry of that code,

@@ -102,7 +102,7 @@ void TFormOpInstr::SetCaptions(const QString& showPdf, const QString& close, con
     buttonShowOnline_->setText(showOnline);
 }
 
-void TFormOpInstr::SetDocuments(const QStringList& fileLines, const QStringList& partIds) {
+void TFormOpInstr::SetDocuments(const TCatalogueColumn& fileLines, const QStringList& partIds) {
     fileLines_ = fileLines;
     partIds_ = partIds;
 }

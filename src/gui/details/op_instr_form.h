@@ -1,6 +1,8 @@
 #pragma once
 // The operating-instructions dialog (`TFormOpInstr`): the shown product's user documents of the
 // local archive by language, a chosen one opened as PDF, or the online documentation page.
+#include "core/catalogue/catalogue_column.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -16,7 +18,7 @@ public:
     explicit TFormOpInstr(QWidget* parent = nullptr);
 
     // The documents of one opening: the file list (with its header line) and the product's ids.
-    void SetDocuments(const QStringList& fileLines, const QStringList& partIds);
+    void SetDocuments(const TCatalogueColumn& fileLines, const QStringList& partIds);
     void FillOpInstrLanguages();
     void FillOpInstrDocuments(const QString& code);
     // Selects the entry of a language and lists its documents.
@@ -41,7 +43,7 @@ Q_SIGNALS:
     void OnlineRequested();
 
 private:
-    QStringList fileLines_;
+    TCatalogueColumn fileLines_;
     QStringList partIds_;
     QStringList listedFiles_;
     QComboBox* comboBoxLanguage_ = nullptr;

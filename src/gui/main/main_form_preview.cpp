@@ -25,6 +25,8 @@ void TMainForm::ButtonCADPreviewClick() {
         cadPreview_->hide();
         return;
     }
+    if (!cadPreview_->PrepareBrowser())
+        return;
     SetPreviewInputFeature(*state_.Registry, state_.System.ProgramFile(), nullptr);
     cadPreview_->show();
     KeepInsideWorkArea(cadPreview_);

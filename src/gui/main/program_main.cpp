@@ -9,6 +9,7 @@
 #include "gui/controls/hint_timing.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
+#include "gui/services/web_engine_loader.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -28,6 +29,7 @@ int ProgramMain(int argc, char* argv[]) {
     // through XWayland it does.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    PrepareApplicationForWebEngine();
     QApplication app(argc, argv);
     SetApplicationIdentity();
     // Menu shortcut texts name the Ctrl key as the keyboard does, for the whole run.

@@ -4,13 +4,12 @@
 #include "core/details/cad_preview_address.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
-#include "gui/services/web_profile.h"
+#include "gui/services/web_engine.h"
+#include "gui/services/web_engine_loader.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QToolButton>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace zembrix {
 
@@ -60,20 +59,27 @@ void TFormCADPreview::ButtonUpdatePreviewClick() {
     const TCadPreviewPage page = CadPreviewPage(in);
     setWindowTitle(page.Caption);
     address_ = QUrl(page.Address);
+    if (page_)
+        page_->Load(address_);
+}
+
+bool TFormCADPreview::PrepareBrowser() {
     if (browser_)
-        browser_->load(address_);
+        return true;
+    IWebEngine* engine = WebEngineOrReport(parentWidget());
+    if (!engine)
+        return false;
+    page_ = engine->NewPage(this, {});
+    browser_ = page_->View();
+    browser_->setObjectName(QStringLiteral("WebBrowser"));
+    browser_->setGeometry(rect());
+    browser_->lower();
+    browser_->show();
+    return true;
 }
 
 void TFormCADPreview::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!browser_) {
-        browser_ = new QWebEngineView(this);
-        browser_->setObjectName(QStringLiteral("WebBrowser"));
-        browser_->setPage(new QWebEnginePage(InitVKOrgBrowserEdge(), browser_));
-        browser_->setGeometry(rect());
-        browser_->lower();
-        browser_->show();
-    }
     Q_EMIT VisibilityChanged(true);
 }
 

@@ -2,16 +2,17 @@
 // The 3D preview window: a small window on top of the others showing the maker's web 3D preview
 // of the shown product. Its update button loads the preview of the product shown now; its
 // docking button keeps it beside the main window. Closing it only hides it; its web view is made
-// when it is first shown, on the profile the configurator window uses.
+// before it is first shown (PrepareBrowser), on the web module's profile the configurator window
+// uses.
 #include <QUrl>
 #include <QWidget>
 
 class QPushButton;
 class QToolButton;
-class QWebEngineView;
 
 namespace zembrix {
 
+class IWebPage;
 class ProgramState;
 class ShownProduct;
 
@@ -27,7 +28,10 @@ public:
     bool Docked() const;
     // The address loaded last.
     QUrl PreviewAddress() const { return address_; }
-    QWebEngineView* Browser() const { return browser_; }
+    // Makes the web view at the first call; false after one error box saying that the web
+    // module cannot be loaded (the window is then not to be shown).
+    bool PrepareBrowser();
+    QWidget* Browser() const { return browser_; }
 
 Q_SIGNALS:
     // Shown or hidden: the main window's button shows which.
@@ -44,7 +48,8 @@ protected:
 private:
     ProgramState& state_;
     ShownProduct& shown_;
-    QWebEngineView* browser_ = nullptr;
+    QWidget* browser_ = nullptr;
+    IWebPage* page_ = nullptr;
     QPushButton* buttonUpdatePreview_ = nullptr;
     QToolButton* btnAlign3DWindow_ = nullptr;
     QUrl address_;

@@ -12,6 +12,7 @@
 #include "core/state/shown_product.h"
 #include "gui/controls/error_report.h"
 #include "gui/services/vkorg_browser.h"
+#include "gui/services/web_engine_loader.h"
 
 #include <QApplication>
 
@@ -138,6 +139,8 @@ TConfiguratorOutcome ConfiguratorActions::CallConfiguratorWindow(const TConfigur
     Launcher& launcher = *state_.Launch;
     const TConfiguratorWindow window = [this, &launcher, store](bool debug, const QString& address,
                                                                  const QString& xml) -> std::optional<QString> {
+        if (!WebEngineOrReport(window_))
+            return std::nullopt;
         TVKOrgBrowser_MainFForm form(launcher, store, window_);
         form.StartCall(debug, address, xml);
         if (form.exec() != QDialog::Accepted)

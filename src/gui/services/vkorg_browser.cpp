@@ -4,11 +4,10 @@
 #include "core/services/configurator_utils.h"
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
-#include "gui/services/web_profile.h"
+#include "gui/services/web_engine_loader.h"
 #include "gui/services/window_utils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -18,13 +17,6 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 
 namespace zembrix {
 
@@ -53,16 +45,6 @@ QString UniquePdfFileName(const QString& folder, const QUrl& url) {
         name = base + u'-' + QString::number(n) + QStringLiteral(".pdf");
     return dir.filePath(name);
 }
-
-// Hands every request of the window's page to the window.
-class TVKOrgBrowser_MainFForm::Interceptor final : public QWebEngineUrlRequestInterceptor {
-public:
-    explicit Interceptor(TVKOrgBrowser_MainFForm* form) : QWebEngineUrlRequestInterceptor(form), form_(form) {}
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override { form_->Intercept(info); }
-
-private:
-    TVKOrgBrowser_MainFForm* form_;
-};
 
 namespace {
 
@@ -142,14 +124,8 @@ TVKOrgBrowser_MainFForm::TVKOrgBrowser_MainFForm(Launcher& launcher, SettingsSto
 }
 
 TVKOrgBrowser_MainFForm::~TVKOrgBrowser_MainFForm() {
-    // The page goes before its view and the interceptor it uses.
-    if (page_) {
-        page_->setUrlRequestInterceptor(nullptr);
-        if (browser_)
-            browser_->setPage(nullptr);
-        delete page_;
-        page_ = nullptr;
-    }
+    // The page goes before the members its calls use.
+    delete browser_;
 }
 
 void TVKOrgBrowser_MainFForm::StartCall(bool debug, const QString& address, const QString& parameterXml) {
@@ -171,24 +147,22 @@ void TVKOrgBrowser_MainFForm::StartCall(bool debug, const QString& address, cons
 void TVKOrgBrowser_MainFForm::CreateBrowser() {
     if (browser_)
         return;
-    browser_ = new QWebEngineView(panelBrowser_);
+    IWebEngine* engine = WebEngineOrReport(this);
+    if (!engine) {
+        QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
+        return;
+    }
+    TWebPageCalls calls;
+    calls.Request = [this](const QUrl& url) { return Intercept(url); };
+    calls.NewWindow = [this](const QUrl& url) { NewWindowRequested(url); };
+    calls.ProcessEnded = [this](int exitCode) {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("The page's process ended unexpectedly (exit code %1).").arg(exitCode));
+    };
+    page_ = engine->NewPage(panelBrowser_, std::move(calls));
+    browser_ = page_->View();
     browser_->setObjectName(QStringLiteral("WebBrowser"));
     panelBrowser_->layout()->addWidget(browser_);
-    page_ = new QWebEnginePage(InitVKOrgBrowserEdge(), browser_);
-    interceptor_ = new Interceptor(this);
-    page_->setUrlRequestInterceptor(interceptor_);
-    browser_->setPage(page_);
-    connect(page_, &QWebEnginePage::newWindowRequested, this, &TVKOrgBrowser_MainFForm::NewWindowRequested);
-    connect(page_->profile(), &QWebEngineProfile::downloadRequested, this,
-            &TVKOrgBrowser_MainFForm::DownloadRequested);
-    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
-                if (status == QWebEnginePage::NormalTerminationStatus)
-                    return;
-                QMessageBox::critical(this, QStringLiteral("Error"),
-                                      QStringLiteral("The page's process ended unexpectedly (exit code %1).")
-                                          .arg(exitCode));
-            });
     if (!capture_.Listen()) {
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("The configurator's result cannot be received: no local port is free."));
@@ -201,36 +175,32 @@ void TVKOrgBrowser_MainFForm::PostParameters() {
     if (!page_)
         return;
     hookAddress_.clear();
-    QWebEngineHttpRequest request(targetUrl_, QWebEngineHttpRequest::Post);
-    request.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setPostData(QStringLiteral("xmlParam=").toUtf8() + UrlEncodeParam(paramXml_).toUtf8());
-    page_->load(request);
+    page_->Post(targetUrl_, QByteArrayLiteral("application/x-www-form-urlencoded"),
+                QStringLiteral("xmlParam=").toUtf8() + UrlEncodeParam(paramXml_).toUtf8());
 }
 
-void TVKOrgBrowser_MainFForm::Intercept(QWebEngineUrlRequestInfo& info) {
-    const QUrl url = info.requestUrl();
+TWebRequestAnswer TVKOrgBrowser_MainFForm::Intercept(const QUrl& url) {
+    const TWebRequestAnswer pass;
+    const TWebRequestAnswer block{TWebRequestAnswer::Block, {}};
     if (!hookAddress_.isEmpty() && capture_.IsAddress(url) && resultState_ == 0)
-        return; // the engine's re-post of the hook request to the receiver
+        return pass; // the engine's re-post of the hook request to the receiver
     if (resultState_ != 0) {
-        info.block(true);
         StopPage();
-        return;
+        return block;
     }
     if (IsConfiguratorCloseAddress(url)) {
-        info.block(true);
         if (debugMode_)
             Log(url, {});
         Finish(2);
-        return;
+        return block;
     }
     if (IsConfiguratorHookAddress(url)) {
-        if (!capture_.Address().isValid()) {
-            info.block(true);
-            return;
-        }
+        if (!capture_.Address().isValid())
+            return block;
         hookAddress_ = url;
-        info.redirect(capture_.Address());
+        return {TWebRequestAnswer::Redirect, capture_.Address()};
     }
+    return pass;
 }
 
 void TVKOrgBrowser_MainFForm::BodyCaptured(const QByteArray& body) {
@@ -253,9 +223,9 @@ void TVKOrgBrowser_MainFForm::Finish(int state) {
 void TVKOrgBrowser_MainFForm::StopPage() {
     // Later, outside the interceptor; not once "Execute again" has posted anew meanwhile.
     if (page_)
-        QTimer::singleShot(0, page_, [this] {
+        QTimer::singleShot(0, browser_, [this] {
             if (resultState_ != 0)
-                page_->triggerAction(QWebEnginePage::Stop);
+                page_->Stop();
         });
 }
 
@@ -292,38 +262,17 @@ void TVKOrgBrowser_MainFForm::ButtonExecuteAgainClick() {
     PostParameters();
 }
 
-void TVKOrgBrowser_MainFForm::NewWindowRequested(QWebEngineNewWindowRequest& request) {
-    const QUrl url = request.requestedUrl();
+void TVKOrgBrowser_MainFForm::NewWindowRequested(const QUrl& url) {
     if (!url.path().endsWith(QLatin1String("pdf"), Qt::CaseInsensitive)) {
         launcher_.OpenUrl(url.toString());
         return;
     }
     const QString path = UniquePdfFileName(downloadFolder_, url);
-    pendingDownloads_.append(path);
-    page_->download(url, path);
-}
-
-void TVKOrgBrowser_MainFForm::DownloadRequested(QWebEngineDownloadRequest* download) {
-    if (download->page() != page_ || pendingDownloads_.isEmpty())
-        return;
-    const QString path = pendingDownloads_.takeFirst();
-    const QFileInfo target(path);
-    download->setDownloadDirectory(target.absolutePath());
-    download->setDownloadFileName(target.fileName());
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download, path] {
-        if (!download->isFinished())
-            return;
-        const bool ok = download->state() == QWebEngineDownloadRequest::DownloadCompleted &&
-                        QFileInfo(download->downloadDirectory() + u'/' + download->downloadFileName()) == QFileInfo(path);
-        if (ok) {
+    page_->Download(url, path, [this, path](bool ok) {
+        if (ok)
             ShellOpenFile(this, launcher_, path);
-        } else {
-            QFile::remove(path);
-            QFile::remove(path + QStringLiteral(".crdownload"));
-        }
         Q_EMIT PdfDownloadEnded(path, ok);
     });
-    download->accept();
 }
 
 void TVKOrgBrowser_MainFForm::showEvent(QShowEvent* event) {

@@ -7,10 +7,12 @@
 // mode it shows the parameter XML and a log of the intercepted requests beside the page and
 // stays open until the user closes it.
 //
-// The web engine shows a request interceptor no body, so the hook request is sent on to a
+// The page is on the web module (gui/services/web_engine.h), loaded when the window is first
+// shown. The web engine shows a request interceptor no body, so the hook request is sent on to a
 // one-shot receiver on 127.0.0.1 (`PostCaptureServer`), which the engine re-posts to with the
 // page's body; the body it takes is the result.
 #include "core/services/post_capture_server.h"
+#include "gui/services/web_engine.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,14 +22,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTimer;
-class QWebEngineDownloadRequest;
-class QWebEngineNewWindowRequest;
-class QWebEnginePage;
-class QWebEngineUrlRequestInfo;
-class QWebEngineView;
 
 namespace zembrix {
 
+class IWebPage;
 class Launcher;
 class SettingsStore;
 
@@ -61,8 +59,9 @@ public:
     void ButtonExecuteAgainClick();
     void TimerCloseTimer();
 
-    // The page's web view (made when the window is first shown).
-    QWebEngineView* Browser() const { return browser_; }
+    // The page's web view (made when the window is first shown; none when the web module cannot
+    // be loaded: the window then says so and closes with Cancel).
+    QWidget* Browser() const { return browser_; }
     // Where PDFs of new windows are saved (default: the temp folder).
     void SetDownloadFolder(const QString& folder) { downloadFolder_ = folder; }
 
@@ -78,16 +77,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    class Interceptor;
     void CreateBrowser();
     void PostParameters();
-    void Intercept(QWebEngineUrlRequestInfo& info);
+    TWebRequestAnswer Intercept(const QUrl& url);
     void BodyCaptured(const QByteArray& body);
     void Finish(int state);
     void StopPage();
     void Log(const QUrl& address, const QString& body);
-    void NewWindowRequested(QWebEngineNewWindowRequest& request);
-    void DownloadRequested(QWebEngineDownloadRequest* download);
+    void NewWindowRequested(const QUrl& url);
 
     Launcher& launcher_;
     SettingsStore* placementStore_;
@@ -101,9 +98,8 @@ private:
     QPlainTextEdit* memoInput_ = nullptr;
     QPlainTextEdit* memoOutput_ = nullptr;
     QTimer* timerClose_ = nullptr;
-    QWebEngineView* browser_ = nullptr;
-    QWebEnginePage* page_ = nullptr;
-    Interceptor* interceptor_ = nullptr;
+    QWidget* browser_ = nullptr;
+    IWebPage* page_ = nullptr;
     PostCaptureServer capture_;
 
     bool debugMode_ = false;
@@ -115,7 +111,6 @@ private:
     bool positioned_ = false;
     bool placementSaved_ = false;
     QString downloadFolder_;
-    QList<QString> pendingDownloads_; // file paths asked of the profile, not yet begun
 };
 
 } // namespace zembrix

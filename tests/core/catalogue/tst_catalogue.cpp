@@ -289,7 +289,7 @@ private Q_SLOTS:
     void articleAndOutdatedRecords() {
         TProductListInputs inputs;
         inputs.ShowOutdatedProducts = true;
-        const QStringList pdfList{"PDF.TXT header", "cat-a", QStringLiteral("Katalog Ventile – Übersicht")};
+        const TCatalogueColumn pdfList(QStringList{"PDF.TXT header", "cat-a", QStringLiteral("Katalog Ventile – Übersicht")});
         inputs.CatalogPdfList = &pdfList;
         TProductList list;
         list.Build(Fixture(), inputs);

@@ -33,8 +33,32 @@ private Q_SLOTS:
         QCOMPARE(archive.Read(QStringLiteral("Photos/1234.jpg")).value(), QByteArray("jpegdata"));
         QCOMPARE(archive.Read(QStringLiteral("Photos\\1234.JPG")).value(), QByteArray("jpegdata"));
         QCOMPARE(archive.Read(QStringLiteral("docs\\manual.pdf")).value(), QByteArray("%PDF"));
-        QCOMPARE(archive.ReadLines(QStringLiteral("pdf.txt")).value(), (QStringList{"a", "", "b"}));
+        QCOMPARE(archive.ReadLines(QStringLiteral("pdf.txt")).value().Lines(), (QStringList{"a", "", "b"}));
         QVERIFY(!archive.Read(QStringLiteral("missing.txt")));
+    }
+
+    // A member list reads as the text file it is, whatever its encoding and line ends.
+    void memberListsReadAsTheirText() {
+        const QHash<QString, QByteArray> members{
+            {QStringLiteral("cp1252.txt"), QByteArray("caf\xE9\r\x80 5\r\rend\r")},
+            {QStringLiteral("utf16be.txt"), QByteArray("\xFE\xFF\0a\0\r\0\n\x00\xE4\0\n", 12)},
+            {QStringLiteral("utf8.txt"), QByteArray("\xEF\xBB\xBF\xC3\xBC\n\nlast")},
+        };
+        const QString path = dir.filePath(QStringLiteral("lists.zip"));
+        QVERIFY(MakeZip(path, QStringLiteral("tarnok"), members));
+        LocalArchive archive;
+        QVERIFY(archive.Open(path, LocalArchivePassword));
+        const QHash<QString, QStringList> expected{
+            {QStringLiteral("cp1252.txt"), {QStringLiteral("café"), QStringLiteral("€ 5"), "", "end"}},
+            {QStringLiteral("utf16be.txt"), {"a", QStringLiteral("ä")}},
+            {QStringLiteral("utf8.txt"), {QStringLiteral("ü"), "", "last"}},
+        };
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const std::optional<TCatalogueColumn> lines = archive.ReadLines(it.key());
+            QVERIFY2(lines, qPrintable(it.key()));
+            QCOMPARE(lines->Lines(), it.value());
+        }
+        QVERIFY(!archive.ReadLines(QStringLiteral("missing.txt")));
     }
 
     void wrongPasswordOrMissingFileFails() {
@@ -89,13 +113,13 @@ private Q_SLOTS:
         QStringList problems;
         archives.OpenAll(folder, folder + LocalArchives::PicName, &problems);
         QVERIFY(archives.HasPicArchive);
-        QCOMPARE(archives.NodePoolTexts, (QStringList{"n1", "n2"}));
-        QVERIFY(archives.NodePromTexts.isEmpty());
+        QCOMPARE(archives.NodePoolTexts.Lines(), (QStringList{"n1", "n2"}));
+        QVERIFY(archives.NodePromTexts.IsEmpty());
         QVERIFY(!archives.HasDatArchive);
         QVERIFY(!archives.HasCatArchive);
         QVERIFY(archives.HasOpInstrArchive);
-        QCOMPARE(archives.OpInstrDocIds, (QStringList{"d1", "d2"}));
-        QVERIFY(archives.OpInstrFiles.isEmpty());
+        QCOMPARE(archives.OpInstrDocIds.Lines(), (QStringList{"d1", "d2"}));
+        QVERIFY(archives.OpInstrFiles.IsEmpty());
         QCOMPARE(problems.size(), 1); // the wrong password
     }
 };

@@ -6,7 +6,7 @@ using namespace zembrix;
 
 namespace {
 
-const QStringList kFiles = {
+const TCatalogueColumn kFiles(QStringList{
     QStringLiteral("ID;FILE;LANG;TEXT1;TEXT2;KIND"), // the header is never read
     QStringLiteral("5;a_de.pdf;de;Ventil;\"Typ; A\";87"),
     QStringLiteral("6;b_pt.pdf;pt;Valvula;B;89"),
@@ -16,7 +16,7 @@ const QStringList kFiles = {
     QStringLiteral("6;f_de.pdf;de;Drei"),
     QStringLiteral(""), // a blank line: an empty id
     QStringLiteral("X6;g_zh.pdf;zh-CN;Fa;G;88"),
-};
+});
 
 } // namespace
 
@@ -47,10 +47,10 @@ private Q_SLOTS:
 
     // Only the first line of exactly that part number counts; an empty id names nothing.
     void partIds() {
-        const QStringList lines{"A12;7", "A1; 5, 6,", "A1;9"};
+        const TCatalogueColumn lines(QStringList{"A12;7", "A1; 5, 6,", "A1;9"});
         QCOMPARE(OpInstrDocIdsForPartNo(lines, QStringLiteral("A1")), (QStringList{"5", "6"}));
         QCOMPARE(OpInstrDocIdsForPartNo(lines, QStringLiteral("B")), QStringList());
-        QCOMPARE(OpInstrDocIdsForPartNo({"B;,"}, QStringLiteral("B")), QStringList());
+        QCOMPARE(OpInstrDocIdsForPartNo(TCatalogueColumn(QStringList{"B;,"}), QStringLiteral("B")), QStringList());
     }
 
     void kindNames() {

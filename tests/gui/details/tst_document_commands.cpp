@@ -235,13 +235,13 @@ private Q_SLOTS:
         f.ps.state.Details.Links.LnkLabelManual.Link = QStringLiteral("https://support.example/manual");
         QVERIFY(f.Open(f.ps.state.Archives.OpInstr, "OperatingInstructions.CAT", {{"de.pdf", kPdf + "de"}}));
         f.ps.state.Archives.HasOpInstrArchive = true;
-        f.ps.state.Archives.OpInstrDocIds = {row.PartNo + ";"};
-        f.ps.state.Archives.OpInstrFiles = {"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88",
-                                            "5;en.pdf;en;Valve;B;88", "5;pl.pdf;pl;Zawor;C;91"};
+        f.ps.state.Archives.OpInstrDocIds = TCatalogueColumn(QStringList{row.PartNo + ";"});
+        f.ps.state.Archives.OpInstrFiles = TCatalogueColumn(QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88",
+                                                                        "5;en.pdf;en;Valve;B;88", "5;pl.pdf;pl;Zawor;C;91"});
         f.commands->BtnUserClick();
         QCOMPARE(f.Opened(QStringLiteral("https://support.example/manual")), 1);
 
-        f.ps.state.Archives.OpInstrDocIds = {row.PartNo + "X;7", row.PartNo + "; 5,"};
+        f.ps.state.Archives.OpInstrDocIds = TCatalogueColumn(QStringList{row.PartNo + "X;7", row.PartNo + "; 5,"});
         f.ps.state.Language.Fields.LangPath = QStringLiteral("de/de");
         TFormOpInstr& form = f.commands->FormOpInstr();
         auto* combo = form.findChild<QComboBox*>(QStringLiteral("ComboBoxLanguage"));

@@ -603,7 +603,7 @@ private Q_SLOTS:
         const QString copy = system.appDataFolder + QStringLiteral("Kavlo/Zembrix/202502.PIC");
         QVERIFY(QFile::exists(copy));
         QVERIFY(form.State().Archives.HasPicArchive);
-        QCOMPARE(form.State().Archives.NodePoolTexts,
+        QCOMPARE(form.State().Archives.NodePoolTexts.Lines(),
                  (QStringList{QStringLiteral("node 1"), QStringLiteral("node 2")}));
         form.close();
     }

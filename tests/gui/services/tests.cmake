@@ -1,6 +1,8 @@
 # Tests of gui/services.
 zembrix_add_test(NAME tst_window_utils GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_utils.cpp)
 zembrix_add_test(NAME tst_configure_offline GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_configure_offline.cpp)
+# The web module that cannot be loaded (the suites below load the real one).
+zembrix_add_test(NAME tst_web_module GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_web_module.cpp)
 # The configurator window in a real web engine on an X server, against the test server. The
 # engine's sandbox cannot run as root, as the tests do. The engine's own code frees some of its
 # objects through a base of another size, which the address checker would stop at.
@@ -9,6 +11,13 @@ add_executable(tst_vkorg_browser ${CMAKE_CURRENT_LIST_DIR}/tst_vkorg_browser.cpp
 target_link_libraries(tst_vkorg_browser PRIVATE zembrix_test_support Qt6::Test zembrix_gui)
 add_executable(tst_configure_window ${CMAKE_CURRENT_LIST_DIR}/tst_configure_window.cpp)
 target_link_libraries(tst_configure_window PRIVATE zembrix_test_support Qt6::Test zembrix_gui)
+# Both load the web module of this build by its path; the first reads the page's process itself.
+find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets)
+target_link_libraries(tst_vkorg_browser PRIVATE Qt6::WebEngineWidgets)
+foreach(suite tst_vkorg_browser tst_configure_window)
+  add_dependencies(${suite} zembrix_web)
+  target_compile_definitions(${suite} PRIVATE ZEMBRIX_WEB_MODULE="$<TARGET_FILE:zembrix_web>")
+endforeach()
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME tst_vkorg_browser_xvfb

@@ -8,7 +8,7 @@
 #include "gui/services/cad_preview.h"
 #include "gui/services/configurator_actions.h"
 #include "gui/services/vkorg_browser.h"
-#include "gui/services/web_profile.h"
+#include "gui/services/web_engine_loader.h"
 #include "support/main_form_fixture.h"
 #include "support/recording_transport.h"
 #include "support/test_http_server.h"
@@ -18,8 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -67,10 +65,14 @@ class TestConfigureWindow : public QObject {
         return main;
     }
 
-private Q_SLOTS:
-    void initTestCase() {
-        InitVKOrgBrowserEdge()->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+public:
+    // The windows load the module of this build; the suite itself links no web engine.
+    static void initMain() {
+        PrepareApplicationForWebEngine();
+        SetWebModuleFile(QStringLiteral(ZEMBRIX_WEB_MODULE));
     }
+
+private Q_SLOTS:
 
     void configureOnline() {
         TestHttpServer server;

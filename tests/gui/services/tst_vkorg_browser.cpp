@@ -1,7 +1,7 @@
 // The configurator window against a page on the test server, in a real web engine.
 #include "core/services/url_coding.h"
 #include "gui/services/vkorg_browser.h"
-#include "gui/services/web_profile.h"
+#include "gui/services/web_engine_loader.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
@@ -16,8 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <csignal>
@@ -67,10 +65,14 @@ class TestVKOrgBrowser : public QObject {
         return run;
     }
 
-private Q_SLOTS:
-    void initTestCase() {
-        InitVKOrgBrowserEdge()->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+public:
+    // The window loads the module of this build.
+    static void initMain() {
+        PrepareApplicationForWebEngine();
+        SetWebModuleFile(QStringLiteral(ZEMBRIX_WEB_MODULE));
     }
+
+private Q_SLOTS:
 
     void resultPostClosesWithOk() {
         TestHttpServer server;

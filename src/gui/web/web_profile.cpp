@@ -1,9 +1,10 @@
-#include "gui/services/web_profile.h"
+#include "gui/web/web_profile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace zembrix {
 
@@ -15,6 +16,8 @@ QWebEngineProfile* InitVKOrgBrowserEdge() {
         const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("ZB+"));
         profile->setPersistentStoragePath(folder);
         profile->setCachePath(QDir(folder).filePath(QStringLiteral("Cache")));
+        // Neither window shows a page's icon: it is not fetched.
+        profile->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     }
     return profile;
 }
