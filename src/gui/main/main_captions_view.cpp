@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QSet>
 
+#include <map>
+#include <memory>
+
 namespace zembrix {
 
 namespace {
@@ -21,30 +24,77 @@ struct Resolved {
     int column = -1; // result-list column for "ProductList.ColumnN"
 };
 
-QObject* FindByName(QWidget* root, const QString& name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    return root->findChild<QObject*>(name);
-}
+// The objects under one root by name, gathered in one walk, each name keeping the object a
+// search by name finds: the root itself, else the first in findChild's order (a parent's direct
+// children before any of their descendants, then each child's subtree in turn). Showing every
+// caption looks up several hundred names; a search of the whole window for each took most of
+// a language switch.
+class TNamedObjects {
+public:
+    explicit TNamedObjects(QWidget* root) {
+        if (!root)
+            return;
+        Add(root);
+        Walk(root);
+    }
+    QObject* Find(const QString& name) const { return objects_.value(name); }
 
-Resolved Resolve(QWidget* mainForm, const CaptionForms& forms, const QString& target) {
+private:
+    void Add(QObject* object) {
+        const QString name = object->objectName();
+        if (!name.isEmpty() && !objects_.contains(name))
+            objects_.insert(name, object);
+    }
+    void Walk(QObject* parent) {
+        const QObjectList& children = parent->children();
+        for (QObject* child : children)
+            Add(child);
+        for (QObject* child : children)
+            Walk(child);
+    }
+
+    QHash<QString, QObject*> objects_;
+};
+
+// The name lists of the main window and the registered dialogs, each made on its first use.
+class TCaptionTargets {
+public:
+    TCaptionTargets(QWidget* mainForm, const CaptionForms& forms) : mainForm_(mainForm), forms_(forms) {}
+
+    QObject* InMainForm(const QString& name) { return Named(mainForm_).Find(name); }
+    QObject* InForm(QWidget* form, const QString& name) { return Named(form).Find(name); }
+
+private:
+    const TNamedObjects& Named(QWidget* root) {
+        auto found = named_.find(root);
+        if (found == named_.end())
+            found = named_.emplace(root, std::make_unique<TNamedObjects>(root)).first;
+        return *found->second;
+    }
+
+    QWidget* mainForm_;
+    const CaptionForms& forms_;
+    std::map<QWidget*, std::unique_ptr<TNamedObjects>> named_;
+
+    friend Resolved Resolve(TCaptionTargets& targets, const QString& target);
+};
+
+Resolved Resolve(TCaptionTargets& targets, const QString& target) {
     if (target.startsWith(ColumnPrefix)) {
         bool ok = false;
         const int column = target.mid(ColumnPrefix.size()).toInt(&ok);
-        return ok ? Resolved{FindByName(mainForm, QStringLiteral("ProductList")), column} : Resolved{};
+        return ok ? Resolved{targets.InMainForm(QStringLiteral("ProductList")), column} : Resolved{};
     }
-    if (auto form = forms.constFind(target); form != forms.cend())
+    if (auto form = targets.forms_.constFind(target); form != targets.forms_.cend())
         return {form->data(), -1};
     const qsizetype dot = target.indexOf(u'.');
     if (dot > 0) {
-        const auto form = forms.constFind(target.left(dot));
-        if (form == forms.cend())
+        const auto form = targets.forms_.constFind(target.left(dot));
+        if (form == targets.forms_.cend() || !form->data())
             return {};
-        return {FindByName(form->data(), target.mid(dot + 1)), -1};
+        return {targets.InForm(form->data(), target.mid(dot + 1)), -1};
     }
-    return {FindByName(mainForm, target), -1};
+    return {targets.InMainForm(target), -1};
 }
 
 bool SetCaption(QObject* object, const QString& text) {
@@ -115,13 +165,15 @@ void FitWidth(QObject* object, const QString& text, int extra) {
 } // namespace
 
 QObject* FindCaptionTarget(QWidget* mainForm, const CaptionForms& forms, const QString& target) {
-    return Resolve(mainForm, forms, target).object;
+    TCaptionTargets targets(mainForm, forms);
+    return Resolve(targets, target).object;
 }
 
 int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const CaptionForms& forms) {
     int shown = 0;
     QSet<QString> done;
     const std::vector<CaptionRow>& table = MainCaptionTable();
+    TCaptionTargets targets(mainForm, forms);
     // The last row of a key holds its final text; walk backwards so each key is shown once.
     for (auto row = table.rbegin(); row != table.rend(); ++row) {
         if (row->Role == TextRole::Carrier || row->Role == TextRole::Field ||
@@ -131,7 +183,7 @@ int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const Capt
         if (done.contains(key) || !captions.Texts().contains(key))
             continue;
         done.insert(key);
-        const Resolved target = Resolve(mainForm, forms, row->Target);
+        const Resolved target = Resolve(targets, row->Target);
         if (!target.object)
             continue;
         const QString text = captions.Texts().value(key);
@@ -149,8 +201,8 @@ int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const Capt
         shown += set ? 1 : 0;
     }
     for (const VisibilityFollower& follower : MainMenuVisibilityFollowers()) {
-        QObject* item = FindByName(mainForm, QLatin1String(follower.Item));
-        QObject* leader = FindByName(mainForm, QLatin1String(follower.Leader));
+        QObject* item = targets.InMainForm(QLatin1String(follower.Item));
+        QObject* leader = targets.InMainForm(QLatin1String(follower.Leader));
         if (item && leader) {
             auto* leaderWidget = qobject_cast<QWidget*>(leader);
             item->setProperty("visible", leaderWidget ? !leaderWidget->isHidden()
