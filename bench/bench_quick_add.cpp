@@ -133,7 +133,7 @@ void QuickAddResolve(benchmark::State& state, const PasteCase& paste) {
     TQuickAddResolver check = resolver();
     for (const QString& line : lines) {
         const QList<PartsListLine> out = check.LinesOf(line);
-        if (out.size() != 1 || (out.first().onlineLinks.Colour != QuickAddNotFoundColour) != paste.found) {
+        if (out.size() != 1 || (out.first().onlineLinks.Colour != PartsListColours::NotFound) != paste.found) {
             state.SkipWithError(qPrintable(QStringLiteral("not as expected: ") + line));
             return;
         }

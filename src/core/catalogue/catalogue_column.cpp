@@ -127,15 +127,15 @@ qsizetype LengthToNul(const char16_t* p, const char16_t* end) {
     return q - p;
 }
 
-// What splitting a text met that keeps it from being split as asked.
-constexpr qsizetype BeyondAscii = -1; // a byte beyond ASCII: the text has to be decoded first
-constexpr qsizetype NulInLine = -2;   // a NUL inside a line while lines are found by their NULs
+// What splitting met when it cannot split as asked: a NUL inside a line while lines are found
+// by their NULs.
+constexpr qsizetype NulInLine = -1;
 
-// True when none of the eight bytes of `word` is below 14 (line breaks, NUL and the other
-// control units that need a look) or beyond ASCII. A lane below 14 may also mark the lanes above
-// it through the borrow; such a word merely takes the unit-by-unit road.
+// True when none of the eight ASCII bytes of `word` is below 14 (line breaks, NUL and the other
+// control units that need a look). A lane below 14 may also mark the lanes above it through the
+// borrow; such a word merely takes the unit-by-unit road.
 bool OrdinaryBytes(quint64 word) {
-    return (((word - 0x0E0E0E0E0E0E0E0Eull) | word) & 0x8080808080808080ull) == 0;
+    return ((word - 0x0E0E0E0E0E0E0E0Eull) & 0x8080808080808080ull) == 0;
 }
 // The same for four UTF-16 units: none below 14.
 bool OrdinaryUnits(quint64 word) {
@@ -158,8 +158,8 @@ bool AllAscii(const uchar* p, qsizetype n) {
 
 // Copies `n` units of text to `out`, each line break (CR LF, CR, LF) becoming a NUL and a NUL
 // closing a last line without one; marks the start of every (1 << shift)-th line after the
-// first. Returns the units written and adds the lines to `count`, or one of the two outcomes
-// above. `out` may be the text itself (never more is written than read, but the last NUL):
+// first. Returns the units written and adds the lines to `count`, or `NulInLine`. Bytes are
+// ASCII. `out` may be the text itself (never more is written than read, but the last NUL):
 // runs of ordinary units are moved a word at a time.
 template <class Unit>
 qsizetype SplitIntoLines(const Unit* in, qsizetype n, char16_t* out, int shift, std::vector<quint32>& marks,
@@ -189,10 +189,6 @@ qsizetype SplitIntoLines(const Unit* in, qsizetype n, char16_t* out, int shift, 
             break;
         const Unit c = in[i++];
         if (c > Unit('\r')) {
-            if constexpr (sizeof(Unit) == 1) {
-                if (c >= 0x80)
-                    return BeyondAscii;
-            }
             out[o++] = char16_t(c);
             continue;
         }
@@ -222,20 +218,16 @@ qsizetype SplitIntoLines(const Unit* in, qsizetype n, char16_t* out, int shift, 
 // Builds a column's text and marks from decoded or raw text.
 class TColumnBuilder {
 public:
-    // Splits `n` ASCII bytes or UTF-16 units into the column; false (and the column left empty)
-    // when the bytes have to be decoded first.
-    template <class Unit> static bool Split(TCatalogueColumn& column, const Unit* in, qsizetype n) {
+    // Splits `n` ASCII bytes or UTF-16 units into the column.
+    template <class Unit> static void Split(TCatalogueColumn& column, const Unit* in, qsizetype n) {
         if (n == 0)
-            return true;
+            return;
         QString text(n + 1, Qt::Uninitialized); // room for the NUL of a last line without a break
         char16_t* out = reinterpret_cast<char16_t*>(text.data());
         qsizetype written = Split(column, in, n, out, ShiftForLines(AverageLineUnits(in, n)));
         if (written == NulInLine)
-            written = Split(column, in, n, out, 0);
-        if (written < 0)
-            return false;
+            written = Split(column, in, n, out, 0); // a mark per line: a NUL in a line is kept
         Keep(column, std::move(text), written);
-        return true;
     }
 
     // Splits decoded text where it stands: no second copy of a column's text is made.
@@ -303,8 +295,10 @@ TCatalogueColumn TCatalogueColumn::FromBytes(const QByteArray& bytes) {
     // ASCII reads the same as UTF-8 and as 8-bit text: widened and split in one pass.
     const qsizetype skip = utf8Bom ? 3 : 0;
     const auto* raw = reinterpret_cast<const uchar*>(bytes.constData()) + skip;
-    if (!utf16Bom && AllAscii(raw, bytes.size() - skip) && TColumnBuilder::Split(column, raw, bytes.size() - skip))
+    if (!utf16Bom && AllAscii(raw, bytes.size() - skip)) {
+        TColumnBuilder::Split(column, raw, bytes.size() - skip);
         return column;
+    }
     TColumnBuilder::SplitInPlace(column, DecodeText(bytes));
     return column;
 }

@@ -2,6 +2,8 @@
 
 #include "core/catalogue/ident_codes.h"
 #include "core/catalogue/product_node_data.h"
+#include "core/catalogue/result_list_rules.h"
+#include "core/partslist/parts_list_adding.h"
 #include "core/partslist/parts_list_formats.h"
 
 namespace zembrix {
@@ -61,22 +63,20 @@ PartsListLine ExchangeProductLine(const TProductNodeData& row, const TExchangeIt
         line.Column(PLC::ColID2) = item.Id2;
     }
     // The delivery date shown belongs to the product shown before: the line has none.
-    static constexpr PartsListColumn AddInfoColumns[9] = {PLC::ColAddInfo,  PLC::ColAddInfo2, PLC::ColAddInfo3,
-                                                          PLC::ColAddInfo4, PLC::ColAddInfo5, PLC::ColAddInfo6,
-                                                          PLC::ColAddInfo7, PLC::ColAddInfo8, PLC::ColAddInfo9};
     for (size_t n = 0; n < 9; ++n)
         line.Column(AddInfoColumns[n]) = shown.AddInfo[n];
     line.Column(PLC::ColPU) = row.PackingUnit;
     line.Column(PLC::ColLineNo) = QString::number(index + 1);
     line.onlineLinks.IsCustom = 0;
+    // The legend's colours, but none of its own for kinds "A" and "O", and status "B" as "A".
     if (row.Kind == u"F")
-        line.onlineLinks.Colour = 0x00F7FFF0;
+        line.onlineLinks.Colour = ResultColours::Configurable;
     else if (row.Kind == u"X")
-        line.onlineLinks.Colour = 0x00F0F7FF;
+        line.onlineLinks.Colour = ResultColours::Stroke;
     else if (row.Status == u"A" || row.Status == u"B")
-        line.onlineLinks.Colour = 0x00FCF8F2;
+        line.onlineLinks.Colour = ResultColours::CoreRange;
     else
-        line.onlineLinks.Colour = 0x00FFFFFF;
+        line.onlineLinks.Colour = PartsListColours::White;
     return line;
 }
 
@@ -89,7 +89,7 @@ PartsListLine ExchangeMissLine(const TExchangeItem& item, int index) {
     line.Column(PLC::ColID2) = item.Id2;
     line.Column(PLC::ColLineNo) = QString::number(index + 1);
     line.onlineLinks.IsCustom = 1;
-    line.onlineLinks.Colour = 0x00C0C0C0;
+    line.onlineLinks.Colour = PartsListColours::NotFound;
     return line;
 }
 

@@ -70,9 +70,6 @@ TKelmoraItem KelmoraItemOfLine(const PartsListLine& line, const PartsListCaption
     if (!line.Column(PLC::ColCustPartNo).isEmpty())
         item.Optional << TKelmoraAttribute{QStringLiteral("cust-part-no"), line.Column(PLC::ColCustPartNo)};
     item.Attribs << std::pair{captions[PLC::ColRemarks], line.Column(PLC::ColRemarks)};
-    static constexpr PartsListColumn AddInfoColumns[9] = {PLC::ColAddInfo,  PLC::ColAddInfo2, PLC::ColAddInfo3,
-                                                          PLC::ColAddInfo4, PLC::ColAddInfo5, PLC::ColAddInfo6,
-                                                          PLC::ColAddInfo7, PLC::ColAddInfo8, PLC::ColAddInfo9};
     for (int n = 0; n < 9; ++n)
         if (addInfoOnClipboard[size_t(n)])
             item.Attribs << std::pair{captions[AddInfoColumns[n]], line.Column(AddInfoColumns[n])};

@@ -245,11 +245,8 @@ TOtherFormsCaptions BuildOtherFormsCaptions(const TOtherFormsInput& input) {
     c[PLC::ColStroke] = evaluate.Evaluate(QStringLiteral("{StrokeCaption}"));
     c[PLC::ColRemarks] = evaluate.Evaluate(QStringLiteral("{#206}"));
     c[PLC::ColDelTime] = evaluate.Evaluate(QStringLiteral("{#117}"));
-    static constexpr PartsListColumn addInfo[] = {PLC::ColAddInfo,  PLC::ColAddInfo2, PLC::ColAddInfo3,
-                                                  PLC::ColAddInfo4, PLC::ColAddInfo5, PLC::ColAddInfo6,
-                                                  PLC::ColAddInfo7, PLC::ColAddInfo8, PLC::ColAddInfo9};
     for (int n = 0; n < 9; ++n)
-        c[addInfo[n]] = input.AddInfoCaptions[size_t(n)];
+        c[AddInfoColumns[n]] = input.AddInfoCaptions[size_t(n)];
     c[PLC::ColCustPartNo] = input.CustomerKeyCaption;
     c[PLC::ColPU] = evaluate.Evaluate(QStringLiteral("{ProductList.Column4:header}"));
     result.Texts.append({F::EditForm, QStringLiteral("LabelEdiRemarks"), R::Caption, c[PLC::ColRemarks]});

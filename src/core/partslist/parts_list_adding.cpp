@@ -15,16 +15,13 @@ QString TypePiece(const QString& typeCode, int n) {
     return n < pieces.size() ? pieces[n] : QString();
 }
 
-// Columns "AddInfo" to "AddInfo9": the row's additional information 1 to 9, where loaded.
-void FillAddInfoColumns(PartsListLine& line, const TProductNodeData& row, const TAddLineInputs& inputs) {
-    static constexpr PartsListColumn columns[] = {PLC::ColAddInfo,  PLC::ColAddInfo2, PLC::ColAddInfo3,
-                                                  PLC::ColAddInfo4, PLC::ColAddInfo5, PLC::ColAddInfo6,
-                                                  PLC::ColAddInfo7, PLC::ColAddInfo8, PLC::ColAddInfo9};
-    for (int n = 0; n < 9; ++n)
-        line.Column(columns[n]) = inputs.AddInfo ? inputs.AddInfo(row, n + 1) : QString();
-}
-
 } // namespace
+
+void FillAddInfoColumns(PartsListLine& line, const TProductNodeData& row,
+                        const std::function<QString(const TProductNodeData& row, int column)>& addInfo) {
+    for (int n = 0; n < 9; ++n)
+        line.Column(AddInfoColumns[n]) = addInfo ? addInfo(row, n + 1) : QString();
+}
 
 quint32 PartsListLegendColour(const TProductNodeData& row,
                               const std::function<quint32(const TProductNodeData&)>& groupColour) {
@@ -94,7 +91,7 @@ PartsListLine BuildProductLine(const TProductNodeData& row, const TAddLineInputs
 
     if (isShown)
         line.Column(PLC::ColDelTime) = shown.DeliveryDate;
-    FillAddInfoColumns(line, row, inputs);
+    FillAddInfoColumns(line, row, inputs.AddInfo);
     if (inputs.CustomerPartNo)
         line.Column(PLC::ColCustPartNo) = inputs.CustomerPartNo(row);
     line.Column(PLC::ColPU) = row.PackingUnit;
@@ -112,7 +109,7 @@ void RefillLineFromProduct(PartsListLine& line, const TProductNodeData& row, con
     line.onlineLinks.IsCustom = row.Kind == u"A" || row.Kind == u"O" ? 1 : 0;
     line.onlineLinks.Colour = PartsListLegendColour(row, inputs.GroupColour);
     line.Column(PLC::ColDelTime) = inputs.Shown.Row == &row ? inputs.Shown.DeliveryDate : QString();
-    FillAddInfoColumns(line, row, inputs);
+    FillAddInfoColumns(line, row, inputs.AddInfo);
     line.Column(PLC::ColCustPartNo).clear();
     line.Column(PLC::ColPU) = row.PackingUnit;
 }

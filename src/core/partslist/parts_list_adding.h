@@ -16,6 +16,7 @@ namespace zembrix {
 namespace PartsListColours {
 inline constexpr quint32 White = 0x00FFFFFF;
 inline constexpr quint32 LineNumber = 0x00F3F3F3; // column "#", whatever the line's colour
+inline constexpr quint32 NotFound = 0x00C0C0C0;   // a pasted or imported entry no product matched
 } // namespace PartsListColours
 
 // The fields of the main window for the product it shows (the focused row).
@@ -54,6 +55,11 @@ quint32 PartsListLegendColour(const TProductNodeData& row,
 // The line of a result row. Only the shown product's line takes the search fields and the order
 // id; every other row gives its own ident codes (type code pieces).
 PartsListLine BuildProductLine(const TProductNodeData& row, const TAddLineInputs& inputs);
+
+// Columns "AddInfo" to "AddInfo9": the row's additional information 1 to 9, empty without a
+// source.
+void FillAddInfoColumns(PartsListLine& line, const TProductNodeData& row,
+                        const std::function<QString(const TProductNodeData& row, int column)>& addInfo);
 
 // The line dialog's fetch: `line` takes the found row's part number, type (also as ident code 1),
 // designation, record, packing unit and additional information; ident code 2, stroke and

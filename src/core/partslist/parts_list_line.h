@@ -39,6 +39,12 @@ enum PartsListColumn : int {
 } // namespace PartsListColumns
 using PartsListColumns::PartsListColumn;
 
+// Columns "AddInfo" to "AddInfo9": additional information 1 to 9.
+inline constexpr PartsListColumn AddInfoColumns[9] = {
+    PartsListColumns::ColAddInfo,  PartsListColumns::ColAddInfo2, PartsListColumns::ColAddInfo3,
+    PartsListColumns::ColAddInfo4, PartsListColumns::ColAddInfo5, PartsListColumns::ColAddInfo6,
+    PartsListColumns::ColAddInfo7, PartsListColumns::ColAddInfo8, PartsListColumns::ColAddInfo9};
+
 inline constexpr int PartsListColumnCount = 21;
 inline constexpr int PartsListSubItemCount = PartsListColumnCount - 1;
 

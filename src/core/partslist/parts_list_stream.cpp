@@ -21,11 +21,6 @@ constexpr int StreamedWidthCount = 20;
 constexpr std::array<PartsListColumn, 9> StreamedColumns = {
     ColPartNo, ColType, ColDesignation, ColID1, ColID2, ColStroke, ColRemarks, ColCustPartNo, ColPU};
 
-// Additional-information columns 1 to 9, rebuilt on reading.
-constexpr std::array<PartsListColumn, 9> AddInfoColumns = {ColAddInfo,  ColAddInfo2, ColAddInfo3,
-                                                           ColAddInfo4, ColAddInfo5, ColAddInfo6,
-                                                           ColAddInfo7, ColAddInfo8, ColAddInfo9};
-
 // The smallest line record: eleven empty texts' counts, the sub-item count and the flag byte.
 constexpr qint64 SmallestLineRecord = 11 * 4 + 4 + 1;
 
@@ -145,7 +140,7 @@ void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& g
         return;
     for (PartsListLine& line : lines) {
         const QString partNo = line.Column(ColPartNo);
-        for (int n = 0; n < int(AddInfoColumns.size()); ++n)
+        for (int n = 0; n < 9; ++n)
             line.Column(AddInfoColumns[n]) = getAddInfoValue(partNo, n + 1);
     }
 }

@@ -1,6 +1,7 @@
 #include "core/partslist/quick_add.h"
 
 #include "core/catalogue/ident_codes.h"
+#include "core/partslist/parts_list_adding.h"
 #include "core/catalogue/product_list.h"
 #include "core/catalogue/result_list_rules.h"
 #include "core/services/material_info_lookup.h"
@@ -154,11 +155,7 @@ PartsListLine QuickAddItemLine(const TProductNodeData& row, const QString& quant
             line.Column(PLC::ColID2) = id2Read;
     }
     line.Column(PLC::ColRemarks) = remark;
-    static constexpr PartsListColumn addInfo[] = {PLC::ColAddInfo,  PLC::ColAddInfo2, PLC::ColAddInfo3,
-                                                  PLC::ColAddInfo4, PLC::ColAddInfo5, PLC::ColAddInfo6,
-                                                  PLC::ColAddInfo7, PLC::ColAddInfo8, PLC::ColAddInfo9};
-    for (int n = 0; n < 9; ++n)
-        line.Column(addInfo[n]) = inputs.AddInfo ? inputs.AddInfo(row, n + 1) : QString();
+    FillAddInfoColumns(line, row, inputs.AddInfo);
     const TAddSearchKey* shownKey = inputs.KeyPanelShown ? typeKey : nullptr;
     if (shownKey)
         line.Column(PLC::ColCustPartNo) = shownKey->CustomerKey;
@@ -182,7 +179,7 @@ PartsListLine QuickAddNotFoundLine(const TQuickAddEntry& entry) {
     // A customer key that named nothing is kept where the customer's numbers go.
     if (entry.PartNo.isEmpty() && entry.Type.isEmpty())
         line.Column(PLC::ColCustPartNo) = entry.CustomerKey;
-    line.onlineLinks = {QString(), 1, QuickAddNotFoundColour};
+    line.onlineLinks = {QString(), 1, PartsListColours::NotFound};
     return line;
 }
 

@@ -8,6 +8,7 @@
 #include "core/catalogue/add_search_key.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/product_search.h"
+#include "core/partslist/parts_list_adding.h"
 #include "core/partslist/parts_list_line.h"
 
 #include <QList>
@@ -77,9 +78,6 @@ struct TQuickAddLineInputs {
     // The caption column of the accessory groups (1..26).
     int CaptionColumn = 4;
 };
-
-// The colour of a not-found line.
-inline constexpr quint32 QuickAddNotFoundColour = 0x00C0C0C0;
 
 // The line of a found product (`QuickAddAppendItem`): `typed` and `id2Read` as read from the
 // input line. Its "DelTime" stays empty: the shipping date shown belongs to another product.

@@ -56,13 +56,31 @@ private:
     QHash<QString, QObject*> objects_;
 };
 
-// The name lists of the main window and the registered dialogs, each made on its first use.
+// Finds caption targets by name under the main window and the registered dialogs, each
+// window walked once, on its first use.
 class TCaptionTargets {
 public:
     TCaptionTargets(QWidget* mainForm, const CaptionForms& forms) : mainForm_(mainForm), forms_(forms) {}
 
     QObject* InMainForm(const QString& name) { return Named(mainForm_).Find(name); }
-    QObject* InForm(QWidget* form, const QString& name) { return Named(form).Find(name); }
+
+    Resolved Resolve(const QString& target) {
+        if (target.startsWith(ColumnPrefix)) {
+            bool ok = false;
+            const int column = target.mid(ColumnPrefix.size()).toInt(&ok);
+            return ok ? Resolved{InMainForm(QStringLiteral("ProductList")), column} : Resolved{};
+        }
+        if (auto form = forms_.constFind(target); form != forms_.cend())
+            return {form->data(), -1};
+        const qsizetype dot = target.indexOf(u'.');
+        if (dot > 0) {
+            const auto form = forms_.constFind(target.left(dot));
+            if (form == forms_.cend() || !form->data())
+                return {};
+            return {Named(form->data()).Find(target.mid(dot + 1)), -1};
+        }
+        return {InMainForm(target), -1};
+    }
 
 private:
     const TNamedObjects& Named(QWidget* root) {
@@ -75,27 +93,7 @@ private:
     QWidget* mainForm_;
     const CaptionForms& forms_;
     std::map<QWidget*, std::unique_ptr<TNamedObjects>> named_;
-
-    friend Resolved Resolve(TCaptionTargets& targets, const QString& target);
 };
-
-Resolved Resolve(TCaptionTargets& targets, const QString& target) {
-    if (target.startsWith(ColumnPrefix)) {
-        bool ok = false;
-        const int column = target.mid(ColumnPrefix.size()).toInt(&ok);
-        return ok ? Resolved{targets.InMainForm(QStringLiteral("ProductList")), column} : Resolved{};
-    }
-    if (auto form = targets.forms_.constFind(target); form != targets.forms_.cend())
-        return {form->data(), -1};
-    const qsizetype dot = target.indexOf(u'.');
-    if (dot > 0) {
-        const auto form = targets.forms_.constFind(target.left(dot));
-        if (form == targets.forms_.cend() || !form->data())
-            return {};
-        return {targets.InForm(form->data(), target.mid(dot + 1)), -1};
-    }
-    return {targets.InMainForm(target), -1};
-}
 
 bool SetCaption(QObject* object, const QString& text) {
     if (auto* action = qobject_cast<QAction*>(object)) {
@@ -165,8 +163,7 @@ void FitWidth(QObject* object, const QString& text, int extra) {
 } // namespace
 
 QObject* FindCaptionTarget(QWidget* mainForm, const CaptionForms& forms, const QString& target) {
-    TCaptionTargets targets(mainForm, forms);
-    return Resolve(targets, target).object;
+    return TCaptionTargets(mainForm, forms).Resolve(target).object;
 }
 
 int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const CaptionForms& forms) {
@@ -183,7 +180,7 @@ int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const Capt
         if (done.contains(key) || !captions.Texts().contains(key))
             continue;
         done.insert(key);
-        const Resolved target = Resolve(targets, row->Target);
+        const Resolved target = targets.Resolve(row->Target);
         if (!target.object)
             continue;
         const QString text = captions.Texts().value(key);

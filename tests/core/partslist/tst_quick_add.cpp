@@ -257,7 +257,7 @@ void TestQuickAdd::resolutionCascade() {
     QCOMPARE(l.Column(PLC::ColID2), id2);
     if (partNo.isEmpty()) {
         // The grey line keeps what was read.
-        QCOMPARE(l.onlineLinks, (TOnlineLinks{QString(), 1, QuickAddNotFoundColour}));
+        QCOMPARE(l.onlineLinks, (TOnlineLinks{QString(), 1, PartsListColours::NotFound}));
         QCOMPARE(l.Column(PLC::ColType), id1);
         QCOMPARE(l.Column(PLC::ColDesignation), QString());
     } else {
@@ -273,7 +273,7 @@ void TestQuickAdd::silentServiceIsAskedOncePerRun() {
     TQuickAddResolver run(s.state.SearchIndex(), s.state.Catalogue, {});
     run.SetMaterialInfo(service.Function());
     for (const char* line : {"1\t\tVT-1", "1\t\tVT-2", "1\t\tAL-3"})
-        QCOMPARE(run.LinesOf(QString::fromLatin1(line)).first().onlineLinks.Colour, QuickAddNotFoundColour);
+        QCOMPARE(run.LinesOf(QString::fromLatin1(line)).first().onlineLinks.Colour, PartsListColours::NotFound);
     QCOMPARE(service.asked, QStringList{"VT-1|"});
     QVERIFY(run.MaterialInfoSilenced());
     // The next run asks again.
@@ -398,7 +398,7 @@ void TestQuickAdd::additionalProducts() {
     resolver.SetAccessories(true, true);
     QList<PartsListLine> lines = resolver.LinesOf(QStringLiteral("2\t500008\t"));
     QCOMPARE(lines.size(), 1);
-    QCOMPARE(lines[0].onlineLinks.Colour, QuickAddNotFoundColour);
+    QCOMPARE(lines[0].onlineLinks.Colour, PartsListColours::NotFound);
     QCOMPARE(lines[0].Column(PLC::ColDesignation), QString());
     // An ordinary product whose accessories hold a protected additional product (100002).
     additional->Kind.clear();

@@ -181,7 +181,7 @@ void TestQuickAddWindow::runAppendsEveryLineToTheCurrentList() {
     QCOMPARE(Column(list, PLC::ColQuantity), (QStringList{"2", "3", "1"}));
     QCOMPARE(Column(list, PLC::ColID2), (QStringList{"", "", "K9"}));
     QCOMPARE(Column(list, PLC::ColLineNo), (QStringList{"1", "2", "3"}));
-    QCOMPARE(list.lines[2].onlineLinks.Colour, QuickAddNotFoundColour);
+    QCOMPARE(list.lines[2].onlineLinks.Colour, PartsListColours::NotFound);
     // The window is back: panel hidden, monitor running, no hourglass.
     QVERIFY(w.list->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"))->isHidden());
     QVERIFY(!w.started.State().ClipboardMonitorPaused);
