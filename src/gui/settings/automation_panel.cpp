@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
+#include <deque>
 
 namespace zembrix {
 
@@ -409,36 +410,42 @@ QAction* AutomationPanel::AddFKeyMenuItem(int n, QMenu* parent, const QString& c
     key.Group->addAction(item);
     if (tag != NoActionItemTag) {
         key.Items.insert(tag, item);
-        key.GroupCaptions.insert(tag, parent->title());
         item->setChecked(tag == key.Tag);
     }
     connect(item, &QAction::triggered, this, [this, item] { SetFMenuCaptions(item); });
     return item;
 }
 
-void AutomationPanel::BuildFKeyActionMenu(int n, const TFKeyMenuChoices& choices) {
-    FKey& key = fkeys_[size_t(n - 1)];
-    delete key.Menu;
-    key.Items.clear();
-    key.GroupCaptions.clear();
-    key.Menu = new QMenu(menuF_);
-    key.Group = new QActionGroup(key.Menu);
-    key.Item->setMenu(key.Menu);
-    auto group = [&key](const QString& caption) { return key.Menu->addMenu(caption); };
-    auto item = [this, n](QMenu* menu, const QString& caption, int tag) {
-        AddFKeyMenuItem(n, menu, caption, tag);
+void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
+    fkeyLayout_.clear();
+    fkeyCaptions_.clear();
+    // Each group's entries follow it; a separator belongs to the group before it.
+    struct Group {
+        AutomationPanel* panel;
+        QString caption;
+        void addSeparator() const { panel->fkeyLayout_.push_back({FKeyMenuEntry::Separator, {}, 0}); }
+    };
+    std::deque<Group> groups; // the entries point at their group
+    auto group = [this, &groups](const QString& caption) {
+        fkeyLayout_.push_back({FKeyMenuEntry::Group, caption, 0});
+        groups.push_back({this, caption});
+        return &groups.back();
+    };
+    auto item = [this](const Group* group, const QString& caption, int tag) {
+        fkeyLayout_.push_back({FKeyMenuEntry::Item, caption, tag});
+        fkeyCaptions_.insert(tag, {group->caption, caption});
     };
     auto quickAdd = [this](const QString& rest) {
         return Caption(QStringLiteral("QuickAddButton")) + u' ' + rest;
     };
 
-    QMenu* product = group(Caption(QStringLiteral("NoOfItemsInProductList"), true));
+    const Group* product = group(Caption(QStringLiteral("NoOfItemsInProductList"), true));
     item(product, Caption(QStringLiteral("RET_PL")), 1);
     item(product, Caption(QStringLiteral("RET_Add2Basket")), 2);
     item(product, Caption(QStringLiteral("RET_Kelmora")), 3);
     item(product, QStringLiteral("Check ID Code"), 95);
 
-    QMenu* list = group(Caption(QStringLiteral("Label_PartsList")) + QStringLiteral(".."));
+    const Group* list = group(Caption(QStringLiteral("Label_PartsList")) + QStringLiteral(".."));
     item(list, Caption(QStringLiteral("TPartListForm.DelAll"), true), 11);
     list->addSeparator();
     item(list, state_.ProgramString(28), 13);
@@ -457,7 +464,7 @@ void AutomationPanel::BuildFKeyActionMenu(int n, const TFKeyMenuChoices& choices
     item(list, Caption(QStringLiteral("TPartListForm.BtnAddPartslistToOnlineBasket"), true), 23);
     item(list, Caption(QStringLiteral("RET_Kelmora")), 24);
 
-    QMenu* open = group(Caption(QStringLiteral("DO_DirectlyOpen")));
+    const Group* open = group(Caption(QStringLiteral("DO_DirectlyOpen")));
     item(open, Caption(QStringLiteral("AT_ShippingDate")), 51);
     item(open, Caption(QStringLiteral("DO_Documentation")), 52);
     item(open, Caption(QStringLiteral("DO_Accessories")), 53);
@@ -466,7 +473,7 @@ void AutomationPanel::BuildFKeyActionMenu(int n, const TFKeyMenuChoices& choices
     item(open, Caption(QStringLiteral("DO_LocalCAD")), 56);
     item(open, state_.ProgramString(29), 96);
 
-    QMenu* copy = group(Caption(QStringLiteral("CB_Copybacktoclipboard")));
+    const Group* copy = group(Caption(QStringLiteral("CB_Copybacktoclipboard")));
     const QPair<const char*, int> copies[] = {{"CB_PartNo", 81},
                                               {"CB_PartNoType", 82},
                                               {"CB_PartNotypeDesignation", 83},
@@ -490,12 +497,12 @@ void AutomationPanel::BuildFKeyActionMenu(int n, const TFKeyMenuChoices& choices
     item(copy, Caption(QStringLiteral("PR_Outlookmailtableline")), 92);
     item(copy, Caption(QStringLiteral("PR_Outlookfullinfo")), 93);
 
-    QMenu* quickStart = group(QStringLiteral("Quick Start Buttons"));
+    const Group* quickStart = group(QStringLiteral("Quick Start Buttons"));
     for (const auto& [number, hint] : choices.QuickStarts)
         if (number >= 1 && number <= 20)
             item(quickStart, hint, 300 + number);
 
-    QMenu* settings = group(Caption(QStringLiteral("TSettings")) + QStringLiteral(".."));
+    const Group* settings = group(Caption(QStringLiteral("TSettings")) + QStringLiteral(".."));
     item(settings, QStringLiteral("Browser: Firefox"), 501);
     item(settings, QStringLiteral("Browser: Chrome"), 502);
     item(settings, QStringLiteral("Browser: Internet Explorer"), 503);
@@ -513,25 +520,60 @@ void AutomationPanel::BuildFKeyActionMenu(int n, const TFKeyMenuChoices& choices
         item(settings, choices.Languages[i], 100 + i);
 
     noActionCaption_ = Caption(QStringLiteral("CB_DoNothing"));
-    AddFKeyMenuItem(n, key.Menu, noActionCaption_, NoActionItemTag);
+}
+
+void AutomationPanel::BuildFKeyActionMenu(int n) {
+    FKey& key = fkeys_[size_t(n - 1)];
+    delete key.Menu;
+    key.Items.clear();
+    key.Group = nullptr;
+    // The items come when the menu is first opened (or one of them is asked for): twelve menus
+    // of some eighty items each are too many to make at start for menus rarely opened.
+    key.Menu = new QMenu(menuF_);
+    key.Item->setMenu(key.Menu);
+    connect(key.Menu, &QMenu::aboutToShow, this, [this, n] { FillFKeyActionMenu(n); });
 
     // A stored tag without its item leaves the key without an action.
-    if (!key.Items.contains(key.Tag))
+    if (!fkeyCaptions_.contains(key.Tag))
         key.Tag = NoFKeyAction;
 }
 
+void AutomationPanel::FillFKeyActionMenu(int n) {
+    FKey& key = fkeys_[size_t(n - 1)];
+    if (!key.Menu || key.Group)
+        return;
+    key.Group = new QActionGroup(key.Menu);
+    QMenu* current = key.Menu;
+    for (const FKeyMenuEntry& entry : fkeyLayout_) {
+        switch (entry.What) {
+        case FKeyMenuEntry::Group:
+            current = key.Menu->addMenu(entry.Caption);
+            break;
+        case FKeyMenuEntry::Item:
+            AddFKeyMenuItem(n, current, entry.Caption, entry.Tag);
+            break;
+        case FKeyMenuEntry::Separator:
+            current->addSeparator();
+            break;
+        }
+    }
+    AddFKeyMenuItem(n, key.Menu, noActionCaption_, NoActionItemTag);
+}
+
 void AutomationPanel::BuildFKeyMenus(const SettingsStore& store, const TFKeyMenuChoices& choices) {
+    BuildFKeyMenuLayout(choices);
     for (int n = 1; n <= FKeyCount; ++n) {
         fkeys_[size_t(n - 1)].Tag = ReadSetting(store, Setting::FKeyAction, n);
-        BuildFKeyActionMenu(n, choices);
+        BuildFKeyActionMenu(n);
     }
     SetFMenuCaptions(nullptr);
 }
 
 void AutomationPanel::RelabelFKeyMenus(const TFKeyMenuChoices& choices) {
+    BuildFKeyMenuLayout(choices);
     for (int n = 1; n <= FKeyCount; ++n)
         if (fkeys_[size_t(n - 1)].Menu)
-            BuildFKeyActionMenu(n, choices);
+            BuildFKeyActionMenu(n);
     SetFMenuCaptions(nullptr);
 }
 
@@ -548,8 +590,8 @@ void AutomationPanel::SetFMenuCaptions(QAction* sender) {
     }
     for (int n = 1; n <= FKeyCount; ++n) {
         FKey& key = fkeys_[size_t(n - 1)];
-        if (QAction* chosen = key.Items.value(key.Tag))
-            key.Item->setText(key.GroupCaptions.value(key.Tag) + QStringLiteral(" > ") + chosen->text());
+        if (const auto chosen = fkeyCaptions_.constFind(key.Tag); chosen != fkeyCaptions_.cend())
+            key.Item->setText(chosen->first + QStringLiteral(" > ") + chosen->second);
         else if (key.NoActionChosen)
             key.Item->setText(noActionCaption_);
         // Without a choice the key keeps the caption the language gave it.
@@ -564,9 +606,10 @@ int AutomationPanel::FKeyTag(int n) const {
     return fkeys_[size_t(n - 1)].Tag;
 }
 
-QAction* AutomationPanel::FKeyItem(int n, int tag) const {
+QAction* AutomationPanel::FKeyItem(int n, int tag) {
     if (n < 1 || n > FKeyCount)
         return nullptr;
+    FillFKeyActionMenu(n);
     const FKey& key = fkeys_[size_t(n - 1)];
     return tag == NoActionItemTag && key.Group ? key.Group->actions().value(key.Group->actions().size() - 1)
                                                : key.Items.value(tag);

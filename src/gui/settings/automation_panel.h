@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -71,8 +72,8 @@ public:
     void RunFKeyAction(int n);
     // The tag chosen for F-key n (200: none).
     int FKeyTag(int n) const;
-    // The action item of F-key n with `tag`, or nullptr.
-    QAction* FKeyItem(int n, int tag) const;
+    // The action item of F-key n with `tag`, or nullptr (its menu's items are made first).
+    QAction* FKeyItem(int n, int tag);
 
     QMenu* PopupMenuActionOnClipboard() const { return menuClipboard_; }
     QMenu* PopupMenuActionOnReturn() const { return menuReturn_; }
@@ -83,7 +84,11 @@ private:
     QMenu* AddSubMenu(QMenu* menu, const QString& name);
     void BuildClipboardMenu();
     void BuildReturnMenu();
-    void BuildFKeyActionMenu(int n, const TFKeyMenuChoices& choices);
+    // The entries every F-key action menu shows, with the captions of each tag.
+    void BuildFKeyMenuLayout(const TFKeyMenuChoices& choices);
+    // F-key n's action menu, empty until it is first opened.
+    void BuildFKeyActionMenu(int n);
+    void FillFKeyActionMenu(int n);
     QAction* AddFKeyMenuItem(int n, QMenu* parent, const QString& caption, int tag);
     // Commands whose hook is empty are disabled (their check marks stay).
     void UpdateAvailability();
@@ -107,13 +112,20 @@ private:
     struct FKey {
         QAction* Item = nullptr;       // `F1` .. `F12`
         QPointer<QMenu> Menu;          // its action menu
-        QActionGroup* Group = nullptr; // the action items and the no-action item, one chosen
+        QActionGroup* Group = nullptr; // the action items and the no-action item, one chosen;
+                                       // made when the menu is filled
         int Tag = NoFKeyAction;
         bool NoActionChosen = false;       // the no-action item was chosen (its caption is shown)
-        QHash<int, QAction*> Items;        // action items by tag
-        QHash<int, QString> GroupCaptions; // the group caption of each action item's tag
+        QHash<int, QAction*> Items;        // action items by tag, once the menu is filled
     };
     std::array<FKey, FKeyCount> fkeys_;
+    struct FKeyMenuEntry {
+        enum Kind { Group, Item, Separator } What;
+        QString Caption;
+        int Tag;
+    };
+    std::vector<FKeyMenuEntry> fkeyLayout_;
+    QHash<int, QPair<QString, QString>> fkeyCaptions_; // group and item caption by tag
     QString noActionCaption_;
 };
 
