@@ -2,10 +2,13 @@
 #include "core/controls/image_list.h"
 #include "core/services/http_client.h"
 #include "gui/controls/glass_button.h"
+#include "gui/controls/parent_background.h"
 #include "support/test_http_server.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -330,6 +333,67 @@ private Q_SLOTS:
         QImage plain(75, 25, QImage::Format_RGB32);
         plain.fill(Background);
         QCOMPARE(idle, plain);
+    }
+
+    // What lies behind a button is what the parent renders there, whether it is drawn directly
+    // (plain widgets, a bare header) or rendered.
+    void parentBackgroundAsRendered() {
+        QWidget window;
+        window.resize(300, 200);
+        QPalette tinted = window.palette();
+        tinted.setColor(QPalette::Window, QColor(10, 200, 30));
+        tinted.setBrush(QPalette::Base, QBrush(QColor(250, 240, 0), Qt::Dense4Pattern));
+        auto* plain = new QWidget(&window);
+        auto* filled = new QWidget(&window);
+        filled->setAutoFillBackground(true);
+        filled->setPalette(tinted);
+        auto* patterned = new QWidget(&window);
+        patterned->setPalette(tinted);
+        patterned->setBackgroundRole(QPalette::Base);
+        patterned->setAutoFillBackground(true);
+        auto* header = new QHeaderView(Qt::Horizontal, &window);
+        auto* frame = new QFrame(&window);
+        frame->setFrameShape(QFrame::Box);
+        const QList<QWidget*> parents{plain, filled, patterned, header, frame};
+        for (int i = 0; i < parents.size(); ++i)
+            parents[i]->setGeometry(5, 5 + 38 * i, 120, 34);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QWidget* parent : parents) {
+            // One button inside, one hanging over the parent's edge.
+            for (const QRect& geometry : {QRect(7, 3, 50, 20), QRect(90, 20, 50, 20)}) {
+                Button button(parent);
+                button.setGeometry(geometry);
+                QImage drawn(geometry.size(), QImage::Format_RGB32), rendered = drawn;
+                drawn.fill(Qt::red);
+                rendered.fill(Qt::red);
+                RenderParentBackground(button, drawn);
+                {
+                    QPainter painter(&rendered);
+                    parent->render(&painter, QPoint(), QRegion(geometry), QWidget::DrawWindowBackground);
+                }
+                QVERIFY2(drawn == rendered, parent->metaObject()->className());
+            }
+        }
+    }
+
+    // Painting a button on a shown window leaves the window's hidden menus alone: they lay out
+    // their items when they open.
+    void paintLeavesHiddenMenusPending() {
+        QWidget window;
+        window.resize(200, 80);
+        auto* menu = new QMenu(&window);
+        for (int i = 0; i < 20; ++i)
+            menu->addAction(QStringLiteral("Entry %1").arg(i));
+        auto* panel = new QWidget(&window);
+        panel->setGeometry(0, 0, 200, 80);
+        auto* button = new Button(panel);
+        button->setGeometry(10, 10, 80, 25);
+        button->setText(QStringLiteral("Go"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        button->repaint();
+        QVERIFY(menu->testAttribute(Qt::WA_PendingResizeEvent));
     }
 
     void tinyButtonShowsOnlyTheParent() {
