@@ -1,5 +1,6 @@
 #include "core/partslist/parts_list_working_state.h"
 
+#include "core/base/program_error.h"
 #include "core/partslist/colour_text.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
@@ -131,6 +132,8 @@ QStringList SavePartsLists(SettingsStore& store, const TPartsListsState& state, 
 
     QStringList notes;
     bool anyRestored = false;
+    // The lists' widths go to the file in one merge, not one per list.
+    SettingsStore::NowWritesTogether together(store);
     for (int n = 1; n <= PartsListCount; ++n) {
         const PartsListContent& list = state.lists[n - 1];
         if (list.lines.size() > PartsListLinesWithoutNote)
@@ -145,6 +148,8 @@ QStringList SavePartsLists(SettingsStore& store, const TPartsListsState& state, 
         buffer.close();
         WriteSetting(store, Setting::PartsListStream, n, bytes);
     }
+    if (QString error; !together.Finish(&error))
+        throw EProgramError(error);
     // Streams are the stored form once a restore has read the lists.
     if (anyRestored)
         WriteSetting(store, Setting::NewStylePartsList, true);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <cstring>
+#include <utility>
 
 namespace zembrix {
 
@@ -363,17 +364,50 @@ void SettingsStore::WriteBinary(const QString& name, const QByteArray& value) {
 
 bool SettingsStore::WriteStringNow(const QString& name, const QString& value, QString* error) {
     WriteString(name, value);
-    return MergeIntoFile({written_.value(Key(name))}, error);
+    return MergeNow(name, error);
 }
 
 bool SettingsStore::WriteIntegerNow(const QString& name, int value, QString* error) {
     WriteInteger(name, value);
-    return MergeIntoFile({written_.value(Key(name))}, error);
+    return MergeNow(name, error);
 }
 
 bool SettingsStore::WriteDateNow(const QString& name, double value, QString* error) {
     WriteDate(name, value);
-    return MergeIntoFile({written_.value(Key(name))}, error);
+    return MergeNow(name, error);
+}
+
+bool SettingsStore::MergeNow(const QString& name, QString* error) {
+    if (nowBatches_ == 0)
+        return MergeIntoFile({written_.value(Key(name))}, error);
+    if (!readFailure_.isEmpty())
+        return false;
+    const QString key = Key(name);
+    if (!nowHeld_.contains(key))
+        nowHeld_.append(key);
+    return true;
+}
+
+SettingsStore::NowWritesTogether::NowWritesTogether(SettingsStore& store) : store_(&store) {
+    ++store.nowBatches_;
+}
+
+SettingsStore::NowWritesTogether::~NowWritesTogether() {
+    Finish();
+}
+
+bool SettingsStore::NowWritesTogether::Finish(QString* error) {
+    if (!store_)
+        return true;
+    SettingsStore& store = *std::exchange(store_, nullptr);
+    if (--store.nowBatches_ > 0 || store.nowHeld_.isEmpty())
+        return true;
+    QList<Entry> changes;
+    changes.reserve(store.nowHeld_.size());
+    for (const QString& key : std::as_const(store.nowHeld_))
+        changes.append(store.written_.value(key));
+    store.nowHeld_.clear();
+    return store.MergeIntoFile(changes, error);
 }
 
 std::unique_ptr<QSaveFile> SettingsStore::CreateSaveFile(const QString& path) const {

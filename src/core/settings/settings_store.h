@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,22 @@ public:
     bool WriteIntegerNow(const QString& name, int value, QString* error = nullptr);
     bool WriteDateNow(const QString& name, double value, QString* error = nullptr);
 
+    // While one is open, the writes made "now" are held and merged into the file together when
+    // the last one ends (Finish, or its own end): one read and one replacement of the file for a
+    // run of such writes instead of one per value. Meanwhile those writes say only whether they
+    // were taken (not when the file could not be read); Finish says whether the file took them.
+    class NowWritesTogether {
+    public:
+        explicit NowWritesTogether(SettingsStore& store);
+        ~NowWritesTogether();
+        NowWritesTogether(const NowWritesTogether&) = delete;
+        NowWritesTogether& operator=(const NowWritesTogether&) = delete;
+        bool Finish(QString* error = nullptr);
+
+    private:
+        SettingsStore* store_;
+    };
+
     // Merges every value written since the store was opened into the file. On failure the
     // previous file stays whole and `error` says why; a file that could not be read is refused.
     bool Save(QString* error = nullptr);
@@ -98,12 +115,16 @@ private:
     // The file's bytes; empty when there is none. False (with `error`) when it cannot be read.
     bool ReadFile(QByteArray& bytes, QString* error) const;
     bool MergeIntoFile(const QList<Entry>& changes, QString* error);
+    // The file takes the value written under `name` now, or when the open batch ends.
+    bool MergeNow(const QString& name, QString* error);
 
     QString filePath_;
     FileOpener openForReading_;
     QString readFailure_;
     QHash<QString, Entry> values_;  // by case-folded name
     QHash<QString, Entry> written_; // values written this run, by case-folded name
+    int nowBatches_ = 0;            // open NowWritesTogether
+    QStringList nowHeld_;           // case-folded names written "now" inside them, in order
 };
 
 } // namespace zembrix

@@ -122,6 +122,7 @@ void SaveWindowPlacement(SettingsStore& store, const QString& prefix, const Plac
         return;
     const WindowPlacement placement = window->Placement();
     const auto name = [&prefix](const char* suffix) { return prefix + QLatin1String(suffix); };
+    SettingsStore::NowWritesTogether together(store);
     store.WriteStringNow(name("_wpLen"), QString::number(placement.Length));
     store.WriteStringNow(name("_wpFlags"), QString::number(placement.Flags));
     store.WriteStringNow(name("_wpShowCmd"), QStringLiteral("1"));

@@ -208,6 +208,53 @@ private Q_SLOTS:
         QVERIFY(!after.Contains(QStringLiteral("WindowWidth")));
     }
 
+    // Writes made "now" inside a batch reach the file in one read and one replacement, with the
+    // same result as one merge each; held values stay held; a failing file is told by Finish.
+    void nowWritesTogetherMergeOnce() {
+        test::WriteFile(path(), "; kept\nGUID=S:old\nWindowWidth=I:900\n");
+        const auto writeAll = [](SettingsStore& store) {
+            store.WriteInteger(QStringLiteral("ZoomFactor"), 3); // held for the close
+            QVERIFY(store.WriteStringNow(QStringLiteral("guid"), QStringLiteral("new")));
+            QVERIFY(store.WriteIntegerNow(QStringLiteral("1ColW20"), 40));
+            QVERIFY(store.WriteIntegerNow(QStringLiteral("2ColW20"), 50));
+            QVERIFY(store.WriteIntegerNow(QStringLiteral("1ColW20"), 45));
+        };
+        const QString onePath = dir.filePath(QStringLiteral("one.ini"));
+        QVERIFY(QFile::copy(path(), onePath));
+        {
+            SettingsStore one(onePath);
+            writeAll(one);
+        }
+        int reads = 0;
+        SettingsStore store(path(), [&reads](const QString& file) -> std::unique_ptr<QIODevice> {
+            ++reads;
+            return std::make_unique<QFile>(file);
+        });
+        QCOMPARE(reads, 1);
+        {
+            SettingsStore::NowWritesTogether outer(store);
+            {
+                SettingsStore::NowWritesTogether inner(store);
+                writeAll(store);
+                QVERIFY(inner.Finish());
+            }
+            QCOMPARE(reads, 1); // nothing merged while a batch is open
+            QString error;
+            QVERIFY2(outer.Finish(&error), qPrintable(error));
+        }
+        QCOMPARE(reads, 2);
+        QCOMPARE(test::ReadFile(path()), test::ReadFile(onePath));
+        QVERIFY(!test::ReadFile(path()).contains("ZoomFactor"));
+
+        FailingStore failing(path());
+        SettingsStore::NowWritesTogether together(failing);
+        QVERIFY(failing.WriteIntegerNow(QStringLiteral("3ColW20"), 60));
+        QString error;
+        QVERIFY(!together.Finish(&error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(test::ReadFile(path()), test::ReadFile(onePath));
+    }
+
     void damagedLinesAreSkipped() {
         QFile f(path());
         QVERIFY(f.open(QIODevice::WriteOnly));
