@@ -59,3 +59,12 @@ static void BM_MainCaptions(benchmark::State& state) {
         benchmark::DoNotOptimize(BuildMainCaptions([](int i) { return table.Entry(4, i); }, context));
 }
 BENCHMARK(BM_MainCaptions)->Unit(benchmark::kMicrosecond);
+
+// The start's reading of the program strings: the embedded table and the language names.
+static void BM_LoadProgramStrings(benchmark::State& state) {
+    for (auto _ : state) {
+        const ProgramStringTable table = ProgramStringTable::FromResource();
+        benchmark::DoNotOptimize(table.LanguageNames());
+    }
+}
+BENCHMARK(BM_LoadProgramStrings)->Unit(benchmark::kMillisecond);

@@ -13,7 +13,9 @@ add_custom_command(OUTPUT ${ZEMBRIX_PROGRAM_STRINGS}
   DEPENDS zembrix_assemble_program_strings ${ZEMBRIX_PROGRAM_STRING_SOURCES}
   COMMENT "Assembling the program strings"
   VERBATIM)
+# Stored uncompressed: the start reads it where it lies instead of unpacking it.
 qt_add_resources(zembrix_core zembrix_program_strings
   PREFIX "/"
+  OPTIONS --no-compress
   BASE ${ZEMBRIX_PROGRAM_STRINGS_DIR}
   FILES ${ZEMBRIX_PROGRAM_STRINGS})

@@ -1,9 +1,7 @@
 #include "core/settings/program_strings.h"
 
-#include "core/text/text_lines.h"
-
 #include <QDirIterator>
-#include <QFile>
+#include <QResource>
 
 namespace zembrix {
 
@@ -13,7 +11,8 @@ ProgramStringTable ProgramStringTable::FromBytes(const QByteArray& bytes) {
     if (nul >= 0)
         text.truncate(nul);
     ProgramStringTable table;
-    table.lines_ = SplitLines(text);
+    table.spans_ = SplitLineSpans(text);
+    table.text_ = std::move(text);
     return table;
 }
 
@@ -34,17 +33,38 @@ ProgramStringTable ProgramStringTable::FromResource() {
     const QString path = ResourcePath();
     if (path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Stored uncompressed, the resource is read where it lies.
+    const QResource resource(path);
+    if (!resource.isValid())
         return {};
-    return FromBytes(file.readAll());
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return FromBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                 qsizetype(resource.size())));
+    return FromBytes(resource.uncompressedData());
 }
 
 QString ProgramStringTable::Entry(int language, int index) const {
     const int perLanguage = StringsPerLanguage();
     if (language < 0 || language >= LanguageCount || index < 0 || index >= perLanguage)
         return {};
-    return lines_.at(qsizetype(language) * perLanguage + index);
+    const TextLineSpan span = spans_.at(qsizetype(language) * perLanguage + index);
+    return text_.mid(span.Start, span.Length);
+}
+
+QStringList ProgramStringTable::Lines() const {
+    QStringList lines;
+    lines.reserve(spans_.size());
+    for (const TextLineSpan& span : spans_)
+        lines.append(text_.mid(span.Start, span.Length));
+    return lines;
+}
+
+QStringList ProgramStringTable::LeadingEntries(int count) const {
+    QStringList entries;
+    for (int language = 0; language < LanguageCount; ++language)
+        for (int index = 0; index < count; ++index)
+            entries.append(Entry(language, index));
+    return entries;
 }
 
 QStringList ProgramStringTable::LanguageNames() const {

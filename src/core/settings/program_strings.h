@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/text/text_lines.h"
+
 namespace zembrix {
 
 inline constexpr int LanguageCount = 67;
@@ -37,19 +39,25 @@ public:
     static ProgramStringTable FromResource();
     static QString ResourcePath();
 
-    int LineCount() const { return int(lines_.size()); }
+    int LineCount() const { return int(spans_.size()); }
     // Line count div 67.
-    int StringsPerLanguage() const { return int(lines_.size()) / LanguageCount; }
-    const QStringList& Lines() const { return lines_; }
+    int StringsPerLanguage() const { return LineCount() / LanguageCount; }
+    // Every line (each a string of its own: for tests and tools).
+    QStringList Lines() const;
 
     // Entry `index` of language `language`; empty when either lies outside the table.
     QString Entry(int language, int index) const;
     QString LanguageName(int language) const { return Entry(language, ProgramStringEntry::LanguageName); }
     // The 67 entry-0 texts, in block order.
     QStringList LanguageNames() const;
+    // Entries 0 to count-1 of every language, block after block.
+    QStringList LeadingEntries(int count) const;
 
 private:
-    QStringList lines_;
+    // The table is read at every start and only a few hundred of its 17,755 entries are shown:
+    // it keeps the text whole and where each line lies, and makes a string when one is asked for.
+    QString text_;
+    QList<TextLineSpan> spans_;
 };
 
 } // namespace zembrix

@@ -27,21 +27,30 @@ QString DecodeText(const QByteArray& bytes) {
     return FromWindows1252(bytes);
 }
 
-QStringList SplitLines(QStringView text) {
-    QStringList lines;
+QList<TextLineSpan> SplitLineSpans(QStringView text) {
+    QList<TextLineSpan> spans;
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.mid(start, i - start).toString());
+        spans.append({start, i - start});
         if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.append(text.mid(start).toString());
+        spans.append({start, n - start});
+    return spans;
+}
+
+QStringList SplitLines(QStringView text) {
+    const QList<TextLineSpan> spans = SplitLineSpans(text);
+    QStringList lines;
+    lines.reserve(spans.size());
+    for (const TextLineSpan& span : spans)
+        lines.append(text.mid(span.Start, span.Length).toString());
     return lines;
 }
 

@@ -12,6 +12,12 @@ QString DecodeText(const QByteArray& bytes);
 // Lines ending at CR LF, CR or LF. Empty lines are kept; a final line break adds no line.
 QStringList SplitLines(QStringView text);
 
+// Where those lines lie in `text`, without a string of their own each.
+struct TextLineSpan {
+    qsizetype Start = 0, Length = 0;
+};
+QList<TextLineSpan> SplitLineSpans(QStringView text);
+
 // Both together: the lines of a file or archive member.
 inline QStringList DecodeLines(const QByteArray& bytes) { return SplitLines(DecodeText(bytes)); }
 

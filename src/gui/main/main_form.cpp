@@ -389,8 +389,8 @@ void TMainForm::ActivationSteps() {
     LoadRemainingCatalogueColumns();
     LoadCustomerFilesStep();
     BuildProductList();
-    state_.CountryToSalesOrg = BuildCountryToSalesOrg(
-        state_.ProgramStrings.Lines(), state_.ProgramStrings.StringsPerLanguage(), LanguageCount);
+    // Entries 3 and 4 of each language give its line.
+    state_.CountryToSalesOrg = BuildCountryToSalesOrg(state_.ProgramStrings.LeadingEntries(5), 5, LanguageCount);
     searchPanel_->RunLastSearch();
     resultListPanel_->ApplyZoomAndColumnOrder();
     RestoreSessionState();
