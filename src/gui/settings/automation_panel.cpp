@@ -416,57 +416,51 @@ QAction* AutomationPanel::AddFKeyMenuItem(int n, QMenu* parent, const QString& c
     return item;
 }
 
-void AutomationPanel::BuildFKeyActionMenu(int n, const TFKeyMenuChoices& choices) {
-    FKey& key = fkeys_[size_t(n - 1)];
-    delete key.Menu;
-    key.Items.clear();
-    key.GroupCaptions.clear();
-    key.Menu = new QMenu(menuF_);
-    key.Group = new QActionGroup(key.Menu);
-    key.Item->setMenu(key.Menu);
-    auto group = [&key](const QString& caption) { return key.Menu->addMenu(caption); };
-    auto item = [this, n](QMenu* menu, const QString& caption, int tag) {
-        AddFKeyMenuItem(n, menu, caption, tag);
+AutomationPanel::FKeyMenuLayout AutomationPanel::ComposeFKeyMenu(const TFKeyMenuChoices& choices) const {
+    FKeyMenuLayout layout;
+    auto group = [&layout](const QString& title) -> QList<FKeyMenuEntry>& {
+        layout.Groups.append({title, {}});
+        return layout.Groups.last().Entries;
     };
+    auto separator = [](QList<FKeyMenuEntry>& entries) { entries.append({QString(), FKeyMenuSeparator}); };
     auto quickAdd = [this](const QString& rest) {
         return Caption(QStringLiteral("QuickAddButton")) + u' ' + rest;
     };
 
-    QMenu* product = group(Caption(QStringLiteral("NoOfItemsInProductList"), true));
-    item(product, Caption(QStringLiteral("RET_PL")), 1);
-    item(product, Caption(QStringLiteral("RET_Add2Basket")), 2);
-    item(product, Caption(QStringLiteral("RET_Kelmora")), 3);
-    item(product, QStringLiteral("Check ID Code"), 95);
+    QList<FKeyMenuEntry>& product = group(Caption(QStringLiteral("NoOfItemsInProductList"), true));
+    product.append({Caption(QStringLiteral("RET_PL")), 1});
+    product.append({Caption(QStringLiteral("RET_Add2Basket")), 2});
+    product.append({Caption(QStringLiteral("RET_Kelmora")), 3});
+    product.append({QStringLiteral("Check ID Code"), 95});
 
-    QMenu* list = group(Caption(QStringLiteral("Label_PartsList")) + QStringLiteral(".."));
-    item(list, Caption(QStringLiteral("TPartListForm.DelAll"), true), 11);
-    list->addSeparator();
-    item(list, state_.ProgramString(28), 13);
-    item(list, Caption(QStringLiteral("TPartListForm.BtnVorbix"), true), 14);
-    item(list, Caption(QStringLiteral("TPartListForm.ButtonDeliveryDatePartsList"), true), 15);
-    item(list, Caption(QStringLiteral("TPartListForm.DownloadAllDatasheets"), true), 16);
-    list->addSeparator();
-    item(list, quickAdd(Caption(QStringLiteral("CB_PartNo"))), 18);
-    item(list, quickAdd(Caption(QStringLiteral("RET_Type"))), 19);
-    item(list,
-         quickAdd(Caption(QStringLiteral("CB_PartNo")) + QStringLiteral(" + ") +
-                  Caption(QStringLiteral("RET_Type"))),
-         20);
-    list->addSeparator();
-    item(list, Caption(QStringLiteral("TPartListForm.ExcelRun"), true), 22);
-    item(list, Caption(QStringLiteral("TPartListForm.BtnAddPartslistToOnlineBasket"), true), 23);
-    item(list, Caption(QStringLiteral("RET_Kelmora")), 24);
+    QList<FKeyMenuEntry>& list = group(Caption(QStringLiteral("Label_PartsList")) + QStringLiteral(".."));
+    list.append({Caption(QStringLiteral("TPartListForm.DelAll"), true), 11});
+    separator(list);
+    list.append({state_.ProgramString(28), 13});
+    list.append({Caption(QStringLiteral("TPartListForm.BtnVorbix"), true), 14});
+    list.append({Caption(QStringLiteral("TPartListForm.ButtonDeliveryDatePartsList"), true), 15});
+    list.append({Caption(QStringLiteral("TPartListForm.DownloadAllDatasheets"), true), 16});
+    separator(list);
+    list.append({quickAdd(Caption(QStringLiteral("CB_PartNo"))), 18});
+    list.append({quickAdd(Caption(QStringLiteral("RET_Type"))), 19});
+    list.append({quickAdd(Caption(QStringLiteral("CB_PartNo")) + QStringLiteral(" + ") +
+                          Caption(QStringLiteral("RET_Type"))),
+                 20});
+    separator(list);
+    list.append({Caption(QStringLiteral("TPartListForm.ExcelRun"), true), 22});
+    list.append({Caption(QStringLiteral("TPartListForm.BtnAddPartslistToOnlineBasket"), true), 23});
+    list.append({Caption(QStringLiteral("RET_Kelmora")), 24});
 
-    QMenu* open = group(Caption(QStringLiteral("DO_DirectlyOpen")));
-    item(open, Caption(QStringLiteral("AT_ShippingDate")), 51);
-    item(open, Caption(QStringLiteral("DO_Documentation")), 52);
-    item(open, Caption(QStringLiteral("DO_Accessories")), 53);
-    item(open, Caption(QStringLiteral("DO_Datasheet")), 54);
-    item(open, Caption(QStringLiteral("DO_Spareparts")), 55);
-    item(open, Caption(QStringLiteral("DO_LocalCAD")), 56);
-    item(open, state_.ProgramString(29), 96);
+    QList<FKeyMenuEntry>& open = group(Caption(QStringLiteral("DO_DirectlyOpen")));
+    open.append({Caption(QStringLiteral("AT_ShippingDate")), 51});
+    open.append({Caption(QStringLiteral("DO_Documentation")), 52});
+    open.append({Caption(QStringLiteral("DO_Accessories")), 53});
+    open.append({Caption(QStringLiteral("DO_Datasheet")), 54});
+    open.append({Caption(QStringLiteral("DO_Spareparts")), 55});
+    open.append({Caption(QStringLiteral("DO_LocalCAD")), 56});
+    open.append({state_.ProgramString(29), 96});
 
-    QMenu* copy = group(Caption(QStringLiteral("CB_Copybacktoclipboard")));
+    QList<FKeyMenuEntry>& copy = group(Caption(QStringLiteral("CB_Copybacktoclipboard")));
     const QPair<const char*, int> copies[] = {{"CB_PartNo", 81},
                                               {"CB_PartNoType", 82},
                                               {"CB_PartNotypeDesignation", 83},
@@ -479,59 +473,128 @@ void AutomationPanel::BuildFKeyActionMenu(int n, const TFKeyMenuChoices& choices
                                               {"CB_Photo", 87},
                                               {"CB_Symbol", 88}};
     for (const auto& [name, tag] : copies)
-        item(copy, Caption(QLatin1String(name)), tag);
+        copy.append({Caption(QLatin1String(name)), tag});
     if (state_.IsInternalUser())
-        item(copy, QStringLiteral("IC -> SAP =*"), 94);
-    copy->addSeparator();
-    item(copy, Caption(QStringLiteral("CB_FullProductinformation")), 89);
-    item(copy, Caption(QStringLiteral("CB_FullProductinformationTableLine")), 90);
-    copy->addSeparator();
-    item(copy, Caption(QStringLiteral("PR_Worddocument")), 91);
-    item(copy, Caption(QStringLiteral("PR_Outlookmailtableline")), 92);
-    item(copy, Caption(QStringLiteral("PR_Outlookfullinfo")), 93);
+        copy.append({QStringLiteral("IC -> SAP =*"), 94});
+    separator(copy);
+    copy.append({Caption(QStringLiteral("CB_FullProductinformation")), 89});
+    copy.append({Caption(QStringLiteral("CB_FullProductinformationTableLine")), 90});
+    separator(copy);
+    copy.append({Caption(QStringLiteral("PR_Worddocument")), 91});
+    copy.append({Caption(QStringLiteral("PR_Outlookmailtableline")), 92});
+    copy.append({Caption(QStringLiteral("PR_Outlookfullinfo")), 93});
 
-    QMenu* quickStart = group(QStringLiteral("Quick Start Buttons"));
+    QList<FKeyMenuEntry>& quickStart = group(QStringLiteral("Quick Start Buttons"));
     for (const auto& [number, hint] : choices.QuickStarts)
         if (number >= 1 && number <= 20)
-            item(quickStart, hint, 300 + number);
+            quickStart.append({hint, 300 + number});
 
-    QMenu* settings = group(Caption(QStringLiteral("TSettings")) + QStringLiteral(".."));
-    item(settings, QStringLiteral("Browser: Firefox"), 501);
-    item(settings, QStringLiteral("Browser: Chrome"), 502);
-    item(settings, QStringLiteral("Browser: Internet Explorer"), 503);
-    item(settings, QStringLiteral("Browser: Edge"), 504);
-    settings->addSeparator();
+    QList<FKeyMenuEntry>& settings = group(Caption(QStringLiteral("TSettings")) + QStringLiteral(".."));
+    settings.append({QStringLiteral("Browser: Firefox"), 501});
+    settings.append({QStringLiteral("Browser: Chrome"), 502});
+    settings.append({QStringLiteral("Browser: Internet Explorer"), 503});
+    settings.append({QStringLiteral("Browser: Edge"), 504});
+    separator(settings);
     const QString shop = Caption(QStringLiteral("TSettings.GroupBox_ShopLink")) + QStringLiteral(": ");
     if (choices.OspShown && choices.OlsShown) {
-        item(settings, shop + Caption(QStringLiteral("TSettings.RB_OSP")), 511);
-        item(settings, shop + Caption(QStringLiteral("TSettings.RB_OLS")), 512);
+        settings.append({shop + Caption(QStringLiteral("TSettings.RB_OSP")), 511});
+        settings.append({shop + Caption(QStringLiteral("TSettings.RB_OLS")), 512});
     }
     if (choices.OspShown && choices.CpqShown)
-        item(settings, shop + Caption(QStringLiteral("TSettings.RB_CPQ")), 513);
-    settings->addSeparator();
+        settings.append({shop + Caption(QStringLiteral("TSettings.RB_CPQ")), 513});
+    separator(settings);
     for (int i = 0; i < choices.Languages.size() && i <= 67; ++i)
-        item(settings, choices.Languages[i], 100 + i);
+        settings.append({choices.Languages[i], 100 + i});
 
-    noActionCaption_ = Caption(QStringLiteral("CB_DoNothing"));
-    AddFKeyMenuItem(n, key.Menu, noActionCaption_, NoActionItemTag);
+    layout.NoAction = Caption(QStringLiteral("CB_DoNothing"));
+    return layout;
+}
+
+QList<int> AutomationPanel::FKeyMenuShape(const FKeyMenuLayout& layout) {
+    QList<int> shape;
+    for (const FKeyMenuGroup& group : layout.Groups) {
+        shape.append(FKeyMenuGroupStart);
+        for (const FKeyMenuEntry& entry : group.Entries)
+            shape.append(entry.Tag);
+    }
+    return shape;
+}
+
+void AutomationPanel::BuildFKeyActionMenu(int n, const FKeyMenuLayout& layout) {
+    FKey& key = fkeys_[size_t(n - 1)];
+    delete key.Menu;
+    key.Items.clear();
+    key.GroupCaptions.clear();
+    key.Groups.clear();
+    key.Menu = new QMenu(menuF_);
+    key.Group = new QActionGroup(key.Menu);
+    key.Item->setMenu(key.Menu);
+    for (const FKeyMenuGroup& group : layout.Groups) {
+        QMenu* menu = key.Menu->addMenu(group.Title);
+        key.Groups.append(menu);
+        for (const FKeyMenuEntry& entry : group.Entries) {
+            if (entry.Tag == FKeyMenuSeparator)
+                menu->addSeparator();
+            else
+                AddFKeyMenuItem(n, menu, entry.Caption, entry.Tag);
+        }
+    }
+    noActionCaption_ = layout.NoAction;
+    key.NoActionItem = AddFKeyMenuItem(n, key.Menu, noActionCaption_, NoActionItemTag);
+    key.Shape = FKeyMenuShape(layout);
 
     // A stored tag without its item leaves the key without an action.
     if (!key.Items.contains(key.Tag))
         key.Tag = NoFKeyAction;
 }
 
+bool AutomationPanel::RelabelFKeyActionMenu(int n, const FKeyMenuLayout& layout, const QList<int>& shape) {
+    FKey& key = fkeys_[size_t(n - 1)];
+    if (!key.Menu || !key.NoActionItem || key.Shape != shape || key.Groups.size() != layout.Groups.size())
+        return false;
+    // The same items as a build would make: only their texts, availability and check marks
+    // change, as a build would set them.
+    for (qsizetype g = 0; g < layout.Groups.size(); ++g) {
+        const FKeyMenuGroup& group = layout.Groups[g];
+        QMenu* menu = key.Groups[g];
+        if (!menu)
+            return false;
+        menu->setTitle(group.Title);
+        for (const FKeyMenuEntry& entry : group.Entries) {
+            if (entry.Tag == FKeyMenuSeparator)
+                continue;
+            QAction* item = key.Items.value(entry.Tag);
+            if (!item)
+                return false;
+            item->setText(entry.Caption);
+            item->setEnabled(Available(entry.Tag));
+            item->setChecked(entry.Tag == key.Tag);
+            key.GroupCaptions.insert(entry.Tag, group.Title);
+        }
+    }
+    noActionCaption_ = layout.NoAction;
+    key.NoActionItem->setText(noActionCaption_);
+    key.NoActionItem->setChecked(false);
+    return true;
+}
+
 void AutomationPanel::BuildFKeyMenus(const SettingsStore& store, const TFKeyMenuChoices& choices) {
+    const FKeyMenuLayout layout = ComposeFKeyMenu(choices);
     for (int n = 1; n <= FKeyCount; ++n) {
         fkeys_[size_t(n - 1)].Tag = ReadSetting(store, Setting::FKeyAction, n);
-        BuildFKeyActionMenu(n, choices);
+        BuildFKeyActionMenu(n, layout);
     }
     SetFMenuCaptions(nullptr);
 }
 
 void AutomationPanel::RelabelFKeyMenus(const TFKeyMenuChoices& choices) {
+    // A language switch changes only the texts: the items stay and take them, unless the
+    // choices changed the items offered, which builds the menu again.
+    const FKeyMenuLayout layout = ComposeFKeyMenu(choices);
+    const QList<int> shape = FKeyMenuShape(layout);
     for (int n = 1; n <= FKeyCount; ++n)
-        if (fkeys_[size_t(n - 1)].Menu)
-            BuildFKeyActionMenu(n, choices);
+        if (fkeys_[size_t(n - 1)].Menu && !RelabelFKeyActionMenu(n, layout, shape))
+            BuildFKeyActionMenu(n, layout);
     SetFMenuCaptions(nullptr);
 }
 
@@ -568,8 +631,7 @@ QAction* AutomationPanel::FKeyItem(int n, int tag) const {
     if (n < 1 || n > FKeyCount)
         return nullptr;
     const FKey& key = fkeys_[size_t(n - 1)];
-    return tag == NoActionItemTag && key.Group ? key.Group->actions().value(key.Group->actions().size() - 1)
-                                               : key.Items.value(tag);
+    return tag == NoActionItemTag ? key.NoActionItem.data() : key.Items.value(tag);
 }
 
 void AutomationPanel::RunFKeyAction(int n) {

@@ -83,7 +83,29 @@ private:
     QMenu* AddSubMenu(QMenu* menu, const QString& name);
     void BuildClipboardMenu();
     void BuildReturnMenu();
-    void BuildFKeyActionMenu(int n, const TFKeyMenuChoices& choices);
+    // The items of an F-key action menu (the same for every key): the groups in order, each
+    // with its items and separators, and the no-action item's caption.
+    static constexpr int FKeyMenuSeparator = -1;
+    static constexpr int FKeyMenuGroupStart = -2;
+    struct FKeyMenuEntry {
+        QString Caption;
+        int Tag = FKeyMenuSeparator;
+    };
+    struct FKeyMenuGroup {
+        QString Title;
+        QList<FKeyMenuEntry> Entries;
+    };
+    struct FKeyMenuLayout {
+        QList<FKeyMenuGroup> Groups;
+        QString NoAction;
+    };
+    FKeyMenuLayout ComposeFKeyMenu(const TFKeyMenuChoices& choices) const;
+    // The groups, tags and separators of a layout in order: two layouts of one shape have the
+    // same items.
+    static QList<int> FKeyMenuShape(const FKeyMenuLayout& layout);
+    void BuildFKeyActionMenu(int n, const FKeyMenuLayout& layout);
+    // The built menu of F-key n takes the layout's texts; false when its items differ.
+    bool RelabelFKeyActionMenu(int n, const FKeyMenuLayout& layout, const QList<int>& shape);
     QAction* AddFKeyMenuItem(int n, QMenu* parent, const QString& caption, int tag);
     // Commands whose hook is empty are disabled (their check marks stay).
     void UpdateAvailability();
@@ -112,6 +134,9 @@ private:
         bool NoActionChosen = false;       // the no-action item was chosen (its caption is shown)
         QHash<int, QAction*> Items;        // action items by tag
         QHash<int, QString> GroupCaptions; // the group caption of each action item's tag
+        QList<QPointer<QMenu>> Groups;     // the group menus in order
+        QPointer<QAction> NoActionItem;    // the no-action item
+        QList<int> Shape;                  // the shape of the layout the menu was built from
     };
     std::array<FKey, FKeyCount> fkeys_;
     QString noActionCaption_;
