@@ -328,6 +328,21 @@ QString TProductList::GetBTNForPartNo(const QString& partNo) const {
 }
 
 void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {
+    // Tens of thousands of rows share a few hundred product groups: each group's designation is
+    // looked up in the catalogue once, then found by the group id's exact text, which costs far
+    // less than the catalogue's lookup without regard to case, and the rows share its text.
+    std::vector<std::pair<QString, QString>> groups; // group id, its designation
+    TExactTextIds groupIds;
+    const auto groupIdOf = [&groups](quint32 id) { return QStringView(groups[id].first); };
+    const auto designationOf = [&](const QString& groupId) -> const QString& {
+        quint32 id = groupIds.Find(groupId, groupIdOf);
+        if (id == TExactTextIds::NoId) {
+            id = quint32(groups.size());
+            groups.emplace_back(groupId, catalogue.Designation(groupId, block));
+            groupIds.Insert(id, groupIdOf);
+        }
+        return groups[id].second;
+    };
     // Catalogue rows take their product group's designation; phased-out rows translate their
     // English text anew, so they follow every switch; additional products keep their own text
     // (their `GroupId` holds accessory entries, not a product group).
@@ -336,7 +351,7 @@ void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {
         if (data.IsOutdatedProduct())
             data.Designation = catalogue.TranslateOutdatedDesignation(data.EnglishDesignation, block);
         else if (!data.GroupId.isEmpty() && !data.IsAdditionalProduct())
-            data.Designation = catalogue.Designation(data.GroupId, block);
+            data.Designation = designationOf(data.GroupId);
         for (auto& child : node.Children)
             relabel(*child);
     };

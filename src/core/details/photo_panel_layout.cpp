@@ -36,8 +36,13 @@ PictureBytes TWebPictureCache::Fetch(const PictureChoice& choice, const PictureS
     if (const PictureBytes* kept = cache_.object(choice.Path))
         return *kept;
     PictureBytes picture = FetchPicture(choice, sources);
-    if (!picture.IsEmpty())
-        cache_.insert(choice.Path, new PictureBytes(picture));
+    if (!picture.IsEmpty()) {
+        // The cache keeps the bytes only: decoded pictures of many products would take far
+        // more memory than they save.
+        auto* kept = new PictureBytes(picture);
+        kept->Decoded = QImage();
+        cache_.insert(choice.Path, kept);
+    }
     return picture;
 }
 

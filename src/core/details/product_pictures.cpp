@@ -125,12 +125,14 @@ PictureBytes Decodable(QByteArray bytes, const char* format, const QString& wher
         result.Problem = QStringLiteral("\"%1\" is no picture of a known kind.").arg(where);
         return result;
     }
-    if (DecodeAs(bytes, format).isNull()) {
+    QImage decoded = DecodeAs(bytes, format);
+    if (decoded.isNull()) {
         result.Problem = QStringLiteral("\"%1\" cannot be read as a picture.").arg(where);
         return result;
     }
     result.Bytes = std::move(bytes);
     result.Format = format;
+    result.Decoded = std::move(decoded);
     return result;
 }
 
@@ -163,7 +165,9 @@ PictureChoice ChoosePictureSource(ProductPicture picture, const PictureInputs& i
 }
 
 QImage PictureBytes::Decode() const {
-    return IsEmpty() ? QImage() : DecodeAs(Bytes, Format.constData());
+    if (IsEmpty())
+        return {};
+    return Decoded.isNull() ? DecodeAs(Bytes, Format.constData()) : Decoded;
 }
 
 PictureBytes FetchPicture(const PictureChoice& choice, const PictureSources& sources) {

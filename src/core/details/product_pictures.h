@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace zembrix {
 
@@ -71,9 +72,17 @@ QImage NoConnectionPicture(QSize size);
 // A fetched picture: the bytes as the source holds them and their format ("JPG", "PNG", "BMP").
 // Empty with `Problem` when the source has no picture there or it cannot be decoded.
 struct PictureBytes {
+    PictureBytes() = default;
+    PictureBytes(QByteArray bytes, QByteArray format, QString problem, QImage decoded = {})
+        : Bytes(std::move(bytes)), Format(std::move(format)), Problem(std::move(problem)),
+          Decoded(std::move(decoded)) {}
+
     QByteArray Bytes;
     QByteArray Format;
     QString Problem;
+    // The picture as the fetch's check decoded it, so that showing it decodes nothing again
+    // (null when it was not kept).
+    QImage Decoded;
     bool IsEmpty() const { return Bytes.isEmpty(); }
     // The decoded picture; a null image when empty.
     QImage Decode() const;

@@ -5,7 +5,9 @@
 #include "core/partslist/colour_text.h"
 #include "core/settings/settings_store.h"
 
+#include <QBuffer>
 #include <QtEndian>
+#include <cstring>
 #include <limits>
 
 namespace zembrix {
@@ -36,7 +38,25 @@ void WriteAll(QIODevice& stream, const char* data, qint64 size) {
         ThrowWriteError();
 }
 
+// The next `size` bytes of a readable stream in memory (the stored parts lists are read from
+// one) where they lie, the stream moved past them; nullptr for any other stream. Reading each
+// small field through the device's buffer took most of a restore of long lists.
+const char* TakeInPlace(QIODevice& stream, qint64 size) {
+    auto* buffer = qobject_cast<QBuffer*>(&stream);
+    if (!buffer || !buffer->isReadable())
+        return nullptr;
+    const qint64 at = buffer->pos();
+    const QByteArray& bytes = buffer->data();
+    if (at < 0 || size < 0 || size > bytes.size() - at || !buffer->seek(at + size))
+        ThrowReadError();
+    return bytes.constData() + at;
+}
+
 void ReadExactly(QIODevice& stream, char* data, qint64 size) {
+    if (const char* bytes = TakeInPlace(stream, size)) {
+        std::memcpy(data, bytes, size_t(size));
+        return;
+    }
     if (size > stream.bytesAvailable() || stream.read(data, size) != size)
         ThrowReadError();
 }
@@ -79,6 +99,9 @@ QString ReadStreamString(QIODevice& stream) {
     // Checked before anything of that size is reserved: a damaged count must not allocate.
     if (count < 0 || count > stream.bytesAvailable())
         ThrowReadError();
+    // A stream in memory is decoded where it lies, without a copy of its bytes first.
+    if (const char* bytes = TakeInPlace(stream, count))
+        return QString::fromUtf8(QByteArrayView(bytes, count));
     QByteArray utf8(count, Qt::Uninitialized);
     ReadExactly(stream, utf8.data(), count);
     return QString::fromUtf8(utf8);
@@ -113,6 +136,9 @@ bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, con
     if (count <= 0)
         return false;
     read.lines.reserve(qMin<qint64>(count, stream.bytesAvailable() / SmallestLineRecord));
+    // The lines of a list mostly share one link colour: its text is read as a colour once.
+    QString colourText;
+    quint32 colour = 0;
     for (qint32 i = 0; i < count; ++i) {
         PartsListLine line;
         line.caption = ReadStreamString(stream);
@@ -122,7 +148,12 @@ bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, con
         line.Column(ColLineNo) = QString::number(i + 1);
         line.onlineLinks.Link = ReadStreamString(stream);
         line.onlineLinks.IsCustom = ReadStreamByte(stream);
-        line.onlineLinks.Colour = ColourFromText(ReadStreamString(stream));
+        QString text = ReadStreamString(stream);
+        if (i == 0 || text != colourText) {
+            colour = ColourFromText(text);
+            colourText = std::move(text);
+        }
+        line.onlineLinks.Colour = colour;
         read.lines.append(std::move(line));
     }
     std::array<int, PartsListColumnCount> widths = read.columnWidths;

@@ -88,6 +88,7 @@ void PhotoPanel::BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* b
 void PhotoPanel::SetTransport(std::unique_ptr<HttpTransport> transport) {
     transport_ = std::move(transport);
     webCache_.Clear();
+    keptPictures_.clear();
 }
 
 void PhotoPanel::SetArchiveTransport(std::unique_ptr<HttpTransport> transport) {
@@ -129,6 +130,24 @@ PictureInputs PhotoPanel::Inputs(const TProductNodeData* row, bool writingFile) 
 
 PictureBytes PhotoPanel::Fetch(const PictureChoice& choice) {
     return webCache_.Fetch(choice, PictureSources{state_.Archives.Pic, *transport_, state_.UserAgentText});
+}
+
+QImage PhotoPanel::FetchImage(const PictureChoice& choice) {
+    const bool keep = choice.Origin == PictureOrigin::Archive || choice.Origin == PictureOrigin::Web;
+    if (keep)
+        for (qsizetype i = 0; i < keptPictures_.size(); ++i)
+            if (keptPictures_[i].Origin == choice.Origin && keptPictures_[i].Path == choice.Path) {
+                keptPictures_.move(i, 0);
+                return keptPictures_.first().Image;
+            }
+    QImage picture = Fetch(choice).Decode();
+    if (keep && !picture.isNull()) {
+        constexpr qsizetype kept = 4; // photo, large photo, symbol, large symbol
+        keptPictures_.prepend({choice.Origin, choice.Path, picture});
+        if (keptPictures_.size() > kept)
+            keptPictures_.removeLast();
+    }
+    return picture;
 }
 
 void PhotoPanel::SetPhoto(const QImage& picture) {
@@ -184,7 +203,7 @@ void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
         return;
     }
     // A picture that cannot be had clears the photo: never the last product's.
-    SetPhoto(Fetch(choice).Decode());
+    SetPhoto(FetchImage(choice));
     const TPhotoPanelFrame frame = Frame();
     if (row && row->Kind == u"A") {
         if (panelPhotoHiRes_->isVisible())
@@ -217,7 +236,7 @@ void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
     const PictureChoice choice = ChoosePictureSource(ProductPicture::Symbol, Inputs(row, false));
     if (choice.Address)
         symbolUrl_ = *choice.Address;
-    SetSymbol(Fetch(choice).Decode());
+    SetSymbol(FetchImage(choice));
     const bool ownFile = choice.Origin == PictureOrigin::File; // additional product or customer key
     if (!ownFile) {
         if (row->SymbolId.isEmpty())
@@ -244,14 +263,11 @@ std::optional<QImage> PhotoPanel::LoadPhotoHiRes(const TProductNodeData& row, co
         imagePICHiRes_->clear();
         imagePICHiRes_->setEnabled(false);
     }
-    const PictureBytes picture = Fetch(choice);
-    if (picture.IsEmpty())
-        return std::nullopt;
     if (writing) {
-        WritePictureFile(picture, fileName);
+        WritePictureFile(Fetch(choice), fileName);
         return std::nullopt;
     }
-    QImage decoded = picture.Decode();
+    QImage decoded = FetchImage(choice);
     if (decoded.isNull())
         return std::nullopt;
     return decoded;
@@ -360,7 +376,7 @@ void PhotoPanel::LoadSymbolHiRes(const QString& symbolId) {
     symbolUrl_ = choice.Address.value_or(QString());
     imageSymHiRes_->clear();
     imageSymHiRes_->setEnabled(false);
-    const QImage picture = Fetch(choice).Decode();
+    const QImage picture = FetchImage(choice);
     if (picture.isNull())
         return; // no picture: no empty panel
     imageSymHiRes_->setScaledContents(false);

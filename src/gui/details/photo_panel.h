@@ -128,6 +128,10 @@ private:
     QSize NoProductRoom() const;
     PictureInputs Inputs(const TProductNodeData* row, bool writingFile) const;
     PictureBytes Fetch(const PictureChoice& choice);
+    // The picture of a choice, decoded (null when there is none). The archive's and the web's
+    // pictures do not change while the program runs: the last few shown are kept decoded, so
+    // that showing a product again (a language switch shows it twice) reads and decodes nothing.
+    QImage FetchImage(const PictureChoice& choice);
     TPhotoPanelFrame Frame() const;
     const TProductNodeData* FocusedRow() const;
     void SetPhoto(const QImage& picture);
@@ -144,6 +148,12 @@ private:
     std::function<TPhotoPanelFrame()> frame_;
     std::function<TCustomerKeyPictures()> customerKey_;
     TWebPictureCache webCache_;
+    struct KeptPicture {
+        PictureOrigin Origin = PictureOrigin::Clear;
+        QString Path;
+        QImage Image;
+    };
+    QList<KeptPicture> keptPictures_; // the most recent first
     bool quickDataSuppressed_ = true;
     quint32 archiveHash_ = 0;
     QString photoUrl_, symbolUrl_, photoHiResUrl_;

@@ -19,82 +19,6 @@ namespace {
 
 const QString ColumnPrefix = QStringLiteral("ProductList.Column");
 
-struct Resolved {
-    QObject* object = nullptr;
-    int column = -1; // result-list column for "ProductList.ColumnN"
-};
-
-// The objects under one root by name, gathered in one walk, each name keeping the object a
-// search by name finds: the root itself, else the first in findChild's order (a parent's direct
-// children before any of their descendants, then each child's subtree in turn). Showing every
-// caption looks up several hundred names; a search of the whole window for each took most of
-// a language switch.
-class TNamedObjects {
-public:
-    explicit TNamedObjects(QWidget* root) {
-        if (!root)
-            return;
-        Add(root);
-        Walk(root);
-    }
-    QObject* Find(const QString& name) const { return objects_.value(name); }
-
-private:
-    void Add(QObject* object) {
-        const QString name = object->objectName();
-        if (!name.isEmpty() && !objects_.contains(name))
-            objects_.insert(name, object);
-    }
-    void Walk(QObject* parent) {
-        const QObjectList& children = parent->children();
-        for (QObject* child : children)
-            Add(child);
-        for (QObject* child : children)
-            Walk(child);
-    }
-
-    QHash<QString, QObject*> objects_;
-};
-
-// Finds caption targets by name under the main window and the registered dialogs, each
-// window walked once, on its first use.
-class TCaptionTargets {
-public:
-    TCaptionTargets(QWidget* mainForm, const CaptionForms& forms) : mainForm_(mainForm), forms_(forms) {}
-
-    QObject* InMainForm(const QString& name) { return Named(mainForm_).Find(name); }
-
-    Resolved Resolve(const QString& target) {
-        if (target.startsWith(ColumnPrefix)) {
-            bool ok = false;
-            const int column = target.mid(ColumnPrefix.size()).toInt(&ok);
-            return ok ? Resolved{InMainForm(QStringLiteral("ProductList")), column} : Resolved{};
-        }
-        if (auto form = forms_.constFind(target); form != forms_.cend())
-            return {form->data(), -1};
-        const qsizetype dot = target.indexOf(u'.');
-        if (dot > 0) {
-            const auto form = forms_.constFind(target.left(dot));
-            if (form == forms_.cend() || !form->data())
-                return {};
-            return {Named(form->data()).Find(target.mid(dot + 1)), -1};
-        }
-        return {InMainForm(target), -1};
-    }
-
-private:
-    const TNamedObjects& Named(QWidget* root) {
-        auto found = named_.find(root);
-        if (found == named_.end())
-            found = named_.emplace(root, std::make_unique<TNamedObjects>(root)).first;
-        return *found->second;
-    }
-
-    QWidget* mainForm_;
-    const CaptionForms& forms_;
-    std::map<QWidget*, std::unique_ptr<TNamedObjects>> named_;
-};
-
 bool SetCaption(QObject* object, const QString& text) {
     if (auto* action = qobject_cast<QAction*>(object)) {
         action->setText(text);
@@ -162,15 +86,89 @@ void FitWidth(QObject* object, const QString& text, int extra) {
 
 } // namespace
 
+// The objects under one root by name, gathered in one walk, each name keeping the object a
+// search by name finds: the root itself, else the first in findChild's order (a parent's direct
+// children before any of their descendants, then each child's subtree in turn). Showing every
+// caption looks up several hundred names; a search of the whole window for each took most of
+// a language switch.
+class TNamedControls::TNamedObjects {
+public:
+    explicit TNamedObjects(QWidget* root) {
+        if (!root)
+            return;
+        Add(root);
+        Walk(root);
+    }
+    QObject* Find(const QString& name) const { return objects_.value(name); }
+
+private:
+    void Add(QObject* object) {
+        const QString name = object->objectName();
+        if (!name.isEmpty() && !objects_.contains(name))
+            objects_.insert(name, object);
+    }
+    void Walk(QObject* parent) {
+        const QObjectList& children = parent->children();
+        for (QObject* child : children)
+            Add(child);
+        for (QObject* child : children)
+            Walk(child);
+    }
+
+    QHash<QString, QPointer<QObject>> objects_;
+};
+
+TNamedControls::TNamedControls(QWidget* mainForm, const CaptionForms& forms)
+    : mainForm_(mainForm), forms_(forms) {}
+
+TNamedControls::~TNamedControls() = default;
+
+QObject* TNamedControls::InMainForm(const QString& name) { return Named(mainForm_).Find(name); }
+
+QObject* TNamedControls::Resolve(const QString& target, int* column) {
+    if (column)
+        *column = -1;
+    if (target.startsWith(ColumnPrefix)) {
+        bool ok = false;
+        const int number = target.mid(ColumnPrefix.size()).toInt(&ok);
+        if (!ok)
+            return nullptr;
+        if (column)
+            *column = number;
+        return InMainForm(QStringLiteral("ProductList"));
+    }
+    if (auto form = forms_.constFind(target); form != forms_.cend())
+        return form->data();
+    const qsizetype dot = target.indexOf(u'.');
+    if (dot > 0) {
+        const auto form = forms_.constFind(target.left(dot));
+        if (form == forms_.cend() || !form->data())
+            return nullptr;
+        return Named(form->data()).Find(target.mid(dot + 1));
+    }
+    return InMainForm(target);
+}
+
+const TNamedControls::TNamedObjects& TNamedControls::Named(QWidget* root) {
+    auto found = named_.find(root);
+    if (found == named_.end())
+        found = named_.emplace(root, std::make_unique<TNamedObjects>(root)).first;
+    return *found->second;
+}
+
 QObject* FindCaptionTarget(QWidget* mainForm, const CaptionForms& forms, const QString& target) {
-    return TCaptionTargets(mainForm, forms).Resolve(target).object;
+    return TNamedControls(mainForm, forms).Resolve(target);
 }
 
 int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const CaptionForms& forms) {
+    TNamedControls controls(mainForm, forms);
+    return ShowMainCaptions(captions, controls);
+}
+
+int ShowMainCaptions(const MainCaptions& captions, TNamedControls& targets) {
     int shown = 0;
     QSet<QString> done;
     const std::vector<CaptionRow>& table = MainCaptionTable();
-    TCaptionTargets targets(mainForm, forms);
     // The last row of a key holds its final text; walk backwards so each key is shown once.
     for (auto row = table.rbegin(); row != table.rend(); ++row) {
         if (row->Role == TextRole::Carrier || row->Role == TextRole::Field ||
@@ -180,21 +178,22 @@ int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const Capt
         if (done.contains(key) || !captions.Texts().contains(key))
             continue;
         done.insert(key);
-        const Resolved target = targets.Resolve(row->Target);
-        if (!target.object)
+        int column = -1;
+        QObject* target = targets.Resolve(row->Target, &column);
+        if (!target)
             continue;
         const QString text = captions.Texts().value(key);
         bool set = false;
-        if (target.column >= 0)
-            set = SetColumnText(target.object, target.column, row->Role, text);
+        if (column >= 0)
+            set = SetColumnText(target, column, row->Role, text);
         else if (row->Role == TextRole::Caption)
-            set = SetCaption(target.object, text);
+            set = SetCaption(target, text);
         else if (row->Role == TextRole::Hint)
-            set = SetHint(target.object, text);
+            set = SetHint(target, text);
         else if (row->Role == TextRole::TextHint)
-            set = SetTextHint(target.object, text);
+            set = SetTextHint(target, text);
         if (set && row->WidthExtra > 0)
-            FitWidth(target.object, text, row->WidthExtra);
+            FitWidth(target, text, row->WidthExtra);
         shown += set ? 1 : 0;
     }
     for (const VisibilityFollower& follower : MainMenuVisibilityFollowers()) {

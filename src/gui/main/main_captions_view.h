@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <map>
+#include <memory>
+
 class QObject;
 class QWidget;
 
@@ -18,11 +21,40 @@ namespace zembrix {
 
 using CaptionForms = QHash<QString, QPointer<QWidget>>;
 
+// The objects of the main window and of the registered dialogs by name, for a stretch of work
+// that makes and renames no control (a language switch): each window is walked once, on its
+// first use, and every name after that is a lookup instead of a search of the whole window.
+// Each name finds the object findChild finds; an object deleted meanwhile is found as none.
+class TNamedControls {
+public:
+    TNamedControls(QWidget* mainForm, const CaptionForms& forms);
+    ~TNamedControls();
+    TNamedControls(const TNamedControls&) = delete;
+    TNamedControls& operator=(const TNamedControls&) = delete;
+
+    // The object of the main window named `name`, or nullptr.
+    QObject* InMainForm(const QString& name);
+    // The object a caption target names, or nullptr: "Form.Control" under the dialog registered
+    // as "Form", a registered dialog itself, "ProductList.ColumnN" (the result list, with N
+    // in `column`), else a name under the main window.
+    QObject* Resolve(const QString& target, int* column = nullptr);
+
+private:
+    class TNamedObjects;
+    const TNamedObjects& Named(QWidget* root);
+
+    QWidget* mainForm_;
+    const CaptionForms& forms_;
+    std::map<QWidget*, std::unique_ptr<TNamedObjects>> named_;
+};
+
 // The object a target names, or nullptr.
 QObject* FindCaptionTarget(QWidget* mainForm, const CaptionForms& forms, const QString& target);
 
 // Shows every caption, hint, text hint and column header; returns how many were shown.
 int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const CaptionForms& forms);
+// The same, finding the controls through `controls`.
+int ShowMainCaptions(const MainCaptions& captions, TNamedControls& controls);
 
 // The text an object shows in a role (what ShowMainCaptions set), for checks; empty when the
 // object cannot show that role.

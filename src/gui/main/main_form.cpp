@@ -718,11 +718,16 @@ void TMainForm::ColumnFiltersOff() {
 }
 
 void TMainForm::LeaveMultiSelection() {
+    TNamedControls controls(this, captionForms_);
+    LeaveMultiSelection(controls);
+}
+
+void TMainForm::LeaveMultiSelection(TNamedControls& controls) {
     searchPanel_->LeaveMultiSelection();
     // The tool bars of the single-product view, built with the detail panel and the parts list.
-    SetVisibleByName(QStringLiteral("ToolBarMulitSelect"), false);
+    SetVisible(controls.InMainForm(QStringLiteral("ToolBarMulitSelect")), false);
     for (const char* name : {"ToolBarMain", "ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"})
-        SetVisibleByName(QLatin1String(name), true);
+        SetVisible(controls.InMainForm(QLatin1String(name)), true);
     imageSI0_->show();
     imageSI0_->setEnabled(true);
 }

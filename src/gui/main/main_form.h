@@ -212,6 +212,8 @@ public:
     void ColumnFiltersOff();
     // Leaves the multi-selection view for the single-product view.
     void LeaveMultiSelection();
+    // The same, finding the window's controls through `controls`.
+    void LeaveMultiSelection(TNamedControls& controls);
 
     // --- Links, clipboard and office programs (gui/details/link_hand_over.h)
     void OpenLinkInBrowser(const TLnkLabel& label);
@@ -440,6 +442,7 @@ private:
     void ApplyInternalUserControls();
     QString PictureArchiveToOpen();
     void SetVisibleByName(const QString& name, bool visible);
+    static void SetVisible(QObject* object, bool visible); // nothing for nullptr
 
     // Customer data (main_form_customer.cpp).
     void CreateCustomerControls();

@@ -47,39 +47,43 @@ private:
 } // namespace
 
 // What the main window does with its own widgets during a language switch.
+// The switch makes no control: every control it names is found through one walk of each window.
 class TMainForm::LanguageView final : public zembrix::LanguageView {
 public:
-    explicit LanguageView(TMainForm& form) : form_(form) {}
+    explicit LanguageView(TMainForm& form) : form_(form), controls_(&form, form.CaptionFormsRegistered()) {}
 
-    void LeaveMultiSelection() override { form_.LeaveMultiSelection(); }
+    void LeaveMultiSelection() override { form_.LeaveMultiSelection(controls_); }
 
-    void ShowCaptions(const MainCaptions& captions) override {
-        ShowMainCaptions(captions, &form_, form_.CaptionFormsRegistered());
-    }
+    void ShowCaptions(const MainCaptions& captions) override { ShowMainCaptions(captions, controls_); }
 
     void SetWritingDirection(bool leftToRight) override {
         // The mirrored layout swaps the input panel and the tool bars.
         form_.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-        const auto* dealer = form_.findChild<QWidget*>(QStringLiteral("ImageDealer"));
+        const auto* dealer = qobject_cast<QWidget*>(controls_.InMainForm(QStringLiteral("ImageDealer")));
         const bool basket = leftToRight && !(dealer && !dealer->isHidden());
-        form_.SetVisibleByName(QStringLiteral("BtnAdd2Basket"), basket);
-        form_.SetVisibleByName(QStringLiteral("BtnAdd2BasketMulti"), basket);
+        SetVisible(controls_.InMainForm(QStringLiteral("BtnAdd2Basket")), basket);
+        SetVisible(controls_.InMainForm(QStringLiteral("BtnAdd2BasketMulti")), basket);
     }
 
     void ShowBrowserButton(int image) override {
         // The browser button reads its image from the language state; the property lets a
         // button that exists show it at once.
-        if (QObject* button = form_.findChild<QObject*>(QStringLiteral("RightButton")))
+        if (QObject* button = controls_.InMainForm(QStringLiteral("RightButton")))
             button->setProperty("imageIndex", image);
     }
 
 private:
     TMainForm& form_;
+    TNamedControls controls_;
 };
 
-void TMainForm::SetVisibleByName(const QString& name, bool visible) {
-    if (QObject* object = findChild<QObject*>(name))
+void TMainForm::SetVisible(QObject* object, bool visible) {
+    if (object)
         object->setProperty("visible", visible);
+}
+
+void TMainForm::SetVisibleByName(const QString& name, bool visible) {
+    SetVisible(findChild<QObject*>(name), visible);
 }
 
 void TMainForm::CreateLanguageControls() {

@@ -1,5 +1,6 @@
 #include "gui/resultlist/result_list_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -246,8 +247,27 @@ TProductListView::TProductListView(QWidget* parent) : QTreeView(parent) {
 
 void TProductListView::setModel(QAbstractItemModel* model) {
     QTreeView::setModel(model);
+    // A changed header text lays out every row of the view anew, for nothing: the header shows
+    // its texts itself and the rows do not depend on them. A language switch changes all of
+    // them, which cost a layout of every row in the frame after it.
+    if (model)
+        disconnect(model, SIGNAL(headerDataChanged(Qt::Orientation, int, int)), this,
+                   SLOT(_q_headerDataChanged()));
     model_ = qobject_cast<TProductListModel*>(model);
     header()->setSectionResizeMode(ColSymbol, QHeaderView::Fixed);
+}
+
+void TProductListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                   const QList<int>& roles) {
+    // More rows than any screen shows, among the top-level rows (whose heights are uniform and
+    // whose children stay): only their texts changed. Assistive tools are told as Qt tells them.
+    constexpr int ManyRows = 256;
+    if (topLeft.isValid() && !topLeft.parent().isValid() && bottomRight.row() - topLeft.row() >= ManyRows &&
+        !QAccessible::isActive()) {
+        viewport()->update();
+        return;
+    }
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void TProductListView::SetPictureArchive(const LocalArchive* archive, bool open) {

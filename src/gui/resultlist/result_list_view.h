@@ -74,6 +74,10 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
     TProductListModel* Model() const { return model_; }
+    // New texts of many rows (a language switch relabels all of them) repaint what the list
+    // shows, instead of Qt's search for each changed row's place, which costs a frame or more.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
     // The picture archive the symbols and hover photos come from (not owned).
     void SetPictureArchive(const LocalArchive* archive, bool open);

@@ -8,6 +8,7 @@
 #include "support/main_form_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -36,6 +37,29 @@ struct Recorder {
         commands.SelectLanguage = [this](int index) { ran << QStringLiteral("Language%1").arg(index); };
     }
 };
+
+// German (Germany) in the order of the program strings' languages.
+constexpr int GermanLanguage = 4;
+
+// A menu's items as shown, sub-menus included: text, check mark, availability; "-" a separator.
+QStringList MenuTexts(const QWidget* widget) {
+    QStringList texts;
+    const auto* menu = qobject_cast<const QMenu*>(widget);
+    if (!menu)
+        return texts;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            texts << QStringLiteral("-");
+            continue;
+        }
+        texts << action->text() + (action->isChecked() ? QStringLiteral(" [x]") : QString()) +
+                     (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        if (action->menu())
+            for (const QString& text : MenuTexts(action->menu()))
+                texts << u'\t' + text;
+    }
+    return texts;
+}
 
 struct QuickForm {
     Recorder recorder;
@@ -147,6 +171,47 @@ private Q_SLOTS:
         next.Key(true, Qt::Key_F3);
         next.Key(false, Qt::Key_F3);
         QCOMPARE(next.recorder.ran, QStringList{"Documentation"});
+    }
+
+    // A language switch gives the F-key menus the texts a window started in that language
+    // shows, on the same items; the keys keep their choices.
+    void languageSwitchRelabelsTheFKeyMenus() {
+        const auto chooseDocumentation = [](SettingsStore& store) {
+            WriteSetting(store, Setting::FKeyAction, 3, 52);
+        };
+        QuickForm q(chooseDocumentation);
+        QVERIFY(q.started.Start());
+        AutomationPanel& panel = q.Panel();
+        panel.FKeyItem(5, NoActionItemTag)->trigger();
+        QAction* documentation = panel.FKeyItem(3, 52);
+        const QString englishCaption = q.started.Find<QAction>(QStringLiteral("F3"))->text();
+        auto* languages = q.started.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        QVERIFY(languages->currentIndex() != GermanLanguage);
+        languages->setCurrentIndex(GermanLanguage);
+        q.started.form->LanguageCB_Change();
+
+        QuickForm german([&chooseDocumentation](SettingsStore& store) {
+            chooseDocumentation(store);
+            WriteSetting(store, Setting::OverwriteLanguage2018_03, true);
+            WriteSetting(store, Setting::OverwriteLanguageIndex, GermanLanguage);
+        });
+        QVERIFY(german.started.Start());
+        for (int n : {3, 5, 12}) {
+            const QString key = QStringLiteral("F%1").arg(n);
+            const QStringList texts = MenuTexts(q.started.Find<QAction>(key)->menu());
+            QVERIFY(texts.size() > 60);
+            QCOMPARE(texts, MenuTexts(german.started.Find<QAction>(key)->menu()));
+        }
+        QCOMPARE(panel.FKeyItem(3, 52), documentation);
+        QCOMPARE(panel.FKeyTag(3), 52);
+        const QString germanCaption = q.started.Find<QAction>(QStringLiteral("F3"))->text();
+        QCOMPARE(germanCaption, german.started.Find<QAction>(QStringLiteral("F3"))->text());
+        QVERIFY(germanCaption != englishCaption);
+        QCOMPARE(q.started.Find<QAction>(QStringLiteral("F5"))->text(),
+                 german.Panel().FKeyItem(5, NoActionItemTag)->text());
+        q.Key(true, Qt::Key_F3);
+        q.Key(false, Qt::Key_F3);
+        QCOMPARE(q.recorder.ran, QStringList{"Documentation"});
     }
 
     void commandNotBuiltIsDisabledAndKept() {
