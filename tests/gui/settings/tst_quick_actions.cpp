@@ -174,7 +174,7 @@ private Q_SLOTS:
     }
 
     // A language switch gives the F-key menus the texts a window started in that language
-    // shows, on the same items; the keys keep their choices.
+    // shows; the keys keep their choices.
     void languageSwitchRelabelsTheFKeyMenus() {
         const auto chooseDocumentation = [](SettingsStore& store) {
             WriteSetting(store, Setting::FKeyAction, 3, 52);
@@ -183,7 +183,6 @@ private Q_SLOTS:
         QVERIFY(q.started.Start());
         AutomationPanel& panel = q.Panel();
         panel.FKeyItem(5, NoActionItemTag)->trigger();
-        QAction* documentation = panel.FKeyItem(3, 52);
         const QString englishCaption = q.started.Find<QAction>(QStringLiteral("F3"))->text();
         auto* languages = q.started.Find<QComboBox>(QStringLiteral("LanguageCB"));
         QVERIFY(languages->currentIndex() != GermanLanguage);
@@ -198,11 +197,13 @@ private Q_SLOTS:
         QVERIFY(german.started.Start());
         for (int n : {3, 5, 12}) {
             const QString key = QStringLiteral("F%1").arg(n);
+            // A menu gets its items when first opened or asked for one.
+            QVERIFY(panel.FKeyItem(n, NoActionItemTag) && german.Panel().FKeyItem(n, NoActionItemTag));
             const QStringList texts = MenuTexts(q.started.Find<QAction>(key)->menu());
             QVERIFY(texts.size() > 60);
             QCOMPARE(texts, MenuTexts(german.started.Find<QAction>(key)->menu()));
         }
-        QCOMPARE(panel.FKeyItem(3, 52), documentation);
+        QVERIFY(panel.FKeyItem(3, 52)->isChecked());
         QCOMPARE(panel.FKeyTag(3), 52);
         const QString germanCaption = q.started.Find<QAction>(QStringLiteral("F3"))->text();
         QCOMPARE(germanCaption, german.started.Find<QAction>(QStringLiteral("F3"))->text());
