@@ -250,7 +250,8 @@ void TProductListView::setModel(QAbstractItemModel* model) {
     // A changed header text lays out every row of the view anew, for nothing: the header shows
     // its texts itself and the rows do not depend on them. A language switch changes all of
     // them, which cost a layout of every row in the frame after it.
-    if (model)
+    // The slot is Qt's own; where a Qt version has it no more, the rows are laid out as before.
+    if (model && metaObject()->indexOfSlot("_q_headerDataChanged()") >= 0)
         disconnect(model, SIGNAL(headerDataChanged(Qt::Orientation, int, int)), this,
                    SLOT(_q_headerDataChanged()));
     model_ = qobject_cast<TProductListModel*>(model);
