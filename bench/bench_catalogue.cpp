@@ -132,6 +132,23 @@ void LoadCatalogue(benchmark::State& state, QString folder) {
     state.counters["heap_per_column_byte"] = double(heap) / ColumnBytes(folder);
 }
 
+// What start-up loads: the two steps, the columns read on their first use left as they are.
+void LoadStartCatalogue(benchmark::State& state, QString folder) {
+    size_t heap = 0;
+    for (auto _ : state) {
+        std::optional<TCatalogue> catalogue(std::in_place);
+        const TCatalogueFolder catalogueFolder(folder);
+        catalogue->LoadStartColumns(catalogueFolder);
+        catalogue->LoadRemainingColumns(catalogueFolder);
+        benchmark::DoNotOptimize(*catalogue);
+        state.PauseTiming();
+        heap = catalogue->MemoryUsed();
+        catalogue.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_bytes"] = double(heap);
+}
+
 void TeardownCatalogue(benchmark::State& state, QString folder) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -255,6 +272,9 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("BM_ColumnsFloor/" + name).c_str(), ColumnsFloor, folder)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name).c_str(), LoadCatalogue, folder)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name + "/start_up").c_str(), LoadStartCatalogue,
+                                     folder)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_TeardownCatalogue/" + name).c_str(), TeardownCatalogue, folder)
             ->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 
 namespace zembrix {
 
@@ -30,6 +31,27 @@ std::optional<QByteArray> TCatalogueFolder::Read(const QString& name) const {
     return file.readAll();
 }
 
+std::optional<std::function<QByteArray()>> TCatalogueFolder::ReadLater(const QString& name) const {
+    const auto it = files_.constFind(name.toCaseFolded());
+    if (it == files_.constEnd())
+        return std::nullopt;
+    const QString path = path_ + u'/' + it.value();
+    if (path.startsWith(u':')) {
+        // Embedded: the resource stays where the program holds it until it is read; it cannot
+        // go away while the program runs.
+        if (!QResource(path).isValid())
+            return std::nullopt;
+        return [path] {
+            const QResource resource(path);
+            return resource.uncompressedData();
+        };
+    }
+    std::optional<QByteArray> bytes = Read(name);
+    if (!bytes)
+        return std::nullopt;
+    return [bytes = std::move(*bytes)] { return bytes; };
+}
+
 QString EmbeddedCatalogueFolder() {
     return QStringLiteral(":/catalogue");
 }
@@ -50,12 +72,29 @@ TCatalogueColumn Load(const TCatalogueFolder& folder, const char* name) {
     return Load(folder, QString::fromLatin1(name));
 }
 
+void LoadLater(TDeferredColumn& column, const TCatalogueFolder& folder, const QString& name) {
+    auto source = folder.ReadLater(name);
+    if (!source)
+        throw ECatalogueError(
+            QStringLiteral("The catalogue column \"%1\" is missing in \"%2\".").arg(name, folder.Path()));
+    column.Defer(std::move(*source));
+}
+
+void LoadLater(TDeferredColumn& column, const TCatalogueFolder& folder, const char* name) {
+    LoadLater(column, folder, QString::fromLatin1(name));
+}
+
 } // namespace
+
+void TDeferredColumn::Decode() const {
+    const std::function<QByteArray()> source = std::exchange(source_, nullptr);
+    column_ = TCatalogueColumn::FromBytes(source());
+}
 
 void TCatalogue::LoadStartColumns(const TCatalogueFolder& folder) {
     PartNoList = Load(folder, "PARTNO_");
     for (int i = 0; i < RegionCount; ++i)
-        RegionArticles[i] = Load(folder, QStringLiteral("ARTICLES_") + QLatin1String(RangeRegionNames[i]));
+        LoadLater(RegionArticles[i], folder, QStringLiteral("ARTICLES_") + QLatin1String(RangeRegionNames[i]));
     for (auto& membership : regionMembership_)
         membership = {};
 }
@@ -83,10 +122,10 @@ void TCatalogue::LoadRemainingColumns(const TCatalogueFolder& folder) {
     PriceUsers = Load(folder, "PRICEUSERS");
     AppPortalPartNos = Load(folder, "PartNo_Tovrane");
     for (int i = 0; i < RegionCount; ++i)
-        CoreRangeLists[i] = Load(folder, QStringLiteral("LFP_") + QLatin1String(RegionNames[i]));
-    AccLinkArticles = Load(folder, "AccDataLinkToAccArticleIDListZB");
-    AccGroupIds = Load(folder, "AccGroupID");
-    AccTexts = Load(folder, "AccTXT");
+        LoadLater(CoreRangeLists[i], folder, QStringLiteral("LFP_") + QLatin1String(RegionNames[i]));
+    LoadLater(AccLinkArticles, folder, "AccDataLinkToAccArticleIDListZB");
+    LoadLater(AccGroupIds, folder, "AccGroupID");
+    LoadLater(AccTexts, folder, "AccTXT");
     TwoLineIdentCodes = Load(folder, "ZweiZeiligerIDCode");
     for (const char* partNo : TwoLineIdentCodeFixedPartNos)
         TwoLineIdentCodes.Append(QString::fromLatin1(partNo));
@@ -94,7 +133,7 @@ void TCatalogue::LoadRemainingColumns(const TCatalogueFolder& folder) {
     for (const char* start : IdentCodeStartsAppended)
         IdentCodeStarts.Append(QString::fromLatin1(start));
     ProductStrings = Load(folder, "ProductStrings");
-    OutdatedProducts = Load(folder, "OUTDATEDPRODUCTS");
+    LoadLater(OutdatedProducts, folder, "OUTDATEDPRODUCTS");
     outdatedPartNos_.Clear();
     outdatedIndexed_ = false;
     englishDesignationRows_.Clear();
@@ -115,9 +154,18 @@ void TCatalogue::LoadRemainingColumns(const TCatalogueFolder& folder) {
         xLengthIndex_.Insert(quint32(i), [this](quint32 e) { return QStringView(XLengthInfos[e].PartNo); });
 }
 
+void TCatalogue::DecodeDeferredColumns() const {
+    for (const TDeferredColumn* column : {&AccLinkArticles, &AccGroupIds, &AccTexts, &OutdatedProducts})
+        column->Column();
+    for (const auto* lists : {&RegionArticles, &CoreRangeLists})
+        for (const TDeferredColumn& column : *lists)
+            column.Column();
+}
+
 void TCatalogue::LoadAll(const TCatalogueFolder& folder) {
     LoadStartColumns(folder);
     LoadRemainingColumns(folder);
+    DecodeDeferredColumns();
 }
 
 // --- Lookups ---------------------------------------------------------------------------------
@@ -208,19 +256,20 @@ size_t TCatalogue::MemoryUsed() const {
     size_t bytes = 0;
     const auto add = [&bytes](const TCatalogueColumn& column) { bytes += column.MemoryUsed(); };
     add(PartNoList);
-    for (const TCatalogueColumn& column : RegionArticles)
-        add(column);
+    for (const TDeferredColumn& column : RegionArticles)
+        bytes += column.MemoryUsed();
     for (const TCatalogueColumn* column :
          {&AccArticleLinks, &BnnIdList, &TypeList, &PackingUnitList, &SortTypeList, &BtnList, &PicList, &SymList,
           &GroupIdList, &TreeNodes, &ShopNodeIds, &NodePics, &NodeNames, &DrillTemplatePartNos,
           &IdentCodeToolPartNos, &RelDatasheetPartNos, &OutdatedCadPartNos, &PriceUsers, &AppPortalPartNos,
-          &AccLinkArticles, &AccGroupIds, &AccTexts, &TwoLineIdentCodes, &IdentCodeStarts, &ProductStrings,
-          &OutdatedProducts})
+          &TwoLineIdentCodes, &IdentCodeStarts, &ProductStrings})
         add(*column);
+    for (const TDeferredColumn* column : {&AccLinkArticles, &AccGroupIds, &AccTexts, &OutdatedProducts})
+        bytes += column->MemoryUsed();
     for (const TCatalogueColumn& column : TreeNodeColumns)
         add(column);
-    for (const TCatalogueColumn& column : CoreRangeLists)
-        add(column);
+    for (const TDeferredColumn& column : CoreRangeLists)
+        bytes += column.MemoryUsed();
     for (const TCatalogueColumn& column : strokeColumns_)
         add(column);
     bytes += XLengthInfos.capacity() * sizeof(TXLengthInfo);

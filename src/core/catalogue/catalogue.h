@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     bool Contains(const QString& name) const;
     // The column's bytes; nothing when the folder has no such column or it cannot be read.
     std::optional<QByteArray> Read(const QString& name) const;
+    // The column's bytes for a later read: nothing when the folder has no such column or it
+    // cannot be read now. An embedded column is left in the program as it is stored (compressed)
+    // until the reader is called; a column on disk is read now and only its decoding waits.
+    std::optional<std::function<QByteArray()>> ReadLater(const QString& name) const;
 
 private:
     QString path_;
@@ -58,11 +63,57 @@ enum class TProductRange {
     SEA = 10
 };
 
+// A column whose text is decoded on its first use, for the columns the start does not read:
+// the catalogue checks at loading that the column is there (so that a missing one is reported
+// when it is today) and keeps the means to read it. Reads as a TCatalogueColumn; a column
+// assigned whole is used as it is.
+class TDeferredColumn {
+public:
+    TDeferredColumn() = default;
+    TDeferredColumn& operator=(TCatalogueColumn column) {
+        column_ = std::move(column);
+        source_ = nullptr;
+        return *this;
+    }
+    // Keeps the reader of the column's bytes; the column is decoded at its first use.
+    void Defer(std::function<QByteArray()> source) {
+        column_.Clear();
+        source_ = std::move(source);
+    }
+
+    const TCatalogueColumn& Column() const {
+        if (source_) [[unlikely]]
+            Decode();
+        return column_;
+    }
+    operator const TCatalogueColumn&() const { return Column(); }
+    // True once the column's text has been decoded (or was given whole).
+    bool IsDecoded() const { return !source_; }
+
+    const QStringList& Lines() const { return Column().Lines(); }
+    qsizetype Count() const { return Column().Count(); }
+    bool IsEmpty() const { return Column().IsEmpty(); }
+    QString Line(qsizetype i) const { return Column().Line(i); }
+    QStringView View(qsizetype i) const { return Column().View(i); }
+    qsizetype IndexOf(QStringView value) const { return Column().IndexOf(value); }
+    bool Contains(QStringView value) const { return Column().Contains(value); }
+    // The bytes the decoded column holds; nothing before its first use.
+    size_t MemoryUsed() const { return column_.MemoryUsed(); }
+
+private:
+    void Decode() const;
+
+    mutable TCatalogueColumn column_;
+    mutable std::function<QByteArray()> source_;
+};
+
 class TCatalogue {
 public:
     // --- Loaded while the main window is created -------------------------------------------
     TCatalogueColumn PartNoList; // "PARTNO_": header, then one part number per article
-    std::array<TCatalogueColumn, RegionCount> RegionArticles; // "ARTICLES_" + RangeRegionNames[i]
+    // "ARTICLES_" + RangeRegionNames[i]; each decoded on its first use, as the start reads one
+    // region's list at most.
+    std::array<TDeferredColumn, RegionCount> RegionArticles;
 
     // --- Loaded on the first activation --------------------------------------------------
     TCatalogueColumn AccArticleLinks; // "AccDataArticleIDtoLink"
@@ -85,21 +136,27 @@ public:
     TCatalogueColumn OutdatedCadPartNos;             // "OUTDATED_CAD"
     TCatalogueColumn PriceUsers;                     // "PRICEUSERS": needed once at start-up, then cleared
     TCatalogueColumn AppPortalPartNos;               // "PartNo_Tovrane"
-    std::array<TCatalogueColumn, RegionCount> CoreRangeLists; // "LFP_" + RegionNames[i]
-    TCatalogueColumn AccLinkArticles;       // "AccDataLinkToAccArticleIDListZB": group,partno,partno...
-    TCatalogueColumn AccGroupIds;           // "AccGroupID"
-    TCatalogueColumn AccTexts;              // "AccTXT": 26 captions per accessory group
+    // "LFP_" + RegionNames[i]; each decoded on its first use (the start reads the user's region's).
+    std::array<TDeferredColumn, RegionCount> CoreRangeLists;
+    // The accessory columns and the phased-out products are decoded on their first use.
+    TDeferredColumn AccLinkArticles;        // "AccDataLinkToAccArticleIDListZB": group,partno,partno...
+    TDeferredColumn AccGroupIds;            // "AccGroupID"
+    TDeferredColumn AccTexts;               // "AccTXT": 26 captions per accessory group
     TCatalogueColumn TwoLineIdentCodes;     // "ZweiZeiligerIDCode" and the two fixed part numbers
     TCatalogueColumn IdentCodeStarts;       // "LBStartIDCode" and the five fixed beginnings
     TCatalogueColumn ProductStrings;        // designations: 31 blocks of equal length
-    TCatalogueColumn OutdatedProducts;      // "OUTDATEDPRODUCTS": partno;type;English designation
+    TDeferredColumn OutdatedProducts;       // "OUTDATEDPRODUCTS": partno;type;English designation
     std::vector<TXLengthInfo> XLengthInfos; // from "X_PARTNO", "VALMIN", "VALMAX", "UNITID"
 
-    // Loads "PARTNO_" and the eight "ARTICLES_" lists. Throws ECatalogueError for a missing column.
+    // Loads "PARTNO_" and the eight "ARTICLES_" lists (decoded on first use). Throws ECatalogueError
+    // for a missing column.
     void LoadStartColumns(const TCatalogueFolder& folder);
-    // Loads every other column in start-up order. Throws ECatalogueError for a missing column.
+    // Loads every other column in start-up order; the deferred ones are only checked and decoded
+    // on their first use. Throws ECatalogueError for a missing column.
     void LoadRemainingColumns(const TCatalogueFolder& folder);
-    // Both steps.
+    // Decodes the deferred columns now.
+    void DecodeDeferredColumns() const;
+    // Both steps and the deferred columns: the whole catalogue in memory.
     void LoadAll(const TCatalogueFolder& folder);
 
     // Number of articles: the lines of "PARTNO_" after its header.

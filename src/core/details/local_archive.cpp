@@ -1,6 +1,5 @@
 #include "core/details/local_archive.h"
 
-
 #include <QFile>
 #include <zip.h>
 
@@ -52,6 +51,8 @@ void LocalArchive::ZipCloser::operator()(zip* z) const {
 
 LocalArchive::LocalArchive() = default;
 LocalArchive::~LocalArchive() = default;
+LocalArchive::LocalArchive(LocalArchive&&) noexcept = default;
+LocalArchive& LocalArchive::operator=(LocalArchive&&) noexcept = default;
 
 QString LocalArchive::NormalizedName(const QString& member) {
     QString name = member;
@@ -80,26 +81,24 @@ bool LocalArchive::Open(const QString& path, const QByteArray& password, QString
     if (zip_set_default_password(archive.get(), password.constData()) != 0)
         return fail(QStringLiteral("%1: the password cannot be set").arg(path));
 
-    QHash<QString, qint64> index;
+    // The password is proven on the first encrypted member of a few bytes at least, which a
+    // wrong key cannot decrypt correctly by chance; a smaller one serves only when there is no
+    // other. The member names are indexed later, on the first lookup.
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     qint64 firstEncrypted = -1;
-    bool provenOnSized = false;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 ||
-            !(st.valid & ZIP_STAT_NAME))
+            !(st.valid & ZIP_STAT_NAME) || QByteArrayView(st.name).endsWith('/'))
             continue;
-        const QString name = QString::fromUtf8(st.name);
-        if (name.endsWith(u'/'))
+        if (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE)
             continue;
-        index.insert(NormalizedName(name), i);
-        // The password is proven on a member of a few bytes at least, which a wrong key cannot
-        // decrypt correctly by chance; a smaller one serves only when there is no other.
-        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
-            (firstEncrypted < 0 || (!provenOnSized && (st.valid & ZIP_STAT_SIZE) && st.size >= 4))) {
+        if (firstEncrypted < 0)
             firstEncrypted = i;
-            provenOnSized = (st.valid & ZIP_STAT_SIZE) && st.size >= 4;
+        if ((st.valid & ZIP_STAT_SIZE) && st.size >= 4) {
+            firstEncrypted = i;
+            break;
         }
     }
     // The directory opens under any password: the password is proven by reading one member.
@@ -107,26 +106,45 @@ bool LocalArchive::Open(const QString& path, const QByteArray& password, QString
         return fail(QStringLiteral("%1: wrong password or damaged archive").arg(path));
 
     archive_ = std::move(archive);
-    index_ = std::move(index);
+    index_.clear();
+    indexed_ = false;
     path_ = path;
     return true;
+}
+
+const QHash<QString, qint64>& LocalArchive::Index() const {
+    if (indexed_ || !archive_)
+        return index_;
+    const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+    index_.reserve(qsizetype(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive_.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            continue;
+        const QString member = QString::fromUtf8(name);
+        if (!member.endsWith(u'/')) // folders are no members
+            index_.insert(NormalizedName(member), i);
+    }
+    indexed_ = true;
+    return index_;
 }
 
 void LocalArchive::Close() {
     archive_.reset();
     index_.clear();
+    indexed_ = false;
     path_.clear();
 }
 
 bool LocalArchive::Contains(const QString& member) const {
-    return index_.contains(NormalizedName(member));
+    return Index().contains(NormalizedName(member));
 }
 
 QStringList LocalArchive::MemberNames() const {
     QStringList names;
     if (!archive_)
         return names;
-    for (qint64 i : index_) {
+    for (qint64 i : Index()) {
         if (const char* name = zip_get_name(archive_.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS))
             names.append(QString::fromUtf8(name));
     }
@@ -136,8 +154,9 @@ QStringList LocalArchive::MemberNames() const {
 std::optional<QByteArray> LocalArchive::Read(const QString& member) const {
     if (!archive_)
         return std::nullopt;
-    const auto it = index_.constFind(NormalizedName(member));
-    if (it == index_.constEnd())
+    const QHash<QString, qint64>& index = Index();
+    const auto it = index.constFind(NormalizedName(member));
+    if (it == index.constEnd())
         return std::nullopt;
     return ReadMember(archive_.get(), *it);
 }

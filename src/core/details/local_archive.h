@@ -24,6 +24,9 @@ public:
     ~LocalArchive();
     LocalArchive(const LocalArchive&) = delete;
     LocalArchive& operator=(const LocalArchive&) = delete;
+    // An archive opened elsewhere (on a worker thread) is handed over by moving it.
+    LocalArchive(LocalArchive&&) noexcept;
+    LocalArchive& operator=(LocalArchive&&) noexcept;
 
     // Opens the archive read-only and checks the password by reading one encrypted member.
     // False (and the archive stays closed) when the file is missing, is no archive, or the
@@ -48,9 +51,14 @@ private:
     struct ZipCloser {
         void operator()(zip* z) const;
     };
+    // The member index, made on the first lookup: an archive of thousands of documents is
+    // opened at every start, and most runs look up a few members or none.
+    const QHash<QString, qint64>& Index() const;
+
     std::unique_ptr<zip, ZipCloser> archive_;
     QString path_;
-    QHash<QString, qint64> index_; // normalized name -> member index
+    mutable QHash<QString, qint64> index_; // normalized name -> member index
+    mutable bool indexed_ = false;
 };
 
 } // namespace zembrix

@@ -1,45 +1,101 @@
 #include "core/details/local_archives.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace zembrix {
 
-void LocalArchives::OpenAll(const QString& programFolder, const QString& picArchivePath,
-                            QStringList* problems) {
+struct LocalArchives::Opened {
+    LocalArchive Pic;
+    LocalArchive Dat;
+    LocalArchive Cat;
+    LocalArchive OpInstr;
+    bool HasPicArchive = false;
+    bool HasDatArchive = false;
+    bool HasCatArchive = false;
+    bool HasOpInstrArchive = false;
+    std::optional<TCatalogueColumn> CatalogPdfList;
+    QStringList Problems;
+};
+
+LocalArchives::LocalArchives() = default;
+LocalArchives::~LocalArchives() = default;
+
+std::unique_ptr<LocalArchives::Opened> LocalArchives::Open(const QString& programFolder,
+                                                           const QString& picArchivePath) {
+    auto opened = std::make_unique<Opened>();
     const QByteArray password(LocalArchivePassword);
     auto open = [&](LocalArchive& archive, const QString& path) {
         QString error;
         if (archive.Open(path, password, &error))
             return true;
-        if (problems && QFileInfo::exists(path))
-            problems->append(error);
+        if (QFileInfo::exists(path))
+            opened->Problems.append(error);
         return false;
     };
 
-    HasPicArchive = !picArchivePath.isEmpty() && open(Pic, picArchivePath);
-    if (HasPicArchive) {
-        NodePoolTexts = Pic.ReadLines(QStringLiteral("NodePool.txt")).value_or(TCatalogueColumn());
-        NodePromTexts = Pic.ReadLines(QStringLiteral("NodeProm.txt")).value_or(TCatalogueColumn());
-    }
-
-    HasDatArchive = open(Dat, programFolder + DatName);
-
-    HasCatArchive = open(Cat, programFolder + CatName);
-    if (HasCatArchive) {
+    opened->HasPicArchive = !picArchivePath.isEmpty() && open(opened->Pic, picArchivePath);
+    opened->HasDatArchive = open(opened->Dat, programFolder + LocalArchives::DatName);
+    opened->HasCatArchive = open(opened->Cat, programFolder + LocalArchives::CatName);
+    if (opened->HasCatArchive) {
         // A catalogue archive without its list of PDFs counts as not available.
-        if (auto list = Cat.ReadLines(QStringLiteral("PDF.TXT"))) {
-            CatalogPdfList = std::move(*list);
-        } else {
-            Cat.Close();
-            HasCatArchive = false;
+        opened->CatalogPdfList = opened->Cat.ReadLines(QStringLiteral("PDF.TXT"));
+        if (!opened->CatalogPdfList) {
+            opened->Cat.Close();
+            opened->HasCatArchive = false;
         }
     }
+    opened->HasOpInstrArchive = open(opened->OpInstr, programFolder + LocalArchives::OpInstrName);
+    return opened;
+}
 
-    HasOpInstrArchive = open(OpInstr, programFolder + OpInstrName);
-    if (HasOpInstrArchive) {
-        OpInstrDocIds = OpInstr.ReadLines(QStringLiteral("OPINSTRDOCIDS.TXT")).value_or(TCatalogueColumn());
-        OpInstrFiles = OpInstr.ReadLines(QStringLiteral("OPINSTRFILES.TXT")).value_or(TCatalogueColumn());
+void LocalArchives::OpenAll(const QString& programFolder, const QString& picArchivePath,
+                            QStringList* problems) {
+    FinishOpening(problems);
+    std::promise<std::unique_ptr<Opened>> done;
+    done.set_value(Open(programFolder, picArchivePath));
+    opening_ = done.get_future();
+    FinishOpening(problems);
+}
+
+void LocalArchives::StartOpening(const QString& programFolder, const QString& picArchivePath) {
+    FinishOpening();
+    opening_ = std::async(std::launch::async,
+                          [programFolder, picArchivePath] { return Open(programFolder, picArchivePath); });
+}
+
+bool LocalArchives::FinishOpening(QStringList* problems) {
+    if (!opening_.valid())
+        return false;
+    const std::unique_ptr<Opened> opened = opening_.get();
+    Pic = std::move(opened->Pic);
+    Dat = std::move(opened->Dat);
+    Cat = std::move(opened->Cat);
+    OpInstr = std::move(opened->OpInstr);
+    HasPicArchive = opened->HasPicArchive;
+    HasDatArchive = opened->HasDatArchive;
+    HasCatArchive = opened->HasCatArchive;
+    HasOpInstrArchive = opened->HasOpInstrArchive;
+    if (opened->CatalogPdfList)
+        CatalogPdfList = std::move(*opened->CatalogPdfList);
+    if (problems)
+        problems->append(opened->Problems);
+
+    // A member list read when it is first used; empty when the archive lacks it.
+    const auto later = [](TDeferredColumn& list, const LocalArchive& archive, const char* member) {
+        list.Defer([&archive, name = QString::fromLatin1(member)] {
+            return archive.Read(name).value_or(QByteArray());
+        });
+    };
+    if (HasPicArchive) {
+        later(NodePoolTexts, Pic, "NodePool.txt");
+        later(NodePromTexts, Pic, "NodeProm.txt");
     }
+    if (HasOpInstrArchive) {
+        later(OpInstrDocIds, OpInstr, "OPINSTRDOCIDS.TXT");
+        later(OpInstrFiles, OpInstr, "OPINSTRFILES.TXT");
+    }
+    return true;
 }
 
 } // namespace zembrix

@@ -1,12 +1,18 @@
 #pragma once
 // The four local data archives beside the program, opened at start-up, and the member lists
 // read from them. A missing or unreadable archive only leaves its flag cleared.
+#include "core/catalogue/catalogue.h"
 #include "core/details/local_archive.h"
 
+#include <future>
+#include <memory>
 
 namespace zembrix {
 
 struct LocalArchives {
+    LocalArchives();
+    ~LocalArchives(); // waits for an opening still running
+
     LocalArchive Pic;     // "202502.PIC": pictures, node texts
     LocalArchive Dat;     // "202502.DAT": datasheet PDFs
     LocalArchive Cat;     // "202502.CAT": catalogue PDFs and "PDF.TXT"
@@ -17,12 +23,14 @@ struct LocalArchives {
     bool HasCatArchive = false;
     bool HasOpInstrArchive = false;
 
-    // The member lists, each held as one text with its line marks.
-    TCatalogueColumn NodePoolTexts;
-    TCatalogueColumn NodePromTexts;
+    // The member lists, each held as one text with its line marks. The node texts and the
+    // operating-instruction lists are read on their first use (empty when the archive lacks
+    // them); the list of catalogue PDFs is read at opening, as the rows are built from it.
+    TDeferredColumn NodePoolTexts;
+    TDeferredColumn NodePromTexts;
     TCatalogueColumn CatalogPdfList;
-    TCatalogueColumn OpInstrDocIds;
-    TCatalogueColumn OpInstrFiles;
+    TDeferredColumn OpInstrDocIds;
+    TDeferredColumn OpInstrFiles;
 
     static inline const QString PicName = QStringLiteral("202502.PIC");
     static inline const QString DatName = QStringLiteral("202502.DAT");
@@ -34,6 +42,20 @@ struct LocalArchives {
     // `programFolder`. Problems are collected in `problems` and never thrown.
     void OpenAll(const QString& programFolder, const QString& picArchivePath,
                  QStringList* problems = nullptr);
+    // The same in two halves, so that the opening runs on a worker thread while start-up goes
+    // on: nothing of this object changes until FinishOpening() waits for the worker and takes
+    // the archives, their flags and lists (until then they stay as they were). FinishOpening()
+    // does nothing and returns false when no opening was started.
+    void StartOpening(const QString& programFolder, const QString& picArchivePath);
+    bool FinishOpening(QStringList* problems = nullptr);
+
+private:
+    struct Opened; // what the worker opened and read
+    // Opens the archives in start-up order; touches nothing but what it returns, so that it can
+    // run on a worker thread.
+    static std::unique_ptr<Opened> Open(const QString& programFolder, const QString& picArchivePath);
+    // Destroyed first: an opening still running is waited for before the archives go.
+    std::future<std::unique_ptr<Opened>> opening_;
 };
 
 } // namespace zembrix

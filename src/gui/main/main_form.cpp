@@ -343,6 +343,7 @@ void TMainForm::FormActivate() {
         // window's content on every path.
         FreeSplash();
         ShowClientPanel();
+        FinishOpeningLocalArchives();
         const std::exception_ptr failure = std::current_exception();
         RunReported(this, [failure] { std::rethrow_exception(failure); });
     }
@@ -388,6 +389,7 @@ void TMainForm::ActivationSteps() {
     // The remaining columns, the rows, the last search and the zoom.
     LoadRemainingCatalogueColumns();
     LoadCustomerFilesStep();
+    FinishOpeningLocalArchives();
     BuildProductList();
     // Entries 3 and 4 of each language give its line.
     state_.CountryToSalesOrg = BuildCountryToSalesOrg(state_.ProgramStrings.LeadingEntries(5), 5, LanguageCount);
@@ -447,8 +449,13 @@ void TMainForm::ApplySplitterSizes() {
 
 void TMainForm::OpenLocalArchives() {
     // A missing or unreadable archive only leaves its flag cleared; start-up goes on silently.
-    state_.Archives.OpenAll(state_.System.ProgramFolder(), PictureArchiveToOpen());
-    photoPanel_->UpdateGetLocalPicButton();
+    // The archives open on a worker thread while the catalogue loads.
+    state_.Archives.StartOpening(state_.System.ProgramFolder(), PictureArchiveToOpen());
+}
+
+void TMainForm::FinishOpeningLocalArchives() {
+    if (state_.Archives.FinishOpening())
+        photoPanel_->UpdateGetLocalPicButton();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -403,6 +403,8 @@ protected:
     virtual void CreateSteps();
     virtual void ActivationSteps();
     virtual void OpenLocalArchives();
+    // Takes the archives that OpenLocalArchives began to open on a worker thread.
+    void FinishOpeningLocalArchives();
     // The tree build, the first step after the working state is restored.
     virtual void BuildTreeStep();
     virtual void SaveSettings();

@@ -6,6 +6,7 @@
 #include "core/catalogue/product_regions.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,6 +218,53 @@ private Q_SLOTS:
         }
     }
 
+    // The columns the start does not read are decoded on their first use, with the same lines
+    // as when loaded whole; one missing is still reported by the loading, and one removed from
+    // the disk after the loading is still read.
+    void deferredColumnsAreDecodedOnFirstUse() {
+        QTemporaryDir dir;
+        for (const QString& name : QDir(FixtureCatalogue()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(FixtureCatalogue() + u'/' + name, dir.path() + u'/' + name));
+        TCatalogue catalogue;
+        const TCatalogueFolder folder(dir.path());
+        catalogue.LoadStartColumns(folder);
+        catalogue.LoadRemainingColumns(folder);
+        for (const TDeferredColumn* column :
+             {&catalogue.OutdatedProducts, &catalogue.AccLinkArticles, &catalogue.AccGroupIds,
+              &catalogue.AccTexts, &catalogue.RegionArticles[0], &catalogue.RegionArticles[7],
+              &catalogue.CoreRangeLists[2]})
+            QVERIFY(!column->IsDecoded());
+        QVERIFY(QFile::remove(dir.path() + QStringLiteral("/OUTDATEDPRODUCTS")));
+        const TCatalogue& whole = Fixture();
+        QVERIFY(!whole.OutdatedProducts.IsEmpty());
+        QCOMPARE(catalogue.OutdatedProducts.Lines(), whole.OutdatedProducts.Lines());
+        QVERIFY(catalogue.OutdatedProducts.IsDecoded());
+        QVERIFY(!catalogue.AccTexts.IsDecoded());
+        QCOMPARE(catalogue.IsOutdatedPartNo(whole.OutdatedProducts.View(0).left(6).toString()), true);
+        QCOMPARE(catalogue.GetAccessoryGroupCaption(whole.AccGroupIds.Line(1), 1),
+                 whole.GetAccessoryGroupCaption(whole.AccGroupIds.Line(1), 1));
+        QCOMPARE(catalogue.AccLinkArticles.Lines(), whole.AccLinkArticles.Lines());
+        for (int region = 0; region < RegionCount; ++region) {
+            QCOMPARE(catalogue.RegionMembership(region), whole.RegionMembership(region));
+            QCOMPARE(catalogue.CoreRangeLists[region].Lines(), whole.CoreRangeLists[region].Lines());
+        }
+
+        for (const char* name : {"OUTDATEDPRODUCTS", "AccTXT", "LFP_SAM"}) {
+            QTemporaryDir lacking;
+            for (const QString& file : QDir(FixtureCatalogue()).entryList(QDir::Files))
+                if (file.compare(QLatin1String(name), Qt::CaseInsensitive) != 0)
+                    QVERIFY(QFile::copy(FixtureCatalogue() + u'/' + file, lacking.path() + u'/' + file));
+            TCatalogue partial;
+            partial.LoadStartColumns(TCatalogueFolder(lacking.path()));
+            try {
+                partial.LoadRemainingColumns(TCatalogueFolder(lacking.path()));
+                QFAIL("no error for a missing column");
+            } catch (const ECatalogueError& e) {
+                QVERIFY2(e.Message().contains(u'"' + QLatin1String(name) + u'"'), qPrintable(e.Message()));
+            }
+        }
+    }
+
     void fixedDataIsAppended() {
         const TCatalogue& c = Fixture();
         QCOMPARE(c.TwoLineIdentCodes.Lines(),
@@ -289,7 +337,8 @@ private Q_SLOTS:
     void articleAndOutdatedRecords() {
         TProductListInputs inputs;
         inputs.ShowOutdatedProducts = true;
-        const TCatalogueColumn pdfList(QStringList{"PDF.TXT header", "cat-a", QStringLiteral("Katalog Ventile – Übersicht")});
+        const TCatalogueColumn pdfList(
+            QStringList{"PDF.TXT header", "cat-a", QStringLiteral("Katalog Ventile – Übersicht")});
         inputs.CatalogPdfList = &pdfList;
         TProductList list;
         list.Build(Fixture(), inputs);
@@ -539,8 +588,12 @@ private Q_SLOTS:
     // --- Archive hash -------------------------------------------------------------------------
 
     void dataFileHash() {
-        const auto DataFileHash = [](const QString& path) { return zembrix::DataFileHash(QFile::encodeName(path).toStdString()); };
-        const auto FileTailHash = [](const QString& path, bool tail) { return zembrix::FileTailHash(QFile::encodeName(path).toStdString(), tail)->Hash; };
+        const auto DataFileHash = [](const QString& path) {
+            return zembrix::DataFileHash(QFile::encodeName(path).toStdString());
+        };
+        const auto FileTailHash = [](const QString& path, bool tail) {
+            return zembrix::FileTailHash(QFile::encodeName(path).toStdString(), tail)->Hash;
+        };
         QTemporaryDir dir;
         auto write = [&dir](const QString& name, const QByteArray& bytes) {
             QFile file(dir.path() + u'/' + name);

@@ -95,7 +95,15 @@ private Q_SLOTS:
         QCOMPARE(garbage, 0);
     }
 
+    // Opened at once, or on a worker thread while start-up goes on: the same archives, flags,
+    // lists and problems, and nothing of them changes before the worker's result is taken.
+    void startupFlags_data() {
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("at once") << false;
+        QTest::newRow("on a worker") << true;
+    }
     void startupFlags() {
+        QFETCH(bool, onWorker);
         test::FakeSystemInfo system;
         const QString folder = system.ProgramFolder();
         QVERIFY(MakeZip(folder + LocalArchives::PicName, QStringLiteral("tarnok"),
@@ -111,7 +119,16 @@ private Q_SLOTS:
                         {{QStringLiteral("OPINSTRDOCIDS.TXT"), QByteArray("d1\nd2\n")}}));
         LocalArchives archives;
         QStringList problems;
-        archives.OpenAll(folder, folder + LocalArchives::PicName, &problems);
+        if (onWorker) {
+            archives.StartOpening(folder, folder + LocalArchives::PicName);
+            QVERIFY(!archives.HasPicArchive && !archives.Pic.IsOpen() && !archives.HasOpInstrArchive);
+            QVERIFY(archives.FinishOpening(&problems));
+            QVERIFY(!archives.FinishOpening());
+        } else {
+            archives.OpenAll(folder, folder + LocalArchives::PicName, &problems);
+        }
+        // The node texts and the operating-instruction lists are read when first asked for.
+        QVERIFY(!archives.NodePoolTexts.IsDecoded() && !archives.OpInstrDocIds.IsDecoded());
         QVERIFY(archives.HasPicArchive);
         QCOMPARE(archives.NodePoolTexts.Lines(), (QStringList{"n1", "n2"}));
         QVERIFY(archives.NodePromTexts.IsEmpty());
