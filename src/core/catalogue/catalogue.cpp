@@ -4,7 +4,6 @@
 #include "core/text/string_routines.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace zembrix {
 
@@ -24,10 +23,7 @@ std::optional<QByteArray> TCatalogueFolder::Read(const QString& name) const {
     const auto it = files_.constFind(name.toCaseFolded());
     if (it == files_.constEnd())
         return std::nullopt;
-    QFile file(path_ + u'/' + it.value());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    return ReadColumnFile(path_ + u'/' + it.value());
 }
 
 QString EmbeddedCatalogueFolder() {
