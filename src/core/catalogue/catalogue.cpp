@@ -4,7 +4,6 @@
 #include "core/text/string_routines.h"
 
 #include <QDir>
-#include <QFile>
 #include <QResource>
 
 namespace zembrix {
@@ -25,10 +24,7 @@ std::optional<QByteArray> TCatalogueFolder::Read(const QString& name) const {
     const auto it = files_.constFind(name.toCaseFolded());
     if (it == files_.constEnd())
         return std::nullopt;
-    QFile file(path_ + u'/' + it.value());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    return ReadColumnFile(path_ + u'/' + it.value());
 }
 
 std::optional<std::function<QByteArray()>> TCatalogueFolder::ReadLater(const QString& name) const {
@@ -41,10 +37,7 @@ std::optional<std::function<QByteArray()>> TCatalogueFolder::ReadLater(const QSt
         // go away while the program runs.
         if (!QResource(path).isValid())
             return std::nullopt;
-        return [path] {
-            const QResource resource(path);
-            return resource.uncompressedData();
-        };
+        return [path] { return ReadColumnFile(path).value_or(QByteArray()); };
     }
     std::optional<QByteArray> bytes = Read(name);
     if (!bytes)

@@ -7,6 +7,7 @@
 // The hash tables of the catalogue live here too: the program's own hash of a text (the same in
 // every process, unlike Qt's seeded one) and a table of ids keyed by the text each id stands
 // for, so that an index holds no copy of its keys.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -127,6 +128,11 @@ private:
 
 using TExactTextIds = TTextIdTable<ExactHash, ExactEqual>;
 using TCaseFoldedTextIds = TTextIdTable<CaseFoldedHash, CaseFoldedEqual>;
+
+// The bytes of a column file, from disk or from the program's resources; nothing when there is
+// no such file or it cannot be read. A resource is uncompressed once straight into the result;
+// one stored uncompressed is handed out where it lies, without a copy.
+std::optional<QByteArray> ReadColumnFile(const QString& path);
 
 class TCatalogueColumn {
 public:

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -50,6 +52,10 @@ struct TRowPool {
     char* UnusedEnd = nullptr;
 
     size_t Live = 0;
+    // Blocks whose memory a background thread put in place ahead of a build (see
+    // PrepareRowMemory), and how many blocks that preparation aims at in all.
+    std::vector<void*> Ready;
+    size_t ReadyTarget = 0;
 
     void Push(void* slot) {
         ZEMBRIX_UNPOISON(slot, sizeof(TFreeSlot));
@@ -69,13 +75,23 @@ struct TRowPool {
         ZEMBRIX_UNPOISON(slot, RowSize);
         return slot;
     }
-    void AddBlock() {
+    static void* NewBlock() {
         void* block = std::aligned_alloc(BlockBytes, BlockBytes);
         if (!block)
             throw std::bad_alloc();
 #if defined(MADV_HUGEPAGE)
         madvise(block, BlockBytes, MADV_HUGEPAGE); // advice only: without it the block still serves
 #endif
+        return block;
+    }
+    void AddBlock() {
+        void* block = nullptr;
+        if (!Ready.empty()) {
+            block = Ready.back();
+            Ready.pop_back();
+        } else {
+            block = NewBlock();
+        }
         Blocks.push_back(block);
         ZEMBRIX_POISON(block, BlockBytes);
         Unused = static_cast<char*>(block);
@@ -93,13 +109,59 @@ struct TRowPool {
     }
 };
 
-// Never destroyed: rows may outlive every other static object.
+// Never destroyed: rows may outlive every other static object (and the thread that prepares
+// blocks may still run when the program ends).
 TRowPool& Pool() {
     static TRowPool* pool = new TRowPool;
     return *pool;
 }
 
 } // namespace
+
+void PrepareRowMemory(qsizetype rows) {
+    TRowPool& pool = Pool();
+    {
+        const std::lock_guard lock(pool.Lock);
+        const size_t blocks = (size_t(std::max<qsizetype>(rows, 0)) + RowsPerBlock - 1) / RowsPerBlock;
+        if (blocks <= pool.Blocks.size() + pool.Ready.size())
+            return;
+        pool.ReadyTarget = blocks;
+    }
+    // The system gives a new process its memory page by page, each page cleared on its first
+    // use: for the rows of a whole catalogue that is most of the time of building them. Done
+    // here, beside the work that comes before the build, the build finds its blocks in place.
+    try {
+        std::thread([&pool] {
+            for (;;) {
+                {
+                    const std::lock_guard lock(pool.Lock);
+                    // Blocks the build made itself meanwhile count: never more than it needs.
+                    if (pool.Blocks.size() + pool.Ready.size() >= pool.ReadyTarget)
+                        return;
+                }
+                void* block = nullptr;
+                try {
+                    block = TRowPool::NewBlock();
+                } catch (const std::bad_alloc&) {
+                    return; // the build asks for its memory itself
+                }
+                for (size_t offset = 0; offset < BlockBytes; offset += 4096)
+                    static_cast<volatile char*>(block)[offset] = 0;
+                const std::lock_guard lock(pool.Lock);
+                pool.Ready.push_back(block);
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread: the build asks for its memory itself.
+    }
+}
+
+qsizetype ExpectedArticleRows(const TCatalogue& catalogue, TProductRange range) {
+    const int region = int(range) - int(TProductRange::DACH);
+    if (range != TProductRange::World && region >= 0 && region < RegionCount)
+        return catalogue.RegionArticles[size_t(region)].Count();
+    return std::max<qsizetype>(0, catalogue.PartNoList.Count() - 1);
+}
 
 void* TProductNode::operator new(size_t size) {
     if (size != RowSize)
@@ -288,10 +350,16 @@ void TProductList::SetRows(TProductNodes rows) {
 void TProductList::Reindex() {
     partNoIndex_.Clear();
     partNoIndex_.Reserve(rows_.size());
+    samePartNo_.assign(rows_.size(), TExactTextIds::NoId);
+    // The last row of each part number so far, kept at its first row, to add the next one.
+    std::vector<quint32> lastOfFirst(rows_.size(), TExactTextIds::NoId);
     const auto partNoOf = [this](quint32 i) { return QStringView(rows_[i]->Data.PartNo); };
     for (size_t i = 0; i < rows_.size(); ++i) { // the first row of a part number wins
         rows_[i]->Parent = nullptr;
-        partNoIndex_.Insert(quint32(i), partNoOf);
+        const quint32 first = partNoIndex_.Insert(quint32(i), partNoOf);
+        if (first != quint32(i))
+            samePartNo_[lastOfFirst[first]] = quint32(i);
+        lastOfFirst[first] = quint32(i);
     }
 }
 

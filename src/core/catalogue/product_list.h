@@ -47,6 +47,13 @@ TProductNodeData MakeArticleRecord(const TCatalogue& catalogue, qsizetype r, con
 // The record of line i of "OUTDATEDPRODUCTS", its designation in the designation block.
 TProductNodeData MakeOutdatedRecord(const TCatalogue& catalogue, qsizetype i, int designationBlock);
 
+// Puts the memory of about `rows` rows in place on a background thread, so that a build that
+// follows soon (the first one of a process) does not wait for the system to clear it page by
+// page. Nothing is done when that memory is there already; the build never waits for it.
+void PrepareRowMemory(qsizetype rows);
+// The catalogue rows a build for the product range makes, about (customer rows not counted).
+qsizetype ExpectedArticleRows(const TCatalogue& catalogue, TProductRange range);
+
 class TProductList {
 public:
     // Builds every row. The region range adds the articles of the region's list in the order of
@@ -64,6 +71,14 @@ public:
     // copies below articles are never returned. nullptr when there is none.
     const TProductNodeData* FindProductByPartNo(const QString& partNo) const;
     TProductNode* FindNodeByPartNo(const QString& partNo) const;
+    // Calls `visit` with every top-level row whose part number is exactly the text, in build
+    // order: one look-up in the index, then the rows of that part number only.
+    template <class Visit> void ForEachRowWithPartNo(QStringView partNo, Visit&& visit) const {
+        quint32 i =
+            partNoIndex_.Find(partNo, [this](quint32 row) { return QStringView(rows_[row]->Data.PartNo); });
+        for (; i != TExactTextIds::NoId; i = samePartNo_[i])
+            visit(rows_[i].get());
+    }
 
     bool IsValidPartNo(const QString& partNo) const { return FindProductByPartNo(partNo) != nullptr; }
     QString GetBNNForPartNo(const QString& partNo) const; // Designation
@@ -88,7 +103,8 @@ private:
     QString FieldForPartNo(const QString& partNo, QString TProductNodeData::*field) const;
 
     TProductNodes rows_;
-    TExactTextIds partNoIndex_; // rows by part number
+    TExactTextIds partNoIndex_;       // rows by part number: the first row of each
+    std::vector<quint32> samePartNo_; // the next row with the same part number, or NoId
     int sortOffset_ = 0;
     bool outdatedShown_ = false;
     quint64 generation_ = 0;

@@ -106,7 +106,7 @@ struct TReducedText {
 // else the row whose type code is its ident code 1 (and " | " and ident code 2 when it has one).
 TProductNode* KeyRow(const TProductSearchIndex& index, const TAddSearchKey& key) {
     if (key.Ident1.isEmpty())
-        return index.PartNos().Exact(key.PartNo);
+        return index.ExactPartNo(key.PartNo);
     const QString type = key.Ident2.isEmpty() ? key.Ident1 : key.Ident1 + QStringLiteral(" | ") + key.Ident2;
     return index.TypeCodes().Exact(type.toUpper());
 }
@@ -329,6 +329,17 @@ const TSearchKeyIndex& TProductSearchIndex::Keys(Kind kind) const {
     return keys_[kind];
 }
 
+TProductNode* TProductSearchIndex::ExactPartNo(const QString& partNo) const {
+    if (!list_)
+        return nullptr;
+    TProductNode* best = nullptr;
+    list_->ForEachRowWithPartNo(partNo, [&best](TProductNode* node) {
+        if (node->Data.IsProduct() && (!best || node->OrderIndex < best->OrderIndex))
+            best = node;
+    });
+    return best;
+}
+
 const TSearchKeyIndex& TProductSearchIndex::PartNos() const {
     return Keys(PartNoKeys);
 }
@@ -357,7 +368,7 @@ TSearchResult SearchProduct(const TProductSearchIndex& index, const TSearchReque
     const bool keys = request.FastTypeMode && request.Keys;
 
     if (ReadsAsInteger(text)) {
-        if (TProductNode* node = index.PartNos().Exact(text)) {
+        if (TProductNode* node = index.ExactPartNo(text)) {
             result.Node = node;
             if (request.ShowHit) {
                 if (!request.KeepIdentCodes) {
@@ -450,7 +461,7 @@ TProductNode* FindNodeByPartNoOrType(const TProductSearchIndex& index, const QSt
     if (stripped.isEmpty())
         return nullptr;
     if (ReadsAsInteger(stripped))
-        return index.PartNos().Exact(stripped);
+        return index.ExactPartNo(stripped);
     return index.TypeCodes().Exact(stripped.toUpper());
 }
 

@@ -116,6 +116,10 @@ public:
     bool IsComplete() const;
 
     const TSearchKeyIndex& PartNos() const;
+    // The row with exactly this part number that stands first in the list's current order, as
+    // `PartNos().Exact` finds it; answered by the list's own index, so that it waits for no
+    // gathering or sorting of keys.
+    TProductNode* ExactPartNo(const QString& partNo) const;
     // Type codes upper-cased.
     const TSearchKeyIndex& TypeCodes() const;
     // Match codes: type codes upper-cased, without the five separators.

@@ -381,6 +381,9 @@ void TMainForm::ActivationSteps() {
     // screen when no screen holds it any more), so a removed monitor never hides the window.
     // The client's position is what is stored, so no window frame moves it between runs.
     setGeometry(StoredClientGeometry());
+    // The memory of the rows is put in place beside the loading that comes before their build.
+    PrepareRowMemory(ExpectedArticleRows(
+        state_.Catalogue, TProductRange(ReadProductRange(*state_.Settings, state_.CatalogueInputs().DefaultProductRange))));
 
     OpenLocalArchives();
     SetNewVersionDownloadLink();

@@ -253,6 +253,29 @@ private Q_SLOTS:
             QCOMPARE(index.Prefix(prefix), scan(prefix, true));
     }
 
+    // The exact part-number look-up through the list's own index gives what the sorted keys
+    // give: part numbers repeated many times, rows in a shuffled order, some not products.
+    void exactPartNoAgreesWithTheSortedKeys() {
+        QRandomGenerator random(815);
+        TProductNodes rows;
+        for (int i = 0; i < 6000; ++i) {
+            auto node = std::make_unique<TProductNode>();
+            node->Data = Row(QString::number(100000 + random.bounded(900)), QStringLiteral("T"));
+            node->Data.IsAccessoryRow = random.bounded(10) == 0;
+            rows.push_back(std::move(node));
+        }
+        TProductList list;
+        list.SetRows(std::move(rows));
+        for (auto& row : list.Rows()) // as after a sort: the order no longer follows the build
+            row->OrderIndex = int(random.bounded(100000));
+        TProductSearchIndex index;
+        index.Build(list);
+        for (int n = 99990; n < 101010; ++n) {
+            const QString partNo = QString::number(n);
+            QCOMPARE(index.ExactPartNo(partNo), index.PartNos().Exact(partNo));
+        }
+    }
+
     // The stroke goes into the fields, so a stroke hit no longer keeps the ident codes.
     void strokeHitDropsKeptIdentCodes() {
         TSearchRequest request;
