@@ -53,11 +53,15 @@ QString EmbeddedCatalogueFolder() {
 
 namespace {
 
+ECatalogueError MissingColumn(const TCatalogueFolder& folder, const QString& name) {
+    return ECatalogueError(
+        QStringLiteral("The catalogue column \"%1\" is missing in \"%2\".").arg(name, folder.Path()));
+}
+
 TCatalogueColumn Load(const TCatalogueFolder& folder, const QString& name) {
     std::optional<QByteArray> bytes = folder.Read(name);
     if (!bytes)
-        throw ECatalogueError(
-            QStringLiteral("The catalogue column \"%1\" is missing in \"%2\".").arg(name, folder.Path()));
+        throw MissingColumn(folder, name);
     return TCatalogueColumn::FromBytes(*bytes);
 }
 
@@ -68,8 +72,7 @@ TCatalogueColumn Load(const TCatalogueFolder& folder, const char* name) {
 void LoadLater(TDeferredColumn& column, const TCatalogueFolder& folder, const QString& name) {
     auto source = folder.ReadLater(name);
     if (!source)
-        throw ECatalogueError(
-            QStringLiteral("The catalogue column \"%1\" is missing in \"%2\".").arg(name, folder.Path()));
+        throw MissingColumn(folder, name);
     column.Defer(std::move(*source));
 }
 
@@ -147,12 +150,17 @@ void TCatalogue::LoadRemainingColumns(const TCatalogueFolder& folder) {
         xLengthIndex_.Insert(quint32(i), [this](quint32 e) { return QStringView(XLengthInfos[e].PartNo); });
 }
 
-void TCatalogue::DecodeDeferredColumns() const {
-    for (const TDeferredColumn* column : {&AccLinkArticles, &AccGroupIds, &AccTexts, &OutdatedProducts})
-        column->Column();
+std::vector<const TDeferredColumn*> TCatalogue::DeferredColumns() const {
+    std::vector<const TDeferredColumn*> columns{&AccLinkArticles, &AccGroupIds, &AccTexts, &OutdatedProducts};
     for (const auto* lists : {&RegionArticles, &CoreRangeLists})
         for (const TDeferredColumn& column : *lists)
-            column.Column();
+            columns.push_back(&column);
+    return columns;
+}
+
+void TCatalogue::DecodeDeferredColumns() const {
+    for (const TDeferredColumn* column : DeferredColumns())
+        column->Column();
 }
 
 void TCatalogue::LoadAll(const TCatalogueFolder& folder) {
@@ -249,20 +257,16 @@ size_t TCatalogue::MemoryUsed() const {
     size_t bytes = 0;
     const auto add = [&bytes](const TCatalogueColumn& column) { bytes += column.MemoryUsed(); };
     add(PartNoList);
-    for (const TDeferredColumn& column : RegionArticles)
-        bytes += column.MemoryUsed();
+    for (const TDeferredColumn* column : DeferredColumns())
+        bytes += column->MemoryUsed();
     for (const TCatalogueColumn* column :
          {&AccArticleLinks, &BnnIdList, &TypeList, &PackingUnitList, &SortTypeList, &BtnList, &PicList, &SymList,
           &GroupIdList, &TreeNodes, &ShopNodeIds, &NodePics, &NodeNames, &DrillTemplatePartNos,
           &IdentCodeToolPartNos, &RelDatasheetPartNos, &OutdatedCadPartNos, &PriceUsers, &AppPortalPartNos,
           &TwoLineIdentCodes, &IdentCodeStarts, &ProductStrings})
         add(*column);
-    for (const TDeferredColumn* column : {&AccLinkArticles, &AccGroupIds, &AccTexts, &OutdatedProducts})
-        bytes += column->MemoryUsed();
     for (const TCatalogueColumn& column : TreeNodeColumns)
         add(column);
-    for (const TDeferredColumn& column : CoreRangeLists)
-        bytes += column.MemoryUsed();
     for (const TCatalogueColumn& column : strokeColumns_)
         add(column);
     bytes += XLengthInfos.capacity() * sizeof(TXLengthInfo);

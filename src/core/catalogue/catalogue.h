@@ -194,6 +194,9 @@ public:
     size_t MemoryUsed() const;
 
 private:
+    // Every column decoded on its first use.
+    std::vector<const TDeferredColumn*> DeferredColumns() const;
+
     // "UNITID", "VALMAX", "VALMIN", "X_PARTNO": the texts of XLengthInfos share them.
     std::array<TCatalogueColumn, 4> strokeColumns_;
     mutable TExactTextIds outdatedPartNos_; // lines of "OUTDATEDPRODUCTS" by their part number

@@ -382,8 +382,7 @@ void TMainForm::ActivationSteps() {
     // The client's position is what is stored, so no window frame moves it between runs.
     setGeometry(StoredClientGeometry());
     // The memory of the rows is put in place beside the loading that comes before their build.
-    PrepareRowMemory(ExpectedArticleRows(
-        state_.Catalogue, TProductRange(ReadProductRange(*state_.Settings, state_.CatalogueInputs().DefaultProductRange))));
+    PrepareRowMemory(ExpectedArticleRows(state_.Catalogue, ChosenProductRange()));
 
     OpenLocalArchives();
     SetNewVersionDownloadLink();
@@ -522,12 +521,16 @@ void TMainForm::LoadRemainingCatalogueColumns() {
         state_.CatalogueFolder.isEmpty() ? EmbeddedCatalogueFolder() : state_.CatalogueFolder));
 }
 
+TProductRange TMainForm::ChosenProductRange() const {
+    return TProductRange(ReadProductRange(*state_.Settings, state_.CatalogueInputs().DefaultProductRange));
+}
+
 void TMainForm::BuildProductList() {
     const WaitCursor wait;
     const SettingsStore& store = *state_.Settings;
     const TCatalogueInputs chosen = state_.CatalogueInputs();
     TProductListInputs inputs;
-    inputs.Range = TProductRange(ReadProductRange(store, chosen.DefaultProductRange));
+    inputs.Range = ChosenProductRange();
     inputs.RegionIndex = chosen.RegionIndex;
     inputs.DesignationBlock = chosen.DesignationBlock;
     inputs.ShowOutdatedProducts = ReadOutdatedProducts(store, chosen.IsInternalUser);

@@ -125,6 +125,8 @@ public:
 
     // --- Catalogue and result list
     void BuildProductList();
+    // The product range the settings choose for the rows.
+    TProductRange ChosenProductRange() const;
     // Sets every row's designation from designation block `block` (the language switch).
     void RelabelProductList(int block);
     void ProductListClick();
