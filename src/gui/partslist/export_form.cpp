@@ -64,7 +64,7 @@ void TExportForm::BuildControls() {
     CB_Symbol = Box(pictures, "CB_Symbol", 13, 36, 100);
     CB_AsLinks = Box(pictures, "CB_AsLinks", 116, 34, 17);
     ImageAsLink = Named<QToolButton>(pictures, "ImageAsLink", QRect(134, 32, 20, 20));
-    ImageAsLink->setText(QStringLiteral("🔗"));
+    ImageAsLink->setText(QStringLiteral("⚯"));
     ImageAsLink->setAutoRaise(true);
     connect(ImageAsLink, &QToolButton::clicked, this, [this] { CB_AsLinks->setChecked(!CB_AsLinks->isChecked()); });
     for (QCheckBox* box : {CB_Photo_BIG, CB_Photo_SMALL, CB_Symbol})

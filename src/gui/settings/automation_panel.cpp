@@ -343,7 +343,7 @@ void AutomationPanel::UpdateAutomationButtons() {
     btnClipBrdMonitoring_->setProperty("ImageIndex", monitoring);
     buttonActionOnReturn_->setProperty("ImageIndex", onReturn);
     // Until the image list is joined, the state shows as the buttons' text.
-    btnClipBrdMonitoring_->setText(monitoring ? QStringLiteral("⧉ ●") : QStringLiteral("⧉ ○"));
+    btnClipBrdMonitoring_->setText(monitoring ? QStringLiteral("❐ ●") : QStringLiteral("❐ ○"));
     buttonActionOnReturn_->setText(onReturn == 3 ? QStringLiteral("↵ ●") : QStringLiteral("↵ ○"));
 }
 

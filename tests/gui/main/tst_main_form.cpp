@@ -5,9 +5,11 @@
 #include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
+#include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
+#include "support/drawable_texts.h"
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
@@ -131,6 +133,9 @@ private Q_SLOTS:
             QVERIFY(!form.Splash());
             QVERIFY(form.findChild<QWidget*>(QStringLiteral("ClientPanel"))->isVisible());
             QVERIFY(form.SaveAtCloseAllowed());
+            // Every symbol on a button is drawn by an installed font.
+            QCOMPARE(test::UndrawableButtonTexts(form), QStringList());
+            QCOMPARE(test::UndrawableButtonTexts(*form.PartListForm()), QStringList());
             form.resize(611, 433);
             form.close();
         }

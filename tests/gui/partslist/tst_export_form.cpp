@@ -5,6 +5,7 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 #include "gui/partslist/export_form.h"
+#include "support/drawable_texts.h"
 #include "support/test_support.h"
 
 #include <QCheckBox>
@@ -67,6 +68,7 @@ private Q_SLOTS:
         d.form.SetCaptions(Captions());
         d.form.SetOptions(ReadExportOptions(store, Enabled(Captions())));
         QListWidget* columns = d.Columns();
+        QCOMPARE(test::UndrawableButtonTexts(d.form), QStringList());
         QCOMPARE(columns->count(), 20);
         for (int i = 0; i < 20; ++i) {
             QCOMPARE(columns->item(i)->data(Qt::UserRole).toInt(), i);
