@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up of the real program, measured from outside (printed, never asserted): ten runs on the
 # offscreen platform, each from exec to the end of the first activation, and the resident set
-# the process reached. The program, started with ZEMBRIX_SCREENSHOT, saves its window 1.5 s
-# after the first activation has ended and says so on one line; the time of that line less the
-# 1.5 s is the figure (it still holds the one grab of the window).
+# the process reached. The program, started with ZEMBRIX_SCREENSHOT, says on one line that its
+# first activation has ended, and saves its window 1.5 s later; the time of the first line is
+# the figure. A build that does not print that line is timed by the second less the 1.5 s (that
+# figure also holds the one grab of the window).
 #
 #   bench/startup.sh [program] [runs]     (default: build/release/bin/zembrix, 10)
 set -euo pipefail
@@ -21,6 +22,7 @@ for ((i = 1; i <= runs; ++i)); do
     /usr/bin/time -f '%M' -o "$work/rss" "$program" 2>/dev/null |
     while IFS= read -r line; do
       case "$line" in
+      "First activation ended") date +%s%N >"$work/ended" ;;
       "Screenshot saved"*) date +%s%N >"$work/end" ;;
       esac
     done
@@ -28,9 +30,13 @@ for ((i = 1; i <= runs; ++i)); do
     echo "run $i: the program ended without reaching the end of its first activation" >&2
     exit 1
   fi
-  echo $(( ($(cat "$work/end") - start) / 1000000 - wait_ms )) >>"$work/times"
+  if [ -s "$work/ended" ]; then
+    echo $(( ($(cat "$work/ended") - start) / 1000000 )) >>"$work/times"
+  else
+    echo $(( ($(cat "$work/end") - start) / 1000000 - wait_ms )) >>"$work/times"
+  fi
   echo $(( $(cat "$work/rss") / 1024 )) >>"$work/rsses"
-  rm -f "$work/end"
+  rm -f "$work/end" "$work/ended"
 done
 
 summary() { # min median max of one number a line

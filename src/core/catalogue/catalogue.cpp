@@ -95,6 +95,18 @@ void TCatalogue::LoadStartColumns(const TCatalogueFolder& folder) {
         membership = {};
 }
 
+void TCatalogue::TakeStartColumns(TCatalogue&& loaded) {
+    PartNoList = std::move(loaded.PartNoList);
+    RegionArticles = std::move(loaded.RegionArticles);
+    for (auto& membership : regionMembership_)
+        membership = {};
+}
+
+void TCatalogue::TakeRemainingColumns(TCatalogue&& loaded) {
+    loaded.TakeStartColumns(std::move(*this));
+    *this = std::move(loaded);
+}
+
 void TCatalogue::LoadRemainingColumns(const TCatalogueFolder& folder) {
     AccArticleLinks = Load(folder, "AccDataArticleIDtoLink");
     BnnIdList = Load(folder, "BNN_ID");
@@ -167,6 +179,42 @@ void TCatalogue::LoadAll(const TCatalogueFolder& folder) {
     LoadStartColumns(folder);
     LoadRemainingColumns(folder);
     DecodeDeferredColumns();
+}
+
+// --- Loading ahead ---------------------------------------------------------------------------
+
+TCatalogueLoadAhead::TCatalogueLoadAhead(QString folderPath) : folderPath_(std::move(folderPath)) {
+    worker_ = std::thread([this] {
+        // A failed start step fails both: the remaining columns are never asked for then.
+        try {
+            const TCatalogueFolder folder(folderPath_);
+            TCatalogue start;
+            start.LoadStartColumns(folder);
+            startPromise_.set_value(std::move(start));
+            try {
+                TCatalogue remaining;
+                remaining.LoadRemainingColumns(folder);
+                remainingPromise_.set_value(std::move(remaining));
+            } catch (...) {
+                remainingPromise_.set_exception(std::current_exception());
+            }
+        } catch (...) {
+            startPromise_.set_exception(std::current_exception());
+            remainingPromise_.set_exception(std::current_exception());
+        }
+    });
+}
+
+TCatalogueLoadAhead::~TCatalogueLoadAhead() {
+    worker_.join();
+}
+
+void TCatalogueLoadAhead::TakeStartColumns(TCatalogue& catalogue) {
+    catalogue.TakeStartColumns(start_.get());
+}
+
+void TCatalogueLoadAhead::TakeRemainingColumns(TCatalogue& catalogue) {
+    catalogue.TakeRemainingColumns(remaining_.get());
 }
 
 // --- Lookups ---------------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <array>
 #include <functional>
+#include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace zembrix {
@@ -154,6 +156,11 @@ public:
     // Loads every other column in start-up order; the deferred ones are only checked and decoded
     // on their first use. Throws ECatalogueError for a missing column.
     void LoadRemainingColumns(const TCatalogueFolder& folder);
+    // The columns of LoadStartColumns, moved from a catalogue that loaded them.
+    void TakeStartColumns(TCatalogue&& loaded);
+    // The columns of LoadRemainingColumns, moved from a catalogue that loaded them; this
+    // catalogue's start columns stay.
+    void TakeRemainingColumns(TCatalogue&& loaded);
     // Decodes the deferred columns now.
     void DecodeDeferredColumns() const;
     // Both steps and the deferred columns: the whole catalogue in memory.
@@ -205,6 +212,33 @@ private:
     mutable bool englishIndexed_ = false;
     TExactTextIds xLengthIndex_; // entries of XLengthInfos by part number
     mutable std::array<std::vector<bool>, RegionCount> regionMembership_;
+};
+
+// A catalogue's columns loaded ahead on a worker thread, so that they are decoded while the
+// window is being made. Each of the two steps is taken where the start loads it, and throws
+// there what loading it in place would throw.
+class TCatalogueLoadAhead {
+public:
+    // Starts loading both steps from the folder at `folderPath`.
+    explicit TCatalogueLoadAhead(QString folderPath);
+    // Waits for the worker.
+    ~TCatalogueLoadAhead();
+    TCatalogueLoadAhead(const TCatalogueLoadAhead&) = delete;
+    TCatalogueLoadAhead& operator=(const TCatalogueLoadAhead&) = delete;
+
+    const QString& FolderPath() const { return folderPath_; }
+    // Waits for the start columns and moves them into `catalogue`. Once only.
+    void TakeStartColumns(TCatalogue& catalogue);
+    // Waits for the remaining columns and moves them into `catalogue`. Once only.
+    void TakeRemainingColumns(TCatalogue& catalogue);
+
+private:
+    QString folderPath_;
+    std::promise<TCatalogue> startPromise_;
+    std::promise<TCatalogue> remainingPromise_;
+    std::future<TCatalogue> start_ = startPromise_.get_future();
+    std::future<TCatalogue> remaining_ = remainingPromise_.get_future();
+    std::thread worker_;
 };
 
 } // namespace zembrix

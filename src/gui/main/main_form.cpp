@@ -244,6 +244,8 @@ void TMainForm::CreateSteps() {
     ReadUserIdentityStep();
     state_.Settings = std::make_unique<SettingsStore>(state_.System.SettingsFilePath());
     ReadInstallationStep();
+    // The archives open on a worker while the window is made and the catalogue loads.
+    OpenLocalArchives();
     LoadProgramStringsStep();
 
     // The installation id is made once and written at once, so that a failed start never
@@ -384,7 +386,6 @@ void TMainForm::ActivationSteps() {
     // The memory of the rows is put in place beside the loading that comes before their build.
     PrepareRowMemory(ExpectedArticleRows(state_.Catalogue, ChosenProductRange()));
 
-    OpenLocalArchives();
     SetNewVersionDownloadLink();
     ApplyDealerEditionStep();
 
@@ -451,7 +452,6 @@ void TMainForm::ApplySplitterSizes() {
 
 void TMainForm::OpenLocalArchives() {
     // A missing or unreadable archive only leaves its flag cleared; start-up goes on silently.
-    // The archives open on a worker thread while the catalogue loads.
     state_.Archives.StartOpening(state_.System.ProgramFolder(), PictureArchiveToOpen());
 }
 
@@ -509,16 +509,33 @@ void TMainForm::ShowClientPanel() {
 
 // ==== Catalogue and result list ===============================================================
 
+QString TMainForm::CatalogueFolderPath() const {
+    return state_.CatalogueFolder.isEmpty() ? EmbeddedCatalogueFolder() : state_.CatalogueFolder;
+}
+
+void TMainForm::SetCatalogueLoadAhead(std::unique_ptr<TCatalogueLoadAhead> loadAhead) {
+    catalogueLoadAhead_ = std::move(loadAhead);
+}
+
 void TMainForm::LoadStartCatalogueColumns() {
     const WaitCursor wait;
-    state_.Catalogue.LoadStartColumns(TCatalogueFolder(
-        state_.CatalogueFolder.isEmpty() ? EmbeddedCatalogueFolder() : state_.CatalogueFolder));
+    if (catalogueLoadAhead_ && catalogueLoadAhead_->FolderPath() != CatalogueFolderPath())
+        catalogueLoadAhead_.reset();
+    if (catalogueLoadAhead_)
+        catalogueLoadAhead_->TakeStartColumns(state_.Catalogue);
+    else
+        state_.Catalogue.LoadStartColumns(TCatalogueFolder(CatalogueFolderPath()));
 }
 
 void TMainForm::LoadRemainingCatalogueColumns() {
     const WaitCursor wait;
-    state_.Catalogue.LoadRemainingColumns(TCatalogueFolder(
-        state_.CatalogueFolder.isEmpty() ? EmbeddedCatalogueFolder() : state_.CatalogueFolder));
+    if (catalogueLoadAhead_) {
+        // The worker has ended once its last step is taken.
+        const std::unique_ptr<TCatalogueLoadAhead> loadAhead = std::move(catalogueLoadAhead_);
+        loadAhead->TakeRemainingColumns(state_.Catalogue);
+    } else {
+        state_.Catalogue.LoadRemainingColumns(TCatalogueFolder(CatalogueFolderPath()));
+    }
 }
 
 TProductRange TMainForm::ChosenProductRange() const {

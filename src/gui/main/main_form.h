@@ -99,6 +99,9 @@ public:
     // --- Set before FormCreate
     // The catalogue is read from this folder (default: the embedded one).
     void SetCatalogueFolder(const QString& folder) { state_.CatalogueFolder = folder; }
+    // The catalogue's columns as loaded ahead on a worker; used when they come from the folder
+    // this window loads, else dropped.
+    void SetCatalogueLoadAhead(std::unique_ptr<TCatalogueLoadAhead> loadAhead);
     // The directory asked for internal users' country.
     void SetDirectoryLookup(std::unique_ptr<DirectoryLookup> directory) {
         state_.Directory = std::move(directory);
@@ -404,7 +407,9 @@ protected:
     // step fail.
     virtual void CreateSteps();
     virtual void ActivationSteps();
-    virtual void OpenLocalArchives();
+    // Begins opening the local archives on a worker thread, at creation; the first activation
+    // takes them.
+    void OpenLocalArchives();
     // Takes the archives that OpenLocalArchives began to open on a worker thread.
     void FinishOpeningLocalArchives();
     // The tree build, the first step after the working state is restored.
@@ -499,12 +504,14 @@ private:
     // Catalogue and rows.
     void LoadStartCatalogueColumns();
     void LoadRemainingCatalogueColumns();
+    QString CatalogueFolderPath() const;
 
     ProgramState state_;
     ShownProduct shown_;
     LanguageSwitchHooks languageHooks_;
     CaptionForms captionForms_;
     std::unique_ptr<TSplashScreen> splash_;
+    std::unique_ptr<TCatalogueLoadAhead> catalogueLoadAhead_;
 
     // The panels and the containers around them.
     QWidget* clientPanel_ = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/main/program_main.h"
 
 #include "core/base/program_version.h"
+#include "core/catalogue/catalogue.h"
 #include "core/platform/keyboard_names.h"
 #include "core/platform/system_info.h"
 #include "core/services/exchange_guard.h"
@@ -25,6 +26,9 @@ void SetApplicationIdentity() {
 }
 
 int ProgramMain(int argc, char* argv[]) {
+    // The catalogue is decoded on a worker from the first moment, while Qt starts and the
+    // window is made.
+    auto catalogueLoadAhead = std::make_unique<TCatalogueLoadAhead>(EmbeddedCatalogueFolder());
     // X11 first: on Wayland a window without the focus hears nothing of clipboard changes,
     // through XWayland it does.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -50,12 +54,16 @@ int ProgramMain(int argc, char* argv[]) {
 
     TMainForm mainForm(system);
     mainForm.SetSplash(std::move(splash));
+    mainForm.SetCatalogueLoadAhead(std::move(catalogueLoadAhead));
     mainForm.FormCreate();
 
     const QString screenshot =
         QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZEMBRIX_SCREENSHOT"));
     if (!screenshot.isEmpty()) {
         QObject::connect(&mainForm, &TMainForm::FirstActivationEnded, &mainForm, [&mainForm, screenshot] {
+            // The moment the start has ended, for timing it from outside.
+            std::printf("First activation ended\n");
+            std::fflush(stdout);
             QTimer::singleShot(1500, &mainForm, [&mainForm, screenshot] {
                 const bool saved = mainForm.grab().save(screenshot);
                 std::printf("%s %s\n", saved ? "Screenshot saved to" : "Could not save a screenshot to",

@@ -265,6 +265,48 @@ private Q_SLOTS:
         }
     }
 
+    // Loaded ahead on a worker, each step answers as when loaded in place; a missing column
+    // fails the step that reads it, on the thread that takes the step.
+    void loadedAheadAnswersAsLoadedInPlace() {
+        {
+            TCatalogueLoadAhead ahead(FixtureCatalogue());
+            QCOMPARE(ahead.FolderPath(), FixtureCatalogue());
+            TCatalogue catalogue;
+            ahead.TakeStartColumns(catalogue);
+            ahead.TakeRemainingColumns(catalogue);
+            catalogue.DecodeDeferredColumns();
+            TCatalogue whole;
+            whole.LoadAll(TCatalogueFolder(FixtureCatalogue()));
+            QCOMPARE(catalogue.MemoryUsed(), whole.MemoryUsed());
+            QCOMPARE(catalogue.PartNoList.Lines(), whole.PartNoList.Lines());
+            QCOMPARE(catalogue.TypeList.Lines(), whole.TypeList.Lines());
+            QCOMPARE(catalogue.ProductStrings.Lines(), whole.ProductStrings.Lines());
+            QCOMPARE(catalogue.OutdatedProducts.Lines(), whole.OutdatedProducts.Lines());
+            for (int region = 0; region < RegionCount; ++region)
+                QCOMPARE(catalogue.RegionMembership(region), whole.RegionMembership(region));
+            QVERIFY(catalogue.FindXLengthInfo(QStringLiteral("100002")));
+        }
+        for (const char* name : {"PARTNO_", "ARTICLES_SEA", "TYPE_", "UNITID"}) {
+            QTemporaryDir lacking;
+            for (const QString& file : QDir(FixtureCatalogue()).entryList(QDir::Files))
+                if (file != QLatin1String(name))
+                    QVERIFY(QFile::copy(FixtureCatalogue() + u'/' + file, lacking.path() + u'/' + file));
+            const bool inStart = QByteArray(name) == "PARTNO_" || QByteArray(name).startsWith("ARTICLES_");
+            TCatalogueLoadAhead ahead(lacking.path());
+            TCatalogue catalogue;
+            QString error;
+            try {
+                ahead.TakeStartColumns(catalogue);
+                ahead.TakeRemainingColumns(catalogue);
+            } catch (const ECatalogueError& e) {
+                error = e.Message();
+            }
+            QCOMPARE(error, QStringLiteral("The catalogue column \"%1\" is missing in \"%2\".")
+                                .arg(QLatin1String(name), lacking.path()));
+            QCOMPARE(catalogue.PartNoList.IsEmpty(), inStart);
+        }
+    }
+
     void fixedDataIsAppended() {
         const TCatalogue& c = Fixture();
         QCOMPARE(c.TwoLineIdentCodes.Lines(),

@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -31,14 +33,6 @@
 using namespace zembrix;
 
 namespace {
-
-class FailingActivationForm : public TMainForm {
-public:
-    using TMainForm::TMainForm;
-
-protected:
-    void OpenLocalArchives() override { throw EProgramError(QStringLiteral("archive step failed")); }
-};
 
 // Offline servers that note, in a list the test keeps, when they are started and stopped.
 class NotingMisServer final : public TOfflineMisServer {
@@ -86,6 +80,15 @@ protected:
     void BuildTreeStep() override { throw EProgramError(QStringLiteral("tree step failed")); }
 };
 
+// The fixture catalogue without "TYPE_", a column the first activation loads.
+bool CopyCatalogueWithoutTypes(const QString& folder) {
+    for (const QString& name : QDir(test::FixtureCatalogueFolder()).entryList(QDir::Files))
+        if (name != QLatin1String("TYPE_") &&
+            !QFile::copy(test::FixtureCatalogueFolder() + u'/' + name, folder + u'/' + name))
+            return false;
+    return true;
+}
+
 QRect StartAndGetGeometry(test::FakeSystemInfo& system,
                           const std::function<void(TMainForm&)>& inSession = {}) {
     TMainForm form(system);
@@ -123,6 +126,8 @@ private Q_SLOTS:
             QCOMPARE(splash->LabelVersion->text(), QStringLiteral("Version ") + GetFileVersionText());
             form.SetSplash(std::move(splash));
             form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+            // The catalogue loaded ahead, as the program does.
+            form.SetCatalogueLoadAhead(std::make_unique<TCatalogueLoadAhead>(test::FixtureCatalogueFolder()));
             form.FormCreate();
             QVERIFY(form.CreationFinished());
             QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix"));
@@ -133,6 +138,7 @@ private Q_SLOTS:
             QVERIFY(!form.Splash());
             QVERIFY(form.findChild<QWidget*>(QStringLiteral("ClientPanel"))->isVisible());
             QVERIFY(form.SaveAtCloseAllowed());
+            QCOMPARE(form.State().Products.Rows().size(), test::LoadedFixtureCatalogue().ArticleCount());
             // Every symbol on a button is drawn by an installed font.
             QCOMPARE(test::UndrawableButtonTexts(form), QStringList());
             QCOMPARE(test::UndrawableButtonTexts(*form.PartListForm()), QStringList());
@@ -147,7 +153,12 @@ private Q_SLOTS:
         // A second start reads what the first wrote.
         TMainForm again(system);
         again.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        // Columns loaded ahead from another folder are not used.
+        const QTemporaryDir empty;
+        again.SetCatalogueLoadAhead(std::make_unique<TCatalogueLoadAhead>(empty.path()));
         again.FormCreate();
+        QVERIFY(again.CreationFinished());
+        QCOMPARE(again.State().Catalogue.PartNoList.Lines(), test::LoadedFixtureCatalogue().PartNoList.Lines());
         QCOMPARE(again.size(), QSize(611, 433));
     }
 
@@ -193,12 +204,17 @@ private Q_SLOTS:
             seed.WriteInteger(QStringLiteral("WindowWidth"), 700);
             QVERIFY(seed.Save());
         }
+        const QTemporaryDir catalogue;
+        QVERIFY(CopyCatalogueWithoutTypes(catalogue.path()));
         QByteArray before;
         {
-            FailingActivationForm form(system);
+            TMainForm form(system);
             form.SetSplash(std::make_unique<TSplashScreen>());
-            form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+            form.SetCatalogueFolder(catalogue.path());
+            // The worker's error comes out at the step that reads the column.
+            form.SetCatalogueLoadAhead(std::make_unique<TCatalogueLoadAhead>(catalogue.path()));
             form.FormCreate();
+            QVERIFY(form.CreationFinished());
             // The id is written at creation, before anything can fail.
             before = test::ReadFile(system.SettingsFilePath());
             QVERIFY(SettingsStore(system.SettingsFilePath())
@@ -207,7 +223,9 @@ private Q_SLOTS:
             form.show();
             QVERIFY(ended.wait(5000));
             QCOMPARE(ended.first().first().toBool(), false);
-            QCOMPARE(errors, QStringList{QStringLiteral("archive step failed")});
+            QCOMPARE(errors,
+                     QStringList{QStringLiteral("The catalogue column \"TYPE_\" is missing in \"%1\".")
+                                     .arg(catalogue.path())});
             QVERIFY(!form.Splash());
             QVERIFY(form.findChild<QWidget*>(QStringLiteral("ClientPanel"))->isVisible());
             QVERIFY(!form.SaveAtCloseAllowed());
@@ -384,8 +402,10 @@ private Q_SLOTS:
     // The program ends with exit code 0 after a failed first activation.
     void exitCodeAfterFailure() {
         test::FakeSystemInfo system;
-        FailingActivationForm form(system);
-        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        const QTemporaryDir catalogue;
+        QVERIFY(CopyCatalogueWithoutTypes(catalogue.path()));
+        TMainForm form(system);
+        form.SetCatalogueFolder(catalogue.path());
         form.FormCreate();
         connect(&form, &TMainForm::FirstActivationEnded, &form,
                 [&form] { QTimer::singleShot(0, &form, &QWidget::close); });
