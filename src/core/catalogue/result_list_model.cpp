@@ -218,10 +218,21 @@ Qt::ItemFlags TProductListModel::flags(const QModelIndex& index) const {
 void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column, Qt::SortOrder order) const {
     const bool descending = order == Qt::DescendingOrder;
     if (column == ColType) {
-        std::stable_sort(
-            nodes.begin(), nodes.end(), [descending](const TProductNode* a, const TProductNode* b) {
-                return descending ? b->Data.SortKey < a->Data.SortKey : a->Data.SortKey < b->Data.SortKey;
-            });
+        // The keys are gathered side by side with their positions first: comparing through the
+        // node pointers would reach into memory all over the rows for every comparison. Equal
+        // keys keep their order, as in a stable sort.
+        std::vector<std::pair<qint32, quint32>> keys(nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i)
+            keys[i] = {nodes[i]->Data.SortKey, quint32(i)};
+        std::sort(keys.begin(), keys.end(), [descending](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return descending ? b.first < a.first : a.first < b.first;
+            return a.second < b.second;
+        });
+        std::vector<TProductNode*> sorted(nodes.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            sorted[i] = nodes[keys[i].second];
+        nodes.swap(sorted);
         return;
     }
     // The texts are taken once; the comparisons then only compare.

@@ -211,16 +211,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("order");
         QTest::addColumn<QStringList>("partNos");
         // Rows: part number, type, sort key, designation.
+        // Equal keys keep the rows' order, both ways.
         QTest::newRow("type column by sort key, not by text")
-            << 1 << int(Qt::AscendingOrder) << QStringList{"30", "200", "1000", "4"};
+            << 1 << int(Qt::AscendingOrder) << QStringList{"30", "200", "55", "1000", "4"};
         QTest::newRow("type column descending")
-            << 1 << int(Qt::DescendingOrder) << QStringList{"4", "1000", "200", "30"};
+            << 1 << int(Qt::DescendingOrder) << QStringList{"4", "1000", "200", "55", "30"};
         QTest::newRow("symbol column by type code, naturally")
-            << 14 << int(Qt::AscendingOrder) << QStringList{"200", "30", "1000", "4"};
+            << 14 << int(Qt::AscendingOrder) << QStringList{"200", "55", "30", "1000", "4"};
         QTest::newRow("part numbers naturally")
-            << 2 << int(Qt::AscendingOrder) << QStringList{"4", "30", "200", "1000"};
+            << 2 << int(Qt::AscendingOrder) << QStringList{"4", "30", "55", "200", "1000"};
         QTest::newRow("designations naturally, equal rows keep their order")
-            << 3 << int(Qt::AscendingOrder) << QStringList{"1000", "4", "200", "30"};
+            << 3 << int(Qt::AscendingOrder) << QStringList{"1000", "4", "55", "200", "30"};
     }
     void sortKeys() {
         QFETCH(int, column);
@@ -231,6 +232,7 @@ private Q_SLOTS:
         rows.push_back(Node("200", "ABC-9", 2, "Valve 10"));
         rows.push_back(Node("4", "ABD-1", 7, "valve 9"));
         rows.push_back(Node("30", "ABC-9-X", 1, "valve 10"));
+        rows.push_back(Node("55", "ABC-9", 2, "valve 9"));
         TProductList list;
         list.SetRows(std::move(rows));
         TProductListModel model;
