@@ -30,7 +30,7 @@ THiResFollow HiResFollowsPhoto(bool hiResVisible, bool hasPicArchive, const TPho
     return hasPicArchive ? THiResFollow::Refill : THiResFollow::Nothing;
 }
 
-PictureBytes TWebPictureCache::Fetch(const PictureChoice& choice, const PictureSources& sources) {
+PictureBytes TPictureCache::Fetch(const PictureChoice& choice, const PictureSources& sources) {
     if (choice.Origin != PictureOrigin::Web)
         return FetchPicture(choice, sources);
     if (const PictureBytes* kept = cache_.object(choice.Path))
@@ -44,6 +44,29 @@ PictureBytes TWebPictureCache::Fetch(const PictureChoice& choice, const PictureS
         cache_.insert(choice.Path, kept);
     }
     return picture;
+}
+
+QImage TPictureCache::FetchImage(const PictureChoice& choice, const PictureSources& sources) {
+    const bool keep = choice.Origin == PictureOrigin::Archive || choice.Origin == PictureOrigin::Web;
+    if (keep)
+        for (qsizetype i = 0; i < decoded_.size(); ++i)
+            if (decoded_[i].Origin == choice.Origin && decoded_[i].Path == choice.Path) {
+                decoded_.move(i, 0);
+                return decoded_.first().Image;
+            }
+    QImage picture = Fetch(choice, sources).Decode();
+    if (keep && !picture.isNull()) {
+        constexpr qsizetype kept = 4; // photo, large photo, symbol, large symbol
+        decoded_.prepend({choice.Origin, choice.Path, picture});
+        if (decoded_.size() > kept)
+            decoded_.removeLast();
+    }
+    return picture;
+}
+
+void TPictureCache::Clear() {
+    cache_.clear();
+    decoded_.clear();
 }
 
 bool WritePictureFile(const PictureBytes& picture, const QString& path, QString* problem) {

@@ -42,18 +42,30 @@ enum class THiResFollow {
 };
 THiResFollow HiResFollowsPhoto(bool hiResVisible, bool hasPicArchive, const TPhotoPanelFrame& frame);
 
-// Pictures fetched from the web by address. Only complete pictures are kept: a failed fetch is
+// Fetched pictures, kept at two depths: the bytes of up to `maxEntries` web pictures, and the
+// last few pictures shown (from the web or the picture archive) decoded, so that showing a
+// product again neither fetches nor decodes. Only complete pictures are kept: a failed fetch is
 // asked again next time.
-class TWebPictureCache {
+class TPictureCache {
 public:
-    explicit TWebPictureCache(int maxEntries = 200) : cache_(maxEntries) {}
+    explicit TPictureCache(int maxEntries = 200) : cache_(maxEntries) {}
     // The picture of a choice: a web address from the cache when it is there, else fetched.
     PictureBytes Fetch(const PictureChoice& choice, const PictureSources& sources);
-    void Clear() { cache_.clear(); }
+    // The decoded picture of a choice: one of the last few shown when it is among them, else
+    // fetched and decoded. A null image when there is none.
+    QImage FetchImage(const PictureChoice& choice, const PictureSources& sources);
+    void Clear();
+    // The web pictures whose bytes are kept.
     qsizetype Count() const { return cache_.count(); }
 
 private:
     QCache<QString, PictureBytes> cache_;
+    struct DecodedPicture {
+        PictureOrigin Origin = PictureOrigin::Clear;
+        QString Path;
+        QImage Image;
+    };
+    QList<DecodedPicture> decoded_; // the most recent first
 };
 
 // Writes a fetched picture's bytes unchanged to `path` (through a temporary file); false with

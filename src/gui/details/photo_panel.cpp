@@ -87,8 +87,7 @@ void PhotoPanel::BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* b
 
 void PhotoPanel::SetTransport(std::unique_ptr<HttpTransport> transport) {
     transport_ = std::move(transport);
-    webCache_.Clear();
-    keptPictures_.clear();
+    pictureCache_.Clear();
 }
 
 void PhotoPanel::SetArchiveTransport(std::unique_ptr<HttpTransport> transport) {
@@ -129,25 +128,15 @@ PictureInputs PhotoPanel::Inputs(const TProductNodeData* row, bool writingFile) 
 }
 
 PictureBytes PhotoPanel::Fetch(const PictureChoice& choice) {
-    return webCache_.Fetch(choice, PictureSources{state_.Archives.Pic, *transport_, state_.UserAgentText});
+    return pictureCache_.Fetch(choice, Sources());
 }
 
 QImage PhotoPanel::FetchImage(const PictureChoice& choice) {
-    const bool keep = choice.Origin == PictureOrigin::Archive || choice.Origin == PictureOrigin::Web;
-    if (keep)
-        for (qsizetype i = 0; i < keptPictures_.size(); ++i)
-            if (keptPictures_[i].Origin == choice.Origin && keptPictures_[i].Path == choice.Path) {
-                keptPictures_.move(i, 0);
-                return keptPictures_.first().Image;
-            }
-    QImage picture = Fetch(choice).Decode();
-    if (keep && !picture.isNull()) {
-        constexpr qsizetype kept = 4; // photo, large photo, symbol, large symbol
-        keptPictures_.prepend({choice.Origin, choice.Path, picture});
-        if (keptPictures_.size() > kept)
-            keptPictures_.removeLast();
-    }
-    return picture;
+    return pictureCache_.FetchImage(choice, Sources());
+}
+
+PictureSources PhotoPanel::Sources() const {
+    return PictureSources{state_.Archives.Pic, *transport_, state_.UserAgentText};
 }
 
 void PhotoPanel::SetPhoto(const QImage& picture) {

@@ -111,7 +111,7 @@ public:
     const QString& SymbolUrl() const { return symbolUrl_; }
     const QString& PhotoHiResUrl() const { return photoHiResUrl_; }
     // How many web pictures are kept.
-    qsizetype CachedWebPictures() const { return webCache_.Count(); }
+    qsizetype CachedWebPictures() const { return pictureCache_.Count(); }
 
 Q_SIGNALS:
     // The quick datasheet of a part number is wanted for the large photo.
@@ -132,6 +132,7 @@ private:
     // pictures do not change while the program runs: the last few shown are kept decoded, so
     // that showing a product again (a language switch shows it twice) reads and decodes nothing.
     QImage FetchImage(const PictureChoice& choice);
+    PictureSources Sources() const;
     TPhotoPanelFrame Frame() const;
     const TProductNodeData* FocusedRow() const;
     void SetPhoto(const QImage& picture);
@@ -147,13 +148,7 @@ private:
     std::unique_ptr<HttpTransport> archiveTransport_;
     std::function<TPhotoPanelFrame()> frame_;
     std::function<TCustomerKeyPictures()> customerKey_;
-    TWebPictureCache webCache_;
-    struct KeptPicture {
-        PictureOrigin Origin = PictureOrigin::Clear;
-        QString Path;
-        QImage Image;
-    };
-    QList<KeptPicture> keptPictures_; // the most recent first
+    TPictureCache pictureCache_;
     bool quickDataSuppressed_ = true;
     quint32 archiveHash_ = 0;
     QString photoUrl_, symbolUrl_, photoHiResUrl_;

@@ -88,12 +88,40 @@ private Q_SLOTS:
         HttpClient client;
         LocalArchive closed;
         const PictureChoice choice{PictureOrigin::Web, server.Url(QStringLiteral("/a.jpg")), {}};
-        TWebPictureCache cache;
+        TPictureCache cache;
         QVERIFY(cache.Fetch(choice, {closed, client, {}}).IsEmpty());
         QCOMPARE(cache.Fetch(choice, {closed, client, {}}).Decode().size(), QSize(30, 20));
         QCOMPARE(cache.Fetch(choice, {closed, client, {}}).Bytes, Jpeg(30, 20));
         QCOMPARE(server.RequestCount(), 2);
         QCOMPARE(cache.Count(), 1);
+    }
+
+    // The last four pictures shown stay decoded; an older one is decoded again from its kept
+    // bytes, not fetched again. A clear forgets both.
+    void decodedPictures() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok(Jpeg(30, 20), "image/jpeg"));
+        HttpClient client;
+        LocalArchive closed;
+        const PictureSources sources{closed, client, {}};
+        auto choice = [&](int n) {
+            return PictureChoice{PictureOrigin::Web, server.Url(QStringLiteral("/%1.jpg").arg(n)), {}};
+        };
+        TPictureCache cache;
+        const QImage first = cache.FetchImage(choice(0), sources);
+        QCOMPARE(first.size(), QSize(30, 20));
+        QCOMPARE(cache.FetchImage(choice(0), sources).cacheKey(), first.cacheKey());
+        for (int n = 1; n <= 4; ++n)
+            QVERIFY(!cache.FetchImage(choice(n), sources).isNull());
+        QCOMPARE(server.RequestCount(), 5);
+        const QImage again = cache.FetchImage(choice(0), sources);
+        QCOMPARE(again, first);
+        QVERIFY(again.cacheKey() != first.cacheKey());
+        QCOMPARE(server.RequestCount(), 5);
+        cache.Clear();
+        QCOMPARE(cache.Count(), 0);
+        QVERIFY(!cache.FetchImage(choice(0), sources).isNull());
+        QCOMPARE(server.RequestCount(), 6);
     }
 
     // The picture's bytes as they came; no picture leaves an existing file alone.
