@@ -5,6 +5,7 @@
 // the main window as thin forwarders to the panel or core function that does the work.
 #include "core/catalogue/product_search.h"
 #include "core/services/http_client.h"
+#include "core/settings/settings_dialog_values.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/main/main_captions_view.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QSplitter;
@@ -473,6 +475,11 @@ private:
     // Clipboard monitoring and quick actions (main_form_automation.cpp).
     void CreateAutomation();
     TFKeyMenuChoices FKeyMenuChoices() const;
+    // The settings dialog's layout for this user and window.
+    TSettingsLayout SettingsDialogLayout() const;
+    // The settings dialog's basket-target radio button `name` when the dialog shows it, else
+    // nullptr.
+    const QAbstractButton* OfferedBasketTarget(const char* name) const;
     bool ClipboardIgnored() const;
     void PresentClipboardHit();
     void QueueQuickAction(std::function<void()> action);

@@ -13,6 +13,7 @@
 #include "gui/settings/quick_key_filter.h"
 #include "gui/tree/tree_panel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -112,6 +113,15 @@ TFKeyMenuChoices TMainForm::FKeyMenuChoices() const {
     for (int i = 0; i < speedButtons_.size(); ++i)
         if (speedButtonActions_.value(i) && speedButtonActions_[i]->isVisible())
             choices.QuickStarts.append({i + 1, speedButtons_[i]->toolTip()});
+    // The basket targets as the settings dialog offers them.
+    const auto offer = [this](const char* name, bool& shown, QString& caption) {
+        const QAbstractButton* radio = OfferedBasketTarget(name);
+        shown = radio != nullptr;
+        caption = radio ? radio->text() : QString();
+    };
+    offer("RB_OSP", choices.OspShown, choices.OspCaption);
+    offer("RB_OLS", choices.OlsShown, choices.OlsCaption);
+    offer("RB_CPQ", choices.CpqShown, choices.CpqCaption);
     return choices;
 }
 

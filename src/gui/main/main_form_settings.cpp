@@ -46,10 +46,19 @@ void TMainForm::ReadSettingsDialogStep() {
     settings_->SetIdentity(state_.Identity.UserCode, state_.Identity.DomainCode, state_.WindowsLanguageText);
 }
 
-void TMainForm::SettingsClick() {
+TSettingsLayout TMainForm::SettingsDialogLayout() const {
+    // The basket group shows for an internal user while the basket button is shown.
     const auto* basket = findChild<QWidget*>(QStringLiteral("BtnAdd2Basket"));
-    settings_->ApplyLayout(
-        ComputeSettingsLayout(state_.Identity.IsInternalUser, basket && !basket->isHidden()));
+    return ComputeSettingsLayout(state_.Identity.IsInternalUser, basket && !basket->isHidden());
+}
+
+const QAbstractButton* TMainForm::OfferedBasketTarget(const char* name) const {
+    const auto* radio = settings_->findChild<QAbstractButton*>(QLatin1String(name));
+    return radio && !radio->isHidden() && SettingsDialogLayout().ShopLinkHeight > 0 ? radio : nullptr;
+}
+
+void TMainForm::SettingsClick() {
+    settings_->ApplyLayout(SettingsDialogLayout());
     settings_->setLayoutDirection(layoutDirection());
     settings_->SetIdentity(state_.Identity.UserCode, state_.Identity.DomainCode, state_.WindowsLanguageText);
     settings_->exec();

@@ -510,11 +510,11 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
     settings->addSeparator();
     const QString shop = Caption(QStringLiteral("TSettings.GroupBox_ShopLink")) + QStringLiteral(": ");
     if (choices.OspShown && choices.OlsShown) {
-        item(settings, shop + Caption(QStringLiteral("TSettings.RB_OSP")), 511);
-        item(settings, shop + Caption(QStringLiteral("TSettings.RB_OLS")), 512);
+        item(settings, shop + choices.OspCaption, 511);
+        item(settings, shop + choices.OlsCaption, 512);
     }
     if (choices.OspShown && choices.CpqShown)
-        item(settings, shop + Caption(QStringLiteral("TSettings.RB_CPQ")), 513);
+        item(settings, shop + choices.CpqCaption, 513);
     settings->addSeparator();
     for (int i = 0; i < choices.Languages.size() && i <= 67; ++i)
         item(settings, choices.Languages[i], 100 + i);

@@ -28,7 +28,9 @@ class SettingsStore;
 struct TFKeyMenuChoices {
     QStringList Languages;                                     // the entries of `LanguageCB`
     QList<QPair<int, QString>> QuickStarts;                    // visible quick-start buttons: number, hint
-    bool OspShown = false, OlsShown = false, CpqShown = false; // the settings dialog's basket targets
+    // The basket targets the settings dialog shows, with their captions there.
+    bool OspShown = false, OlsShown = false, CpqShown = false;
+    QString OspCaption, OlsCaption, CpqCaption;
 };
 
 class AutomationPanel : public QWidget {

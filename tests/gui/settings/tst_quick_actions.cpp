@@ -2,11 +2,13 @@
 // delivers them), the F-key menus and their stored choices, the order of the Return and
 // automatic clipboard actions, and what a failing action shows. Commands are recording fakes in
 // the window's command hooks.
+#include "core/platform/user_identity.h"
 #include "core/settings/value_table.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/settings/automation_panel.h"
 #include "support/main_form_fixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -213,6 +215,31 @@ private Q_SLOTS:
         q.Key(true, Qt::Key_F3);
         q.Key(false, Qt::Key_F3);
         QCOMPARE(q.recorder.ran, QStringList{"Documentation"});
+    }
+
+    // The basket targets are offered where the settings dialog offers them: to an internal
+    // user while the basket button shows, never to an external one.
+    void basketTargetsFollowTheSettingsDialog() {
+        QuickForm q;
+        QVERIFY(q.started.Start());
+        QVERIFY(!q.started.State().IsInternalUser());
+        for (int tag : {511, 512, 513})
+            QVERIFY2(!q.Panel().FKeyItem(12, tag), qPrintable(QString::number(tag)));
+        QVERIFY(q.Panel().FKeyItem(12, 501));
+
+        q.started.system.environment.insert(QStringLiteral("USERDOMAIN"), QLatin1String(MakerDomain));
+        QVERIFY(q.started.Restart());
+        QVERIFY(q.started.State().IsInternalUser());
+        QVERIFY(!q.started.Find(QStringLiteral("BtnAdd2Basket"))->isHidden());
+        for (int tag : {511, 512, 513})
+            QVERIFY2(q.Panel().FKeyItem(12, tag), qPrintable(QString::number(tag)));
+        // Each named as the dialog names it.
+        const QString group = q.Panel().FKeyItem(12, 511)->text().section(QStringLiteral(": "), 0, 0);
+        QVERIFY(!group.isEmpty());
+        for (const auto& [tag, radio] : {std::pair{511, "RB_OSP"}, {512, "RB_OLS"}, {513, "RB_CPQ"}})
+            QCOMPARE(q.Panel().FKeyItem(12, tag)->text(),
+                     group + QStringLiteral(": ") +
+                         q.started.form->findChild<QAbstractButton*>(QLatin1String(radio))->text());
     }
 
     void commandNotBuiltIsDisabledAndKept() {
