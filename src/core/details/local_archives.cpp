@@ -59,9 +59,14 @@ void LocalArchives::OpenAll(const QString& programFolder, const QString& picArch
 }
 
 void LocalArchives::StartOpening(const QString& programFolder, const QString& picArchivePath) {
+    StartOpening(programFolder, [picArchivePath] { return picArchivePath; });
+}
+
+void LocalArchives::StartOpening(const QString& programFolder, std::function<QString()> choosePicArchive) {
     FinishOpening();
-    opening_ = std::async(std::launch::async,
-                          [programFolder, picArchivePath] { return Open(programFolder, picArchivePath); });
+    opening_ = std::async(std::launch::async, [programFolder, choose = std::move(choosePicArchive)] {
+        return Open(programFolder, choose());
+    });
 }
 
 bool LocalArchives::FinishOpening(QStringList* problems) {

@@ -4,6 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/details/local_archive.h"
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -47,6 +48,9 @@ struct LocalArchives {
     // the archives, their flags and lists (until then they stay as they were). FinishOpening()
     // does nothing and returns false when no opening was started.
     void StartOpening(const QString& programFolder, const QString& picArchivePath);
+    // The same, with the picture archive chosen on the worker first (verifying its copy reads
+    // the whole file).
+    void StartOpening(const QString& programFolder, std::function<QString()> choosePicArchive);
     bool FinishOpening(QStringList* problems = nullptr);
 
 private:

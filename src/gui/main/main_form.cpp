@@ -452,7 +452,7 @@ void TMainForm::ApplySplitterSizes() {
 
 void TMainForm::OpenLocalArchives() {
     // A missing or unreadable archive only leaves its flag cleared; start-up goes on silently.
-    state_.Archives.StartOpening(state_.System.ProgramFolder(), PictureArchiveToOpen());
+    state_.Archives.StartOpening(state_.System.ProgramFolder(), PictureArchiveChoice());
 }
 
 void TMainForm::FinishOpeningLocalArchives() {

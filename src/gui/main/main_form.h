@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -451,7 +452,9 @@ private:
     void ChooseStartLanguageStep();
     void ApplyLanguage();
     void ApplyInternalUserControls();
-    QString PictureArchiveToOpen();
+    // Chooses the picture archive to open (its verified copy, refreshed when needed); runs on
+    // the archives' worker.
+    std::function<QString()> PictureArchiveChoice() const;
     void SetVisibleByName(const QString& name, bool visible);
     static void SetVisible(QObject* object, bool visible); // nothing for nullptr
 

@@ -214,11 +214,11 @@ void TMainForm::ApplyLanguage() {
     resultListPanel_->ShowLanguageTexts(captions.SelectedText, captions.LnkLabelEPLAN);
 }
 
-QString TMainForm::PictureArchiveToOpen() {
-    const PictureArchiveCopy copy =
-        PreparePictureArchiveCopy(state_.Folders.ProgramFolder, state_.Folders.AppDataFolder,
-                                  LocalArchives::PicName, ReleasePictureArchiveHash());
-    return copy.PathToOpen;
+std::function<QString()> TMainForm::PictureArchiveChoice() const {
+    return [program = state_.Folders.ProgramFolder, appData = state_.Folders.AppDataFolder] {
+        return PreparePictureArchiveCopy(program, appData, LocalArchives::PicName, ReleasePictureArchiveHash())
+            .PathToOpen;
+    };
 }
 
 void TMainForm::ApplyInternalUserControls() {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <thread>
 
 using namespace zembrix;
 
@@ -120,9 +121,15 @@ private Q_SLOTS:
         LocalArchives archives;
         QStringList problems;
         if (onWorker) {
-            archives.StartOpening(folder, folder + LocalArchives::PicName);
+            // The picture archive is chosen on the worker.
+            std::thread::id chosenOn;
+            archives.StartOpening(folder, [&chosenOn, folder] {
+                chosenOn = std::this_thread::get_id();
+                return folder + LocalArchives::PicName;
+            });
             QVERIFY(!archives.HasPicArchive && !archives.Pic.IsOpen() && !archives.HasOpInstrArchive);
             QVERIFY(archives.FinishOpening(&problems));
+            QVERIFY(chosenOn != std::thread::id() && chosenOn != std::this_thread::get_id());
             QVERIFY(!archives.FinishOpening());
         } else {
             archives.OpenAll(folder, folder + LocalArchives::PicName, &problems);
