@@ -98,8 +98,8 @@ void TCatalogue::LoadStartColumns(const TCatalogueFolder& folder) {
 void TCatalogue::TakeStartColumns(TCatalogue&& loaded) {
     PartNoList = std::move(loaded.PartNoList);
     RegionArticles = std::move(loaded.RegionArticles);
-    for (auto& membership : regionMembership_)
-        membership = {};
+    // The memberships come from these two alone: any already built go with them.
+    regionMembership_ = std::move(loaded.regionMembership_);
 }
 
 void TCatalogue::TakeRemainingColumns(TCatalogue&& loaded) {

@@ -273,7 +273,10 @@ private Q_SLOTS:
             QCOMPARE(ahead.FolderPath(), FixtureCatalogue());
             TCatalogue catalogue;
             ahead.TakeStartColumns(catalogue);
+            // A membership the start asks for before the remaining columns stays right.
+            const std::vector<bool> first = catalogue.RegionMembership(0);
             ahead.TakeRemainingColumns(catalogue);
+            QCOMPARE(catalogue.RegionMembership(0), first);
             catalogue.DecodeDeferredColumns();
             TCatalogue whole;
             whole.LoadAll(TCatalogueFolder(FixtureCatalogue()));
