@@ -66,8 +66,17 @@ void TProductListModel::RenumberShown() {
         order_[i]->Row = -1;
         order_[i]->OrderIndex = int(i);
     }
-    for (size_t i = 0; i < shown_.size(); ++i)
+    shownCanExpand_.resize(shown_.size());
+    for (size_t i = 0; i < shown_.size(); ++i) {
         shown_[i]->Row = int(i);
+        shownCanExpand_[i] = shown_[i]->CanExpand();
+    }
+}
+
+void TProductListModel::RefreshCanExpand(const TProductNode* node) {
+    const size_t row = size_t(node->Row);
+    if (!node->Parent && node->Row >= 0 && row < shown_.size() && shown_[row] == node)
+        shownCanExpand_[row] = node->CanExpand();
 }
 
 void TProductListModel::ApplyVisibility() {
@@ -87,6 +96,7 @@ void TProductListModel::ReplaceChildren(TProductNode* parent, TProductNodes chil
     if (!parent->Children.empty()) {
         beginRemoveRows(parentIndex, 0, int(parent->Children.size()) - 1);
         parent->Children.clear();
+        RefreshCanExpand(parent);
         endRemoveRows();
     }
     if (children.empty())
@@ -97,6 +107,7 @@ void TProductListModel::ReplaceChildren(TProductNode* parent, TProductNodes chil
         parent->Children[i]->Parent = parent;
         parent->Children[i]->Row = int(i);
     }
+    RefreshCanExpand(parent);
     endInsertRows();
 }
 
@@ -143,7 +154,12 @@ bool TProductListModel::hasChildren(const QModelIndex& parent) const {
     if (parent.column() != 0)
         return false;
     const TProductNode* node = Node(parent);
-    return node && node->CanExpand();
+    if (!node)
+        return false;
+    const size_t row = size_t(parent.row());
+    if (row < shown_.size() && shown_[row] == node)
+        return shownCanExpand_[row];
+    return node->CanExpand();
 }
 
 QVariant TProductListModel::data(const QModelIndex& index, int role) const {

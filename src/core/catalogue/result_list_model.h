@@ -70,10 +70,15 @@ private:
     void SortNodes(std::vector<TProductNode*>& nodes, int column, Qt::SortOrder order) const;
     void SortChildren(TProductNode& node, int column, Qt::SortOrder order) const;
     void RenumberShown();
+    // Keeps a shown row's expandability beside the shown rows after its children changed.
+    void RefreshCanExpand(const TProductNode* node);
 
     TProductList* list_ = nullptr;
     std::vector<TProductNode*> order_; // every top-level row, in sort order
     std::vector<TProductNode*> shown_; // the visible ones
+    // Whether each shown row can expand: the view's first layout of a long list asks it of
+    // every row, and reading it from the rows would reach all over their memory.
+    std::vector<bool> shownCanExpand_;
     TResultListState state_;
     std::array<QString, ResultColumnCount> captions_;
     std::array<QString, ResultColumnCount> hints_;

@@ -279,6 +279,17 @@ private Q_SLOTS:
         QCOMPARE(model.parent(child), model.IndexOf(second));
         QCOMPARE(model.Node(child)->Level(), 1);
 
+        // A row without links can expand while it has children, and not once they are gone.
+        TProductNode* plain = model.Node(model.index(1, 0));
+        QVERIFY(plain->Data.AccessoryLinks.isEmpty());
+        TProductNodes one;
+        one.push_back(Node("8", "ACC-2", 0));
+        model.ReplaceChildren(plain, std::move(one));
+        QVERIFY(model.hasChildren(model.IndexOf(plain)));
+        model.ReplaceChildren(plain, {});
+        QVERIFY(!model.hasChildren(model.IndexOf(plain)));
+        QVERIFY(model.hasChildren(model.IndexOf(second)));
+
         // Filters hide rows in one reset; the order stays.
         list.Rows()[0]->Visible = false;
         model.ApplyVisibility();
