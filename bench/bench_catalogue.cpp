@@ -109,15 +109,23 @@ double ColumnBytes(const QString& folder) {
     return bytes;
 }
 
-// Loading only; the teardown is paused here and timed by BM_TeardownCatalogue. The counters
-// give the bytes the loaded catalogue holds, also as a multiple of the columns' own bytes.
-void LoadCatalogue(benchmark::State& state, QString folder) {
+// Loading only; the teardown is paused here and timed by BM_TeardownCatalogue. The whole
+// catalogue, or what start-up loads (the two steps, the columns read on their first use left as
+// they are). The counters give the bytes the loaded catalogue holds, also as a multiple of the
+// columns' own bytes.
+void LoadCatalogue(benchmark::State& state, QString folder, bool startOnly) {
     qsizetype rows = 0;
     size_t bytes = 0;
     size_t heap = 0;
     for (auto _ : state) {
         std::optional<TCatalogue> catalogue(std::in_place);
-        catalogue->LoadAll(TCatalogueFolder(folder));
+        const TCatalogueFolder catalogueFolder(folder);
+        if (startOnly) {
+            catalogue->LoadStartColumns(catalogueFolder);
+            catalogue->LoadRemainingColumns(catalogueFolder);
+        } else {
+            catalogue->LoadAll(catalogueFolder);
+        }
         rows = catalogue->ArticleCount();
         bytes = catalogue->PartNoList.MemoryUsed();
         benchmark::DoNotOptimize(*catalogue);
@@ -130,23 +138,6 @@ void LoadCatalogue(benchmark::State& state, QString folder) {
     state.counters["partno_bytes"] = double(bytes);
     state.counters["heap_bytes"] = double(heap);
     state.counters["heap_per_column_byte"] = double(heap) / ColumnBytes(folder);
-}
-
-// What start-up loads: the two steps, the columns read on their first use left as they are.
-void LoadStartCatalogue(benchmark::State& state, QString folder) {
-    size_t heap = 0;
-    for (auto _ : state) {
-        std::optional<TCatalogue> catalogue(std::in_place);
-        const TCatalogueFolder catalogueFolder(folder);
-        catalogue->LoadStartColumns(catalogueFolder);
-        catalogue->LoadRemainingColumns(catalogueFolder);
-        benchmark::DoNotOptimize(*catalogue);
-        state.PauseTiming();
-        heap = catalogue->MemoryUsed();
-        catalogue.reset();
-        state.ResumeTiming();
-    }
-    state.counters["heap_bytes"] = double(heap);
 }
 
 void TeardownCatalogue(benchmark::State& state, QString folder) {
@@ -271,10 +262,10 @@ const bool registered = [] {
     for (const auto& [name, folder] : Catalogues()) {
         benchmark::RegisterBenchmark(("BM_ColumnsFloor/" + name).c_str(), ColumnsFloor, folder)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name).c_str(), LoadCatalogue, folder)
+        benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name).c_str(), LoadCatalogue, folder, false)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name + "/start_up").c_str(), LoadStartCatalogue,
-                                     folder)
+        benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name + "/start_up").c_str(), LoadCatalogue, folder,
+                                     true)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_TeardownCatalogue/" + name).c_str(), TeardownCatalogue, folder)
             ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue_fixed_data.h"
 #include "core/text/string_routines.h"
+#include "core/text/text_lines.h"
 
 #include <QDir>
 #include <QResource>
@@ -24,7 +25,7 @@ std::optional<QByteArray> TCatalogueFolder::Read(const QString& name) const {
     const auto it = files_.constFind(name.toCaseFolded());
     if (it == files_.constEnd())
         return std::nullopt;
-    return ReadColumnFile(path_ + u'/' + it.value());
+    return ReadFileBytes(path_ + u'/' + it.value());
 }
 
 std::optional<std::function<QByteArray()>> TCatalogueFolder::ReadLater(const QString& name) const {
@@ -37,7 +38,7 @@ std::optional<std::function<QByteArray()>> TCatalogueFolder::ReadLater(const QSt
         // go away while the program runs.
         if (!QResource(path).isValid())
             return std::nullopt;
-        return [path] { return ReadColumnFile(path).value_or(QByteArray()); };
+        return [path] { return ReadFileBytes(path).value_or(QByteArray()); };
     }
     std::optional<QByteArray> bytes = Read(name);
     if (!bytes)

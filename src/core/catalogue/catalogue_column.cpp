@@ -2,9 +2,6 @@
 
 #include "core/text/text_lines.h"
 
-#include <QFile>
-#include <QResource>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -90,20 +87,6 @@ size_t HashCaseFolded(QStringView text) noexcept {
         }
     }
     return hasher.Result();
-}
-
-std::optional<QByteArray> ReadColumnFile(const QString& path) {
-    if (path.startsWith(u':')) {
-        // Through QFile a resource would be uncompressed into one buffer and then copied into
-        // another: half of the time of reading the embedded catalogue, and its memory touched twice.
-        const QResource resource(path);
-        if (resource.isValid() && resource.data()) // a folder has no data
-            return resource.uncompressedData();
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
 }
 
 // --- TCatalogueColumn --------------------------------------------------------------------------

@@ -129,11 +129,6 @@ private:
 using TExactTextIds = TTextIdTable<ExactHash, ExactEqual>;
 using TCaseFoldedTextIds = TTextIdTable<CaseFoldedHash, CaseFoldedEqual>;
 
-// The bytes of a column file, from disk or from the program's resources; nothing when there is
-// no such file or it cannot be read. A resource is uncompressed once straight into the result;
-// one stored uncompressed is handed out where it lies, without a copy.
-std::optional<QByteArray> ReadColumnFile(const QString& path);
-
 class TCatalogueColumn {
 public:
     TCatalogueColumn() = default;

@@ -1,7 +1,6 @@
 #include "core/settings/program_strings.h"
 
 #include <QDirIterator>
-#include <QResource>
 
 namespace zembrix {
 
@@ -34,13 +33,8 @@ ProgramStringTable ProgramStringTable::FromResource() {
     if (path.isEmpty())
         return {};
     // Stored uncompressed, the resource is read where it lies.
-    const QResource resource(path);
-    if (!resource.isValid())
-        return {};
-    if (resource.compressionAlgorithm() == QResource::NoCompression)
-        return FromBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                 qsizetype(resource.size())));
-    return FromBytes(resource.uncompressedData());
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    return bytes ? FromBytes(*bytes) : ProgramStringTable();
 }
 
 QString ProgramStringTable::Entry(int language, int index) const {

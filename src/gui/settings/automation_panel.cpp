@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
-#include <deque>
 
 namespace zembrix {
 
@@ -419,52 +418,47 @@ QAction* AutomationPanel::AddFKeyMenuItem(int n, QMenu* parent, const QString& c
 void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
     fkeyLayout_.clear();
     fkeyCaptions_.clear();
-    // Each group's entries follow it; a separator belongs to the group before it.
-    struct Group {
-        AutomationPanel* panel;
-        QString caption;
-        void addSeparator() const { panel->fkeyLayout_.push_back({FKeyMenuEntry::Separator, {}, 0}); }
-    };
-    std::deque<Group> groups; // the entries point at their group
-    auto group = [this, &groups](const QString& caption) {
+    // The entries are laid out in order: a group's items and separators follow it. A group is
+    // named by its caption, which its items' F-key captions begin with.
+    auto group = [this](const QString& caption) {
         fkeyLayout_.push_back({FKeyMenuEntry::Group, caption, 0});
-        groups.push_back({this, caption});
-        return &groups.back();
+        return caption;
     };
-    auto item = [this](const Group* group, const QString& caption, int tag) {
+    auto separator = [this] { fkeyLayout_.push_back({FKeyMenuEntry::Separator, {}, 0}); };
+    auto item = [this](const QString& group, const QString& caption, int tag) {
         fkeyLayout_.push_back({FKeyMenuEntry::Item, caption, tag});
-        fkeyCaptions_.insert(tag, {group->caption, caption});
+        fkeyCaptions_.insert(tag, {group, caption});
     };
     auto quickAdd = [this](const QString& rest) {
         return Caption(QStringLiteral("QuickAddButton")) + u' ' + rest;
     };
 
-    const Group* product = group(Caption(QStringLiteral("NoOfItemsInProductList"), true));
+    const QString product = group(Caption(QStringLiteral("NoOfItemsInProductList"), true));
     item(product, Caption(QStringLiteral("RET_PL")), 1);
     item(product, Caption(QStringLiteral("RET_Add2Basket")), 2);
     item(product, Caption(QStringLiteral("RET_Kelmora")), 3);
     item(product, QStringLiteral("Check ID Code"), 95);
 
-    const Group* list = group(Caption(QStringLiteral("Label_PartsList")) + QStringLiteral(".."));
+    const QString list = group(Caption(QStringLiteral("Label_PartsList")) + QStringLiteral(".."));
     item(list, Caption(QStringLiteral("TPartListForm.DelAll"), true), 11);
-    list->addSeparator();
+    separator();
     item(list, state_.ProgramString(28), 13);
     item(list, Caption(QStringLiteral("TPartListForm.BtnVorbix"), true), 14);
     item(list, Caption(QStringLiteral("TPartListForm.ButtonDeliveryDatePartsList"), true), 15);
     item(list, Caption(QStringLiteral("TPartListForm.DownloadAllDatasheets"), true), 16);
-    list->addSeparator();
+    separator();
     item(list, quickAdd(Caption(QStringLiteral("CB_PartNo"))), 18);
     item(list, quickAdd(Caption(QStringLiteral("RET_Type"))), 19);
     item(list,
          quickAdd(Caption(QStringLiteral("CB_PartNo")) + QStringLiteral(" + ") +
                   Caption(QStringLiteral("RET_Type"))),
          20);
-    list->addSeparator();
+    separator();
     item(list, Caption(QStringLiteral("TPartListForm.ExcelRun"), true), 22);
     item(list, Caption(QStringLiteral("TPartListForm.BtnAddPartslistToOnlineBasket"), true), 23);
     item(list, Caption(QStringLiteral("RET_Kelmora")), 24);
 
-    const Group* open = group(Caption(QStringLiteral("DO_DirectlyOpen")));
+    const QString open = group(Caption(QStringLiteral("DO_DirectlyOpen")));
     item(open, Caption(QStringLiteral("AT_ShippingDate")), 51);
     item(open, Caption(QStringLiteral("DO_Documentation")), 52);
     item(open, Caption(QStringLiteral("DO_Accessories")), 53);
@@ -473,7 +467,7 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
     item(open, Caption(QStringLiteral("DO_LocalCAD")), 56);
     item(open, state_.ProgramString(29), 96);
 
-    const Group* copy = group(Caption(QStringLiteral("CB_Copybacktoclipboard")));
+    const QString copy = group(Caption(QStringLiteral("CB_Copybacktoclipboard")));
     const QPair<const char*, int> copies[] = {{"CB_PartNo", 81},
                                               {"CB_PartNoType", 82},
                                               {"CB_PartNotypeDesignation", 83},
@@ -489,25 +483,25 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
         item(copy, Caption(QLatin1String(name)), tag);
     if (state_.IsInternalUser())
         item(copy, QStringLiteral("IC -> SAP =*"), 94);
-    copy->addSeparator();
+    separator();
     item(copy, Caption(QStringLiteral("CB_FullProductinformation")), 89);
     item(copy, Caption(QStringLiteral("CB_FullProductinformationTableLine")), 90);
-    copy->addSeparator();
+    separator();
     item(copy, Caption(QStringLiteral("PR_Worddocument")), 91);
     item(copy, Caption(QStringLiteral("PR_Outlookmailtableline")), 92);
     item(copy, Caption(QStringLiteral("PR_Outlookfullinfo")), 93);
 
-    const Group* quickStart = group(QStringLiteral("Quick Start Buttons"));
+    const QString quickStart = group(QStringLiteral("Quick Start Buttons"));
     for (const auto& [number, hint] : choices.QuickStarts)
         if (number >= 1 && number <= 20)
             item(quickStart, hint, 300 + number);
 
-    const Group* settings = group(Caption(QStringLiteral("TSettings")) + QStringLiteral(".."));
+    const QString settings = group(Caption(QStringLiteral("TSettings")) + QStringLiteral(".."));
     item(settings, QStringLiteral("Browser: Firefox"), 501);
     item(settings, QStringLiteral("Browser: Chrome"), 502);
     item(settings, QStringLiteral("Browser: Internet Explorer"), 503);
     item(settings, QStringLiteral("Browser: Edge"), 504);
-    settings->addSeparator();
+    separator();
     const QString shop = Caption(QStringLiteral("TSettings.GroupBox_ShopLink")) + QStringLiteral(": ");
     if (choices.OspShown && choices.OlsShown) {
         item(settings, shop + choices.OspCaption, 511);
@@ -515,7 +509,7 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
     }
     if (choices.OspShown && choices.CpqShown)
         item(settings, shop + choices.CpqCaption, 513);
-    settings->addSeparator();
+    separator();
     for (int i = 0; i < choices.Languages.size() && i <= 67; ++i)
         item(settings, choices.Languages[i], 100 + i);
 
