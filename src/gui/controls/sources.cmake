@@ -17,3 +17,12 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hint_timing.cpp)
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/popup_menu.cpp)
 # The actions of widgets on tool bars.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tool_bar_items.cpp)
+# The program's own picture set, embedded from resources/pictures/.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/program_pictures.cpp)
+file(GLOB ZEMBRIX_PICTURE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/pictures/*.png)
+if(ZEMBRIX_PICTURE_FILES)
+  qt_add_resources(zembrix_gui zembrix_pictures
+    PREFIX /pictures
+    BASE ${PROJECT_SOURCE_DIR}/resources/pictures
+    FILES ${ZEMBRIX_PICTURE_FILES})
+endif()
