@@ -431,8 +431,10 @@ TSearchResult SearchProduct(const TProductSearchIndex& index, const TSearchReque
         }
     }
 
-    // Strokes: the type code with a number in place of its placeholder.
-    if (!request.ShowHit || index.StrokeRows().empty())
+    // Strokes: the type code with a number in place of its placeholder. Every search looks for
+    // them, also the search field's: the field shows the type with its stroke, and a search
+    // that could not find that text again would lose the stroke.
+    if (index.StrokeRows().empty())
         return result;
     if (reduced.Reduced.startsWith(StrokeStopPrefix)) {
         result.Stopped = true;
@@ -451,7 +453,9 @@ TSearchResult SearchProduct(const TProductSearchIndex& index, const TSearchReque
     if (result.Node) {
         result.KeepIdentCodes = false;
         result.EditX = stroke;
-        result.EditID1 = TypeWithStroke(result.Node->Data.TypeCode, stroke);
+        // The search field keeps what was typed into it; a shown hit writes the type.
+        if (request.ShowHit)
+            result.EditID1 = TypeWithStroke(result.Node->Data.TypeCode, stroke);
     }
     return result;
 }

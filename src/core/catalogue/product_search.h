@@ -179,7 +179,8 @@ struct TSearchResult {
 //   mode with prefixes the first key that begins with it. Nothing else.
 // - any other text, upper-cased: exact type code (or its decimal twin, "." and "," swapped);
 //   with prefixes and ShowHit off the first type code that begins with it; exact match code
-//   (not for the series "PLWX", "ZDQRN", "ZB-1/2-10"); with ShowHit the stroke pass.
+//   (not for the series "PLWX", "ZDQRN", "ZB-1/2-10"); the stroke pass (a hit sets the stroke
+//   field, and with ShowHit the search field).
 // A text that is empty after `StripSearchText` finds nothing.
 TSearchResult SearchProduct(const TProductSearchIndex& index, const TSearchRequest& request);
 

@@ -80,6 +80,9 @@ TOrderIdFill FillOrderIdFields(TSearchWindow& window, const OrderIdData& order, 
     }
     if (!order.HubId.isEmpty()) {
         window.ShowOrderIdButton(QString());
+        // A product with a stroke has no second ident code: the previous one goes.
+        window.SetEditID2Text(QString());
+        window.SetEditID2Visible(false);
         window.SetEditID1Text(order.MatNo);
         const TProductNodeData* row = window.FindProductByPartNo(order.MatNo);
         if (row && row->Kind == u"X")

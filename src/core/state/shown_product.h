@@ -22,6 +22,19 @@ public:
 
     // The focused row, or nullptr.
     TProductNode* FocusedRow() const;
+    // The row whose details the detail panel shows (nullptr: it shows none); the focused row
+    // until the panel has shown details. The commands of the shown product take this row: a
+    // Ctrl-click moves the focus without showing the new row's details.
+    TProductNode* ShownRow() const { return shownSet_ ? shownRow_ : FocusedRow(); }
+    void SetShownRow(TProductNode* node) {
+        shownRow_ = node;
+        shownSet_ = true;
+    }
+    // The rows were replaced: the panel's row is gone with them.
+    void ForgetShownRow() {
+        shownRow_ = nullptr;
+        shownSet_ = false;
+    }
     // Makes a shown row the focused and only selected row; with `scroll` the list brings it
     // into its middle. False when the row is not shown.
     bool Select(TProductNode* node, bool scroll = true);
@@ -52,6 +65,8 @@ private:
     QString editID1_;
     QString editID2_;
     QString editX_;
+    TProductNode* shownRow_ = nullptr;
+    bool shownSet_ = false;
 };
 
 } // namespace zembrix

@@ -1,7 +1,12 @@
 #include "gui/controls/tool_bar_items.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace zembrix {
 
@@ -18,6 +23,133 @@ void ShowOnToolBar(QWidget* widget, bool visible) {
         action->setVisible(visible);
     else if (widget)
         widget->setVisible(visible);
+}
+
+namespace {
+
+const char* const OverflowSuffix = "Overflow";
+
+// The widgets the bar means to show but has no room for: their actions are visible, the bar's
+// layout hid them.
+QList<QWidget*> OverflowingWidgets(QToolBar* bar) {
+    QList<QWidget*> widgets;
+    for (QAction* action : bar->actions()) {
+        QWidget* widget = bar->widgetForAction(action);
+        if (widget && action->isVisible() && widget->isHidden())
+            widgets << widget;
+    }
+    return widgets;
+}
+
+class TToolBarOverflow final : public QObject {
+public:
+    explicit TToolBarOverflow(QToolBar* bar) : QObject(bar), bar_(bar) {
+        button_ = new QToolButton(bar);
+        button_->setObjectName(bar->objectName() + QLatin1String(OverflowSuffix));
+        button_->setText(QStringLiteral("»"));
+        button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button_->setAutoRaise(true);
+        button_->setPopupMode(QToolButton::InstantPopup);
+        menu_ = new QMenu(button_);
+        menu_->setObjectName(bar->objectName() + QLatin1String(OverflowSuffix) + QStringLiteral("Menu"));
+        button_->setMenu(menu_);
+        button_->hide();
+        connect(menu_, &QMenu::aboutToShow, this, &TToolBarOverflow::FillMenu);
+        // The bar lays its items out after a resize or a change of its actions: the button
+        // follows once that is done.
+        sync_ = new QTimer(this);
+        sync_->setSingleShot(true);
+        sync_->setInterval(0);
+        connect(sync_, &QTimer::timeout, this, &TToolBarOverflow::Place);
+        bar->installEventFilter(this);
+        connect(bar, &QToolBar::actionTriggered, sync_, qOverload<>(&QTimer::start));
+    }
+
+    QToolButton* Button() const { return button_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_) {
+            switch (event->type()) {
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::LayoutRequest:
+            case QEvent::ActionChanged:
+            case QEvent::ActionAdded:
+            case QEvent::ActionRemoved:
+                sync_->start();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    // Over the bar's own extension button when it shows, else at the bar's right end.
+    void Place() {
+        const bool overflowing = !OverflowingWidgets(bar_).isEmpty();
+        button_->setVisible(overflowing);
+        if (!overflowing)
+            return;
+        QRect place;
+        for (QToolButton* own : bar_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (own != button_ && !ToolBarActionOf(own) && own->isVisible())
+                place = own->geometry();
+        if (!place.isValid()) {
+            const int width = button_->sizeHint().width();
+            place = QRect(bar_->width() - width, 0, width, bar_->height());
+        }
+        button_->setGeometry(place);
+        button_->raise();
+    }
+
+    void FillMenu() {
+        menu_->clear();
+        for (QWidget* widget : OverflowingWidgets(bar_)) {
+            auto* button = qobject_cast<QToolButton*>(widget);
+            if (!button)
+                continue;
+            QString text = button->text();
+            if (text.isEmpty())
+                text = button->toolTip();
+            if (text.isEmpty())
+                text = button->objectName();
+            QAction* entry = menu_->addAction(button->icon(), text);
+            entry->setObjectName(button->objectName());
+            entry->setToolTip(button->toolTip());
+            entry->setEnabled(button->isEnabled());
+            if (button->menu() && button->popupMode() == QToolButton::InstantPopup) {
+                entry->setMenu(button->menu());
+            } else {
+                const QPointer<QToolButton> target(button);
+                connect(entry, &QAction::triggered, this, [target] {
+                    if (target)
+                        target->click();
+                });
+            }
+        }
+    }
+
+    QToolBar* bar_;
+    QToolButton* button_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QTimer* sync_ = nullptr;
+};
+
+} // namespace
+
+void AddOverflowMenu(QToolBar* bar) {
+    if (!bar || OverflowButtonOf(bar))
+        return;
+    new TToolBarOverflow(bar);
+}
+
+QToolButton* OverflowButtonOf(QToolBar* bar) {
+    return bar ? bar->findChild<QToolButton*>(bar->objectName() + QLatin1String(OverflowSuffix),
+                                              Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
 } // namespace zembrix

@@ -76,7 +76,7 @@ TCopyValues TCopyCommands::Values() const {
     v.ID1 = shown_.EditID1();
     v.ID2 = shown_.EditID2();
     v.ID2Shown = d.Ident.EditID2Visible;
-    if (const TProductNode* row = shown_.FocusedRow())
+    if (const TProductNode* row = shown_.ShownRow())
         v.PU = row->Data.PackingUnit;
     return v;
 }
@@ -91,7 +91,7 @@ QList<const TProductNodeData*> TCopyCommands::SelectedRows() const {
 }
 
 QString TCopyCommands::RebuildDatasheetLink() {
-    const TProductNode* row = shown_.FocusedRow();
+    const TProductNode* row = shown_.ShownRow();
     const QString link = BuildDatasheetLink(LinkContext(), state_.Details.LabelPartNo,
                                             row && row->Data.IsOutdatedProduct());
     state_.Details.Links.LnkLabelDatasheet.Link = link;
@@ -112,7 +112,7 @@ QString TCopyCommands::RebuildSparePartsLink() {
 }
 
 QString TCopyCommands::RebuildProductPageLink() {
-    const TProductNode* node = shown_.FocusedRow();
+    const TProductNode* node = shown_.ShownRow();
     const TProductPageInputs page = ProductPageInputsOf(state_, shown_, node ? &node->Data : nullptr);
     const QString link = BuildProductPageLink(LinkContext(), page);
     if (!link.isEmpty())
@@ -126,7 +126,7 @@ TInfoSheetInputs TCopyCommands::SheetInputs(const QString& pictureId, const QStr
                                             const TExportBoxes& boxes) {
     DetailPanelState& d = state_.Details;
     const MainCaptions& captions = state_.Language.Captions;
-    const TProductNode* node = shown_.FocusedRow();
+    const TProductNode* node = shown_.ShownRow();
     TInfoSheetInputs in;
     in.Compact = state_.Settings && ReadSettingsDialogChoices(*state_.Settings).VRQ_Copy;
     in.WebBase = state_.Language.Fields.WebBase;
@@ -285,7 +285,7 @@ TProductTableInputs TCopyCommands::TableInputs(const TExportBoxes& boxes) {
     in.IconFolder = ClipboardIconFolder(state_.Services().FileServer);
     in.InternalUser = state_.IsInternalUser();
     in.ProtectedAddProducts = state_.Customer.AdditionalProducts.ProtectedAddProducts;
-    const TProductNode* focused = shown_.FocusedRow();
+    const TProductNode* focused = shown_.ShownRow();
     in.Focused = focused ? &focused->Data : nullptr;
     in.FocusedProduct = ShownLinkProduct();
     in.Shop = state_.Details.Shop;
@@ -300,7 +300,7 @@ TProductTableInputs TCopyCommands::TableInputs(const TExportBoxes& boxes) {
 }
 
 void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
-    const TProductNode* focused = shown_.FocusedRow();
+    const TProductNode* focused = shown_.ShownRow();
     const QList<const TProductNodeData*> rows = SelectedRows();
     if (!focused)
         return;
@@ -369,7 +369,7 @@ void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
 void TCopyCommands::CopyAllClick() { CopyProductTable(ModeDialog, false); }
 
 void TCopyCommands::OutlookCopyAllClick() {
-    const TProductNode* focused = shown_.FocusedRow();
+    const TProductNode* focused = shown_.ShownRow();
     if (!focused || NoSheetFor(focused->Data))
         return;
     try {
@@ -397,7 +397,7 @@ void TCopyCommands::CopyA4OutlookClick() {
 void TCopyCommands::Copy(const TCopyText& text) { state_.Clipboard.CopyTextToClipboard(text.Text, text.Own); }
 
 void TCopyCommands::CopyIdentity(TIdentityCommand command) {
-    if (command == TIdentityCommand::PartNoAndTypeAndRestAndPU && !shown_.FocusedRow())
+    if (command == TIdentityCommand::PartNoAndTypeAndRestAndPU && !shown_.ShownRow())
         return;
     Copy(IdentityText(command, Values()));
 }

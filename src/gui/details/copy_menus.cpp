@@ -252,7 +252,7 @@ void TCopyMenus::PopupMenuCopyQuickDataSheetPopup() {
 }
 
 void TCopyMenus::PopupMenuCopyPicturePopup() {
-    const TProductNode* node = shown_.FocusedRow();
+    const TProductNode* node = shown_.ShownRow();
     if (!node)
         return;
     const bool links = node->Data.Kind != u"A"; // additional products have no online pictures

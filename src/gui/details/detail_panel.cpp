@@ -6,6 +6,8 @@
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/controls/lnk_label.h"
+#include "gui/controls/program_pictures.h"
+#include "gui/controls/tool_bar_items.h"
 
 #include <QAction>
 #include <QMenu>
@@ -57,6 +59,38 @@ template <typename Button> Button* NewButton(const QString& name, QWidget* paren
 // A hint is shown as rich text when it looks like markup: escape it.
 QString HintText(const QString& text) {
     return text.toHtmlEscaped();
+}
+
+// The delivery-date button is as wide as its text and a margin while the row has room; in a
+// narrow window it gives way (the tool buttons beside it go to their bars' overflow first).
+void SetDeliveryButtonWidth(QPushButton* button, int width) {
+    button->setSizePolicy(QSizePolicy::Expanding, button->sizePolicy().verticalPolicy());
+    button->setMinimumWidth(std::min(width, 60));
+    button->setMaximumWidth(width);
+}
+
+// The tool buttons' pictures from the program's picture set, by the button's name.
+void SetToolButtonPictures(QToolBar* bar) {
+    static const std::pair<const char*, const char*> pictures[] = {
+        {"BtnAccessories", "accessories"},
+        {"BtnDocumentation", "documentation"},
+        {"BtnDataSheet", "datasheet"},
+        {"BtnCAD", "cad"},
+        {"BtnCopyAll", "copy"},
+        {"BtnCopyAllMulti", "copy"},
+        {"ButtonAdd2Kelmora", "kelmora"},
+        {"BtnAdd2Basket", "basket"},
+        {"BtnAdd2BasketMulti", "basket"},
+        {"BtnSpareParts", "spare_parts"},
+        {"BtnUserManual", "operating_instructions"},
+        {"BtnCompareMulti", "compare"},
+        {"BtnCADCompare", "cad_compare"},
+        {"BtnShowOnline", "show_online"},
+        {"BtnRelDataSheet", "reliability_datasheet"}};
+    bar->setIconSize(QSize(24, 24));
+    for (const auto& [button, picture] : pictures)
+        if (auto* target = bar->findChild<QToolButton*>(QLatin1String(button)))
+            target->setIcon(ProgramIcon(QLatin1String(picture)));
 }
 
 quint32 ToBgr(const QColor& colour) {
@@ -161,9 +195,8 @@ void DetailPanel::BuildControls() {
     tools->setSpacing(2);
     auto* toolBarMain = new QToolBar(this);
     toolBarMain->setObjectName(QStringLiteral("ToolBarMain"));
-    for (const char* name :
-         {"BtnAccessories", "BtnDocumentation", "BtnDataSheet", "BtnCAD", "BtnCopyAll", "ButtonAdd2Kelmora",
-          "BtnAdd2Basket", "BtnSpareParts", "BtnUserManual", "BtnCompareMulti", "BtnCADCompare"})
+    for (const char* name : {"BtnAccessories", "BtnDocumentation", "BtnDataSheet", "BtnCAD", "BtnCopyAll",
+                             "ButtonAdd2Kelmora", "BtnAdd2Basket", "BtnSpareParts", "BtnUserManual"})
         toolBarMain->addWidget(NewButton<QToolButton>(QLatin1String(name), toolBarMain));
     tools->addWidget(toolBarMain);
     btnDeliveryDate_ = NewButton<QPushButton>(QStringLiteral("BtnDeliveryDate"), this);
@@ -172,11 +205,13 @@ void DetailPanel::BuildControls() {
     btnFiori_->hide();
     tools->addWidget(btnDeliveryDate_);
     tools->addWidget(btnFiori_);
-    // The copy and show-online buttons of several selected rows, on the multi-selection's bar.
+    // The commands of several selected rows, on the multi-selection's bar: copy, show online,
+    // the basket and the two comparisons.
     auto* toolBarMulti = new QToolBar(this);
     toolBarMulti->setObjectName(QStringLiteral("ToolBarMulitSelect"));
-    toolBarMulti->addWidget(NewButton<QToolButton>(QStringLiteral("BtnCopyAllMulti"), toolBarMulti));
-    toolBarMulti->addWidget(NewButton<QToolButton>(QStringLiteral("BtnShowOnline"), toolBarMulti));
+    for (const char* name :
+         {"BtnCopyAllMulti", "BtnShowOnline", "BtnAdd2BasketMulti", "BtnCompareMulti", "BtnCADCompare"})
+        toolBarMulti->addWidget(NewButton<QToolButton>(QLatin1String(name), toolBarMulti));
     toolBarMulti->hide();
     tools->addWidget(toolBarMulti);
     auto* toolBarRel = new QToolBar(this);
@@ -184,9 +219,12 @@ void DetailPanel::BuildControls() {
     toolBarRel->addWidget(NewButton<QToolButton>(QStringLiteral("BtnRelDataSheet"), toolBarRel));
     toolBarRel->hide();
     tools->addWidget(toolBarRel);
-    auto* quickDatasheet = new QWidget(this);
-    quickDatasheet->setObjectName(QStringLiteral("QuickDatasheet"));
-    tools->addWidget(quickDatasheet, 1);
+    // Every bar's buttons are within reach: those it has no room for are listed by its "»".
+    for (QToolBar* bar : {toolBarMain, toolBarMulti, toolBarRel}) {
+        SetToolButtonPictures(bar);
+        AddOverflowMenu(bar);
+    }
+    tools->addStretch(1);
     layout->addLayout(tools);
 
     // The additional information, with the bare values in hidden twins.
@@ -200,7 +238,17 @@ void DetailPanel::BuildControls() {
         addInfoHelper_[size_t(n)]->hide();
     }
     layout->addLayout(addInfo);
-    layout->addStretch(1);
+    // Texts of any length never widen the window: a label keeps its text's width while there
+    // is room and gives way to a narrower window (the window's width is the user's).
+    for (QLabel* label : {labelTypeCode_, labelDescription_, labelAddMessage_, panelOutdated_,
+                          static_cast<QLabel*>(searchSP)})
+        label->setMinimumWidth(1);
+    for (QLabel* label : addInfo_)
+        label->setMinimumWidth(1);
+    // The quick datasheet below, as wide as the details and as high as they leave it.
+    auto* quickDatasheet = new QWidget(this);
+    quickDatasheet->setObjectName(QStringLiteral("QuickDatasheet"));
+    layout->addWidget(quickDatasheet, 1);
     // The product labels open their copy menus.
     for (QLabel* label : {labelPartNo_, labelTypeCode_, labelDescription_})
         label->installEventFilter(this);
@@ -327,6 +375,7 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
     RunHook(hooks.ClearCadParameters);
     RunHook(hooks.ClearHistoryMenuFlag);
     const TDetailInputs in = Inputs(keepKeySelection);
+    shown_.SetShownRow(shown_.FocusedRow());
     DetailPanelState& details = state_.Details;
     zembrix::ShowProductDetails(details, in);
 
@@ -394,7 +443,7 @@ void DetailPanel::ShowState() {
             action->setVisible(s.Controls.name.Visible);                                                     \
             action->setEnabled(s.Controls.name.Enabled);                                                     \
         } else if (auto* widget = qobject_cast<QWidget*>(object)) {                                          \
-            widget->setHidden(!s.Controls.name.Visible);                                                     \
+            ShowOnToolBar(widget, s.Controls.name.Visible);                                                  \
             widget->setEnabled(s.Controls.name.Enabled);                                                     \
         }                                                                                                    \
     }
@@ -444,7 +493,7 @@ void DetailPanel::UpdateDeliveryDateCaption() {
     plain.setUnderline(false);
     btnDeliveryDate_->setFont(plain);
     SetTextColour(btnDeliveryDate_, DetailColours::DeliveryFont);
-    btnDeliveryDate_->setFixedWidth(btnDeliveryDate_->fontMetrics().horizontalAdvance(caption) + 100);
+    SetDeliveryButtonWidth(btnDeliveryDate_, btnDeliveryDate_->fontMetrics().horizontalAdvance(caption) + 100);
     // `BtnFiori` stands 2 pixels right of it (the row's spacing).
     RunHook(state_.Hooks.Details.PartsListDeliveryDateHint, caption);
 }
@@ -461,6 +510,7 @@ void DetailPanel::ShowProductKeyFound(const TProductKeyLinks& links) {
 }
 
 void DetailPanel::ShowProductKeyNotFound(const TProductKeyLinks& links) {
+    shown_.SetShownRow(nullptr);
     zembrix::ShowProductKeyNotFound(state_.Details, Inputs(false), links);
     Q_EMIT IdentFieldsChanged(state_.Details.Ident);
     ShowState();
@@ -484,6 +534,7 @@ void DetailPanel::ConnectOnlineButtons() {
     connect(btnFiori_, &QPushButton::clicked, this, &DetailPanel::FioriClicked);
     const std::pair<const char*, void (DetailPanel::*)()> buttons[] = {
         {"BtnAdd2Basket", &DetailPanel::Add2BasketClicked},
+        {"BtnAdd2BasketMulti", &DetailPanel::Add2BasketClicked},
         {"BtnCompareMulti", &DetailPanel::CompareMultiClicked},
         {"BtnCADCompare", &DetailPanel::CadCompareClicked},
         {"BtnCopyAll", &DetailPanel::CopyAllClicked},
@@ -524,8 +575,12 @@ void DetailPanel::ConnectDocumentButtons() {
 }
 
 void DetailPanel::ShowMultiSelectionBar(bool shown) {
+    // The bar of the single product goes while several rows are selected, and comes back as the
+    // product's details left it.
     if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect")))
         bar->setVisible(shown);
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBarMain")))
+        bar->setVisible(!shown && state_.Details.Controls.ToolBarMain.Visible);
 }
 
 QMenu* DetailPanel::ControlMenu(const QString& name) {
@@ -560,7 +615,7 @@ void DetailPanel::ShowDeliveryDate(const QString& text) {
     bold.setBold(true);
     btnDeliveryDate_->setFont(bold);
     SetTextColour(btnDeliveryDate_, DeliveryDateResultColour);
-    btnDeliveryDate_->setFixedWidth(QFontMetrics(window()->font()).horizontalAdvance(text) + 100);
+    SetDeliveryButtonWidth(btnDeliveryDate_, QFontMetrics(window()->font()).horizontalAdvance(text) + 100);
 }
 
 void DetailPanel::ShowAlternativesLabel(bool visible, const QString& text) {
@@ -588,6 +643,8 @@ void DetailPanel::PlaceQuickDatasheet(QWidget* view) {
     auto* placeholder = findChild<QWidget*>(QStringLiteral("QuickDatasheet"), Qt::FindDirectChildrenOnly);
     if (!placeholder || placeholder == view)
         return;
+    // It takes the height the details leave; its own least height never pushes them.
+    view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     for (QLayout* row : findChildren<QLayout*>()) {
         if (row->indexOf(placeholder) >= 0) {
             delete row->replaceWidget(placeholder, view);

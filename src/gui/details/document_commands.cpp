@@ -26,7 +26,7 @@ namespace zembrix {
 namespace {
 
 const TProductNodeData* RowOf(const ShownProduct& shown) {
-    const TProductNode* node = shown.FocusedRow();
+    const TProductNode* node = shown.ShownRow();
     return node ? &node->Data : nullptr;
 }
 

@@ -162,13 +162,18 @@ void TMainForm::ConnectPanels() {
             [this](const QStringList& lines, int, const QString& caption, bool shown) {
                 searchPanel_->ShowMultiSelection(lines, caption, shown);
                 detailPanel_->ShowMultiSelectionBar(shown);
+                imageSI0_->setHidden(shown);
                 SetTopSplitterMinSize();
             });
     connect(resultListPanel_, &ResultListPanel::SingleSelectionShown, this, [this] {
         searchPanel_->ShowSingleSelection();
         detailPanel_->ShowMultiSelectionBar(false);
+        imageSI0_->show();
         SetTopSplitterMinSize();
     });
+    connect(resultListPanel_, &ResultListPanel::ClickStarted, detailPanel_,
+            [this] { detailPanel_->ShowOrderIdButton(QString()); });
+    connect(resultListPanel_, &ResultListPanel::IdentEditsClearRequested, this, &TMainForm::ClearIdentEdits);
     connect(resultListPanel_, &ResultListPanel::ProductDetailsRequested, this,
             &TMainForm::ShowProductDetails);
     connect(resultListPanel_, &ResultListPanel::SearchFieldTyped, searchPanel_,
@@ -426,6 +431,8 @@ void TMainForm::ActivationSteps() {
     restorePending_ = false;
     automationPanel_->ReadActivationSettings(*state_.Settings);
     automationPanel_->BuildFKeyMenus(*state_.Settings, FKeyMenuChoices());
+    // The details of the selected product are shown, as a click on its row shows them.
+    ProductListClick();
 
     // The restored product in the middle of the list, and the search field ready for typing:
     // a user's first act is typing a part number.
@@ -448,6 +455,13 @@ void TMainForm::ApplySplitterSizes() {
     splitterVertikal_->setSizes({treeWidth, std::max(1, splitterVertikal_->width() - treeWidth)});
     const int top = ReadPanelSubTop(store, panelTop_->minimumHeight());
     splitterTop_->setSizes({top, std::max(1, splitterTop_->height() - top)});
+    // The integrated parts list as high as it was, and never lower than its window needs.
+    if (!panelPartsList_->isHidden()) {
+        const int room = std::max(0, splitterPartsList_->height() - splitterPartsList_->handleWidth());
+        const int least = PartListForm()->minimumSizeHint().height();
+        const int height = std::min(std::max(ReadSetting(store, Setting::PanelPartsListHeight), least), room);
+        splitterPartsList_->setSizes({std::max(0, room - height), height});
+    }
 }
 
 void TMainForm::OpenLocalArchives() {
@@ -485,6 +499,8 @@ void TMainForm::SaveSettings() {
     const QList<int> topSizes = splitterTop_->sizes();
     if (!topSizes.isEmpty() && topSizes.first() > 0)
         WriteSetting(store, Setting::PanelSubTop, topSizes.first());
+    if (!panelPartsList_->isHidden())
+        WriteSetting(store, Setting::PanelPartsListHeight, panelPartsList_->height());
     WriteStoredToken(store, state_.EplanToken);
     WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
     WriteSetting(store, Setting::ShowPDFInBrowser, ShowPDFInBrowser());
@@ -563,6 +579,7 @@ void TMainForm::BuildProductList() {
 
     TProductListModel& model = state_.ListModel;
     model.SetProductList(nullptr); // the old rows go with the build
+    shown_.ForgetShownRow();
     state_.Products.Build(state_.Catalogue, inputs);
     TResultListState& list = model.State();
     list.AddInfo = &customer.AddInfo;

@@ -47,6 +47,24 @@ private:
     std::function<void()> onChange_;
 };
 
+// The photo panel: as wide as the photo asks while the window has room; in a narrower window it
+// gives way down to the symbol's width, so that the window's width stays the user's.
+class TPhotoPanel final : public QWidget {
+public:
+    using QWidget::QWidget;
+    void SetPreferredWidth(int width) {
+        preferred_ = width;
+        setMinimumWidth(std::min(width, SymbolWidth));
+        setMaximumWidth(width);
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {preferred_, QWidget::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {minimumWidth(), QWidget::minimumSizeHint().height()}; }
+
+private:
+    int preferred_ = SymbolWidth;
+};
+
 QWidget* NewPanel(const QString& name, QWidget* parent = nullptr) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(name);
@@ -91,7 +109,9 @@ void TMainForm::BuildPanels() {
     // not to the photo panel, whose width the photo and the symbol fix.
     auto* subTopLayout = TightLayout<QHBoxLayout>(panelSubTop_);
     subTopLayout->addWidget(detailPanel_, 1);
-    panelTopRight_ = NewPanel(QStringLiteral("PanelTopRight"));
+    auto* photoPanel = new TPhotoPanel;
+    photoPanel->setObjectName(QStringLiteral("PanelTopRight"));
+    panelTopRight_ = photoPanel;
     auto* photoLayout = TightLayout<QHBoxLayout>(panelTopRight_);
     imageSYM_ = new THighlightImage(panelTopRight_);
     imageSYM_->setObjectName(QStringLiteral("Image_SYM"));
@@ -100,6 +120,7 @@ void TMainForm::BuildPanels() {
     imageSI0_ = new THighlightImage(panelTopRight_);
     imageSI0_->setObjectName(QStringLiteral("Image_SI0"));
     imageSI0_->setScaledContents(true); // the panel's width keeps the picture's proportions
+    imageSI0_->setMinimumSize(1, 1);    // the picture's size never widens the window
     buttonCADPreview_ = new QToolButton(panelSubTop_);
     buttonCADPreview_->setObjectName(QStringLiteral("ButtonCADPreview"));
     buttonCADPreview_->setFixedWidth(26);
@@ -108,7 +129,7 @@ void TMainForm::BuildPanels() {
     subTopLayout->addWidget(buttonCADPreview_);
     photoLayout->addWidget(imageSYM_);
     photoLayout->addWidget(imageSI0_, 1);
-    panelTopRight_->setFixedWidth(SymbolWidth);
+    photoPanel->SetPreferredWidth(SymbolWidth);
     singleLayout->addWidget(panelSubTop_, 1);
     singleLayout->addWidget(panelTopRight_);
     topLayout->addWidget(panelSingleSelect_, 1);
@@ -175,7 +196,7 @@ void TMainForm::LayoutPhotoPanel() {
         const int width = photo.width() > maxPhotoWidth
                               ? maxPhotoWidth + symbol
                               : qRound(double(photo.width()) * panelTopRight_->height() / photo.height()) + symbol;
-        panelTopRight_->setFixedWidth(width);
+        static_cast<TPhotoPanel*>(panelTopRight_)->SetPreferredWidth(width);
     }
     // A result list squeezed below 15 pixels takes them from the integrated parts list.
     if (resultListPanel_->height() < ShortListHeight && !panelPartsList_->isHidden()) {

@@ -5,6 +5,7 @@
 #include "gui/main/dialog_key_filter.h"
 
 #include <QActionGroup>
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QToolBar>
@@ -92,12 +93,15 @@ void WindowBehaviours::ApplyButtonsWithText(bool withText) {
     // With text: the caption under the picture and the bar 57 high; without: pictures only.
     const Qt::ToolButtonStyle style = withText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
     QList<QToolBar*> bars{toolBar};
-    if (auto* datasheets = window_.findChild<QToolBar*>(QStringLiteral("ToolBarRelDataSheet")))
-        bars << datasheets;
+    for (const char* name : {"ToolBarRelDataSheet", "ToolBarMulitSelect"})
+        if (auto* bar = window_.findChild<QToolBar*>(QLatin1String(name)))
+            bars << bar;
     for (QToolBar* bar : bars) {
         bar->setToolButtonStyle(style);
-        for (QToolButton* button : bar->findChildren<QToolButton*>())
-            button->setToolButtonStyle(style);
+        // The bar's own buttons; its "»" keeps its text.
+        for (QAction* action : bar->actions())
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                button->setToolButtonStyle(style);
         // A right click on the bar offers its menu.
         if (bar->contextMenuPolicy() != Qt::CustomContextMenu) {
             bar->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -8,6 +8,7 @@
 #include "core/state/program_state.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
+#include "gui/controls/tool_bar_items.h"
 #include "gui/partslist/delete_all_dialog.h"
 #include "gui/partslist/list_runs.h"
 #include "gui/partslist/list_runs_compare.h"
@@ -186,6 +187,9 @@ void TPartListForm::BuildControls() {
     connect(autoFit, &QToolButton::clicked, this, &TPartListForm::ButtonAutoFitClick);
     toolBar2->addWidget(autoFit);
     top->addWidget(toolBar2);
+    // Both bars list the buttons they have no room for under their "»".
+    AddOverflowMenu(toolBar1);
+    AddOverflowMenu(toolBar2);
     layout->addWidget(panel1);
 
     // The ten lists; only the current one is visible.

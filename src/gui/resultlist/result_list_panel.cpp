@@ -221,6 +221,7 @@ void ResultListPanel::ProductListClick() {
         return;
     }
     list_->HideHoverPhoto();
+    Q_EMIT ClickStarted();
     if (!list_->currentIndex().isValid())
         return;
 
@@ -230,6 +231,7 @@ void ResultListPanel::ProductListClick() {
         Q_EMIT MultiSelectionShown(summary.Lines, summary.Count,
                                    QString::number(summary.Count) + u' ' + selectedText_, summary.Count > 0);
     } else if (selected.size() == 1 && !selected.front()->IsGroupRow) {
+        Q_EMIT IdentEditsClearRequested();
         shown_.SetIdentCodesFromType(selected.front()->TypeCode);
         Q_EMIT SingleSelectionShown();
         Q_EMIT ProductDetailsRequested(false);

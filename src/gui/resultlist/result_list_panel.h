@@ -85,6 +85,12 @@ Q_SIGNALS:
     void FilterTextChanged();
     // A click with more than one row selected (`shown` false when none of them counts).
     void MultiSelectionShown(const QStringList& lines, int count, const QString& caption, bool shown);
+    // Every click that is not skipped, first: what the previous search showed (the order-id
+    // button, the hover photo) goes.
+    void ClickStarted();
+    // A click on one product row, before its ident codes are taken: the search fields start
+    // afresh.
+    void IdentEditsClearRequested();
     // A click on one product row.
     void SingleSelectionShown();
     void ProductDetailsRequested(bool keepIdentCodes);

@@ -63,7 +63,7 @@ void SetFieldBackground(QLineEdit* edit, const QColor& background) {
 }
 
 bool IsModifierKey(int key) {
-    return key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Meta ||
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Meta ||
            key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
 }
 
@@ -258,7 +258,9 @@ SearchPanel::SearchPanel(ProgramState& state, ShownProduct& shown, QWidget* pare
     labelX_->setObjectName(QStringLiteral("Label_X"));
     editX_ = new QLineEdit(panelXLength_);
     editX_->setObjectName(QStringLiteral("Edit_X"));
-    editX_->setMaximumWidth(90);
+    // Room for a stroke of five digits, whatever the panel's font.
+    editX_->setMinimumWidth(editX_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+    editX_->setMaximumWidth(std::max(90, editX_->minimumWidth()));
     labelX2_ = new QLabel(panelXLength_);
     labelX2_->setObjectName(QStringLiteral("LabelX2"));
     strokeLayout->addWidget(labelX_);
@@ -294,6 +296,9 @@ SearchPanel::SearchPanel(ProgramState& state, ShownProduct& shown, QWidget* pare
     connect(editID1_, &QLineEdit::textChanged, &shown_, &ShownProduct::SetEditID1);
     connect(editID2_, &QLineEdit::textChanged, &shown_, &ShownProduct::SetEditID2);
     connect(editX_, &QLineEdit::textChanged, &shown_, &ShownProduct::SetEditX);
+    // Only a key that changed the text searches (see EditID1KeyUp).
+    for (QLineEdit* edit : {editID1_, editID2_})
+        connect(edit, &QLineEdit::textEdited, this, [this] { identEdited_ = true; });
     connect(editSearchByDesignation_, &QLineEdit::textChanged, this,
             [this](const QString& text) { EditSearchByDesignationChange(text); });
     new FieldFilter(*this);
@@ -351,8 +356,10 @@ void SearchPanel::SetEditID2Visible(bool visible) {
 }
 
 void SearchPanel::LayoutXLengthPanel() {
+    // As wide as its caption, the field and the limits need (their widths as laid out are not
+    // known yet while the panel is hidden).
     if (!panelXLength_->isHidden())
-        panelXLength_->setFixedWidth(editX_->x() + editX_->width() + labelX2_->width());
+        panelXLength_->setFixedWidth(panelXLength_->layout()->sizeHint().width());
 }
 
 int SearchPanel::ExtraHeight() const {
@@ -576,8 +583,11 @@ void SearchPanel::EditID1KeyUp(int key) {
             ProcessSearchInput(true);
         return;
     }
-    if (IsModifierKey(key))
-        return; // the text did not change
+    // A modifier alone, a shortcut such as Ctrl+A or Ctrl+C and the cursor keys leave the text as
+    // it was: they search nothing (and ask no service).
+    if (IsModifierKey(key) || !identEdited_)
+        return;
+    identEdited_ = false;
     // An order id ("C" and a digit) is searched on Return only: no service call per key stroke.
     const QString text = editID1_->text();
     if (text.size() >= 2 && text[0].toUpper() == u'C' && text[1] >= u'0' && text[1] <= u'9') {

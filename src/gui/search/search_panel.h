@@ -139,6 +139,7 @@ private:
     QLabel* labelMultiSelect_ = nullptr;
     QListWidget* listBoxMultiSelect_ = nullptr;
     bool orderIdPending_ = false;
+    bool identEdited_ = false; // a key changed an ident field's text since the last key-up
 };
 
 } // namespace zembrix

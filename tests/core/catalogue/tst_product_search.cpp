@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTest::newRow("ZDQRN never by its match code") << "ZDQRN4B" << int(Typed) << "none";
         QTest::newRow("ZB-1/2-10 never by its match code") << "ZB-1/2-10 K" << int(Typed) << "none";
 
-        // Strokes (ShowHit only).
+        // Strokes: every search finds them; only a shown hit rewrites the search field.
         QTest::newRow("stroke") << "ALPH-10-100-A" << int(Shown | Keep)
                                 << "ALPH-10-    -A | ID1=ALPH-10-100-A | X=100";
         QTest::newRow("stroke in lower case without separators")
@@ -183,9 +183,11 @@ private Q_SLOTS:
             << "ALPH-10-900-A" << int(Shown) << "ALPH-10-    -A | ID1=ALPH-10-900-A | X=900";
         QTest::newRow("stroke with a leading zero") << "ALPH-10-0100-A" << int(Shown) << "none";
         QTest::newRow("a decimal stroke is no integer") << "ALPH-10-12.5-A" << int(Shown) << "none";
-        QTest::newRow("no stroke pass without ShowHit") << "ALPH-10-100-A" << int(Typed) << "none";
+        QTest::newRow("stroke typed into the search field")
+            << "ALPH-10-100-A" << int(Typed) << "ALPH-10-    -A | X=100";
+        QTest::newRow("stroke of a machine-made text") << "ALPH10100A" << int(Exact) << "ALPH-10-    -A | X=100";
         QTest::newRow("the stop series ends the search") << "PQRM-125-50-X" << int(Shown) << "stopped";
-        QTest::newRow("the stop series without ShowHit") << "PQRM-125-50-X" << int(Typed) << "none";
+        QTest::newRow("the stop series without ShowHit") << "PQRM-125-50-X" << int(Typed) << "stopped";
 
         // Nothing left to search.
         QTest::newRow("empty") << "" << int(Typed) << "none";
