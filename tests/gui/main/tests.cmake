@@ -43,3 +43,6 @@ zembrix_add_test(NAME tst_window_behaviours GUI SOURCES ${CMAKE_CURRENT_LIST_DIR
 zembrix_add_test(NAME tst_main_form_photos GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form_photos.cpp)
 # The dealer edition's marks and link, and the search button.
 zembrix_add_test(NAME tst_dealer_edition_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dealer_edition_window.cpp)
+# The main window as a user first meets it: the product at start, tool buttons within reach at
+# the window's own sizes, the integrated parts list's height, selections, strokes and keys.
+zembrix_add_test(NAME tst_main_window_first_use GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_window_first_use.cpp)

@@ -223,8 +223,13 @@ private Q_SLOTS:
         SearchForm search;
         QVERIFY(search.Start());
         TMainForm& form = *search.form;
-        search.Type(QStringLiteral("alph-10-100-a"), MisAnswer("0000100002", "ALPH-10-100-A", ""));
-        QCOMPARE(search.LastMisCodes(), QStringLiteral("ALPH-10-100-A|"));
+        // The catalogue's stroke type is found by the search itself: the last key asks no service.
+        QLineEdit* edit = form.findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("alph-10-100-"));
+        const int asked = search.server.RequestCount();
+        QTest::keyClicks(edit, QStringLiteral("a"));
+        QCOMPARE(search.server.RequestCount(), asked);
         QCOMPARE(search.Focused(), QStringLiteral("100002"));
         QVERIFY(search.FocusedIsSelected());
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),

@@ -1,0 +1,375 @@
+// The main window as a user first meets it: the product shown after the start, every tool button
+// within reach at the window's own sizes, a window that keeps its width, the integrated parts
+// list's height, the multi-selection's tools, strokes that are found again and keys that ask no
+// service. Services are played by a real HTTP server on 127.0.0.1 that counts its requests.
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/result_list_model.h"
+#include "core/details/local_archive.h"
+#include "core/settings/value_table.h"
+#include "gui/controls/tool_bar_items.h"
+#include "gui/main/main_form.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/resultlist/result_list_view.h"
+#include "support/fixture_catalogue.h"
+#include "support/main_form_fixture.h"
+#include "support/test_http_server.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+const QByteArray MisError = "<Answer><Status>ERROR</Status></Answer>";
+
+// The services of the window go to `server` (written before the window reads its installation).
+void ServicesAt(TMainForm& form, const TestHttpServer& server) {
+    QFile file(form.State().System.ProgramFolder() + QStringLiteral("AdditionalSettings.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Services]\r\nApiGateway=" + server.Url(QStringLiteral("/")).toUtf8() + "\r\n");
+}
+
+// The parts list integrated below the result list, and the window at `size`.
+void IntegratedAt(SettingsStore& store, QSize size) {
+    WriteSetting(store, Setting::PL_INTEGRATED, true);
+    WriteSetting(store, Setting::PL_NONE, false);
+    WriteSetting(store, Setting::WindowWidth, size.width());
+    WriteSetting(store, Setting::WindowHeight, size.height());
+}
+
+// An order-id answer: the material number and, when given, the HUB id of the stroke.
+QByteArray OrderIdAnswer(const char* matNo, const char* hubId = nullptr) {
+    QByteArray items = QByteArray("<Items><Item_Kavlo><MatNo>") + matNo + "</MatNo>";
+    if (hubId)
+        items += QByteArray("<External_Configuration><ConfigAttributes><ConfigAttribute><Name>HUB</Name>"
+                            "<Values><Value><ID>") +
+                 hubId + "</ID></Value></Values></ConfigAttribute></ConfigAttributes></External_Configuration>";
+    items += "</Item_Kavlo></Items>";
+    return R"({"STATUS":"TRUE","ITEMSXML":")" + items + R"("})";
+}
+
+TProductListView* List(const StartedMainForm& started) {
+    return started.Find<TProductListView>(QStringLiteral("ProductList"));
+}
+
+void ClickRow(const StartedMainForm& started, const QString& partNo, Qt::KeyboardModifiers modifiers = {}) {
+    TProductListView* list = List(started);
+    const QModelIndex index =
+        started.State().ListModel.IndexOf(started.State().Products.FindNodeByPartNo(partNo), ColType);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+}
+
+void ClickIndex(const StartedMainForm& started, const QModelIndex& index, Qt::KeyboardModifiers modifiers = {}) {
+    TProductListView* list = List(started);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+}
+
+// The entries of the menu a click on `button` opens (the menu is closed again).
+QMenu* OpenedMenu(QToolButton* button, const std::function<void(QMenu*)>& inspect) {
+    QMenu* opened = nullptr;
+    QTimer::singleShot(0, [&] {
+        opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (opened) {
+            inspect(opened);
+            opened->close();
+        }
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return opened;
+}
+
+// The enabled buttons of `bar` the user cannot reach: neither shown whole inside the bar (and
+// the bar inside the window) nor listed, enabled, in the overflow menu that the bar's "»" opens.
+QStringList UnreachableButtons(QToolBar* bar) {
+    QStringList outside;
+    const QRect window = bar->window()->rect();
+    const QRect barPlace(bar->mapTo(bar->window(), QPoint(0, 0)), bar->size());
+    for (QAction* action : bar->actions()) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        if (!button || !action->isVisible() || !button->isEnabled())
+            continue;
+        const bool inBar = !button->isHidden() && bar->rect().contains(button->geometry()) &&
+                           window.contains(barPlace);
+        if (!inBar)
+            outside << button->objectName();
+    }
+    if (outside.isEmpty())
+        return outside;
+    QToolButton* overflow = OverflowButtonOf(bar);
+    if (!overflow || !overflow->isVisible())
+        return outside;
+    QStringList listed;
+    const QMenu* menu = OpenedMenu(overflow, [&listed](QMenu* opened) {
+        for (const QAction* entry : opened->actions())
+            if (entry->isVisible() && entry->isEnabled())
+                listed << entry->objectName();
+    });
+    if (!menu)
+        return outside;
+    QStringList unreachable;
+    for (const QString& name : outside)
+        if (!listed.contains(name))
+            unreachable << name;
+    return unreachable;
+}
+
+// A copy of the fixture catalogue whose ident-code beginnings do not include "AL", the beginning
+// of its stroke type "ALPH-10-    -A", as none of the demo catalogue's stroke types has one.
+QString CatalogueWithoutAlStart(const QTemporaryDir& dir) {
+    const QDir source(FixtureCatalogueFolder());
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), dir.filePath(name));
+    QFile starts(dir.filePath(QStringLiteral("LBStartIDCode")));
+    starts.remove();
+    if (starts.open(QIODevice::WriteOnly))
+        starts.write("VT\r\n");
+    return dir.path();
+}
+
+} // namespace
+
+class TestMainWindowFirstUse : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // After the first activation the detail panel shows the focused row: a fresh profile's
+    // product and a stored one alike.
+    void productShownAtStart_data() {
+        QTest::addColumn<QString>("lastPartNo");
+        QTest::newRow("fresh profile") << QString();
+        QTest::newRow("stored product") << QStringLiteral("3453458");
+    }
+    void productShownAtStart() {
+        QFETCH(QString, lastPartNo);
+        StartedMainForm started(
+            [&lastPartNo](SettingsStore& store) {
+                if (!lastPartNo.isEmpty())
+                    WriteSetting(store, Setting::LastPartNo, lastPartNo);
+            },
+            {}, EmbeddedCatalogueFolder());
+        QVERIFY(started.Start());
+        const QString focused = started.Focused();
+        QVERIFY(focused != u"none");
+        if (!lastPartNo.isEmpty())
+            QCOMPARE(focused, lastPartNo);
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), focused);
+        QVERIFY2(started.form->windowTitle().startsWith(focused + QStringLiteral(" - ")),
+                 qPrintable(started.form->windowTitle()));
+        QVERIFY(started.Find<QToolButton>(QStringLiteral("BtnCopyAll"))->isEnabled());
+        QVERIFY(ToolBarActionOf(started.Find<QToolButton>(QStringLiteral("BtnCopyAll")))->isVisible());
+        QVERIFY(started.Find<QWidget>(QStringLiteral("LabelSearchSP"))->isHidden());
+    }
+
+    // At the window's own default size and wider: a row clicked, then a second one Ctrl-clicked,
+    // every enabled tool button is in its bar or in an overflow that opens, and the window keeps
+    // its width (and could be made as narrow as the default).
+    void toolButtonsWithinReach_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("default 720") << 720;
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("1600") << 1600;
+    }
+    void toolButtonsWithinReach() {
+        QFETCH(int, width);
+        const QSize size(width, 640);
+        StartedMainForm started([size](SettingsStore& store) { IntegratedAt(store, size); }, {},
+                                EmbeddedCatalogueFolder());
+        QVERIFY(started.Start(size));
+        QCOMPARE(started.form->width(), width);
+        const QModelIndex first = List(started)->currentIndex();
+        QVERIFY(first.isValid());
+        ClickIndex(started, first);
+        auto* toolBarMain = started.Find<QToolBar>(QStringLiteral("ToolBarMain"));
+        QTRY_VERIFY(toolBarMain->isVisible());
+        QTest::qWait(50); // the bar lays its buttons out
+        QCOMPARE(UnreachableButtons(toolBarMain), QStringList());
+        QCOMPARE(started.form->width(), width);
+        QVERIFY2(started.form->minimumSizeHint().width() <= 720,
+                 qPrintable(QString::number(started.form->minimumSizeHint().width())));
+        QVERIFY(started.form->minimumWidth() <= 720);
+
+        ClickIndex(started, first.siblingAtRow(first.row() + 1), Qt::ControlModifier);
+        auto* multi = started.Find<QToolBar>(QStringLiteral("ToolBarMulitSelect"));
+        QTRY_VERIFY(multi->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(UnreachableButtons(multi), QStringList());
+        QCOMPARE(started.form->width(), width);
+    }
+
+    // The integrated parts list is at least as high as its window needs after a fresh start,
+    // and as high as it was left after a restart.
+    void integratedPartsListHeight() {
+        const QSize size(720, 640);
+        StartedMainForm started([size](SettingsStore& store) { IntegratedAt(store, size); });
+        QVERIFY(started.Start(size));
+        auto* panel = started.Find<QWidget>(QStringLiteral("PanelPartsList"));
+        QVERIFY(panel->isVisible());
+        QVERIFY2(panel->height() >= started.form->PartListForm()->minimumSizeHint().height(),
+                 qPrintable(QString::number(panel->height())));
+
+        auto* splitter = started.Find<QSplitter>(QStringLiteral("SplitterPartsList"));
+        const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+        const int chosen = std::max(panel->height() + 40, started.form->PartListForm()->minimumSizeHint().height());
+        QVERIFY(chosen < total);
+        splitter->setSizes({total - chosen, chosen});
+        QCOMPARE(panel->height(), chosen);
+        QVERIFY(started.Restart(size));
+        QCOMPARE(started.Find<QWidget>(QStringLiteral("PanelPartsList"))->height(), chosen);
+    }
+
+    // Several rows selected: the single product's bar and photo go, the bar of the selection
+    // offers its commands by the thresholds; one row clicked again brings them back and drops
+    // the order id a search left on the app-portal button.
+    void multiSelectionTools() {
+        TestHttpServer server;
+        StartedMainForm started({}, [&server](TMainForm& form) { ServicesAt(form, server); });
+        QVERIFY(started.Start());
+        auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* tovrane = started.Find<QToolButton>(QStringLiteral("BtnTovrane"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("C123456"));
+        server.QueueResponse(CannedResponse::Ok(OrderIdAnswer("100003")));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(tovrane->isVisible());
+        QCOMPARE(tovrane->text(), QStringLiteral("C123456"));
+
+        ClickRow(started, QStringLiteral("100003"));
+        QVERIFY(tovrane->isHidden());
+        auto* toolBarMain = started.Find<QToolBar>(QStringLiteral("ToolBarMain"));
+        auto* photo = started.Find<QWidget>(QStringLiteral("Image_SI0"));
+        auto* multi = started.Find<QToolBar>(QStringLiteral("ToolBarMulitSelect"));
+        QVERIFY(toolBarMain->isVisible());
+        QVERIFY(photo->isVisible());
+
+        ClickRow(started, QStringLiteral("100004"), Qt::ControlModifier);
+        QVERIFY(toolBarMain->isHidden());
+        QVERIFY(photo->isHidden());
+        QVERIFY(multi->isVisible());
+        for (const char* name : {"BtnCompareMulti", "BtnCADCompare", "BtnAdd2BasketMulti"}) {
+            auto* button = started.Find<QToolButton>(QLatin1String(name));
+            QVERIFY2(button && button->parentWidget() == multi, name);
+            QVERIFY2(button->isEnabled(), name);
+        }
+        for (const char* name : {"BtnCompareMulti", "BtnAdd2BasketMulti"})
+            QVERIFY2(ToolBarActionOf(started.Find<QToolButton>(QLatin1String(name)))->isVisible(), name);
+        // Three rows: the CAD comparison takes at most two.
+        ClickRow(started, QStringLiteral("100001"), Qt::ControlModifier);
+        QVERIFY(!started.Find<QToolButton>(QStringLiteral("BtnCADCompare"))->isEnabled());
+        QVERIFY(started.Find<QToolButton>(QStringLiteral("BtnCompareMulti"))->isEnabled());
+
+        ClickRow(started, QStringLiteral("100001"));
+        QVERIFY(toolBarMain->isVisible());
+        QVERIFY(photo->isVisible());
+        QVERIFY(multi->isHidden());
+        QVERIFY(tovrane->isHidden());
+    }
+
+    // A type with a stroke is found again wherever it comes from, on catalogue data whose
+    // ident-code beginnings do not cover it: the stroke stays in its field.
+    void strokesFoundAgain_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("typed into the search field") << QStringLiteral("typed");
+        QTest::newRow("Return in the stroke field") << QStringLiteral("stroke field");
+        QTest::newRow("order id with only a HUB id") << QStringLiteral("order id");
+    }
+    void strokesFoundAgain() {
+        QFETCH(QString, how);
+        QTemporaryDir catalogue;
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok(MisError, "application/xml"));
+        StartedMainForm started({}, [&server](TMainForm& form) { ServicesAt(form, server); },
+                                CatalogueWithoutAlStart(catalogue));
+        QVERIFY(started.Start());
+        auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* stroke = started.Find<QLineEdit>(QStringLiteral("Edit_X"));
+        if (how == u"typed") {
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("alph-10-250-a"));
+        } else if (how == u"stroke field") {
+            ClickRow(started, QStringLiteral("100002"));
+            QVERIFY(stroke->isVisible());
+            stroke->clear();
+            QTest::keyClicks(stroke, QStringLiteral("250"));
+            QCOMPARE(edit->text(), QStringLiteral("ALPH-10-250-A"));
+            QTest::keyClick(stroke, Qt::Key_Return);
+        } else {
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("C7654321"));
+            server.QueueResponse(CannedResponse::Ok(OrderIdAnswer("100002", "250")));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY(started.Find<QLineEdit>(QStringLiteral("EditID2"))->isHidden());
+        }
+        QCOMPARE(started.Focused(), QStringLiteral("100002"));
+        QCOMPARE(stroke->text(), QStringLiteral("250"));
+        QVERIFY(started.Find<QWidget>(QStringLiteral("Panel_XLength"))->isVisible());
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100002"));
+        QVERIFY(started.Find<QWidget>(QStringLiteral("LabelSearchSP"))->isHidden());
+    }
+
+    // After a row is clicked, a click on its photo brings the large photo with its quick
+    // datasheet: one request to the datasheet service.
+    void photoBringsItsQuickDatasheet() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("{}"));
+        StartedMainForm started({}, [&server](TMainForm& form) {
+            ServicesAt(form, server);
+            QImage photo(378, 283, QImage::Format_RGB32);
+            photo.fill(Qt::darkCyan);
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            photo.save(&buffer, "JPG");
+            QVERIFY(MakeZip(form.State().System.ProgramFolder() + QStringLiteral("202502.PIC"),
+                            QLatin1String(LocalArchivePassword), {{QStringLiteral("pic\\PA01_378x283-j.jpg"), jpeg}}));
+        });
+        QVERIFY(started.Start());
+        ClickRow(started, QStringLiteral("100001"));
+        auto* photo = started.Find<QLabel>(QStringLiteral("Image_SI0"));
+        QVERIFY(!photo->pixmap().isNull());
+        const int asked = server.RequestCount();
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QCOMPARE(server.RequestCount(), asked + 1);
+    }
+
+    // Keys that leave the search field's text as it was ask no service: Ctrl released alone,
+    // Ctrl+A, Ctrl+C and the cursor keys. A typed character still does.
+    void keysThatChangeNothingAskNothing() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok(MisError, "application/xml"));
+        StartedMainForm started({}, [&server](TMainForm& form) { ServicesAt(form, server); });
+        QVERIFY(started.Start());
+        auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("VTXQ"));
+        const int asked = server.RequestCount();
+        QVERIFY(asked > 0); // an ident-code beginning that no row matches asks the service
+        QTest::keyClick(edit, Qt::Key_Control);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Left);
+        QCOMPARE(server.RequestCount(), asked);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("Z"));
+        QCOMPARE(server.RequestCount(), asked + 1);
+    }
+};
+
+QTEST_MAIN(TestMainWindowFirstUse)
+#include "tst_main_window_first_use.moc"
