@@ -225,7 +225,12 @@ void TMainForm::LayoutFilterButtons() {
 }
 
 void TMainForm::SetTopSplitterMinSize() {
-    panelTop_->setMinimumHeight(TopPanelMinimum + searchPanel_->ExtraHeight());
+    // 132, and the second ident field while it shows; more when the search field and the rows
+    // of the details need it, so that no row is drawn over another or cut off below.
+    const int rows = searchPanel_->minimumSizeHint().height() + panelTop_->layout()->spacing() +
+                     detailPanel_->layout()->minimumSize().height();
+    panelTop_->setMinimumHeight(
+        std::min(TopPanelMaximum, std::max(TopPanelMinimum + searchPanel_->ExtraHeight(), rows)));
 }
 
 } // namespace zembrix
