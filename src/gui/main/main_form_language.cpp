@@ -6,6 +6,7 @@
 #include "core/settings/value_table.h"
 #include "gui/controls/combo_width.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/tool_bar_items.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
@@ -78,7 +79,11 @@ private:
 };
 
 void TMainForm::SetVisible(QObject* object, bool visible) {
-    if (object)
+    // A tool bar's button comes and goes with its action: the bar lays out only what its
+    // actions show, and lists a shown one it has no room for under its "»".
+    if (auto* widget = qobject_cast<QWidget*>(object); widget && ToolBarActionOf(widget))
+        ShowOnToolBar(widget, visible);
+    else if (object)
         object->setProperty("visible", visible);
 }
 
