@@ -15,6 +15,7 @@
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -320,6 +321,53 @@ private Q_SLOTS:
         QVERIFY(started.Find<QWidget>(QStringLiteral("Panel_XLength"))->isVisible());
         QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100002"));
         QVERIFY(started.Find<QWidget>(QStringLiteral("LabelSearchSP"))->isHidden());
+    }
+
+    // At the default width and with the top panel at its least height, the labels of the
+    // details and of the stroke field are not cut and no two controls lie over each other.
+    void detailsLaidOutWhole() {
+        const QSize size(720, 640);
+        StartedMainForm started([size](SettingsStore& store) { IntegratedAt(store, size); });
+        QVERIFY(started.Start(size));
+        ClickRow(started, QStringLiteral("100002")); // a product with a stroke: the stroke field shows
+        auto* top = started.Find<QSplitter>(QStringLiteral("SplitterTop"));
+        const int least = started.Find<QWidget>(QStringLiteral("PanelTop"))->minimumHeight();
+        top->setSizes({least, top->height()});
+        QTest::qWait(50);
+        QCOMPARE(top->sizes().value(0), least);
+        QStringList faults;
+        for (const char* panelName : {"PanelSingleSelect", "Panel_XLength"}) {
+            auto* panel = started.Find<QWidget>(QLatin1String(panelName));
+            QVERIFY2(panel->isVisible(), panelName);
+            QList<QWidget*> controls;
+            for (QWidget* widget : panel->findChildren<QWidget*>()) {
+                const bool inBarOrView = qobject_cast<QToolBar*>(widget->parentWidget()) ||
+                                         [widget] {
+                                             for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+                                                 if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QLineEdit*>(p))
+                                                     return true;
+                                             return false;
+                                         }();
+                if (widget->isVisible() && !inBarOrView && !widget->isWindow() &&
+                    (qobject_cast<QLabel*>(widget) || qobject_cast<QToolBar*>(widget) ||
+                     qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)))
+                    controls << widget;
+            }
+            for (QWidget* control : controls) {
+                const QRect inPanel(control->mapTo(panel, QPoint(0, 0)), control->size());
+                if (!panel->rect().contains(inPanel))
+                    faults << control->objectName() + QStringLiteral(" outside ") + QLatin1String(panelName);
+                if (auto* label = qobject_cast<QLabel*>(control);
+                    label && !label->text().isEmpty() &&
+                    (label->width() < label->sizeHint().width() || label->height() < label->sizeHint().height()))
+                    faults << label->objectName() + QStringLiteral(" cut");
+                for (QWidget* other : controls)
+                    if (other != control && other->parentWidget() == control->parentWidget() &&
+                        control->geometry().intersects(other->geometry()) && control < other)
+                        faults << control->objectName() + QStringLiteral(" over ") + other->objectName();
+            }
+        }
+        QCOMPARE(faults, QStringList());
     }
 
     // After a row is clicked, a click on its photo brings the large photo with its quick
