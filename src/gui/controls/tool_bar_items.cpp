@@ -89,7 +89,8 @@ protected:
 private:
     // Over the bar's own extension button when it shows, else at the bar's right end.
     void Place() {
-        const bool overflowing = !OverflowingWidgets(bar_).isEmpty();
+        // (A bar not shown yet has laid nothing out.)
+        const bool overflowing = bar_->isVisible() && !OverflowingWidgets(bar_).isEmpty();
         button_->setVisible(overflowing);
         if (!overflowing)
             return;

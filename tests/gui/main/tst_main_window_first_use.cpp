@@ -20,9 +20,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,6 +191,9 @@ private Q_SLOTS:
     void toolButtonsWithinReach() {
         QFETCH(int, width);
         const QSize size(width, 640);
+        if (const QScreen* screen = QGuiApplication::primaryScreen();
+            screen && screen->availableGeometry().width() < width)
+            QSKIP("the screen is narrower than the window (run on the X server at 1920)");
         StartedMainForm started([size](SettingsStore& store) { IntegratedAt(store, size); }, {},
                                 EmbeddedCatalogueFolder());
         QVERIFY(started.Start(size));
