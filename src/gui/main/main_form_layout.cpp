@@ -227,8 +227,16 @@ void TMainForm::LayoutFilterButtons() {
 void TMainForm::SetTopSplitterMinSize() {
     // 132, and the second ident field while it shows; more when the search field and the rows
     // of the details need it, so that no row is drawn over another or cut off below.
-    const int rows = searchPanel_->minimumSizeHint().height() + panelTop_->layout()->spacing() +
-                     detailPanel_->layout()->minimumSize().height();
+    QLayout* top = panelTop_->layout();
+    int rows = 0;
+    for (int i = 0; i < top->count(); ++i) {
+        QLayoutItem* item = top->itemAt(i);
+        if (item->isEmpty())
+            continue;
+        rows += (item->widget() == panelSingleSelect_ ? detailPanel_->layout()->minimumSize().height()
+                                                      : item->sizeHint().height()) +
+                (rows > 0 ? top->spacing() : 0);
+    }
     panelTop_->setMinimumHeight(
         std::min(TopPanelMaximum, std::max(TopPanelMinimum + searchPanel_->ExtraHeight(), rows)));
 }

@@ -22,9 +22,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,8 +48,15 @@ void ServicesAt(TMainForm& form, const TestHttpServer& server) {
     file.write("[Services]\r\nApiGateway=" + server.Url(QStringLiteral("/")).toUtf8() + "\r\n");
 }
 
+// Every article of the fixture catalogue in the list, phased-out ones not.
+void AllArticles(SettingsStore& store) {
+    store.WriteInteger(QStringLiteral("ProductRange"), 2);
+    store.WriteBool(QStringLiteral("OutDatedProducts"), false);
+}
+
 // The parts list integrated below the result list, and the window at `size`.
 void IntegratedAt(SettingsStore& store, QSize size) {
+    AllArticles(store);
     WriteSetting(store, Setting::PL_INTEGRATED, true);
     WriteSetting(store, Setting::PL_NONE, false);
     WriteSetting(store, Setting::WindowWidth, size.width());
@@ -63,6 +72,14 @@ QByteArray OrderIdAnswer(const char* matNo, const char* hubId = nullptr) {
                  hubId + "</ID></Value></Values></ConfigAttribute></ConfigAttributes></External_Configuration>";
     items += "</Item_Kavlo></Items>";
     return R"({"STATUS":"TRUE","ITEMSXML":")" + items + R"("})";
+}
+
+// Starts the window on the demo catalogue, whose load takes a while in a debug build.
+bool StartDemo(StartedMainForm& started, QSize size = QSize(1000, 700)) {
+    QSignalSpy ended(started.form.get(), &TMainForm::FirstActivationEnded);
+    started.form->resize(size);
+    started.form->show();
+    return ended.wait(240000) && ended.first().first().toBool() && started.errors.isEmpty();
 }
 
 TProductListView* List(const StartedMainForm& started) {
@@ -166,7 +183,7 @@ private Q_SLOTS:
                     WriteSetting(store, Setting::LastPartNo, lastPartNo);
             },
             {}, EmbeddedCatalogueFolder());
-        QVERIFY(started.Start());
+        QVERIFY(StartDemo(started));
         const QString focused = started.Focused();
         QVERIFY(focused != u"none");
         if (!lastPartNo.isEmpty())
@@ -196,7 +213,7 @@ private Q_SLOTS:
             QSKIP("the screen is narrower than the window (run on the X server at 1920)");
         StartedMainForm started([size](SettingsStore& store) { IntegratedAt(store, size); }, {},
                                 EmbeddedCatalogueFolder());
-        QVERIFY(started.Start(size));
+        QVERIFY(StartDemo(started, size));
         QCOMPARE(started.form->width(), width);
         const QModelIndex first = List(started)->currentIndex();
         QVERIFY(first.isValid());
@@ -244,7 +261,7 @@ private Q_SLOTS:
     // the order id a search left on the app-portal button.
     void multiSelectionTools() {
         TestHttpServer server;
-        StartedMainForm started({}, [&server](TMainForm& form) { ServicesAt(form, server); });
+        StartedMainForm started(AllArticles, [&server](TMainForm& form) { ServicesAt(form, server); });
         QVERIFY(started.Start());
         auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
         auto* tovrane = started.Find<QToolButton>(QStringLiteral("BtnTovrane"));
@@ -299,7 +316,7 @@ private Q_SLOTS:
         QTemporaryDir catalogue;
         TestHttpServer server;
         server.SetResponse(CannedResponse::Ok(MisError, "application/xml"));
-        StartedMainForm started({}, [&server](TMainForm& form) { ServicesAt(form, server); },
+        StartedMainForm started(AllArticles, [&server](TMainForm& form) { ServicesAt(form, server); },
                                 CatalogueWithoutAlStart(catalogue));
         QVERIFY(started.Start());
         auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
@@ -372,7 +389,7 @@ private Q_SLOTS:
                         faults << control->objectName() + QStringLiteral(" over ") + other->objectName();
             }
         }
-        QCOMPARE(faults, QStringList());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     }
 
     // After a row is clicked, a click on its photo brings the large photo with its quick
@@ -380,7 +397,7 @@ private Q_SLOTS:
     void photoBringsItsQuickDatasheet() {
         TestHttpServer server;
         server.SetResponse(CannedResponse::Ok("{}"));
-        StartedMainForm started({}, [&server](TMainForm& form) {
+        StartedMainForm started(AllArticles, [&server](TMainForm& form) {
             ServicesAt(form, server);
             QImage photo(378, 283, QImage::Format_RGB32);
             photo.fill(Qt::darkCyan);
@@ -405,7 +422,7 @@ private Q_SLOTS:
     void keysThatChangeNothingAskNothing() {
         TestHttpServer server;
         server.SetResponse(CannedResponse::Ok(MisError, "application/xml"));
-        StartedMainForm started({}, [&server](TMainForm& form) { ServicesAt(form, server); });
+        StartedMainForm started(AllArticles, [&server](TMainForm& form) { ServicesAt(form, server); });
         QVERIFY(started.Start());
         auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
         edit->setFocus();
