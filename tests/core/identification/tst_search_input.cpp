@@ -31,9 +31,11 @@ private Q_SLOTS:
         QTest::newRow("variant when the optimal material is missing")
             << "VTUG-10-B;AB-5" << QList<QByteArray>{MisAnswer("0010000", "100004", "KS-1", "")}
             << "BETA-M5-230AC" << QStringList{"VTUG-10-B|AB-5"} << "KS-1||";
+        // (A type with its stroke is found by the search itself; a code the catalogue does not
+        // know is asked for.)
         QTest::newRow("stroke from the first code")
-            << "ALPH-10-100-A" << QList<QByteArray>{MisAnswer("100002", "", "ALPH-10-100-A", "")}
-            << "ALPH-10-    -A" << QStringList{"ALPH-10-100-A|"} << "ALPH-10-100-A||100";
+            << "ALPH-10-100-B" << QList<QByteArray>{MisAnswer("100002", "", "ALPH-10-100-B", "")}
+            << "ALPH-10-    -A" << QStringList{"ALPH-10-100-B|"} << "ALPH-10-100-B||100";
         QTest::newRow("ERROR: retried with a decimal comma")
             << "VTUG-1.5" << QList<QByteArray>{"<Answer>ERROR</Answer>", found} << "BETA-M5-24DC"
             << QStringList{"VTUG-1.5|", "VTUG-1,5|"} << "VTUG-10-B|AB-5|";
@@ -127,7 +129,7 @@ private Q_SLOTS:
                                      << "VTUG-10-B|AB-5 shown|"
                                      << "" << QStringList{"VTUG-10-B (exact)", "100003 (exact)"};
         QTest::newRow("app-portal id of a stroke product")
-            << OrderIdAnswer(ItemsXml("100002", "", "", "150")) << QByteArray() << "none"
+            << OrderIdAnswer(ItemsXml("100002", "", "", "150")) << QByteArray() << "ALPH-10-    -A"
             << "ALPH-10-150-A| hidden|150"
             << "" << QStringList{"ALPH-10-150-A (exact)"};
         QTest::newRow("material number only")

@@ -68,7 +68,9 @@ private Q_SLOTS:
         auto* delivery = panel.findChild<QPushButton*>("BtnDeliveryDate");
         QVERIFY(delivery->isVisible());
         QCOMPARE(delivery->text(), QStringLiteral("Shipping date [United Kingdom]"));
-        QCOMPARE(delivery->width(), delivery->fontMetrics().horizontalAdvance(delivery->text()) + 100);
+        // As wide as its text and a margin where the row has room; it gives way to a narrow window.
+        QCOMPARE(delivery->maximumWidth(), delivery->fontMetrics().horizontalAdvance(delivery->text()) + 100);
+        QVERIFY(delivery->width() <= delivery->maximumWidth());
 
         // The language switch shows the product again in the new language.
         SwitchLanguage(fixture, German);

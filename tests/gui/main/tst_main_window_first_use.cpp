@@ -79,7 +79,11 @@ bool StartDemo(StartedMainForm& started, QSize size = QSize(1000, 700)) {
     QSignalSpy ended(started.form.get(), &TMainForm::FirstActivationEnded);
     started.form->resize(size);
     started.form->show();
-    return ended.wait(240000) && ended.first().first().toBool() && started.errors.isEmpty();
+    QTimer::singleShot(30000, [] {
+        qDebug() << "DBG modal" << QApplication::activeModalWidget() << QApplication::activePopupWidget()
+                 << QApplication::topLevelWidgets();
+    });
+    return ended.wait(60000) && ended.first().first().toBool() && started.errors.isEmpty();
 }
 
 TProductListView* List(const StartedMainForm& started) {
