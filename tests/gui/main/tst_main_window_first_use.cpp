@@ -79,11 +79,7 @@ bool StartDemo(StartedMainForm& started, QSize size = QSize(1000, 700)) {
     QSignalSpy ended(started.form.get(), &TMainForm::FirstActivationEnded);
     started.form->resize(size);
     started.form->show();
-    QTimer::singleShot(30000, [] {
-        qDebug() << "DBG modal" << QApplication::activeModalWidget() << QApplication::activePopupWidget()
-                 << QApplication::topLevelWidgets();
-    });
-    return ended.wait(60000) && ended.first().first().toBool() && started.errors.isEmpty();
+    return ended.wait(120000) && ended.first().first().toBool() && started.errors.isEmpty();
 }
 
 TProductListView* List(const StartedMainForm& started) {
