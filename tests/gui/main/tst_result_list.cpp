@@ -73,6 +73,7 @@ struct StartedForm {
         return Model()->IndexOf(form->State().Products.FindNodeByPartNo(partNo), column);
     }
     void Click(const QModelIndex& index, Qt::KeyboardModifiers modifiers = {}) {
+        List()->scrollTo(index); // the row in sight, however high the panels above the list are
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, List()->visualRect(index).center());
     }
 };
@@ -247,6 +248,7 @@ private Q_SLOTS:
         // A click on an expand button builds the children and does nothing else.
         const QModelIndex valve = started.Index(QStringLiteral("100003"));
         QVERIFY(started.Model()->hasChildren(valve.siblingAtColumn(0)));
+        started.List()->scrollTo(valve);
         const QRect cell = started.List()->visualRect(valve);
         QTest::mouseClick(started.List()->viewport(), Qt::LeftButton, {},
                           QPoint(cell.left() - started.List()->indentation() / 2, cell.center().y()));
