@@ -1,5 +1,8 @@
 // The main window's life cycle and the panels around the shared state.
 #include "gui/main/main_form.h"
+
+#include "core/tools/engineering_tools.h"
+#include "core/tools/tool_paths.h"
 #include "gui/main/version_thread.h"
 
 #include "core/base/program_version.h"
@@ -282,10 +285,9 @@ void TMainForm::CreateSteps() {
 void TMainForm::ReadStoredTokenStep() {
     // Only with the data-portal client installed; a token that does not decipher counts as
     // none, is reported once, and creation goes on.
-    const QDir program(state_.System.ProgramFolder());
-    const bool portal =
-        QFileInfo::exists(program.filePath(QStringLiteral("EplanDataPortal/EplanDataPortalExtern.exe"))) ||
-        QFileInfo::exists(program.filePath(QStringLiteral("EplanDataPortal/EplanDataPortalAPI.exe")));
+    // The client is found as the tool search finds it, whatever the case of its path.
+    const QString program = state_.System.ProgramFolder();
+    const bool portal = ToolFileExists(program, EplanOldClient) || ToolFileExists(program, EplanApiClient);
     state_.EplanToken.clear();
     if (!portal)
         return;
@@ -383,6 +385,7 @@ void TMainForm::ActivationSteps() {
     // screen when no screen holds it any more), so a removed monitor never hides the window.
     // The client's position is what is stored, so no window frame moves it between runs.
     setGeometry(StoredClientGeometry());
+    RestoreCadPreviewPlacement();
     // The memory of the rows is put in place beside the loading that comes before their build.
     PrepareRowMemory(ExpectedArticleRows(state_.Catalogue, ChosenProductRange()));
 
@@ -486,7 +489,10 @@ void TMainForm::SaveSettings() {
     if (!topSizes.isEmpty() && topSizes.first() > 0)
         WriteSetting(store, Setting::PanelSubTop, topSizes.first());
     WriteStoredToken(store, state_.EplanToken);
+    WriteSetting(store, Setting::Export_Path, state_.Folders.ExportPath);
     WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
+    SaveInternalUserValues();
+    SaveCadPreviewPlacement();
     WriteSetting(store, Setting::ShowPDFInBrowser, ShowPDFInBrowser());
     resultListPanel_->SaveSettings();
     searchPanel_->SaveSearchFields();

@@ -37,6 +37,11 @@ void TMainForm::CreateSettingsDialog() {
 
 void TMainForm::ReadSettingsDialogStep() {
     settings_->SetLanguageNames(state_.ProgramStrings.LanguageNames());
+    QStringList locales;
+    for (int language = 0; language < LanguageCount; ++language)
+        locales << state_.ProgramStrings.Entry(language, 4);
+    const TRangeCountryHints hints = RangeCountryHints(locales);
+    settings_->SetRangeHints(hints.Emea, hints.WorldWide);
     TSettingsContext context;
     context.DefaultProductRange = state_.DefaultProductRange;
     context.IsInternalUser = state_.Identity.IsInternalUser;
