@@ -1,6 +1,7 @@
 // The main window's life cycle and the panels around the shared state.
 #include "gui/main/main_form.h"
 
+#include "core/details/info_sheet.h"
 #include "core/tools/engineering_tools.h"
 #include "core/tools/tool_paths.h"
 #include "gui/main/version_thread.h"
@@ -497,6 +498,8 @@ void TMainForm::SaveSettings() {
     resultListPanel_->SaveSettings();
     searchPanel_->SaveSearchFields();
     automationPanel_->SaveSettings(store);
+    // The product-table dialog's choices: kept in the store between its uses, written here.
+    WriteExportBoxes(store, ReadExportBoxes(store));
     SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));
 
     // Every value is written in one file replacement; a failure is reported once.

@@ -59,7 +59,7 @@ TSettingsLayout TMainForm::SettingsDialogLayout() const {
 
 const QAbstractButton* TMainForm::OfferedBasketTarget(const char* name) const {
     const auto* radio = settings_->findChild<QAbstractButton*>(QLatin1String(name));
-    return radio && !radio->isHidden() && SettingsDialogLayout().ShopLinkHeight > 0 ? radio : nullptr;
+    return radio && !radio->isHidden() && SettingsDialogLayout().ShopLinkVisible ? radio : nullptr;
 }
 
 void TMainForm::SettingsClick() {

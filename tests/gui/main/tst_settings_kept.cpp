@@ -98,13 +98,13 @@ QList<Seed> SeedsFor(const QStringList& names, const SettingsStore& fresh, QStri
     const QHash<QString, QVariant> chosen{
         {"windowpositionleft", area.left() + 37},
         {"windowpositiontop", area.top() + 29},
-        {"windowwidth", 803},
-        {"windowheight", 607},
+        {"windowwidth", area.width() * 2 / 3 + 1},
+        {"windowheight", area.height() * 2 / 3 + 1},
         {"treewidth", 211},
-        {"panelsubtop", 151},
+        {"panelsubtop", 201},
         {"zoomfactor", 14},
         {"window3dpreviewleft", area.left() + 333},
-        {"window3dpreviewtop", area.top() + 222},
+        {"window3dpreviewtop", area.top() + 22},
         {"window3dpreviewwidth", 401},
         {"window3dpreviewheight", 402},
         {"lastid1", "ALPH-10"},
@@ -152,12 +152,13 @@ QList<Seed> SeedsFor(const QStringList& names, const SettingsStore& fresh, QStri
             unseeded << name;
             continue;
         }
-        if (key.startsWith(u"pl_") || key == u"usecpq") {
-            seeds.append({name, info->kind, false});
-            continue;
-        }
         if (chosen.contains(key)) {
             seeds.append({name, info->kind, chosen.value(key)});
+            continue;
+        }
+        // The other members of the radio groups stay unchecked.
+        if (key.startsWith(u"pl_") || key == u"usecpq") {
+            seeds.append({name, info->kind, false});
             continue;
         }
         const int n = name.mid(QString::fromLatin1(info->name).indexOf(u'#')).toInt();
@@ -250,16 +251,20 @@ private Q_SLOTS:
                     legacy << name;
             QVERIFY2(legacy.isEmpty(), qPrintable(u"legacy rows written: "_s + legacy.join(u", ")));
             for (const QString& name : NotWrittenAtClose().keys())
-                QVERIFY2(!stored.contains(name.toLower()), qPrintable(name + u" is written now: list it as written"));
+                QVERIFY2(!stored.contains(name.toLower()), qPrintable(name + u" is written now: list it as written"_s));
 
             // The restart half, on the same conditions.
             const SettingsStore fresh(freshFile);
             QStringList unseeded;
             const QList<Seed> seeds = SeedsFor(expected, fresh, unseeded);
-            QCOMPARE(unseeded, QStringList({"ExePath", "EPlanPAT", "PartsListStream1", "PartsListStream2",
-                                            "PartsListStream3", "PartsListStream4", "PartsListStream5",
-                                            "PartsListStream6", "PartsListStream7", "PartsListStream8",
-                                            "PartsListStream9", "PartsListStream10"}));
+            // Not seeded: the program folder (never read), the token (seeded protected below) and
+            // the list streams (their round trip is the parts lists' own test).
+            QStringList notSeeded{"ExePath", "EPlanPAT"};
+            for (int n = 1; n <= 10; ++n)
+                notSeeded << QStringLiteral("PartsListStream%1").arg(n);
+            unseeded.sort();
+            notSeeded.sort();
+            QCOMPARE(unseeded, notSeeded);
             StartedMainForm seeded(
                 [&seeds](SettingsStore& store) {
                     for (const Seed& seed : seeds)
@@ -276,7 +281,7 @@ private Q_SLOTS:
             for (const Seed& seed : seeds) {
                 const QVariant back = ReadBack(after, seed);
                 if (back != seed.value)
-                    offenders << seed.name + u'=' + back.toString() + u" (seeded " + seed.value.toString() + u')';
+                    offenders << seed.name + u'=' + back.toString() + u" (seeded "_s + seed.value.toString() + u')';
             }
             QVERIFY2(offenders.isEmpty(), qPrintable(u"not read back: "_s + offenders.join(u", ")));
             QCOMPARE(ReadStoredToken(after), QStringLiteral("seeded-token"));

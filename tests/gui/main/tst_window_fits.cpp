@@ -4,6 +4,7 @@
 #include "core/platform/user_identity.h"
 #include "support/main_form_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
