@@ -5,6 +5,7 @@
 #include "core/tools/engineering_tools.h"
 #include "core/tools/tool_paths.h"
 #include "gui/main/version_thread.h"
+#include "gui/settings/settings_dialog.h"
 
 #include "core/base/program_version.h"
 #include "core/catalogue/product_regions.h"
@@ -498,6 +499,7 @@ void TMainForm::SaveSettings() {
     resultListPanel_->SaveSettings();
     searchPanel_->SaveSearchFields();
     automationPanel_->SaveSettings(store);
+    WriteSettingsValues(store, settings_->Values());
     // The product-table dialog's choices: kept in the store between its uses, written here.
     WriteExportBoxes(store, ReadExportBoxes(store));
     SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));

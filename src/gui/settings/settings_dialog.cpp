@@ -293,6 +293,8 @@ void TSettings::showEvent(QShowEvent* event) {
     // The spin boxes' labels in the current language.
     labelMaxHistoryItems_->setText(state_.ProgramStringOr(183, QStringLiteral("History")));
     labelMaxPhotoWidth_->setText(state_.ProgramStringOr(259, QStringLiteral("Max. width of product photo")));
+    // The dialog takes the size its texts need now, before it is shown.
+    layout()->activate();
     QDialog::showEvent(event);
 }
 

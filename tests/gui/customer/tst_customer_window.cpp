@@ -296,7 +296,7 @@ private Q_SLOTS:
         TMainForm& form = *window.started.form;
         QVERIFY(form.SearchProduct(QStringLiteral("100003"), true, false));
         const QStringList named{"ButtonAdd", "ButtonCancel", "LabelPleaseNote", "LabelLinkToDocumentation",
-                                "LabelKavloPartNo", "LabelCustID1", "LabelExample1"};
+                                "LabelKavloPartNo", "LabelExample1"};
         const auto texts = [&] {
             QHash<QString, QString> shown;
             WithKeyDialog(window.started, [&](TAdd2AdditionalSearchKeyForm& dialog) {

@@ -60,8 +60,11 @@ QSet<QString> StoredNames(const QString& file) {
     return names;
 }
 
-// Nine additional-information columns, so that every column width is written.
+// Nine additional-information columns, so that every column width is written, and customer keys,
+// so that every export column is offered.
 void WriteColumns(const QString& folder) {
+    QVERIFY(WriteFile(folder + QStringLiteral("/AdditionalSearchkey.txt"),
+                      "[Settings]\nAdditionalSearchDescription=Kept no.\n[Additional_SearchKey]\nK-1=100003\n"));
     for (int n = 1; n <= 9; ++n)
         QVERIFY(WriteFile(folder + QStringLiteral("/AdditionalInformation%1_Kept.txt").arg(n),
                           "[Settings]\nAdditionalInformationDescription=Column " + QByteArray::number(n) +
@@ -93,6 +96,24 @@ struct Seed {
     QVariant value;
 };
 
+// Menu items that exclude each other: one member of each group is seeded checked (in `chosen`),
+// these stay unchecked.
+const QSet<QString>& OtherGroupMembers() {
+    static const QSet<QString> members{
+        // the ways to the front
+        "mnu_bringtofront",
+        // the clipboard copies after a clipboard hit (PR_Outlookfullinfo checked)
+        "cb_partno", "cb_partnotype", "cb_partnotypedesignation", "cb_partnotypedesignationpu", "cb_type",
+        "cb_typepartno", "cb_typepartnodesignation", "cb_designation", "cb_linedrawing", "cb_photo", "cb_symbol",
+        "cb_fullproductinformation", "cb_fullproductinformationtableline", "pr_worddocument",
+        "pr_outlookmailtableline",
+        // the clipboard copies on Return (RET_OutlookTableline checked)
+        "ret_partno", "ret_partnotype", "ret_partnotypedes", "ret_partnotypedespu", "ret_type", "ret_des",
+        "ret_linedrawing", "ret_photo", "ret_symbol", "ret_complete", "ret_completetableline",
+        "ret_wordcomplete", "ret_outlookcomplete"};
+    return members;
+}
+
 QList<Seed> SeedsFor(const QStringList& names, const SettingsStore& fresh, QStringList& unseeded) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QHash<QString, QVariant> chosen{
@@ -113,7 +134,7 @@ QList<Seed> SeedsFor(const QStringList& names, const SettingsStore& fresh, QStri
         {"lastpartno", "100003"},
         {"maxhistoryitems", 12},
         {"histpartno_0", "100002"},
-        {"histtype_0", "Seeded caption"},
+        {"histtype_0", "ID-ONE\u23F9ID-TWO"}, // ident 1 ⏹ ident 2, as the history makes it
         {"histid1_0", "ID-ONE"},
         {"histid2_0", "ID-TWO"},
         {"histtimestamp_0", "07:41"},
@@ -130,7 +151,7 @@ QList<Seed> SeedsFor(const QStringList& names, const SettingsStore& fresh, QStri
         {"outdatedproducts", false},
         {"clpbrdleft", area.left() + 50},
         {"clpbrdtop", area.top() + 60},
-        {"clpbrdwidth", 501},
+        {"clpbrdwidth", 701}, // above the parts-list window's own minimum width
         {"clpbrdheight", 351},
         {"tabindex", 1},
         {"addlinklanguageitemindex1", 7},
@@ -139,6 +160,9 @@ QList<Seed> SeedsFor(const QStringList& names, const SettingsStore& fresh, QStri
         {"addlinklanguageitemindex4", 12},
         {"export_path", "/seeded/export"},
         {"guid", "0ABCDEF1"},
+        {"mnu_bringtofrontnotfocused", true},
+        {"pr_outlookfullinfo", true},
+        {"ret_outlooktableline", true},
     };
     const QHash<QString, QString> skipped{
         {"exepath", "never read: the program folder, for outside readers"},
@@ -148,8 +172,14 @@ QList<Seed> SeedsFor(const QStringList& names, const SettingsStore& fresh, QStri
     for (const QString& name : names) {
         const QString key = name.toLower();
         const SettingInfo* info = FindSetting(name);
-        if (skipped.contains(key) || key.startsWith(u"partsliststream")) {
+        if (skipped.contains(key)) {
             unseeded << name;
+            continue;
+        }
+        // The lists as the fresh close wrote them (the lists' own round trip is the parts-list
+        // working-state test's).
+        if (key.startsWith(u"partsliststream")) {
+            seeds.append({name, info->kind, fresh.ReadBinary(name)});
             continue;
         }
         if (chosen.contains(key)) {
@@ -157,7 +187,7 @@ QList<Seed> SeedsFor(const QStringList& names, const SettingsStore& fresh, QStri
             continue;
         }
         // The other members of the radio groups stay unchecked.
-        if (key.startsWith(u"pl_") || key == u"usecpq") {
+        if (key.startsWith(u"pl_") || key == u"usecpq" || OtherGroupMembers().contains(key)) {
             seeds.append({name, info->kind, false});
             continue;
         }
@@ -199,6 +229,9 @@ void WriteSeed(SettingsStore& store, const Seed& seed) {
     case SettingKind::I:
         store.WriteInteger(seed.name, seed.value.toInt());
         break;
+    case SettingKind::BIN:
+        store.WriteBinary(seed.name, seed.value.toByteArray());
+        break;
     default:
         store.WriteString(seed.name, seed.value.toString());
         break;
@@ -211,6 +244,8 @@ QVariant ReadBack(const SettingsStore& store, const Seed& seed) {
         return store.ReadBool(seed.name, !seed.value.toBool());
     case SettingKind::I:
         return store.ReadInteger(seed.name, seed.value.toInt() - 1);
+    case SettingKind::BIN:
+        return store.ReadBinary(seed.name);
     default:
         return store.ReadString(seed.name, QStringLiteral("(missing)"));
     }
@@ -257,14 +292,9 @@ private Q_SLOTS:
             const SettingsStore fresh(freshFile);
             QStringList unseeded;
             const QList<Seed> seeds = SeedsFor(expected, fresh, unseeded);
-            // Not seeded: the program folder (never read), the token (seeded protected below) and
-            // the list streams (their round trip is the parts lists' own test).
-            QStringList notSeeded{"ExePath", "EPlanPAT"};
-            for (int n = 1; n <= 10; ++n)
-                notSeeded << QStringLiteral("PartsListStream%1").arg(n);
+            // Not seeded: the program folder (never read) and the token (seeded protected below).
             unseeded.sort();
-            notSeeded.sort();
-            QCOMPARE(unseeded, notSeeded);
+            QCOMPARE(unseeded, QStringList({"EPlanPAT", "ExePath"}));
             StartedMainForm seeded(
                 [&seeds](SettingsStore& store) {
                     for (const Seed& seed : seeds)
@@ -279,6 +309,10 @@ private Q_SLOTS:
             const SettingsStore after(seeded.system.SettingsFilePath());
             QStringList offenders;
             for (const Seed& seed : seeds) {
+                // The lists are seeded only so that the stored form is consistent; their round trip
+                // is the parts-list working-state test's.
+                if (seed.kind == SettingKind::BIN)
+                    continue;
                 const QVariant back = ReadBack(after, seed);
                 if (back != seed.value)
                     offenders << seed.name + u'=' + back.toString() + u" (seeded "_s + seed.value.toString() + u')';

@@ -115,7 +115,11 @@ private Q_SLOTS:
         auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("NO\u202EPE"));
+        QTest::keyClicks(edit, QStringLiteral("NO"));
+        // The override is no key of a keyboard map: typed as the text of a key press.
+        QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QStringLiteral("\u202E"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QStringLiteral("\u202E"), Qt::NoModifier);
+        QTest::keyClicks(edit, QStringLiteral("PE"));
         const QString caption = started.State().Details.Links.LabelSearchSP.Caption;
         QVERIFY2(caption.endsWith(QStringLiteral(">\u2068NO\u202EPE\u2069< Online")), qPrintable(caption));
         edit->selectAll();
