@@ -1,5 +1,6 @@
 // Additional-information columns, additional messages and the customer-number list.
 #include "core/customer/additional_information.h"
+#include "core/customer/embedded_columns.h"
 
 #include "core/partslist/colour_text.h"
 #include "core/text/text_lines.h"
@@ -37,6 +38,13 @@ void ReadEntries(const TCustomerIni& ini, QHash<QString, TAddInfo>& items, Fill 
 }
 
 } // namespace
+
+std::optional<QByteArray> EmbeddedCustomerResource(const QString& name) {
+    const QString path = QStringLiteral(":/customer/") + name;
+    if (!QFile::exists(path))
+        return std::nullopt;
+    return ReadFileBytes(path);
+}
 
 void LoadAdditionalInformation(int n, const QStringList& dataFiles, const TCustomerSources& sources,
                                TAddInfoTable& table, TScrambleFlags& flags, TLoadMessages& messages) {

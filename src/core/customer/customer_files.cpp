@@ -48,10 +48,20 @@ std::optional<TExpiryNotice> ExpiryNotice(const QString& fileName, const QString
         return std::nullopt;
     static const QRegularExpression datePattern(QStringLiteral("^(\\d{1,2})-(\\d{1,2})-(\\d{1,4})$"));
     const QRegularExpressionMatch match = datePattern.match(dateText.trimmed());
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
-    if (!date.isValid() || !(today > date))
+    const QDate date = match.hasMatch()
+                           ? QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt())
+                           : QDate();
+    if (!date.isValid()) {
+        // Said once, when the file is read; the file is used as if it had no date.
+        TExpiryNotice notice;
+        notice.Title = QStringLiteral("Please note");
+        notice.Text = QStringLiteral("The expiration date \"%1\" of %2 is not a date of the form dd-mm-yyyy; "
+                                     "the file is used without one.")
+                          .arg(dateText, fileName) +
+                      QStringLiteral("\r\n\r\n") + DataFilePath(dataFolder, fileName);
+        return notice;
+    }
+    if (!(today > date))
         return std::nullopt;
     TExpiryNotice notice;
     notice.Title = title;

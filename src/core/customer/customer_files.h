@@ -25,8 +25,9 @@ struct TExpiryNotice {
     QString Text;
 };
 // When `dateText` is a "dd-mm-yyyy" date before `today`: the title, and the message (or the file
-// name + " is expired"), two line breaks, then the folder + the file name. An empty or invalid
-// date gives no notice; the file is loaded in every case.
+// name + " is expired"), two line breaks, then the folder + the file name. An empty date gives no
+// notice; a text that is no date gives one naming the file and the text. The file is loaded in
+// every case.
 std::optional<TExpiryNotice> ExpiryNotice(const QString& fileName, const QString& dateText,
                                           const QString& message, const QString& title,
                                           const QString& dataFolder, const QDate& today);

@@ -10,3 +10,6 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/accessories.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/customer_data.cpp)
+
+# Customer columns built into the program (a build option).
+include(${CMAKE_SOURCE_DIR}/cmake/customer_resources.cmake)

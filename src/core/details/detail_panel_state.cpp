@@ -3,6 +3,7 @@
 #include "core/catalogue/ident_codes.h"
 #include "core/details/rel_datasheet.h"
 #include "core/text/string_routines.h"
+#include "core/text/user_text.h"
 
 namespace zembrix {
 
@@ -41,9 +42,9 @@ void SetOnlineSearchCaptions(TDetailCaptions& captions, const QString& t, const 
 QString SearchCaptionOf(const TDetailInputs& in, const QString& portalName, const QString& editID1,
                         const QString& editID2, bool editID2Visible) {
     QString caption =
-        in.Texts.SearchFieldHint + QStringLiteral(" (") + portalName + QStringLiteral("):\n") + editID1;
+        in.Texts.SearchFieldHint + QStringLiteral(" (") + portalName + QStringLiteral("):\n") + IsolateUserText(editID1);
     if (editID2Visible)
-        caption += u'\n' + editID2;
+        caption += u'\n' + IsolateUserText(editID2);
     return caption;
 }
 
@@ -289,7 +290,7 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         ShowNoProduct(s, in);
         s.Ident.EditID2Visible = true;
         const QString caption =
-            in.Texts.SearchFor + QStringLiteral(" >") + walk.EditID1 + QStringLiteral("< Online");
+            in.Texts.SearchFor + QStringLiteral(" >") + IsolateUserText(walk.EditID1) + QStringLiteral("< Online");
         s.Links.LabelSearchSP.Caption = caption;
         s.Links.LabelSearchSP.Link = BuildOnlineSearchLink(links0, walk.EditID1);
         SetOnlineSearchCaptions(s.Captions, caption, in.Texts.CopyWord);

@@ -17,7 +17,7 @@ public:
     virtual ~Launcher() = default;
     // A web or mail address (a scheme of two or more letters).
     virtual bool OpenUrl(const QString& url) = 0;
-    // A local document or folder.
+    // A local document or folder; false when it is not there or no program opens it.
     virtual bool OpenFile(const QString& path) = 0;
     // A program with its arguments, detached.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;

@@ -2,6 +2,7 @@
 
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
+#include "core/text/user_text.h"
 
 namespace zembrix {
 
@@ -55,7 +56,7 @@ TProductKeyLinks BuildProductKeyLinks(const QString& key, const TProductKeyLinkI
     TProductKeyLinks links;
     links.Key = key;
     links.SearchCaption =
-        inputs.SearchForCaption + QStringLiteral(" Product Key >") + key + QStringLiteral("< Online");
+        inputs.SearchForCaption + QStringLiteral(" Product Key >") + IsolateUserText(key) + QStringLiteral("< Online");
     links.SearchLink = OnlineSearchLink(inputs.WebBase, inputs.LangPath, key, inputs.CampaignSuffixAmp);
     links.SparePartsLink = inputs.WebBase + QStringLiteral("spc/") + inputs.LangPath.right(2) + u'_' +
                            inputs.LangPath.left(2) + QStringLiteral("/SparePartsCatalogue/?search=") +
@@ -66,7 +67,7 @@ TProductKeyLinks BuildProductKeyLinks(const QString& key, const TProductKeyLinkI
     links.FirefoxCaption = links.SearchCaption + arrow + QStringLiteral("Firefox");
     links.ChromeCaption = links.SearchCaption + arrow + QStringLiteral("Chrome");
     links.ExplorerCaption = links.SearchCaption + arrow + QStringLiteral("Internet Explorer");
-    links.SearchButtonHint = inputs.SearchFieldHint + QStringLiteral(" (Support Portal):\n") + key;
+    links.SearchButtonHint = inputs.SearchFieldHint + QStringLiteral(" (Support Portal):\n") + IsolateUserText(key);
     return links;
 }
 

@@ -1,5 +1,7 @@
 #include "core/settings/settings_dialog_values.h"
 
+#include "core/platform/user_identity.h"
+
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 
@@ -91,24 +93,31 @@ void WriteSettingsValues(SettingsStore& store, const TSettingsValues& v) {
 
 TSettingsLayout ComputeSettingsLayout(bool isInternalUser, bool basketButtonVisible) {
     TSettingsLayout l;
-    l.ShopLinkHeight = isInternalUser ? 48 : 0;
-    l.DialogHeight = l.ShopLinkHeight + 395;
+    l.ShopLinkVisible = isInternalUser && basketButtonVisible;
     l.VrqCopyVisible = isInternalUser;
-    // A hidden basket button leaves the dialog's height as it is.
-    if (!basketButtonVisible)
-        l.ShopLinkHeight = 0;
-    const int h = l.DialogHeight;
-    l.ShopLinkTop = h - l.ShopLinkHeight - 215;
-    l.PlacementTop = l.ShopLinkTop + l.ShopLinkHeight;
-    l.ButtonOKTop = h - 65;
-    l.OutdatedProductsTop = h - 130;
-    l.StayOnTopTop = h - 110;
-    l.ButtonsWithTextTop = h - 90;
-    l.VrqCopyTop = h - 70;
-    l.UserDomainTop = h - 80;
-    l.UserIdTop = h - 65;
-    l.WindowsLanguageTop = h - 50;
     return l;
+}
+
+TRangeCountryHints RangeCountryHints(const QStringList& siteLocales) {
+    QStringList emea, world;
+    for (qsizetype language = 0; language < siteLocales.size(); ++language) {
+        const QString& locale = siteLocales[language];
+        const qsizetype underscore = locale.lastIndexOf(u'_');
+        if (underscore < 0)
+            continue;
+        const QString country = locale.mid(underscore + 1).toUpper();
+        if (country.isEmpty())
+            continue;
+        world << country;
+        if (RegionFromLanguage(int(language)) == 0)
+            emea << country;
+    }
+    const auto joined = [](QStringList codes) {
+        codes.sort();
+        codes.removeDuplicates();
+        return codes.join(u'-');
+    };
+    return {joined(emea), joined(world)};
 }
 
 int LanguageAfterSettings(bool overwriteLanguage, int settingsIndex, int currentIndex) {

@@ -59,21 +59,19 @@ ShopTarget ReadShopTarget(const SettingsStore& store);
 // The photo width as its spin edit holds it.
 int FitMaxPhotoWidth(int width);
 
-// Heights and tops of the dialog's moved controls before it is shown.
+// The hints of the EMEA and world-wide range buttons: the country codes of the languages' site
+// locales (entry 4, "xx_cc" or "xx-yy_cc"), sorted, without repeats, joined by "-"; EMEA takes the
+// languages of sales region 0.
+struct TRangeCountryHints {
+    QString Emea;
+    QString WorldWide;
+};
+TRangeCountryHints RangeCountryHints(const QStringList& siteLocales);
+
+// What the dialog shows of its user-dependent parts; its layout fits their texts.
 struct TSettingsLayout {
-    int DialogHeight = 0;
-    int ShopLinkHeight = 0;
-    bool VrqCopyVisible = false;
-    int ShopLinkTop = 0;
-    int PlacementTop = 0;
-    int ButtonOKTop = 0;
-    int OutdatedProductsTop = 0;
-    int StayOnTopTop = 0; // also the history spin edit and the browser list
-    int ButtonsWithTextTop = 0;
-    int VrqCopyTop = 0;
-    int UserDomainTop = 0;
-    int UserIdTop = 0;
-    int WindowsLanguageTop = 0;
+    bool ShopLinkVisible = false; // the basket target: internal users, basket button shown
+    bool VrqCopyVisible = false;  // internal users
 };
 TSettingsLayout ComputeSettingsLayout(bool isInternalUser, bool basketButtonVisible);
 

@@ -1,6 +1,7 @@
 #include "core/tools/installed_tools.h"
 
 #include "core/platform/tool_registry.h"
+#include "core/tools/engineering_tools.h"
 #include "core/tools/tool_paths.h"
 
 #include <QFileInfo>
@@ -24,10 +25,8 @@ void ReadEdition(const ToolRegistry& registry, RegistryRoot root, const QString&
 
 TInstalledTools LocateInstalledTools(ToolRegistry& registry, const QString& programFolder, const SystemInfo& system) {
     TInstalledTools tools;
-    tools.HasEplanApiClient =
-        ToolFileExists(programFolder, QStringLiteral("EplanDataPortal\\EplanDataPortalAPI.exe"));
-    tools.HasEplanOldClient =
-        ToolFileExists(programFolder, QStringLiteral("EplanDataPortal\\EplanDataPortalExtern.exe"));
+    tools.HasEplanApiClient = ToolFileExists(programFolder, EplanApiClient);
+    tools.HasEplanOldClient = ToolFileExists(programFolder, EplanOldClient);
 
     // The current user first: both main values, then the demo values; then the local machine.
     // Each value is read only while its edition is still missing.

@@ -1,5 +1,7 @@
 #include "gui/controls/lnk_label.h"
 
+#include <algorithm>
+
 #include "core/controls/link_target.h"
 #include "core/platform/launcher.h"
 #include "core/platform/system_info.h"
@@ -79,6 +81,8 @@ QRect TLnkLabel::DoDrawText(QPainter* painter, const QRect& rect) const {
     if (!painter)
         return QFontMetrics(drawFont).boundingRect(rect, TextFlags(), caption);
     painter->setFont(drawFont);
+    if (elide_ != Qt::ElideNone && !wordWrap())
+        caption = QFontMetrics(drawFont).elidedText(caption, elide_, rect.width(), TextFlags());
     if (isEnabled()) {
         painter->setPen(hovered_ ? hoverColor_ : fontColor_);
         painter->drawText(rect, TextFlags(), caption);
@@ -102,7 +106,21 @@ QSize TLnkLabel::sizeHint() const {
 }
 
 QSize TLnkLabel::minimumSizeHint() const {
-    return wordWrap() ? QLabel::minimumSizeHint() : sizeHint();
+    if (wordWrap())
+        return QLabel::minimumSizeHint();
+    const QSize whole = sizeHint();
+    if (elide_ == Qt::ElideNone)
+        return whole;
+    const QFont& drawFont = hovered_ ? hoverFont_ : font();
+    const int ellipsis = QFontMetrics(drawFont).horizontalAdvance(QStringLiteral("…"));
+    const QMargins m = contentsMargins();
+    return QSize(std::min(whole.width(), ellipsis + m.left() + m.right() + 2 * margin()), whole.height());
+}
+
+void TLnkLabel::SetElideMode(Qt::TextElideMode mode) {
+    elide_ = mode;
+    updateGeometry();
+    update();
 }
 
 void TLnkLabel::paintEvent(QPaintEvent*) {

@@ -46,6 +46,11 @@ public:
     // Does what a click of the user does.
     void OpenLink() { Click(); }
 
+    // A caption wider than the label is cut with "…" at the given side; the label then asks for
+    // no more room than the "…" needs, so a long caption never widens its window. Off (Qt::ElideNone)
+    // by default.
+    void SetElideMode(Qt::TextElideMode mode);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -65,6 +70,7 @@ private:
     QRect DoDrawText(QPainter* painter, const QRect& rect) const;
 
     QString link_;
+    Qt::TextElideMode elide_ = Qt::ElideNone;
     QFont hoverFont_;
     QColor fontColor_ = Qt::blue;
     QColor hoverColor_ = Qt::red;

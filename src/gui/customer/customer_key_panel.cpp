@@ -42,6 +42,11 @@ public:
         painter->drawLine(r.left() + column1_, r.top(), r.left() + column1_, r.bottom());
         painter->drawLine(r.left() + column2_, r.top(), r.left() + column2_, r.bottom());
     }
+    // Every item is 22 pixels high.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ItemHeight);
+    }
+    static constexpr int ItemHeight = 22;
 
 private:
     int column1_;

@@ -113,7 +113,6 @@ TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget* parent) : QD
     buttonCancel_->setObjectName(QStringLiteral("ButtonCancel"));
     grid->addWidget(buttonAdd_, row, 1, Qt::AlignRight);
     grid->addWidget(buttonCancel_, row, 2);
-    addCaption_ = buttonAdd_->text();
 
     for (QLineEdit* edit : {editCustPartNo_, editPathToPhoto_, editPathToSymbol_})
         connect(edit, &QLineEdit::textEdited, this, &TAdd2AdditionalSearchKeyForm::EnableAdd);
@@ -134,10 +133,12 @@ void TAdd2AdditionalSearchKeyForm::EnableAdd() {
 
 void TAdd2AdditionalSearchKeyForm::Fill(const TSearchKeyDialogInputs& in) {
     const TAddSearchKey* key = in.SelectedKey;
+    emptyValue_ = in.AddInfoEmptyValue;
+    keyAddInfo_ = key ? key->AddInfo : std::array<QString, 4>{};
     if (key) {
         editCustDocURL_->setText(key->DocLink);
         editCustPartNo_->setText(key->CustomerKey);
-        buttonAdd_->setText(in.OkCaption);
+        buttonAdd_->setText(in.OkCaption.isEmpty() ? QStringLiteral("OK") : in.OkCaption);
         for (size_t n = 0; n < 4; ++n)
             editAddInfo_[n]->setText(key->AddInfo[n]);
         editPathToPhoto_->setText(key->Picture);
@@ -150,7 +151,7 @@ void TAdd2AdditionalSearchKeyForm::Fill(const TSearchKeyDialogInputs& in) {
         editCustPartNo_->clear();
         editPathToPhoto_->clear();
         editPathToSymbol_->clear();
-        buttonAdd_->setText(addCaption_);
+        buttonAdd_->setText(in.AddCaption.isEmpty() ? QStringLiteral("Add") : in.AddCaption);
         buttonTestURL_->setEnabled(false);
     }
     buttonAdd_->setEnabled(false);
@@ -163,6 +164,7 @@ void TAdd2AdditionalSearchKeyForm::Fill(const TSearchKeyDialogInputs& in) {
         const bool visible = in.AddInfoShown[n] && (configurableOrStroke || in.AddInfoAllowEdit[n]);
         labelAddInfo_[n]->setVisible(visible);
         editAddInfo_[n]->setVisible(visible);
+        filledAddInfo_[n] = editAddInfo_[n]->text();
     }
     for (QWidget* w :
          std::initializer_list<QWidget*>{labelPhoto_, editPathToPhoto_, labelSymbol_, editPathToSymbol_})
@@ -205,10 +207,21 @@ TSearchKeyEdit TAdd2AdditionalSearchKeyForm::KeyEdit() const {
     TSearchKeyEdit edit;
     edit.Key = editCustPartNo_->text();
     edit.Fields = {editKavloPartNo_->text(), editCustID1_->text(),     editCustID2_->text(),
-                   editCustDocURL_->text(),  editPathToPhoto_->text(), editPathToSymbol_->text(),
-                   editAddInfo_[0]->text(),  editAddInfo_[1]->text(),  editAddInfo_[2]->text(),
-                   editAddInfo_[3]->text()};
+                   editCustDocURL_->text(),  editPathToPhoto_->text(), editPathToSymbol_->text()};
+    const std::array<bool, 4> changed = AddInfoChanged();
+    for (size_t n = 0; n < 4; ++n)
+        edit.Fields[6 + n] = changed[n] ? editAddInfo_[n]->text() : keyAddInfo_[n];
     return edit;
+}
+
+std::array<bool, 4> TAdd2AdditionalSearchKeyForm::AddInfoChanged() const {
+    std::array<bool, 4> changed{};
+    for (size_t n = 0; n < 4; ++n) {
+        const QString text = editAddInfo_[n]->text();
+        changed[n] = !editAddInfo_[n]->isHidden() && text != filledAddInfo_[n] &&
+                     (emptyValue_[n].isEmpty() || text != emptyValue_[n]);
+    }
+    return changed;
 }
 
 std::array<bool, 9> TAdd2AdditionalSearchKeyForm::FilterStates() const {

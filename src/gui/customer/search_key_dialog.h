@@ -37,8 +37,10 @@ struct TSearchKeyDialogInputs {
     std::array<QString, 4> AddInfoCaptions;
     std::array<bool, 4> AddInfoShown{};
     std::array<bool, 4> AddInfoAllowEdit{};
+    std::array<QString, 4> AddInfoEmptyValue; // each column's "no value" placeholder
     QString Legend;
     QColor LegendColour;
+    QString AddCaption;     // the add button's caption in the current language
     QString OkCaption;      // the settings dialog's OK button
     QString HintCaption;    // the settings dialog's hint label
     QString LinkCaption;    // the documentation-link caption
@@ -54,10 +56,16 @@ public:
     explicit TAdd2AdditionalSearchKeyForm(QWidget* parent = nullptr);
 
     void Fill(const TSearchKeyDialogInputs& inputs);
-    // The key line as the edits stand.
+    // The key line: the key, the product's fields, and for additional information 1 to 4 what
+    // the user changed in a shown edit, else the selected key's own value (empty for a new key).
+    // A value copied from a column's file is never written into the key line: it may be a
+    // scrambled column's text (deciphered for its reader, unreadable for the others).
     TSearchKeyEdit KeyEdit() const;
     std::array<bool, 9> FilterStates() const;
     std::array<QString, 4> AddInfoTexts() const;
+    // The additional-information edits the user changed (shown, text differing from the
+    // filling, and not the column's placeholder).
+    std::array<bool, 4> AddInfoChanged() const;
 
 Q_SIGNALS:
     // "Test" of the documentation link.
@@ -92,7 +100,9 @@ private:
     std::array<QLabel*, 3> labelExample_{};
     QPushButton* buttonAdd_;
     QPushButton* buttonCancel_;
-    QString addCaption_;
+    std::array<QString, 4> filledAddInfo_;
+    std::array<QString, 4> keyAddInfo_;
+    std::array<QString, 4> emptyValue_;
 };
 
 } // namespace zembrix

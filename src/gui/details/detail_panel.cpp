@@ -185,6 +185,8 @@ void DetailPanel::BuildControls() {
     auto* searchSP = new TLnkLabel(this);
     searchSP->setObjectName(QStringLiteral("LabelSearchSP"));
     searchSP->setTextFormat(Qt::PlainText);
+    // It repeats what was typed: a long text is cut, never widening the window.
+    searchSP->SetElideMode(Qt::ElideMiddle);
     searchSP->hide();
     notice->addWidget(searchSP);
     notice->addStretch(1);

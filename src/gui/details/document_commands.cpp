@@ -1,4 +1,6 @@
 #include "gui/details/document_commands.h"
+
+#include "core/platform/file_opening.h"
 #include "core/state/link_context.h"
 
 #include "core/details/archive_documents.h"
@@ -22,6 +24,12 @@
 #include <QFileInfo>
 
 namespace zembrix {
+
+void DocumentCommands::OpenSaved(const QString& path) {
+    // The file stays where it was saved; the user is told where when no program opens it.
+    if (!state_.Launch->OpenFile(path))
+        ReportError(window_, NoProgramOpensText(path));
+}
 
 namespace {
 
@@ -81,7 +89,7 @@ bool DocumentCommands::OpenArchiveDocument(const QString& kind, const QString& m
         return false;
     }
     lastOpened_ = path;
-    state_.Launch->OpenFile(path);
+    OpenSaved(path);
     return true;
 }
 
@@ -284,7 +292,7 @@ void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
             continue;
         }
         lastOpened_ = path;
-        state_.Launch->OpenFile(path);
+        OpenSaved(path);
     }
 }
 

@@ -63,6 +63,8 @@ private:
     bool OpenArchiveDocument(const QString& kind, const QString& member);
     void OpenLink(const QString& link);
     void OpenDocumentationOnline(const QString& partNo);
+    // Opens a saved document; says where it is when no program opens it.
+    void OpenSaved(const QString& path);
     QString ChooseSaveFile(const QString& proposedName, const QString& filter);
     void SaveDatasheet(const QString& link, const QString& file);
 

@@ -1,6 +1,11 @@
 // The main window's life cycle and the panels around the shared state.
 #include "gui/main/main_form.h"
+
+#include "core/details/info_sheet.h"
+#include "core/tools/engineering_tools.h"
+#include "core/tools/tool_paths.h"
 #include "gui/main/version_thread.h"
+#include "gui/settings/settings_dialog.h"
 
 #include "core/base/program_version.h"
 #include "core/catalogue/product_regions.h"
@@ -287,10 +292,9 @@ void TMainForm::CreateSteps() {
 void TMainForm::ReadStoredTokenStep() {
     // Only with the data-portal client installed; a token that does not decipher counts as
     // none, is reported once, and creation goes on.
-    const QDir program(state_.System.ProgramFolder());
-    const bool portal =
-        QFileInfo::exists(program.filePath(QStringLiteral("EplanDataPortal/EplanDataPortalExtern.exe"))) ||
-        QFileInfo::exists(program.filePath(QStringLiteral("EplanDataPortal/EplanDataPortalAPI.exe")));
+    // The client is found as the tool search finds it, whatever the case of its path.
+    const QString program = state_.System.ProgramFolder();
+    const bool portal = ToolFileExists(program, EplanOldClient) || ToolFileExists(program, EplanApiClient);
     state_.EplanToken.clear();
     if (!portal)
         return;
@@ -388,6 +392,7 @@ void TMainForm::ActivationSteps() {
     // screen when no screen holds it any more), so a removed monitor never hides the window.
     // The client's position is what is stored, so no window frame moves it between runs.
     setGeometry(StoredClientGeometry());
+    RestoreCadPreviewPlacement();
     // The memory of the rows is put in place beside the loading that comes before their build.
     PrepareRowMemory(ExpectedArticleRows(state_.Catalogue, ChosenProductRange()));
 
@@ -502,11 +507,17 @@ void TMainForm::SaveSettings() {
     if (!panelPartsList_->isHidden())
         WriteSetting(store, Setting::PanelPartsListHeight, panelPartsList_->height());
     WriteStoredToken(store, state_.EplanToken);
+    WriteSetting(store, Setting::Export_Path, state_.Folders.ExportPath);
     WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
+    SaveInternalUserValues();
+    SaveCadPreviewPlacement();
     WriteSetting(store, Setting::ShowPDFInBrowser, ShowPDFInBrowser());
     resultListPanel_->SaveSettings();
     searchPanel_->SaveSearchFields();
     automationPanel_->SaveSettings(store);
+    WriteSettingsValues(store, settings_->Values());
+    // The product-table dialog's choices: kept in the store between its uses, written here.
+    WriteExportBoxes(store, ReadExportBoxes(store));
     SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));
 
     // Every value is written in one file replacement; a failure is reported once.

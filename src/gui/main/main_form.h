@@ -452,6 +452,8 @@ private:
     void ChooseStartLanguageStep();
     void ApplyLanguage();
     void ApplyInternalUserControls();
+    // "EditCustNo" for internal users.
+    void SaveInternalUserValues();
     // Chooses the picture archive to open (its verified copy, refreshed when needed); runs on
     // the archives' worker.
     std::function<QString()> PictureArchiveChoice() const;
@@ -489,6 +491,8 @@ private:
     // Configuring (main_form_configure.cpp).
     void CreateConfigurator();
     void CreateCadPreview();
+    void RestoreCadPreviewPlacement();
+    void SaveCadPreviewPlacement();
     // Outside tools (main_form_tools.cpp): found once at creation, their buttons shown.
     void LocateInstalledToolsStep();
     // Settings dialog (main_form_settings.cpp).

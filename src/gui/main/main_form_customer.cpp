@@ -9,6 +9,7 @@
 #include "core/customer/accessories.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/url_coding.h"
+#include "core/customer/embedded_columns.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/popup_menu.h"
@@ -66,6 +67,7 @@ TCustomerSources TMainForm::CustomerSources() const {
     sources.Codes.UserCode = quint16(state_.Identity.UserCode);
     sources.Codes.DomainCode = quint16(state_.Identity.DomainCode);
     sources.Codes.IsInternalUser = state_.Identity.IsInternalUser;
+    sources.Resource = EmbeddedCustomerResource;
     if (dealerPanel_) {
         sources.Codes.DealerEdition = dealerPanel_->Edition().Active();
         sources.Codes.DealerKey = dealerPanel_->Edition().Key;
@@ -264,10 +266,16 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
         in.AddInfoCaptions[n] = column.Caption;
         in.AddInfoShown[n] = column.Shown;
         in.AddInfoAllowEdit[n] = column.AllowEdit;
+        in.AddInfoEmptyValue[n] = column.EmptyValue;
     }
     in.Legend = customer.SearchKeyFile.Legend;
     in.LegendColour = ColorFromBgr(customer.SearchKeyFile.BackColour);
-    in.OkCaption = QStringLiteral("OK");
+    const MainCaptions& captions = state_.Language.Captions;
+    in.AddCaption = captions.Text(QStringLiteral("TAdd2AdditionalSearchKeyForm.ButtonAdd"));
+    in.OkCaption = captions.Text(QStringLiteral("TSettings.ButtonOK"));
+    in.HintCaption = captions.Text(QStringLiteral("TSettings.LabelHint"));
+    in.LinkCaption = captions.DocumentationCaption;
+    in.StrokeCaption = captions.StrokeCaption;
     in.Column1Caption = state_.ListModel.HeaderCaption(ColType);
     in.Column2Caption = state_.ListModel.HeaderCaption(ColPartNo);
     for (size_t n = 0; n < 9; ++n) {
@@ -299,10 +307,13 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
         else
             ReportError(this, written.Error);
     }
+    // A column is written only when its edit was changed: an untouched one keeps its file as
+    // it is (and its placeholder never becomes a value).
     const std::array<QString, 4> texts = addSearchKeyForm_->AddInfoTexts();
+    const std::array<bool, 4> changed = addSearchKeyForm_->AddInfoChanged();
     for (size_t n = 0; n < 4; ++n) {
         const TAddInfoColumn& column = customer.AddInfo.Columns[n];
-        if (!column.Shown || !column.AllowEdit || FindDataFile(folder, column.FileName).isEmpty())
+        if (!changed[n] || !column.Shown || !column.AllowEdit || FindDataFile(folder, column.FileName).isEmpty())
             continue;
         const TWriteResult written =
             WriteAddInfoValue(DataFilePath(folder, column.FileName), row.PartNo, texts[n], customer.Codes);

@@ -246,6 +246,13 @@ void TMainForm::ApplyInternalUserControls() {
                                  state_.InternalUser.CustomerNumbersVisible);
 }
 
+void TMainForm::SaveInternalUserValues() {
+    if (!state_.Identity.IsInternalUser)
+        return;
+    if (auto* custNo = findChild<QComboBox*>(QStringLiteral("CBCustNo")))
+        WriteSetting(*state_.Settings, Setting::EditCustNo, custNo->currentText());
+}
+
 // ==== end installation, user identity and language =======================================
 
 } // namespace zembrix

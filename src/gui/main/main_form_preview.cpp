@@ -20,6 +20,14 @@ void TMainForm::CreateCadPreview() {
     connect(cadPreview_, &TFormCADPreview::AlignRequested, this, &TMainForm::AlignCADPreviewWindow);
 }
 
+void TMainForm::RestoreCadPreviewPlacement() {
+    cadPreview_->RestorePlacement(*state_.Settings, geometry().topLeft());
+}
+
+void TMainForm::SaveCadPreviewPlacement() {
+    cadPreview_->SavePlacement(*state_.Settings);
+}
+
 void TMainForm::ButtonCADPreviewClick() {
     if (cadPreview_->isVisible()) {
         cadPreview_->hide();

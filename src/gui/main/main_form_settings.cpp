@@ -37,6 +37,11 @@ void TMainForm::CreateSettingsDialog() {
 
 void TMainForm::ReadSettingsDialogStep() {
     settings_->SetLanguageNames(state_.ProgramStrings.LanguageNames());
+    QStringList locales;
+    for (int language = 0; language < LanguageCount; ++language)
+        locales << state_.ProgramStrings.Entry(language, 4);
+    const TRangeCountryHints hints = RangeCountryHints(locales);
+    settings_->SetRangeHints(hints.Emea, hints.WorldWide);
     TSettingsContext context;
     context.DefaultProductRange = state_.DefaultProductRange;
     context.IsInternalUser = state_.Identity.IsInternalUser;
@@ -54,7 +59,7 @@ TSettingsLayout TMainForm::SettingsDialogLayout() const {
 
 const QAbstractButton* TMainForm::OfferedBasketTarget(const char* name) const {
     const auto* radio = settings_->findChild<QAbstractButton*>(QLatin1String(name));
-    return radio && !radio->isHidden() && SettingsDialogLayout().ShopLinkHeight > 0 ? radio : nullptr;
+    return radio && !radio->isHidden() && SettingsDialogLayout().ShopLinkVisible ? radio : nullptr;
 }
 
 void TMainForm::SettingsClick() {

@@ -1,6 +1,5 @@
 #include "gui/main/version_panel.h"
 
-#include "core/platform/wait_cursor.h"
 #include "core/services/version_check.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
@@ -10,7 +9,9 @@
 #include "gui/settings/settings_dialog.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
+#include <QProgressDialog>
 
 namespace zembrix {
 
@@ -40,9 +41,10 @@ void VersionPanel::ButtonCheckforNewVersionClick() {
         inform(QStringLiteral("Sorry, seems you are not connected to the internet."));
         settings_.OnlineVersion = QString::fromLatin1(UnknownVersion);
     } else {
-        const WaitCursor wait;
-        HttpClient client;
-        settings_.OnlineVersion = GetOnlineVersion(VersionQueryAddress(), client);
+        const std::optional<QString> version = QueryVersionWithCancel(parent);
+        if (!version)
+            return; // cancelled: nothing to say
+        settings_.OnlineVersion = *version;
     }
     if (settings_.OnlineVersion == QLatin1String(UnknownVersion))
         inform(QStringLiteral("Sorry, unable to check for new version online."));
@@ -50,6 +52,35 @@ void VersionPanel::ButtonCheckforNewVersionClick() {
         ShowNewVersionDialog();
     else
         inform(state_.ProgramString(41) + QStringLiteral(" Zembrix V. ") + settings_.InstalledVersion);
+}
+
+std::optional<QString> VersionPanel::QueryVersionWithCancel(QWidget* parent) {
+    // The query runs on a worker; meanwhile a small modal box with Cancel keeps the window
+    // painting and gives the user a way out before the query's own deadline.
+    TGetVersionThread thread(VersionQueryAddress(), kServiceTimeouts);
+    QProgressDialog progress(parent);
+    progress.setObjectName(QStringLiteral("VersionCheckProgress"));
+    progress.setWindowTitle(QStringLiteral("Zembrix"));
+    progress.setLabelText(state_.ProgramString(39));
+    const QString cancel = state_.ProgramString(119);
+    progress.setCancelButtonText(cancel.isEmpty() ? QStringLiteral("Cancel") : cancel);
+    progress.setRange(0, 0);
+    progress.setMinimumDuration(0);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    std::optional<QString> answer;
+    QEventLoop loop;
+    connect(&thread, &TGetVersionThread::VersionFound, &loop, [&answer, &loop](const QString& version) {
+        answer = version;
+        loop.quit();
+    }, Qt::QueuedConnection);
+    connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    thread.start();
+    progress.show();
+    loop.exec();
+    thread.Stop();
+    return answer;
 }
 
 void VersionPanel::WMUserNewVersion() {

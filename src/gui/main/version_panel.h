@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -32,7 +33,8 @@ public:
     // A dealer edition never updates itself.
     void SetDealerEdition(bool dealer) { dealerEdition_ = dealer; }
 
-    // The manual check: asks the version service and shows the new-version dialog, or says why not.
+    // The manual check: asks the version service on a worker, with a Cancel box while it waits,
+    // and shows the new-version dialog, or says why not (a cancelled check says nothing).
     void ButtonCheckforNewVersionClick();
     // The background check's answer is in the settings dialog: the new-version dialog when it
     // names a newer version, else nothing.
@@ -49,6 +51,8 @@ Q_SIGNALS:
 
 private:
     QString VersionQueryAddress() const;
+    // The online version, or nothing when the user cancelled the wait.
+    std::optional<QString> QueryVersionWithCancel(QWidget* parent);
     bool SelfUpdateOffered() const;
     void ShowNewVersionDialog();
 

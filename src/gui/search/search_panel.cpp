@@ -7,10 +7,12 @@
 #include "core/services/http_client.h"
 #include "core/services/material_info_lookup.h"
 #include "core/settings/value_table.h"
+#include "core/text/user_text.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -37,14 +39,15 @@ const QColor ProductKeyNotFoundBackground(0xF2, 0xF8, 0xFC); // $FCF8F2
 const QColor StrokeValidText(0xFF, 0x96, 0x00);              // $0096FF
 const QColor StrokeInvalidBackground(0xD0, 0x00, 0x19);      // $1900D0
 
-// Upper case for whatever a field gets typed.
+// Upper case for whatever a field gets typed or pasted, without control characters (which
+// would only draw as boxes).
 class TUpperCaseValidator final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& position) const override {
-        const QString upper = input.toUpper();
-        position += int(upper.size() - input.size());
-        input = upper;
+        const QString before = WithoutControlCharacters(input.left(position)).toUpper();
+        input = WithoutControlCharacters(input).toUpper();
+        position = int(std::min(before.size(), input.size()));
         return Acceptable;
     }
 };
@@ -404,10 +407,12 @@ void SearchPanel::ReadSearchOptions() {
     const SettingsStore& store = *state_.Settings;
     state_.SearchOptions.MatchCode = ReadSetting(store, Setting::Matchcode);
     state_.SearchOptions.LiveIdSearch = ReadSetting(store, Setting::LiveIDSearch);
+    SetEditID2Visible(ReadSetting(store, Setting::TopPanelExpanded));
 }
 
 void SearchPanel::SaveSearchFields() {
     SettingsStore& store = *state_.Settings;
+    WriteSetting(store, Setting::TopPanelExpanded, !editID2_->isHidden());
     WriteSetting(store, Setting::LastID1, editID1_->text());
     WriteSetting(store, Setting::LastID2, editID2_->text());
     WriteSetting(store, Setting::LastX, editX_->text());

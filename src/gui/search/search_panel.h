@@ -59,6 +59,7 @@ public:
     void EndOrderIdWait() { orderIdPending_ = false; }
 
     // --- Start-up and close
+    // The search options and whether the top panel starts expanded (two ident-code fields).
     void ReadSearchOptions();
     // "LastID1", "LastID2", "LastX" into the fields, then "LastPartNo" searched (the fixed
     // catalogue part number when that finds nothing).

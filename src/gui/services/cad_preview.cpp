@@ -2,12 +2,15 @@
 
 #include "core/catalogue/product_list.h"
 #include "core/details/cad_preview_address.h"
+#include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "gui/controls/program_pictures.h"
 #include "gui/services/web_engine.h"
 #include "gui/services/web_engine_loader.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -27,16 +30,42 @@ TFormCADPreview::TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidg
     buttonUpdatePreview_ = new QPushButton(this);
     buttonUpdatePreview_->setObjectName(QStringLiteral("ButtonUpdatePreview"));
     buttonUpdatePreview_->setFixedSize(119, 33);
-    buttonUpdatePreview_->setText(QStringLiteral("⟳"));
+    buttonUpdatePreview_->setIcon(ProgramIcon(QStringLiteral("update_preview")));
+    buttonUpdatePreview_->setIconSize(QSize(24, 24));
     btnAlign3DWindow_ = new QToolButton(this);
     btnAlign3DWindow_->setObjectName(QStringLiteral("BtnAlign3DWindow"));
     btnAlign3DWindow_->setFixedSize(46, 33);
     btnAlign3DWindow_->setCheckable(true);
     btnAlign3DWindow_->setChecked(true); // docked from the start
-    btnAlign3DWindow_->setText(QStringLiteral("⇥"));
+    btnAlign3DWindow_->setIconSize(QSize(22, 11));
+    // The picture shows the state: docked while down.
+    const auto showDocking = [this](bool docked) {
+        btnAlign3DWindow_->setIcon(ProgramIcon(docked ? QStringLiteral("align_docked") : QStringLiteral("align_undocked")));
+    };
+    showDocking(true);
+    connect(btnAlign3DWindow_, &QToolButton::toggled, this, showDocking);
     connect(buttonUpdatePreview_, &QPushButton::clicked, this, &TFormCADPreview::ButtonUpdatePreviewClick);
     // The button's own toggle is the inversion; the window then asks to be placed.
     connect(btnAlign3DWindow_, &QToolButton::clicked, this, [this] { Q_EMIT AlignRequested(); });
+}
+
+void TFormCADPreview::RestorePlacement(const SettingsStore& store, QPoint mainTopLeft) {
+    constexpr int Smallest = 50;
+    move(ReadSettingOr(store, Setting::Window3DPreviewLeft, mainTopLeft.x() + 100),
+         ReadSettingOr(store, Setting::Window3DPreviewTop, mainTopLeft.y() + 100));
+    resize(std::max(Smallest, ReadSetting(store, Setting::Window3DPreviewWidth)),
+           std::max(Smallest, ReadSetting(store, Setting::Window3DPreviewHeight)));
+    btnAlign3DWindow_->setChecked(ReadSetting(store, Setting::Window3DAlligned));
+}
+
+void TFormCADPreview::SavePlacement(SettingsStore& store) const {
+    // The client's rectangle, as the main window stores its own.
+    const QRect client = geometry();
+    WriteSetting(store, Setting::Window3DPreviewLeft, client.left());
+    WriteSetting(store, Setting::Window3DPreviewTop, client.top());
+    WriteSetting(store, Setting::Window3DPreviewWidth, client.width());
+    WriteSetting(store, Setting::Window3DPreviewHeight, client.height());
+    WriteSetting(store, Setting::Window3DAlligned, Docked());
 }
 
 bool TFormCADPreview::Docked() const { return btnAlign3DWindow_->isChecked(); }

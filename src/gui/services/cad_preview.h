@@ -14,6 +14,7 @@ namespace zembrix {
 
 class IWebPage;
 class ProgramState;
+class SettingsStore;
 class ShownProduct;
 
 class TFormCADPreview : public QWidget {
@@ -32,6 +33,10 @@ public:
     // module cannot be loaded (the window is then not to be shown).
     bool PrepareBrowser();
     QWidget* Browser() const { return browser_; }
+    // The stored place, client size (at least 50 × 50) and docking; the place defaults to 100
+    // right of and below the main window's `mainTopLeft`.
+    void RestorePlacement(const SettingsStore& store, QPoint mainTopLeft);
+    void SavePlacement(SettingsStore& store) const;
 
 Q_SIGNALS:
     // Shown or hidden: the main window's button shows which.

@@ -5,6 +5,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,10 +17,7 @@ namespace zembrix {
 
 namespace {
 
-constexpr int ClientWidth = 457;
-constexpr int ClientHeight = 464;
 constexpr int GroupLeft = 8;
-constexpr int GroupWidth = 441;
 
 struct RangeButton {
     const char* Name;
@@ -73,29 +72,37 @@ TSettings::TSettings(ProgramState& state, QWidget* parent) : QDialog(parent), st
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    setFixedSize(ClientWidth, ClientHeight);
+
+    // The controls in the form's order and groups, laid out so that every text fits whatever
+    // the language: the dialog takes the size its contents need.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(GroupLeft, 6, GroupLeft, 8);
 
     buttonCheckforNewVersion_ =
         Named(new QPushButton(QStringLiteral("Check for new version"), this), "ButtonCheckforNewVersion");
-    buttonCheckforNewVersion_->setGeometry(GroupLeft, 6, GroupWidth, 26);
     connect(buttonCheckforNewVersion_, &QPushButton::clicked, this, &TSettings::CheckForNewVersionRequested);
+    layout->addWidget(buttonCheckforNewVersion_);
 
     auto* matchCode = Named(new QGroupBox(QStringLiteral(" Search "), this), "GroupBoxMatchCode");
-    matchCode->setGeometry(GroupLeft, 36, GroupWidth, 50);
+    auto* matchLayout = new QGridLayout(matchCode);
     checkBoxMatchcode_ = Named(new QCheckBox(QStringLiteral("Matchcode"), matchCode), "CheckBoxMatchcode");
-    checkBoxMatchcode_->setGeometry(10, 16, 260, 16);
     cbLiveIDCodeSearch_ =
         Named(new QCheckBox(QStringLiteral("Live ID search"), matchCode), "CBLiveIDCodeSearch");
-    cbLiveIDCodeSearch_->setGeometry(10, 32, 260, 16);
-    Named(new QLabel(matchCode), "Label7")->setGeometry(275, 32, 160, 16);
+    matchLayout->addWidget(checkBoxMatchcode_, 0, 0, 1, 2);
+    matchLayout->addWidget(cbLiveIDCodeSearch_, 1, 0);
+    matchLayout->addWidget(Named(new QLabel(matchCode), "Label7"), 1, 1);
+    matchLayout->setColumnStretch(1, 1);
+    layout->addWidget(matchCode);
 
+    auto* rangeAndLanguage = new QHBoxLayout;
     auto* range = Named(new QGroupBox(QStringLiteral("Product range"), this), "GroupBox2");
-    range->setGeometry(GroupLeft, 88, 290, 90);
+    auto* rangeLayout = new QGridLayout(range);
     productRange_ = new QButtonGroup(this);
     int index = 0;
     for (const RangeButton& b : RangeButtons) {
         QRadioButton* radio = AddRadio(range, b.Name, QLatin1String(b.Caption), productRange_, b.Id);
-        radio->setGeometry(10 + (index % 3) * 92, 16 + (index / 3) * 18, 90, 17);
+        rangeLayout->addWidget(radio, index / 3, index % 3);
         radio->setToolTip(QLatin1String(b.Countries));
         ++index;
     }
@@ -103,45 +110,55 @@ TSettings::TSettings(ProgramState& state, QWidget* parent) : QDialog(parent), st
     AddRadio(range, "RBLimited", QStringLiteral("Limited"), productRange_, 1)->hide();
     labelHint_ =
         Named(new QLabel(QStringLiteral("Restart application to apply changes"), range), "LabelHint");
-    labelHint_->setGeometry(10, 70, 275, 16);
     labelHint_->setStyleSheet(QStringLiteral("color: red"));
+    // The hint keeps its room while hidden, so that showing it moves nothing.
+    QSizePolicy keepRoom = labelHint_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    labelHint_->setSizePolicy(keepRoom);
     labelHint_->hide();
+    rangeLayout->addWidget(labelHint_, 3, 0, 1, 3);
     // A press shows the hint at once; a choice by keyboard shows it too.
     connect(productRange_, &QButtonGroup::buttonPressed, this, &TSettings::WWMouseDown);
     connect(productRange_, &QButtonGroup::buttonClicked, this, &TSettings::WWMouseDown);
+    rangeAndLanguage->addWidget(range, 1);
 
     auto* language = Named(new QGroupBox(QStringLiteral("Language"), this), "GroupBox1");
-    language->setGeometry(GroupLeft + 296, 88, GroupWidth - 296, 90);
+    auto* languageLayout = new QVBoxLayout(language);
     overwriteLanguage_ =
         Named(new QCheckBox(QStringLiteral("Overwrite language"), language), "OverwriteLanguage");
-    overwriteLanguage_->setGeometry(8, 18, 130, 17);
     connect(overwriteLanguage_, &QCheckBox::toggled, this, &TSettings::OverwriteLanguageClick);
     languageCB_Settings_ = Named(new QComboBox(language), "LanguageCB_Settings");
-    languageCB_Settings_->setGeometry(8, 42, 129, 24);
     languageCB_Settings_->setMaxVisibleItems(40);
+    languageLayout->addWidget(overwriteLanguage_);
+    languageLayout->addWidget(languageCB_Settings_);
+    languageLayout->addStretch();
+    rangeAndLanguage->addWidget(language);
+    layout->addLayout(rangeAndLanguage);
 
     groupBoxShopLink_ = Named(new QGroupBox(QStringLiteral("Basket"), this), "GroupBox_ShopLink");
+    auto* shopLayout = new QHBoxLayout(groupBoxShopLink_);
     shopLink_ = new QButtonGroup(this);
     const std::pair<const char*, ShopTarget> shops[] = {
         {"RB_OLS", ShopTarget::Ols}, {"RB_OSP", ShopTarget::Osp}, {"RB_CPQ", ShopTarget::Cpq}};
-    index = 0;
-    for (const auto& [name, target] : shops) {
-        AddRadio(groupBoxShopLink_, name, QLatin1String(name + 3), shopLink_, int(target))
-            ->setGeometry(10 + index * 140, 20, 135, 17);
-        ++index;
-    }
+    for (const auto& [name, target] : shops)
+        shopLayout->addWidget(AddRadio(groupBoxShopLink_, name, QLatin1String(name + 3), shopLink_, int(target)));
+    layout->addWidget(groupBoxShopLink_);
 
     groupBoxPlacement_ = Named(new QGroupBox(QStringLiteral("Parts list"), this), "GroupBox_PL_Alignment");
+    auto* placementLayout = new QGridLayout(groupBoxPlacement_);
     placement_ = new QButtonGroup(this);
     index = 0;
     for (const PlacementButton& b : PlacementButtons) {
-        AddRadio(groupBoxPlacement_, b.Name, QLatin1String(b.Caption), placement_, int(b.Placement))
-            ->setGeometry(10 + (index % 3) * 140, 20 + (index / 3) * 24, 135, 17);
+        placementLayout->addWidget(
+            AddRadio(groupBoxPlacement_, b.Name, QLatin1String(b.Caption), placement_, int(b.Placement)),
+            index / 3, index % 3);
         ++index;
     }
+    layout->addWidget(groupBoxPlacement_);
 
     checkBoxOutdatedProducts_ =
         Named(new QCheckBox(QStringLiteral("Outdated products"), this), "CheckBoxOutdatedProducts");
+    layout->addWidget(checkBoxOutdatedProducts_);
     checkBoxStayOnTop_ = Named(new QCheckBox(QStringLiteral("Stay on top"), this), "CheckBoxStayOnTop");
     checkBoxButtonsWithText_ =
         Named(new QCheckBox(QStringLiteral("Buttons with text"), this), "CheckBoxButtonsWithText");
@@ -152,6 +169,10 @@ TSettings::TSettings(ProgramState& state, QWidget* parent) : QDialog(parent), st
     spinEditMaxPhotoWidth_ = Named(new QSpinBox(this), "SpinEditMaxPhotoWidth");
     spinEditMaxPhotoWidth_->setRange(MaxPhotoWidthMin, MaxPhotoWidthMax);
     spinEditMaxPhotoWidth_->setSingleStep(MaxPhotoWidthStep);
+    labelMaxHistoryItems_ = Named(new QLabel(QStringLiteral("History"), this), "LabelMaxHistoryItems");
+    labelMaxHistoryItems_->setBuddy(spinEditMaxHistoryItems_);
+    labelMaxPhotoWidth_ = Named(new QLabel(QStringLiteral("Max. width of product photo"), this), "LabelMaxPhotoWidth");
+    labelMaxPhotoWidth_->setBuddy(spinEditMaxPhotoWidth_);
     cbBrowser_ = Named(new QComboBox(this), "CBBrowser");
     cbBrowser_->addItems({QStringLiteral("SYSTEM"), QStringLiteral("Firefox"), QStringLiteral("Chrome"),
                           QStringLiteral("Int. Explorer"), QStringLiteral("Edge")});
@@ -162,9 +183,27 @@ TSettings::TSettings(ProgramState& state, QWidget* parent) : QDialog(parent), st
     for (QLabel* label : {labelUserID_, labelUserDomain_, labelWindowsLanguageID_})
         label->setStyleSheet(QStringLiteral("color: grey"));
 
+    // Options on the left; history, photo width and browser beside them; the identity at the right.
+    auto* options = new QGridLayout;
+    options->addWidget(checkBoxStayOnTop_, 0, 0);
+    options->addWidget(checkBoxButtonsWithText_, 1, 0);
+    options->addWidget(vrqCopy_, 2, 0);
+    options->addWidget(labelMaxHistoryItems_, 0, 1);
+    options->addWidget(spinEditMaxHistoryItems_, 0, 2);
+    options->addWidget(labelMaxPhotoWidth_, 1, 1);
+    options->addWidget(spinEditMaxPhotoWidth_, 1, 2);
+    options->addWidget(cbBrowser_, 0, 3);
+    options->addWidget(labelUserDomain_, 1, 3);
+    options->addWidget(labelUserID_, 2, 3);
+    options->addWidget(labelWindowsLanguageID_, 3, 3);
+    options->setColumnStretch(0, 1);
+    layout->addLayout(options);
+
     buttonOK_ = Named(new QPushButton(QStringLiteral("OK"), this), "ButtonOK");
     buttonOK_->setDefault(true);
+    buttonOK_->setMinimumWidth(90);
     connect(buttonOK_, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(buttonOK_, 0, Qt::AlignHCenter);
 
     ApplyLayout(ComputeSettingsLayout(false, false));
 }
@@ -190,23 +229,13 @@ void TSettings::SetIdentity(int userCode, int domainCode, const QString& windows
 }
 
 void TSettings::ApplyLayout(const TSettingsLayout& l) {
-    setFixedSize(ClientWidth, l.DialogHeight);
-    groupBoxShopLink_->setGeometry(GroupLeft, l.ShopLinkTop, GroupWidth, l.ShopLinkHeight);
-    groupBoxShopLink_->setVisible(l.ShopLinkHeight > 0);
-    groupBoxPlacement_->setGeometry(GroupLeft, l.PlacementTop, GroupWidth,
-                                    qMax(0, l.OutdatedProductsTop - l.PlacementTop - 4));
-    buttonOK_->setGeometry(180, l.ButtonOKTop, 90, 28);
-    checkBoxOutdatedProducts_->setGeometry(GroupLeft, l.OutdatedProductsTop, 220, 18);
-    checkBoxStayOnTop_->setGeometry(GroupLeft, l.StayOnTopTop, 165, 18);
-    spinEditMaxHistoryItems_->setGeometry(230, l.StayOnTopTop, 52, 22);
-    spinEditMaxPhotoWidth_->setGeometry(230, spinEditMaxHistoryItems_->geometry().bottom() + 1 + 2, 52, 22);
-    cbBrowser_->setGeometry(292, l.StayOnTopTop, 157, 22);
-    checkBoxButtonsWithText_->setGeometry(GroupLeft, l.ButtonsWithTextTop, 165, 18);
-    vrqCopy_->setGeometry(GroupLeft, l.VrqCopyTop, 165, 18);
+    groupBoxShopLink_->setVisible(l.ShopLinkVisible);
     vrqCopy_->setVisible(l.VrqCopyVisible);
-    labelUserDomain_->setGeometry(360, l.UserDomainTop, 89, 15);
-    labelUserID_->setGeometry(360, l.UserIdTop, 89, 15);
-    labelWindowsLanguageID_->setGeometry(360, l.WindowsLanguageTop, 89, 15);
+}
+
+void TSettings::SetRangeHints(const QString& emea, const QString& worldWide) {
+    productRange_->button(4)->setToolTip(emea);
+    productRange_->button(2)->setToolTip(worldWide);
 }
 
 void TSettings::ShowValues(const TSettingsValues& v) {
@@ -261,6 +290,11 @@ void TSettings::done(int result) {
 
 void TSettings::showEvent(QShowEvent* event) {
     OverwriteLanguageClick();
+    // The spin boxes' labels in the current language.
+    labelMaxHistoryItems_->setText(state_.ProgramStringOr(183, QStringLiteral("History")));
+    labelMaxPhotoWidth_->setText(state_.ProgramStringOr(259, QStringLiteral("Max. width of product photo")));
+    // The dialog takes the size its texts need now, before it is shown.
+    layout()->activate();
     QDialog::showEvent(event);
 }
 

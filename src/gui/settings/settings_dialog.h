@@ -31,8 +31,10 @@ public:
     void SetLanguageNames(const QStringList& names);
     // The grey identity labels: user code, domain code, abbreviated system language.
     void SetIdentity(int userCode, int domainCode, const QString& windowsLanguage);
-    // Places the controls the layout moves and sets the dialog's height.
+    // Shows or hides the user-dependent parts; the dialog's size follows its contents.
     void ApplyLayout(const TSettingsLayout& layout);
+    // The hints of the EMEA and world-wide range buttons: their country codes.
+    void SetRangeHints(const QString& emea, const QString& worldWide);
 
     void ShowValues(const TSettingsValues& values);
     TSettingsValues Values() const;
@@ -78,6 +80,8 @@ private:
     QCheckBox* vrqCopy_ = nullptr;
     QSpinBox* spinEditMaxHistoryItems_ = nullptr;
     QSpinBox* spinEditMaxPhotoWidth_ = nullptr;
+    QLabel* labelMaxHistoryItems_ = nullptr;
+    QLabel* labelMaxPhotoWidth_ = nullptr;
     QComboBox* cbBrowser_ = nullptr;
     QLabel* labelUserID_ = nullptr;
     QLabel* labelUserDomain_ = nullptr;

@@ -1,5 +1,7 @@
 #include "gui/tools/drill_temp_form.h"
 
+#include "gui/controls/program_pictures.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,6 +22,8 @@ TDrillTempForm::TDrillTempForm(QWidget* parent) : QDialog(parent) {
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setMinimumSize(120, 120);
     image1->setFrameShape(QFrame::Box);
+    image1->setAlignment(Qt::AlignCenter);
+    image1->setPixmap(ProgramPixmap(QStringLiteral("drill_template")));
     auto* question = new QLabel(QStringLiteral("?"), this);
     QFont big = question->font();
     big.setPointSize(big.pointSize() * 4);
@@ -28,6 +32,8 @@ TDrillTempForm::TDrillTempForm(QWidget* parent) : QDialog(parent) {
     image2->setObjectName(QStringLiteral("Image2"));
     image2->setMinimumSize(120, 120);
     image2->setFrameShape(QFrame::Box);
+    image2->setAlignment(Qt::AlignCenter);
+    image2->setPixmap(ProgramPixmap(QStringLiteral("full_cad_model")));
     drill_ = new QRadioButton(this);
     drill_->setObjectName(QStringLiteral("CBDrillTemplate"));
     full_ = new QRadioButton(this);

@@ -3,6 +3,7 @@
 #include "core/catalogue/customer_file_scrambling.h"
 #include "core/customer/additional_information.h"
 #include "core/customer/customer_files.h"
+#include "core/customer/embedded_columns.h"
 #include "core/text/windows1252.h"
 #include "support/test_support.h"
 
@@ -89,12 +90,14 @@ private Q_SLOTS:
         QTest::newRow("empty") << ""
                                << ""
                                << "";
+        const QString notADate = QStringLiteral("The expiration date \"%1\" of Keys.txt is not a date of the form "
+                                                "dd-mm-yyyy; the file is used without one.\r\n\r\n") + path;
         QTest::newRow("invalid day") << "31-02-2026"
                                      << ""
-                                     << "";
+                                     << notADate.arg("31-02-2026");
         QTest::newRow("not a date") << "2026-05-01"
-                                    << ""
-                                    << "";
+                                    << "Renew it"
+                                    << notADate.arg("2026-05-01");
     }
     void expiryNotice() {
         QFETCH(QString, date);
@@ -105,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(notice.has_value(), !text.isEmpty());
         if (notice) {
             QCOMPARE(notice->Text, text);
-            QCOMPARE(notice->Title, QStringLiteral("Information"));
+            QCOMPARE(notice->Title, text.contains(u"not a date") ? QStringLiteral("Please note")
+                                                                   : QStringLiteral("Information"));
         }
     }
 
@@ -265,8 +269,35 @@ private Q_SLOTS:
                      messages.Errors[0].contains(QStringLiteral("notacolour")),
                  qPrintable(messages.Errors[0]));
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 4), QStringLiteral("four"));
-        QCOMPARE(messages.Notices.size(), size_t(1)); // the invalid date gives none
-        QCOMPARE(messages.Notices[0].Title, QStringLiteral("Old"));
+        // The date that is none is said once, naming its file and text; the file is loaded.
+        QCOMPARE(messages.Notices.size(), size_t(2));
+        QVERIFY2(messages.Notices[0].Text.contains(QStringLiteral("\"99-99-9999\" of AdditionalInformation3.txt")),
+                 qPrintable(messages.Notices[0].Text));
+        QCOMPARE(messages.Notices[1].Title, QStringLiteral("Old"));
+    }
+
+    // A column built into the program comes before a file of the data folder; a column that
+    // is not built in is read from its file.
+    void embeddedColumn() {
+        QTemporaryDir dir;
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("AdditionalInformation2.txt")),
+                          "[Additional_Information]\n1=from the file\n"));
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("AdditionalInformation3.txt")),
+                          "[Additional_Information]\n1=three\n"));
+        QVERIFY(EmbeddedCustomerResource(QStringLiteral("ADDITIONALINFORMATION2")).has_value());
+        QVERIFY(!EmbeddedCustomerResource(QStringLiteral("ADDITIONALINFORMATION3")).has_value());
+        TCustomerSources sources = Sources(dir.path());
+        sources.Resource = EmbeddedCustomerResource;
+        const QStringList files = FindDataFiles(dir.path(), QStringLiteral("AdditionalInformation*.txt"));
+        TAddInfoTable table;
+        std::array<TScrambleFlags, 9> flags;
+        TLoadMessages messages;
+        for (int n = 2; n <= 3; ++n)
+            LoadAdditionalInformation(n, files, sources, table, flags[size_t(n - 1)], messages);
+        QVERIFY(messages.Errors.isEmpty());
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 2), QStringLiteral("embedded one"));
+        QCOMPARE(table.Columns[1].Caption, QStringLiteral("Built in"));
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 3), QStringLiteral("three"));
     }
 
     void additionalMessagesAndCustomerNumbers() {

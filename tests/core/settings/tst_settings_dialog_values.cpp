@@ -25,30 +25,19 @@ private Q_SLOTS:
     void layout_data() {
         QTest::addColumn<bool>("internal");
         QTest::addColumn<bool>("basket");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<int>("shopHeight");
+        QTest::addColumn<bool>("shop");
         QTest::addColumn<bool>("vrq");
-        QTest::addColumn<int>("shopTop");
-        QTest::addColumn<int>("placementTop");
-        QTest::addColumn<int>("okTop");
-        QTest::newRow("external") << false << true << 395 << 0 << false << 180 << 180 << 330;
-        QTest::newRow("external, no basket") << false << false << 395 << 0 << false << 180 << 180 << 330;
-        QTest::newRow("internal") << true << true << 443 << 48 << true << 180 << 228 << 378;
-        // The dialog keeps the height of the basket group it no longer shows.
-        QTest::newRow("internal, no basket") << true << false << 443 << 0 << true << 228 << 228 << 378;
+        QTest::newRow("external") << false << true << false << false;
+        QTest::newRow("external, no basket") << false << false << false << false;
+        QTest::newRow("internal") << true << true << true << true;
+        QTest::newRow("internal, no basket") << true << false << false << true;
     }
     void layout() {
         QFETCH(bool, internal);
         QFETCH(bool, basket);
         const TSettingsLayout l = ComputeSettingsLayout(internal, basket);
-        QTEST(l.DialogHeight, "height");
-        QTEST(l.ShopLinkHeight, "shopHeight");
+        QTEST(l.ShopLinkVisible, "shop");
         QTEST(l.VrqCopyVisible, "vrq");
-        QTEST(l.ShopLinkTop, "shopTop");
-        QTEST(l.PlacementTop, "placementTop");
-        QTEST(l.ButtonOKTop, "okTop");
-        QCOMPARE(l.StayOnTopTop, l.DialogHeight - 110);
-        QCOMPARE(l.WindowsLanguageTop, l.DialogHeight - 50);
     }
 
     // What a damaged or hand-edited file holds is brought into the controls' ranges.

@@ -10,6 +10,9 @@
 #include "support/recording_launcher.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +55,66 @@ const TProductNode* RowOf(const ProgramState& state, const QString& partNo) {
         if (node->Data.PartNo == partNo)
             return node.get();
     return nullptr;
+}
+
+
+// The demo customer files in `folder`; column 1 (editable) gets a "no value" placeholder.
+void CopyDemoFiles(const QString& folder) {
+    const QDir demo(QStringLiteral(ZEMBRIX_CUSTOMER_DEMO));
+    for (const QString& name : demo.entryList(QDir::Files))
+        QVERIFY(QFile::copy(demo.filePath(name), folder + u'/' + name));
+    const QString column1 = folder + QStringLiteral("/AdditionalInformation1_Demo.txt");
+    QByteArray text = ReadFile(column1);
+    text.replace("AllowEdit=1", "AllowEdit=1\r\nEmptyValueAdditionalInformation=n/a");
+    QVERIFY(WriteFile(column1, text));
+}
+
+// The customer files' bytes by name.
+QHash<QString, QByteArray> FilesOf(const QString& folder) {
+    QHash<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("Additional*.txt"), QStringLiteral("Product*.txt")}, QDir::Files))
+        files.insert(name, ReadFile(folder + u'/' + name));
+    return files;
+}
+
+// A user of that name, the world-wide range, the demo files beside the program.
+struct DemoUserWindow {
+    StartedMainForm started;
+    explicit DemoUserWindow(const QString& user)
+        : started(WorldWide, [user](TMainForm& form) {
+              auto& system = dynamic_cast<FakeSystemInfo&>(form.State().System);
+              system.environment.insert(QStringLiteral("USERNAME"), user);
+              CopyDemoFiles(system.programFolder);
+          }) {}
+    QString Folder() const { return started.system.programFolder; }
+};
+
+// Opens the search-key dialog with the panel's "+" button; `inDialog` runs while it is open.
+void WithKeyDialog(StartedMainForm& started, const std::function<void(TAdd2AdditionalSearchKeyForm&)>& inDialog) {
+    TAdd2AdditionalSearchKeyForm* dialog = started.form->Add2AdditionalSearchKeyForm();
+    bool ran = false;
+    QTimer::singleShot(0, dialog, [&] {
+        ran = true;
+        inDialog(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToAddSearchKey")), Qt::LeftButton);
+    QVERIFY(ran);
+}
+
+// Types a key and presses Return (the add button is the default one).
+void TypeKeyAndReturn(TAdd2AdditionalSearchKeyForm& dialog, const QString& key) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"));
+    QTest::keyClicks(edit, key);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QString KeyLine(const QString& folder, const QString& key) {
+    for (const QString& line : QString::fromUtf8(ReadFile(folder + QStringLiteral("/AdditionalSearchkey.txt"))).split(u'\n'))
+        if (line.startsWith(key + u'='))
+            return line.trimmed();
+    return {};
 }
 
 } // namespace
@@ -176,6 +239,92 @@ private Q_SLOTS:
         QCOMPARE(combo->count(), 2);
         QVERIFY(combo->itemText(1).startsWith(QStringLiteral("NEW-7 | ")));
         QCOMPARE(again.State().Customer.AddSearchKeys.Keys()[1].PartNo, QStringLiteral("300006"));
+    }
+
+    // A user who reads none of the scrambled columns saves his key; the key line takes no
+    // column's text and no column file changes.
+    void keyOfAUserWhoCannotReadScrambledColumns() {
+        DemoUserWindow window(QStringLiteral("user4"));
+        QVERIFY2(window.started.Start(), qPrintable(window.started.errors.join(u'\n')));
+        QVERIFY(window.started.form->SearchProduct(QStringLiteral("100003"), true, false));
+        const QHash<QString, QByteArray> before = FilesOf(window.Folder());
+        WithKeyDialog(window.started, [](TAdd2AdditionalSearchKeyForm& dialog) { TypeKeyAndReturn(dialog, "NEW-4"); });
+        QVERIFY2(window.started.errors.isEmpty(), qPrintable(window.started.errors.join(u'\n')));
+        const QString line = KeyLine(window.Folder(), QStringLiteral("NEW-4"));
+        QVERIFY2(line.startsWith(QStringLiteral("NEW-4=100003;")), qPrintable(line));
+        QCOMPARE(line.section(u';', 6), QStringLiteral(";;;"));
+        QHash<QString, QByteArray> after = FilesOf(window.Folder());
+        after.remove(QStringLiteral("AdditionalSearchkey.txt"));
+        QHash<QString, QByteArray> unchanged = before;
+        unchanged.remove(QStringLiteral("AdditionalSearchkey.txt"));
+        QCOMPARE(after.keys(), unchanged.keys());
+        for (auto it = unchanged.cbegin(); it != unchanged.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" changed")));
+    }
+
+    // An untouched editable column keeps its file: its placeholder is no value; a changed one is
+    // written.
+    void untouchedColumnKeepsItsFile() {
+        DemoUserWindow window(QStringLiteral("user5"));
+        QVERIFY(window.started.Start());
+        QVERIFY(window.started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        const QString column1 = window.Folder() + QStringLiteral("/AdditionalInformation1_Demo.txt");
+        const QByteArray before = ReadFile(column1);
+        WithKeyDialog(window.started, [](TAdd2AdditionalSearchKeyForm& dialog) {
+            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("EditAddInfo1"))->text(), QStringLiteral("n/a"));
+            TypeKeyAndReturn(dialog, "NEW-5");
+        });
+        QVERIFY2(window.started.errors.isEmpty(), qPrintable(window.started.errors.join(u'\n')));
+        QCOMPARE(ReadFile(column1), before);
+        QCOMPARE(KeyLine(window.Folder(), QStringLiteral("NEW-5")).section(u';', 6), QStringLiteral(";;;"));
+        // Changed, the value goes into the column's file and the key line.
+        WithKeyDialog(window.started, [](TAdd2AdditionalSearchKeyForm& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("EditAddInfo1"));
+            edit->selectAll();
+            QTest::keyClicks(edit, "C-9");
+            TypeKeyAndReturn(dialog, "NEW-6");
+        });
+        QVERIFY(ReadFile(column1).contains("100001=C-9"));
+        QCOMPARE(KeyLine(window.Folder(), QStringLiteral("NEW-6")).section(u';', 6), QStringLiteral("C-9;;;"));
+    }
+
+    // Under German every label of the dialog is filled, and none that a program string labels
+    // stays English; the add button keeps its caption after a key was edited.
+    void keyDialogLabelsFollowTheLanguage() {
+        DemoUserWindow window(QStringLiteral("user4"));
+        QVERIFY(window.started.Start());
+        TMainForm& form = *window.started.form;
+        QVERIFY(form.SearchProduct(QStringLiteral("100003"), true, false));
+        const QStringList named{"ButtonAdd", "ButtonCancel", "LabelPleaseNote", "LabelLinkToDocumentation",
+                                "LabelKavloPartNo", "LabelExample1"};
+        const auto texts = [&] {
+            QHash<QString, QString> shown;
+            WithKeyDialog(window.started, [&](TAdd2AdditionalSearchKeyForm& dialog) {
+                for (QWidget* w : dialog.findChildren<QWidget*>()) {
+                    if (!w->isVisible())
+                        continue;
+                    if (auto* label = qobject_cast<QLabel*>(w))
+                        shown.insert(w->objectName(), label->text());
+                    else if (auto* button = qobject_cast<QPushButton*>(w))
+                        shown.insert(w->objectName(), button->text());
+                }
+                shown.insert(QStringLiteral("title"), dialog.windowTitle());
+            });
+            return shown;
+        };
+        const QHash<QString, QString> english = texts();
+        auto* language = form.findChild<QComboBox*>(QStringLiteral("LanguageCB"));
+        language->setCurrentIndex(4);
+        form.LanguageCB_Change();
+        const QHash<QString, QString> german = texts();
+        for (auto it = german.cbegin(); it != german.cend(); ++it)
+            QVERIFY2(!it.value().isEmpty(), qPrintable(it.key() + QStringLiteral(" is empty")));
+        for (const QString& name : named) {
+            QVERIFY2(german.contains(name), qPrintable(name));
+            QVERIFY2(german.value(name) != english.value(name), qPrintable(name + u'=' + german.value(name)));
+        }
+        QCOMPARE(german.value(QStringLiteral("ButtonAdd")), form.ProgramString(105));
+        QVERIFY(german.value(QStringLiteral("title")).startsWith(form.ProgramString(105) + u' '));
     }
 
     // The dialog's example captions follow the language switch.

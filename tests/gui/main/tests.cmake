@@ -53,3 +53,15 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
+# The whole value table: what a close writes and what the next start reads back.
+zembrix_add_test(NAME tst_settings_kept GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_settings_kept.cpp)
+# Long and odd texts in the search field, the language names' glyphs; the window's width on an
+# X server.
+zembrix_add_test(NAME tst_window_fits GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_fits.cpp)
+if(XVFB_RUN)
+  add_test(NAME tst_window_fits_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:tst_window_fits>)
+  set_tests_properties(tst_window_fits_xvfb PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
+    TIMEOUT 300)
+endif()

@@ -280,6 +280,11 @@ private Q_SLOTS:
         QVERIFY(
             QFile::remove(system.programFolder + QStringLiteral("EplanDataPortal/EplanDataPortalAPI.exe")));
         StartAndGetGeometry(system, [](TMainForm& form) { QVERIFY(form.State().EplanToken.isEmpty()); });
+        // The client is found whatever the case of its path, as the tool search finds it.
+        QVERIFY(test::WriteFile(system.programFolder + QStringLiteral("EplanDataPortal/eplandataportalapi.EXE"), "x"));
+        StartAndGetGeometry(system, [](TMainForm& form) {
+            QCOMPARE(form.State().EplanToken, QStringLiteral("personal-token"));
+        });
     }
 
     // Closed and started again, the window is where it was, its splitters too.

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QApplication>
+#include <QTimer>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -264,6 +266,28 @@ private Q_SLOTS:
         QCOMPARE(window.Dialog()->height(), 325);
         QVERIFY(window.Form().isVisible());
         QVERIFY(window.launcher->calls.isEmpty());
+    }
+
+    // The manual check waits on a worker behind a box with Cancel: Cancel ends the wait long
+    // before the query's own deadline, and nothing is said.
+    void manualCheckCancelled() {
+        VersionWindow window(Today());
+        QVERIFY(window.started->Start());
+        window.server.SetResponse(CannedResponse::Never());
+        QString box;
+        QTimer::singleShot(300, window.started->form.get(), [&box] {
+            QWidget* modal = QApplication::activeModalWidget();
+            box = modal ? modal->objectName() : QStringLiteral("none");
+            if (auto* cancel = modal ? modal->findChild<QPushButton*>() : nullptr)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        window.Form().ButtonCheckforNewVersionClick();
+        QCOMPARE(box, QStringLiteral("VersionCheckProgress"));
+        QVERIFY(clock.elapsed() < 30000); // the query's own deadline is 60 s
+        QVERIFY(window.Messages().isEmpty());
+        QVERIFY(!window.Dialog()->isVisible());
     }
 
     void dialogLinks() {

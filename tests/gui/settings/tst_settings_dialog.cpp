@@ -103,12 +103,11 @@ private Q_SLOTS:
     void layoutForTheUser_data() {
         QTest::addColumn<bool>("internal");
         QTest::addColumn<bool>("basket");
-        QTest::addColumn<int>("height");
         QTest::addColumn<bool>("shopShown");
         QTest::addColumn<bool>("vrqShown");
-        QTest::newRow("external") << false << true << 395 << false << false;
-        QTest::newRow("internal") << true << true << 443 << true << true;
-        QTest::newRow("internal, basket hidden") << true << false << 443 << false << true;
+        QTest::newRow("external") << false << true << false << false;
+        QTest::newRow("internal") << true << true << true << true;
+        QTest::newRow("internal, basket hidden") << true << false << false << true;
     }
     void layoutForTheUser() {
         QFETCH(bool, internal);
@@ -118,10 +117,21 @@ private Q_SLOTS:
         d.ApplyLayout(ComputeSettingsLayout(internal, basket));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QTEST(d.height(), "height");
         QTEST(In<QGroupBox>(&d, "GroupBox_ShopLink")->isVisible(), "shopShown");
         QTEST(In<QCheckBox>(&d, "VRQ_Copy")->isVisible(), "vrqShown");
-        QCOMPARE(In<QPushButton>(&d, "ButtonOK")->y(), d.height() - 65);
+        // The form's order from top to bottom, the OK button last, everything inside the dialog.
+        const QStringList order{"ButtonCheckforNewVersion", "GroupBoxMatchCode", "GroupBox2",
+                                "GroupBox_PL_Alignment", "CheckBoxOutdatedProducts", "CheckBoxStayOnTop",
+                                "ButtonOK"};
+        int top = -1;
+        for (const QString& name : order) {
+            auto* w = d.findChild<QWidget*>(name);
+            QVERIFY2(w->y() > top, qPrintable(name));
+            top = w->y();
+        }
+        for (QWidget* w : d.findChildren<QWidget*>())
+            if (w->isVisible() && w->parentWidget() == &d)
+                QVERIFY2(d.rect().contains(w->geometry()), qPrintable(w->objectName()));
     }
 
     // Through the main window: the search option and the language take effect when the dialog
@@ -134,11 +144,9 @@ private Q_SLOTS:
         QVERIFY(!m.State().SearchOptions.MatchCode);
         const int rowsBefore = m.form->VisibleCount();
 
-        int height = 0;
         bool vrqShown = true;
         QTimer::singleShot(0, m.form.get(), [&] {
             TSettings* d = m.form->Settings();
-            height = d->height();
             vrqShown = In<QCheckBox>(d, "VRQ_Copy")->isVisible();
             In<QCheckBox>(d, "CheckBoxMatchcode")->click();
             In<QCheckBox>(d, "OverwriteLanguage")->click();
@@ -148,7 +156,6 @@ private Q_SLOTS:
         });
         m.Find<QToolButton>(QStringLiteral("BtnSettings"))->click();
 
-        QCOMPARE(height, 395);
         QVERIFY(!vrqShown);
         QVERIFY(m.State().SearchOptions.MatchCode);
         QCOMPARE(languageCB->currentIndex(), other);

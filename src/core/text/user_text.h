@@ -1,0 +1,16 @@
+#pragma once
+// Text the user typed or pasted, shown inside the program's own captions.
+#include <QString>
+
+namespace zembrix {
+
+// The text between Unicode isolates (FIRST STRONG ISOLATE ... POP DIRECTIONAL ISOLATE) when it
+// holds a right-to-left or directional formatting character, so that it cannot reorder the
+// caption around it; any other text unchanged. For captions and the shown text of links only,
+// never for a link's address.
+QString IsolateUserText(const QString& text);
+
+// The text without control characters (category Cc: C0, DEL and C1), which draw as boxes.
+QString WithoutControlCharacters(const QString& text);
+
+} // namespace zembrix

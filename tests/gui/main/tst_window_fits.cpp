@@ -1,0 +1,181 @@
+// The window and its texts: a long or odd text typed into the search field never widens the
+// window past the work area nor reorders the captions it is shown in, and every language name
+// of the language list draws with real glyphs.
+#include "core/platform/user_identity.h"
+#include "support/main_form_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGlyphRun>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QRawFont>
+#include <QScreen>
+#include <QTest>
+#include <QTextLayout>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+// Typing searches offline only.
+void NoLiveSearch(SettingsStore& store) {
+    WriteSetting(store, Setting::LiveIDSearch, false);
+}
+
+QString Inside(const QWidget& window) {
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (frame.width() <= area.width() && frame.height() <= area.height())
+        return {};
+    // The widgets that ask for more width than the work area has.
+    QStringList wide;
+    for (const QWidget* w : window.findChildren<QWidget*>())
+        if (w->isVisible() && w->minimumSizeHint().width() > area.width())
+            wide << w->objectName() + u'(' + QString::fromLatin1(w->metaObject()->className()) + u')';
+    return QStringLiteral("window %1x%2, work area %3x%4; too wide: %5")
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(area.width())
+        .arg(area.height())
+        .arg(wide.join(u", "));
+}
+
+// The characters of `text` that the font and its fallbacks have no glyph for.
+QString MissingGlyphs(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QString missing;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                missing += u'?';
+    return missing;
+}
+
+// The texts of `dialog` that are cut: a label or a button narrower than its text.
+QStringList CutTexts(const QWidget& dialog) {
+    QStringList cut;
+    for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (!label->wordWrap() && !label->text().isEmpty() &&
+                label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                cut << w->objectName() + u'=' + label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            if (!button->text().isEmpty() && button->sizeHint().width() > button->width())
+                cut << w->objectName() + u'=' + button->text();
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+            if (group->fontMetrics().horizontalAdvance(group->title()) > group->width())
+                cut << w->objectName() + u'=' + group->title();
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+class TestWindowFits : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // 400 typed characters: the window stays inside the work area, also after the field is
+    // cleared again.
+    void longSearchTextKeepsTheWindowInside() {
+        StartedMainForm started(NoLiveSearch);
+        QVERIFY(started.Start());
+        QWidget& window = *started.form;
+        auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString(400, u'W'));
+        QCOMPARE(edit->text().size(), 400);
+        QApplication::processEvents();
+        QTest::qWait(50);
+        QVERIFY2(Inside(window).isEmpty(), qPrintable(Inside(window)));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QApplication::processEvents();
+        QVERIFY2(Inside(window).isEmpty(), qPrintable(Inside(window)));
+    }
+
+    // A right-to-left override stays inside the text it was typed in: the captions around it
+    // read as they should; control characters typed or pasted never reach the field.
+    void typedTextKeptInItsPlace() {
+        StartedMainForm started(NoLiveSearch);
+        QVERIFY(started.Start());
+        auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("NO"));
+        // The override is no key of a keyboard map: typed as the text of a key press.
+        QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QStringLiteral("\u202E"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QStringLiteral("\u202E"), Qt::NoModifier);
+        QTest::keyClicks(edit, QStringLiteral("PE"));
+        const QString caption = started.State().Details.Links.LabelSearchSP.Caption;
+        QVERIFY2(caption.endsWith(QStringLiteral(">\u2068NO\u202EPE\u2069< Online")), qPrintable(caption));
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("AB\u0007C\tD\u0085E"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("ABCDE"));
+    }
+
+    // Under German, an internal user's settings dialog shows every label whole, the spin boxes
+    // with theirs, and the EMEA and world-wide buttons list their countries.
+    void settingsDialogTextsWhole() {
+        StartedMainForm started(
+            NoLiveSearch,
+            [](TMainForm& form) {
+                dynamic_cast<FakeSystemInfo&>(form.State().System)
+                    .environment.insert(QStringLiteral("USERDOMAIN"), QLatin1String(MakerDomain));
+            },
+            FixtureCatalogueFolder(), QStringLiteral("de_DE"));
+        QVERIFY(started.Start());
+        QStringList cut;
+        QStringList labels;
+        QString emea, world;
+        QTimer::singleShot(0, started.form.get(), [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            cut = CutTexts(*dialog);
+            for (const char* name : {"LabelMaxHistoryItems", "LabelMaxPhotoWidth", "Label7"})
+                labels << dialog->findChild<QLabel*>(QLatin1String(name))->text();
+            emea = dialog->findChild<QWidget*>(QStringLiteral("PR_EMEA"))->toolTip();
+            world = dialog->findChild<QWidget*>(QStringLiteral("WW"))->toolTip();
+            const QRect area = dialog->screen()->availableGeometry();
+            QVERIFY(dialog->frameGeometry().width() <= area.width());
+            dialog->close();
+        });
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnSettings")), Qt::LeftButton);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
+        QCOMPARE(labels, QStringList({started.form->ProgramString(183), started.form->ProgramString(259),
+                                      started.form->ProgramString(33)}));
+        QVERIFY2(emea.contains(QStringLiteral("FR")) && !emea.contains(QStringLiteral("US")), qPrintable(emea));
+        QVERIFY2(world.contains(QStringLiteral("FR")) && world.contains(QStringLiteral("US")), qPrintable(world));
+    }
+
+    // Every language name in the list draws with glyphs of an installed font (the fallbacks
+    // included, which QFontMetrics::inFont does not look at).
+    void everyLanguageNameDraws() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* list = started.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        QCOMPARE(list->count(), 67);
+        QStringList undrawn;
+        for (int i = 0; i < list->count(); ++i)
+            if (!MissingGlyphs(list->itemText(i), list->font()).isEmpty())
+                undrawn << list->itemText(i);
+        QVERIFY2(undrawn.isEmpty(), qPrintable(undrawn.join(u", ")));
+    }
+};
+
+QTEST_MAIN(TestWindowFits)
+#include "tst_window_fits.moc"
