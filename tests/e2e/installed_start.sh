@@ -6,6 +6,7 @@
 set -euo pipefail
 build="$1"
 desktop_id="$2"
+shared_libs="$3" # ON when the project's libraries are shared
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -18,11 +19,11 @@ folder="$prefix/lib/zembrix"
 [ -L "$prefix/bin/zembrix" ] || fail "bin/zembrix is no symbolic link"
 link=$(readlink "$prefix/bin/zembrix")
 [ "$link" = "../lib/zembrix/zembrix" ] || fail "bin/zembrix points to $link"
-for name in zembrix zembrix_web 202502.PIC 202502.DAT 202502.CAT OperatingInstructions.CAT; do
+for name in zembrix zembrix_web.so 202502.PIC 202502.DAT 202502.CAT OperatingInstructions.CAT; do
   [ -f "$folder/$name" ] || fail "$name is not in the program folder"
 done
 [ ! -e "$folder/package-managed" ] || fail "a plain install carries the package's marker"
-if [ -e "$build/bin/libzembrix_core.so" ]; then
+if [ "$shared_libs" = ON ]; then
   for lib in libzembrix_core.so libzembrix_gui.so; do
     [ -f "$folder/$lib" ] || fail "$lib is not in the program folder"
   done
