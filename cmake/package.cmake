@@ -18,9 +18,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.kavlo.example/")
 # The libraries the program and its web module link, found by dpkg-shlibdeps; and what the
-# program uses without linking it: xdg-open for documents, drafts and links, and the fonts.
+# program uses without linking it: xdg-open for documents, drafts and links, the fonts, and the
+# cursor library the windows' X11 platform loads at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-dejavu-core, libxcursor1")
 # The package's own marker beside the program: the package manager upgrades it, not the
 # program's self-update. Written only into the package, never by a plain install.
 set(CPACK_INSTALL_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_marker.cmake)
