@@ -5,11 +5,13 @@ set(CPACK_PACKAGE_NAME zembrix)
 set(CPACK_PACKAGE_VENDOR Kavlo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "identifies automation products and acts on them")
+# Lines of at most 80 characters, as Debian's package descriptions want them.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Zembrix finds a product of its embedded catalogue from a part number, a type code, ident codes,
-an order id, a customer's own search key, a designation or a place in the product tree, and
-identifies what the user copies anywhere. It shows the product's details, pictures and documents,
-copies product information as text or HTML and keeps ten named parts lists with their exports.")
+  "Zembrix finds a product of its embedded catalogue from a part number, a type
+code, ident codes, an order id, a customer's own search key, a designation or a
+place in the product tree, and identifies what the user copies anywhere. It
+shows the product's details, pictures and documents, copies product information
+as text or HTML and keeps ten named parts lists with their exports.")
 set(CPACK_PACKAGE_CONTACT "Kavlo <zembrix@kavlo.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -20,6 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.kavlo.example/")
 # The libraries the program and its web module link, found by dpkg-shlibdeps; and what the
 # program uses without linking it: xdg-open for documents, drafts and links, the fonts, and the
 # cursor library the windows' X11 platform loads at run time.
+# CPack adds an ldconfig call to postinst and postrm for any shared object below /usr/lib, here
+# the private web module in the program folder: lintian notes it; it does no harm.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-dejavu-core, libxcursor1")
 # The package's own marker beside the program: the package manager upgrades it, not the
