@@ -13,6 +13,8 @@ add_custom_command(OUTPUT ${ZEMBRIX_PROGRAM_STRINGS}
   DEPENDS zembrix_assemble_program_strings ${ZEMBRIX_PROGRAM_STRING_SOURCES}
   COMMENT "Assembling the program strings"
   VERBATIM)
+add_custom_target(zembrix_program_strings DEPENDS ${ZEMBRIX_PROGRAM_STRINGS})
+add_dependencies(zembrix_core zembrix_program_strings)
 # Stored uncompressed: the start reads it where it lies instead of unpacking it.
 qt_add_resources(zembrix_core zembrix_program_strings
   PREFIX "/"

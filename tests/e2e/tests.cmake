@@ -16,3 +16,9 @@ if(OPENBOX_PROGRAM)
   set_tests_properties(e2e_parts_list_place PROPERTIES TIMEOUT 300
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
 endif()
+# The build installed into a scratch prefix and started there through its launcher.
+add_test(NAME e2e_installed_start
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/installed_start.sh ${CMAKE_BINARY_DIR} ${ZEMBRIX_DESKTOP_ID}
+    $<IF:$<BOOL:${ZEMBRIX_SHARED_LIBS}>,ON,OFF>)
+set_tests_properties(e2e_installed_start PROPERTIES TIMEOUT 300
+  ENVIRONMENT "${ZEMBRIX_TEST_ENV}")

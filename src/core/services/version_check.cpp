@@ -129,6 +129,11 @@ bool IsFolderWritable(const QString& folder) {
     return probe.open(); // removed again when `probe` goes
 }
 
+bool IsPackageManaged(const QString& programFolder) {
+    return !programFolder.isEmpty() &&
+           QFileInfo(QDir(programFolder).filePath(QLatin1String(PackageMarkerName))).isFile();
+}
+
 QString NewVersionDownloadLink(const QString& webBase, const QString& siteLocale, const QString& downloadId) {
     return webBase + QStringLiteral("net/") + siteLocale + QStringLiteral("/SupportPortal/Downloads/") + downloadId +
            QStringLiteral("/Zembrix.exe");

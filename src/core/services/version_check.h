@@ -38,6 +38,12 @@ bool VersionCheckDue(double lastChecked, double today);
 // created and removed again, so a file left over by an earlier probe changes nothing.
 bool IsFolderWritable(const QString& folder);
 
+// The file a package puts beside the program it installs. The package manager upgrades such a
+// program, so the self-update leaves it alone.
+inline constexpr char PackageMarkerName[] = "package-managed";
+// True when `programFolder` holds the package's marker file.
+bool IsPackageManaged(const QString& programFolder);
+
 // The download page of the new-version dialog: web base + "net/" + site locale +
 // "/SupportPortal/Downloads/" + download id + "/Zembrix.exe".
 QString NewVersionDownloadLink(const QString& webBase, const QString& siteLocale, const QString& downloadId);

@@ -17,6 +17,8 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hint_timing.cpp)
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/popup_menu.cpp)
 # The actions of widgets on tool bars.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tool_bar_items.cpp)
+# The program's icon, drawn in code (tools/icon writes it as the desktop's PNG files).
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/program_icon.cpp)
 # The program's own picture set, embedded from resources/pictures/.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/program_pictures.cpp)
 file(GLOB ZEMBRIX_PICTURE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/pictures/*.png)

@@ -8,6 +8,7 @@
 #include "core/settings/menu_shortcut_texts.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/hint_timing.h"
+#include "gui/controls/program_icon.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
 #include "gui/services/web_engine_loader.h"
@@ -25,6 +26,12 @@ void SetApplicationIdentity() {
     QApplication::setApplicationVersion(GetFileVersionText());
 }
 
+void SetDesktopIdentity() {
+    // The desktop matches the windows to the menu entry by this name, and shows this icon.
+    QGuiApplication::setDesktopFileName(QLatin1String(ProgramDesktopId));
+    QApplication::setWindowIcon(ProgramWindowIcon());
+}
+
 int ProgramMain(int argc, char* argv[]) {
     // The catalogue is decoded on a worker from the first moment, while Qt starts and the
     // window is made.
@@ -36,6 +43,7 @@ int ProgramMain(int argc, char* argv[]) {
     PrepareApplicationForWebEngine();
     QApplication app(argc, argv);
     SetApplicationIdentity();
+    SetDesktopIdentity();
     // Menu shortcut texts name the Ctrl key as the keyboard does, for the whole run.
     InstallShortcutKeyNames(app, DesktopKeyboardNames());
     // Hints show at once and hide after five seconds.

@@ -11,4 +11,7 @@ int ProgramMain(int argc, char* argv[]);
 // platform would append it to the title of every window.
 void SetApplicationIdentity();
 
+// The desktop's names: the desktop entry the windows belong to, and the window icon.
+void SetDesktopIdentity();
+
 } // namespace zembrix

@@ -91,8 +91,9 @@ void VersionPanel::WMUserNewVersion() {
 }
 
 bool VersionPanel::SelfUpdateOffered() const {
-    return !state_.Services().SelfUpdate.isEmpty() && !dealerEdition_ &&
-           IsFolderWritable(state_.System.ProgramFolder());
+    const QString folder = state_.System.ProgramFolder();
+    return !state_.Services().SelfUpdate.isEmpty() && !dealerEdition_ && IsFolderWritable(folder) &&
+           !IsPackageManaged(folder);
 }
 
 void VersionPanel::ShowNewVersionDialog() {

@@ -131,6 +131,19 @@ private Q_SLOTS:
         QVERIFY(!IsFolderWritable(QString()));
     }
 
+    void packageMarker() {
+        QTemporaryDir dir;
+        QVERIFY(!IsPackageManaged(dir.path()));
+        // A folder of the marker's name is no marker.
+        QVERIFY(QDir(dir.path()).mkdir(QLatin1String(PackageMarkerName)));
+        QVERIFY(!IsPackageManaged(dir.path()));
+        QTemporaryDir packaged;
+        QVERIFY(WriteFile(QDir(packaged.path()).filePath(QLatin1String(PackageMarkerName)), ""));
+        QVERIFY(IsPackageManaged(packaged.path()));
+        QVERIFY(IsPackageManaged(packaged.path() + u'/'));
+        QVERIFY(!IsPackageManaged(QString()));
+    }
+
     void downloadLinkAndOldName() {
         QCOMPARE(NewVersionDownloadLink(QStringLiteral("https://www.kavlo.example/"), QStringLiteral("de-ch_ch"),
                                         QStringLiteral("id7")),

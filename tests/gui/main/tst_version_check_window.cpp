@@ -201,22 +201,28 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("selfUpdate");
         QTest::addColumn<bool>("programFolderIsAFile");
         QTest::addColumn<bool>("leftoverProbe");
+        QTest::addColumn<bool>("packaged");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("offered") << QByteArray("/download/zembrix") << false << false << true;
-        QTest::newRow("leftover chk.tmp") << QByteArray("/download/zembrix") << false << true << true;
-        QTest::newRow("no address") << QByteArray() << false << false << false;
-        QTest::newRow("folder not writable") << QByteArray("/download/zembrix") << true << false << false;
+        QTest::newRow("offered") << QByteArray("/download/zembrix") << false << false << false << true;
+        QTest::newRow("leftover chk.tmp") << QByteArray("/download/zembrix") << false << true << false << true;
+        QTest::newRow("no address") << QByteArray() << false << false << false << false;
+        QTest::newRow("folder not writable") << QByteArray("/download/zembrix") << true << false << false << false;
+        // The package manager upgrades a program a package installed.
+        QTest::newRow("installed by a package") << QByteArray("/download/zembrix") << false << false << true << false;
     }
     void selfUpdateOffer() {
         QFETCH(QByteArray, selfUpdate);
         QFETCH(bool, programFolderIsAFile);
         QFETCH(bool, leftoverProbe);
+        QFETCH(bool, packaged);
         QFETCH(bool, offered);
         VersionWindow window(Today(), selfUpdate);
         QVERIFY(window.started->Start());
         const QString folder = window.started->system.programFolder;
         if (leftoverProbe)
             QVERIFY(WriteFile(folder + QStringLiteral("chk.tmp"), "left over"));
+        if (packaged)
+            QVERIFY(WriteFile(folder + QLatin1String(PackageMarkerName), ""));
         if (programFolderIsAFile) {
             // The program folder's path now names a plain file: nothing can be made in it.
             const QString file = window.started->system.tempFolder + QStringLiteral("plain-file");
