@@ -73,6 +73,9 @@ Q_SIGNALS:
     void SymbolChanged(const QImage& symbol);
     // The details were shown: the window lays out its panels and shows the result count.
     void DetailsShown();
+    // The delivery-date button took its caption ("Shipping date [United States]"): its twins in
+    // the action menus and the parts-list window's delivery-date button take it too.
+    void DeliveryDateCaptionChanged(const QString& caption);
     // The online buttons were clicked.
     void DeliveryDateClicked();
     void Add2BasketClicked();
@@ -105,6 +108,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowFilter9Label();
     TDetailInputs Inputs(bool keepKeySelection);
     void BuildControls();
     void ConnectOnlineButtons();

@@ -141,7 +141,6 @@ public:
     void ButtonZoomMinusClick();
     void MNUAutoFitColumnWidthProductListClick();
     void ShowResultCount();
-    void ClearIdentEdits();
 
     // --- Search and identification (the search panel)
     bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
