@@ -369,7 +369,11 @@ std::vector<CaptionRow> MakeTable() {
                                   {"KJQ3DOnline", "Kavlo Design Tool"},
                                   {"ENG_KQZ", "KQZ Sizing"},
                                   {"ElectricMotionSizing1", "Electric Motion Sizing"},
-                                  {"Quendal", "Quendal Maintenance Service"}};
+                                  {"Quendal", "Quendal Maintenance Service"},
+                                  {"AirSpring1", "Air Spring Configurator"},
+                                  {"FlowrateTool1", "Flow Rate Tool"},
+                                  {"WebTelmas1", "Telmas"},
+                                  {"MenuItem12", "Telmas VELQ"}};
     for (const auto& tool : toolNames)
         t.Compose(QLatin1String(tool[0]), R::Caption, QLatin1String(tool[1]));
 

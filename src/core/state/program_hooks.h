@@ -58,9 +58,6 @@ struct TSearchHooks {
 struct TDetailHooks {
     // --- Local CAD hand-over: the cached catalogue CAD parameters are asked again.
     std::function<void()> ClearCadParameters;
-    // --- Photos and symbols: the row's photo and symbol (a null image: none).
-    std::function<QImage(const TProductNodeData& row)> LoadProductPhoto;
-    std::function<QImage(const TProductNodeData& row)> LoadProductSymbol;
     // --- Alternatives: the alternatives line of a row whose column 4 lists alternatives.
     std::function<void(const TProductNodeData& row)> ShowAlternatives;
     // --- Configurator: the configuration status and the configure button of a configurable row.
@@ -164,8 +161,6 @@ struct ProgramHooks {
     X(Search.StrokeEdited, Everywhere)                             \
     X(Search.OfflineSelected, Everywhere)                          \
     X(Details.ClearCadParameters, Everywhere)                      \
-    X(Details.LoadProductPhoto, Everywhere)                        \
-    X(Details.LoadProductSymbol, Everywhere)                       \
     X(Details.ShowAlternatives, Everywhere)                        \
     X(Details.SetConfigurationStatus, Everywhere)                  \
     X(Details.UpdateConfigureButton, Everywhere)                   \
@@ -208,7 +203,7 @@ struct ProgramHooks {
 // std::function, and they all have one size).
 inline constexpr size_t HookSize = sizeof(std::function<void()>);
 static_assert(sizeof(TSearchHooks) == 6 * HookSize);
-static_assert(sizeof(TDetailHooks) == 9 * HookSize);
+static_assert(sizeof(TDetailHooks) == 7 * HookSize);
 static_assert(sizeof(TWorkbookPictures) == 3 * HookSize);
 static_assert(sizeof(TPartsListHooks) == 18 * HookSize);
 static_assert(sizeof(TQuickCommands) == (QuickCommandCount + 4) * HookSize);

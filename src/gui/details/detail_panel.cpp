@@ -357,7 +357,7 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
     }
     ShowState();
     ShowFilter9Label();
-    ShowPictures(in.Row);
+    Q_EMIT PicturesChanged();
     if (in.Row) {
         if (details.Controls.BtnConfigure.Visible)
             RunHook(hooks.UpdateConfigureButton);
@@ -368,20 +368,6 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
     }
     UpdateDeliveryDateCaption();
     Q_EMIT DetailsShown();
-}
-
-void DetailPanel::ShowPictures(const TProductNodeData* row) {
-    QImage photo;
-    QImage symbol;
-    if (row) {
-        const TDetailHooks& hooks = state_.Hooks.Details;
-        RunHook(std::function<void()>(
-            [&] { photo = hooks.LoadProductPhoto ? hooks.LoadProductPhoto(*row) : QImage(); }));
-        RunHook(std::function<void()>(
-            [&] { symbol = hooks.LoadProductSymbol ? hooks.LoadProductSymbol(*row) : QImage(); }));
-    }
-    Q_EMIT PhotoChanged(photo);
-    Q_EMIT SymbolChanged(symbol);
 }
 
 void DetailPanel::ShowState() {
@@ -477,7 +463,7 @@ void DetailPanel::ShowProductKeyNotFound(const TProductKeyLinks& links) {
     zembrix::ShowProductKeyNotFound(state_.Details, Inputs(false), links);
     Q_EMIT IdentFieldsChanged(state_.Details.Ident);
     ShowState();
-    ShowPictures(nullptr);
+    Q_EMIT PicturesChanged();
     Q_EMIT DetailsShown();
 }
 

@@ -69,8 +69,8 @@ Q_SIGNALS:
     void IdentFieldsChanged(const TIdentFieldState& fields);
     // The window's title.
     void WindowTitleChanged(const QString& title);
-    void PhotoChanged(const QImage& photo);
-    void SymbolChanged(const QImage& symbol);
+    // The product shown changed: the photo panel shows its photo and symbol.
+    void PicturesChanged();
     // The details were shown: the window lays out its panels and shows the result count.
     void DetailsShown();
     // The delivery-date button took its caption ("Shipping date [United States]"): its twins in
@@ -114,7 +114,6 @@ private:
     void ConnectOnlineButtons();
     void ConnectDocumentButtons();
     void ShowState();
-    void ShowPictures(const TProductNodeData* row);
     template <typename Hook, typename... Args> void RunHook(const Hook& hook, Args&&... args);
 
     ProgramState& state_;

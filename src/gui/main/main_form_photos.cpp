@@ -46,7 +46,7 @@ void TMainForm::CreatePhotoPanel() {
         }
         return key;
     });
-    connect(detailPanel_, &DetailPanel::PhotoChanged, photoPanel_, [this] { photoPanel_->ShowProductPictures(); });
+    connect(detailPanel_, &DetailPanel::PicturesChanged, photoPanel_, &PhotoPanel::ShowProductPictures);
     // A click on a single row clears the ident edits (the list sets them from the row): from
     // then on the large photo brings the quick datasheet.
     connect(resultListPanel_, &ResultListPanel::SingleSelectionShown, photoPanel_,

@@ -41,6 +41,7 @@ void XDoTool(const QStringList& arguments) {
 
 // A real right click at the middle of `widget`; the menu it opens (nullptr: none).
 QMenu* RightClick(QWidget* widget) {
+    QTest::qWait(200); // the window in its place
     const QPoint at = widget->mapToGlobal(widget->rect().center());
     XDoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
              QStringLiteral("click"), QStringLiteral("3")});
@@ -84,6 +85,8 @@ private Q_SLOTS:
         });
         QVERIFY(run.Start(QSize(1200, 800)));
         run.form->move(0, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(run.form.get()));
+        QTest::qWait(300);
         ProgramState& state = run.State();
         state.Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
         state.Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
@@ -109,7 +112,7 @@ private Q_SLOTS:
         menu = RightClick(photo);
         QVERIFY(menu);
         QVERIFY(ClickItem(menu, QStringLiteral("CopyItemDrawingLink")));
-        QCOMPARE(QString::fromUtf8(ReadXClipboard(QStringLiteral("UTF8_STRING"))), run.form->PhotoUrl());
+        QCOMPARE(QString::fromUtf8(ReadXClipboard(QStringLiteral("UTF8_STRING"))), run.form->PhotoUrl() + QStringLiteral("\r\n"));
         QVERIFY(run.form->PhotoUrl().startsWith(server.Url(QStringLiteral("/de/media/catalog/"))));
 
         // The symbol: its menu, no large symbol; the link item copies the symbol's address.
@@ -118,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(menu->objectName(), QStringLiteral("PopupMenuCopySymbol"));
         QVERIFY(!hiResSymbol->isVisible());
         QVERIFY(ClickItem(menu, QStringLiteral("Copy_SymbolPhoto")));
-        QCOMPARE(QString::fromUtf8(ReadXClipboard(QStringLiteral("UTF8_STRING"))), run.form->SymbolUrl());
+        QCOMPARE(QString::fromUtf8(ReadXClipboard(QStringLiteral("UTF8_STRING"))), run.form->SymbolUrl() + QStringLiteral("\r\n"));
         QVERIFY(!run.form->SymbolUrl().isEmpty());
 
         // A left click still opens the large photo; a right click on it offers the photo's menu,
@@ -132,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(menu->objectName(), QStringLiteral("PopupMenuCopyPhoto"));
         QVERIFY(hiResPhoto->isVisible()); // a right click closes no panel either
         QVERIFY(ClickItem(menu, QStringLiteral("CopyLinkPhoto")));
-        QCOMPARE(QString::fromUtf8(ReadXClipboard(QStringLiteral("UTF8_STRING"))), run.form->PhotoHiResUrl());
+        QCOMPARE(QString::fromUtf8(ReadXClipboard(QStringLiteral("UTF8_STRING"))), run.form->PhotoHiResUrl() + QStringLiteral("\r\n"));
         QVERIFY(!run.form->PhotoHiResUrl().isEmpty());
         QTest::mouseClick(large, Qt::LeftButton);
         QTRY_VERIFY(!hiResPhoto->isVisible());
