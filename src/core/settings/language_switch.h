@@ -56,6 +56,22 @@ struct LanguageSwitchHooks {
     std::function<QHash<QString, QString>()> OtherCaptionTexts;
 };
 
+// Every hook of `LanguageSwitchHooks`; one more member without a line here fails the check.
+// clang-format off
+#define ZEMBRIX_LANGUAGE_SWITCH_HOOKS(X) \
+    X(ShowProductDetails)                \
+    X(SetFMenuCaptions)                  \
+    X(RelabelResultRows)                 \
+    X(RelabelProductTree)                \
+    X(FocusResultList)                   \
+    X(RefreshPartsListCaptions)          \
+    X(ApplyLanguageToOtherForms)         \
+    X(SetPartsListDirection)             \
+    X(CurrentSettingsChoices)            \
+    X(OtherCaptionTexts)
+// clang-format on
+static_assert(sizeof(LanguageSwitchHooks) == 10 * sizeof(std::function<void()>));
+
 // What the main window does with its own widgets.
 class LanguageView {
 public:

@@ -357,6 +357,25 @@ std::vector<CaptionRow> MakeTable() {
     for (const QString& item : outlookItems)
         t.Compose(item, R::Caption, QStringLiteral("{CopyCaption} -> Outlook"));
     t.Compose("CopySub", R::Caption, "{CopyCaption}...");
+    // The details menu's local CAD and data-portal rows, and the tools the engineering menu
+    // names by their own names (no program string carries them).
+    t.Compose("DMPDM", R::Caption, "{RET_PDM}");
+    t.Compose("MNU_EPlan", R::Caption, "EPLAN Data Portal");
+    t.Compose("EPLANDataPortal1", R::Caption, "EPLAN Data Portal");
+    const char* toolNames[][2] = {{"ENG_QJW", "QJW-Check"},
+                                  {"N181", "CO2 / TCO"},
+                                  {"ENG_XQJ", "XQJ Configurator"},
+                                  {"VQZTool", "Dorquent"},
+                                  {"KJQ3DOnline", "Kavlo Design Tool"},
+                                  {"ENG_KQZ", "KQZ Sizing"},
+                                  {"ElectricMotionSizing1", "Electric Motion Sizing"},
+                                  {"Quendal", "Quendal Maintenance Service"},
+                                  {"AirSpring1", "Air Spring Configurator"},
+                                  {"FlowrateTool1", "Flow Rate Tool"},
+                                  {"WebTelmas1", "Telmas"},
+                                  {"MenuItem12", "Telmas VELQ"}};
+    for (const auto& tool : toolNames)
+        t.Compose(QLatin1String(tool[0]), R::Caption, QLatin1String(tool[1]));
 
     // The basket buttons, by the shop target of the settings dialog.
     t.Compose("BtnAdd2Basket", R::Hint, "{BasketCaption}{MoreHintSuffix}", C::ShopOls);

@@ -1,6 +1,7 @@
 #pragma once
-// The calls of the main window into behaviour that is built elsewhere and not yet joined to it:
-// each hook says which behaviour fills it. An empty hook is skipped.
+// The calls of the core and the panels into behaviour another part of the program owns: each hook
+// says which part fills it. The main window fills every hook once it is built (the X-list below
+// names them all, and says which only a Windows build can fill); an empty hook is skipped.
 #include "core/catalogue/product_node_data.h"
 #include "core/catalogue/product_tree.h"
 #include "core/details/basket_hand_over.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zembrix {
 
@@ -56,11 +58,6 @@ struct TSearchHooks {
 struct TDetailHooks {
     // --- Local CAD hand-over: the cached catalogue CAD parameters are asked again.
     std::function<void()> ClearCadParameters;
-    // --- Search history: the history-menu flag goes down.
-    std::function<void()> ClearHistoryMenuFlag;
-    // --- Photos and symbols: the row's photo and symbol (a null image: none).
-    std::function<QImage(const TProductNodeData& row)> LoadProductPhoto;
-    std::function<QImage(const TProductNodeData& row)> LoadProductSymbol;
     // --- Alternatives: the alternatives line of a row whose column 4 lists alternatives.
     std::function<void(const TProductNodeData& row)> ShowAlternatives;
     // --- Configurator: the configuration status and the configure button of a configurable row.
@@ -68,10 +65,6 @@ struct TDetailHooks {
     std::function<void()> UpdateConfigureButton;
     // --- Customer number (internal users): the text of `CBCustNo` while it is shown, else empty.
     std::function<QString()> CustomerNumber;
-    // --- Parts-list window: the hint of its delivery-date button (while the window exists).
-    std::function<void(const QString& caption)> PartsListDeliveryDateHint;
-    // --- Datasheet button: a double click on the quick datasheet opens the datasheet.
-    std::function<void()> OpenDatasheet;
     // --- Outside CAD tools: the part-data manager's assistant program and its compare script
     // (empty while not found).
     std::function<QString()> CadAssistantProgram;
@@ -155,5 +148,78 @@ struct ProgramHooks {
     // hi-res photo panel, each when shown.
     std::function<void()> CloseHiResPanels;
 };
+
+// Every hook of `ProgramHooks` by its path, with where it can be filled: `Everywhere`, or
+// `WindowsOnly` for behaviour that needs a platform this system does not have. A hook added to
+// the structs above without a line here fails the size checks below.
+// clang-format off
+#define ZEMBRIX_PROGRAM_HOOKS(X)                                   \
+    X(Search.RestartHistoryTimer, Everywhere)                      \
+    X(Search.ShowOrderIdButton, Everywhere)                        \
+    X(Search.ProductKeyFound, Everywhere)                          \
+    X(Search.ProductKeyNotFound, Everywhere)                       \
+    X(Search.StrokeEdited, Everywhere)                             \
+    X(Search.OfflineSelected, Everywhere)                          \
+    X(Details.ClearCadParameters, Everywhere)                      \
+    X(Details.ShowAlternatives, Everywhere)                        \
+    X(Details.SetConfigurationStatus, Everywhere)                  \
+    X(Details.UpdateConfigureButton, Everywhere)                   \
+    X(Details.CustomerNumber, Everywhere)                          \
+    X(Details.CadAssistantProgram, Everywhere)                     \
+    X(Details.CadCompareScript, Everywhere)                        \
+    X(PartsList.QuickDatasheet, Everywhere)                        \
+    X(PartsList.ExportPictures.LoadPhotoHiRes, Everywhere)         \
+    X(PartsList.ExportPictures.LoadProductPhoto, Everywhere)       \
+    X(PartsList.ExportPictures.LoadProductSymbol, Everywhere)      \
+    X(PartsList.ConfigureAgain, Everywhere)                        \
+    X(PartsList.PlacementNone, Everywhere)                         \
+    X(PartsList.ApplyPartsListAlignment, Everywhere)               \
+    X(PartsList.IntegratedRoomAtLeast, Everywhere)                 \
+    X(PartsList.QueriedDeliveryDate, Everywhere)                   \
+    X(PartsList.StayOnTop, Everywhere)                             \
+    X(PartsList.RunEplanPortalHelper, Everywhere)                  \
+    X(PartsList.RunCADCompare, Everywhere)                         \
+    X(PartsList.CadCompareOffered, Everywhere)                     \
+    X(PartsList.HandOverBasketLines, Everywhere)                   \
+    X(PartsList.DeliveryDateText, Everywhere)                      \
+    X(PartsList.DeliveryDateFields, Everywhere)                    \
+    X(PartsList.OfflineConfigurator, Everywhere)                   \
+    X(PartsList.MaterialInfo, Everywhere)                          \
+    X(Actions.SelectLanguage, Everywhere)                          \
+    X(Actions.QuickStart, Everywhere)                              \
+    X(Actions.SelectBrowser, Everywhere)                           \
+    X(Actions.SelectShopTarget, Everywhere)                        \
+    X(PartsListEditing, Everywhere)                                \
+    X(ProductListExpanding, Everywhere)                            \
+    X(SearchTreeNodeInShop, Everywhere)                            \
+    X(FormResize, Everywhere)                                      \
+    X(QuickStartClicked, Everywhere)                               \
+    X(PrepareHeaderForClipboard, Everywhere)                       \
+    X(CheckForNewVersion, Everywhere)                              \
+    X(CloseHiResPanels, Everywhere)
+// clang-format on
+
+// The size checks: each struct holds exactly the hooks the X-list names (every hook is one
+// std::function, and they all have one size).
+inline constexpr size_t HookSize = sizeof(std::function<void()>);
+static_assert(sizeof(TSearchHooks) == 6 * HookSize);
+static_assert(sizeof(TDetailHooks) == 7 * HookSize);
+static_assert(sizeof(TWorkbookPictures) == 3 * HookSize);
+static_assert(sizeof(TPartsListHooks) == 18 * HookSize);
+static_assert(sizeof(TQuickCommands) == (QuickCommandCount + 4) * HookSize);
+static_assert(sizeof(ProgramHooks) == sizeof(TSearchHooks) + sizeof(TDetailHooks) + sizeof(TPartsListHooks) +
+                                          sizeof(TQuickCommands) + 8 * HookSize);
+
+enum class THookReach { Everywhere, WindowsOnly };
+
+// One hook's path ("Details.CustomerNumber"), whether it is filled, and where it can be.
+struct THookState {
+    QString Path;
+    bool Filled;
+    THookReach Reach;
+};
+
+// Every hook of the X-list and every quick command ("Actions.Commands.CopyPartNo"), in order.
+std::vector<THookState> ListProgramHooks(const ProgramHooks& hooks);
 
 } // namespace zembrix

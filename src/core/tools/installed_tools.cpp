@@ -72,7 +72,8 @@ TToolVisibility ToolVisibility(const TInstalledTools& tools) {
 std::optional<bool> BrowserItemVisible(const QString& itemName, const TBrowserMenus& menus) {
     static const char* const families[] = {"OnlineSearchFor", "UserManual", "DataSheet",
                                            "RelDataSheet",    "SpareParts", "Accessories",
-                                           "Documentation",   "CAD",        "Add2Basket"};
+                                           "Documentation",   "CAD",        "Add2Basket",
+                                           "Search",          "ProductCompare"};
     const QString prefix = itemName.left(2);
     const QString family = itemName.mid(2);
     bool known = false;

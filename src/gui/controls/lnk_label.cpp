@@ -60,8 +60,12 @@ QString TLnkLabel::ExpandLink(const QString& link) const {
 }
 
 void TLnkLabel::Click() {
-    if (!link_.isEmpty())
-        OpenLinkTarget(launcher_ ? *launcher_ : DesktopLinkLauncher(), ExpandLink(link_));
+    if (!link_.isEmpty()) {
+        if (opener_)
+            opener_(ExpandLink(link_));
+        else
+            OpenLinkTarget(launcher_ ? *launcher_ : DesktopLinkLauncher(), ExpandLink(link_));
+    }
     Q_EMIT OnClick();
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <functional>
 
 namespace zembrix {
 
@@ -36,6 +37,9 @@ public:
     // Where links are opened; the desktop's default programs unless a launcher is given. The
     // label does not own it.
     void SetLauncher(Launcher* launcher) { launcher_ = launcher; }
+    // Where a click hands its link (with "%exedir%" expanded) instead: the program's link
+    // hand-over, which honours the browser chosen in the settings.
+    void SetLinkOpener(std::function<void(const QString& link)> opener) { opener_ = std::move(opener); }
     // The folder "%exedir%" stands for; the program's own folder unless one is given.
     void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
     // The link with every "%exedir%" (any case) replaced by the program's folder.
@@ -78,6 +82,7 @@ private:
     bool showAccelChar_ = true;
     bool leftPressed_ = false;
     Launcher* launcher_ = nullptr;
+    std::function<void(const QString& link)> opener_;
     QString programFolder_;
 };
 

@@ -58,6 +58,11 @@ TCopyMenus::TCopyMenus(ProgramState& state, ShownProduct& shown, TCopyCommands& 
             [this] { commands_.CopyTypeCodeShortToClipboardClick(); });
     NewItem(type, QStringLiteral("CopyTypeAndPartNoToClipboard"), identity(I::TypeAndPartNo));
     NewItem(type, QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"), identity(I::TypeAndPartNoAndRest));
+    // The ident codes as typed, as a match code (internal users) and in lines for SAP (internal users).
+    type->addSeparator();
+    NewItem(type, QStringLiteral("ID1CopyCode"), [this] { commands_.ID1CopyCodeClick(); });
+    NewItem(type, QStringLiteral("CopyID1MatchCode"), [this] { commands_.CopyID1MatchCodeClick(); });
+    NewItem(type, QStringLiteral("CopyIDforSAP"), [this] { commands_.CopyIDforSAPClick(); });
     connect(type, &QMenu::aboutToShow, this, &TCopyMenus::PopupMenuCopyTypeCodePopup);
 
     QMenu* description = NewMenu(QStringLiteral("PopupMenuCopyDescription"));
@@ -77,6 +82,12 @@ TCopyMenus::TCopyMenus(ProgramState& state, ShownProduct& shown, TCopyCommands& 
         connect(menu, &QMenu::aboutToShow, this, [this, column] { PopupMenuCopyAddInfoPopup(column); });
     }
     AddAlternativesSubMenu(Menu(QStringLiteral("PopupMenuCopyAddInfo4")));
+    // Column 4's products: the alternatives' rows join the selection, then the copy with its
+    // dialog or into a new mail.
+    QMenu* column4 = Menu(QStringLiteral("PopupMenuCopyAddInfo4"));
+    column4->addSeparator();
+    NewItem(column4, QStringLiteral("CopyA4"), [this] { commands_.CopyA4Click(); });
+    NewItem(column4, QStringLiteral("CopyA4O"), [this] { commands_.CopyA4OutlookClick(); });
 
     QMenu* quick = NewMenu(QStringLiteral("PopupMenuCopyQuickDataSheet"));
     for (int tag = 1; tag <= 5; ++tag)
@@ -85,16 +96,22 @@ TCopyMenus::TCopyMenus(ProgramState& state, ShownProduct& shown, TCopyCommands& 
     NewItem(quick, QStringLiteral("CopyQuickDataSheetAll"), [this] { commands_.CopyQuickDataSheetClick(0); });
     connect(quick, &QMenu::aboutToShow, this, &TCopyMenus::PopupMenuCopyQuickDataSheetPopup);
 
-    const TDetailLinks& links = state_.Details.Links;
+    // The picture menus; their links are the addresses the photo panel loaded the pictures from.
+    const auto copyLink = [this](const std::function<QString()>& link) {
+        return [this, &link] {
+            if (link)
+                commands_.CopyLinkText(link());
+        };
+    };
     QMenu* drawing = NewMenu(QStringLiteral("PopupMenuCopyDrawing"));
     NewItem(drawing, QStringLiteral("CopyItemDrawing"), [this] { commands_.Copy_Drawing(); });
-    NewItem(drawing, QStringLiteral("CopyItemDrawingLink"), [this, &links] { commands_.CopyLinkText(links.LabelDrawing.Link); });
+    NewItem(drawing, QStringLiteral("CopyItemDrawingLink"), copyLink(PhotoUrl));
     QMenu* photo = NewMenu(QStringLiteral("PopupMenuCopyPhoto"));
     NewItem(photo, QStringLiteral("Copy_Photo"), [this] { commands_.Copy_PhotoClick(); });
-    NewItem(photo, QStringLiteral("CopyLinkPhoto"), [this, &links] { commands_.CopyLinkText(links.LabelPhoto.Link); });
+    NewItem(photo, QStringLiteral("CopyLinkPhoto"), copyLink(PhotoHiResUrl));
     QMenu* symbol = NewMenu(QStringLiteral("PopupMenuCopySymbol"));
     NewItem(symbol, QStringLiteral("Copy_Symbol"), [this] { commands_.Copy_Sym(); });
-    NewItem(symbol, QStringLiteral("Copy_SymbolPhoto"), [this, &links] { commands_.CopyLinkText(links.LabelSymbol.Link); });
+    NewItem(symbol, QStringLiteral("Copy_SymbolPhoto"), copyLink(SymbolUrl));
     NewItem(symbol, QStringLiteral("Copy_SymbolDXF"), [this] { commands_.Copy_SymbolDXFClick(); });
     for (QMenu* menu : {drawing, photo, symbol})
         connect(menu, &QMenu::aboutToShow, this, &TCopyMenus::PopupMenuCopyPicturePopup);
@@ -206,6 +223,15 @@ void TCopyMenus::PopupMenuCopyTypeCodePopup() {
     Item(QStringLiteral("CopyTypeAndPartNoToClipboard"))->setText(IdentityPreview(TIdentityCommand::TypeAndPartNo, v, c));
     Item(QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"))
         ->setText(IdentityPreview(TIdentityCommand::TypeAndPartNoAndRest, v, c));
+    const TDetailCaptions& captions = state_.Details.Captions;
+    const bool internal = state_.IsInternalUser();
+    const bool identCode = !v.ID1.isEmpty();
+    Item(QStringLiteral("ID1CopyCode"))->setText(captions.ID1CopyCode);
+    Item(QStringLiteral("ID1CopyCode"))->setVisible(identCode && !captions.ID1CopyCode.isEmpty());
+    Item(QStringLiteral("CopyID1MatchCode"))->setText(captions.CopyID1MatchCode);
+    Item(QStringLiteral("CopyID1MatchCode"))->setVisible(internal && identCode && !captions.CopyID1MatchCode.isEmpty());
+    Item(QStringLiteral("CopyIDforSAP"))->setText(c + QStringLiteral(" -> SAP"));
+    Item(QStringLiteral("CopyIDforSAP"))->setVisible(internal && identCode);
 }
 
 void TCopyMenus::PopupMenuCopyDescriptionPopup() {
@@ -237,6 +263,11 @@ void TCopyMenus::PopupMenuCopyAddInfoPopup(int column) {
             return;
     }
     Item(AddInfoItemName(column))->setText(CopyPreview(CopyCaption(), state_.Details.AddInfo[size_t(column - 1)].Text));
+    if (column == 4) {
+        Item(QStringLiteral("CopyA4"))->setText(CopyCaption());
+        Item(QStringLiteral("CopyA4O"))->setText(CopyCaption() + QStringLiteral(" -> Outlook"));
+        Item(QStringLiteral("CopyA4O"))->setVisible(state_.Details.Controls.CopyA4O.Visible);
+    }
 }
 
 void TCopyMenus::PopupMenuCopyQuickDataSheetPopup() {

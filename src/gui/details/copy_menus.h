@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <array>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -26,6 +27,12 @@ class TCopyMenus : public QObject {
 public:
     TCopyMenus(ProgramState& state, ShownProduct& shown, TCopyCommands& commands, OnlinePanel& online,
                QWidget* window);
+
+    // The addresses the picture menus' link items copy: the photo (168×126), the large photo and
+    // the symbol, as the photo panel loaded them. Filled by the window.
+    std::function<QString()> PhotoUrl;
+    std::function<QString()> PhotoHiResUrl;
+    std::function<QString()> SymbolUrl;
 
     // The menu of that name (`PopupMenuCopyPartNo`, …); nullptr for another name.
     QMenu* Menu(const QString& name) const { return menus_.value(name); }

@@ -39,6 +39,7 @@ void SetTextColour(QWidget* widget, quint32 bgr) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, ColorFromBgr(bgr));
     palette.setColor(QPalette::Text, ColorFromBgr(bgr));
+    palette.setColor(QPalette::ButtonText, ColorFromBgr(bgr)); // what a button draws its caption with
     widget->setPalette(palette);
 }
 
@@ -267,11 +268,6 @@ void DetailPanel::BuildControls() {
         carrier->setTextFormat(Qt::PlainText);
         carrier->hide();
     }
-    for (const char* name : {"MenuItemCADOnline", "CopyA4O"}) {
-        auto* action = new QAction(this);
-        action->setObjectName(QLatin1String(name));
-        addAction(action);
-    }
 }
 
 bool DetailPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -304,6 +300,19 @@ template <typename Hook, typename... Args> void DetailPanel::RunHook(const Hook&
         hook(std::forward<Args>(args)...);
     } catch (const std::exception&) {
     }
+}
+
+// Product filter 9's label beside the designation: the filter's texts, hint and link, shown for
+// the rows of the filter while the filter's file asks for it.
+void DetailPanel::ShowFilter9Label() {
+    auto* label = findChild<TLnkLabel*>(QStringLiteral("LnkLabelFilter9"));
+    const std::optional<TProductFilterFile>& filter = state_.Customer.ProductFilters[8];
+    if (!label || !filter)
+        return;
+    label->setText(filter->LabelText.isEmpty() ? filter->Info.Caption : filter->LabelText);
+    label->setToolTip(filter->Info.Hint);
+    label->SetLink(filter->Link);
+    label->SetFontColor(filter->Info.FontColor.isValid() ? filter->Info.FontColor : QColor(Qt::blue));
 }
 
 TDetailInputs DetailPanel::Inputs(bool keepKeySelection) {
@@ -357,6 +366,8 @@ TDetailInputs DetailPanel::Inputs(bool keepKeySelection) {
         const TProductNode* found = FindNodeByPartNoOrType(state_.SearchIndex(), text);
         return found ? &found->Data : nullptr;
     };
+    if (const auto& filter9 = state_.Customer.ProductFilters[8])
+        in.Filter9ShowsHints = filter9->ShowDescriptionOnImage;
     const TCatalogue& catalogue = state_.Catalogue;
     in.HasTwoLineIdentCodes = [&catalogue](const QString& p) {
         return catalogue.TwoLineIdentCodes.Contains(p);
@@ -375,7 +386,7 @@ TDetailInputs DetailPanel::Inputs(bool keepKeySelection) {
 void DetailPanel::ShowProductDetails(bool keepKeySelection) {
     const TDetailHooks& hooks = state_.Hooks.Details;
     RunHook(hooks.ClearCadParameters);
-    RunHook(hooks.ClearHistoryMenuFlag);
+    state_.Customer.History.HistoryMenuOpen = false; // every search ends an open history menu
     const TDetailInputs in = Inputs(keepKeySelection);
     shown_.SetShownRow(shown_.FocusedRow());
     DetailPanelState& details = state_.Details;
@@ -395,7 +406,8 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
         RunHook(hooks.UpdateConfigureButton);
     }
     ShowState();
-    ShowPictures(in.Row);
+    ShowFilter9Label();
+    Q_EMIT PicturesChanged();
     if (in.Row) {
         if (details.Controls.BtnConfigure.Visible)
             RunHook(hooks.UpdateConfigureButton);
@@ -406,20 +418,6 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
     }
     UpdateDeliveryDateCaption();
     Q_EMIT DetailsShown();
-}
-
-void DetailPanel::ShowPictures(const TProductNodeData* row) {
-    QImage photo;
-    QImage symbol;
-    if (row) {
-        const TDetailHooks& hooks = state_.Hooks.Details;
-        RunHook(std::function<void()>(
-            [&] { photo = hooks.LoadProductPhoto ? hooks.LoadProductPhoto(*row) : QImage(); }));
-        RunHook(std::function<void()>(
-            [&] { symbol = hooks.LoadProductSymbol ? hooks.LoadProductSymbol(*row) : QImage(); }));
-    }
-    Q_EMIT PhotoChanged(photo);
-    Q_EMIT SymbolChanged(symbol);
 }
 
 void DetailPanel::ShowState() {
@@ -497,7 +495,7 @@ void DetailPanel::UpdateDeliveryDateCaption() {
     SetTextColour(btnDeliveryDate_, DetailColours::DeliveryFont);
     SetDeliveryButtonWidth(btnDeliveryDate_, btnDeliveryDate_->fontMetrics().horizontalAdvance(caption) + 100);
     // `BtnFiori` stands 2 pixels right of it (the row's spacing).
-    RunHook(state_.Hooks.Details.PartsListDeliveryDateHint, caption);
+    Q_EMIT DeliveryDateCaptionChanged(caption);
 }
 
 void DetailPanel::ShowOrderIdButton(const QString& orderId) {
@@ -516,7 +514,7 @@ void DetailPanel::ShowProductKeyNotFound(const TProductKeyLinks& links) {
     zembrix::ShowProductKeyNotFound(state_.Details, Inputs(false), links);
     Q_EMIT IdentFieldsChanged(state_.Details.Ident);
     ShowState();
-    ShowPictures(nullptr);
+    Q_EMIT PicturesChanged();
     Q_EMIT DetailsShown();
 }
 
@@ -673,6 +671,8 @@ void DetailPanel::ShowConfigurationStatus(int status) {
         button->setPalette(palette);
     }
     btnCheckConfiguration_->setProperty("imageIndex", images[status]);
+    static const char* pictures[] = {"configuration_unchecked", "configuration_confirmed", "configuration_not_valid"};
+    btnCheckConfiguration_->setIcon(ProgramIcon(QLatin1String(pictures[status])));
 }
 
 void DetailPanel::SetConfigureCaption(const QString& caption) { btnConfigure_->setText(caption); }

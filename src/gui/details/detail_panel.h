@@ -69,10 +69,13 @@ Q_SIGNALS:
     void IdentFieldsChanged(const TIdentFieldState& fields);
     // The window's title.
     void WindowTitleChanged(const QString& title);
-    void PhotoChanged(const QImage& photo);
-    void SymbolChanged(const QImage& symbol);
+    // The product shown changed: the photo panel shows its photo and symbol.
+    void PicturesChanged();
     // The details were shown: the window lays out its panels and shows the result count.
     void DetailsShown();
+    // The delivery-date button took its caption ("Shipping date [United States]"): its twins in
+    // the action menus and the parts-list window's delivery-date button take it too.
+    void DeliveryDateCaptionChanged(const QString& caption);
     // The online buttons were clicked.
     void DeliveryDateClicked();
     void Add2BasketClicked();
@@ -105,12 +108,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowFilter9Label();
     TDetailInputs Inputs(bool keepKeySelection);
     void BuildControls();
     void ConnectOnlineButtons();
     void ConnectDocumentButtons();
     void ShowState();
-    void ShowPictures(const TProductNodeData* row);
     template <typename Hook, typename... Args> void RunHook(const Hook& hook, Args&&... args);
 
     ProgramState& state_;

@@ -62,6 +62,8 @@ void TDetailsMenu::AddWindowItems() {
             if (item->objectName().startsWith(QStringLiteral("DMAdd2Partslist")))
                 items_.insert(item->objectName(), item);
     }
+    if (window.DeleteAllOfPartsLists)
+        menu_->addMenu(window.DeleteAllOfPartsLists);
 }
 
 TDetailsMenuInputs TDetailsMenu::Inputs() const {

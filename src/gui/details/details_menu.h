@@ -33,6 +33,7 @@ public:
     struct TWindowItems {
         QAction* Copy = nullptr;
         QMenu* AddToPartsLists = nullptr;
+        QMenu* DeleteAllOfPartsLists = nullptr;
         QAction* CadMulti = nullptr;
     };
     std::function<TWindowItems()> WindowItems;

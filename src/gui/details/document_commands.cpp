@@ -266,7 +266,8 @@ void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
         OpenLink(pageLink);
         return;
     }
-    const bool inBrowser = !state_.Settings || ReadSetting(*state_.Settings, Setting::ShowPDFInBrowser);
+    const bool inBrowser = ShowPDFInBrowser ? ShowPDFInBrowser()
+                                            : !state_.Settings || ReadSetting(*state_.Settings, Setting::ShowPDFInBrowser);
     QString folder;
     for (int i = assets->GetCount() - 1; i >= 0; --i) {
         const TPdhMediaAsset& asset = assets->GetMediaAsset(i);

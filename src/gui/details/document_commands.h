@@ -35,6 +35,8 @@ public:
     void SetTransport(std::unique_ptr<HttpTransport> transport);
     // The save dialog (tests give their own).
     void SetSaveDialog(SaveFileDialog dialog) { saveDialog_ = std::move(dialog); }
+    // The PDF viewer chosen now (`MNUShowPDFInBrowser` checked); without it, the stored choice.
+    std::function<bool()> ShowPDFInBrowser;
 
     void BtnDataSheetClick();
     void BtnRelDataSheetClick();

@@ -40,9 +40,11 @@ OnlinePanel::OnlinePanel(ProgramState& state, ShownProduct& shown, LinkHandOver&
     quickDatasheet_->setWordWrap(true);
     quickDatasheet_->header()->setStretchLastSection(true);
     layout->addWidget(quickDatasheet_);
-    connect(quickDatasheet_, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (state_.Hooks.Details.OpenDatasheet)
-            RunReported(this, state_.Hooks.Details.OpenDatasheet);
+    connect(quickDatasheet_, &QTreeWidget::itemDoubleClicked, this, &OnlinePanel::QuickDatasheetDoubleClicked);
+    // A right click offers the quick datasheet's copy menu.
+    quickDatasheet_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(quickDatasheet_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        Q_EMIT QuickDatasheetMenuRequested(quickDatasheet_->viewport()->mapToGlobal(at));
     });
     BuildMenus();
 }

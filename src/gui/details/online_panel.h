@@ -82,6 +82,10 @@ public:
     QMenu* AlternativesMenu() const { return alternativesMenu_; }
 
 Q_SIGNALS:
+    // A double click on the quick datasheet: the datasheet is wanted.
+    void QuickDatasheetDoubleClicked();
+    // A right click on the quick datasheet asks for its copy menu at `globalPosition`.
+    void QuickDatasheetMenuRequested(const QPoint& globalPosition);
     // The delivery-date button shows the result (bold, in the delivery colour).
     void DeliveryDateShown(const QString& text);
     // The label pairs of the photo panel: the first five rows.

@@ -11,12 +11,14 @@
 #include "core/state/shown_product.h"
 #include "gui/controls/error_report.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -457,7 +459,21 @@ QImage PhotoPanel::HighResolutionSymbol() {
 }
 
 bool PhotoPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    // A right click opens the picture's copy menu; only a left click opens or closes a panel.
+    if (event->type() == QEvent::ContextMenu) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* picture = watched == panelPhotoHiRes_ ? imagePICHiRes_
+                           : watched == panelSymHiRes_ ? imageSymHiRes_
+                                                       : widget;
+        if (widget && (picture == imageSI0_ || picture == imageSYM_ || picture == imagePICHiRes_ ||
+                       picture == imageSymHiRes_)) {
+            Q_EMIT PictureMenuRequested(picture->objectName(),
+                                        static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == imageSI0_)
             Image_SI0Click();
         else if (watched == imageSYM_)

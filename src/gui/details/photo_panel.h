@@ -120,6 +120,9 @@ Q_SIGNALS:
     void PhotoShown();
     // The picture archive was downloaded: the program is to restart after the close's save.
     void RestartRequested();
+    // A right click on a picture (`Image_SI0`, `Image_SYM`, `ImagePICHiRes`, `ImageSymHiRes`)
+    // asks for its copy menu at `globalPosition`.
+    void PictureMenuRequested(const QString& picture, const QPoint& globalPosition);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,6 +17,7 @@
 #include "core/settings/window_placement.h"
 #include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/lnk_label.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/photo_panel.h"
@@ -82,6 +83,9 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreateVersionCheck();
     CreateWindowBehaviours();
     CreateDealerEdition();
+    // Every link label opens through the link hand-over, in the browser chosen in the settings.
+    for (TLnkLabel* label : findChildren<TLnkLabel*>())
+        label->SetLinkOpener([this](const QString& link) { linkHandOver_->OpenLinkInBrowser(link); });
 }
 
 TMainForm::~TMainForm() {

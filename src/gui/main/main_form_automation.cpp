@@ -7,6 +7,7 @@
 #include "core/text/clipboard_text.h"
 #include "gui/controls/error_report.h"
 #include "gui/customer/customer_key_panel.h"
+#include "gui/details/detail_panel.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/search/search_panel.h"
@@ -36,6 +37,14 @@ void TMainForm::CreateAutomation() {
     bar->setMovable(false);
     automationPanel_ = new AutomationPanel(state_, bar);
     bar->addWidget(automationPanel_);
+    // The delivery-date caption reaches the action menus' twins and the parts-list window's button.
+    connect(detailPanel_, &DetailPanel::DeliveryDateCaptionChanged, this, [this](const QString& caption) {
+        if (!caption.isEmpty())
+            automationPanel_->SetDeliveryDateCaption(caption);
+        if (TPartListForm* partsList = PartListForm())
+            if (auto* button = partsList->findChild<QAbstractButton*>(QStringLiteral("ButtonDeliveryDatePartsList")))
+                button->setToolTip(caption);
+    });
 
     // Runs free once the first automatic actions have run: each tick allows the next run.
     timerTriggerClipboard_ = new QTimer(this);

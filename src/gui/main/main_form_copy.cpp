@@ -5,6 +5,7 @@
 #include "gui/details/detail_panel.h"
 #include "gui/details/details_menu.h"
 #include "gui/details/link_menus.h"
+#include "gui/details/online_panel.h"
 #include "gui/details/qr_menus.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
@@ -30,7 +31,25 @@ void TMainForm::CreateCopyCommands() {
     connect(dmCopy, &QAction::triggered, this, [this] { CopyAllClick(); });
     resultListPanel_->AddListAction(dmCopy);
 
+    // The copy-all button's drop-down: the mail, the table line and the table line as a mail.
+    if (QMenu* copyAll = detailPanel_->ControlMenu(QStringLiteral("BtnCopyAll"))) {
+        const std::pair<const char*, void (TMainForm::*)()> items[] = {
+            {"OutlookCopyAll", &TMainForm::OutlookCopyAllClick},
+            {"CopyTableLine", &TMainForm::CopyTableLineClick},
+            {"CopyOutlookTableLine", &TMainForm::CopyOutlookTableLineClick}};
+        for (const auto& [name, run] : items) {
+            QAction* item = copyAll->addAction(state_.Language.Captions.Text(QLatin1String(name)));
+            item->setObjectName(QLatin1String(name));
+            connect(item, &QAction::triggered, this, run);
+        }
+    }
+
     copyMenus_ = new TCopyMenus(state_, shown_, *copyCommands_, *onlinePanel_, this);
+    // The quick datasheet: a right click offers its copy menu, a double click opens the datasheet.
+    connect(onlinePanel_, &OnlinePanel::QuickDatasheetMenuRequested, copyMenus_, [this](const QPoint& at) {
+        copyMenus_->Menu(QStringLiteral("PopupMenuCopyQuickDataSheet"))->popup(at);
+    });
+    connect(onlinePanel_, &OnlinePanel::QuickDatasheetDoubleClicked, this, [this] { BtnDataSheetClick(); });
     connect(detailPanel_, &DetailPanel::LabelClicked, copyMenus_, &TCopyMenus::LabelClick);
     connect(detailPanel_, &DetailPanel::LabelDoubleClicked, copyMenus_, &TCopyMenus::LabelDblClickToCopy);
     // The document buttons' link, send and QR-code menus.
@@ -54,6 +73,7 @@ void TMainForm::CreateCopyCommands() {
     details->WindowItems = [this] {
         return TDetailsMenu::TWindowItems{findChild<QAction*>(QStringLiteral("DMCopy")),
                                           findChild<QMenu*>(QStringLiteral("Add2PL")),
+                                          findChild<QMenu*>(QStringLiteral("DelAllPL")),
                                           findChild<QAction*>(QStringLiteral("MenuItemCADMulti"))};
     };
     // A single product's entries while the multi-selection's tool bar is not shown.

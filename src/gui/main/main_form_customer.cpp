@@ -22,6 +22,8 @@
 #include "gui/search/search_panel.h"
 
 #include <QBoxLayout>
+#include <QAction>
+#include <QMenu>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -55,6 +57,16 @@ void TMainForm::CreateCustomerControls() {
             &TMainForm::BtnAdditionalSearchDocumentationClick);
     connect(customerKeyPanel_, &CustomerKeyPanel::AddKeyRequested, this,
             &TMainForm::BtnAddToAddSearchKeyClick);
+    // The documentation button's drop-down copies the chosen key's documentation link.
+    if (auto* documentation = customerKeyPanel_->findChild<QToolButton*>(QStringLiteral("BtnAdditionalSearchDocumentation"))) {
+        auto* menu = new QMenu(documentation);
+        menu->setObjectName(QStringLiteral("PopupMenuAdditionalSearchDocumentation"));
+        QAction* copyLink = menu->addAction(state_.Language.Captions.Text(QStringLiteral("Copy_AdditionalSearchLink")));
+        copyLink->setObjectName(QStringLiteral("Copy_AdditionalSearchLink"));
+        connect(copyLink, &QAction::triggered, this, &TMainForm::Copy_AdditionalSearchLinkClick);
+        documentation->setMenu(menu);
+        documentation->setPopupMode(QToolButton::MenuButtonPopup);
+    }
 
     state_.Hooks.Search.RestartHistoryTimer = [this] { RestartHistoryTimer(); };
     state_.Hooks.ProductListExpanding = [this](TProductNode* node) { ProductListExpanding(node); };

@@ -8,6 +8,8 @@ namespace zembrix {
 
 void TMainForm::CreateDocumentCommands() {
     documents_ = new DocumentCommands(state_, shown_, *linkHandOver_, this);
+    // The PDF viewer follows the menu's choice at once (behaviours are made later).
+    documents_->ShowPDFInBrowser = [this] { return ShowPDFInBrowser(); };
     const QHash<QString, std::function<void()>> commands{
         {QStringLiteral("BtnAccessories"), [this] { BtnAccessoriesClick(); }},
         {QStringLiteral("BtnDocumentation"), [this] { BtnDocumentationClick(); }},

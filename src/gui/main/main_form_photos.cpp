@@ -5,14 +5,17 @@
 #include "gui/controls/error_report.h"
 #include "gui/customer/customer_key_panel.h"
 #include "gui/details/copy_commands.h"
+#include "gui/details/copy_menus.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/online_panel.h"
 #include "gui/details/photo_panel.h"
 #include "gui/main/main_form.h"
+#include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 
 namespace zembrix {
 
@@ -43,8 +46,18 @@ void TMainForm::CreatePhotoPanel() {
         }
         return key;
     });
-    connect(detailPanel_, &DetailPanel::PhotoChanged, photoPanel_, [this] { photoPanel_->ShowProductPictures(); });
+    connect(detailPanel_, &DetailPanel::PicturesChanged, photoPanel_, &PhotoPanel::ShowProductPictures);
     state_.Hooks.CloseHiResPanels = [this] { photoPanel_->CloseHiResPanels(); };
+    // A right click on a picture opens its copy menu; the link items copy the loaded addresses.
+    copyMenus_->PhotoUrl = [this] { return PhotoUrl(); };
+    copyMenus_->PhotoHiResUrl = [this] { return PhotoHiResUrl(); };
+    copyMenus_->SymbolUrl = [this] { return SymbolUrl(); };
+    connect(photoPanel_, &PhotoPanel::PictureMenuRequested, this, [this](const QString& picture, const QPoint& at) {
+        const QString menu = picture == u"Image_SI0"       ? QStringLiteral("PopupMenuCopyDrawing")
+                             : picture == u"ImagePICHiRes" ? QStringLiteral("PopupMenuCopyPhoto")
+                                                           : QStringLiteral("PopupMenuCopySymbol");
+        copyMenus_->Menu(menu)->popup(at);
+    });
     copyCommands_->ShownDrawing = [this] { return photoPanel_->ShownDrawing(); };
     copyCommands_->HighResolutionPhoto = [this] { return photoPanel_->HighResolutionPhoto(); };
     copyCommands_->HighResolutionSymbol = [this] { return photoPanel_->HighResolutionSymbol(); };

@@ -8,6 +8,8 @@
 #include "gui/main/version_thread.h"
 #include "gui/settings/settings_dialog.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -102,6 +104,23 @@ void VersionPanel::ShowNewVersionDialog() {
     dialog_->SelfUpdateUrl = state_.Services().SelfUpdate;
     dialog_->Prepare(state_.System.ProgramFolder(), settings_.InstalledVersion, settings_.OnlineVersion,
                      SelfUpdateOffered());
+    // Opened from a modal dialog (the settings dialog's check), the dialog belongs to that one
+    // while it is open, so that it takes input; it returns to the window when that one closes.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* modalDialog = qobject_cast<QDialog*>(modal);
+        modalDialog && modalDialog != dialog_ && dialog_->parentWidget() != modalDialog) {
+        QWidget* home = dialog_->parentWidget();
+        dialog_->setParent(modalDialog, dialog_->windowFlags());
+        connect(
+            modalDialog, &QDialog::finished, dialog_,
+            [dialog = dialog_, home] {
+                const bool open = !dialog->isHidden();
+                dialog->setParent(home, dialog->windowFlags());
+                if (open)
+                    dialog->show();
+            },
+            Qt::SingleShotConnection);
+    }
     dialog_->show();
     dialog_->raise();
 }

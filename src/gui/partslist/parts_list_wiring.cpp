@@ -75,7 +75,11 @@ void PartsListWiring::CreateToolBar() {
     showPartslist_ = button("ShowPartslist", QStringLiteral("Sss"));
     showPartslist_->setPopupMode(QToolButton::MenuButtonPopup);
     CreateDocking();
-    auto* menu = new QMenu(showPartslist_);
+    // The list menus belong to the window, not to the button: the button is hidden (and so
+    // disabled) while the parts lists lie in the main window, and the details menu shares the
+    // add and delete-all sub-menus.
+    auto* menu = new QMenu(parts_.MainWindow);
+    menu->setObjectName(QStringLiteral("PopupMenuShowPartslist"));
     auto* add2PL = menu->addMenu(QStringLiteral("Add to Parts List.."));
     add2PL->setObjectName(QStringLiteral("Add2PL"));
     auto* delAll = menu->addMenu(QStringLiteral("Delete all items"));

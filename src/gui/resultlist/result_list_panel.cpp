@@ -159,6 +159,8 @@ void ResultListPanel::ShowBuiltRows() {
         filters_.BtnFilterByAddSearchKey->show();
     }
     legend_->SetOutdatedShown(state_.Products.OutdatedShown());
+    if (const TAdditionalProducts& additional = state_.Customer.AdditionalProducts; additional.Loaded)
+        legend_->SetAdditionalGroups(additional.Captions, additional.FontColours, additional.BackColours);
     ShowProductFilterButtons(filters_, state_.ListModel.State().ProductFilters);
     list_->sortByColumn(ColType, Qt::AscendingOrder);
     PublishFilters();

@@ -182,6 +182,37 @@ void TColourLegend::SetCaptions(const Captions& captions) {
     adjustSize();
 }
 
+void TColourLegend::SetAdditionalGroups(const std::array<QString, 10>& captions,
+                                        const std::array<quint32, 10>& fontColours,
+                                        const std::array<quint32, 10>& backColours) {
+    for (size_t n = 0; n < captions.size(); ++n) {
+        const QString suffix = n == 0 ? QString() : QString::number(n + 1);
+        if (!groupRows_[n]) {
+            auto* row = new QWidget(this);
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+            auto* box = new QLabel(row);
+            box->setObjectName(QStringLiteral("LabelAddProductLegendSmall") + suffix);
+            box->setFixedSize(10, 22);
+            auto* label = new QLabel(row);
+            label->setObjectName(QStringLiteral("LabelAddProductLegend") + suffix);
+            label->setMinimumSize(200, 22);
+            layout->addWidget(box);
+            layout->addWidget(label, 1);
+            this->layout()->addWidget(row);
+            groupRows_[n] = row;
+        }
+        auto* box = groupRows_[n]->findChild<QLabel*>(QStringLiteral("LabelAddProductLegendSmall") + suffix);
+        auto* label = groupRows_[n]->findChild<QLabel*>(QStringLiteral("LabelAddProductLegend") + suffix);
+        box->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColorFromBgr(backColours[n]).name()));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(ColorFromBgr(fontColours[n]).name()));
+        label->setText(u' ' + captions[n]);
+        groupRows_[n]->setVisible(!captions[n].isEmpty());
+    }
+    adjustSize();
+}
+
 void TColourLegend::SetOutdatedCaption(const QString& caption) {
     labelOutdated_->setText(u' ' + caption);
 }

@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QStyledItemDelegate>
+#include <array>
 #include <QTreeView>
 
 class QLabel;
@@ -50,6 +51,11 @@ public:
     void SetCaptions(const Captions& captions);
     void SetOutdatedShown(bool shown);
     void SetOutdatedCaption(const QString& caption);
+    // The additional products' groups (`LabelAddProductLegend`, `LabelAddProductLegend2` to
+    // `10`, each with its `…Small` companion): a group with a caption shows it on its font
+    // colour, its companion in its back colour (colours as the customer file stores them).
+    void SetAdditionalGroups(const std::array<QString, 10>& captions, const std::array<quint32, 10>& fontColours,
+                             const std::array<quint32, 10>& backColours);
     // At the left edge of the parent, vertically centred on `globalY`.
     void ShowAt(int globalY);
 
@@ -65,6 +71,7 @@ private:
     QLabel* labelZubehoer_;
     QLabel* labelOutdated_;
     QWidget* outdatedRow_;
+    std::array<QWidget*, 10> groupRows_{};
 };
 
 class TProductListView : public QTreeView {

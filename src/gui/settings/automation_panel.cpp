@@ -641,4 +641,11 @@ void AutomationPanel::RunFKeyAction(int n) {
     }
 }
 
+void AutomationPanel::SetDeliveryDateCaption(const QString& caption) {
+    for (QMenu* menu : {menuClipboard_, menuReturn_})
+        for (const char* name : {"AT_ShippingDate", "RET_ShippingDate"})
+            if (auto* item = menu->findChild<QAction*>(QLatin1String(name)))
+                item->setText(caption);
+}
+
 } // namespace zembrix

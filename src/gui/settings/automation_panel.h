@@ -77,6 +77,10 @@ public:
     // The action item of F-key n with `tag`, or nullptr (its menu's items are made first).
     QAction* FKeyItem(int n, int tag);
 
+    // The delivery-date items of the clipboard and Return actions take the delivery-date
+    // button's caption ("Shipping date [United States]").
+    void SetDeliveryDateCaption(const QString& caption);
+
     QMenu* PopupMenuActionOnClipboard() const { return menuClipboard_; }
     QMenu* PopupMenuActionOnReturn() const { return menuReturn_; }
     QMenu* PopupMenuActionOnF() const { return menuF_; }

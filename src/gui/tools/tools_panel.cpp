@@ -15,6 +15,7 @@
 #include "core/tools/quick_start.h"
 #include "core/tools/tool_paths.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/program_pictures.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/tools/drill_temp_form.h"
 #include "gui/tools/pdm_not_found_form.h"
@@ -23,6 +24,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,6 +173,18 @@ void ToolsPanel::BuildToolBar() {
         connect(button, &QToolButton::clicked, this, run);
         toolBar_->addWidget(button);
     }
+    // The maker's logo opens the country site; an installation's own "Logo.jpg" replaces it.
+    auto* logo = new QToolButton(toolBar_);
+    logo->setObjectName(QStringLiteral("LOGO"));
+    const QPixmap ownLogo(QDir(state_.System.ProgramFolder()).filePath(QStringLiteral("Logo.jpg")));
+    logo->setIcon(ownLogo.isNull() ? ProgramIcon(QStringLiteral("logo")) : QIcon(ownLogo));
+    logo->setIconSize(QSize(32, 32));
+    connect(logo, &QToolButton::clicked, this, [this] {
+        WaitCursor wait;
+        if (!state_.Language.Fields.CountrySiteUrl.isEmpty())
+            links_.OpenLinkInBrowser(state_.Language.Fields.CountrySiteUrl);
+    });
+    toolBar_->addWidget(logo);
     toolBar_->hide();
 
     // The CAD button's menu: online or local CAD, and the data-portal client's commands when
@@ -190,6 +205,15 @@ void ToolsPanel::BuildToolBar() {
             eplanItems_.append(action);
         }
     }
+    // The product's page on the data portal (its link label's link).
+    QAction* portal = cadMenu_->addAction(QStringLiteral("EPLAN Data Portal"));
+    portal->setObjectName(QStringLiteral("EPLANDataPortal1"));
+    connect(portal, &QAction::triggered, this, [this] {
+        if (!state_.Details.Links.LnkLabelEPLAN.Link.isEmpty())
+            links_.OpenLinkInBrowser(state_.Details.Links.LnkLabelEPLAN.Link);
+    });
+    connect(cadMenu_, &QMenu::aboutToShow, portal,
+            [this, portal] { portal->setVisible(!state_.Details.Links.LnkLabelEPLAN.Link.isEmpty()); });
     cadMenu_->actions().at(0)->setText(QStringLiteral("CAD online"));
     cadMenu_->actions().at(1)->setText(QStringLiteral("CAD local"));
 

@@ -259,7 +259,10 @@ void TestCadInstallation::browserFamilies() {
     QCOMPARE(BrowserItemVisible("FFDataSheet", menus), std::optional<bool>(false));
     QCOMPARE(BrowserItemVisible("CHAdd2Basket", menus), std::optional<bool>(true));
     QCOMPARE(BrowserItemVisible("EDCAD", menus), std::optional<bool>(true));
-    QCOMPARE(BrowserItemVisible("FFSearch", menus), std::nullopt);
+    QCOMPARE(BrowserItemVisible("FFSearch", menus), std::optional<bool>(false));
+    QCOMPARE(BrowserItemVisible("CHProductCompare", menus), std::optional<bool>(true));
+    QCOMPARE(BrowserItemVisible("IESearch", menus), std::nullopt);
+    QCOMPARE(BrowserItemVisible("OutlookSearch", menus), std::nullopt);
     QCOMPARE(BrowserItemVisible("CHOnlineSearchForX", menus), std::nullopt);
 }
 

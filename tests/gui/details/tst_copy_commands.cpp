@@ -178,7 +178,11 @@ private Q_SLOTS:
         int checked = 0;
         for (const char* name : {"PopupMenuCopyPartNo", "PopupMenuCopyTypeCode", "PopupMenuCopyDescription"}) {
             for (QAction* item : menus.Menu(QLatin1String(name))->actions()) {
-                if (!item->isVisible() || item->objectName() == u"CopyDescriptionToClipboard")
+                // The ident-code items' captions are the detail panel's own (not previews of the
+                // copy); SAP's lines have no preview.
+                if (!item->isVisible() || item->isSeparator() || item->objectName() == u"CopyDescriptionToClipboard" ||
+                    item->objectName() == u"ID1CopyCode" || item->objectName() == u"CopyID1MatchCode" ||
+                    item->objectName() == u"CopyIDforSAP")
                     continue;
                 item->trigger();
                 QString copied = f.started.State().Clipboard.LastText();

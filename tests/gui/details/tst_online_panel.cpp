@@ -6,6 +6,7 @@
 #include "gui/details/online_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/panel_state.h"
+#include "support/pim_answers.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
@@ -54,54 +55,6 @@ struct Fixture {
         return model.Node(model.index(index, 0));
     }
 };
-
-QByteArray Dump(const Json& json) {
-    return QByteArray::fromStdString(json.dump());
-}
-
-QByteArray TopFeatures(int count) {
-    Json nodes = Json::array();
-    for (int i = 0; i < count; ++i)
-        nodes.push_back({{"sorting", i}, {"uniqueName", "F" + std::to_string(i)}});
-    return Dump(
-        {{"data",
-          {{"article",
-            {{"products",
-              {{"nodes", Json::array({{{"product", {{"topAttributes", {{"nodes", nodes}}}}}}})}}}}}}}});
-}
-
-QByteArray Attributes(int count) {
-    Json nodes = Json::array();
-    for (int i = 0; i < count; ++i) {
-        const std::string name = "F" + std::to_string(i);
-        const Json characteristic = {
-            {"name", name},
-            {"order", i},
-            {"dataType", "STRING"},
-            {"multiValued", false},
-            {"baseUnitId", nullptr},
-            {"languageSpecific",
-             {{"nodes", Json::array({{{"language", "EN"}, {"longText", "Label " + name}}})}}}};
-        const int values = i == 0 ? 3 : 1;
-        for (int v = 0; v < values; ++v)
-            nodes.push_back(
-                {{"attributeValueMax", nullptr},
-                 {"attributeValue", nullptr},
-                 {"attributeValueSequence", v},
-                 {"classificationCharacteristic", characteristic},
-                 {"classificationValue",
-                  {{"id", v},
-                   {"uniqueName", "v"},
-                   {"languageSpecific",
-                    {{"nodes", Json::array({{{"language", "EN"}, {"value", "v" + std::to_string(v)}}})}}}}},
-                 {"deviantUnit", nullptr},
-                 {"deviantUnitMax", nullptr}});
-    }
-    return Dump({{"data",
-                  {{"article",
-                    {{"attributes",
-                      {{"nodes", nodes}, {"pageInfo", {{"hasNextPage", false}, {"endCursor", ""}}}}}}}}}});
-}
 
 } // namespace
 

@@ -19,9 +19,11 @@ zembrix_add_test(NAME tst_product_tree_view GUI SOURCES ${CMAKE_CURRENT_LIST_DIR
 if(XVFB_RUN)
   add_test(NAME tst_main_form_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_main_form> placementSurvivesRestarts storedGeometryFitsTheScreen)
+  add_test(NAME tst_version_check_window_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_version_check_window> closeWorksOverTheSettingsDialog)
   add_test(NAME tst_search_field_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_search_field> typingAtOnce)
-  set_tests_properties(tst_main_form_xvfb tst_search_field_xvfb PROPERTIES
+  set_tests_properties(tst_main_form_xvfb tst_search_field_xvfb tst_version_check_window_xvfb PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
@@ -65,3 +67,20 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
+# Every action of the main window and the parts-list window is reachable and captioned.
+zembrix_add_test(NAME tst_reachability GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reachability.cpp)
+# Every hook of the program, the quick actions and the language switch is filled once the window is built.
+zembrix_add_test(NAME tst_program_hooks GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_program_hooks.cpp)
+# On an X server only: right clicks (xdotool) on the pictures and the quick datasheet open their
+# copy menus; their items' copies are read back by xclip.
+if(XVFB_RUN)
+  add_executable(tst_picture_menus ${CMAKE_CURRENT_LIST_DIR}/tst_picture_menus.cpp)
+  target_link_libraries(tst_picture_menus PRIVATE zembrix_test_support zembrix_gui Qt6::Test)
+  add_test(NAME tst_picture_menus_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_picture_menus>)
+  set_tests_properties(tst_picture_menus_xvfb PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
+    TIMEOUT 300)
+endif()
+# Commands of the main window as a user reaches them (a table of cases).
+zembrix_add_test(NAME tst_window_commands GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_commands.cpp)

@@ -68,6 +68,9 @@ int CheckShownCaptions(TMainForm& form) {
     for (const CaptionRow& row : MainCaptionTable()) {
         if (row.Role == TextRole::Carrier || row.Role == TextRole::Field || row.Role == TextRole::HelpKeyword)
             continue;
+        // The delivery-date items take the delivery-date button's caption, country included.
+        if (row.Target == u"RET_ShippingDate" || row.Target == u"AT_ShippingDate")
+            continue;
         const QString key = TextKey(row.Target, row.Role);
         if (!captions.Texts().contains(key))
             continue;

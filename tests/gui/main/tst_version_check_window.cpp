@@ -11,10 +11,14 @@
 #include "support/test_http_server.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QTest>
 #include <QApplication>
 #include <QTimer>
@@ -87,9 +91,44 @@ double Today() { return TodayAsDayNumber(); }
 
 } // namespace
 
+// A real click (xdotool) at the middle of `widget`.
+void RealClick(QWidget* widget) {
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    tool.waitForFinished(5000);
+}
+
 class TestVersionCheckWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // On an X server: the new-version dialog that the settings dialog's check opens takes real
+    // clicks while the settings dialog is open: its Close closes it at once.
+    void closeWorksOverTheSettingsDialog() {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server (run under Xvfb)");
+        VersionWindow window(Today());
+        QVERIFY(window.started->Start());
+        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
+        bool closedInside = false, settingsOpen = false;
+        QTimer::singleShot(300, [&] {
+            TSettings* settings = window.Form().Settings();
+            settingsOpen = settings->isVisible();
+            RealClick(settings->findChild<QPushButton*>(QStringLiteral("ButtonCheckforNewVersion")));
+            QTRY_VERIFY(window.Dialog()->isVisible());
+            QTest::qWait(200);
+            RealClick(window.DialogChild<QPushButton>("Button3"));
+            for (int i = 0; i < 100 && window.Dialog()->isVisible(); ++i)
+                QTest::qWait(20);
+            closedInside = !window.Dialog()->isVisible() && settings->isVisible();
+            settings->reject();
+        });
+        QTest::mouseClick(window.started->Find<QToolButton>(QStringLiteral("BtnSettings")), Qt::LeftButton);
+        QVERIFY(settingsOpen);
+        QVERIFY(closedInside);
+    }
+
     void manualCheck_data() {
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QByteArray>("online");
