@@ -4,3 +4,4 @@ zembrix_add_test(NAME tst_picture_archive_copy SOURCES ${CMAKE_CURRENT_LIST_DIR}
 zembrix_add_test(NAME tst_browser_locator SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_browser_locator.cpp)
 zembrix_add_test(NAME tst_office_bridge SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_office_bridge.cpp)
 zembrix_add_test(NAME tst_wait_with_messages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_wait_with_messages.cpp)
+zembrix_add_test(NAME tst_file_writing SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_file_writing.cpp)
