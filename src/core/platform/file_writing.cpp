@@ -153,10 +153,15 @@ bool WriteFileReplacing(const QString& path, const std::function<QString(QIODevi
             QFile file;
             if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
                 return file.errorString();
+            errno = 0;
             QString reason = write(file);
             // Writes below the buffer's size only fill it: the flush is where they can fail.
             if (reason.isEmpty() && (!file.flush() || file.error() != QFileDevice::NoError))
                 reason = file.errorString();
+            // A device opened on a descriptor says only "Unknown error": the system's reason.
+            const int code = errno;
+            if (!reason.isEmpty() && code != 0 && file.error() != QFileDevice::NoError)
+                reason = SystemReason(code);
             file.close();
             return reason;
         },

@@ -25,7 +25,7 @@ class TestFileWriting : public QObject {
         return st.st_mode & 07777;
     }
 
-private slots:
+private Q_SLOTS:
     // A write that runs past the room there is fails at the write, at the flush of a small
     // buffered write, or on a large one: the old file stays whole each time.
     void fullDiskKeepsTheOldFile_data() {

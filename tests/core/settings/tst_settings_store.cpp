@@ -15,14 +15,15 @@ using namespace zembrix;
 namespace {
 
 // A store whose every file replacement fails, as a failing device would (the full disk itself
-// is in fullDiskSaveKeepsTheFile).
+// is in tst_file_writing and in the main window's full-disk close).
 class FailingStore : public SettingsStore {
 public:
     using SettingsStore::SettingsStore;
 
 protected:
     bool ReplaceFile(const QString& path, const QByteArray&, QString* error) const override {
-        *error = QStringLiteral("Cannot write \"%1\": Input/output error").arg(path);
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": Input/output error").arg(path);
         return false;
     }
 };
