@@ -99,7 +99,7 @@ void TMainForm::RestoreSessionState() {
     if (restorePending_)
         partsList_->RestoreSessionState();
     if (workingStateReadOnly_)
-        partsList_->ForgetRestoredLists();
+        PartListForm()->ForgetRestoredLists();
 }
 
 // ==== A selected line's product ===============================================================

@@ -418,7 +418,7 @@ private Q_SLOTS:
         for (int i = 0; i < random.size(); ++i)
             random[i] = char((i * 7919 + 13) * 31 % 251);
         QTest::newRow("random bytes") << random;
-        QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\x00\x00\x10", 24);
+        QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\x00\x00\x10", 20);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("huge count") << QByteArray("\xFF\xFF\xFF\x7F\x01\x00\x00\x00" "1", 9);
     }
