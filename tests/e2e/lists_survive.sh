@@ -16,10 +16,10 @@ catalogue="$2"
 source "$(dirname "$0")/clipboard_env.sh"
 fail() { echo "FAIL: $*"; cat "$work/program.log" 2>/dev/null || true; exit 1; }
 
-part=$(paste -d'|' "$catalogue/PARTNO_" "$catalogue/BTN_" | tr -d '\r' | tail -n +2 |
-  awk -F'|' '$2 == "" && $1 !~ /^0/ { print $1; exit }')
-[ -n "$part" ] || fail "test data: no plain part number"
 start_clipboard_env "$program" '{}' $'AT_Partslist=S:1\nClipboardMonitoring=S:1\n'
+paste -d'|' "$catalogue/PARTNO_" "$catalogue/BTN_" | tr -d '\r' | tail -n +2 >"$work/rows"
+part=$(awk -F'|' '$2 == "" && $1 !~ /^0/ { print $1; exit }' "$work/rows")
+[ -n "$part" ] || fail "test data: no plain part number"
 ini="$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"
 list1="$XDG_CONFIG_HOME/Kavlo/PartsLists/PartsList1.ZB+"
 zpid=$(xdotool getwindowpid "$zwin")
