@@ -5,7 +5,9 @@
 // - one keystroke in the type column's filter;
 // - a click on the tree's root (after a click on a family, so that the list changes);
 // - a switch of the interface language (between the start language and German);
-// - the ten parts lists of 2,500 lines each read back from the settings into their views.
+// - the ten parts lists of 2,500 lines each read back from the settings into their views;
+// - a parts-list file of 300,000 lines loaded into the current list through the window;
+// - the close's save of the working state with a list of 200,000 lines.
 #include "core/platform/system_info.h"
 #include "core/partslist/parts_list_line.h"
 #include "gui/main/main_form.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -31,6 +34,13 @@ namespace {
 
 // German (Austria) in the program strings' order of languages.
 constexpr int GermanLanguage = 5;
+
+// The close's save, reached as the close reaches it.
+class TBenchMainForm : public TMainForm {
+public:
+    using TMainForm::TMainForm;
+    using TMainForm::SaveSettings;
+};
 
 struct TWindowBench {
     QTemporaryDir home;
@@ -51,7 +61,7 @@ struct TWindowBench {
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
         system = std::make_unique<DesktopSystemInfo>();
-        form = std::make_unique<TMainForm>(*system);
+        form = std::make_unique<TBenchMainForm>(*system);
         form->FormCreate();
         QEventLoop loop;
         QObject::connect(form.get(), &TMainForm::FirstActivationEnded, &loop, [this, &loop](bool finished) {
@@ -238,6 +248,85 @@ void RestorePartsLists(benchmark::State& state) {
     partsList->hide();
 }
 
+// `count` catalogue lines of about 150 bytes each in the stream.
+QList<PartsListLine> CatalogueLines(TWindowBench& window, int count) {
+    const TProductNodes& rows = window.form->State().Products.Rows();
+    QList<PartsListLine> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const TProductNodeData& row = rows[size_t(i) % rows.size()]->Data;
+        PartsListLine line;
+        line.caption = QString::number(i % 7 + 1);
+        line.Column(PartsListColumns::ColPartNo) = row.PartNo;
+        line.Column(PartsListColumns::ColType) = row.TypeCode;
+        line.Column(PartsListColumns::ColDesignation) = row.Designation;
+        line.Column(PartsListColumns::ColID1) = row.TypeCode;
+        line.Column(PartsListColumns::ColRemarks) = QStringLiteral("Remark %1").arg(i);
+        line.Column(PartsListColumns::ColPU) = row.PackingUnit;
+        lines.append(line);
+    }
+    return lines;
+}
+
+// Message boxes a long list brings up are answered at once.
+struct TAnswerMessageBoxes {
+    QTimer timer;
+    TAnswerMessageBoxes() {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        timer.start(0);
+    }
+};
+
+void LoadPartsListFile(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    TPartListForm* partsList = window->form->PartListForm();
+    const int count = int(state.range(0));
+    const QString path = window->home.filePath(QStringLiteral("Long list.ZB+"));
+    partsList->DelAllPLClick(1);
+    partsList->AddLines(1, CatalogueLines(*window, count), TAddPlacement::Append);
+    partsList->show();
+    if (!partsList->SaveCurrentListTo(path)) {
+        state.SkipWithError("the list file was not written");
+        return;
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+    for (auto _ : state) {
+        partsList->LoadIntoCurrentList(path);
+        TWindowBench::Paint();
+    }
+    if (partsList->List(1).lines.size() != count)
+        state.SkipWithError("the list was not loaded");
+    partsList->DelAllPLClick(1);
+    partsList->hide();
+}
+
+void ClosePartsLists(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    TPartListForm* partsList = window->form->PartListForm();
+    const int count = int(state.range(0));
+    partsList->DelAllPLClick(1);
+    partsList->AddLines(1, CatalogueLines(*window, count), TAddPlacement::Append);
+    partsList->show();
+    TWindowBench::Paint();
+    TAnswerMessageBoxes answer;
+    auto& form = static_cast<TBenchMainForm&>(*window->form);
+    for (auto _ : state) {
+        form.SaveSettings();
+        TWindowBench::Paint();
+    }
+    state.counters["lines"] = double(count);
+    partsList->DelAllPLClick(1);
+    form.SaveSettings();
+    partsList->hide();
+}
+
 const bool registered = [] {
     benchmark::RegisterBenchmark("BM_Window_PastePartNumber", PastePartNumber)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Window_ColumnFilterKeystroke", ColumnFilterKeystroke)
@@ -245,6 +334,14 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("BM_Window_TreeRootClick", TreeRootClick)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Window_LanguageSwitch", LanguageSwitch)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RestorePartsLists", RestorePartsLists)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LoadPartsListFile", LoadPartsListFile)
+        ->Arg(300000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_ClosePartsLists", ClosePartsLists)
+        ->Arg(200000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     return true;
 }();
 

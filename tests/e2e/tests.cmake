@@ -15,6 +15,11 @@ if(OPENBOX_PROGRAM)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/parts_list_place.sh $<TARGET_FILE:zembrix>)
   set_tests_properties(e2e_parts_list_place PROPERTIES TIMEOUT 300
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
+  # The lists survive a kill, and a second copy raises the first instead of running beside it.
+  add_test(NAME e2e_lists_survive
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/lists_survive.sh $<TARGET_FILE:zembrix> ${ZEMBRIX_CATALOGUE_FOLDER})
+  set_tests_properties(e2e_lists_survive PROPERTIES TIMEOUT 300
+    ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
 endif()
 # The build installed into a scratch prefix and started there through its launcher.
 add_test(NAME e2e_installed_start

@@ -50,6 +50,22 @@ bool WriteFile(const QString& path, const QByteArray& bytes);
 // A file's bytes; empty when it cannot be read.
 QByteArray ReadFile(const QString& path);
 
+// While it lives, no file of this process may grow past `bytes` (RLIMIT_FSIZE, SIGXFSZ
+// ignored): a write past it fails with EFBIG exactly where a full disk fails it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    // Lifts the limit early (the disk freed).
+    void Lift();
+
+private:
+    bool active_ = false;
+    quint64 oldSoft_ = 0;
+};
+
 // The folder of the checked-in test fixtures.
 QString FixturesFolder();
 

@@ -1,23 +1,17 @@
 // Customer data files edited in place, encoding and line ends kept.
 #include "core/customer/customer_text_file.h"
 
+#include "core/platform/file_writing.h"
 #include "core/text/windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace zembrix {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileReplacing(path, bytes, error);
 }
 
 bool IsSectionLine(const QString& line) {

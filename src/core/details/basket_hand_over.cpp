@@ -1,11 +1,11 @@
 #include "core/details/basket_hand_over.h"
 
+#include "core/platform/file_writing.h"
 #include "core/services/json_text.h"
 #include "core/settings/language_fields.h"
 #include "core/text/html_text.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zembrix {
 
@@ -168,9 +168,8 @@ QByteArray BuildBasketPage(const QString& description, const QList<TBasketLine>&
 }
 
 void SaveBasketPage(const QString& path, const QByteArray& page) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit())
-        throw EProgramError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (QString error; !WriteFileReplacing(path, page, &error))
+        throw EProgramError(error);
 }
 
 QString CpqCartAddress(const QString& cpqBase) {

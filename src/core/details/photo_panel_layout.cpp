@@ -1,6 +1,6 @@
 #include "core/details/photo_panel_layout.h"
 
-#include <QSaveFile>
+#include "core/platform/file_writing.h"
 
 namespace zembrix {
 
@@ -75,13 +75,7 @@ bool WritePictureFile(const PictureBytes& picture, const QString& path, QString*
             *problem = picture.Problem.isEmpty() ? QStringLiteral("There is no picture to write.") : picture.Problem;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(picture.Bytes) != picture.Bytes.size() || !file.commit()) {
-        if (problem)
-            *problem = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileReplacing(path, picture.Bytes, problem);
 }
 
 } // namespace zembrix

@@ -31,7 +31,7 @@ DownloadOutcome DownloadPictureArchive(HttpTransport& transport, const QString& 
             return QStringLiteral("the downloaded archive from %1 is not the one of this release.").arg(url);
         return QString();
     };
-    outcome.Ok = WriteFileReplacing(copyPath, fetch, &outcome.Problem, vet);
+    outcome.Ok = WriteFileReplacing(copyPath, fetch, &outcome.Problem, FileWriteOptions{FileAccess::Shared, vet});
     if (!download.Ok)
         outcome.Problem = download.Problem; // the download's own reason, not the file's
     return outcome;

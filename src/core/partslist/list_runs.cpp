@@ -9,7 +9,7 @@
 #include "core/services/downloads.h"
 #include "core/services/xml_text.h"
 
-#include <QSaveFile>
+#include "core/platform/file_writing.h"
 
 namespace zembrix {
 
@@ -202,10 +202,9 @@ QList<TMassDownloadItem> MassDownloadItems(const PartsListLine& line, int kinds,
 namespace {
 
 QString WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return path + QStringLiteral(": ") + file.errorString();
-    return {};
+    QString error;
+    WriteFileReplacing(path, bytes, &error);
+    return error;
 }
 
 } // namespace

@@ -1,44 +1,74 @@
 #include "core/partslist/parts_list_file.h"
 
+#include "core/platform/file_writing.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace zembrix {
 
+namespace {
+
+// Larger files are no parts lists: 300,000 lines take about 45 MB.
+constexpr qint64 LargestPartsListFile = qint64(1) << 30;
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
 bool IsPartsListFileName(const QString& path) {
     return path.endsWith(QStringLiteral(".ZB+"), Qt::CaseSensitive);
 }
 
-QString SavePartsListFile(QSaveFile& file, const PartsListContent& list, int listNumber,
-                          SettingsStore& settings) {
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    try {
-        StreamWriteListView(file, list, listNumber, settings);
-    } catch (const EProgramError& e) {
-        file.cancelWriting();
-        return e.Message();
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+QByteArray PartsListFileBytes(const PartsListContent& list, int listNumber, SettingsStore& settings) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    StreamWriteListView(buffer, list, listNumber, settings);
+    return bytes;
 }
 
 QString SavePartsListFile(const QString& path, const PartsListContent& list, int listNumber,
                           SettingsStore& settings) {
-    QSaveFile file(path);
-    return SavePartsListFile(file, list, listNumber, settings);
+    QString error;
+    if (!WriteFileReplacing(path, PartsListFileBytes(list, listNumber, settings), &error))
+        return error;
+    // The file first, the setting after: a settings file that cannot take the width does not
+    // stop the list's own file.
+    if (!WriteSettingNow(settings, Setting::ColW20, listNumber, list.columnWidths[PartsListColumns::ColLineNo],
+                         &error))
+        return QStringLiteral("The list was saved as \"%1\", but its column width was not kept: %2")
+            .arg(Shown(path),
+                 error.isEmpty() ? QStringLiteral("the settings file %1 cannot be read. %2")
+                                       .arg(Shown(settings.FilePath()), settings.ReadFailure())
+                                 : error);
+    return {};
 }
 
 QString LoadPartsListFile(const QString& path, PartsListContent& list, int listNumber,
                           const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return QStringLiteral("Cannot read \"%1\": %2").arg(Shown(path), file.errorString());
+    if (file.size() > LargestPartsListFile)
+        return QStringLiteral("\"%1\" is not a parts-list file or is damaged (it is too large).").arg(Shown(path));
+    // Read once, then parsed in memory: asking the file for what is left at every field made
+    // long lists take seconds.
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("Cannot read \"%1\": %2").arg(Shown(path), file.errorString());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
     try {
-        StreamReadListView(file, list, listNumber, settings, getAddInfoValue);
+        StreamReadListView(buffer, list, listNumber, settings, getAddInfoValue);
     } catch (const EProgramError& e) {
-        return e.Message();
+        return QStringLiteral("\"%1\" is not a parts-list file or is damaged (%2).").arg(Shown(path), e.Message());
     }
     return {};
 }

@@ -1,10 +1,9 @@
 #pragma once
-// Parts-list files (".ZB+"): the parts-list stream of one list and nothing else. Saved
-// atomically, so a failed save leaves the old file whole; read into a scratch list, so a failed
-// read leaves the list as it was.
+// Parts-list files (".ZB+"): the parts-list stream of one list and nothing else. Saved through
+// the checked atomic writer, so a failed save leaves the old file whole; read into memory once
+// and then into a scratch list, so a failed read leaves the list as it was.
 #include "core/partslist/parts_list_stream.h"
 
-#include <QSaveFile>
 #include <QString>
 
 namespace zembrix {
@@ -14,15 +13,18 @@ class SettingsStore;
 // True for a name whose extension is ".ZB+" exactly as written (".zb+" is not one).
 bool IsPartsListFileName(const QString& path);
 
-// Writes `list` through `file` (not yet opened) and commits it. Returns an empty text on
-// success, else why it failed; the file on disk is then as it was before.
-QString SavePartsListFile(QSaveFile& file, const PartsListContent& list, int listNumber,
-                          SettingsStore& settings);
+// Writes `list` to `path`, then the list's column-20 width to the settings. Returns an empty
+// text on success, else why it failed, naming the file: a file not written stays as it was; a
+// width the settings file did not take is reported after the file was written.
 QString SavePartsListFile(const QString& path, const PartsListContent& list, int listNumber,
                           SettingsStore& settings);
 
-// Replaces `list` by the file's list. Returns an empty text on success, else why it failed;
-// `list` is then unchanged.
+// The stream bytes of `list` (the content of its file).
+QByteArray PartsListFileBytes(const PartsListContent& list, int listNumber, SettingsStore& settings);
+
+// Replaces `list` by the file's list. Returns an empty text on success, else a message naming
+// the file ("is not a parts-list file or is damaged", or why it could not be read); `list` is
+// then unchanged.
 QString LoadPartsListFile(const QString& path, PartsListContent& list, int listNumber,
                           const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {});
 

@@ -109,6 +109,14 @@ QString ReadStreamString(QIODevice& stream) {
 
 void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,
                          SettingsStore& settings) {
+    WriteListStream(stream, list);
+    // Held with the other settings: the save that wrote the stream (a file first, the close's
+    // one replacement) takes it to the settings file, so a settings file that cannot be written
+    // never stops the stream itself.
+    WriteSetting(settings, Setting::ColW20, listNumber, list.columnWidths[ColLineNo]);
+}
+
+void WriteListStream(QIODevice& stream, const PartsListContent& list) {
     WriteStreamInt32(stream, qint32(list.lines.size()));
     for (const PartsListLine& line : list.lines) {
         WriteStreamString(stream, line.caption);
@@ -121,19 +129,19 @@ void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int li
     }
     for (int c = 0; c < StreamedWidthCount; ++c)
         WriteStreamInt32(stream, list.columnWidths[c]);
-
-    QString error;
-    if (!WriteSettingNow(settings, Setting::ColW20, listNumber, list.columnWidths[ColLineNo], &error))
-        throw EProgramError(error);
 }
 
 namespace {
 
 // Reads the lines and widths into `read`; throws on damage, with `read.lines` then holding the
-// whole lines read before it. Returns false for a count of 0 or less (nothing more is read).
+// whole lines read before it. Returns false for a count of 0 (nothing more is read). A negative
+// count is damage: half of all random files start with one, and taking them as an empty list
+// would empty the user's list without a word.
 bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, const SettingsStore& settings) {
     const qint32 count = ReadStreamInt32(stream);
-    if (count <= 0)
+    if (count < 0)
+        ThrowReadError();
+    if (count == 0)
         return false;
     read.lines.reserve(qMin<qint64>(count, stream.bytesAvailable() / SmallestLineRecord));
     // The lines of a list mostly share one link colour: its text is read as a colour once.

@@ -39,17 +39,19 @@ using AddInfoValueLookup = std::function<QString(const QString& partNo, int colu
 // values of the customer's current files, not those of the time the line was stored.
 void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& getAddInfoValue);
 
-// Appends the layout of `list` at the stream's position and stores the width of column 20
-// at once as the settings value list number + "ColW20". Throws EStreamError when the device takes
-// fewer bytes than written, EProgramError when the settings file cannot be written.
-// Callers show the wait cursor around it.
+// Appends the layout of `list` at the stream's position and writes the width of column 20 as
+// the settings value list number + "ColW20", held until the caller saves the settings (a file
+// save merges it once the file is written). Throws EStreamError when the device takes fewer
+// bytes than written. Callers show the wait cursor around it.
 void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,
                          SettingsStore& settings);
+// The layout alone, without the column-20 setting: safe on any thread.
+void WriteListStream(QIODevice& stream, const PartsListContent& list);
 
 // Replaces the content of `list` by the list read from the stream's position: lines with
 // sub-item 7 ("DelTime") empty, the additional-information columns from `getAddInfoValue`
-// of each line's part number, and column 20 ("#") numbered 1 to N. A line count of 0 or less
-// leaves an empty list and every width as it was; otherwise the widths of columns 0 to 19
+// of each line's part number, and column 20 ("#") numbered 1 to N. A line count of 0 leaves an
+// empty list and every width as it was, a negative one is damage; otherwise the widths of columns 0 to 19
 // come from the stream and that of column 20 from the settings value list
 // number + "ColW20" (default 25). Bytes after the widths are not read.
 // Throws EStreamError "Stream read error" on missing data or a text count that is negative

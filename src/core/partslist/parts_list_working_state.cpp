@@ -2,10 +2,14 @@
 
 #include "core/base/program_error.h"
 #include "core/partslist/colour_text.h"
+#include "core/partslist/parts_list_file.h"
+#include "core/platform/file_writing.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <numeric>
 
 namespace zembrix {
@@ -29,7 +33,14 @@ TPartsListsRestore RestorePartsLists(const SettingsStore& store, TPartsListsStat
     for (int n = 1; n <= PartsListCount; ++n) {
         PartsListContent& list = state.lists[n - 1];
         list.lines.clear();
-        if (streams) {
+        state.ownFileCurrent[n - 1] = false;
+        if (ReadSetting(store, Setting::PartsListInFile, n)) {
+            const QString error =
+                LoadPartsListFile(PartsListOwnFile(store.FilePath(), n), list, n, store, getAddInfoValue);
+            state.ownFileCurrent[n - 1] = error.isEmpty();
+            if (!error.isEmpty())
+                report.damaged.append(state.names[n - 1] + QStringLiteral(": ") + error);
+        } else if (streams) {
             QByteArray bytes = ReadSetting(store, Setting::PartsListStream, n);
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::ReadOnly);
@@ -118,7 +129,43 @@ QString LongPartsListNote(const QString& name, int lineCount) {
         .arg(name, QString::number(lineCount));
 }
 
-QStringList SavePartsLists(SettingsStore& store, const TPartsListsState& state, const QRect& geometry,
+QString PartsListOwnFile(const QString& settingsFilePath, int listNumber) {
+    return QFileInfo(settingsFilePath).absolutePath() + QStringLiteral("/PartsLists/PartsList%1.ZB+").arg(listNumber);
+}
+
+QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, const PartsListContent& list) {
+    const QString path = PartsListOwnFile(settingsFilePath, listNumber);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(folder));
+    QString error;
+    WriteFileReplacing(
+        path,
+        [&list](QIODevice& file) {
+            try {
+                WriteListStream(file, list);
+            } catch (const EProgramError&) {
+                return file.errorString();
+            }
+            return QString();
+        },
+        &error);
+    return error;
+}
+
+void PointSettingsAtOwnFile(SettingsStore& store, int listNumber, const PartsListContent& list) {
+    PartsListContent empty;
+    empty.columnWidths = list.columnWidths;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteListStream(buffer, empty);
+    WriteSetting(store, Setting::PartsListStream, listNumber, bytes);
+    WriteSetting(store, Setting::PartsListInFile, listNumber, true);
+    WriteSetting(store, Setting::ColW20, listNumber, list.columnWidths[ColLineNo]);
+}
+
+QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const QRect& geometry,
                            const TQuickAddChoices& quickAdd) {
     WriteSetting(store, Setting::ClpBrdLeft, geometry.left());
     WriteSetting(store, Setting::ClpBrdTop, geometry.top());
@@ -132,8 +179,6 @@ QStringList SavePartsLists(SettingsStore& store, const TPartsListsState& state, 
 
     QStringList notes;
     bool anyRestored = false;
-    // The lists' widths go to the file in one merge, not one per list.
-    SettingsStore::NowWritesTogether together(store);
     for (int n = 1; n <= PartsListCount; ++n) {
         const PartsListContent& list = state.lists[n - 1];
         if (list.lines.size() > PartsListLinesWithoutNote)
@@ -141,15 +186,21 @@ QStringList SavePartsLists(SettingsStore& store, const TPartsListsState& state, 
         if (!state.restored[n - 1])
             continue;
         anyRestored = true;
+        if (!state.ownFileCurrent[n - 1])
+            state.ownFileCurrent[n - 1] = WritePartsListOwnFile(store.FilePath(), n, list).isEmpty();
+        if (state.ownFileCurrent[n - 1]) {
+            PointSettingsAtOwnFile(store, n, list);
+            continue;
+        }
+        // The own file could not be written: the list goes into the settings as it used to.
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         StreamWriteListView(buffer, list, n, store);
         buffer.close();
         WriteSetting(store, Setting::PartsListStream, n, bytes);
+        WriteSetting(store, Setting::PartsListInFile, n, false);
     }
-    if (QString error; !together.Finish(&error))
-        throw EProgramError(error);
     // Streams are the stored form once a restore has read the lists.
     if (anyRestored)
         WriteSetting(store, Setting::NewStylePartsList, true);

@@ -29,7 +29,21 @@ struct TPartsListsState {
     // Which lists the restore filled: the save writes only these, so a restore that ended early
     // never lets the close overwrite a list it did not read.
     std::array<bool, PartsListCount> restored{};
+    // Which lists their own file (PartsListOwnFile) holds as they are now: the close writes
+    // only the others.
+    std::array<bool, PartsListCount> ownFileCurrent{};
 };
+
+// The own file of list n beside the settings file: lists live there, so that they are written
+// on their own (a few seconds after a change, off the GUI thread) and a long list does not
+// make every settings write slow. The settings value "PartsListInFile" + n says the file is
+// the list; without it the stream in the settings is ("PartsListStream" + n, older profiles).
+QString PartsListOwnFile(const QString& settingsFilePath, int listNumber);
+// Writes the list's own file (any thread: it touches no settings). The error text, or empty.
+QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, const PartsListContent& list);
+// After the own file of list n was written: the settings point at it and no longer carry the
+// list's stream (an empty list keeps the widths), so the settings file stays small.
+void PointSettingsAtOwnFile(SettingsStore& store, int listNumber, const PartsListContent& list);
 
 // The default name of list n (1..10): the parts-list label + " " + n.
 QString DefaultPartsListName(const QString& partsListLabel, int n);
@@ -66,9 +80,11 @@ std::array<int, 20> ReadExportColumnOrder(const SettingsStore& store);
 QString LongPartsListNote(const QString& name, int lineCount);
 
 // Writes the window's place (`geometry.topLeft()`) and client size, the tab, the names, the
-// quick-add choices and, as streams, every restored list. Returns the notes of lists above
-// 2,500 lines (all of them are saved in full). Throws EStreamError when a stream cannot be built.
-QStringList SavePartsLists(SettingsStore& store, const TPartsListsState& state, const QRect& geometry,
+// quick-add choices and every restored list: into its own file when that is not current (then
+// the settings point at it), else, when the file cannot be written, as a stream in the
+// settings. Returns the notes of lists above 2,500 lines (all of them are saved in full).
+// Throws EStreamError when a stream cannot be built.
+QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const QRect& geometry,
                            const TQuickAddChoices& quickAdd);
 
 } // namespace zembrix

@@ -1,56 +1,171 @@
 #include "core/platform/file_writing.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zembrix {
 
-bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error,
-                        const std::function<QString(const QString& writtenPath)>& vet) {
-    return WriteFileReplacing(
-        path,
-        [&bytes](QIODevice& file) {
-            return file.write(bytes) == bytes.size() ? QString() : file.errorString();
-        },
-        error, vet);
+namespace {
+
+QString SystemReason(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
-bool WriteFileReplacing(const QString& path, const std::function<QString(QIODevice& file)>& write, QString* error,
-                        const std::function<QString(const QString& writtenPath)>& vet) {
+// An open temporary file beside the target; removed on destruction unless kept.
+class TemporaryBeside {
+public:
+    TemporaryBeside(const QFileInfo& target, FileAccess access, QString* reason) {
+        const QByteArray folder = QFile::encodeName(target.absolutePath());
+        const QByteArray name = QFile::encodeName(target.fileName());
+        // The new file's mode: private files 0600; others what a new file gets from the umask,
+        // or the mode of the regular file they replace.
+        mode_t mode = access == FileAccess::Private ? 0600 : 0666;
+        struct stat old {};
+        bool keepOldMode = false;
+        if (access == FileAccess::Shared && ::lstat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0 &&
+            S_ISREG(old.st_mode))
+            keepOldMode = true;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = folder + "/." + name + '.' +
+                    QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36);
+            fd_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd_ >= 0 || errno != EEXIST)
+                break;
+        }
+        if (fd_ < 0) {
+            *reason = SystemReason(errno);
+            return;
+        }
+        if (access == FileAccess::Private)
+            ::fchmod(fd_, 0600);
+        else if (keepOldMode)
+            ::fchmod(fd_, old.st_mode & 07777);
+    }
+    ~TemporaryBeside() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!kept_ && !path_.isEmpty())
+            ::unlink(path_.constData());
+    }
+    TemporaryBeside(const TemporaryBeside&) = delete;
+    TemporaryBeside& operator=(const TemporaryBeside&) = delete;
+
+    int Descriptor() const { return fd_; }
+    QString Path() const { return QFile::decodeName(path_); }
+
+    // Syncs and closes the file; the reason it failed, or empty.
+    QString SyncAndClose() {
+        if (::fsync(fd_) != 0) {
+            const int code = errno;
+            return SystemReason(code);
+        }
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0)
+            return SystemReason(errno);
+        return {};
+    }
+
+    // rename(2) replaces the name itself: a symbolic link there is replaced, not followed.
+    QString RenameOver(const QFileInfo& target) {
+        if (::rename(path_.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+            return SystemReason(errno);
+        kept_ = true;
+        // The rename itself reaches the disk with the folder.
+        const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+        return {};
+    }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+    bool kept_ = false;
+};
+
+QString WriteAllBytes(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return SystemReason(errno);
+        }
+        if (n == 0)
+            return SystemReason(ENOSPC);
+        data += n;
+        left -= n;
+    }
+    return {};
+}
+
+bool Replace(const QString& path, const std::function<QString(int fd)>& write, QString* error,
+             const FileWriteOptions& options) {
     auto fail = [&](const QString& reason) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
+            *error = QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
     const QFileInfo target(path);
     if (target.isDir() && !target.isSymLink())
         return fail(QStringLiteral("a folder of that name exists."));
-    // The temporary file lives beside the target, so the rename never crosses file systems.
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        return fail(temporary.errorString());
-    if (const QString reason = write(temporary); !reason.isEmpty())
+    QString reason;
+    TemporaryBeside temporary(target, options.access, &reason);
+    if (!reason.isEmpty())
         return fail(reason);
-    if (!temporary.flush())
-        return fail(temporary.errorString());
-    if (vet) {
-        const QString refusal = vet(temporary.fileName());
-        if (!refusal.isEmpty())
-            return fail(refusal);
-    }
-    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                             QFileDevice::ReadOther);
-    // rename(2) replaces the name itself: a symbolic link there is replaced, not followed.
-    std::error_code failure;
-    std::filesystem::rename(QFile::encodeName(temporary.fileName()).toStdString(),
-                            QFile::encodeName(target.absoluteFilePath()).toStdString(), failure);
-    if (failure)
-        return fail(QString::fromStdString(failure.message()));
-    temporary.setAutoRemove(false);
+    reason = write(temporary.Descriptor());
+    if (reason.isEmpty())
+        reason = temporary.SyncAndClose();
+    if (reason.isEmpty() && options.vet)
+        reason = options.vet(temporary.Path());
+    if (reason.isEmpty())
+        reason = temporary.RenameOver(target);
+    if (!reason.isEmpty())
+        return fail(reason);
     return true;
+}
+
+} // namespace
+
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error,
+                        const FileWriteOptions& options) {
+    return Replace(path, [&bytes](int fd) { return WriteAllBytes(fd, bytes); }, error, options);
+}
+
+bool WriteFileReplacing(const QString& path, const std::function<QString(QIODevice& file)>& write, QString* error,
+                        const FileWriteOptions& options) {
+    return Replace(
+        path,
+        [&write](int fd) {
+            QFile file;
+            if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+                return file.errorString();
+            errno = 0;
+            QString reason = write(file);
+            // Writes below the buffer's size only fill it: the flush is where they can fail.
+            if (reason.isEmpty() && (!file.flush() || file.error() != QFileDevice::NoError))
+                reason = file.errorString();
+            // A device opened on a descriptor says only "Unknown error": the system's reason.
+            const int code = errno;
+            if (!reason.isEmpty() && code != 0 && file.error() != QFileDevice::NoError)
+                reason = SystemReason(code);
+            file.close();
+            return reason;
+        },
+        error, options);
 }
 
 } // namespace zembrix

@@ -1,5 +1,10 @@
 #pragma once
 // Writing a whole file at once so that a reader never sees half of it and a failure loses nothing.
+// Every file the user keeps (settings, parts lists, exports, customer files, downloads) is
+// written here: the content goes into a temporary file beside the target, every write, the
+// flush and the close are checked, the data reaches the disk (fsync) before a rename puts the
+// new file in place of the old one. On any failure the old file stays byte for byte and the
+// temporary file is removed. A symbolic link at the target is replaced, never followed.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -8,16 +13,28 @@ class QIODevice;
 
 namespace zembrix {
 
-// Writes `bytes` to `path` through a temporary file in the same folder and a rename over the
-// target. A symbolic link at `path` is replaced, never followed. False (with `error`, naming the
-// file) on any failure; an existing file then stays as it was and no temporary file is left.
-// `vet`, when given, looks at the written temporary file before the rename and returns why it
-// must not replace the target (empty: it may).
+// Who may read the file written.
+enum class FileAccess {
+    // A new file takes the process's umask; an existing file keeps its mode.
+    Shared,
+    // Only the user (0600), whatever the umask or the old file's mode: files holding tokens.
+    Private,
+};
+
+struct FileWriteOptions {
+    FileAccess access = FileAccess::Shared;
+    // Looks at the written temporary file before the rename and returns why it must not
+    // replace the target (empty: it may).
+    std::function<QString(const QString& writtenPath)> vet;
+};
+
+// Writes `bytes` to `path`. False (with `error`: "Cannot write "<file>": <reason>") on any
+// failure; an existing file then stays as it was and no temporary file is left.
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error,
-                        const std::function<QString(const QString& writtenPath)>& vet = {});
+                        const FileWriteOptions& options = {});
 // The same with the content written by `write` into the open temporary file; it returns why it
-// failed (empty: it wrote all).
+// failed (empty: it wrote all). Its writes may be buffered: the flush that follows is checked.
 bool WriteFileReplacing(const QString& path, const std::function<QString(QIODevice& file)>& write, QString* error,
-                        const std::function<QString(const QString& writtenPath)>& vet = {});
+                        const FileWriteOptions& options = {});
 
 } // namespace zembrix

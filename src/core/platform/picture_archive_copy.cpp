@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "core/platform/file_writing.h"
 
 namespace zembrix {
 
@@ -26,19 +26,24 @@ bool CopyFileReplacing(const QString& source, const QString& destination, QStrin
     const QString folder = QFileInfo(destination).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(destination, out.errorString()));
-    QByteArray block;
-    while (!(block = in.read(1 << 20)).isEmpty()) {
-        if (out.write(block) != block.size())
-            return fail(QStringLiteral("Cannot write \"%1\": %2").arg(destination, out.errorString()));
-    }
-    if (in.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString()));
-    if (!out.commit())
-        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(destination, out.errorString()));
-    return true;
+    QString readProblem;
+    const bool written = WriteFileReplacing(
+        destination,
+        [&](QIODevice& out) {
+            QByteArray block;
+            while (!(block = in.read(1 << 20)).isEmpty())
+                if (out.write(block) != block.size())
+                    return out.errorString();
+            if (in.error() != QFileDevice::NoError) {
+                readProblem = QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
+                return readProblem;
+            }
+            return QString();
+        },
+        error);
+    if (!written && !readProblem.isEmpty() && error)
+        *error = readProblem;
+    return written;
 }
 
 PictureArchiveCopy PreparePictureArchiveCopy(const QString& programFolder, const QString& appDataFolder,

@@ -1,5 +1,7 @@
 #include "core/settings/settings_store.h"
 
+#include "core/platform/file_writing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -199,6 +201,19 @@ SettingsStore::SettingsStore(QString filePath, FileOpener openForReading)
         return;
     for (Entry& e : Parse(bytes))
         values_.insert(Key(e.name), std::move(e));
+}
+
+QString SettingsStore::WriteProblem() const {
+    if (!readFailure_.isEmpty())
+        return readFailure_;
+    // The nearest part of the folder's path that exists must be a folder.
+    QString path = QFileInfo(filePath_).absolutePath();
+    while (!QFileInfo::exists(path) && QFileInfo(path).absolutePath() != path)
+        path = QFileInfo(path).absolutePath();
+    if (!QFileInfo(path).isDir())
+        return QStringLiteral("Cannot create the folder %1: %2 is a file.")
+            .arg(QDir::toNativeSeparators(QFileInfo(filePath_).absolutePath()), QDir::toNativeSeparators(path));
+    return {};
 }
 
 bool SettingsStore::ReadFile(QByteArray& bytes, QString* error) const {
@@ -410,8 +425,9 @@ bool SettingsStore::NowWritesTogether::Finish(QString* error) {
     return store.MergeIntoFile(changes, error);
 }
 
-std::unique_ptr<QSaveFile> SettingsStore::CreateSaveFile(const QString& path) const {
-    return std::make_unique<QSaveFile>(path);
+bool SettingsStore::ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) const {
+    // The file holds an access token: only its user reads it, also when an older file was not.
+    return WriteFileReplacing(path, bytes, error, {FileAccess::Private, {}});
 }
 
 bool SettingsStore::Save(QString* error) {
@@ -440,20 +456,7 @@ bool SettingsStore::MergeIntoFile(const QList<Entry>& changes, QString* error) {
             *error = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
         return false;
     }
-    std::unique_ptr<QSaveFile> file = CreateSaveFile(filePath_);
-    if (!file->open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(filePath_, file->errorString());
-        return false;
-    }
-    const QByteArray bytes = Merge(current, changes);
-    if (file->write(bytes) != bytes.size() || !file->commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(filePath_, file->errorString());
-        file->cancelWriting();
-        return false;
-    }
-    return true;
+    return ReplaceFile(filePath_, Merge(current, changes), error);
 }
 
 } // namespace zembrix

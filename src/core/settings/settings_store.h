@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,6 +43,9 @@ public:
     // Why the file could not be read when the store was opened; empty when it was read or when
     // there was none. While it is set, every value reads as its default and nothing is written.
     const QString& ReadFailure() const { return readFailure_; }
+    // Why nothing can be written at all (the file could not be read, or its folder cannot be
+    // made because a file stands where a folder must be); empty when writing may work.
+    QString WriteProblem() const;
 
     bool Contains(const QString& name) const;
     std::optional<Value> Stored(const QString& name) const;
@@ -107,8 +109,9 @@ public:
     static QByteArray Merge(const QByteArray& file, const QList<Entry>& changes);
 
 protected:
-    // The device a save writes through; tests return one that fails.
-    virtual std::unique_ptr<QSaveFile> CreateSaveFile(const QString& path) const;
+    // Replaces the file by `bytes` (the checked atomic writer, the file kept to its user);
+    // tests put a failing write in its place.
+    virtual bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) const;
 
 private:
     void Put(const QString& name, Value value);

@@ -159,6 +159,7 @@ struct SettingInfo {
     X(NewStylePartsList, "NewStylePartsList", 0, 0, B, "0", "parts lists stored as streams", "activate", "close") \
     X(PartsListStream, "PartsListStream#", 1, 10, BIN, "", "parts-list streams", "activate", "close") \
     X(ColW20, "#ColW20", 1, 10, I, "25", "width of parts-list column 20", "stream read", "stream write") \
+    X(PartsListInFile, "PartsListInFile#", 1, 10, B, "0", "parts list kept in its own file beside the settings", "activate", "close, list change") \
     X(Show_ClipBoard, "Show_ClipBoard", 0, 0, B, "0", "parts-list window shown", "activate", "close") \
     X(FieldSeparatorTAB, "FieldSeparatorTAB", 0, 0, B, "1", "quick-add field separator TAB", "activate", "close") \
     X(QuickAddRB1, "QuickAddRB1", 0, 0, B, "1", "quick-add input mode", "activate", "close") \

@@ -3,7 +3,9 @@
 #include "core/base/program_error.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zembrix {
 
@@ -36,6 +38,28 @@ void ReportInformation(QWidget* parent, const QString& caption, const QString& m
         return;
     }
     QMessageBox::information(parent, caption, message);
+}
+
+ChoiceSink& Choices() {
+    static ChoiceSink sink;
+    return sink;
+}
+
+int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStringList& choices) {
+    if (Sink()) {
+        Sink()(parent, message);
+        return Choices() ? Choices()(choices) : -1;
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+ChoiceSink SetChoiceSink(ChoiceSink sink) {
+    return std::exchange(Choices(), std::move(sink));
 }
 
 ErrorSink SetErrorSink(ErrorSink sink) {

@@ -2,6 +2,7 @@
 // Where the error boxes of user actions and of start-up go. By default a modal message box;
 // tests replace the sink to record the texts instead.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -17,6 +18,13 @@ void ReportWarning(QWidget* parent, const QString& caption, const QString& messa
 void ReportInformation(QWidget* parent, const QString& caption, const QString& message);
 // Installs a sink and returns the previous one; an empty sink restores the message box.
 ErrorSink SetErrorSink(ErrorSink sink);
+
+// An error box with a button per choice; the index of the one chosen, -1 when the box was
+// closed. Through the error sink when one is installed: the message goes there and the choice
+// sink (when installed) answers, else -1.
+int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStringList& choices);
+using ChoiceSink = std::function<int(const QStringList& choices)>;
+ChoiceSink SetChoiceSink(ChoiceSink sink);
 
 // Runs `action`; any exception is reported through ReportError. True when it finished.
 bool RunReported(QWidget* parent, const std::function<void()>& action);

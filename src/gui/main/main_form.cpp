@@ -264,10 +264,16 @@ void TMainForm::CreateSteps() {
 
     // The installation id is made once and written at once, so that a failed start never
     // gives a second id.
+    // Settings that cannot be kept are said once, here, with what it means for this session.
+    const QString settingsProblem = state_.Settings->WriteProblem();
+    if (!settingsProblem.isEmpty())
+        ReportError(this, QStringLiteral("%1\n\nThe options and parts lists of this session cannot be saved in "
+                                         "the settings; at the close you can save the lists elsewhere.")
+                              .arg(settingsProblem));
     QString error;
     QRandomGenerator random(QRandomGenerator::securelySeeded());
     state_.InstallationId = EnsureInstallationId(*state_.Settings, random, &error);
-    if (!error.isEmpty())
+    if (!error.isEmpty() && settingsProblem.isEmpty())
         ReportError(this, error);
     state_.UserAgentText =
         BuildUserAgentText(GetFileVersionText(), state_.WindowsLanguageText, state_.InstallationId);
@@ -486,7 +492,7 @@ void TMainForm::FinishOpeningLocalArchives() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     // A version query still waiting ends now; its answer is dropped.
     StopVersionCheck();
-    if (saveAtCloseAllowed_)
+    if (saveAtCloseAllowed_ && !workingStateReadOnly_)
         RunReported(this, [this] { SaveSettings(); });
     PartListForm()->hide();
     QMainWindow::closeEvent(event);
@@ -524,10 +530,23 @@ void TMainForm::SaveSettings() {
     WriteExportBoxes(store, ReadExportBoxes(store));
     SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));
 
-    // Every value is written in one file replacement; a failure is reported once.
-    QString error;
-    if (!store.Save(&error))
-        ReportError(this, error);
+    // Every value is written in one file replacement. When it fails the file stays as it was;
+    // the user may free room and retry, or keep the lists as files elsewhere.
+    for (QString error; !store.Save(&error);) {
+        const int choice = ReportErrorWithChoices(
+            this,
+            QStringLiteral("The settings and parts lists were not saved, and the settings file was left as it "
+                           "was.\n\n%1\n\nFree some space and retry, or save each parts list as its own file "
+                           "in a folder you choose.")
+                .arg(error),
+            {QStringLiteral("Retry"), QStringLiteral("Save the lists elsewhere..."),
+             QStringLiteral("Close without saving")});
+        if (choice == 0)
+            continue;
+        if (choice == 1)
+            PartListForm()->SaveListsElsewhere();
+        break;
+    }
 }
 
 void TMainForm::FreeSplash() {

@@ -96,6 +96,11 @@ public:
     // True once the first activation got as far as restoring the working state: only then
     // does closing the window write the settings.
     bool SaveAtCloseAllowed() const { return saveAtCloseAllowed_; }
+    // Another copy owns the working state: this one never writes it (nor any list).
+    void SetWorkingStateReadOnly() { workingStateReadOnly_ = true; }
+    // Called before the close starts a new copy of the program (a restart): lets it take the
+    // settings.
+    void SetReleaseInstance(std::function<void()> release) { releaseInstance_ = std::move(release); }
     // The zoom position before the last zoom change; 0 at the first activation.
     int PreviousZoom() const;
 
@@ -601,6 +606,8 @@ private:
     bool firstActivationDone_ = false;
     bool restorePending_ = false;
     bool saveAtCloseAllowed_ = false;
+    bool workingStateReadOnly_ = false;
+    std::function<void()> releaseInstance_;
 };
 
 } // namespace zembrix

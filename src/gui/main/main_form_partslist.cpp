@@ -98,6 +98,8 @@ void TMainForm::SavePartsLists() { partsList_->SavePartsLists(); }
 void TMainForm::RestoreSessionState() {
     if (restorePending_)
         partsList_->RestoreSessionState();
+    if (workingStateReadOnly_)
+        PartListForm()->ForgetRestoredLists();
 }
 
 // ==== A selected line's product ===============================================================

@@ -55,6 +55,8 @@ void TMainForm::RestartAfterClose(const QString& programFile, const QStringList&
 
 void TMainForm::StartProgramAfterClose() {
     // After the normal close has saved everything.
+    if (!restartProgram_.isEmpty() && releaseInstance_)
+        releaseInstance_();
     if (!restartProgram_.isEmpty())
         state_.Launch->StartProgram(std::exchange(restartProgram_, {}), std::exchange(restartArguments_, {}));
 }

@@ -10,6 +10,7 @@
 #include "gui/controls/hint_timing.h"
 #include "gui/controls/program_icon.h"
 #include "gui/main/main_form.h"
+#include "gui/main/single_instance.h"
 #include "gui/main/splash.h"
 #include "gui/services/web_engine_loader.h"
 
@@ -55,6 +56,12 @@ int ProgramMain(int argc, char* argv[]) {
 
     DesktopSystemInfo system;
 
+    // One copy per settings folder: a second start brings the first to the front and ends.
+    TSingleInstance instance(system.SettingsFilePath());
+    const TSingleInstance::Claim claim = instance.ClaimOrRaiseOther();
+    if (claim == TSingleInstance::Claim::OtherRaised)
+        return 0;
+
     // The splash is painted before the main window is made.
     auto splash = std::make_unique<TSplashScreen>();
     splash->show();
@@ -63,6 +70,14 @@ int ProgramMain(int argc, char* argv[]) {
     TMainForm mainForm(system);
     mainForm.SetSplash(std::move(splash));
     mainForm.SetCatalogueLoadAhead(std::move(catalogueLoadAhead));
+    if (claim == TSingleInstance::Claim::OtherNotAnswering) {
+        mainForm.SetWorkingStateReadOnly();
+        ReportError(nullptr, QStringLiteral("Zembrix is already running with the same settings and does not answer. "
+                                            "This copy starts, but it does not save its parts lists or options."));
+    } else {
+        instance.Listen(&mainForm);
+        mainForm.SetReleaseInstance([&instance] { instance.Release(); });
+    }
     mainForm.FormCreate();
 
     const QString screenshot =

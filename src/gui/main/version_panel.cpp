@@ -132,7 +132,9 @@ void VersionPanel::StartVersionCheck() {
         return;
     // Written at once, so a run that ends badly does not check again at every start.
     QString error;
-    if (!WriteSettingNow(store, Setting::LastUpdateChecked, today, &error) && !error.isEmpty())
+    // Settings that cannot be written at all were reported at start.
+    if (!WriteSettingNow(store, Setting::LastUpdateChecked, today, &error) && !error.isEmpty() &&
+        store.WriteProblem().isEmpty())
         ReportError(&window_, error);
     thread_ = std::make_unique<TGetVersionThread>(VersionQueryAddress(), timeouts_);
     QPointer<TGetVersionThread> thread(thread_.get());

@@ -1,6 +1,8 @@
 #include "gui/partslist/parts_list_form.h"
 
 #include "core/partslist/parts_list_file.h"
+#include "gui/partslist/parts_list_autosave.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/exchange_guard.h"
 #include "core/settings/settings_store.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QRegularExpression>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -33,7 +36,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -212,6 +214,16 @@ void TPartListForm::BuildControls() {
         connect(view->header(), &QHeaderView::sectionClicked, this, &TPartListForm::ListViewColumnClick);
         connect(view, &QWidget::customContextMenuRequested, this, &TPartListForm::PopupMenuPartsListPopup);
         connect(model, &QAbstractItemModel::modelReset, this, &TPartListForm::RefreshPartsListCaptions);
+        const auto changed = [this, n] {
+            if (autosave_)
+                autosave_->Changed(n);
+        };
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::rowsMoved, this, changed);
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
     }
     layout->addLayout(listsLayout_, 1);
 
@@ -277,6 +289,11 @@ void TPartListForm::BuildControls() {
     runGuard_->WatchClose(this);
     if (parentWidget())
         runGuard_->WatchClose(parentWidget()->window());
+    // A long run over a list starts from the lists kept safe on disk.
+    connect(runGuard_, &ListRunGuard::RunStarted, this, [this] {
+        if (autosave_)
+            autosave_->WriteSoon();
+    });
     connect(runGuard_, &ListRunGuard::RunStarted, this, [this] {
         for (PartsListModel* model : models_)
             model->SetLocked(true);
@@ -838,6 +855,8 @@ void TPartListForm::RestoreSessionState(const QPoint& fallbackTopLeft,
         }
     }
     restoringPartsLists_ = false;
+    if (!autosave_)
+        autosave_ = new TPartsListAutosave(lists_, store, this);
     smartTabs_->SetActiveTab(lists_.activeTab);
     RefreshPartsListCaptions();
     if (!report.damaged.isEmpty())
@@ -847,6 +866,8 @@ void TPartListForm::RestoreSessionState(const QPoint& fallbackTopLeft,
 }
 
 void TPartListForm::SavePartsLists() {
+    if (autosave_)
+        autosave_->Finish();
     for (int n = 1; n <= PartsListCount; ++n) {
         views_[n - 1]->CommitCellEdit();
         StoreColumnWidths(n);
@@ -917,13 +938,47 @@ bool TPartListForm::LoadIntoCurrentList(const QString& path) {
     return error.isEmpty();
 }
 
-void TPartListForm::ButtonSavePLClick() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QString(), QDir(state_.Folders.ExportPath).filePath(TabName(CurrentListNumber())),
-        PartsListFilter);
-    if (path.isEmpty())
+QStringList TPartListForm::SaveListsInto(const QString& folder, QStringList* problems) {
+    QStringList written;
+    for (int n = 1; n <= PartsListCount; ++n) {
+        const PartsListContent& list = lists_.lists[n - 1];
+        if (list.lines.isEmpty())
+            continue;
+        QString name = smartTabs_->TabNames[n - 1];
+        static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
+        name.replace(unsafe, QStringLiteral("_"));
+        if (name.trimmed().isEmpty() || name.startsWith(u'.'))
+            name = QStringLiteral("Parts list %1").arg(n);
+        QString path = QDir(folder).filePath(name + QStringLiteral(".ZB+"));
+        for (int k = 2; QFileInfo::exists(path); ++k)
+            path = QDir(folder).filePath(QStringLiteral("%1 (%2).ZB+").arg(name).arg(k));
+        QString error;
+        if (WriteFileReplacing(path, PartsListFileBytes(list, n, *state_.Settings), &error))
+            written << QDir::toNativeSeparators(path);
+        else if (problems)
+            *problems << error;
+    }
+    return written;
+}
+
+void TPartListForm::SaveListsElsewhere() {
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Save the parts lists in"),
+                                                             state_.Folders.ExportPath);
+    if (folder.isEmpty())
         return;
-    SaveCurrentListTo(path.endsWith(QStringLiteral(".ZB+")) ? path : path + QStringLiteral(".ZB+"));
+    QStringList problems;
+    const QStringList written = SaveListsInto(folder, &problems);
+    if (!problems.isEmpty())
+        ReportError(this, QStringLiteral("Some parts lists were not saved:\n") + problems.join(u'\n'));
+    if (!written.isEmpty())
+        ReportInformation(this, QStringLiteral("Parts lists saved"),
+                          QStringLiteral("The parts lists were saved as:\n") + written.join(u'\n'));
+}
+
+void TPartListForm::ButtonSavePLClick() {
+    const QString path = AskExportFile(PartsListFilter, QStringLiteral("ZB+"));
+    if (!path.isEmpty())
+        SaveCurrentListTo(path);
 }
 
 void TPartListForm::ButtonLoadPLClick() {
@@ -968,22 +1023,24 @@ void TPartListForm::resizeEvent(QResizeEvent* event) {
 }
 
 QString TPartListForm::AskExportFile(const QString& filter, const QString& extension) {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QString(), QDir(state_.Folders.ExportPath).filePath(TabName(CurrentListNumber())), filter);
-    if (path.isEmpty())
+    QFileDialog dialog(this, QString(), state_.Folders.ExportPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the extension to a name typed without it, and asks about that final name
+    // before it replaces a file.
+    dialog.setDefaultSuffix(extension);
+    dialog.selectFile(TabName(CurrentListNumber()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {}; // a cancel keeps the export folder
-    return QFileInfo(path).suffix().isEmpty() ? path + u'.' + extension : path;
+    return dialog.selectedFiles().constFirst();
 }
 
 namespace {
 
 // Writes `bytes` atomically; the error text, or empty.
 QString WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Cannot write \"%1\": %2")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    return {};
+    QString error;
+    WriteFileReplacing(path, bytes, &error);
+    return error;
 }
 
 } // namespace

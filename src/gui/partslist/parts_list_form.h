@@ -177,6 +177,12 @@ public:
     void ButtonLoadPLClick();
     // Saves the current list as ".ZB+"; false (and reported) when it failed.
     bool SaveCurrentListTo(const QString& path);
+    // When the settings cannot be saved: every list with lines as its own ".ZB+" file in a
+    // folder the user picks (an existing file is not replaced); says what was written.
+    void SaveListsElsewhere();
+    // The lists are another copy's: none of them is written from here on.
+    void ForgetRestoredLists() { lists_.restored.fill(false); }
+    QStringList SaveListsInto(const QString& folder, QStringList* problems);
     // Replaces the current list by a ".ZB+" file; a failed read keeps list and name and says why.
     bool LoadIntoCurrentList(const QString& path);
     // Dropped files: every ".ZB+" (exactly so written) replaces the current list in turn.
@@ -248,6 +254,7 @@ private:
     TPartsListCaptionTexts captionTexts_;
     QString consolidateVerification_ = QStringLiteral("Only items with packaging units > 1");
     bool restoringPartsLists_ = false;
+    class TPartsListAutosave* autosave_ = nullptr; // from the restore on
     QPoint restoreShift_; // client top-left minus the place applied, as the restore found it
     QRect floatingPlace_; // the place saved while integrated (KeepFloatingPlace)
     TPartsListSortState sort_;

@@ -6,6 +6,7 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/list_run_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_runs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_runs_compare.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_autosave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_docking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_edit_form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_form.cpp

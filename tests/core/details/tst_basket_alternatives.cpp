@@ -246,7 +246,7 @@ private Q_SLOTS:
             SaveBasketPage(path, "page");
             QFAIL("a page was written below a plain file");
         } catch (const EProgramError& e) {
-            QVERIFY(ExceptionMessage(e).startsWith(QStringLiteral("Cannot write ") + path));
+            QVERIFY(ExceptionMessage(e).startsWith(QStringLiteral("Cannot write \"") + path + u'"'));
         }
     }
 

@@ -258,7 +258,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, golden);
         SettingsStore settings(settingsPath());
         QCOMPARE(Write(list, 1, settings), golden);
-        QCOMPARE(SettingsStore(settingsPath()).ReadInteger(QStringLiteral("1ColW20"), 0), StreamWidths[20]);
+        QCOMPARE(settings.ReadInteger(QStringLiteral("1ColW20"), 0), StreamWidths[20]);
 
         PartsListContent read = CallersList();
         Read(golden, read, 1, settings);
@@ -388,12 +388,13 @@ private Q_SLOTS:
 
     void lineCountZeroOrLess() {
         SettingsStore settings(settingsPath());
-        for (qint32 count : {0, -1, qint32(0x80000000)}) {
-            PartsListContent list = CallersList();
-            Read(Int32Bytes(count), list, 1, settings); // nothing after the count is read
-            QVERIFY(list.lines.isEmpty());
-            QCOMPARE(list.columnWidths, CallersList().columnWidths);
-        }
+        PartsListContent list = CallersList();
+        Read(Int32Bytes(0), list, 1, settings); // nothing after the count is read
+        QVERIFY(list.lines.isEmpty());
+        QCOMPARE(list.columnWidths, CallersList().columnWidths);
+        // A negative count is damage: the caller's list stays as it was.
+        for (qint32 count : {-1, qint32(0x80000000)})
+            expectFailure(Int32Bytes(count), QStringLiteral("Stream read error"));
     }
 
     void bytesAfterTheWidthsAreNotRead() {
@@ -416,9 +417,11 @@ private Q_SLOTS:
         {
             SettingsStore settings(settingsPath());
             QCOMPARE(Write(list, 3, settings), bytes);
+            // Held for the save that follows the stream (the file's, or the close's).
+            QCOMPARE(settings.ReadInteger(QStringLiteral("3ColW20"), 0), 77);
+            QVERIFY(!QFile::exists(settingsPath()));
+            QVERIFY(settings.Save());
         }
-        // Written at once, not held for the close.
-        QCOMPARE(SettingsStore(settingsPath()).ReadInteger(QStringLiteral("3ColW20"), 0), 77);
 
         SettingsStore settings(settingsPath());
         PartsListContent read;

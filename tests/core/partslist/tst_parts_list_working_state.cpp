@@ -5,6 +5,8 @@
 #include "support/test_support.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <numeric>
@@ -37,23 +39,6 @@ QByteArray StreamOf(const PartsListContent& list, int n, SettingsStore& store) {
     StreamWriteListView(buffer, list, n, store);
     return bytes;
 }
-
-// A save file whose writes fail after the first bytes, as a full disk would.
-class FailingSaveFile : public QSaveFile {
-public:
-    using QSaveFile::QSaveFile;
-
-protected:
-    qint64 writeData(const char* data, qint64 size) override {
-        if (written_ >= 8)
-            return -1;
-        written_ += size;
-        return QSaveFile::writeData(data, size);
-    }
-
-private:
-    qint64 written_ = 0;
-};
 
 } // namespace
 
@@ -105,6 +90,49 @@ private Q_SLOTS:
             QCOMPARE(restored.lists[n], saved.lists[n]);
         QCOMPARE(ReadPartsListWindowGeometry(store, QPoint(0, 0)), QRect(-20, 30, 640, 480));
         QCOMPARE(ReadQuickAddChoices(store).FieldSeparatorTab, false);
+    }
+
+    // The lists live in files of their own: the settings keep only a pointer and an empty
+    // stream, so a long list leaves the settings file small; a list file written between
+    // closes (as a few seconds after a change) is what the next start reads, also after a
+    // kill; a list whose file cannot be written goes into the settings as before.
+    void listsInTheirOwnFiles() {
+        {
+            SettingsStore store(settingsPath());
+            TPartsListsState state;
+            for (int n = 0; n < PartsListCount; ++n)
+                state.restored[n] = true;
+            state.lists[0] = ListOf(20000, QStringLiteral("Long-"));
+            SavePartsLists(store, state, QRect(0, 0, 500, 350), TQuickAddChoices{true, true});
+            QVERIFY(store.Save());
+            QVERIFY(state.ownFileCurrent[0]);
+        }
+        QVERIFY(QFileInfo(settingsPath()).size() < 20000);
+        QVERIFY(QFileInfo(PartsListOwnFile(settingsPath(), 1)).size() > 20000 * 40);
+        {
+            // Between closes only the list's file changes.
+            QCOMPARE(WritePartsListOwnFile(settingsPath(), 1, ListOf(7, QStringLiteral("Later-"))), QString());
+            SettingsStore store(settingsPath());
+            TPartsListsState state;
+            QVERIFY(RestorePartsLists(store, state, QStringLiteral("Parts list")).damaged.isEmpty());
+            QCOMPARE(state.lists[0], ListOf(7, QStringLiteral("Later-")));
+            QVERIFY(state.ownFileCurrent[0]);
+        }
+        {
+            // A file that cannot be written: the list goes into the settings.
+            QVERIFY(QDir(dir_.filePath(QStringLiteral("PartsLists"))).removeRecursively());
+            QVERIFY(test::WriteFile(dir_.filePath(QStringLiteral("PartsLists")), "a file, not a folder"));
+            SettingsStore store(settingsPath());
+            TPartsListsState state;
+            state.restored[2] = true;
+            state.lists[2] = ListOf(5, QStringLiteral("Kept-"));
+            SavePartsLists(store, state, QRect(0, 0, 500, 350), TQuickAddChoices{true, true});
+            QVERIFY(store.Save());
+            TPartsListsState read;
+            RestorePartsLists(SettingsStore(settingsPath()), read, QStringLiteral("Parts list"));
+            QCOMPARE(read.lists[2].lines.size(), 5);
+            QVERIFY(QFile::remove(dir_.filePath(QStringLiteral("PartsLists"))));
+        }
     }
 
     // One damaged stream keeps its whole lines before the damage; the others restore; one report.
@@ -274,7 +302,9 @@ private Q_SLOTS:
         QVERIFY(file.resize(file.size() - 30));
         PartsListContent list = ListOf(2, QStringLiteral("Old"));
         const PartsListContent before = list;
-        QCOMPARE(LoadPartsListFile(path, list, 1, store), QStringLiteral("Stream read error"));
+        QCOMPARE(LoadPartsListFile(path, list, 1, store),
+                 QStringLiteral("\"%1\" is not a parts-list file or is damaged (Stream read error).")
+                     .arg(QDir::toNativeSeparators(path)));
         QCOMPARE(list, before);
     }
 
@@ -282,12 +312,38 @@ private Q_SLOTS:
         SettingsStore store(settingsPath());
         const QString path = dir_.filePath(QStringLiteral("keep.ZB+"));
         QVERIFY(SavePartsListFile(path, ListOf(2), 1, store).isEmpty());
+        QVERIFY(store.Save());
         const QByteArray old = test::ReadFile(path);
-        FailingSaveFile failing(path);
-        QCOMPARE(SavePartsListFile(failing, ListOf(50), 1, store), QStringLiteral("Stream write error"));
+        const QByteArray settingsBefore = test::ReadFile(settingsPath());
+        QString error;
+        {
+            // The disk is full: the file fails at its flush; the settings file is not touched.
+            test::FileSizeLimit full(old.size() + 16);
+            error = SavePartsListFile(path, ListOf(50), 1, store);
+        }
+        QVERIFY2(error.contains(QStringLiteral("keep.ZB+")) && error.contains(QStringLiteral("too large")),
+                 qPrintable(error));
         QCOMPARE(test::ReadFile(path), old);
+        QCOMPARE(test::ReadFile(settingsPath()), settingsBefore);
         // A folder that is a plain file cannot take the file at all.
         QVERIFY(!SavePartsListFile(path + QStringLiteral("/x.ZB+"), ListOf(1), 1, store).isEmpty());
+    }
+
+    // A settings file that cannot be read (a folder of its name): the list's file is written,
+    // and the save says that its width was not kept instead of reporting success.
+    void saveWithUnreadableSettingsReportsIt() {
+        QVERIFY(QDir().mkpath(settingsPath()));
+        SettingsStore store(settingsPath());
+        QVERIFY(!store.ReadFailure().isEmpty());
+        const QString path = dir_.filePath(QStringLiteral("unreadable settings.ZB+"));
+        const QString error = SavePartsListFile(path, ListOf(3), 2, store);
+        QVERIFY2(error.contains(QStringLiteral("unreadable settings.ZB+")) && error.contains(QStringLiteral("settings.txt")),
+                 qPrintable(error));
+        QVERIFY(QFileInfo(settingsPath()).isDir());
+        PartsListContent read;
+        QCOMPARE(LoadPartsListFile(path, read, 2, store), QString());
+        QCOMPARE(read.lines.size(), 3);
+        QDir(settingsPath()).removeRecursively();
     }
 
     void fileNames_data() {

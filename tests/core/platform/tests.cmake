@@ -6,3 +6,4 @@ zembrix_add_test(NAME tst_office_bridge SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_of
 zembrix_add_test(NAME tst_wait_with_messages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_wait_with_messages.cpp)
 # Opening saved files through the desktop's opener.
 zembrix_add_test(NAME tst_launcher SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_launcher.cpp)
+zembrix_add_test(NAME tst_file_writing SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_file_writing.cpp)

@@ -14,22 +14,17 @@ using namespace zembrix;
 
 namespace {
 
-// A save file whose every write fails, as a full disk or a failing device would.
-class FailingSaveFile : public QSaveFile {
-public:
-    using QSaveFile::QSaveFile;
-
-protected:
-    qint64 writeData(const char*, qint64) override { return -1; }
-};
-
+// A store whose every file replacement fails, as a failing device would (the full disk itself
+// is in tst_file_writing and in the main window's full-disk close).
 class FailingStore : public SettingsStore {
 public:
     using SettingsStore::SettingsStore;
 
 protected:
-    std::unique_ptr<QSaveFile> CreateSaveFile(const QString& path) const override {
-        return std::make_unique<FailingSaveFile>(path);
+    bool ReplaceFile(const QString& path, const QByteArray&, QString* error) const override {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": Input/output error").arg(path);
+        return false;
     }
 };
 

@@ -2,6 +2,8 @@
 #include "core/base/program_version.h"
 #include "core/services/cpp_offline.h"
 #include "core/services/material_info_lookup.h"
+#include "core/partslist/parts_list_stream.h"
+#include "core/settings/settings_store.h"
 #include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
@@ -13,6 +15,7 @@
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -402,6 +405,52 @@ private Q_SLOTS:
         form.show();
         QVERIFY(!ended.wait(200));
         QCOMPARE(ended.size(), 1);
+    }
+
+    // The close on a file system that fills up: the settings file stays byte for byte, one
+    // message offers a retry, and the retry after room was made saves everything.
+    void fullDiskAtCloseKeepsTheSettings() {
+        test::FakeSystemInfo system;
+        StartAndGetGeometry(system);
+        const QString path = system.SettingsFilePath();
+        const QByteArray before = test::ReadFile(path);
+        QVERIFY(!before.isEmpty());
+        TMainForm form(system);
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        form.FormCreate();
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        form.show();
+        QVERIFY(ended.wait(5000));
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 161; ++i) {
+            PartsListLine line;
+            line.caption = QStringLiteral("1");
+            line.Column(PartsListColumns::ColPartNo) = QString::number(100000 + i);
+            lines << line;
+        }
+        form.PartListForm()->AddLines(1, lines, TAddPlacement::Append);
+        test::FileSizeLimit full(before.size() + 64);
+        bool unchangedWhileFull = false;
+        QStringList offered;
+        SetChoiceSink([&](const QStringList& choices) {
+            unchangedWhileFull = test::ReadFile(path) == before;
+            offered = choices;
+            full.Lift(); // room made
+            return 0;    // retry
+        });
+        form.close();
+        SetChoiceSink({});
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("not saved")), qPrintable(errors.first()));
+        QCOMPARE(offered.size(), 3);
+        QVERIFY(unchangedWhileFull);
+        SettingsStore after(path);
+        PartsListContent list;
+        QBuffer buffer;
+        buffer.setData(after.ReadBinary(QStringLiteral("PartsListStream1")));
+        buffer.open(QIODevice::ReadOnly);
+        StreamReadListView(buffer, list, 1, after);
+        QCOMPARE(list.lines.size(), 161);
     }
 
     // The program ends with exit code 0 after a failed first activation.

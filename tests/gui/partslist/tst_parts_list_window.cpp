@@ -4,7 +4,9 @@
 #include "core/partslist/parts_list_file.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "core/settings/settings_store.h"
 #include "support/main_form_fixture.h"
+#include "support/test_support.h"
 #include "support/test_http_server.h"
 
 #include <QAbstractButton>
@@ -12,7 +14,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,6 +89,35 @@ void DropThroughWindow(QWidget* target, const QStringList& paths) {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &drop);
+}
+
+// Runs `act` while a timer answers the dialogs it opens: a file dialog gets `typed` in its
+// name field and is accepted; a question (Qt's "replace?") is answered No and counted.
+int WithFileDialog(const QString& folder, const QString& typed, const std::function<void()>& act) {
+    int questions = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ++questions;
+            if (QAbstractButton* no = box->button(QMessageBox::No))
+                no->click();
+            else
+                box->reject();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (questions > 0) { // answered No: the dialog stays open and is left
+                dialog->reject();
+                return;
+            }
+            dialog->setDirectory(folder);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    answer.start(20);
+    act();
+    return questions;
 }
 
 } // namespace
@@ -358,6 +392,105 @@ private Q_SLOTS:
         QVERIFY(started.errors[0].contains(QStringLiteral("Stream read error")));
         QCOMPARE(PartNos(window->List(1)), QStringList{QStringLiteral("300006")});
         QCOMPARE(window->TabName(1), QStringLiteral("Valves"));
+    }
+
+    // Damaged list files through the Load button's file dialog and through a drop: the list and
+    // its tab name stay, and the one message names the file.
+    void damagedFilesLeaveTheList_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray good;
+        {
+            PartsListContent list;
+            for (int i = 0; i < 3; ++i) {
+                PartsListLine line;
+                line.caption = QStringLiteral("1");
+                line.Column(PLC::ColPartNo) = QStringLiteral("77%1").arg(i);
+                list.lines << line;
+            }
+            SettingsStore scratch(dir_.filePath(QStringLiteral("scratch.txt")));
+            good = PartsListFileBytes(list, 1, scratch);
+        }
+        for (int cut : {2, 7, 30, int(good.size()) - 5})
+            QTest::newRow(qPrintable(QStringLiteral("truncated at %1").arg(cut))) << good.left(cut);
+        QTest::newRow("negative count") << QByteArray("\x01\x00\x00\x80 rest of the file");
+        QTest::newRow("text, fourth byte in a letter") << QByteArray("Gr\xC3\xBC\xC3\x9F Gott, eine Liste");
+        QByteArray random(4096, Qt::Uninitialized);
+        for (int i = 0; i < random.size(); ++i)
+            random[i] = char((i * 7919 + 13) * 31 % 251);
+        QTest::newRow("random bytes") << random;
+        QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\x00\x00\x10", 20);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("huge count") << QByteArray("\xFF\xFF\xFF\x7F\x01\x00\x00\x00" "1", 9);
+    }
+    void damagedFilesLeaveTheList() {
+        QFETCH(QByteArray, bytes);
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        AddShown(started, QStringLiteral("100001"));
+        const QStringList before = PartNos(window->List(1));
+        const QString name = window->TabName(1);
+        const QString path = dir_.filePath(QStringLiteral("damaged.ZB+"));
+        QVERIFY(test::WriteFile(path, bytes));
+        WithFileDialog(dir_.path(), QStringLiteral("damaged.ZB+"), [&] {
+            window->findChild<QToolButton*>(QStringLiteral("ButtonLoadPL"))->click();
+        });
+        Drop(window, {path});
+        QCOMPARE(started.errors.size(), 2);
+        for (const QString& error : std::as_const(started.errors))
+            QVERIFY2(error.contains(QStringLiteral("damaged.ZB+")) &&
+                         error.contains(QStringLiteral("not a parts-list file or is damaged")),
+                     qPrintable(error));
+        QCOMPARE(PartNos(window->List(1)), before);
+        QCOMPARE(window->TabName(1), name);
+    }
+
+    // Over a good file on a full disk, the ".ZB+", CSV and SAP saves fail with the file's name
+    // and leave the old file byte for byte; a name typed without extension over an existing
+    // file asks before it replaces it.
+    void savesOverGoodFiles() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        for (int i = 0; i < 40; ++i)
+            AddShown(started, QStringLiteral("100001"));
+        const QString folder = dir_.filePath(QStringLiteral("saves"));
+        QVERIFY(QDir().mkpath(folder));
+        struct Case {
+            const char* file;
+            std::function<bool(const QString&)> save;
+            const char* button;
+        };
+        const QList<Case> cases = {
+            {"Good.ZB+", [window](const QString& p) { return window->SaveCurrentListTo(p); }, "ButtonSavePL"},
+            {"Good.csv", [window](const QString& p) { return window->WriteCsvTo(p); }, "ButtonSaveKavloFormat"},
+            {"Good.xls", [window](const QString& p) { return window->WriteSapFileTo(p); }, "SAPXLS_Export"},
+        };
+        const QByteArray old("a good old file\n");
+        for (qsizetype k = 0; k < cases.size(); ++k) {
+            const Case& c = cases[k];
+            const QString path = QDir(folder).filePath(QLatin1String(c.file));
+            QVERIFY(test::WriteFile(path, old));
+            started.errors.clear();
+            {
+                test::FileSizeLimit full(64);
+                QVERIFY2(!c.save(path), c.file);
+            }
+            QCOMPARE(started.errors.size(), 1);
+            QVERIFY2(started.errors[0].contains(QLatin1String(c.file)), qPrintable(started.errors[0]));
+            QCOMPARE(test::ReadFile(path), old);
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), k + 1);
+
+            // The name typed without its extension: the replace question comes first (answered No).
+            auto* button = window->findChild<QToolButton*>(QLatin1String(c.button));
+            if (!button->isVisible())
+                continue; // the SAP file is for internal users only
+            const int asked = WithFileDialog(folder, QFileInfo(path).completeBaseName(), [button] { button->click(); });
+            QVERIFY2(asked == 1, c.file);
+            QCOMPARE(test::ReadFile(path), old);
+        }
     }
 
     // A save that cannot write says so; cancelling the CSV or SAP file's dialog keeps the

@@ -1,0 +1,99 @@
+#include "gui/main/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
+
+namespace zembrix {
+
+namespace {
+
+constexpr int AnswerMs = 3000;
+const QByteArray RaiseRequest = "raise\n";
+const QByteArray RaisedAnswer = "raised\n";
+
+} // namespace
+
+TSingleInstance::TSingleInstance(const QString& settingsFilePath, QObject* parent) : QObject(parent) {
+    const QString settingsFolder = QFileInfo(settingsFilePath).absolutePath();
+    const QByteArray key =
+        QCryptographicHash::hash(QFileInfo(settingsFilePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = settingsFolder;
+    QDir().mkpath(folder);
+    const QString base = folder + QStringLiteral("/zembrix-") + QString::fromLatin1(key);
+    lockPath_ = base + QStringLiteral(".lock");
+    socketPath_ = base + QStringLiteral(".socket");
+    lock_ = std::make_unique<QLockFile>(lockPath_);
+    // A lock whose process is gone is taken over at once; a living holder never loses it.
+    lock_->setStaleLockTime(0);
+}
+
+TSingleInstance::~TSingleInstance() {
+    Release();
+}
+
+TSingleInstance::Claim TSingleInstance::ClaimOrRaiseOther(int waitMs) {
+    if (lock_->tryLock(0))
+        return Claim::First;
+    QLocalSocket socket;
+    socket.connectToServer(socketPath_);
+    if (socket.waitForConnected(AnswerMs)) {
+        socket.write(RaiseRequest);
+        socket.flush();
+        QByteArray answer;
+        while (!answer.contains('\n') && socket.waitForReadyRead(AnswerMs))
+            answer += socket.readAll();
+        if (answer == RaisedAnswer)
+            return Claim::OtherRaised;
+    }
+    // No answer: a copy that is closing lets go of the lock soon.
+    if (lock_->tryLock(waitMs))
+        return Claim::First;
+    return Claim::OtherNotAnswering;
+}
+
+void TSingleInstance::Listen(QWidget* window) {
+    if (server_ || !lock_->isLocked())
+        return;
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // A socket left by a copy that died is ours now (we hold the lock).
+    QLocalServer::removeServer(socketPath_);
+    if (!server_->listen(socketPath_))
+        return;
+    connect(server_, &QLocalServer::newConnection, this, [this, window] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, socket, [socket, window] {
+                if (!socket->readAll().contains('\n'))
+                    return;
+                if (window) {
+                    if (window->isMinimized())
+                        window->showNormal();
+                    window->raise();
+                    window->activateWindow();
+                }
+                socket->write(RaisedAnswer);
+                socket->flush();
+            });
+        }
+    });
+}
+
+void TSingleInstance::Release() {
+    if (server_) {
+        server_->close();
+        delete std::exchange(server_, nullptr);
+    }
+    if (lock_ && lock_->isLocked())
+        lock_->unlock();
+}
+
+} // namespace zembrix

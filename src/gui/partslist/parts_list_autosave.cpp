@@ -1,0 +1,112 @@
+#include "gui/partslist/parts_list_autosave.h"
+
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
+#include "gui/controls/error_report.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zembrix {
+
+TPartsListAutosave::TPartsListAutosave(TPartsListsState& lists, SettingsStore& settings, QObject* parent)
+    : QObject(parent), lists_(lists), settings_(settings) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(DelayMs);
+    connect(&timer_, &QTimer::timeout, this, &TPartsListAutosave::Start);
+}
+
+TPartsListAutosave::~TPartsListAutosave() {
+    if (running_.valid())
+        running_.wait();
+}
+
+void TPartsListAutosave::Changed(int listNumber) {
+    // Only lists the restore read are written: a list never read is never overwritten.
+    if (listNumber < 1 || listNumber > PartsListCount || !lists_.restored[listNumber - 1])
+        return;
+    ++generation_[listNumber - 1];
+    lists_.ownFileCurrent[listNumber - 1] = false;
+    timer_.start();
+}
+
+void TPartsListAutosave::WriteSoon() {
+    timer_.start(0);
+}
+
+void TPartsListAutosave::Start() {
+    timer_.setInterval(DelayMs);
+    if (running_.valid() && running_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        timer_.start(500); // the write before this one is still going
+        return;
+    }
+    TakeOutcomes();
+    struct Job {
+        int listNumber;
+        quint64 generation;
+        PartsListContent list; // a copy: the lines are shared until the GUI changes them
+    };
+    QList<Job> jobs;
+    for (int n = 1; n <= PartsListCount; ++n)
+        if (lists_.restored[n - 1] && !lists_.ownFileCurrent[n - 1])
+            jobs.append({n, generation_[n - 1], lists_.lists[n - 1]});
+    if (jobs.isEmpty())
+        return;
+    const QString settingsPath = settings_.FilePath();
+    QPointer<TPartsListAutosave> self(this);
+    running_ = std::async(std::launch::async, [this, self, jobs = std::move(jobs), settingsPath] {
+        QList<Outcome> done;
+        for (const Job& job : jobs)
+            done.append({job.listNumber, job.generation,
+                          WritePartsListOwnFile(settingsPath, job.listNumber, job.list)});
+        {
+            std::lock_guard lock(mutex_);
+            outcomes_.append(done);
+        }
+        QMetaObject::invokeMethod(this, [self] {
+            if (self)
+                self->TakeOutcomes();
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TPartsListAutosave::Finish() {
+    timer_.stop();
+    if (running_.valid())
+        running_.wait();
+    TakeOutcomes();
+}
+
+void TPartsListAutosave::TakeOutcomes() {
+    QList<Outcome> taken;
+    {
+        std::lock_guard lock(mutex_);
+        taken.swap(outcomes_);
+    }
+    QStringList problems;
+    SettingsStore::NowWritesTogether together(settings_);
+    for (const Outcome& outcome : std::as_const(taken)) {
+        const int i = outcome.listNumber - 1;
+        if (!outcome.error.isEmpty()) {
+            problems << outcome.error;
+            continue;
+        }
+        if (outcome.generation == generation_[i])
+            lists_.ownFileCurrent[i] = true;
+        // From now on the list's own file is the list, also after a crash.
+        if (!ReadSetting(settings_, Setting::PartsListInFile, outcome.listNumber))
+            WriteSettingNow(settings_, Setting::PartsListInFile, outcome.listNumber, true);
+    }
+    together.Finish();
+    // A write that fails (a full disk) is said once per run; the close saves again and says
+    // what it could not keep.
+    if (!problems.isEmpty() && !problemShown_) {
+        problemShown_ = true;
+        ReportError(qobject_cast<QWidget*>(parent()),
+                    QStringLiteral("The parts lists could not be kept safe on disk; they will be saved again "
+                                   "when the program closes.\n") +
+                        problems.join(u'\n'));
+    }
+}
+
+} // namespace zembrix
