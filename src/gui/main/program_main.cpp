@@ -8,9 +8,9 @@
 #include "core/settings/menu_shortcut_texts.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/hint_timing.h"
+#include "gui/controls/watched_application.h"
 #include "gui/main/main_form.h"
 #include "gui/main/splash.h"
-#include "gui/services/web_engine_loader.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -33,8 +33,8 @@ int ProgramMain(int argc, char* argv[]) {
     // through XWayland it does.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    PrepareApplicationForWebEngine();
-    QApplication app(argc, argv);
+    // With ZEMBRIX_STALL_MS set, the application watches its GUI thread for stalls.
+    WatchedApplication app(argc, argv);
     SetApplicationIdentity();
     // Menu shortcut texts name the Ctrl key as the keyboard does, for the whole run.
     InstallShortcutKeyNames(app, DesktopKeyboardNames());
