@@ -47,10 +47,14 @@ void Settle(Memory memory) {
 // Fixed iterations for both sizes, medians of five repetitions.
 void LikeForLike(benchmark::internal::Benchmark* benchmark, Memory memory) {
     benchmark->Unit(benchmark::kMillisecond)->Repetitions(5);
-    if (memory == Memory::Cold)
-        benchmark->Iterations(3);
-    else
-        benchmark->MinWarmUpTime(0.5)->Iterations(5);
+    benchmark->Iterations(memory == Memory::Cold ? 3 : 5);
+}
+
+// Warm: one untimed run before the timed ones (Google Benchmark's own warm-up cannot be
+// combined with fixed iterations).
+template <typename Run> void WarmUp(Memory memory, Run run) {
+    if (memory == Memory::Warm)
+        run();
 }
 
 const TCatalogue& Loaded(const QString& folder) {
@@ -141,6 +145,16 @@ void LoadCatalogue(benchmark::State& state, QString folder, bool startOnly, Memo
     qsizetype rows = 0;
     size_t bytes = 0;
     size_t heap = 0;
+    WarmUp(memory, [&] {
+        TCatalogue catalogue;
+        const TCatalogueFolder catalogueFolder(folder);
+        if (startOnly) {
+            catalogue.LoadStartColumns(catalogueFolder);
+            catalogue.LoadRemainingColumns(catalogueFolder);
+        } else {
+            catalogue.LoadAll(catalogueFolder);
+        }
+    });
     for (auto _ : state) {
         std::optional<TCatalogue> catalogue(std::in_place);
         const TCatalogueFolder catalogueFolder(folder);
@@ -179,6 +193,7 @@ void TeardownCatalogue(benchmark::State& state, QString folder) {
 void BuildProductList(benchmark::State& state, QString folder, TProductListInputs inputs, Memory memory) {
     const TCatalogue& catalogue = Loaded(folder);
     qsizetype rows = 0;
+    WarmUp(memory, [&] { TProductList().Build(catalogue, inputs); });
     for (auto _ : state) {
         std::optional<TProductList> list(std::in_place);
         list->Build(catalogue, inputs);
@@ -215,6 +230,13 @@ void LoadAndShow(benchmark::State& state, QString folder, Memory memory) {
         ~Shown() { model.SetProductList(nullptr); }
     };
     qsizetype rows = 0;
+    WarmUp(memory, [&] {
+        Shown shown;
+        shown.catalogue.LoadAll(TCatalogueFolder(folder));
+        shown.list.Build(shown.catalogue, WorldWideWithOutdated());
+        shown.model.SetProductList(&shown.list);
+        shown.model.sort(ColType);
+    });
     for (auto _ : state) {
         std::optional<Shown> shown(std::in_place);
         shown->catalogue.LoadAll(TCatalogueFolder(folder));
