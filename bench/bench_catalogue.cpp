@@ -1,8 +1,10 @@
 // The catalogue at start-up: loading the columns and building the rows of the result list, on
 // the embedded demo catalogue and on one ten times its size, each beside its floor (reading and
 // decoding the columns and finding their lines, nothing else) and with the teardown timed on its
-// own; and the lookups by part number, measured against one plain pass over every part number
-// and a memory scan of the raw column.
+// own (the demo and the large one like for like: the same iterations from the same memory
+// state, cold and warm, five repetitions each; bench/ten_times.sh sets them side by side); and
+// the lookups by part number, measured against one plain pass over every part number and a
+// memory scan of the raw column.
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/product_list.h"
 #include "core/catalogue/result_list_model.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <malloc.h>
 #include <map>
 #include <optional>
 
@@ -27,6 +30,31 @@ std::vector<std::pair<std::string, QString>> Catalogues() {
     catalogues.emplace_back("demo_x10", QStringLiteral(ZEMBRIX_LARGE_CATALOGUE_DIR));
 #endif
     return catalogues;
+}
+
+// The memory state each iteration of the sized benchmarks starts from, the same on every size
+// so that the demo and the catalogue ten times its size compare like for like. Cold: the
+// memory the last iteration freed goes back to the system in the paused part (as in a fresh
+// process, every page is faulted in again); warm: a warm-up first, then the freed memory is
+// used again.
+enum class Memory { Cold, Warm };
+
+void Settle(Memory memory) {
+    if (memory == Memory::Cold)
+        malloc_trim(0);
+}
+
+// Fixed iterations for both sizes, medians of five repetitions.
+void LikeForLike(benchmark::internal::Benchmark* benchmark, Memory memory) {
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5);
+    benchmark->Iterations(memory == Memory::Cold ? 3 : 5);
+}
+
+// Warm: one untimed run before the timed ones (Google Benchmark's own warm-up cannot be
+// combined with fixed iterations).
+template <typename Run> void WarmUp(Memory memory, Run run) {
+    if (memory == Memory::Warm)
+        run();
 }
 
 const TCatalogue& Loaded(const QString& folder) {
@@ -113,10 +141,20 @@ double ColumnBytes(const QString& folder) {
 // catalogue, or what start-up loads (the two steps, the columns read on their first use left as
 // they are). The counters give the bytes the loaded catalogue holds, also as a multiple of the
 // columns' own bytes.
-void LoadCatalogue(benchmark::State& state, QString folder, bool startOnly) {
+void LoadCatalogue(benchmark::State& state, QString folder, bool startOnly, Memory memory) {
     qsizetype rows = 0;
     size_t bytes = 0;
     size_t heap = 0;
+    WarmUp(memory, [&] {
+        TCatalogue catalogue;
+        const TCatalogueFolder catalogueFolder(folder);
+        if (startOnly) {
+            catalogue.LoadStartColumns(catalogueFolder);
+            catalogue.LoadRemainingColumns(catalogueFolder);
+        } else {
+            catalogue.LoadAll(catalogueFolder);
+        }
+    });
     for (auto _ : state) {
         std::optional<TCatalogue> catalogue(std::in_place);
         const TCatalogueFolder catalogueFolder(folder);
@@ -132,6 +170,7 @@ void LoadCatalogue(benchmark::State& state, QString folder, bool startOnly) {
         state.PauseTiming();
         heap = catalogue->MemoryUsed();
         catalogue.reset();
+        Settle(memory);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
@@ -151,9 +190,10 @@ void TeardownCatalogue(benchmark::State& state, QString folder) {
 }
 
 // Building only; the teardown is paused here and timed by BM_TeardownProductList.
-void BuildProductList(benchmark::State& state, QString folder, TProductListInputs inputs) {
+void BuildProductList(benchmark::State& state, QString folder, TProductListInputs inputs, Memory memory) {
     const TCatalogue& catalogue = Loaded(folder);
     qsizetype rows = 0;
+    WarmUp(memory, [&] { TProductList().Build(catalogue, inputs); });
     for (auto _ : state) {
         std::optional<TProductList> list(std::in_place);
         list->Build(catalogue, inputs);
@@ -161,6 +201,7 @@ void BuildProductList(benchmark::State& state, QString folder, TProductListInput
         benchmark::DoNotOptimize(*list);
         state.PauseTiming();
         list.reset();
+        Settle(memory);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
@@ -181,7 +222,7 @@ void TeardownProductList(benchmark::State& state, QString folder) {
 // Both steps as the first activation runs them, and the list model taking the rows sorted by
 // the type column.
 // The teardown is paused.
-void LoadAndShow(benchmark::State& state, QString folder) {
+void LoadAndShow(benchmark::State& state, QString folder, Memory memory) {
     struct Shown {
         TCatalogue catalogue;
         TProductList list;
@@ -189,6 +230,13 @@ void LoadAndShow(benchmark::State& state, QString folder) {
         ~Shown() { model.SetProductList(nullptr); }
     };
     qsizetype rows = 0;
+    WarmUp(memory, [&] {
+        Shown shown;
+        shown.catalogue.LoadAll(TCatalogueFolder(folder));
+        shown.list.Build(shown.catalogue, WorldWideWithOutdated());
+        shown.model.SetProductList(&shown.list);
+        shown.model.sort(ColType);
+    });
     for (auto _ : state) {
         std::optional<Shown> shown(std::in_place);
         shown->catalogue.LoadAll(TCatalogueFolder(folder));
@@ -198,6 +246,7 @@ void LoadAndShow(benchmark::State& state, QString folder) {
         rows = shown->model.rowCount();
         state.PauseTiming();
         shown.reset();
+        Settle(memory);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
@@ -262,22 +311,32 @@ const bool registered = [] {
     for (const auto& [name, folder] : Catalogues()) {
         benchmark::RegisterBenchmark(("BM_ColumnsFloor/" + name).c_str(), ColumnsFloor, folder)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name).c_str(), LoadCatalogue, folder, false)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name + "/start_up").c_str(), LoadCatalogue, folder,
-                                     true)
-            ->Unit(benchmark::kMillisecond);
+        // The demo and the catalogue ten times its size, read alike from disk, are measured in
+        // both memory states with the same iterations; the embedded one as the start meets it.
+        std::vector<std::pair<std::string, Memory>> memories{{"/cold", Memory::Cold}, {"/warm", Memory::Warm}};
+        if (name == "embedded")
+            memories = {{"", Memory::Warm}};
+        for (const auto& [state, memory] : memories) {
+            const auto add = [&, memory = memory](benchmark::internal::Benchmark* benchmark) {
+                if (name == "embedded")
+                    benchmark->Unit(benchmark::kMillisecond);
+                else
+                    LikeForLike(benchmark, memory);
+            };
+            add(benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name + state).c_str(), LoadCatalogue, folder,
+                                             false, memory));
+            add(benchmark::RegisterBenchmark(("BM_LoadCatalogue/" + name + "/start_up" + state).c_str(),
+                                             LoadCatalogue, folder, true, memory));
+            add(benchmark::RegisterBenchmark(("BM_BuildProductList/" + name + state).c_str(), BuildProductList,
+                                             folder, WorldWideWithOutdated(), memory));
+            add(benchmark::RegisterBenchmark(("BM_BuildProductList/" + name + "/start_up" + state).c_str(),
+                                             BuildProductList, folder, StartUpRange(), memory));
+            add(benchmark::RegisterBenchmark(("BM_LoadAndShowResultList/" + name + state).c_str(), LoadAndShow,
+                                             folder, memory));
+        }
         benchmark::RegisterBenchmark(("BM_TeardownCatalogue/" + name).c_str(), TeardownCatalogue, folder)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BuildProductList/" + name).c_str(), BuildProductList, folder,
-                                     WorldWideWithOutdated())
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BuildProductList/" + name + "/start_up").c_str(), BuildProductList,
-                                     folder, StartUpRange())
-            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_TeardownProductList/" + name).c_str(), TeardownProductList, folder)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LoadAndShowResultList/" + name).c_str(), LoadAndShow, folder)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ScanPartNos/" + name).c_str(), ScanPartNos, folder)
             ->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,8 @@
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 
+#include "bench_application.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -44,7 +46,6 @@ public:
 
 struct TWindowBench {
     QTemporaryDir home;
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<DesktopSystemInfo> system;
     std::unique_ptr<TMainForm> form;
     bool started = false;
@@ -54,12 +55,7 @@ struct TWindowBench {
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zembrix_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        bench::BenchApplication();
         system = std::make_unique<DesktopSystemInfo>();
         form = std::make_unique<TBenchMainForm>(*system);
         form->FormCreate();
@@ -79,7 +75,6 @@ struct TWindowBench {
     }
     ~TWindowBench() {
         form.reset();
-        app.reset();
     }
 
     // The posted events handled, the window's paint among them.

@@ -1,18 +1,26 @@
-# End-to-end tests: the real program under Xvfb.
+# End-to-end tests: the real program under Xvfb, with its stall watch on: a test fails on any
+# stretch of that length in which the window took no user input (the sanitizers slow the GUI
+# thread about five times).
+if(ZEMBRIX_SANITIZE)
+  set(ZEMBRIX_STALL_MS 1000)
+else()
+  set(ZEMBRIX_STALL_MS 200)
+endif()
+set(ZEMBRIX_STALL_WATCHED ${CMAKE_CURRENT_LIST_DIR}/stall_watched.sh ${ZEMBRIX_STALL_MS})
 add_test(NAME e2e_start_and_restart
-  COMMAND ${CMAKE_CURRENT_LIST_DIR}/start_and_restart.sh $<TARGET_FILE:zembrix>)
+  COMMAND ${ZEMBRIX_STALL_WATCHED} ${CMAKE_CURRENT_LIST_DIR}/start_and_restart.sh $<TARGET_FILE:zembrix>)
 set_tests_properties(e2e_start_and_restart PROPERTIES TIMEOUT 300
   ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
 # Copied texts found by the real program under a window manager, services on a local server.
 find_program(OPENBOX_PROGRAM openbox)
 if(OPENBOX_PROGRAM)
   add_test(NAME e2e_clipboard_lookup
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/clipboard_lookup.sh $<TARGET_FILE:zembrix> ${ZEMBRIX_CATALOGUE_FOLDER})
+    COMMAND ${ZEMBRIX_STALL_WATCHED} ${CMAKE_CURRENT_LIST_DIR}/clipboard_lookup.sh $<TARGET_FILE:zembrix> ${ZEMBRIX_CATALOGUE_FOLDER})
   set_tests_properties(e2e_clipboard_lookup PROPERTIES TIMEOUT 300
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
   # The parts-list window's place and size across restarts under the window manager.
   add_test(NAME e2e_parts_list_place
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/parts_list_place.sh $<TARGET_FILE:zembrix>)
+    COMMAND ${ZEMBRIX_STALL_WATCHED} ${CMAKE_CURRENT_LIST_DIR}/parts_list_place.sh $<TARGET_FILE:zembrix>)
   set_tests_properties(e2e_parts_list_place PROPERTIES TIMEOUT 300
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
   # The lists survive a kill, and a second copy raises the first instead of running beside it.

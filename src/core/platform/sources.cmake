@@ -24,3 +24,6 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/file_writing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hand_over_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/documents_folder.cpp)
+
+# The stall watch of the GUI thread (a developer's instrument, off unless asked for).
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/stall_watch.cpp)

@@ -1,5 +1,6 @@
 #include "core/services/http_client.h"
 
+#include "core/platform/stall_watch.h"
 #include "core/services/exchange_guard.h"
 #include "core/text/text_lines.h"
 #include "core/text/windows1252.h"
@@ -236,8 +237,10 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connectTimer.start(timeouts_.connect);
     deadlineTimer.start(std::chrono::milliseconds(left));
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        const stall_watch::InputHeldBack heldBack;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     connectTimer.stop();
     deadlineTimer.stop();
 

@@ -28,3 +28,5 @@ if(ZEMBRIX_PICTURE_FILES)
     BASE ${PROJECT_SOURCE_DIR}/resources/pictures
     FILES ${ZEMBRIX_PICTURE_FILES})
 endif()
+# The application object and its stall watch.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/watched_application.cpp)

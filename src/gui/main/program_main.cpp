@@ -9,10 +9,10 @@
 #include "gui/controls/error_report.h"
 #include "gui/controls/hint_timing.h"
 #include "gui/controls/program_icon.h"
+#include "gui/controls/watched_application.h"
 #include "gui/main/main_form.h"
 #include "gui/main/single_instance.h"
 #include "gui/main/splash.h"
-#include "gui/services/web_engine_loader.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -41,8 +41,8 @@ int ProgramMain(int argc, char* argv[]) {
     // through XWayland it does.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    PrepareApplicationForWebEngine();
-    QApplication app(argc, argv);
+    // With ZEMBRIX_STALL_MS set, the application watches its GUI thread for stalls.
+    WatchedApplication app(argc, argv);
     SetApplicationIdentity();
     SetDesktopIdentity();
     // Menu shortcut texts name the Ctrl key as the keyboard does, for the whole run.

@@ -5,7 +5,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+// QtGui's global share context, the one Qt::AA_ShareOpenGLContexts makes when the application
+// is made. Both functions are exported by QtGui.
+QOpenGLContext* qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace zembrix {
 namespace {
@@ -20,13 +28,25 @@ IWebEngine*& Loaded() {
     return engine;
 }
 
-} // namespace
-
-void PrepareApplicationForWebEngine() {
-    // The engine's views share their OpenGL contexts with the application's; the attribute
-    // counts only when set before the application is made.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+void MakeGlobalShareContext() {
+    if (qt_gl_global_share_context() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    // The context Qt::AA_ShareOpenGLContexts would make with the application, made here instead:
+    // the attribute loads the system's OpenGL driver at every start, for two rarely used windows.
+    auto* context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    // Deleted as the application ends, after the engine's own contexts (routines run in the
+    // reverse order of their adding).
+    qAddPostRoutine([] {
+        QOpenGLContext* shared = qt_gl_global_share_context();
+        qt_gl_set_global_share_context(nullptr);
+        delete shared;
+    });
 }
+
+} // namespace
 
 QString WebModuleFile() {
     if (!NamedFile().isEmpty())
@@ -40,6 +60,7 @@ IWebEngine* LoadWebEngine(QString* error) {
     if (Loaded())
         return Loaded();
     // Never unloaded: the engine's threads and the profile live until the program ends.
+    MakeGlobalShareContext();
     QLibrary library(WebModuleFile());
     const auto fail = [&](const QString& why) -> IWebEngine* {
         if (error)

@@ -9,10 +9,6 @@ namespace zembrix {
 
 class IWebEngine;
 
-// Before the application is made: what the web engine asks of it (OpenGL contexts shared), since
-// it is loaded only later.
-void PrepareApplicationForWebEngine();
-
 // The module's file: "zembrix_web" (with the platform's prefix and suffix) beside the program,
 // unless another was named.
 QString WebModuleFile();
@@ -20,7 +16,9 @@ QString WebModuleFile();
 // Has no effect once the module is loaded.
 void SetWebModuleFile(const QString& file);
 
-// The web engine, loaded at the first call. nullptr when the module cannot be loaded; `error`
+// The web engine, loaded at the first call. Just before, the OpenGL context its views share
+// theirs with is made: nothing makes it at start, so a run that never opens a web window loads
+// no OpenGL driver. nullptr when the module cannot be loaded; `error`
 // then says why. A failed load is tried again at the next call.
 IWebEngine* LoadWebEngine(QString* error = nullptr);
 // The same; when the module cannot be loaded, one error box says so and the result is nullptr.

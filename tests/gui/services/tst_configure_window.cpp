@@ -68,7 +68,6 @@ class TestConfigureWindow : public QObject {
 public:
     // The windows load the module of this build; the suite itself links no web engine.
     static void initMain() {
-        PrepareApplicationForWebEngine();
         SetWebModuleFile(QStringLiteral(ZEMBRIX_WEB_MODULE));
     }
 

@@ -68,7 +68,9 @@ class TestVKOrgBrowser : public QObject {
 public:
     // The window loads the module of this build.
     static void initMain() {
-        PrepareApplicationForWebEngine();
+        // This suite links the engine itself (it reads the page's process), so the engine starts
+        // with the application and asks for shared contexts before it is made.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         SetWebModuleFile(QStringLiteral(ZEMBRIX_WEB_MODULE));
     }
 
