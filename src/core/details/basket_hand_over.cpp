@@ -5,7 +5,8 @@
 #include "core/text/html_text.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
+#include "core/platform/documents_folder.h"
+#include "core/platform/file_writing.h"
 
 namespace zembrix {
 
@@ -168,9 +169,17 @@ QByteArray BuildBasketPage(const QString& description, const QList<TBasketLine>&
 }
 
 void SaveBasketPage(const QString& path, const QByteArray& page) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit())
-        throw EProgramError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    QString error;
+    if (!WriteFileReplacing(path, page, &error))
+        throw EProgramError(error);
+}
+
+QString BasketPagePath(const QString& sharedTempFolder) {
+    QString problem;
+    const QString folder = PrepareDocumentsFolder(sharedTempFolder, &problem);
+    if (folder.isEmpty())
+        throw EProgramError(problem);
+    return folder + QStringLiteral("Export.html");
 }
 
 QString CpqCartAddress(const QString& cpqBase) {
@@ -191,6 +200,7 @@ TCpqPostResult PostCpqBasket(HttpTransport& transport, const QString& cpqBase, c
                        {"Content-Type", "application/json"},
                        {"CWA_STATELESS_CMDLN", "CPQConnect"}};
     request.body = body;
+    request.maxBodyBytes = kLookupAnswerLimit;
     const HttpResponse response = transport.Exchange(request);
     TCpqPostResult result;
     result.Success = response.status == 201;

@@ -80,6 +80,7 @@ HttpRequest VersionQueryRequest(const QString& address) {
     request.method = "GET";
     request.url = address;
     request.headers = {HttpHeader{"User-Agent", "zembrix"}, HttpHeader{"Content-Type", "text/xml"}};
+    request.maxBodyBytes = kLookupAnswerLimit;
     return request;
 }
 

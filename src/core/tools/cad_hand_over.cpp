@@ -78,6 +78,7 @@ QString QueryCadParameters(HttpTransport& transport, const QString& webBase, con
     HttpRequest request;
     request.method = "GET";
     request.url = BuildCadParameterQueryUrl(webBase, product);
+    request.maxBodyBytes = kLookupAnswerLimit;
     request.headers.append({"User-Agent", userAgent.toUtf8()});
     const HttpResponse response = transport.Exchange(request);
     if (response.status != 200)

@@ -260,7 +260,7 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
     texts.CampaignId = state_.CampaignInfo.Id;
     texts.ChinaLanguage = state_.LanguageIndex == ChinaLanguageIndex;
     texts.PublicShop = d.Shop.UseOLS;
-    const QString path = state_.Folders.TempFolder + QStringLiteral("Export.html");
+    const QString path = BasketPagePath(state_.Folders.TempFolder);
     SaveBasketPage(path, BuildBasketPage(description, lines, texts));
     compareMultiLink_ = path;
     links_.OpenLinkInBrowser(path);

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 using namespace zembrix;
@@ -181,15 +182,17 @@ private Q_SLOTS:
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         f.panel->BtnAdd2BasketClick();
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors.first().startsWith(QStringLiteral("Cannot write ") + plainFile),
+        QVERIFY2(f.errors.first().startsWith(QStringLiteral("Cannot create a folder for documents in \"") + plainFile),
                  qPrintable(f.errors.first()));
         QCOMPARE(f.launcher->calls, QStringList());
 
         f.fixture.state.Folders.TempFolder = f.fixture.system.tempFolder + u'/';
         f.panel->BtnAdd2BasketClick();
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(QFile::exists(f.fixture.system.tempFolder + QStringLiteral("/Export.html")));
-        QCOMPARE(f.panel->CompareMultiLink(), f.fixture.system.tempFolder + QStringLiteral("/Export.html"));
+        const QString page = f.fixture.system.tempFolder + QStringLiteral("/Zembrix-") +
+                             QString::number(::geteuid()) + QStringLiteral("/Export.html");
+        QVERIFY(QFile::exists(page));
+        QCOMPARE(f.panel->CompareMultiLink(), page);
     }
 
     // Without the part-data manager nothing starts and the box names the program.
