@@ -2,6 +2,7 @@
 
 #include "core/catalogue/result_list_rules.h"
 #include "core/platform/wait_cursor.h"
+#include "core/services/graphql_request.h"
 #include "core/services/service_requests.h"
 #include "core/state/link_context.h"
 #include "core/state/program_state.h"
@@ -141,7 +142,16 @@ void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
     Q_EMIT QuickDatasheetPairsChanged(rows_.mid(0, QuickDatasheetPairCount));
 }
 
+QList<TQuickDatasheetRow> OnlinePanel::QuickDatasheetRowsOf(const QString& partNo) {
+    if (!ArticleIdNumber(partNo))
+        return {}; // a line the service cannot know: no datasheet, and the export goes on
+    ShowQuickDatasheet(partNo);
+    return rows_;
+}
+
 QString OnlinePanel::SymbolDrawingName(const QString& partNo) {
+    if (!ArticleIdNumber(partNo))
+        return {}; // asked for every product of an export: one without a number has no symbol
     const PdhConnection connection = PimConnection();
     WaitCursor wait;
     QString name;
