@@ -154,7 +154,7 @@ HttpResponse HttpClient::Exchange(const HttpRequest& request) {
             return response;
         const QUrl from(hop.url);
         const QUrl target = RedirectTarget(from, response);
-        if (target.isEmpty())
+        if (target.isEmpty() || (request.mayFollow && !request.mayFollow(target.toString(QUrl::FullyEncoded))))
             return response;
         if (response.status != 307 && response.status != 308) {
             // As browsers do: the next request is a GET without body.

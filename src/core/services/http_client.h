@@ -46,6 +46,8 @@ struct HttpRequest {
     // (`kDownloadRedirects`); such a request follows http and https addresses only, never from
     // https to http, and a redirect it may not follow is its answer.
     int maxRedirects = 0;
+    // When set, each redirect target must please it too; a redirect it refuses is the answer.
+    std::function<bool(const QString& url)> mayFollow;
     // A long download: the body of a 200 answer goes to `bodySink` as it arrives (the answer's
     // `body` stays empty) and `progress` hears of every piece (received bytes, the whole length
     // or -1); when it returns false the exchange is cancelled (EHttpTransportError). Clients
