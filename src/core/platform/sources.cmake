@@ -24,3 +24,5 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/file_writing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hand_over_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/documents_folder.cpp)
+# The directory lookup of the current user (LDAP).
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/directory_lookup.cpp)

@@ -4,3 +4,5 @@ zembrix_add_test(NAME tst_picture_archive_copy SOURCES ${CMAKE_CURRENT_LIST_DIR}
 zembrix_add_test(NAME tst_browser_locator SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_browser_locator.cpp)
 zembrix_add_test(NAME tst_office_bridge SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_office_bridge.cpp)
 zembrix_add_test(NAME tst_wait_with_messages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_wait_with_messages.cpp)
+# The directory lookup against a directory server (slapd) the test starts itself.
+zembrix_add_test(NAME tst_directory_lookup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_directory_lookup.cpp)
