@@ -58,7 +58,7 @@ CannedResponse CannedResponse::Never() {
 
 CannedResponse CannedResponse::Streamed(qint64 bytes, bool chunked) {
     CannedResponse response;
-    response.headers.append({"Content-Type", "text/plain"});
+    response.headers.append({QByteArray("Content-Type"), QByteArray("text/plain")});
     response.streamedBytes = bytes;
     response.chunked = chunked;
     return response;

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <ldap.h>
 #include <memory>
+#include <sys/time.h>
 
 namespace zembrix {
 

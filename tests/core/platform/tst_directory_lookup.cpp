@@ -94,7 +94,7 @@ private Q_SLOTS:
         LdapDirectoryLookup lookup([] { return QString(); },
                                    Environment({{QStringLiteral("LDAPCONF"), conf}}),
                                    [] { return QStringLiteral("anna"); });
-        QCOMPARE(lookup.CurrentUserCountry(), std::nullopt);
+        QVERIFY(!lookup.CurrentUserCountry());
         if (listening) {
             QTest::qWait(100);
             QVERIFY(!standardPort.hasPendingConnections());
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void lookupThroughTheInstallationEntry() {
         LdapDirectoryLookup lookup([this] { return server->Uri() + QStringLiteral("/dc=example,dc=com"); },
                                    Environment({}), [] { return QStringLiteral("anna"); });
-        QCOMPARE(lookup.CurrentUserCountry(), std::optional<QString>(QStringLiteral("de")));
+        QCOMPARE(lookup.CurrentUserCountry().value_or(QString()), QStringLiteral("de"));
     }
 
     // A server that takes the connection and never answers: the lookup ends within its time-out.

@@ -77,6 +77,8 @@ Action DocumentList() {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Action)
+
 class TestServiceAnswerLimits : public QObject {
     Q_OBJECT
 

@@ -4,3 +4,5 @@ zembrix_add_test(NAME tst_lnk_label GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ln
 zembrix_add_test(NAME tst_glass_button GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_glass_button.cpp)
 zembrix_add_test(NAME tst_smart_tabs GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smart_tabs.cpp)
 zembrix_add_test(NAME tst_popup_menu GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_popup_menu.cpp)
+# The error boxes of long messages.
+zembrix_add_test(NAME tst_error_report GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_error_report.cpp)

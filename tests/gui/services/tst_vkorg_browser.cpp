@@ -19,7 +19,9 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <QFileInfo>
 #include <csignal>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
