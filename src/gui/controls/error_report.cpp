@@ -28,7 +28,7 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
 
 QString BriefMessage(const QString& message) {
     constexpr qsizetype MaxLines = 12;
-    constexpr qsizetype MaxLineLength = 160;
+    constexpr qsizetype MaxLineLength = 80;
     constexpr qsizetype MaxLength = 600;
     const QStringList lines = message.split(QLatin1Char('\n'));
     bool cut = lines.size() > MaxLines;
