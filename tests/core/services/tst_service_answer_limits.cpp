@@ -115,6 +115,22 @@ private slots:
                  qPrintable(QString::number(server.StreamedBytesSent())));
     }
 
+    // A small compressed answer that unpacks beyond the limit is cut at the limit: the bytes
+    // counted are those the client would hold.
+    void compressedAnswerCountsUnpacked() {
+        const ToolResult packed = RunTool(QStringLiteral("gzip"), {QStringLiteral("-c")},
+                                          QByteArray(kServiceAnswerLimit * 3, '{'));
+        QVERIFY(packed.ok);
+        QVERIFY(packed.out.size() < 200 * 1024);
+        TestHttpServer server;
+        CannedResponse response = CannedResponse::Ok(packed.out);
+        response.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+        server.SetResponse(response);
+        HttpClient client(Timeouts);
+        const Caught caught = Catch([&] { DeliveryDate()(client, server.Url(QStringLiteral("/service"))); });
+        QVERIFY2(caught.message.contains(QStringLiteral("is larger than")), qPrintable(caught.message.left(200)));
+    }
+
     // An unreadable answer under the limit is quoted cut short, whatever the client.
     void unreadableAnswerIsQuotedShort_data() {
         QTest::addColumn<Action>("action");
