@@ -239,14 +239,15 @@ void TestCadHandOver::assistantGetsItsEnvironmentAlone() {
     QStringList messages;
     TCadAssistantRoadCalls calls;
     calls.ShowMessage = [&](const QString& c, const QString& t) { messages << c + ": " + t; };
-    QVERIFY(RunCadAssistantRoad(launcher, stub, product, QStringLiteral("de/de"), CadCustomerParameter("K&1"), false,
+    QVERIFY(RunCadAssistantRoad(launcher, stub, product, QStringLiteral("de/de"), CadCustomerParameter("K/1 x"), false,
                                 false, cache, calls));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(stub + ".env"), 10000);
     const QString env = QString::fromUtf8(ReadFile(stub + ".env"));
     QVERIFY(env.contains("CADENAS_LANGUAGE=german\n"));
     QVERIFY(env.contains("REQUEST_METHOD=GET\n"));
     QVERIFY(env.contains("QUERY_STRING=script=$CADENAS_DATA/23d-libs/kavlo/webkavlo.vbb&"));
-    QVERIFY(env.contains("&customer_number_cns=K%261\n"));
+    QVERIFY(env.contains("&IDCODE1=DSBC&"));
+    QVERIFY(env.contains("&customer_number_cns=K/1 x\n"));
     QCOMPARE(ReadFile(stub + ".args").trimmed(), QByteArray("0"));
     // This process's own environment is unchanged.
     const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
