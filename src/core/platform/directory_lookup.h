@@ -5,6 +5,7 @@
 // LDAP configuration or from the "Directory" entry of the installation settings; tests give a
 // fake or a server of their own.
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <optional>
