@@ -14,9 +14,11 @@
 #include <QUrl>
 #include <QEventLoop>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace zembrix {
@@ -219,15 +221,26 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     // The new program goes straight into a file of its own beside the old one (never held in
     // memory), so the swap stays on one file system.
     const QFileInfo programInfo(programFile);
-    QTemporaryFile fresh(programInfo.absoluteDir().filePath(programInfo.fileName() + QStringLiteral("-new-XXXXXX")));
-    if (!fresh.open())
+    auto fresh = std::make_unique<QTemporaryFile>(
+        programInfo.absoluteDir().filePath(programInfo.fileName() + QStringLiteral("-new-XXXXXX")));
+    if (!fresh->open())
         return {false, downloadFailed};
+    // The file is ours to remove from here on; a temporary file object keeps its descriptor open
+    // even when closed, and a file open for writing cannot be run.
+    const QString freshName = fresh->fileName();
+    fresh->setAutoRemove(false);
+    bool installed = false;
+    const auto cleanUp = qScopeGuard([&] {
+        fresh.reset();
+        if (!installed)
+            QFile::remove(freshName);
+    });
 
     // Only a complete 200 answer of its stated length replaces the program; an error page, a cut
     // transfer or one of unknown length never does. Every redirect stays on https (or plain http
     // on the loopback host).
     HttpRequest request = DownloadRequest(url.trimmed(), QStringLiteral("zembrix"));
-    request.bodySink = &fresh;
+    request.bodySink = fresh.get();
     request.maxBodyBytes = kStreamedDownloadLimit;
     request.mayFollow = [](const QString& target) { return IsSelfUpdateAddress(target); };
     HttpResponse response;
@@ -240,7 +253,7 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
         return {false, downloadFailed};
     qint64 received = response.sunkBytes;
     if (received < 0) { // a transport that does not stream answers with the body
-        if (fresh.write(response.body) != response.body.size())
+        if (fresh->write(response.body) != response.body.size())
             return {false, downloadFailed};
         received = response.body.size();
         response.body.clear();
@@ -250,15 +263,15 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     const qint64 length = response.Header("Content-Length").trimmed().toLongLong(&lengthOk);
     if (!lengthOk || length != received || !(encoding.isEmpty() || encoding == "identity"))
         return {false, downloadFailed};
-    if (!fresh.flush() || ::fsync(fresh.handle()) != 0)
+    if (!fresh->flush() || ::fsync(fresh->handle()) != 0)
         return {false, downloadFailed};
-    fresh.close();
-    if (!SameElfKind(FileHead(fresh.fileName(), 64), FileHead(runningProgram, 64)))
+    fresh.reset();
+    if (!SameElfKind(FileHead(freshName, 64), FileHead(runningProgram, 64)))
         return {false, downloadFailed};
-    QFile::setPermissions(fresh.fileName(), QFile::permissions(programFile) | QFile::ExeOwner);
+    QFile::setPermissions(freshName, QFile::permissions(programFile) | QFile::ExeOwner);
 
     // The new file must run here and say it is the version the service announced.
-    if (!SameVersion(SelfCheckVersion(fresh.fileName(), options.SelfCheckDeadline), onlineVersion))
+    if (!SameVersion(SelfCheckVersion(freshName, options.SelfCheckDeadline), onlineVersion))
         return {false, QStringLiteral("The downloaded program does not run or is not version ") + onlineVersion};
     step(TSelfUpdateStep::Checked);
 
@@ -269,12 +282,12 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     if (::link(programName.constData(), oldName.constData()) != 0)
         return {false, old + QStringLiteral(" link failed with error: ") + QString::number(errno)};
     step(TSelfUpdateStep::OldLinked);
-    if (::rename(QFile::encodeName(fresh.fileName()).constData(), programName.constData()) != 0) {
+    if (::rename(QFile::encodeName(freshName).constData(), programName.constData()) != 0) {
         const int error = errno;
         ::unlink(oldName.constData());
         return {false, programFile + QStringLiteral(" rename failed with error: ") + QString::number(error)};
     }
-    fresh.setAutoRemove(false);
+    installed = true;
     step(TSelfUpdateStep::Replaced);
     // The folder's entries reach the disk too.
     const int folder = ::open(QFile::encodeName(programInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);

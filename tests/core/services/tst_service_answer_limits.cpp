@@ -82,7 +82,7 @@ Q_DECLARE_METATYPE(Action)
 class TestServiceAnswerLimits : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void hugeAnswersEndShortly_data() {
         QTest::addColumn<Action>("action");
         QTest::addColumn<qint64>("size");
