@@ -241,6 +241,18 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         sunk += piece.size();
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
+    // An answer that announces more than the limit ends at its head: the network layer reads an
+    // announced body ahead of us faster than any limit counted here could stop it.
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        bool known = false;
+        const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
+        if (!tooLarge && request.maxBodyBytes >= 0 && known && announced > request.maxBodyBytes &&
+            (encoding.isEmpty() || encoding == "identity")) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     if (request.progress)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                          [&](qint64 got, qint64 total) {

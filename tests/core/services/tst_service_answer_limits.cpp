@@ -119,7 +119,7 @@ private Q_SLOTS:
     // counted are those the client would hold.
     void compressedAnswerCountsUnpacked() {
         const ToolResult packed = RunTool(QStringLiteral("gzip"), {QStringLiteral("-c")},
-                                          QByteArray(kServiceAnswerLimit * 3, '{'));
+                                          QByteArray(kServiceAnswerLimit * 3 / 2, '{'));
         QVERIFY(packed.ok);
         QVERIFY(packed.out.size() < 200 * 1024);
         TestHttpServer server;
