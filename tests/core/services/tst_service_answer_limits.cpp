@@ -111,6 +111,7 @@ private Q_SLOTS:
         QCOMPARE(caught.className, QStringLiteral("EHttpTransportError"));
         QVERIFY2(caught.message.contains(QStringLiteral("is larger than")), qPrintable(caught.message));
         QVERIFY(caught.message.size() < 200);
+        qInfo("%s: %lld bytes sent before the client closed", QTest::currentDataTag(), server.StreamedBytesSent());
         QVERIFY2(server.StreamedBytesSent() <= kServiceAnswerLimit + BufferSlack,
                  qPrintable(QString::number(server.StreamedBytesSent())));
     }
