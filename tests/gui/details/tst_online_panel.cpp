@@ -9,6 +9,7 @@
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -189,8 +190,8 @@ private Q_SLOTS:
         f.fixture.state.Folders.TempFolder = f.fixture.system.tempFolder + u'/';
         f.panel->BtnAdd2BasketClick();
         QCOMPARE(f.errors.size(), 1);
-        const QString page = f.fixture.system.tempFolder + QStringLiteral("/Zembrix-") +
-                             QString::number(::geteuid()) + QStringLiteral("/Export.html");
+        const QString page = QDir::cleanPath(f.fixture.system.tempFolder + QStringLiteral("/Zembrix-") +
+                                             QString::number(::geteuid()) + QStringLiteral("/Export.html"));
         QVERIFY(QFile::exists(page));
         QCOMPARE(f.panel->CompareMultiLink(), page);
     }
