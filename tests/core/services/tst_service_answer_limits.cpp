@@ -22,8 +22,10 @@ using Action = std::function<void(HttpTransport&, const QString& url)>;
 
 const HttpTimeouts Timeouts{std::chrono::seconds(10), std::chrono::seconds(40)};
 
-// What the kernel's socket buffers on the loopback may take beyond what the client read.
-constexpr qint64 BufferSlack = 32 * 1024 * 1024;
+// What the kernel's socket buffers on the loopback and the network layer's thread, which reads
+// ahead of the waiting call, may take beyond what the client counted (a loaded machine lets the
+// layer's thread run further ahead).
+constexpr qint64 BufferSlack = 64 * 1024 * 1024;
 
 Action DeliveryDate() {
     return [](HttpTransport& transport, const QString& url) {
