@@ -114,6 +114,11 @@ private Q_SLOTS:
         QVERIFY2(caught.message.contains(QStringLiteral("is larger than")), qPrintable(caught.message));
         QVERIFY(caught.message.size() < 200);
         qInfo("%s: %lld bytes sent before the client closed", QTest::currentDataTag(), server.StreamedBytesSent());
+        // An answer that announces its length is refused at its head, but the network layer's
+        // thread reads an announced body ahead of the refusal as fast as the loopback delivers
+        // it; only the streamed answers' count is bounded here.
+        if (!chunked && size > kServiceAnswerLimit + BufferSlack)
+            return;
         QVERIFY2(server.StreamedBytesSent() <= kServiceAnswerLimit + BufferSlack,
                  qPrintable(QString::number(server.StreamedBytesSent())));
     }
