@@ -6,41 +6,14 @@
 #include "core/services/mis_request_xml.h"
 #include "core/services/order_id.h"
 #include "core/services/xml_text.h"
+#include "fuzz_support.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-namespace {
-
 using namespace zembrix;
-
-// Answers every request with the fuzzer's bytes.
-class CannedTransport final : public HttpTransport {
-public:
-    explicit CannedTransport(QByteArray body) : body_(std::move(body)) {}
-    HttpResponse Exchange(const HttpRequest&) override {
-        HttpResponse response;
-        response.status = 200;
-        response.reasonPhrase = QStringLiteral("OK");
-        response.body = body_;
-        return response;
-    }
-
-private:
-    QByteArray body_;
-};
-
-template <typename Call> void Guarded(Call&& call) {
-    try {
-        call();
-    } catch (const EProgramError&) {
-    } catch (const std::exception&) {
-        // JSON reading errors of the library are turned into the program's messages by the
-        // callers that show them; reaching here is still no crash.
-    }
-}
-
-} // namespace
+using zembrix::fuzz::CannedTransport;
+using zembrix::fuzz::Guarded;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <memory>
 
 namespace zembrix::test {
 
@@ -52,6 +53,14 @@ CannedResponse CannedResponse::Status(int status, const QByteArray& reason, cons
 CannedResponse CannedResponse::Never() {
     CannedResponse response;
     response.never = true;
+    return response;
+}
+
+CannedResponse CannedResponse::Streamed(qint64 bytes, bool chunked) {
+    CannedResponse response;
+    response.headers.append({QByteArray("Content-Type"), QByteArray("text/plain")});
+    response.streamedBytes = bytes;
+    response.chunked = chunked;
     return response;
 }
 
@@ -228,6 +237,10 @@ private:
             socket->disconnectFromHost();
             return;
         }
+        if (response.streamedBytes >= 0) {
+            Stream(socket, response);
+            return;
+        }
         const QByteArray bytes = Serialize(response);
         QPointer<QTcpSocket> target(socket);
         const int trickleMs = response.trickleMs;
@@ -245,6 +258,47 @@ private:
             QTimer::singleShot(response.delayMs, socket, answer);
         else
             answer();
+    }
+
+    // Writes the head, then the generated body a piece at a time whenever the connection has
+    // taken the previous ones, counting the body bytes handed over.
+    void Stream(QTcpSocket* socket, const CannedResponse& response) {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
+        for (const auto& header : response.headers)
+            head += header.first + ": " + header.second + "\r\n";
+        head += response.chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                                 : "Content-Length: " + QByteArray::number(response.streamedBytes) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        socket->write(head);
+        static constexpr qint64 Piece = 64 * 1024;
+        const QByteArray filler = QByteArray("this is not JSON, nor XML; ").repeated(Piece / 27 + 1).left(Piece);
+        auto left = std::make_shared<qint64>(response.streamedBytes);
+        const bool chunked = response.chunked;
+        QPointer<QTcpSocket> target(socket);
+        const auto more = [target, left, filler, chunked] {
+            if (!target || target->state() != QAbstractSocket::ConnectedState)
+                return;
+            while (*left > 0 && target->bytesToWrite() < 4 * Piece) {
+                const qint64 n = qMin<qint64>(*left, Piece);
+                const QByteArray piece = filler.left(n);
+                target->write(chunked ? QByteArray::number(n, 16) + "\r\n" + piece + "\r\n" : piece);
+                *left -= n;
+            }
+            if (*left == 0) {
+                *left = -1;
+                if (chunked)
+                    target->write("0\r\n\r\n");
+                target->disconnectFromHost();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, more](qint64 written) {
+            {
+                QMutexLocker lock(&state_->mutex);
+                state_->streamedSent += written;
+            }
+            more();
+        });
+        more();
     }
 
     // Sends `bytes` one at a time, `ms` apart, then closes.
@@ -328,6 +382,11 @@ void TestHttpServer::ClearRequests() {
 int TestHttpServer::ConnectionCount() const {
     QMutexLocker lock(&state_->mutex);
     return state_->connections;
+}
+
+qint64 TestHttpServer::StreamedBytesSent() const {
+    QMutexLocker lock(&state_->mutex);
+    return state_->streamedSent;
 }
 
 quint16 UnusedLocalPort() {

@@ -98,6 +98,7 @@ void AddSparePartsGroup(TProductNode& root, const TProductNodeData& row, const T
         base.chop(1);
     request.url = base + SparePartsRequestPath(inputs.EditID1, inputs.EditID2, inputs.UrlEncode);
     request.headers.append({"User-Agent", inputs.UserAgent.toUtf8()});
+    request.maxBodyBytes = kLookupAnswerLimit;
     HttpResponse response;
     try {
         response = inputs.Transport->Exchange(request);

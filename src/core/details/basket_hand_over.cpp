@@ -1,5 +1,6 @@
 #include "core/details/basket_hand_over.h"
 
+#include "core/platform/documents_folder.h"
 #include "core/platform/file_writing.h"
 #include "core/services/json_text.h"
 #include "core/settings/language_fields.h"
@@ -168,8 +169,17 @@ QByteArray BuildBasketPage(const QString& description, const QList<TBasketLine>&
 }
 
 void SaveBasketPage(const QString& path, const QByteArray& page) {
-    if (QString error; !WriteFileReplacing(path, page, &error))
+    QString error;
+    if (!WriteFileReplacing(path, page, &error))
         throw EProgramError(error);
+}
+
+QString BasketPagePath(const QString& sharedTempFolder) {
+    QString problem;
+    const QString folder = PrepareDocumentsFolder(sharedTempFolder, &problem);
+    if (folder.isEmpty())
+        throw EProgramError(problem);
+    return folder + QStringLiteral("Export.html");
 }
 
 QString CpqCartAddress(const QString& cpqBase) {
@@ -190,6 +200,7 @@ TCpqPostResult PostCpqBasket(HttpTransport& transport, const QString& cpqBase, c
                        {"Content-Type", "application/json"},
                        {"CWA_STATELESS_CMDLN", "CPQConnect"}};
     request.body = body;
+    request.maxBodyBytes = kLookupAnswerLimit;
     const HttpResponse response = transport.Exchange(request);
     TCpqPostResult result;
     result.Success = response.status == 201;

@@ -63,9 +63,15 @@ QString BasketFormAction(const TBasketPageTexts& texts);
 QByteArray BuildBasketPage(const QString& description, const QList<TBasketLine>& lines,
                            const TBasketPageTexts& texts);
 
-// Writes the page through a save file (an older file is replaced only by a complete one).
-// Raises EProgramError naming the file and the reason.
+// Writes the page whole through a temporary file renamed over `path` (an older file is replaced
+// only by a complete one; a link there is replaced, never followed). Raises EProgramError naming
+// the file and the reason.
 void SaveBasketPage(const QString& path, const QByteArray& page);
+
+// Where the basket page goes: "Export.html" in the user's private folder inside the shared temp
+// folder (never the shared folder itself, where another user could put a link or a file of that
+// name first). Raises EProgramError when no private folder can be made.
+QString BasketPagePath(const QString& sharedTempFolder);
 
 // The path of the CPQ cart service below its base.
 QString CpqCartAddress(const QString& cpqBase);

@@ -45,6 +45,15 @@ QString CsvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+QString SpreadsheetText(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    const QChar first = text.front();
+    const bool formula = first == u'=' || first == u'@' ||
+                         ((first == u'+' || first == u'-') && text.size() > 1 && !text.at(1).isDigit());
+    return formula ? u'\'' + text : text;
+}
+
 QString TabField(const QString& text) {
     const auto breaks = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
     // Most fields hold no break: they stay shared, uncopied.
@@ -65,8 +74,9 @@ QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListC
         const PartsListLine& line = lines[i];
         QString id1 = line.Column(ColID1);
         id1.replace(u',', u'.');
-        text += JoinCsvFields({Position(i), line.Column(ColPartNo), line.caption, line.Column(ColCustPartNo),
-                               id1, line.Column(ColID2), line.Column(ColStroke)});
+        text += JoinCsvFields({Position(i), line.Column(ColPartNo), line.caption,
+                               SpreadsheetText(line.Column(ColCustPartNo)), SpreadsheetText(id1),
+                               SpreadsheetText(line.Column(ColID2)), line.Column(ColStroke)});
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
@@ -99,8 +109,8 @@ TSapImportFile BuildSapImportFile(const QList<PartsListLine>& lines) {
             QStringLiteral("PCE"),
             QStringLiteral("0"),
             QString(),
-            stroke.isEmpty() ? line.Column(ColID1) : QStringLiteral("X"),
-            id2.isEmpty() ? QStringLiteral("X") : id2,
+            stroke.isEmpty() ? SpreadsheetText(line.Column(ColID1)) : QStringLiteral("X"),
+            id2.isEmpty() ? QStringLiteral("X") : SpreadsheetText(id2),
             stroke.isEmpty() ? QStringLiteral("0") : stroke,
         });
         bool lossless = true;

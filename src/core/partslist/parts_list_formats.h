@@ -18,11 +18,16 @@ using PartsListCaptions = std::array<QString, PartsListColumnCount>;
 QString CsvField(const QString& text);
 // A field of a TAB-separated line: TAB, CR and LF become blanks so the field cannot shift others.
 QString TabField(const QString& text);
+// A free-text value as a spreadsheet opening the file must read it: one beginning with "=" or
+// "@", or with "+" or "-" followed by anything but a digit, gets a leading apostrophe, so it is
+// shown as text and never run as a formula. Numbers such as "-5" or "+49" stay as they are.
+QString SpreadsheetText(const QString& text);
 
 // The CSV list: UTF-8 with byte-order mark, lines ended by CR LF. Header "Position Number",
 // the captions of "PartNo", "no.", "CustPartNo", then "ID1", "ID2" and the caption of
 // "Stroke"; per line the position (10, 20, ...), part number, quantity, customer part number,
-// ID1 with every "," turned into ".", ID2 and stroke.
+// ID1 with every "," turned into ".", ID2 and stroke. The free texts (customer part number, ID1,
+// ID2) go through `SpreadsheetText`.
 QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListCaptions& captions);
 
 // The manufacturer of a designation: the text after its first "[" up to the next "]" or "[" (or
@@ -30,6 +35,7 @@ QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListC
 QString SapManufacturer(const QString& designation);
 
 // The SAP import file: Windows-1252 text, fourteen TAB-separated fields a line, CR LF, no header.
+// The ident codes go through `SpreadsheetText`.
 // `lossyLines` receives the 1-based numbers of the lines holding characters the code page lacks
 // (written as "?").
 struct TSapImportFile {

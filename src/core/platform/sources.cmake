@@ -27,3 +27,5 @@ target_sources(zembrix_core PRIVATE
 
 # The stall watch of the GUI thread (a developer's instrument, off unless asked for).
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/stall_watch.cpp)
+# The directory lookup of the current user (LDAP).
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/directory_lookup.cpp)

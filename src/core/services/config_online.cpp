@@ -51,7 +51,7 @@ bool CallConfigOnlineSilent(HttpTransport& transport, const QString& url, const 
     const QString answer = response.Text();
     pugi::xml_document document;
     if (!LoadXmlText(document, answer) || !document.document_element())
-        throw EProgramError(particulars + QStringLiteral(": ") + answer);
+        throw EProgramError(particulars + QStringLiteral(": ") + TruncateText(answer, 1000));
     resultXml = answer;
     return true;
 }

@@ -76,7 +76,7 @@ TConfiguratorAnswer ParseConfiguratorResult(const QString& json) {
         }
         return answer;
     } catch (...) {
-        throw ECppOfflineException(QStringLiteral("Error processing configuration result: ") + json);
+        throw ECppOfflineException(QStringLiteral("Error processing configuration result: ") + TruncateText(json, 1000));
     }
 }
 

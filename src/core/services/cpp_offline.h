@@ -56,7 +56,7 @@ struct TConfiguratorAnswer {
 
 // Reads the server's JSON answer: "status" a number, "message" a string, "itemsXml" a string or
 // null, "errors" an array of strings. Anything else raises ECppOfflineException "Error
-// processing configuration result: " + the whole answer.
+// processing configuration result: " + the answer (its first 1000 characters).
 TConfiguratorAnswer ParseConfiguratorResult(const QString& json);
 
 // The offline configurator server. Started anew immediately before each use; stays started

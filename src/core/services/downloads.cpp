@@ -15,6 +15,7 @@ HttpRequest DownloadRequest(const QString& url, const QString& userAgent) {
     if (!agent.isEmpty())
         request.headers.append(HttpHeader{"User-Agent", agent.toUtf8()});
     request.maxRedirects = kDownloadRedirects;
+    request.maxBodyBytes = kDownloadAnswerLimit;
     return request;
 }
 
@@ -37,6 +38,8 @@ DownloadOutcome Download(HttpTransport& transport, const QString& url, const QSt
     }
     HttpRequest request = DownloadRequest(url.trimmed(), userAgent);
     request.bodySink = sink;
+    if (sink)
+        request.maxBodyBytes = kStreamedDownloadLimit;
     request.progress = progress;
     HttpResponse response;
     try {

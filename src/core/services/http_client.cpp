@@ -77,6 +77,12 @@ QString HttpTimeoutMessage(const QString& url) {
     return QStringLiteral("The server did not answer in time: %1").arg(url);
 }
 
+QString HttpTooLargeMessage(const QString& url, qint64 limit) {
+    const QString size = limit >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(limit / (1024 * 1024))
+                                               : QStringLiteral("%1 KB").arg(limit / 1024);
+    return QStringLiteral("The answer of %1 is larger than %2 and was not read.").arg(url, size);
+}
+
 QString HttpClosedMessage(const QString& url) {
     return QStringLiteral("The server closed the connection without answering: %1").arg(url);
 }
@@ -149,7 +155,7 @@ HttpResponse HttpClient::Exchange(const HttpRequest& request) {
             return response;
         const QUrl from(hop.url);
         const QUrl target = RedirectTarget(from, response);
-        if (target.isEmpty())
+        if (target.isEmpty() || (request.mayFollow && !request.mayFollow(target.toString(QUrl::FullyEncoded))))
             return response;
         if (response.status != 307 && response.status != 308) {
             // As browsers do: the next request is a GET without body.
@@ -195,21 +201,39 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     const std::unique_ptr<QNetworkReply> reply(
         manager.sendCustomRequest(networkRequest, request.method, &body));
 
+    // The layer holds no more than this before the body is read on, so a fast server waits for us.
+    reply->setReadBufferSize(qMin<qint64>(1024 * 1024, qMax<qint64>(request.maxBodyBytes + 1, 64 * 1024)));
+
     QEventLoop loop;
     bool timedOut = false;
     const auto giveUp = [&] {
         timedOut = true;
         reply->abort();
     };
-    // A long download streams its 200 body to the sink and reports its progress.
+    // The body is read as it arrives, so no more than the limit is ever held: a long download
+    // streams its 200 body to the sink, every other answer collects it here.
     bool cancelled = false;
+    bool tooLarge = false;
     QString sinkError;
     qint64 sunk = 0;
+    qint64 received = 0;
+    QByteArray collected;
     const auto isOk = [&reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; };
     const auto drain = [&] {
-        if (!request.bodySink || !isOk() || !sinkError.isEmpty())
+        if (tooLarge || !sinkError.isEmpty())
             return;
         const QByteArray piece = reply->readAll();
+        received += piece.size();
+        if (request.maxBodyBytes >= 0 && received > request.maxBodyBytes) {
+            tooLarge = true;
+            collected.clear();
+            reply->abort();
+            return;
+        }
+        if (!request.bodySink || !isOk()) {
+            collected += piece;
+            return;
+        }
         if (request.bodySink->write(piece) != piece.size()) {
             sinkError = request.bodySink->errorString();
             reply->abort();
@@ -217,12 +241,23 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         }
         sunk += piece.size();
     };
-    if (request.bodySink)
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
+    // An answer that announces more than the limit ends at its head: the network layer reads an
+    // announced body ahead of us faster than any limit counted here could stop it.
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        bool known = false;
+        const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
+        if (!tooLarge && request.maxBodyBytes >= 0 && known && announced > request.maxBodyBytes &&
+            (encoding.isEmpty() || encoding == "identity")) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     if (request.progress)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                         [&](qint64 received, qint64 total) {
-                             if (!cancelled && !request.progress(received, total)) {
+                         [&](qint64 got, qint64 total) {
+                             if (!cancelled && !request.progress(got, total)) {
                                  cancelled = true;
                                  reply->abort();
                              }
@@ -244,6 +279,10 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     connectTimer.stop();
     deadlineTimer.stop();
 
+    if (!tooLarge && !timedOut && !cancelled)
+        drain();
+    if (tooLarge)
+        throw EHttpAnswerTooLarge(HttpTooLargeMessage(shownUrl, request.maxBodyBytes));
     if (timedOut)
         throw EHttpTransportError(HttpTimeoutMessage(shownUrl));
     if (cancelled)
@@ -266,14 +305,10 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     for (const QNetworkReply::RawHeaderPair& pair : reply->rawHeaderPairs())
         response.headers.append(HttpHeader{pair.first, pair.second});
     if (request.bodySink && response.status == 200) {
-        drain();
-        if (!sinkError.isEmpty())
-            throw EHttpTransportError(
-                QStringLiteral("The download of %1 could not be written: %2").arg(shownUrl, sinkError));
         response.sunkBytes = sunk;
         return response;
     }
-    response.body = reply->readAll();
+    response.body = std::move(collected);
     return response;
 }
 

@@ -27,6 +27,15 @@ struct HttpHeader {
     bool operator==(const HttpHeader&) const = default;
 };
 
+// The body limits of the kinds of request. The maker's service answers (JSON and XML of one
+// product or one order) stay far below theirs; a lookup while typing, the CAD-parameter query
+// and the version query answer with a few lines; a download kept in memory (a picture, a
+// document) and one streamed to a file (the picture archive, a new program) have their own.
+inline constexpr qint64 kServiceAnswerLimit = 4 * 1024 * 1024;
+inline constexpr qint64 kLookupAnswerLimit = 1024 * 1024;
+inline constexpr qint64 kDownloadAnswerLimit = 64 * 1024 * 1024;
+inline constexpr qint64 kStreamedDownloadLimit = qint64(4) * 1024 * 1024 * 1024;
+
 struct HttpRequest {
     QByteArray method = "POST";
     QString url;
@@ -37,12 +46,18 @@ struct HttpRequest {
     // (`kDownloadRedirects`); such a request follows http and https addresses only, never from
     // https to http, and a redirect it may not follow is its answer.
     int maxRedirects = 0;
+    // When set, each redirect target must please it too; a redirect it refuses is the answer.
+    std::function<bool(const QString& url)> mayFollow;
     // A long download: the body of a 200 answer goes to `bodySink` as it arrives (the answer's
     // `body` stays empty) and `progress` hears of every piece (received bytes, the whole length
     // or -1); when it returns false the exchange is cancelled (EHttpTransportError). Clients
     // that cannot stream leave both alone and answer with the body as usual.
     QIODevice* bodySink = nullptr;
     std::function<bool(qint64 received, qint64 total)> progress;
+    // The most body bytes the answer may bring, counted as they arrive after the network layer
+    // unpacked them (never trusting "Content-Length", which a chunked answer does not have).
+    // Past it the exchange ends with EHttpAnswerTooLarge and nothing more is read.
+    qint64 maxBodyBytes = kServiceAnswerLimit;
 };
 
 // The redirects a plain download may follow.
@@ -68,6 +83,15 @@ class EHttpTransportError : public EProgramError {
 public:
     using EProgramError::EProgramError;
 };
+
+// The answer brought more body bytes than its request allows; the exchange was ended there.
+class EHttpAnswerTooLarge : public EHttpTransportError {
+public:
+    using EHttpTransportError::EHttpTransportError;
+};
+
+// The text of an answer cut at its limit: one fixed English sentence naming the address.
+QString HttpTooLargeMessage(const QString& url, qint64 limit);
 
 class HttpTransport {
 public:

@@ -51,7 +51,7 @@ std::unique_ptr<TPdhDatasheet> TPdhDatasheetBuilder::Build() {
     auto datasheet = std::make_unique<TPdhDatasheet>();
     const std::optional<qint32> articleId = ArticleIdNumber(articleId_);
     if (!articleId)
-        return datasheet; // no article of the service: nothing to ask
+        throw EArgumentException(QStringLiteral("'%1' is not a valid integer value").arg(articleId_));
 
     TGraphQLRequestBuilder request;
     QStringList names = attributeNames_;

@@ -44,8 +44,8 @@ public:
 
     // Mode 1: the top features, sorted by their top-attribute sorting. Mode 2: the named
     // attributes in the order of their first appearance. An article id that is not a decimal
-    // 32-bit integer asks nothing and gives an empty datasheet; an article the service does not
-    // know gives an empty datasheet. Failures raise EPdhDatasheetException (or the transport's
+    // 32-bit integer asks nothing and raises EArgumentException "'<id>' is not a valid integer
+    // value"; an article the service does not know gives an empty datasheet. Failures raise EPdhDatasheetException (or the transport's
     // failure) and free everything built.
     std::unique_ptr<TPdhDatasheet> Build();
 

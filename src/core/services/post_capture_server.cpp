@@ -95,7 +95,9 @@ void PostCaptureServer::Read(QTcpSocket* socket) {
             Answer(socket, 400, "Bad Request");
             return;
         }
-        request.accepted = !captured_ && requestLine[0] == "POST" && requestLine[1] == "/" + token_;
+        // Any request to the token ends the configuration: a page that reaches the hook by a link
+        // or a script's GET brings no body, which is an empty result all the same.
+        request.accepted = !captured_ && requestLine[1] == "/" + token_;
         bool lengthOk = true;
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const QByteArray line = lines[i].trimmed();

@@ -2,7 +2,8 @@
 // A one-shot HTTP receiver on 127.0.0.1 for the body of one form post. The web engine shows a
 // request interceptor no body, so the configurator window sends the page's post to the hook
 // address on here instead and reads the body from this server. The address carries a random
-// token; only one POST to exactly that path, with a body of at most `MaxBody` bytes, is taken.
+// token; only one request to exactly that path, with a body of at most `MaxBody` bytes, is taken,
+// whatever its method (a GET, which a link or a script's navigation sends, has an empty body).
 // Every answer closes its connection: 204 for the request taken, 404 for another path or a
 // request after it, 413 for a body too large, 400 for a request that cannot be read.
 #include <QByteArray>

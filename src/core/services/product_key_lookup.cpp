@@ -26,6 +26,7 @@ TProductKeyAnswer LookUpProductKey(HttpTransport& transport, const QString& webB
     HttpRequest request;
     request.method = "GET";
     request.url = ProductKeyBackendAddress(webBase, key);
+    request.maxBodyBytes = kLookupAnswerLimit;
     if (!userAgent.trimmed().isEmpty())
         request.headers.append({"User-Agent", userAgent.trimmed().toUtf8()});
     HttpResponse response;

@@ -63,17 +63,17 @@ QString UnreadableAnswerMessage(ServiceClient client, const QString& reason, con
         return kMediaAssetsPrefix + QStringLiteral("Error processing JSON: ") + reason + QStringLiteral(": ") +
                TruncateText(answer, 1000);
     case ServiceClient::DeliveryDate:
-        return QStringLiteral("Error processing Delivery Date service result: ") + answer;
+        return QStringLiteral("Error processing Delivery Date service result: ") + TruncateText(answer, 1000);
     case ServiceClient::Pricing:
-        return QStringLiteral("Error processing pricing service result: ") + answer;
+        return QStringLiteral("Error processing pricing service result: ") + TruncateText(answer, 1000);
     case ServiceClient::OrderId:
-        return QStringLiteral("Error processing Order ID service result: ") + answer;
+        return QStringLiteral("Error processing Order ID service result: ") + TruncateText(answer, 1000);
     case ServiceClient::MaterialInfo:
     case ServiceClient::SilentCheck:
         break;
     }
     // These clients never read their answers; should one ever fail, say what happened.
-    return reason.isEmpty() ? answer : reason + QStringLiteral(": ") + answer;
+    return reason.isEmpty() ? TruncateText(answer, 1000) : reason + QStringLiteral(": ") + TruncateText(answer, 1000);
 }
 
 void RaiseUnreadableAnswer(ServiceClient client, const QString& reason, const QString& answer) {

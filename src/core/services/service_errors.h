@@ -77,7 +77,7 @@ QString HttpFailureMessage(ServiceClient client, int status, const QString& reas
 
 // The message for an answer that cannot be read: the product-data clients carry the reason and
 // the first 1000 characters of the answer, the delivery-date, net-price and order-id clients the
-// whole answer without the reason. The material-information and silent-check clients pass their
+// answer without the reason, cut the same way (a message box cannot show a megabyte of text). The material-information and silent-check clients pass their
 // answers on unread and have no such message.
 QString UnreadableAnswerMessage(ServiceClient client, const QString& reason, const QString& answer);
 

@@ -75,6 +75,8 @@ HttpRequest BuildServiceRequest(const ServiceRequest& request) {
     http.url = request.url;
     http.headers = ServiceHeaders(request.client, request.apiKey, request.agentText);
     http.body = request.body;
+    // The material information is looked up while the user types: its answers are short.
+    http.maxBodyBytes = request.client == ServiceClient::MaterialInfo ? kLookupAnswerLimit : kServiceAnswerLimit;
     return http;
 }
 

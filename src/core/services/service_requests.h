@@ -66,7 +66,8 @@ QString PostServiceRequest(HttpTransport& transport, const ServiceRequest& reque
 // Raises the failure `failure` (caught while `answer` was read) as the client's unreadable-answer
 // failure: the product-data clients let their own class pass unchanged and wrap every other
 // failure with its reason and the first 1000 characters of the answer; the delivery-date,
-// net-price and order-id clients wrap every failure as their prefix + the whole answer.
+// net-price and order-id clients wrap every failure as their prefix + the answer (its first 1000
+// characters).
 [[noreturn]] void RaiseAsUnreadableAnswer(ServiceClient client, const QString& answer, std::exception_ptr failure);
 
 // Runs `read` and turns any failure into the client's unreadable-answer failure.

@@ -11,8 +11,14 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <filesystem>
-#include <system_error>
+#include <QEventLoop>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTimer>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 namespace zembrix {
 
@@ -62,12 +68,6 @@ QByteArray FileHead(const QString& path, int bytes) {
     return file.read(bytes);
 }
 
-bool RenameFile(const QString& from, const QString& to, std::error_code& error) {
-    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()),
-                            error);
-    return !error;
-}
-
 } // namespace
 
 QString VersionQueryUrl(const QString& webBase, const QString& softwareId) {
@@ -79,6 +79,7 @@ HttpRequest VersionQueryRequest(const QString& address) {
     request.method = "GET";
     request.url = address;
     request.headers = {HttpHeader{"User-Agent", "zembrix"}, HttpHeader{"Content-Type", "text/xml"}};
+    request.maxBodyBytes = kLookupAnswerLimit;
     return request;
 }
 
@@ -156,52 +157,148 @@ QString OldProgramFileName(const QString& programFile) {
     return programFile.chopped(suffix.size()) + QStringLiteral("old");
 }
 
+bool SameVersion(const QString& a, const QString& b) {
+    QStringView aMajor, aMinor, bMajor, bMinor;
+    return SplitVersion(a, aMajor, aMinor) && SplitVersion(b, bMajor, bMinor) &&
+           CompareNumbers(aMajor, bMajor) == 0 && CompareNumbers(aMinor, bMinor) == 0;
+}
+
+QString SelfCheckVersion(const QString& programFile, std::chrono::milliseconds deadline) {
+    constexpr qint64 MaxOutput = 256;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QByteArray output;
+    bool tooMuch = false;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        output += process.read(MaxOutput + 1 - output.size());
+        if (output.size() > MaxOutput) {
+            tooMuch = true;
+            process.kill();
+        }
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        process.kill();
+        loop.quit();
+    });
+    process.start(programFile, {QString::fromLatin1(SelfCheckSwitch)});
+    timer.start(deadline);
+    if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {};
+    }
+    if (tooMuch || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    output += process.read(MaxOutput + 1 - output.size());
+    if (output.size() > MaxOutput)
+        return {};
+    return QString::fromLatin1(output).trimmed();
+}
+
 TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& runningProgram, const QString& url,
-                                    HttpTransport& transport) {
+                                    const QString& onlineVersion, HttpTransport& transport,
+                                    const TSelfUpdateOptions& options) {
     const QString downloadFailed = QStringLiteral("Error while downloading ") + url;
     const QString old = OldProgramFileName(programFile);
     if (QFileInfo::exists(old) && !QFile::remove(old))
         return {false, QStringLiteral("Cannot delete ") + old};
     if (!IsSelfUpdateAddress(url))
         return {false, downloadFailed};
+    const auto step = [&](TSelfUpdateStep done) {
+        if (options.AfterStep)
+            options.AfterStep(done);
+    };
 
-    // Only a complete 200 answer of its stated length that is a program for this machine
-    // replaces the program; an error page, a cut transfer or one of unknown length never does.
+    // The new program goes straight into a file of its own beside the old one (never held in
+    // memory), so the swap stays on one file system.
+    const QFileInfo programInfo(programFile);
+    auto fresh = std::make_unique<QTemporaryFile>(
+        programInfo.absoluteDir().filePath(programInfo.fileName() + QStringLiteral("-new-XXXXXX")));
+    if (!fresh->open())
+        return {false, downloadFailed};
+    // The file is ours to remove from here on; a temporary file object keeps its descriptor open
+    // even when closed, and a file open for writing cannot be run.
+    const QString freshName = fresh->fileName();
+    fresh->setAutoRemove(false);
+    bool installed = false;
+    const auto cleanUp = qScopeGuard([&] {
+        fresh.reset();
+        if (!installed)
+            QFile::remove(freshName);
+    });
+
+    // Only a complete 200 answer of its stated length replaces the program; an error page, a cut
+    // transfer or one of unknown length never does. Every redirect stays on https (or plain http
+    // on the loopback host).
+    HttpRequest request = DownloadRequest(url.trimmed(), QStringLiteral("zembrix"));
+    request.bodySink = fresh.get();
+    request.maxBodyBytes = kStreamedDownloadLimit;
+    request.mayFollow = [](const QString& target) { return IsSelfUpdateAddress(target); };
     HttpResponse response;
     try {
-        response = transport.Exchange(DownloadRequest(url.trimmed(), QStringLiteral("zembrix")));
+        response = transport.Exchange(request);
     } catch (const EHttpTransportError&) {
         return {false, downloadFailed};
+    }
+    if (response.status != 200)
+        return {false, downloadFailed};
+    qint64 received = response.sunkBytes;
+    if (received < 0) { // a transport that does not stream answers with the body
+        if (fresh->write(response.body) != response.body.size())
+            return {false, downloadFailed};
+        received = response.body.size();
+        response.body.clear();
     }
     const QByteArray encoding = response.Header("Content-Encoding").trimmed().toLower();
     bool lengthOk = false;
     const qint64 length = response.Header("Content-Length").trimmed().toLongLong(&lengthOk);
-    if (response.status != 200 || !lengthOk || length != response.body.size() ||
-        !(encoding.isEmpty() || encoding == "identity"))
+    if (!lengthOk || length != received || !(encoding.isEmpty() || encoding == "identity"))
         return {false, downloadFailed};
-    QByteArray body = std::move(response.body);
-    if (!SameElfKind(body.left(64), FileHead(runningProgram, 64)))
+    if (!fresh->flush() || ::fsync(fresh->handle()) != 0)
         return {false, downloadFailed};
+    fresh.reset();
+    if (!SameElfKind(FileHead(freshName, 64), FileHead(runningProgram, 64)))
+        return {false, downloadFailed};
+    QFile::setPermissions(freshName, QFile::permissions(programFile) | QFile::ExeOwner);
 
-    // The new program in a file of its own beside the old one, so the swap is two renames on one
-    // file system.
-    const QFileInfo programInfo(programFile);
-    QTemporaryFile fresh(programInfo.absoluteDir().filePath(programInfo.fileName() + QStringLiteral("-new-XXXXXX")));
-    if (!fresh.open() || fresh.write(body) != body.size() || !fresh.flush())
-        return {false, downloadFailed};
-    fresh.close();
-    QFile::setPermissions(fresh.fileName(), QFile::permissions(programFile));
-    body.clear();
+    // The new file must run here and say it is the version the service announced.
+    if (!SameVersion(SelfCheckVersion(freshName, options.SelfCheckDeadline), onlineVersion))
+        return {false, QStringLiteral("The downloaded program does not run or is not version ") + onlineVersion};
+    step(TSelfUpdateStep::Checked);
 
-    std::error_code error;
-    if (!RenameFile(programFile, old, error))
-        return {false, programFile + QStringLiteral(" rename failed with error: ") + QString::number(error.value())};
-    if (!RenameFile(fresh.fileName(), programFile, error)) {
-        std::error_code back;
-        RenameFile(old, programFile, back);
-        return {false, programFile + QStringLiteral(" rename failed with error: ") + QString::number(error.value())};
+    // The swap: the program gets its second name first, then the new file takes its place in one
+    // rename, so a runnable program file exists at every moment.
+    const QByteArray programName = QFile::encodeName(programFile);
+    const QByteArray oldName = QFile::encodeName(old);
+    if (::link(programName.constData(), oldName.constData()) != 0)
+        return {false, old + QStringLiteral(" link failed with error: ") + QString::number(errno)};
+    step(TSelfUpdateStep::OldLinked);
+    if (::rename(QFile::encodeName(freshName).constData(), programName.constData()) != 0) {
+        const int error = errno;
+        ::unlink(oldName.constData());
+        return {false, programFile + QStringLiteral(" rename failed with error: ") + QString::number(error)};
     }
-    fresh.setAutoRemove(false);
+    installed = true;
+    step(TSelfUpdateStep::Replaced);
+    // The folder's entries reach the disk too.
+    const int folder = ::open(QFile::encodeName(programInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return {true, {}};
 }
 

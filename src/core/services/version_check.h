@@ -61,13 +61,37 @@ struct TSelfUpdateResult {
     QString Message;
 };
 
+// The switch that makes the program print its version ("major.minor") on one line and end at
+// once, before any window is made: the self-update asks a downloaded program with it.
+inline constexpr char SelfCheckSwitch[] = "--self-check";
+
+// True when both are versions "major.minor" of the same numbers ("2025.2" and "2025.02").
+bool SameVersion(const QString& a, const QString& b);
+
+// Runs `programFile` with the self-check switch and returns what it printed (trimmed); empty
+// when it did not start, did not end with exit code 0 within `deadline`, or printed more than a
+// few hundred bytes. Windows keep painting while it runs.
+QString SelfCheckVersion(const QString& programFile, std::chrono::milliseconds deadline);
+
+// The steps of the swap, for tests that stop it there as a crash would.
+enum class TSelfUpdateStep { Checked, OldLinked, Replaced };
+
+struct TSelfUpdateOptions {
+    std::chrono::milliseconds SelfCheckDeadline{5000};
+    std::function<void(TSelfUpdateStep done)> AfterStep;
+};
+
 // Downloads the new program from `url` and puts it in the place of `programFile`, which is kept
-// beside it with the extension ".old". The download must be a complete 200 answer with its
-// "Content-Length" and start with an ELF header of the same kind (class, byte order, machine) as
-// `runningProgram`'s. It is written to a new file of its own name in the program's folder, gets
-// the program's permissions, and only then the program is renamed to the old name and the new
-// file to the program's. On any failure the program file is as it was and no new file is left.
+// beside it with the extension ".old". The download (https, or plain http on the loopback host,
+// at every redirect too) must be a complete 200 answer with its "Content-Length" and start with
+// an ELF header of the same kind (class, byte order, machine) as `runningProgram`'s; it is
+// streamed into a new file of its own name in the program's folder and synced, gets the
+// program's permissions, and must then run with the self-check switch and print
+// `onlineVersion`. Only then the swap: the program gets the old name as a second link, and the
+// new file is renamed over the program, so a runnable program file exists at every moment. On
+// any failure the program file is as it was and no new file is left.
 TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& runningProgram, const QString& url,
-                                    HttpTransport& transport);
+                                    const QString& onlineVersion, HttpTransport& transport,
+                                    const TSelfUpdateOptions& options = {});
 
 } // namespace zembrix

@@ -67,7 +67,8 @@ AdditionalSettings ReadAdditionalSettings(const IniFile& ini, const ServiceConfi
     if (!key.isEmpty())
         s.Services.ApiKey = key;
     // The ids of the version query and of the download page: plain texts.
-    for (auto [name, value] : {std::pair{"SoftwareId", &s.Services.SoftwareId}, std::pair{"DownloadId", &s.Services.DownloadId}}) {
+    for (auto [name, value] : {std::pair{"SoftwareId", &s.Services.SoftwareId}, std::pair{"DownloadId", &s.Services.DownloadId},
+                               std::pair{"Directory", &s.Services.Directory}}) {
         const QString text = ini.ReadString(ServicesSection, QLatin1String(name)).trimmed();
         if (!text.isEmpty())
             *value = text;

@@ -19,6 +19,7 @@ struct ServiceConfig {
     QString SoftwareId;     // the program's id on the software-download service (version query)
     QString DownloadId;     // the installer's id on the download pages (new-version dialog)
     QString SelfUpdate;     // where the self-update downloads the new program; empty: not offered
+    QString Directory;      // the LDAP directory of internal users, "ldap://host/base"; empty: the system's
 };
 
 // The build-time defaults (CMake cache variables ZEMBRIX_DEFAULT_API_GATEWAY,

@@ -1,9 +1,16 @@
 #include "core/state/program_state.h"
 
+#include "core/platform/directory_lookup.h"
+#include "core/platform/user_identity.h"
+
 namespace zembrix {
 
 ProgramState::ProgramState(SystemInfo& system)
-    : System(system), Directory(std::make_unique<NoDirectoryLookup>()),
+    : System(system),
+      Directory(std::make_unique<LdapDirectoryLookup>(
+          [this] { return Installation.Services.Directory; },
+          [&system](const QString& name) { return system.Environment(name); },
+          [&system] { return GetWindowsUserName(system); })),
       Launch(std::make_unique<DesktopLauncher>()), Registry(std::make_unique<HiveFileToolRegistry>(HiveFilePathBeside(system.SettingsFilePath()))) {}
 
 ProgramState::~ProgramState() {

@@ -25,6 +25,14 @@ QString EncodeAnsi(const QString& text) {
     return UrlEncode(FromWindows1252(ToWindows1252(text)));
 }
 
+const QString CustomerParameterHead = QStringLiteral("&customer_number_cns=");
+
+// A value that cannot go into the query string raw: a "&" would start another parameter, a line
+// break or NUL would cut the variable.
+bool IsUnsafeQueryValue(const QString& value) {
+    return value.contains(u'&') || value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(0));
+}
+
 } // namespace
 
 QString CadLanguageName(const QString& langPath) {
@@ -78,6 +86,7 @@ QString QueryCadParameters(HttpTransport& transport, const QString& webBase, con
     HttpRequest request;
     request.method = "GET";
     request.url = BuildCadParameterQueryUrl(webBase, product);
+    request.maxBodyBytes = kLookupAnswerLimit;
     request.headers.append({"User-Agent", userAgent.toUtf8()});
     const HttpResponse response = transport.Exchange(request);
     if (response.status != 200)
@@ -95,13 +104,13 @@ QString QueryCadParameters(HttpTransport& transport, const QString& webBase, con
 QString CadCustomerParameter(const QString& customerKey) {
     if (customerKey.isEmpty())
         return {};
-    return QStringLiteral("&customer_number_cns=") + EncodeAnsi(CleanClipboardText(customerKey));
+    return CustomerParameterHead + FromWindows1252(ToWindows1252(CleanClipboardText(customerKey)));
 }
 
 QString CadStandardQueryString(const QString& partNo, const QString& typeCode, bool outdatedCad,
                                const QString& customerParameter) {
-    return QueryStringHead + QStringLiteral("M_GROUP=01&M_PARTNO=") + UrlEncode(partNo) +
-           QStringLiteral("&IDCODE1=") + UrlEncode(typeCode) + QStringLiteral("&IDCODE2=") +
+    return QueryStringHead + QStringLiteral("M_GROUP=01&M_PARTNO=") + partNo + QStringLiteral("&IDCODE1=") +
+           typeCode + QStringLiteral("&IDCODE2=") +
            (outdatedCad ? QString() : QStringLiteral("&SINGLEPART=1")) + QStringLiteral("&LOD=HI&LOCKERP=0&MATES=1") +
            customerParameter;
 }
@@ -124,7 +133,24 @@ bool RunCadAssistantRoad(Launcher& launcher, const QString& assistantPath, const
                          const QString& langPath, const QString& customerParameter, bool outdatedCad,
                          bool drillTemplatePart, QString& cachedParameters, const TCadAssistantRoadCalls& calls) {
     QString queryString;
-    if (product.Kind != u"F" && product.Kind != u"X" && product.Kind != u"T") {
+    const bool standard = product.Kind != u"F" && product.Kind != u"X" && product.Kind != u"T";
+    QStringList rawValues{customerParameter.startsWith(CustomerParameterHead)
+                              ? customerParameter.mid(CustomerParameterHead.size())
+                              : customerParameter};
+    if (standard)
+        rawValues << product.PartNo << product.TypeCode;
+    for (const QString& value : rawValues) {
+        if (!IsUnsafeQueryValue(value))
+            continue;
+        QString shown = value;
+        shown.replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(0), u' ');
+        calls.ShowMessage(QStringLiteral("Error"),
+                          QStringLiteral("\"%1\" cannot be handed to the CAD assistant: it contains \"&\", a line "
+                                         "break or a NUL character.")
+                              .arg(shown));
+        return false;
+    }
+    if (standard) {
         queryString = CadStandardQueryString(product.PartNo, product.TypeCode, outdatedCad, customerParameter);
     } else {
         if (product.Kind == u"X")

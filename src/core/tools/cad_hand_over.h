@@ -43,11 +43,11 @@ QString QueryCadParameters(HttpTransport& transport, const QString& webBase, con
                            const TCadProduct& product, bool force);
 
 // The customer key as it goes into the query string: cleaned as a copied text, through the
-// Windows-1252 code page, percent-encoded, after "&customer_number_cns="; empty without a key.
+// Windows-1252 code page, raw after "&customer_number_cns="; empty without a key.
 QString CadCustomerParameter(const QString& customerKey);
 
 // The assistant's "QUERY_STRING". Standard products (not "F", "X", "T"): part number and type
-// code, "&SINGLEPART=1" unless the part is listed as outdated for CAD. Others: the catalogue's
+// code as they are (the assistant reads them raw), "&SINGLEPART=1" unless the part is listed as outdated for CAD. Others: the catalogue's
 // parameters with "#x26;" removed (an encoded "&" becomes "&") and "&#x22;" as a double quote,
 // the drill-template parameter and the customer parameter.
 QString CadStandardQueryString(const QString& partNo, const QString& typeCode, bool outdatedCad,
@@ -69,8 +69,10 @@ struct TCadAssistantRoadCalls {
 // The assistant road: the query string for the product, then the assistant program started
 // with the three variables for it alone. `cachedParameters` is the shown product's cache of
 // the catalogue's answer (emptied first for a product with a stroke). `drillTemplatePart`: the
-// part number offers a drill template; `outdatedCad`: it is listed as outdated for CAD.
-// True when the assistant was started.
+// part number offers a drill template; `outdatedCad`: it is listed as outdated for CAD. A part
+// number, type code or customer key holding "&", a line break or NUL (which the raw query string
+// cannot carry) is refused with an "Error" message and nothing starts. True when the assistant
+// was started.
 bool RunCadAssistantRoad(Launcher& launcher, const QString& assistantPath, const TCadProduct& product,
                          const QString& langPath, const QString& customerParameter, bool outdatedCad,
                          bool drillTemplatePart, QString& cachedParameters, const TCadAssistantRoadCalls& calls);

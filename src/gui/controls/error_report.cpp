@@ -14,14 +14,54 @@ ErrorSink& Sink() {
     static ErrorSink sink;
     return sink;
 }
+// A message box that fits the screen both ways whatever the message: a long one (an answer a
+// server sent, quoted) shows its beginning, and the whole text under "Show Details...".
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& message) {
+    QMessageBox box(icon, caption, message, QMessageBox::Ok, parent);
+    const QString brief = BriefMessage(message);
+    if (brief != message) {
+        box.setText(brief);
+        box.setDetailedText(message);
+    }
+    box.exec();
+}
+
 } // namespace
+
+QString BriefMessage(const QString& message) {
+    constexpr qsizetype MaxLines = 12;
+    constexpr qsizetype MaxLineLength = 80;
+    constexpr qsizetype MaxLength = 600;
+    const QStringList lines = message.split(QLatin1Char('\n'));
+    bool cut = lines.size() > MaxLines;
+    QStringList kept;
+    qsizetype length = 0;
+    for (const QString& line : lines.mid(0, MaxLines)) {
+        QString shown = line;
+        if (shown.size() > MaxLineLength) {
+            shown = shown.left(MaxLineLength);
+            cut = true;
+        }
+        if (length + shown.size() > MaxLength) {
+            shown = shown.left(qMax<qsizetype>(0, MaxLength - length));
+            kept.append(shown);
+            cut = true;
+            break;
+        }
+        length += shown.size();
+        kept.append(shown);
+    }
+    if (!cut)
+        return message;
+    return kept.join(QLatin1Char('\n')) + QStringLiteral("...");
+}
 
 void ReportError(QWidget* parent, const QString& message) {
     if (Sink()) {
         Sink()(parent, message);
         return;
     }
-    QMessageBox::critical(parent, QApplication::applicationName(), message);
+    ShowBox(parent, QMessageBox::Critical, QApplication::applicationName(), message);
 }
 
 void ReportWarning(QWidget* parent, const QString& caption, const QString& message) {
@@ -29,7 +69,7 @@ void ReportWarning(QWidget* parent, const QString& caption, const QString& messa
         Sink()(parent, message);
         return;
     }
-    QMessageBox::warning(parent, caption, message);
+    ShowBox(parent, QMessageBox::Warning, caption, message);
 }
 
 void ReportInformation(QWidget* parent, const QString& caption, const QString& message) {
@@ -37,7 +77,7 @@ void ReportInformation(QWidget* parent, const QString& caption, const QString& m
         Sink()(parent, message);
         return;
     }
-    QMessageBox::information(parent, caption, message);
+    ShowBox(parent, QMessageBox::Information, caption, message);
 }
 
 ChoiceSink& Choices() {

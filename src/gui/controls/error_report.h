@@ -11,7 +11,12 @@ namespace zembrix {
 
 using ErrorSink = std::function<void(QWidget* parent, const QString& message)>;
 
+// The boxes fit the screen both ways: a message of more than a few short lines (one quoting what a
+// server answered) shows its beginning (`BriefMessage`) and the whole text under "Show Details...".
 void ReportError(QWidget* parent, const QString& message);
+// The message unchanged when it is a few short lines; otherwise its first lines, each cut short,
+// followed by "...".
+QString BriefMessage(const QString& message);
 // A warning box with its own caption; through the sink (the message alone) when one is installed.
 void ReportWarning(QWidget* parent, const QString& caption, const QString& message);
 // An information box with its own caption; through the sink (the message alone) when one is installed.

@@ -292,10 +292,7 @@ TProductTableInputs TCopyCommands::TableInputs(const TExportBoxes& boxes) {
     const TAdditionalGroupCaptions groups = list.AddProductGroupCaptions;
     const TCustomerKeyLookup* keys = list.CustomerKeys;
     in.DisplayPartNo = [groups, keys](const TProductNodeData& row) { return GetDisplayPartNo(row, groups, keys); };
-    in.QuickDatasheet = [this](const QString& partNo) {
-        online_.ShowQuickDatasheet(partNo);
-        return online_.QuickDatasheetRows();
-    };
+    in.QuickDatasheet = [this](const QString& partNo) { return online_.QuickDatasheetRowsOf(partNo); };
     return in;
 }
 

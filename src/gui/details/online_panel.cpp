@@ -2,6 +2,7 @@
 
 #include "core/catalogue/result_list_rules.h"
 #include "core/platform/wait_cursor.h"
+#include "core/services/graphql_request.h"
 #include "core/services/service_requests.h"
 #include "core/state/link_context.h"
 #include "core/state/program_state.h"
@@ -143,7 +144,16 @@ void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
     Q_EMIT QuickDatasheetPairsChanged(rows_.mid(0, QuickDatasheetPairCount));
 }
 
+QList<TQuickDatasheetRow> OnlinePanel::QuickDatasheetRowsOf(const QString& partNo) {
+    if (!ArticleIdNumber(partNo))
+        return {}; // a line the service cannot know: no datasheet, and the export goes on
+    ShowQuickDatasheet(partNo);
+    return rows_;
+}
+
 QString OnlinePanel::SymbolDrawingName(const QString& partNo) {
+    if (!ArticleIdNumber(partNo))
+        return {}; // asked for every product of an export: one without a number has no symbol
     const PdhConnection connection = PimConnection();
     WaitCursor wait;
     QString name;
@@ -262,7 +272,7 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
     texts.CampaignId = state_.CampaignInfo.Id;
     texts.ChinaLanguage = state_.LanguageIndex == ChinaLanguageIndex;
     texts.PublicShop = d.Shop.UseOLS;
-    const QString path = state_.Folders.TempFolder + QStringLiteral("Export.html");
+    const QString path = BasketPagePath(state_.Folders.TempFolder);
     SaveBasketPage(path, BuildBasketPage(description, lines, texts));
     compareMultiLink_ = path;
     links_.OpenLinkInBrowser(path);

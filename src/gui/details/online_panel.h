@@ -39,8 +39,12 @@ public:
     // Font size and row height follow the zoom.
     void PrepareQuickDatasheetHeight(int fontSize, int rowHeight);
     const QList<TQuickDatasheetRow>& QuickDatasheetRows() const { return rows_; }
-    // The file name of the part number's symbol drawing (empty: none); raises when the
-    // product-information service fails.
+    // The quick datasheet of one line of a table or list export: none (nothing asked) for a
+    // part number that is not an article number of the service, so one such line does not stop
+    // the export; otherwise as ShowQuickDatasheet.
+    QList<TQuickDatasheetRow> QuickDatasheetRowsOf(const QString& partNo);
+    // The file name of the part number's symbol drawing (empty: none, also for a part number
+    // that is not an article number); raises when the product-information service fails.
     QString SymbolDrawingName(const QString& partNo);
 
     // --- Delivery date and price

@@ -82,6 +82,7 @@ TNewVersiondialog::TNewVersiondialog(ProgramState& state, QWidget* parent) : QDi
 void TNewVersiondialog::Prepare(const QString& programFolder, const QString& installed, const QString& online,
                                 bool autoUpdate) {
     programFolder_ = programFolder;
+    onlineVersion_ = online;
     btnAutoUpdate_->setVisible(autoUpdate);
     setFixedSize(DialogWidth, autoUpdate ? AutoUpdateHeight : DesignHeight);
     labelMyFileLocation_->setText(programFolder);
@@ -106,7 +107,7 @@ void TNewVersiondialog::BtnAutoUpdateClick() {
         std::unique_ptr<HttpTransport> transport =
             MakeTransport ? MakeTransport()
                           : std::make_unique<HttpClient>(HttpTimeouts{std::chrono::seconds(15), std::chrono::minutes(10)});
-        result = SelfUpdateProgram(ProgramFile, RunningProgram, SelfUpdateUrl, *transport);
+        result = SelfUpdateProgram(ProgramFile, RunningProgram, SelfUpdateUrl, onlineVersion_, *transport);
     }
     if (!result.Ok) {
         // The manual steps are the way left.

@@ -53,6 +53,7 @@ private:
 
     ProgramState& state_;
     QString programFolder_;
+    QString onlineVersion_; // what the self-update's download must say it is
     QLabel* labelVAlt_ = nullptr;
     QLabel* labelVNeu_ = nullptr;
     QLabel* labelMyFileLocation_ = nullptr;

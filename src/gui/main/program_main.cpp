@@ -5,6 +5,7 @@
 #include "core/platform/keyboard_names.h"
 #include "core/platform/system_info.h"
 #include "core/services/exchange_guard.h"
+#include "core/services/version_check.h"
 #include "core/settings/menu_shortcut_texts.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/hint_timing.h"
@@ -18,6 +19,7 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 namespace zembrix {
 
@@ -34,6 +36,12 @@ void SetDesktopIdentity() {
 }
 
 int ProgramMain(int argc, char* argv[]) {
+    // A self-update asks a downloaded program whether it runs here and which version it is:
+    // answered before anything else is made, windows and the catalogue included.
+    if (argc == 2 && std::strcmp(argv[1], SelfCheckSwitch) == 0) {
+        std::printf("%s\n", qPrintable(GetFileVersionText()));
+        return 0;
+    }
     // The catalogue is decoded on a worker from the first moment, while Qt starts and the
     // window is made.
     auto catalogueLoadAhead = std::make_unique<TCatalogueLoadAhead>(EmbeddedCatalogueFolder());

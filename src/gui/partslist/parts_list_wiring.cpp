@@ -46,10 +46,7 @@ PartsListWiring::PartsListWiring(ProgramState& state, ShownProduct& shown, Onlin
 
     // The exports: the datasheet values come through the quick datasheet, which is left showing
     // the last line's product.
-    state_.Hooks.PartsList.QuickDatasheet = [this](const QString& partNo) {
-        online_.ShowQuickDatasheet(partNo);
-        return online_.QuickDatasheetRows();
-    };
+    state_.Hooks.PartsList.QuickDatasheet = [this](const QString& partNo) { return online_.QuickDatasheetRowsOf(partNo); };
     ConnectQuickActions();
     ConnectPartsListRuns();
 }

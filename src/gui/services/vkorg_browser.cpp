@@ -1,5 +1,6 @@
 #include "gui/services/vkorg_browser.h"
 
+#include "core/platform/documents_folder.h"
 #include "core/platform/launcher.h"
 #include "core/services/configurator_utils.h"
 #include "core/services/url_coding.h"
@@ -77,7 +78,10 @@ TVKOrgBrowser_MainFForm::TVKOrgBrowser_MainFForm(Launcher& launcher, SettingsSto
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     resize(1153, 686);
-    downloadFolder_ = QDir::tempPath();
+    // Never the shared temp folder itself, where another user could put a link of the name first.
+    downloadFolder_ = PrepareDocumentsFolder(QDir::tempPath(), &downloadProblem_);
+    if (downloadFolder_.endsWith(u'/'))
+        downloadFolder_.chop(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -265,6 +269,10 @@ void TVKOrgBrowser_MainFForm::ButtonExecuteAgainClick() {
 void TVKOrgBrowser_MainFForm::NewWindowRequested(const QUrl& url) {
     if (!url.path().endsWith(QLatin1String("pdf"), Qt::CaseInsensitive)) {
         launcher_.OpenUrl(url.toString());
+        return;
+    }
+    if (downloadFolder_.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Error"), downloadProblem_);
         return;
     }
     const QString path = UniquePdfFileName(downloadFolder_, url);

@@ -62,8 +62,10 @@ public:
     // The page's web view (made when the window is first shown; none when the web module cannot
     // be loaded: the window then says so and closes with Cancel).
     QWidget* Browser() const { return browser_; }
-    // Where PDFs of new windows are saved (default: the temp folder).
+    // Where PDFs of new windows are saved (default: the user's private folder in the temp folder).
     void SetDownloadFolder(const QString& folder) { downloadFolder_ = folder; }
+    // Where the page's PDF documents go: the user's private folder in the temp folder.
+    QString DownloadFolder() const { return downloadFolder_; }
 
 Q_SIGNALS:
     // A PDF of a new window was saved and handed to the launcher, or its download failed.
@@ -111,6 +113,7 @@ private:
     bool positioned_ = false;
     bool placementSaved_ = false;
     QString downloadFolder_;
+    QString downloadProblem_;
 };
 
 } // namespace zembrix

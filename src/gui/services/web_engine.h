@@ -52,7 +52,7 @@ protected:
 class IWebEngine {
 public:
     // A new page and its view in `parent`, on the one profile of the run: its cache, cookies
-    // and storage in the user's temp folder + "ZB+", made at first use and kept to the end.
+    // and storage in the user's private cache folder + "ZB+", made at first use and kept to the end.
     virtual IWebPage* NewPage(QWidget* parent, TWebPageCalls calls) = 0;
 
 protected:

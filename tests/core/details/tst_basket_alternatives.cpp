@@ -5,10 +5,15 @@
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -248,6 +253,56 @@ private Q_SLOTS:
         } catch (const EProgramError& e) {
             QVERIFY(ExceptionMessage(e).startsWith(QStringLiteral("Cannot write \"") + path + u'"'));
         }
+    }
+
+    // The shared temp folder as another user of the machine may have prepared it: the page goes
+    // to a private folder of the user's own, and nothing is written through a planted link.
+    void basketPageInPrivateFolder_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("link as the private folder") << QStringLiteral("folder link");
+        QTest::newRow("foreign folder with a link as the page") << QStringLiteral("foreign folder");
+        QTest::newRow("plain file as the private folder") << QStringLiteral("file");
+        QTest::newRow("link as the shared page") << QStringLiteral("shared page link");
+    }
+    void basketPageInPrivateFolder() {
+        QFETCH(QString, planted);
+        QTemporaryDir shared;
+        QTemporaryDir victim;
+        const QString victimFile = victim.filePath(QStringLiteral("profile"));
+        QVERIFY(WriteFile(victimFile, "mine"));
+        const QString own = shared.filePath(QStringLiteral("Zembrix-") + QString::number(::geteuid()));
+        if (planted == u"folder link") {
+            QVERIFY(QFile::link(victim.path(), own));
+        } else if (planted == u"foreign folder") {
+            QVERIFY(QDir().mkdir(own));
+            QVERIFY(QFile::link(victimFile, own + QStringLiteral("/Export.html")));
+            QCOMPARE(::lchown(QFile::encodeName(own + QStringLiteral("/Export.html")).constData(), 65534, 65534), 0);
+            QCOMPARE(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0777), 0);
+        } else if (planted == u"file") {
+            QVERIFY(WriteFile(own, "x"));
+        } else if (planted == u"shared page link") {
+            QVERIFY(QFile::link(victimFile, shared.filePath(QStringLiteral("Export.html"))));
+        }
+
+        const QString path = BasketPagePath(shared.path() + u'/');
+        SaveBasketPage(path, "page");
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Export.html"));
+        const QString folder = QFileInfo(path).absolutePath();
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+        QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(shared.path()).absoluteFilePath());
+        QCOMPARE(ReadFile(path), QByteArray("page"));
+        // Nothing reached the victim's files.
+        QCOMPARE(ReadFile(victimFile), QByteArray("mine"));
+        QCOMPARE(QDir(victim.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("profile")});
+        // Asked again, the same folder.
+        QCOMPARE(BasketPagePath(shared.path() + u'/'), path);
     }
 
     void alternativesShown_data() {

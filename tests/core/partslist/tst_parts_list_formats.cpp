@@ -74,6 +74,34 @@ private Q_SLOTS:
         QCOMPARE(row[6].toString(), QString());
     }
 
+    void spreadsheetText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x\")" << "'=HYPERLINK(\"http://x\")";
+        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("plus and a letter") << "+cmd" << "'+cmd";
+        QTest::newRow("minus and a letter") << "-A1+B1" << "'-A1+B1";
+        QTest::newRow("negative number") << "-5" << "-5";
+        QTest::newRow("phone number") << "+49 711" << "+49 711";
+        QTest::newRow("lone minus") << "-" << "-";
+        QTest::newRow("plain") << "C-7" << "C-7";
+        QTest::newRow("empty") << "" << "";
+    }
+    void spreadsheetText() {
+        QFETCH(QString, text);
+        QTEST(SpreadsheetText(text), "written");
+    }
+
+    // The free texts of both files cannot run as formulas; part number, quantity and stroke stay.
+    void filesKeepFormulasAsText() {
+        QList<PartsListLine> lines{Line("2", "1001", "T1", "D1", "=1+2", "@x", "100")};
+        lines[0].Column(ColCustPartNo) = QStringLiteral("-cmd|' /C calc'!A0");
+        const QByteArray csv = BuildPartsListCsv(lines, EnglishCaptions());
+        QVERIFY2(csv.endsWith("10,1001,2,'-cmd|' /C calc'!A0,'=1+2,'@x,100\r\n"), csv.constData());
+        lines[0].Column(ColStroke).clear();
+        QVERIFY(BuildSapImportFile(lines).bytes.endsWith("\t'=1+2\t'@x\t0\r\n"));
+    }
+
     void manufacturer_data() {
         QTest::addColumn<QString>("designation");
         QTest::addColumn<QString>("manufacturer");

@@ -7,3 +7,5 @@ zembrix_add_test(NAME tst_wait_with_messages SOURCES ${CMAKE_CURRENT_LIST_DIR}/t
 # Opening saved files through the desktop's opener.
 zembrix_add_test(NAME tst_launcher SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_launcher.cpp)
 zembrix_add_test(NAME tst_file_writing SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_file_writing.cpp)
+# The directory lookup against a directory server (slapd) the test starts itself.
+zembrix_add_test(NAME tst_directory_lookup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_directory_lookup.cpp)

@@ -20,3 +20,5 @@ zembrix_add_test(NAME tst_pdh_media_assets SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst
 zembrix_add_test(NAME tst_post_capture_server SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_post_capture_server.cpp)
 # The version check and the self-update against the test server, in temporary program folders.
 zembrix_add_test(NAME tst_version_check SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_version_check.cpp)
+# Answers far larger than any real one, streamed by the test server, against every service action.
+zembrix_add_test(NAME tst_service_answer_limits SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_service_answer_limits.cpp)

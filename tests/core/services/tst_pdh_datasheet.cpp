@@ -215,11 +215,14 @@ private Q_SLOTS:
         QCOMPARE(GraphQLFault(f.server.LastRequest()), QString());
     }
 
+    // The one product's datasheet of an article id that is not a number: the conversion error,
+    // and nothing is asked.
     void articleIdNotANumberAsksNothing() {
         Fixture f;
-        const auto datasheet =
-            GetTopFeatureDatasheet(f.connection, QStringLiteral("A-1"), QStringLiteral("EN"));
-        QCOMPARE(datasheet->GetFeatureCount(), 0);
+        const Caught caught =
+            Catch([&] { GetTopFeatureDatasheet(f.connection, QStringLiteral("A-1"), QStringLiteral("EN")); });
+        QCOMPARE(caught.className, QStringLiteral("EArgumentException"));
+        QCOMPARE(caught.message, QStringLiteral("'A-1' is not a valid integer value"));
         QCOMPARE(f.server.RequestCount(), 0);
     }
 

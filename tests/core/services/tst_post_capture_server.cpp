@@ -68,7 +68,6 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("status");
         QTest::newRow("wrong token") << Post("/0123456789abcdef0123456789abcdef", "x=1") << QByteArray("404");
         QTest::newRow("token prefix") << Post("TOKENx", "x=1") << QByteArray("404");
-        QTest::newRow("get") << QByteArray("GET TOKEN HTTP/1.1\r\nHost: x\r\n\r\n") << QByteArray("404");
         QTest::newRow("oversized body")
             << QByteArray("POST TOKEN HTTP/1.1\r\nContent-Length: 16777217\r\n\r\nxmlParam=") << QByteArray("413");
         QTest::newRow("chunked") << QByteArray("POST TOKEN HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n")
@@ -91,6 +90,19 @@ private Q_SLOTS:
         QCOMPARE(Exchange(server.Address(), {Post(server.Address().path().toLatin1(), "a=b")}),
                  QByteArray("HTTP/1.1 204 No Content"));
         QCOMPARE(server.Body(), QByteArray("a=b"));
+    }
+
+    // A link or a script's navigation reaches the hook by GET: taken, with an empty body.
+    void getIsTakenWithoutBody() {
+        PostCaptureServer server;
+        QVERIFY(server.Listen());
+        QSignalSpy spy(&server, &PostCaptureServer::BodyCaptured);
+        const QByteArray path = server.Address().path().toLatin1();
+        QCOMPARE(Exchange(server.Address(), {"GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n"}),
+                 QByteArray("HTTP/1.1 204 No Content"));
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(server.Captured());
+        QVERIFY(server.Body().isEmpty());
     }
 
     void secondPostChangesNothing() {

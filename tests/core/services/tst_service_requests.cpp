@@ -253,14 +253,15 @@ private Q_SLOTS:
         });
         QCOMPARE(caught.message,
                  QStringLiteral("Error retrieving datasheet from PIM DataHub: Unknown feature data type: BOOLEAN"));
-        // The other JSON clients: prefix + the whole answer, whatever failed.
+        // The other JSON clients: prefix + the answer cut the same way, whatever failed.
         caught = Catch([&] {
             ReadServiceAnswer(ServiceClient::Pricing, longAnswer, [&]() -> int {
                 throw EPricingException(QStringLiteral("inner"));
             });
         });
         QCOMPARE(caught.className, QStringLiteral("EPricingException"));
-        QCOMPARE(caught.message, QStringLiteral("Error processing pricing service result: ") + longAnswer);
+        QCOMPARE(caught.message,
+                 QStringLiteral("Error processing pricing service result: ") + longAnswer.left(1000) + QStringLiteral("..."));
         // A value read fine passes through.
         QCOMPARE(ReadServiceAnswer(ServiceClient::DeliveryDate, QStringLiteral("{\"n\":3}"),
                                    [] { return JsonInteger(JsonMember(ParseJsonObject(QStringLiteral("{\"n\":3}")), "n")); }),

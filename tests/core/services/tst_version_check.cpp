@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <stdexcept>
 #include <QTest>
 
 using namespace zembrix;
@@ -39,6 +41,10 @@ struct InstallFolder {
     }
 };
 
+// The version the service announces, which the stub program says it is.
+const QString Online = QStringLiteral("2099.01");
+QString Stub() { return QStringLiteral(ZEMBRIX_SELF_CHECK_STUB); }
+
 CannedResponse ProgramAnswer(const QByteArray& body) {
     return CannedResponse::Ok(body, "application/octet-stream");
 }
@@ -50,6 +56,7 @@ Q_DECLARE_METATYPE(zembrix::test::CannedResponse)
 class TestVersionCheck : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { qputenv("ZEMBRIX_STUB_VERSION", Online.toLatin1()); }
     void queryPathAndHeaders() {
         TestHttpServer server;
         server.SetResponse(CannedResponse::Ok(VersionAnswer("    <versionId>2025.02</versionId>"), "text/xml"));
@@ -162,56 +169,99 @@ private Q_SLOTS:
         QFile::setPermissions(install.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                    QFile::ReadGroup | QFile::ExeGroup);
         const QFile::Permissions permissions = QFile::permissions(install.program);
-        const QByteArray fresh = Bytes(QStringLiteral("/bin/true"));
+        const QByteArray fresh = Bytes(Stub());
         TestHttpServer server;
         server.SetResponse(ProgramAnswer(fresh));
         HttpClient client(kTestTimeouts);
-        const TSelfUpdateResult result = SelfUpdateProgram(
-            install.program, QCoreApplication::applicationFilePath(), server.Url(QStringLiteral("/zembrix")), client);
+        const TSelfUpdateResult result = SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(),
+                                                           server.Url(QStringLiteral("/zembrix")), Online, client);
         QVERIFY2(result.Ok, qPrintable(result.Message));
-        QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/true"), install.program}).ok);
+        QCOMPARE(Bytes(install.program), fresh);
         QCOMPARE(Bytes(install.program + QStringLiteral(".old")), install.before);
         QCOMPARE(QFile::permissions(install.program), permissions);
-        QVERIFY(RunTool(install.program, {}).ok); // it runs
+        QCOMPARE(SelfCheckVersion(install.program, 10s), Online); // it runs
         QCOMPARE(Entries(install.dir.path()), (QStringList{QStringLiteral("zembrix"), QStringLiteral("zembrix.old")}));
 
         // The next update deletes the old file of the last one.
-        const TSelfUpdateResult again = SelfUpdateProgram(
-            install.program, QCoreApplication::applicationFilePath(), server.Url(QStringLiteral("/zembrix")), client);
+        const TSelfUpdateResult again = SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(),
+                                                          server.Url(QStringLiteral("/zembrix")), Online, client);
         QVERIFY2(again.Ok, qPrintable(again.Message));
         QCOMPARE(Bytes(install.program + QStringLiteral(".old")), fresh);
     }
 
     void selfUpdateFailures_data() {
         QTest::addColumn<CannedResponse>("response");
-        const QByteArray program = Bytes(QStringLiteral("/bin/true"));
-        QTest::newRow("404") << CannedResponse::Status(404, "Not Found", program);
-        QTest::newRow("HTML page") << CannedResponse::Ok("<html><body>Moved</body></html>", "text/html");
+        QTest::addColumn<QString>("online");
+        QTest::addColumn<bool>("downloadFails"); // else: the download does not pass its self-check
+        const QByteArray program = Bytes(Stub());
+        QTest::newRow("404") << CannedResponse::Status(404, "Not Found", program) << Online << true;
+        QTest::newRow("HTML page") << CannedResponse::Ok("<html><body>Moved</body></html>", "text/html") << Online
+                                   << true;
         CannedResponse truncated = ProgramAnswer(program.left(program.size() / 2));
         truncated.headers = {{"Content-Length", QByteArray::number(program.size())}};
-        QTest::newRow("truncated") << truncated;
-        QTest::newRow("silence") << CannedResponse::Never();
+        QTest::newRow("truncated") << truncated << Online << true;
+        QTest::newRow("silence") << CannedResponse::Never() << Online << true;
         QByteArray notElf = program;
         notElf[0] = 'M';
-        QTest::newRow("no ELF") << ProgramAnswer(notElf);
+        QTest::newRow("no ELF") << ProgramAnswer(notElf) << Online << true;
         QByteArray otherMachine = program;
         otherMachine[18] = char(otherMachine[18] ^ 0x7f);
-        QTest::newRow("other machine") << ProgramAnswer(otherMachine);
-        QTest::newRow("empty") << ProgramAnswer({});
+        QTest::newRow("other machine") << ProgramAnswer(otherMachine) << Online << true;
+        QTest::newRow("empty") << ProgramAnswer({}) << Online << true;
+        QTest::newRow("right header, wrong body")
+            << ProgramAnswer(program.left(64) + QByteArray(4096, 'x')) << Online << false;
+        QTest::newRow("runs, another version") << ProgramAnswer(program) << QStringLiteral("2099.02") << false;
+        QTest::newRow("runs, says nothing") << ProgramAnswer(Bytes(QStringLiteral("/bin/true"))) << Online << false;
+        QTest::newRow("plain http at a redirect")
+            << CannedResponse::Redirect(302, "Found", QStringLiteral("http://192.0.2.1/zembrix")) << Online << true;
     }
     void selfUpdateFailures() {
         QFETCH(CannedResponse, response);
+        QFETCH(QString, online);
+        QFETCH(bool, downloadFails);
         InstallFolder install;
         TestHttpServer server;
         server.SetResponse(response);
         HttpClient client(HttpTimeouts{1000ms, 1500ms});
         const QString url = server.Url(QStringLiteral("/zembrix"));
         const TSelfUpdateResult result =
-            SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(), url, client);
+            SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(), url, online, client);
         QVERIFY(!result.Ok);
-        QCOMPARE(result.Message, QStringLiteral("Error while downloading ") + url);
-        QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/false"), install.program}).ok);
+        QCOMPARE(result.Message, downloadFails ? QStringLiteral("Error while downloading ") + url
+                                               : QStringLiteral("The downloaded program does not run or is not "
+                                                                "version ") + online);
+        QCOMPARE(Bytes(install.program), install.before);
         QCOMPARE(Entries(install.dir.path()), QStringList{QStringLiteral("zembrix")});
+    }
+
+    // A crash at any moment of the swap leaves a program file that runs: the old one or the new.
+    void selfUpdateStoppedAtEachStep_data() {
+        QTest::addColumn<int>("stop");
+        QTest::newRow("checked") << int(TSelfUpdateStep::Checked);
+        QTest::newRow("old name linked") << int(TSelfUpdateStep::OldLinked);
+        QTest::newRow("replaced") << int(TSelfUpdateStep::Replaced);
+    }
+    void selfUpdateStoppedAtEachStep() {
+        QFETCH(int, stop);
+        InstallFolder install;
+        const QByteArray fresh = Bytes(Stub());
+        TestHttpServer server;
+        server.SetResponse(ProgramAnswer(fresh));
+        HttpClient client(kTestTimeouts);
+        TSelfUpdateOptions options;
+        options.AfterStep = [stop](TSelfUpdateStep done) {
+            if (int(done) == stop)
+                throw std::runtime_error("stopped");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(),
+                                                   server.Url(QStringLiteral("/zembrix")), Online, client, options));
+        const QByteArray now = Bytes(install.program);
+        QVERIFY(now == install.before || now == fresh);
+        QProcess run;
+        run.start(install.program, {});
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     }
 
     void oldFileThatCannotBeDeleted() {
@@ -221,8 +271,8 @@ private Q_SLOTS:
         TestHttpServer server;
         server.SetResponse(ProgramAnswer(Bytes(QStringLiteral("/bin/true"))));
         HttpClient client(kTestTimeouts);
-        const TSelfUpdateResult result = SelfUpdateProgram(
-            install.program, QCoreApplication::applicationFilePath(), server.Url(QStringLiteral("/zembrix")), client);
+        const TSelfUpdateResult result = SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(),
+                                                           server.Url(QStringLiteral("/zembrix")), Online, client);
         QCOMPARE(result.Message, QStringLiteral("Cannot delete ") + install.program + QStringLiteral(".old"));
         QCOMPARE(server.RequestCount(), 0);
         QCOMPARE(Bytes(install.program), install.before);
@@ -234,7 +284,7 @@ private Q_SLOTS:
         HttpClient client(kTestTimeouts);
         const QString url = QStringLiteral("http://files.kavlo.example/zembrix");
         const TSelfUpdateResult result =
-            SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(), url, client);
+            SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(), url, Online, client);
         QCOMPARE(result.Message, QStringLiteral("Error while downloading ") + url);
         QCOMPARE(Bytes(install.program), install.before);
     }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <tuple>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -209,10 +210,10 @@ void TestCadHandOver::queryStrings_data() {
     QTest::newRow("outdated for CAD") << CadStandardQueryString("1234", "DSBC-32", true, {})
                                       << head + "M_GROUP=01&M_PARTNO=1234&IDCODE1=DSBC-32&IDCODE2=&LOD=HI&LOCKERP=0"
                                                 "&MATES=1";
-    QTest::newRow("customer key with & and a blank")
-        << CadStandardQueryString("1234", "A B", false, CadCustomerParameter("K&1 x"))
-        << head + "M_GROUP=01&M_PARTNO=1234&IDCODE1=A%20B&IDCODE2=&SINGLEPART=1&LOD=HI&LOCKERP=0&MATES=1"
-                  "&customer_number_cns=K%261%20x";
+    QTest::newRow("raw values: slash, blank, umlaut")
+        << CadStandardQueryString("RZCN-R3/8-10-Y", "A B\u00e4", false, CadCustomerParameter("K/1 x"))
+        << head + "M_GROUP=01&M_PARTNO=RZCN-R3/8-10-Y&IDCODE1=A B\u00e4&IDCODE2=&SINGLEPART=1&LOD=HI&LOCKERP=0"
+                  "&MATES=1&customer_number_cns=K/1 x";
     QTest::newRow("encoded ampersand and quote") << CadConfiguredQueryString("P=1&#x26;Q=&#x22;a&#x22;", true, {})
                                                  << head + "P=1&Q=\"a\"&Drilltemp=1";
 }
@@ -238,14 +239,15 @@ void TestCadHandOver::assistantGetsItsEnvironmentAlone() {
     QStringList messages;
     TCadAssistantRoadCalls calls;
     calls.ShowMessage = [&](const QString& c, const QString& t) { messages << c + ": " + t; };
-    QVERIFY(RunCadAssistantRoad(launcher, stub, product, QStringLiteral("de/de"), CadCustomerParameter("K&1"), false,
+    QVERIFY(RunCadAssistantRoad(launcher, stub, product, QStringLiteral("de/de"), CadCustomerParameter("K/1 x"), false,
                                 false, cache, calls));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(stub + ".env"), 10000);
     const QString env = QString::fromUtf8(ReadFile(stub + ".env"));
     QVERIFY(env.contains("CADENAS_LANGUAGE=german\n"));
     QVERIFY(env.contains("REQUEST_METHOD=GET\n"));
     QVERIFY(env.contains("QUERY_STRING=script=$CADENAS_DATA/23d-libs/kavlo/webkavlo.vbb&"));
-    QVERIFY(env.contains("&customer_number_cns=K%261\n"));
+    QVERIFY(env.contains("&IDCODE1=DSBC&"));
+    QVERIFY(env.contains("&customer_number_cns=K/1 x\n"));
     QCOMPARE(ReadFile(stub + ".args").trimmed(), QByteArray("0"));
     // This process's own environment is unchanged.
     const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
@@ -294,6 +296,29 @@ void TestCadHandOver::assistantRoadMessages() {
     product.Kind = QStringLiteral("X");
     QVERIFY(RunCadAssistantRoad(launcher, "/a", product, "de/de", {}, false, false, cache, calls));
     QCOMPARE(queries, 3);
+    // Values the raw query string cannot carry are refused, nothing starts.
+    const int started = int(launcher.calls.size());
+    TCadProduct standard;
+    standard.Kind = QStringLiteral("S");
+    standard.PartNo = QStringLiteral("1234");
+    for (const auto& [partNo, type, customer] :
+         QList<std::tuple<QString, QString, QString>>{{"12&34", "A", {}},
+                                                      {"1234", QStringLiteral("A\nB"), {}},
+                                                      {"1234", QString("A") + QChar(0), {}},
+                                                      {"1234", "A", CadCustomerParameter("K&1")}}) {
+        messages.clear();
+        standard.PartNo = partNo;
+        standard.TypeCode = type;
+        QVERIFY(!RunCadAssistantRoad(launcher, "/a", standard, "de/de", customer, false, false, cache, calls));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.at(0).startsWith(QStringLiteral("Error: \"")), qPrintable(messages.at(0)));
+    }
+    // A configured product takes the catalogue's parameters as they are, its customer key not.
+    messages.clear();
+    QVERIFY(!RunCadAssistantRoad(launcher, "/a", product, "de/de", CadCustomerParameter("K&1"), false, false, cache,
+                                 calls));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(int(launcher.calls.size()), started);
     // The assistant does not start.
     launcher.answer = false;
     messages.clear();

@@ -10,3 +10,5 @@ zembrix_add_test(NAME tst_stall_watch GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_
 if(ZEMBRIX_SANITIZE)
   target_compile_definitions(tst_stall_watch PRIVATE ZEMBRIX_SANITIZED)
 endif()
+# The error boxes of long messages.
+zembrix_add_test(NAME tst_error_report GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_error_report.cpp)

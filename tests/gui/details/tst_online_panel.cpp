@@ -10,10 +10,12 @@
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 using namespace zembrix;
@@ -134,15 +136,17 @@ private Q_SLOTS:
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         f.panel->BtnAdd2BasketClick();
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors.first().startsWith(QStringLiteral("Cannot write ") + plainFile),
+        QVERIFY2(f.errors.first().startsWith(QStringLiteral("Cannot create a folder for documents in \"") + plainFile),
                  qPrintable(f.errors.first()));
         QCOMPARE(f.launcher->calls, QStringList());
 
         f.fixture.state.Folders.TempFolder = f.fixture.system.tempFolder + u'/';
         f.panel->BtnAdd2BasketClick();
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(QFile::exists(f.fixture.system.tempFolder + QStringLiteral("/Export.html")));
-        QCOMPARE(f.panel->CompareMultiLink(), f.fixture.system.tempFolder + QStringLiteral("/Export.html"));
+        const QString page = QDir::cleanPath(f.fixture.system.tempFolder + QStringLiteral("/Zembrix-") +
+                                             QString::number(::geteuid()) + QStringLiteral("/Export.html"));
+        QVERIFY(QFile::exists(page));
+        QCOMPARE(f.panel->CompareMultiLink(), page);
     }
 
     // Without the part-data manager nothing starts and the box names the program.

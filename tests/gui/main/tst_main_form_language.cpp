@@ -8,6 +8,7 @@
 #include "gui/controls/hint_timing.h"
 #include "gui/main/main_captions_view.h"
 #include "gui/main/main_form.h"
+#include "support/test_ldap_server.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
@@ -502,6 +503,34 @@ private Q_SLOTS:
         QCOMPARE(button->property("CloseOnStart").toBool(), false);
         button->click();
         QCOMPARE(started, 2);
+        form.close();
+    }
+
+    // An internal user whose computer name carries no country gets it from the directory at the
+    // first activation: the installation names a directory server (started here), and the user's
+    // entry has the country "c".
+    void firstActivationAsksTheDirectory() {
+        if (!test::TestLdapServer::Available())
+            QSKIP("slapd is not installed (scripts/setup-deps)");
+        qputenv("LDAPNOINIT", "1");
+        test::TestLdapServer directory("dn: uid=anna,ou=people,dc=example,dc=com\n"
+                                       "objectClass: inetOrgPerson\nobjectClass: extensibleObject\n"
+                                       "uid: anna\ncn: Anna\nsn: A\nc: pl\n\n");
+        QVERIFY2(directory.Running(), qPrintable(directory.Problem()));
+        test::FakeSystemInfo system;
+        system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+        system.environment.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("W00-4711"));
+        system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("anna"));
+        QVERIFY(test::WriteFile(system.programFolder + QStringLiteral("AdditionalSettings.txt"),
+                                "[Services]\nDirectory=" + directory.Uri().toUtf8() + "/dc=example,dc=com\n"));
+        TMainForm form(system);
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        form.FormCreate();
+        QVERIFY(Activate(form));
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(form.State().InternalUser.Country, QStringLiteral("PL"));
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditCountry"))->text(), QStringLiteral("PL"));
+        QVERIFY(form.State().InternalUser.Problem.isEmpty());
         form.close();
     }
 

@@ -276,6 +276,9 @@ private Q_SLOTS:
     }
 
     void selfUpdateRestartsAfterTheClose() {
+        // The download is a program that says it is the announced version.
+        const QString stub = QStringLiteral(ZEMBRIX_SELF_CHECK_STUB);
+        qputenv("ZEMBRIX_STUB_VERSION", "2099.01");
         VersionWindow window(Today());
         FakeSystemInfo& system = window.started->system;
         system.programFile = system.programFolder + QStringLiteral("zembrix");
@@ -283,10 +286,10 @@ private Q_SLOTS:
         QVERIFY(window.started->Start());
         window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
         window.Form().ButtonCheckforNewVersionClick();
-        window.server.SetResponse(CannedResponse::Ok(ReadFile(QStringLiteral("/bin/true")), "application/octet-stream"));
+        window.server.SetResponse(CannedResponse::Ok(ReadFile(stub), "application/octet-stream"));
         QTest::mouseClick(window.DialogChild<QPushButton>("BtnAutoUpdate"), Qt::LeftButton);
         QVERIFY2(window.Messages().isEmpty(), qPrintable(window.Messages().join(u'\n')));
-        QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/true"), system.programFile}).ok);
+        QVERIFY(RunTool(QStringLiteral("cmp"), {stub, system.programFile}).ok);
         QVERIFY(QFileInfo(system.programFile).isExecutable());
         QVERIFY(!window.Form().isVisible());
         QCOMPARE(window.launcher->calls, QStringList{"program:" + system.programFile + " (saved)"});

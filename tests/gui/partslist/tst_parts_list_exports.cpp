@@ -72,10 +72,7 @@ struct Fixture {
         links = std::make_unique<LinkHandOver>(state, &window);
         panel = std::make_unique<OnlinePanel>(state, fixture.shown, *links);
         panel->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
-        state.Hooks.PartsList.QuickDatasheet = [this](const QString& partNo) {
-            panel->ShowQuickDatasheet(partNo);
-            return panel->QuickDatasheetRows();
-        };
+        state.Hooks.PartsList.QuickDatasheet = [this](const QString& partNo) { return panel->QuickDatasheetRowsOf(partNo); };
         form = std::make_unique<TPartListForm>(state);
         form->AddLines(1, ExportFixtureList().lines, TAddPlacement{});
         PartsListContent second = ExportFixtureList();

@@ -16,10 +16,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <QFileInfo>
 #include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -42,6 +47,27 @@ CannedResponse PostingPage(const QByteArray& action, const QByteArray& value) {
     return Page("document.forms[0].submit();", "<form method='post' action='" + action +
                                                    "'><input type='hidden' name='xmlParam' value='" +
                                                    value + "'></form>");
+}
+
+// The user's cache folder of this run, where another program has put a link named like the web
+// profile's folder, pointing at a folder of the user's (`Victim`).
+QByteArray& PlantedCache() {
+    static QByteArray folder;
+    return folder;
+}
+QByteArray VictimFolder() { return PlantedCache() + "/victim"; }
+QByteArray PlantedLink() { return PlantedCache() + "/tst_vkorg_browser/ZB+"; }
+
+void PlantProfileLink() {
+    QByteArray base = QDir::tempPath().toLocal8Bit() + "/zbcache-XXXXXX";
+    if (!::mkdtemp(base.data()))
+        qFatal("cannot make a cache folder");
+    PlantedCache() = base;
+    qputenv("XDG_CACHE_HOME", base);
+    ::mkdir(VictimFolder().constData(), 0755);
+    ::mkdir((base + "/tst_vkorg_browser").constData(), 0755);
+    if (::symlink(VictimFolder().constData(), PlantedLink().constData()) != 0)
+        qFatal("cannot plant the link");
 }
 
 } // namespace
@@ -68,6 +94,7 @@ class TestVKOrgBrowser : public QObject {
 public:
     // The window loads the module of this build.
     static void initMain() {
+        PlantProfileLink();
         // This suite links the engine itself (it reads the page's process), so the engine starts
         // with the application and asks for shared contexts before it is made.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -75,6 +102,42 @@ public:
     }
 
 private Q_SLOTS:
+    void cleanupTestCase() { QDir(QString::fromLocal8Bit(PlantedCache())).removeRecursively(); }
+
+    // The engine's profile lives in a private folder of the user's own cache: a link planted at
+    // its name is neither followed nor used, and the page's cookies land in the private folder.
+    void profileIsPrivate() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Ok("<html><script>document.cookie='k=v; max-age=99999';"
+                                                "document.title='ready';</script></html>",
+                                                "text/html"));
+        auto run = Open(server, false);
+        QWebEnginePage* page = run->form->findChild<QWebEngineView*>(QStringLiteral("WebBrowser"))->page();
+        QTRY_COMPARE_WITH_TIMEOUT(page->title(), QStringLiteral("ready"), 20000);
+        const QString folder = page->profile()->persistentStoragePath();
+        QVERIFY2(folder.startsWith(QString::fromLocal8Bit(PlantedLink()) + u'-'), qPrintable(folder));
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+        QVERIFY(page->profile()->cachePath().startsWith(folder));
+        run->form->close();
+        QCOMPARE(QDir(QString::fromLocal8Bit(VictimFolder())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
+    // The PDF documents of the page go to a private folder of the user's inside the temp folder.
+    void pdfFolderIsPrivate() {
+        RecordingLauncher launcher;
+        TVKOrgBrowser_MainFForm form(launcher, nullptr);
+        const QString folder = form.DownloadFolder();
+        QVERIFY2(QFileInfo(folder).fileName().startsWith(QStringLiteral("Zembrix-")), qPrintable(folder));
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    }
 
     void resultPostClosesWithOk() {
         TestHttpServer server;
@@ -93,6 +156,19 @@ private Q_SLOTS:
         QCOMPARE(post.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
         QCOMPARE(post.body, "xmlParam=" + UrlEncodeParam(kXml).toLatin1());
         QCOMPARE(run->form->findChild<QPlainTextEdit*>(QStringLiteral("MemoInput"))->toPlainText(), QString(kXml).remove(u'\r'));
+        QCOMPARE(server.RequestCount(), 1);
+    }
+
+    // A page that reaches the hook by a plain navigation (a GET with a query, no body) ends the
+    // configuration with an empty result, state 1, and shows no error page.
+    void hookByGetEndsWithEmptyResult() {
+        TestHttpServer server;
+        server.QueueResponse(Page("location.href = 'http://localhost/?x=1';"));
+        auto run = Open(server, false);
+        QVERIFY(run->finished->wait(20000));
+        QCOMPARE(run->finished->at(0).at(0).toInt(), int(QDialog::Accepted));
+        QCOMPARE(run->form->ResultState(), 1);
+        QVERIFY(run->form->ResultText().isEmpty());
         QCOMPARE(server.RequestCount(), 1);
     }
 
