@@ -226,6 +226,19 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
                                  reply->abort();
                              }
                          });
+    bool abandoned = false;
+    QTimer abandonPoll;
+    if (request.abandoned) {
+        if (request.abandoned())
+            throw EHttpTransportError(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
+        QObject::connect(&abandonPoll, &QTimer::timeout, reply.get(), [&] {
+            if (!abandoned && request.abandoned()) {
+                abandoned = true;
+                reply->abort();
+            }
+        });
+        abandonPoll.start(50);
+    }
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
     QObject::connect(&connectTimer, &QTimer::timeout, reply.get(), giveUp);
@@ -240,6 +253,9 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     connectTimer.stop();
     deadlineTimer.stop();
+    abandonPoll.stop();
+    if (abandoned)
+        throw EHttpTransportError(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
 
     if (timedOut)
         throw EHttpTransportError(HttpTimeoutMessage(shownUrl));

@@ -43,6 +43,10 @@ struct HttpRequest {
     // that cannot stream leave both alone and answer with the body as usual.
     QIODevice* bodySink = nullptr;
     std::function<bool(qint64 received, qint64 total)> progress;
+    // Asked about every 50 ms while the exchange waits (a worker's exchange whose run was
+    // cancelled): true ends it at once with EHttpTransportError. Clients that cannot wait that
+    // way ask it before they start.
+    std::function<bool()> abandoned;
 };
 
 // The redirects a plain download may follow.
