@@ -270,7 +270,13 @@ void TPartListForm::ExcelRunClick() {
             return;
         QEventLoop wait;
         std::unique_ptr<QThread> worker(
-            QThread::create([&] { result = ExportWorkbook(lists, options, c, folder); }));
+            QThread::create([&] {
+                try {
+                    result = ExportWorkbook(lists, options, c, folder);
+                } catch (const std::exception& e) {
+                    result.Error = QString::fromUtf8(e.what());
+                }
+            }));
         connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
         QTimer progress;
         connect(&progress, &QTimer::timeout, this, [&] {

@@ -103,6 +103,11 @@ private Q_SLOTS:
         // The lists are named in German as the language has them.
         QCOMPARE(list->TabName(1), strings.Entry(German, 53) + QStringLiteral(" 1"));
         found << offenders(QStringLiteral("window"), ShownTexts(list));
+        QStringList headers;
+        const QAbstractItemModel* model = list->ListView(1)->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            headers << model->headerData(c, Qt::Horizontal).toString();
+        found << offenders(QStringLiteral("columns"), headers);
         found << offenders(QStringLiteral("tabs"), list->findChild<TrkSmartTabs*>(QStringLiteral("SmartTabs"))->Tabs());
 
         // The context menu as a right click on the list opens it.
