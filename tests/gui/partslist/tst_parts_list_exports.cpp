@@ -114,7 +114,7 @@ struct Fixture {
             saveFolder = save->directory().absolutePath();
             saveName = save->selectedFiles().value(0);
             save->selectFile(workbook);
-            save->accept();
+            QMetaObject::invokeMethod(save, "accept");
         });
     }
     QTemporaryDir out;
@@ -145,9 +145,14 @@ void PicturesOnly(TExportForm& d) {
     Check(d, "CB_QuickData_SingleCell", false);
 }
 
-// Every line's drawing is a picture of the test server (what the photo panel chooses for a
-// product without a local archive).
+// List 3, current, holds three catalogue products; every line's drawing is a picture of the test
+// server (what the photo panel chooses for a product without a local archive).
 void WebPictures(Fixture& f) {
+    QList<PartsListLine> lines;
+    for (const char* partNo : {"100001", "300006", "500008"})
+        lines << ExportLine(QStringLiteral("1"), QString::fromLatin1(partNo), QStringLiteral("D"));
+    f.form->AddLines(3, lines, TAddPlacement{});
+    f.form->SelectList(3);
     f.fixture.state.Hooks.PartsList.ExportPictureSources.Choose =
         [&f](ProductPicture, const TProductNodeData& row, const QString&) {
             return PictureChoice{PictureOrigin::Web, f.server.Url(QStringLiteral("/media/") + row.PartNo + ".jpg"),
@@ -324,12 +329,12 @@ private Q_SLOTS:
         QElapsedTimer sinceCancel;
         std::function<void()> cancelWhenAsked;
         cancelWhenAsked = [&] {
-            auto* cancel = f.form->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+            auto* panel = f.form->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+            auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
             if (f.server.RequestCount() < 1 || !cancel || !cancel->isVisible()) {
                 QTimer::singleShot(20, cancelWhenAsked);
                 return;
             }
-            QVERIFY(f.form->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"))->isVisible());
             sinceCancel.start();
             QTest::mouseClick(cancel, Qt::LeftButton);
         };

@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(f.Start());
         TMainForm& form = *f.form;
         QCOMPARE(form.LanguageIndex(), German);
-        const ProgramStrings& strings = f.State().ProgramStrings;
+        const ProgramStringTable& strings = f.State().ProgramStrings;
         // The English texts the German block gives otherwise.
         QStringList english;
         for (int i = 9; i < strings.StringsPerLanguage(); ++i) {

@@ -3,6 +3,7 @@
 // in the main window, the insert and replace buttons offered for one product only, the record
 // of a replaced phased-out line, the line dialog's refused quantity, and the selection commands
 // after a load and after another list is cleared.
+#include "gui/controls/tool_bar_items.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
@@ -36,7 +37,12 @@ struct Window {
         auto* b = f.Find<QToolButton>(QString::fromLatin1(name));
         return b ? b : list()->findChild<QToolButton*>(QString::fromLatin1(name));
     }
-    bool offered(const char* name) const { return button(name)->isVisibleTo(f.form.get()); }
+    // Offered: its tool bar's action is shown (a narrow window may keep it in the bar's overflow).
+    bool offered(const char* name) const {
+        QToolButton* b = button(name);
+        const QAction* action = ToolBarActionOf(b);
+        return action ? action->isVisible() : b->isVisibleTo(f.form.get());
+    }
     void Show(const QString& partNo) const { QVERIFY(f.form->SearchProduct(partNo, true, false)); }
     void Add(const QString& partNo) const {
         Show(partNo);
@@ -179,6 +185,8 @@ private Q_SLOTS:
         QFETCH(int, rule);
         Window w;
         QVERIFY(w.f.Start());
+        w.list()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.list()));
         const Rule& r = Rules()[size_t(rule)];
         QCOMPARE(r.Run(w), r.Expected);
     }
