@@ -471,8 +471,6 @@ void TPartListForm::RefreshPartsListCaptions() {
     lblLineNo_->setText(first >= 0 ? QString::number(first + 1) : QString());
     lblNoOfItems_->setText(
         QStringLiteral("%1/%2 ").arg(view->SelectedCount()).arg(CurrentList().lines.size()));
-    // A list whose lines were replaced (a load, a drop) has lost its selection.
-    EnableSelectionCommands(view->SelectedCount());
     captionTexts_.CurrentList = current;
     captionTexts_.CurrentName = smartTabs_->TabNames[current - 1];
     captionTexts_.CurrentTabText = captionTexts_.TabTexts[current - 1];
@@ -504,6 +502,7 @@ void TPartListForm::SmartTabsTabChange() {
     const int current = CurrentListNumber();
     for (int n = 1; n <= PartsListCount; ++n)
         views_[n - 1]->setVisible(n == current);
+    EnableSelectionCommands(CurrentView()->SelectedCount());
     RefreshPartsListCaptions();
     Q_EMIT SelectionCountChanged(CurrentView()->SelectedCount());
 }
@@ -938,6 +937,8 @@ bool TPartListForm::LoadIntoCurrentList(const QString& path) {
         smartTabs_->TabNames[n - 1] = QFileInfo(path).completeBaseName();
         ShowLines(n);
         ApplyColumnWidths(n);
+        // The lines replaced took their selection with them.
+        EnableSelectionCommands(CurrentView()->SelectedCount());
     } else {
         ReportError(this, error);
     }
