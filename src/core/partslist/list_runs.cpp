@@ -62,7 +62,8 @@ bool CheckLineConfiguration(PartsListLine& line, const QString& kind, const TLin
     }
     const TSilentCheckAnswer answer = ReadSilentCheckAnswer(itemsXml);
     remark = QStringLiteral("Config. OK ");
-    // A value the answer does not carry is no change: the line keeps its own.
+    // A part number or ident code 1 the answer does not carry is no change: the line keeps its
+    // own. A new ident code 1 comes with its ident code 2, which a missing node gives as empty.
     if (!answer.PartNo.isEmpty() && answer.PartNo != line.Column(ColPartNo)) {
         remark = QStringLiteral("Config. OK - new Part no./Type ") + answer.PartNo + QStringLiteral(" / ") +
                  answer.Code1;
@@ -71,8 +72,7 @@ bool CheckLineConfiguration(PartsListLine& line, const QString& kind, const TLin
     if (!answer.Code1.isEmpty() && answer.Code1 != code1) {
         remark = QStringLiteral("Config. OK - new Code: ") + answer.Code1;
         line.Column(ColID1) = answer.Code1;
-        if (!answer.Code2.isEmpty())
-            line.Column(ColID2) = answer.Code2;
+        line.Column(ColID2) = answer.Code2;
     }
     return true;
 }

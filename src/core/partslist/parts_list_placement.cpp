@@ -1,5 +1,7 @@
 #include "core/partslist/parts_list_placement.h"
 
+#include "core/settings/window_placement.h"
+
 #include <array>
 
 namespace zembrix {
@@ -72,12 +74,23 @@ std::optional<QPoint> DockedWindowPlace(PartsListPlacement placement, const QRec
     return std::nullopt;
 }
 
+std::optional<QPoint> DockedWindowPlace(PartsListPlacement placement, const QRect& mainFrame,
+                                        const QSize& listFrameSize, const QRect& workArea) {
+    const std::optional<QPoint> place = DockedWindowPlace(placement, mainFrame, listFrameSize);
+    if (!place || workArea.isEmpty())
+        return place;
+    return KeepInsideWorkArea(QRect(*place, listFrameSize), workArea).topLeft();
+}
+
 bool PlacementFollowsResize(PartsListPlacement placement) {
     return placement == PartsListPlacement::Right || placement == PartsListPlacement::Bottom;
 }
 
-QPoint CadPreviewPlace(const QRect& mainFrame) {
-    return {mainFrame.left() + mainFrame.width(), mainFrame.top()};
+QPoint CadPreviewPlace(const QRect& mainFrame, const QSize& previewFrameSize, const QRect& workArea) {
+    const QPoint place(mainFrame.left() + mainFrame.width(), mainFrame.top());
+    if (workArea.isEmpty() || previewFrameSize.isEmpty())
+        return place;
+    return KeepInsideWorkArea(QRect(place, previewFrameSize), workArea).topLeft();
 }
 
 } // namespace zembrix

@@ -25,9 +25,14 @@ QString PlacementHint(const QString& groupCaption, const QString& placementCapti
 // Integrated, which leave the window where it is.
 std::optional<QPoint> DockedWindowPlace(PartsListPlacement placement, const QRect& mainFrame,
                                         const QSize& listFrameSize);
+// The same, kept wholly on `workArea` (the screen less its panels) where the side leaves no room:
+// a floating window is never placed off the screen. An empty work area bounds nothing.
+std::optional<QPoint> DockedWindowPlace(PartsListPlacement placement, const QRect& mainFrame,
+                                        const QSize& listFrameSize, const QRect& workArea);
 // Whether a resize of the main window moves the floating window (the sides it grows towards).
 bool PlacementFollowsResize(PartsListPlacement placement);
-// The 3D preview's frame corner: at the main window's right edge, tops aligned.
-QPoint CadPreviewPlace(const QRect& mainFrame);
+// The 3D preview's frame corner: at the main window's right edge, tops aligned, kept wholly on
+// `workArea` (empty: no bound) when `previewFrameSize` is given.
+QPoint CadPreviewPlace(const QRect& mainFrame, const QSize& previewFrameSize = {}, const QRect& workArea = {});
 
 } // namespace zembrix

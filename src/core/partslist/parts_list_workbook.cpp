@@ -100,6 +100,9 @@ struct FormatKey {
     }
 };
 
+// Thrown when `BeforeLine` says stop.
+struct WorkbookCancelled {};
+
 class Writer {
 public:
     Writer(const TExportOptions& o, const TWorkbookContext& c) : o_(o), c_(c), lc_(c.Export.Links) {}
@@ -121,6 +124,7 @@ public:
             CollectQuickData(list, {}, c_.Export.QuickDatasheet, quick_);
     }
     void WriteList(const TWorkbookList& list, int& startRow, bool oneSheet);
+    int linesDone = 0;
     void Finish() {
         if (sheet_)
             worksheet_autofilter(sheet_, 0, 0, lxw_row_t(lastRow_), lxw_col_t(lastCol_));
@@ -393,6 +397,9 @@ void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {
     QString shopBase;
     const bool colourCodes = o_.ColourCodes;
     for (int j = 0; j < list.lines.size(); ++j) {
+        if (c_.BeforeLine && !c_.BeforeLine(linesDone))
+            throw WorkbookCancelled{};
+        ++linesDone;
         const PartsListLine& line = list.lines[j];
         const int r = startRow + j;
         int col = 0;
@@ -609,13 +616,31 @@ QString WorkbookSheetName(const QString& tabName, int number, int lineCount, con
     return unique;
 }
 
+namespace {
+
+bool Fetches(const TExportOptions& o) {
+    return o.Photo || o.Drawing || o.Symbol || o.QuickData || o.QuickDataSingleCell;
+}
+
+bool Written(const TWorkbookList& l, const TExportOptions& o) {
+    return l.List && !l.List->lines.isEmpty() && !(Fetches(o) && l.List->lines.size() >= WorkbookFetchLineLimit);
+}
+
+} // namespace
+
+int WorkbookLineCount(const std::vector<TWorkbookList>& lists, const TExportOptions& options) {
+    int count = 0;
+    for (const TWorkbookList& l : lists)
+        if (Written(l, options))
+            count += int(l.List->lines.size());
+    return count;
+}
+
 TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TExportOptions& o,
                                const TWorkbookContext& c, const QString& tempFolder) {
     TWorkbookResult result;
-    const bool fetches = o.Photo || o.Drawing || o.Symbol || o.QuickData || o.QuickDataSingleCell;
-    auto written = [&](const TWorkbookList& l) {
-        return l.List && !l.List->lines.isEmpty() && !(fetches && l.List->lines.size() >= WorkbookFetchLineLimit);
-    };
+    const bool fetches = Fetches(o);
+    auto written = [&](const TWorkbookList& l) { return Written(l, o); };
     bool any = false;
     for (const TWorkbookList& l : lists) {
         if (l.List && fetches && l.List->lines.size() >= WorkbookFetchLineLimit)
@@ -675,6 +700,11 @@ TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TE
             if (!oneSheet)
                 writer.Finish();
         }
+    } catch (const WorkbookCancelled&) {
+        workbook_close(writer.workbook);
+        QFile::remove(path);
+        result.Cancelled = true;
+        return result;
     } catch (const std::exception& e) {
         result.Error = QString::fromUtf8(e.what());
     }

@@ -32,6 +32,9 @@ struct TWorkbookContext {
     // The row of a part number or type code; none: the line has no product record.
     std::function<const TProductNodeData*(const QString& text)> FindNodeByPartNoOrType;
     TWorkbookPictures Pictures;
+    // Asked before each line written, with the lines written so far in the whole export; false
+    // ends the export as cancelled (no file is kept).
+    std::function<bool(int linesDone)> BeforeLine;
 };
 
 // One list to write: its number (1..10), the tab's name and its lines.
@@ -45,6 +48,7 @@ struct TWorkbookResult {
     QString Path;        // the workbook written; empty when none was
     QStringList Notes;   // lists skipped as too long, links written as text
     QString Error;       // what ended the writing early (the lists before it are in the file)
+    bool Cancelled = false; // `BeforeLine` ended it: no file
 };
 
 // Lists of this many lines or more are skipped where their lines fetch (pictures, datasheets).
@@ -53,6 +57,9 @@ inline constexpr int WorkbookFetchLineLimit = 1000;
 inline constexpr int WorkbookMaxCellText = 32767;
 // The note of a list skipped as too long (its box has a caption of its own).
 QString WorkbookLongListNote();
+
+// The lines an export of `lists` writes (the lists it skips left out): its progress's total.
+int WorkbookLineCount(const std::vector<TWorkbookList>& lists, const TExportOptions& options);
 
 TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TExportOptions& options,
                                const TWorkbookContext& context, const QString& tempFolder);

@@ -26,4 +26,5 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/export_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_list_html_export.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/parts_list_workbook.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/parts_list_workbook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workbook_fetch.cpp)

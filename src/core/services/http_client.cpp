@@ -262,6 +262,19 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
                                  reply->abort();
                              }
                          });
+    bool abandoned = false;
+    QTimer abandonPoll;
+    if (request.abandoned) {
+        if (request.abandoned())
+            throw EHttpTransportError(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
+        QObject::connect(&abandonPoll, &QTimer::timeout, reply.get(), [&] {
+            if (!abandoned && request.abandoned()) {
+                abandoned = true;
+                reply->abort();
+            }
+        });
+        abandonPoll.start(50);
+    }
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
     QObject::connect(&connectTimer, &QTimer::timeout, reply.get(), giveUp);
@@ -278,6 +291,9 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     }
     connectTimer.stop();
     deadlineTimer.stop();
+    abandonPoll.stop();
+    if (abandoned)
+        throw EHttpTransportError(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
 
     if (!tooLarge && !timedOut && !cancelled)
         drain();

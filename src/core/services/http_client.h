@@ -58,6 +58,10 @@ struct HttpRequest {
     // unpacked them (never trusting "Content-Length", which a chunked answer does not have).
     // Past it the exchange ends with EHttpAnswerTooLarge and nothing more is read.
     qint64 maxBodyBytes = kServiceAnswerLimit;
+    // Asked about every 50 ms while the exchange waits (a worker's exchange whose run was
+    // cancelled): true ends it at once with EHttpTransportError. Clients that cannot wait that
+    // way ask it before they start.
+    std::function<bool()> abandoned;
 };
 
 // The redirects a plain download may follow.

@@ -8,6 +8,7 @@
 #include "core/details/clipboard_texts.h"
 #include "core/partslist/list_runs.h"
 #include "core/partslist/parts_list_workbook.h"
+#include "core/partslist/workbook_fetch.h"
 #include "core/services/product_key_lookup.h"
 #include "core/settings/quick_actions.h"
 
@@ -77,9 +78,9 @@ struct TPartsListHooks {
     // --- Main window's quick datasheet: the rows of a part number's datasheet (names as shown),
     // left shown in the main window; raises the service's failure. The exports' datasheet values.
     std::function<QList<TQuickDatasheetRow>(const QString& partNo)> QuickDatasheet;
-    // --- Pictures and documents: the bytes of a line's photo, drawing and symbol for the
-    // workbook export (an empty loader: the cells stay empty).
-    TWorkbookPictures ExportPictures;
+    // --- Pictures and documents: where a line's photo, drawing and symbol are for the workbook
+    // export, and the read of a local one (empty: the cells stay empty).
+    TExportPictureSources ExportPictureSources;
     // --- Configurator: configures the shown product again (the line dialog's button).
     std::function<void()> ConfigureAgain;
     // --- Placement and docking: whether the floating window takes its stored place

@@ -156,8 +156,9 @@ void DetailPanel::BuildControls() {
     identity->addStretch(1);
     editNo_ = new QLineEdit(this);
     editNo_->setObjectName(QStringLiteral("EditNo"));
-    editNo_->setReadOnly(true);
     editNo_->setFixedWidth(60);
+    // The quantity the next line of the shown product gets; each product shown presets it.
+    connect(editNo_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.Details.EditNo = text; });
     identity->addWidget(editNo_);
     layout->addLayout(identity);
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -264,26 +265,49 @@ std::optional<QImage> PhotoPanel::LoadPhotoHiRes(const TProductNodeData& row, co
     return decoded;
 }
 
-QByteArray PhotoPanel::ExportPicture(ProductPicture picture, const TProductNodeData& row) {
+PictureChoice PhotoPanel::ExportPictureChoice(ProductPicture picture, const TProductNodeData& row,
+                                              const QString& custPartNo) const {
+    // A configurable line's large photo: the picture its own customer key names, when readable.
+    if (picture == ProductPicture::PhotoHiRes && row.Kind == u"F" && !custPartNo.isEmpty())
+        for (const TAddSearchKey& key : state_.Customer.AddSearchKeys.Keys())
+            if (key.CustomerKey == custPartNo && !key.Picture.isEmpty()) {
+                const QString file = ExpandExeDir(key.Picture, state_.Folders.ProgramFolder);
+                if (QFileInfo(file).isReadable())
+                    return PictureChoice{PictureOrigin::File, file, std::nullopt};
+                break;
+            }
     PictureInputs in = Inputs(&row, true);
     in.CustomerKeyPanelVisible = false;
     in.CustomerKeyIndex = 0;
     in.CustomerPictureFile.clear();
     in.CustomerSymbolFile.clear();
-    return Fetch(ChoosePictureSource(picture, in)).Bytes;
+    return ChoosePictureSource(picture, in);
+}
+
+QByteArray PhotoPanel::ExportPicture(ProductPicture picture, const TProductNodeData& row) {
+    return Fetch(ExportPictureChoice(picture, row, QString())).Bytes;
+}
+
+void PhotoPanel::FillExportPictureSources(TExportPictureSources& sources) {
+    sources.Choose = [this](ProductPicture picture, const TProductNodeData& row, const QString& custPartNo) {
+        return ExportPictureChoice(picture, row, custPartNo);
+    };
+    // A local picture only: the archive and files are read here, the web by the export.
+    sources.ReadLocal = [this](const PictureChoice& choice) {
+        if (choice.Origin != PictureOrigin::File && choice.Origin != PictureOrigin::Archive)
+            return PictureBytes{};
+        return Fetch(choice);
+    };
 }
 
 void PhotoPanel::FillExportPictures(TWorkbookPictures& pictures) {
     pictures.LoadPhotoHiRes = [this](const TProductNodeData& row, const QString& custPartNo) {
-        if (row.Kind == u"F" && !custPartNo.isEmpty())
-            for (const TAddSearchKey& key : state_.Customer.AddSearchKeys.Keys())
-                if (key.CustomerKey == custPartNo && !key.Picture.isEmpty()) {
-                    QFile file(ExpandExeDir(key.Picture, state_.Folders.ProgramFolder));
-                    if (file.open(QIODevice::ReadOnly))
-                        return file.readAll();
-                    break;
-                }
-        return ExportPicture(ProductPicture::PhotoHiRes, row);
+        const PictureChoice choice = ExportPictureChoice(ProductPicture::PhotoHiRes, row, custPartNo);
+        if (choice.Origin == PictureOrigin::File) {
+            QFile file(choice.Path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }
+        return Fetch(choice).Bytes;
     };
     pictures.LoadProductPhoto = [this](const TProductNodeData& row) {
         return ExportPicture(ProductPicture::Photo, row);

@@ -8,6 +8,7 @@
 #include "core/details/photo_panel_layout.h"
 #include "core/details/quick_datasheet.h"
 #include "core/partslist/parts_list_workbook.h"
+#include "core/partslist/workbook_fetch.h"
 
 #include <QObject>
 #include <QPointer>
@@ -73,6 +74,10 @@ public:
     // Gives the workbook export its pictures. A configurable line's large photo is the picture
     // of the line's own customer key when that key names a readable file, else the catalogue's.
     void FillExportPictures(TWorkbookPictures& pictures);
+    // The same pictures as their sources, for an export that fetches the web's on a worker.
+    void FillExportPictureSources(TExportPictureSources& sources);
+    PictureChoice ExportPictureChoice(ProductPicture picture, const TProductNodeData& row,
+                                      const QString& custPartNo) const;
     void LoadSymbolHiRes(const QString& symbolId);
     void ShowPhotoHiRes(bool show, bool withQuickData);
     void LayoutHiResLabels();

@@ -67,7 +67,7 @@ void TMainForm::CreatePhotoPanel() {
         copyCommands_->Copy_PhotoClick();
     };
     state_.Hooks.Actions[QuickCommand::CopySymbol] = [this] { copyCommands_->Copy_Sym(); };
-    photoPanel_->FillExportPictures(state_.Hooks.PartsList.ExportPictures);
+    photoPanel_->FillExportPictureSources(state_.Hooks.PartsList.ExportPictureSources);
     connect(photoPanel_, &PhotoPanel::PhotoShown, this, [this] {
         LayoutPhotoPanel();
         LayoutOutdatedPanel();

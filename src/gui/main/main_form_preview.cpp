@@ -50,7 +50,8 @@ void TMainForm::AlignCADPreviewWindow() {
         return;
     if (!cadPreview_->isVisible() || !cadPreview_->Docked())
         return;
-    cadPreview_->move(CadPreviewPlace(GetWindowFrameRect(this)));
+    cadPreview_->move(CadPreviewPlace(GetWindowFrameRect(this), GetWindowFrameRect(cadPreview_).size(),
+                                      GetMonitorWorkArea(this)));
 }
 
 } // namespace zembrix

@@ -43,12 +43,20 @@ TAddLineInputs CatalogueInputs(const ProgramState& state, const ShownProduct& sh
         return customer.AddInfo.GetAddInfoValue(row.PartNo, column);
     };
     inputs.GroupColour = AdditionalGroupColour(state);
-    // Column "CustPartNo": while the key panel is shown, the first key that marks the row.
-    if (customer.Tree.SearchKeyPanelShown)
-        inputs.CustomerPartNo = [&customer](const TProductNodeData& row) {
+    // Column "CustPartNo" while the key panel is shown: the shown product takes the key chosen in
+    // `CustNoCB` (none chosen: empty), every other row the first key that marks it.
+    if (customer.Tree.SearchKeyPanelShown) {
+        const TProductNodeData* shownRow = inputs.Shown.Row;
+        const int chosen = state.Details.KeyChoice.ItemIndex;
+        inputs.CustomerPartNo = [&customer, shownRow, chosen](const TProductNodeData& row) {
+            if (&row == shownRow) {
+                const auto& keys = customer.AddSearchKeys.Keys();
+                return chosen >= 0 && size_t(chosen) < keys.size() ? keys[size_t(chosen)].CustomerKey : QString();
+            }
             const TAddSearchKey* key = customer.AddSearchKeys.FirstKeyMarking(row);
             return key ? key->CustomerKey : QString();
         };
+    }
     return inputs;
 }
 
@@ -100,6 +108,13 @@ std::optional<PartsListLine> ExchangeLineOfShownRow(const ProgramState& state, c
     // The shown product's line: its queried date, additional information and customer part
     // number as an added line takes them; no customer-key colour.
     PartsListLine line = BuildProductLine(node->Data, CatalogueInputs(state, shown));
+    // The line's record is refilled: no own link; a phased-out product is not a plain article.
+    line.onlineLinks.Link.clear();
+    line.onlineLinks.IsCustom = node->Data.Kind == u"O" ? 1 : 0;
+    line.onlineLinks.Colour = PartsListLegendColour(node->Data, AdditionalGroupColour(state));
+    const TKeyChoiceState& choice = state.Details.KeyChoice;
+    line.Column(PLC::ColCustPartNo) =
+        state.Customer.Tree.SearchKeyPanelShown && choice.ItemIndex >= 0 ? choice.Text : QString();
     line.Column(PLC::ColID1) = shown.EditID1();
     line.Column(PLC::ColID2) = state.Details.Ident.EditID2Visible ? shown.EditID2() : QString();
     line.Column(PLC::ColStroke) = shown.EditX();

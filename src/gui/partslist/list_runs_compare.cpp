@@ -53,19 +53,12 @@ TListCompareCommands::TListCompareCommands(ProgramState& state, TPartListForm& f
 
     cadCompare_ = AddButton(bar, "BtnCADComparePL", QStringLiteral("CAD compare"), QStringLiteral("CAD Compare"));
     connect(cadCompare_, &QToolButton::clicked, this, &TListCompareCommands::BtnCADComparePLClick);
-    spcCompare_ = AddButton(bar, "BtnSPCCompare", state_.ProgramStringOr(221, QStringLiteral("Target product")),
+    spcCompare_ = AddButton(bar, "BtnSPCCompare", QStringLiteral("Spare parts: Compare"),
                             QStringLiteral("Spare parts: Compare"));
     connect(spcCompare_, &QToolButton::clicked, this, &TListCompareCommands::BtnSPCCompareClick);
     SendMenu(spcCompare_, "PopupMenu_SPCCompare", "CopyLinkSPCCompare",
              &TListCompareCommands::CopyLinkSPCCompareClick, &TListCompareCommands::SPCCompareClick);
 
-    cadMultiMenu_ = new QMenu(&form);
-    cadMultiMenu_->setObjectName(QStringLiteral("PopupMenuCADMultiPL"));
-    cadMultiMenu_->addAction(QStringLiteral("EPLAN Basket"), this, &TListCompareCommands::MenuItemEPLANBasketPLClick)
-        ->setObjectName(QStringLiteral("MenuItemEPLANBasketPL"));
-    cadMultiMenu_->addAction(QStringLiteral("EPLAN DXF Download"), this,
-                             &TListCompareCommands::MenuItemEPLANDXFPLClick)
-        ->setObjectName(QStringLiteral("MenuItemEPLANDXFPL"));
     UpdateButtons(0);
 }
 
@@ -155,7 +148,8 @@ void TListCompareCommands::MenuItemProductCompareClick(int target) {
 
 bool TListCompareCommands::BuildSparePartsCompareLink() {
     const TSparePartsCompare built =
-        zembrix::BuildSparePartsCompareLink(LinkContextOf(state_), Lines(), Selected(), spcCompare_->text(),
+        zembrix::BuildSparePartsCompareLink(LinkContextOf(state_), Lines(), Selected(),
+                                            state_.ProgramStringOr(221, QStringLiteral("Target product")),
                                             state_.ProgramStringOr(222, QStringLiteral("Original product")));
     spcLink_ = built.Link;
     spcCaption_ = built.Caption;
@@ -179,17 +173,7 @@ void TListCompareCommands::SPCCompareClick(int target) {
         links_->SendLinkToTarget(spcCompare_->toolTip(), spcLink_, false, target, spcCaption_);
 }
 
-// ---- EPLAN and CAD ------------------------------------------------------------------------------
-
-void TListCompareCommands::MenuItemEPLANBasketPLClick() {
-    if (state_.Hooks.PartsList.RunEplanPortalHelper)
-        state_.Hooks.PartsList.RunEplanPortalHelper(QStringLiteral("AddToBasket"), EplanPartsList(Lines()));
-}
-
-void TListCompareCommands::MenuItemEPLANDXFPLClick() {
-    if (state_.Hooks.PartsList.RunEplanPortalHelper)
-        state_.Hooks.PartsList.RunEplanPortalHelper(QStringLiteral("GetDXF"), EplanPartsList(Lines()));
-}
+// ---- CAD ------------------------------------------------------------------------------
 
 void TListCompareCommands::BtnCADComparePLClick() {
     const TListCadCompare plan = PlanListCadCompare(Lines(), Selected(), [this](const QString& partNo) {

@@ -1,7 +1,7 @@
 #pragma once
-// The parts-list window's comparisons of its selected lines and its EPLAN items: the web shop's
+// The parts-list window's comparisons of its selected lines: the web shop's
 // product comparison and the spare-parts comparison (open, copy the link, send to a target),
-// the CAD comparison of two products, and the whole list handed to the EPLAN data portal. The
+// and the CAD comparison of two products. The
 // links are built in core (compare_links.h); this holds the buttons and menus and hands the
 // links to the browsers, the clipboard or a mail.
 #include "core/partslist/compare_links.h"
@@ -47,12 +47,7 @@ public:
     const QString& SparePartsCompareLink() const { return spcLink_; }
     const QString& SparePartsCompareCaption() const { return spcCaption_; }
 
-    void MenuItemEPLANBasketPLClick();
-    void MenuItemEPLANDXFPLClick();
     void BtnCADComparePLClick();
-
-    // The menu of the EPLAN items (`PopupMenuCADMultiPL`).
-    QMenu* CadMultiMenu() const { return cadMultiMenu_; }
 
 private:
     const QList<PartsListLine>& Lines() const;
@@ -67,7 +62,6 @@ private:
     QToolButton* cadCompare_ = nullptr;
     QToolButton* spcCompare_ = nullptr;
     QAction* compareEntry_ = nullptr;
-    QMenu* cadMultiMenu_ = nullptr;
     QString productCompareLink_; // the link of `LabelProductCompare`
     QString spcLink_;            // the link of `LabelSPCCompare`
     QString spcCaption_;         // its caption

@@ -1,5 +1,6 @@
 #include "gui/partslist/parts_list_docking.h"
 
+#include "core/settings/window_placement.h"
 #include "core/state/program_state.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/services/window_utils.h"
@@ -209,7 +210,11 @@ void TPartsListDocking::Float() {
         flags |= Qt::WindowStaysOnTopHint;
     const bool wasIntegrated = Integrated();
     if (wasIntegrated) {
-        const QRect place = form->FloatingGeometry();
+        // The place it had before it was integrated, kept on the screen.
+        QRect place = form->FloatingGeometry();
+        const QRect area = GetMonitorWorkArea(parts_.MainWindow);
+        if (!area.isEmpty())
+            place = FitIntoWorkArea(place, QMargins(), area);
         ownMove_->start();
         form->setParent(parts_.MainWindow, flags);
         form->setGeometry(place);
@@ -279,7 +284,8 @@ void TPartsListDocking::PositionPartsListWindow() {
     if (Integrated() || !form->isVisible() || !CanPlaceWindows())
         return;
     const std::optional<QPoint> place =
-        DockedWindowPlace(CurrentPlacement(), GetWindowFrameRect(parts_.MainWindow), GetWindowFrameRect(form).size());
+        DockedWindowPlace(CurrentPlacement(), GetWindowFrameRect(parts_.MainWindow), GetWindowFrameRect(form).size(),
+                          GetMonitorWorkArea(parts_.MainWindow));
     if (!place || form->pos() == *place)
         return;
     ownMove_->start();

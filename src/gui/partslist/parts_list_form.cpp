@@ -497,6 +497,24 @@ void TPartListForm::RefreshPartsListCaptions() {
     captionTexts_.CurrentTabText = captionTexts_.TabTexts[current - 1];
     captionTexts_.WindowCaption = partsListLabel_ + QStringLiteral(" - ") + captionTexts_.CurrentTabText;
     setWindowTitle(captionTexts_.WindowCaption);
+    // The context menu's entries for the whole list name it: u > command.
+    const QString u = captionTexts_.CurrentTabText + QStringLiteral(" > ");
+    const auto entry = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    const auto toolTipOf = [this](const char* name) {
+        const auto* button = findChild<QToolButton*>(QString::fromLatin1(name));
+        return button ? button->toolTip() : QString();
+    };
+    const std::pair<const char*, QString> wholeList[] = {
+        {"PartsListExportToSap", QStringLiteral("Kavlo SAP Export - PS Module")},
+        {"PartsListExporttoExcel", toolTipOf("ExcelRun")},
+        {"PartsListAdd2Basket", state_.ProgramStringOr(25, QStringLiteral("Add to Online Basket"))},
+        {"PartsListAddToKelmora", QStringLiteral("Kelmora")},
+        {"MNUCAD", state_.Language.Captions.CadCaption.isEmpty() ? QStringLiteral("CAD")
+                                                                  : state_.Language.Captions.CadCaption},
+        {"PartsListCopyAll", CopyCaption()}};
+    for (const auto& [name, command] : wholeList)
+        if (QAction* action = entry(name))
+            action->setText(u + command);
     smartTabs_->update();
     Q_EMIT CaptionsRefreshed(captionTexts_);
 }
@@ -505,6 +523,7 @@ void TPartListForm::SmartTabsTabChange() {
     const int current = CurrentListNumber();
     for (int n = 1; n <= PartsListCount; ++n)
         views_[n - 1]->setVisible(n == current);
+    EnableSelectionCommands(CurrentView()->SelectedCount());
     RefreshPartsListCaptions();
     Q_EMIT SelectionCountChanged(CurrentView()->SelectedCount());
 }
@@ -514,15 +533,12 @@ void TPartListForm::ShowLines(int listNumber) {
 }
 
 void TPartListForm::ListViewSelectionChanged(int listNumber) {
-    TListView* view = views_[listNumber - 1];
-    const int count = view->SelectedCount();
-    cut_->setEnabled(count > 0);
-    for (QToolButton* button : moveButtons_)
-        button->setEnabled(count > 0);
-    for (QAction* action : moveActions_)
-        action->setEnabled(count > 0);
+    // Only the current list's selection sets the shared buttons.
     if (listNumber != CurrentListNumber())
         return;
+    TListView* view = views_[listNumber - 1];
+    const int count = view->SelectedCount();
+    EnableSelectionCommands(count);
     if (FSkipSelectSync) {
         // A move selected the line: the main window stays where it is.
         FSkipSelectSync = 0;
@@ -534,9 +550,18 @@ void TPartListForm::ListViewSelectionChanged(int listNumber) {
     ListViewClick();
 }
 
+void TPartListForm::EnableSelectionCommands(int selectedCount) {
+    cut_->setEnabled(selectedCount > 0);
+    for (QToolButton* button : moveButtons_)
+        button->setEnabled(selectedCount > 0);
+    for (QAction* action : moveActions_)
+        action->setEnabled(selectedCount > 0);
+}
+
 void TPartListForm::ListViewClick() {
     TListView* view = CurrentView();
     const int count = view->SelectedCount();
+    EnableSelectionCommands(count);
     const int first = view->FirstSelected();
     lblLineNo_->setText(first >= 0 ? QString::number(first + 1) : QString());
     lblNoOfItems_->setText(QStringLiteral("%1/%2 ").arg(count).arg(CurrentList().lines.size()));
@@ -546,10 +571,17 @@ void TPartListForm::ListViewClick() {
 void TPartListForm::PopupMenuPartsListPopup(const QPoint& pos) {
     const QString k = QString::number(CurrentView()->SelectedCount());
     deleteSelected_->setText(cut_->toolTip() + QStringLiteral(" [") + k + u']');
-    copyToList_->setTitle(QStringLiteral("Current selection.. [") + k + QStringLiteral("] > Copy.."));
-    currentSelectionQuantity_->setTitle(QStringLiteral("Current selection.. [") + k + QStringLiteral("] > ") +
+    const QString selection = state_.ProgramStringOr(198, QStringLiteral("Current selection.."));
+    copyToList_->setTitle(selection + QStringLiteral(" [") + k + QStringLiteral("] > ") + CopyCaption() +
+                          QStringLiteral(".."));
+    currentSelectionQuantity_->setTitle(selection + QStringLiteral(" [") + k + QStringLiteral("] > ") +
                                         captions_[PartsListColumns::ColQuantity] + QStringLiteral(".."));
     popupMenuPartsList_->popup(CurrentView()->viewport()->mapToGlobal(pos));
+}
+
+QString TPartListForm::CopyCaption() const {
+    const QString& copy = state_.Language.Captions.CopyCaption;
+    return copy.isEmpty() ? state_.ProgramStringOr(28, QStringLiteral("Copy")) : copy;
 }
 
 const PartsListLine* TPartListForm::SingleSelectedLine() const {
@@ -596,10 +628,9 @@ void TPartListForm::ReplaceSelectedLine(const PartsListLine& line) {
         return;
     PartsListLine& target = CurrentList().lines[view->FirstSelected()];
     const QString number = target.Column(PartsListColumns::ColLineNo);
-    const TOnlineLinks record = line.onlineLinks;
+    // The line keeps its place and number; its texts and its record's fields are the new ones.
     target = line;
     target.Column(PartsListColumns::ColLineNo) = number;
-    target.onlineLinks = record;
     const QModelIndex index = CurrentModel()->index(view->FirstSelected(), 0);
     Q_EMIT CurrentModel()->dataChanged(index, index.siblingAtColumn(PartsListColumnCount - 1));
 }
@@ -931,6 +962,8 @@ bool TPartListForm::LoadIntoCurrentList(const QString& path) {
         smartTabs_->TabNames[n - 1] = QFileInfo(path).completeBaseName();
         ShowLines(n);
         ApplyColumnWidths(n);
+        // The lines replaced took their selection with them.
+        EnableSelectionCommands(CurrentView()->SelectedCount());
     } else {
         ReportError(this, error);
     }

@@ -112,8 +112,9 @@ public:
     // Opens the dialog on the current list's selected line, with the edit of `column` (the
     // column under the pointer, -1 for none) focused; nothing without a selected line.
     void ListViewDblClick(int column);
-    // Writes the dialog into the selected line.
-    void StoreEditedItem();
+    // Writes the dialog into the selected line; false (and said) when its quantity is no whole
+    // number above 0: the line stays as it was.
+    bool StoreEditedItem();
     // Stores, steps to the previous or next line and shows it in the dialog.
     void EditNeighbourItem(bool next);
     void ButtonLeftClick();
@@ -201,7 +202,8 @@ public:
     // document or mail when the dialog asks for it.
     void PartsListCopyAllClick();
     void ExportItemsAsHtml();
-    // The chosen lists as a new workbook, opened with the desktop's program.
+    // The chosen lists as a new workbook saved where the user says, then opened with the
+    // desktop's program; its fetches run on a worker behind the progress panel with Cancel.
     void ExcelRunClick();
 
     // --- Hand-overs to outside tools (parts_list_hand_overs.h)
@@ -237,12 +239,18 @@ private:
     void SmartTabsTabChange();
     void ListViewSelectionChanged(int listNumber);
     void ListViewClick();
+    // `Cut` and the moves follow the current list's selection.
+    void EnableSelectionCommands(int selectedCount);
     void PopupMenuPartsListPopup(const QPoint& pos);
+    // "Copy" in the language shown.
+    QString CopyCaption() const;
     void StartRepeat(bool up);
     void Timer1Timer();
     void ApplyColumnWidths(int listNumber);
     void StoreColumnWidths(int listNumber);
     QString AskExportFile(const QString& filter, const QString& extension);
+    QString AskWorkbookFile();
+    QString ExcelRunHint() const;
     void BuildEditForm();
     void FillEditForm();
     void ShowLine(int listNumber, int row);

@@ -2,6 +2,8 @@
 // stepping to the neighbouring lines, the fetch by part number or type and "Configure again".
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "core/partslist/parts_list_ordering.h"
+#include "gui/controls/error_report.h"
 #include "gui/partslist/lines_from_results.h"
 #include "gui/partslist/parts_list_edit_form.h"
 #include "gui/partslist/parts_list_form.h"
@@ -74,23 +76,34 @@ void TPartListForm::ListViewDblClick(int column) {
     } else if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
         editForm_->move(main->frameGeometry().center() - editForm_->rect().center());
     }
-    if (editForm_->exec() == QDialog::Accepted)
-        StoreEditedItem();
+    // A quantity refused keeps the dialog open on the line.
+    while (editForm_->exec() == QDialog::Accepted && !StoreEditedItem()) {
+    }
     FEditColumn = -1;
 }
 
-void TPartListForm::StoreEditedItem() {
+bool TPartListForm::StoreEditedItem() {
     if (RefusedWhileRunning())
-        return;
+        return true;
     TListView* view = CurrentView();
     const int row = view->FirstSelected();
     if (row < 0)
-        return;
-    // The quantity is kept as typed: the quantity rule belongs to the in-place editor.
+        return true;
+    // The quantity goes into order files and exports: a whole number above 0, as typed.
+    const QString quantity = editForm_->Text(E::EditNo);
+    const std::optional<qint32> n = PartsListInteger(quantity);
+    if (!n || *n <= 0) {
+        ReportWarning(editForm_, editForm_->windowTitle(),
+                      QStringLiteral("\"%1\" is no quantity: please give a whole number greater than 0.")
+                          .arg(quantity));
+        editForm_->FocusEdit(E::EditNo);
+        return false;
+    }
     PartsListLine& line = CurrentList().lines[row];
     for (const auto& [edit, column] : EditColumns)
         line.Column(column) = editForm_->Text(edit);
     ShowLine(CurrentListNumber(), row);
+    return true;
 }
 
 void TPartListForm::ShowLine(int listNumber, int row) {
@@ -101,7 +114,8 @@ void TPartListForm::ShowLine(int listNumber, int row) {
 void TPartListForm::EditNeighbourItem(bool next) {
     if (RefusedWhileRunning())
         return;
-    StoreEditedItem();
+    if (!StoreEditedItem())
+        return;
     TListView* view = CurrentView();
     const int row = view->FirstSelected();
     if (row < 0)

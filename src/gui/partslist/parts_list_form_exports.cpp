@@ -7,6 +7,9 @@
 #include "core/partslist/export_link_captions.h"
 #include "core/partslist/parts_list_html_export.h"
 #include "core/partslist/parts_list_workbook.h"
+#include "core/partslist/workbook_fetch.h"
+#include "core/services/http_client.h"
+#include "core/details/archive_documents.h"
 #include "core/platform/launcher.h"
 #include "core/platform/office_bridge.h"
 #include "core/platform/wait_cursor.h"
@@ -18,7 +21,19 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <optional>
 
 namespace zembrix {
 
@@ -125,12 +140,62 @@ void TPartListForm::ExportItemsAsHtml() {
     });
 }
 
+namespace {
+
+// Runs `call` on the GUI thread for a worker and waits for its result; an exception it raises is
+// raised again in the worker.
+template <typename Call> auto OnGuiThread(QObject* context, Call call) {
+    using Result = decltype(call());
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    QMetaObject::invokeMethod(
+        context,
+        [&] {
+            try {
+                result = call();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (failure)
+        std::rethrow_exception(failure);
+    return result ? std::move(*result) : Result{};
+}
+
+} // namespace
+
+QString TPartListForm::AskWorkbookFile() {
+    QFileDialog dialog(this, ExcelRunHint());
+    dialog.setObjectName(QStringLiteral("SaveWorkbookDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Excel workbook (*.xlsx)"));
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    const QString folder = !state_.Folders.ExportPath.isEmpty() && QFileInfo(state_.Folders.ExportPath).isDir()
+                               ? state_.Folders.ExportPath
+                               : QDir::homePath();
+    dialog.setDirectory(folder);
+    dialog.selectFile(SanitizeFileName(TabName(CurrentListNumber())) + QStringLiteral(".xlsx"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString TPartListForm::ExcelRunHint() const {
+    const auto* excel = findChild<QToolButton*>(QStringLiteral("ExcelRun"));
+    return excel ? excel->toolTip() : QStringLiteral("Excel Export");
+}
+
 void TPartListForm::ExcelRunClick() {
+    if (RefusedWhileRunning())
+        return;
     TExportForm* form = ExportForm();
     std::array<QString, ExportListCount> tabs;
     for (int n = 1; n <= PartsListCount; ++n)
         tabs[n - 1] = captionTexts_.TabTexts[n - 1].isEmpty() ? TabName(n) : captionTexts_.TabTexts[n - 1];
     form->AdaptForWorkbook(tabs, CurrentListNumber() - 1, frameGeometry());
+    form->setWindowTitle(ExcelRunHint());
     if (form->exec() != TExportForm::ResultOK)
         return;
     const TExportOptions options = form->Options();
@@ -138,32 +203,123 @@ void TPartListForm::ExcelRunClick() {
     for (int n = 1; n <= PartsListCount; ++n)
         if (options.PartsLists[n - 1])
             lists.push_back({n, TabName(n), &lists_.lists[n - 1]});
+    const int total = WorkbookLineCount(lists, options);
+    const QString target = total > 0 ? AskWorkbookFile() : QString();
+    if (total > 0 && target.isEmpty())
+        return;
+
+    // The fetches (pictures, datasheets) run on a worker; the window paints, shows the progress
+    // and takes Cancel, and every list keeps its lines until the export ends.
+    TExportFetchGate gate;
+    HttpClient webClient(kSearchTimeouts);
+    TGatedTransport web(webClient, gate);
+    const QString userAgent = state_.UserAgentText;
+    const TExportPictureSources sources = state_.Hooks.PartsList.ExportPictureSources;
+    const auto quickDatasheet = state_.Hooks.PartsList.QuickDatasheet;
 
     TWorkbookContext c;
     c.Export = ExportContextOf(state_, captions_);
+    c.Export.QuickDatasheet = [this, &gate, quickDatasheet](const QString& partNo) {
+        if (gate.Cancelled() || !quickDatasheet)
+            return QList<TQuickDatasheetRow>();
+        return OnGuiThread(this, [&] { return quickDatasheet(partNo); });
+    };
     c.PartsListLabel = partsListLabel_;
     c.TypeHeader = state_.ListModel.headerData(ColType, Qt::Horizontal).toString();
     c.PartNoHeader = state_.ListModel.headerData(ColPartNo, Qt::Horizontal).toString();
     c.LanguageItem = state_.ProgramString(0);
     c.DataFolder = state_.Folders.DataFolder;
     c.FindNodeByPartNoOrType = [this](const QString& text) -> const TProductNodeData* {
-        const TProductNode* node = zembrix::FindNodeByPartNoOrType(state_.SearchIndex(), text);
-        return node ? &node->Data : nullptr;
+        return OnGuiThread(this, [&]() -> const TProductNodeData* {
+            const TProductNode* node = zembrix::FindNodeByPartNoOrType(state_.SearchIndex(), text);
+            return node ? &node->Data : nullptr;
+        });
     };
-    c.Pictures = state_.Hooks.PartsList.ExportPictures;
+    const LocalArchive& archive = state_.Archives.Pic;
+    auto picture = [this, &gate, &web, &archive, userAgent, sources](ProductPicture kind, const TProductNodeData& row,
+                                                                     const QString& custPartNo) -> QByteArray {
+        if (gate.Cancelled() || !sources.Choose)
+            return {};
+        const PictureChoice choice = OnGuiThread(this, [&] { return sources.Choose(kind, row, custPartNo); });
+        if (choice.Origin == PictureOrigin::Web)
+            return FetchPicture(choice, PictureSources{archive, web, userAgent}).Bytes;
+        if (!sources.ReadLocal)
+            return {};
+        return OnGuiThread(this, [&] { return sources.ReadLocal(choice); }).Bytes;
+    };
+    c.Pictures.LoadPhotoHiRes = [picture](const TProductNodeData& row, const QString& custPartNo) {
+        return picture(ProductPicture::PhotoHiRes, row, custPartNo);
+    };
+    c.Pictures.LoadProductPhoto = [picture](const TProductNodeData& row) {
+        return picture(ProductPicture::Photo, row, QString());
+    };
+    c.Pictures.LoadProductSymbol = [picture](const TProductNodeData& row) {
+        return picture(ProductPicture::Symbol, row, QString());
+    };
+    std::atomic_int done{0};
+    c.BeforeLine = [&gate, &done](int linesDone) {
+        done = linesDone;
+        return !gate.Cancelled();
+    };
+
+    const QString folder = total > 0 ? QFileInfo(target).absolutePath() : state_.System.TempFolder();
     TWorkbookResult result;
     {
-        WaitCursor wait;
-        result = ExportWorkbook(lists, options, c, state_.System.TempFolder());
+        ListRunGuard::Run run = BeginListRun(CurrentListNumber(), ExcelRunHint(), total);
+        if (!run)
+            return;
+        QEventLoop wait;
+        std::unique_ptr<QThread> worker(
+            QThread::create([&] {
+                try {
+                    result = ExportWorkbook(lists, options, c, folder);
+                } catch (const std::exception& e) {
+                    result.Error = QString::fromUtf8(e.what());
+                }
+            }));
+        connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
+        QTimer progress;
+        connect(&progress, &QTimer::timeout, this, [&] {
+            if (run.IsCancelled())
+                gate.Cancel();
+            else
+                run.ShowProgress(done);
+        });
+        progress.start(50);
+        worker->start();
+        wait.exec();
+        worker->wait();
+        if (run.IsCancelled())
+            result.Cancelled = true;
+    }
+    if (result.Cancelled) {
+        if (!result.Path.isEmpty())
+            QFile::remove(result.Path);
+        return;
     }
     for (const QString& note : result.Notes)
         ReportWarning(this,
                       note == WorkbookLongListNote() ? QStringLiteral("Excel export will be slow")
                                                      : QStringLiteral("Excel export"),
                       note);
-    if (!result.Path.isEmpty() && !state_.Launch->OpenFile(result.Path))
-        ReportWarning(this, QStringLiteral("Excel export"),
-                      QStringLiteral("Cannot start Microsoft Excel\r\n") + result.Path);
+    if (!result.Path.isEmpty()) {
+        // Written beside the target, then put in its place: a failure leaves an older file as it was.
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(result.Path).toStdString(),
+                                QFile::encodeName(target).toStdString(), error);
+        if (error) {
+            QFile::remove(result.Path);
+            ReportWarning(this, QStringLiteral("Excel export"),
+                          QStringLiteral("Cannot write \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
+            return;
+        }
+        state_.Folders.ExportPath = QFileInfo(target).absolutePath();
+        if (!state_.Launch->OpenFile(target))
+            ReportInformation(this, QStringLiteral("Excel export"),
+                              QStringLiteral("The workbook is saved as\r\n%1\r\nNo program opens it here.")
+                                  .arg(QDir::toNativeSeparators(target)));
+    }
     if (!result.Error.isEmpty())
         ReportWarning(this, QStringLiteral("Excel export"), result.Error);
 }

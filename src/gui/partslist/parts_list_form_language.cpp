@@ -50,9 +50,21 @@ void TPartListForm::ApplyOtherFormsCaptions(
             smartTabs_->RenamePrompt = t.Text;
         else if (t.Control == u"DialogConsolidateSameItems.Verification")
             consolidateVerification_ = t.Text;
+        else if (t.Role == TextRole::Caption && (t.Control == u"BtnSPCCompare" || t.Control == u"Add2Kelmora"))
+            continue; // "Target product" and "Original product" name the spare-parts comparison's
+                      // two lines; the buttons show what they do (below)
         else
             ShowText(findChild<QObject*>(t.Control), t.Role, t.Text);
     }
+    // The tool buttons the language gives only a hint show that hint (its first line) as their
+    // text; the drawing tool's button keeps the tool's name.
+    for (const char* name : {"Cut", "DelAll", "Copy_Image", "BtnPartslistCompare", "BtnConsolidate",
+                             "BtnRoundPackagingUnits", "ExcelRun", "BtnAddPartslistToOnlineBasket",
+                             "BtnCADComparePL", "BtnSPCCompare", "DownloadAllDatasheets",
+                             "ButtonDeliveryDatePartsList", "Export_To_xKXB", "Import_From_xKXB", "ButtonAutoFit",
+                             "SortFirst", "BtnSortUp", "BtnSortDown", "SortLast"})
+        if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name)); button && !button->toolTip().isEmpty())
+            button->setText(button->toolTip().section(u'\r', 0, 0).section(u'\n', 0, 0));
     QuickAddForm()->ApplyCaptions(captions);
     handOvers_->ApplyCaptions(captions);
     if (auto* sapStar = findChild<QAction*>(QStringLiteral("PartListCopyForSAPStar")))

@@ -2,6 +2,7 @@
 
 #include "core/base/program_error.h"
 #include "core/catalogue/product_search.h"
+#include "core/partslist/compare_links.h"
 #include "core/partslist/exchange_text.h"
 #include "core/partslist/kelmora_xml.h"
 #include "core/platform/wait_cursor.h"
@@ -69,12 +70,17 @@ void TPartsListHandOvers::AddToolButtons(QToolBar* bar) {
     importXkxb_ = button("Import_From_xKXB", QStringLiteral("Insert items from xKXB basket"));
     connect(importXkxb_, &QToolButton::clicked, this, &TPartsListHandOvers::Import_From_xKXBClick);
     btnVorbix_ = button("BtnVorbix", QStringLiteral("CAD"));
-    auto* cadMenu = new QMenu(btnVorbix_);
-    cadMenu->setObjectName(QStringLiteral("PopupMenuCADMultiPL"));
-    cadMenu->addAction(QStringLiteral("Kavlo CAD Basket"), this, &TPartsListHandOvers::VorbixClick)
-        ->setObjectName(QStringLiteral("MenuItemCADMultiPL"));
-    btnVorbix_->setMenu(cadMenu);
-    btnVorbix_->setPopupMode(QToolButton::InstantPopup);
+    // The CAD basket tool and the data-portal client's two commands, for the whole list.
+    cadMultiMenu_ = new QMenu(btnVorbix_);
+    cadMultiMenu_->setObjectName(QStringLiteral("PopupMenuCADMultiPL"));
+    menuItemCadMulti_ = cadMultiMenu_->addAction(QStringLiteral("Kavlo CAD Basket"), this, &TPartsListHandOvers::VorbixClick);
+    menuItemCadMulti_->setObjectName(QStringLiteral("MenuItemCADMultiPL"));
+    eplanItems_[0] = cadMultiMenu_->addAction(QStringLiteral("EPLAN Basket"), this,
+                                              &TPartsListHandOvers::MenuItemEPLANBasketPLClick);
+    eplanItems_[0]->setObjectName(QStringLiteral("MenuItemEPLANBasketPL"));
+    eplanItems_[1] = cadMultiMenu_->addAction(QStringLiteral("EPLAN DXF Download"), this,
+                                              &TPartsListHandOvers::MenuItemEPLANDXFPLClick);
+    eplanItems_[1]->setObjectName(QStringLiteral("MenuItemEPLANDXFPL"));
     UpdateVisibility();
 }
 
@@ -99,7 +105,8 @@ void TPartsListHandOvers::UpdateVisibility() {
     const bool kelmora = tools_ && (tools_->HasKelmoraPro || tools_->HasKelmoraStarter);
     const bool both = tools_ && tools_->HasKelmoraPro && tools_->HasKelmoraStarter;
     const bool exchange = tools_ && tools_->HasCatalogueExchangeServer;
-    const bool vorbix = tools_ && !tools_->Cad.VorbixProgram.isEmpty();
+    const TToolVisibility visible = tools_ ? ToolVisibility(*tools_) : TToolVisibility{};
+    const bool vorbix = visible.MenuItemCADMulti;
     // A tool bar's widget is shown and hidden through its action.
     auto show = [this](QToolButton* button, bool visible) {
         if (QAction* action = buttonActions_.value(button))
@@ -108,7 +115,23 @@ void TPartsListHandOvers::UpdateVisibility() {
     show(add2Kelmora_, kelmora);
     show(exportXkxb_, exchange);
     show(importXkxb_, exchange);
-    show(btnVorbix_, vorbix);
+    // The CAD button: with the data-portal client its menu of the basket tool and the two
+    // portal commands; without it the basket tool at once.
+    show(btnVorbix_, visible.CadMulti);
+    if (btnVorbix_) {
+        btnVorbix_->disconnect(this);
+        menuItemCadMulti_->setVisible(vorbix);
+        for (QAction* item : eplanItems_)
+            item->setVisible(visible.EplanItems);
+        if (visible.CadMultiHasMenu) {
+            btnVorbix_->setMenu(cadMultiMenu_);
+            btnVorbix_->setPopupMode(QToolButton::InstantPopup);
+        } else {
+            btnVorbix_->setMenu(nullptr);
+            btnVorbix_->setPopupMode(QToolButton::DelayedPopup);
+            connect(btnVorbix_, &QToolButton::clicked, this, &TPartsListHandOvers::VorbixClick);
+        }
+    }
     if (add2KelmoraItem_)
         add2KelmoraItem_->setVisible(kelmora);
     if (mnuCad_)
@@ -230,6 +253,20 @@ void TPartsListHandOvers::Import_From_xKXBClick() {
             return;
         }
     }
+}
+
+// ---- Data-portal client -----------------------------------------------------------------------
+
+void TPartsListHandOvers::MenuItemEPLANBasketPLClick() {
+    if (state_.Hooks.PartsList.RunEplanPortalHelper)
+        state_.Hooks.PartsList.RunEplanPortalHelper(QStringLiteral("AddToBasket"),
+                                                    EplanPartsList(form_.List(form_.CurrentListNumber()).lines));
+}
+
+void TPartsListHandOvers::MenuItemEPLANDXFPLClick() {
+    if (state_.Hooks.PartsList.RunEplanPortalHelper)
+        state_.Hooks.PartsList.RunEplanPortalHelper(QStringLiteral("GetDXF"),
+                                                    EplanPartsList(form_.List(form_.CurrentListNumber()).lines));
 }
 
 // ---- CAD basket tool -----------------------------------------------------------------------

@@ -56,8 +56,11 @@ public:
     // --- Catalogue-exchange basket
     void Export_To_xKXBClick();
     void Import_From_xKXBClick();
-    // --- CAD basket tool
+    // --- CAD basket tool and the data-portal client (`BtnVorbix` and its menu)
     void VorbixClick();
+    // The whole list (selection ignored) to the data portal's basket or its DXF download.
+    void MenuItemEPLANBasketPLClick();
+    void MenuItemEPLANDXFPLClick();
 
 private:
     void UpdateVisibility();
@@ -73,6 +76,9 @@ private:
     QToolButton* exportXkxb_ = nullptr;
     QToolButton* importXkxb_ = nullptr;
     QToolButton* btnVorbix_ = nullptr;
+    QMenu* cadMultiMenu_ = nullptr; // `PopupMenuCADMultiPL`
+    QAction* menuItemCadMulti_ = nullptr;
+    std::array<QAction*, 2> eplanItems_{}; // basket, DXF download
     QAction* add2KelmoraItem_ = nullptr;
     QAction* mnuCad_ = nullptr;
     QHash<QToolButton*, QAction*> buttonActions_;

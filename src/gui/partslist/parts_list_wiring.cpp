@@ -184,11 +184,8 @@ void PartsListWiring::ConnectQuickActions() {
 void PartsListWiring::ConnectPartsListRuns() {
     TPartsListHooks& hooks = state_.Hooks.PartsList;
     hooks.RunCADCompare = [this](const QString& a, const QString& b) { online_.RunCADCompare(a, b); };
-    hooks.CadCompareOffered = [this] {
-        const QString program =
-            state_.Hooks.Details.CadAssistantProgram ? state_.Hooks.Details.CadAssistantProgram() : QString();
-        return !program.isEmpty();
-    };
+    // Offered as the main window offers its CAD comparison: when the compare script exists.
+    hooks.CadCompareOffered = [this] { return state_.Details.Controls.BtnCADCompare.Visible; };
     hooks.HandOverBasketLines = [this](const QString& description, const QList<TBasketLine>& lines) {
         online_.HandOverLines(description, lines);
     };
@@ -214,9 +211,14 @@ void PartsListWiring::UpdatePartsListButtons() {
     // The buttons stand on tool bars: their actions are switched.
     const auto show = [](QToolButton* b, bool visible) { ShowOnToolBar(b, visible); };
     const bool oneLine = form_->SelectedCount() == 1;
-    const bool severalRows = shown_.Selection().selectedRows().size() > 1;
-    for (QToolButton* b : insertButtons_)
-        show(b, oneLine);
+    const qsizetype rows = shown_.Selection().selectedRows().size();
+    const bool severalRows = rows > 1;
+    // One product around the one selected line; the replace needs a product a line can hold.
+    const TProductNode* focused = shown_.FocusedRow();
+    const bool replaceable = focused && !focused->Data.IsGroupRow && focused->Data.Kind != u"A";
+    show(insertButtons_[0], oneLine && rows == 1);
+    show(insertButtons_[1], oneLine && rows == 1);
+    show(insertButtons_[2], oneLine && rows == 1 && replaceable);
     show(multiButtons_[0], severalRows);
     show(multiButtons_[1], severalRows && oneLine);
     show(multiButtons_[2], severalRows && oneLine);
@@ -252,7 +254,9 @@ QString PartsListWiring::PartsListButtonHint(TPartsListButton button) const {
 void PartsListWiring::ShowCaptions(const TPartsListCaptionTexts& texts) {
     showPartslist_->setText(texts.CurrentTabText);
     btnAddToPartsList_->setText(texts.CurrentName);
-    delAllItemsPartsList_->setText(QStringLiteral("Delete all items > ") + texts.CurrentTabText);
+    multiButtons_[0]->setText(texts.CurrentName);
+    delAllItemsPartsList_->setText(state_.ProgramStringOr(45, QStringLiteral("Delete all items")) +
+                                   QStringLiteral(" > ") + texts.CurrentTabText);
     for (int n = 1; n <= PartsListCount; ++n)
         for (QAction* action : listItems_[size_t(n - 1)])
             action->setText(texts.TabTexts[n - 1]);
@@ -272,12 +276,15 @@ void PartsListWiring::Add2PartslistClick() {
     Q_EMIT SearchFieldFocusRequested();
 }
 
+// The single product's insert buttons insert one product: exactly one result row selected.
 void PartsListWiring::BtnInsertAfterInPartslistClick() {
-    AddProductsToPartsList(form_->CurrentListNumber(), true, false);
+    if (shown_.Selection().selectedRows().size() == 1)
+        AddProductsToPartsList(form_->CurrentListNumber(), true, false);
 }
 
 void PartsListWiring::BtnInsertBeforeInPartslistClick() {
-    AddProductsToPartsList(form_->CurrentListNumber(), false, true);
+    if (shown_.Selection().selectedRows().size() == 1)
+        AddProductsToPartsList(form_->CurrentListNumber(), false, true);
 }
 
 void PartsListWiring::BtnExchangeInPartslistClick() {
@@ -398,6 +405,8 @@ void PartsListWiring::RestoreSessionState() {
                               (window.frameGeometry().width() - window.geometry().width()) / 2,
                           window.geometry().top());
     const TAddInfoTable& addInfo = state_.Customer.AddInfo;
+    // Lists without a stored name are named in the language shown ("Parts list" + " " + n).
+    form_->SetPartsListLabel(state_.ProgramStringOr(53, QStringLiteral("Parts list")));
     form_->RestoreSessionState(fallback, [&addInfo](const QString& partNo, int column) {
         return addInfo.GetAddInfoValue(partNo, column);
     });

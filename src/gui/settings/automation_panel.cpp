@@ -1,5 +1,7 @@
 #include "gui/settings/automation_panel.h"
 
+#include "core/partslist/other_forms_captions.h"
+
 #include "core/settings/main_captions.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
@@ -429,8 +431,18 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
         fkeyLayout_.push_back({FKeyMenuEntry::Item, caption, tag});
         fkeyCaptions_.insert(tag, {group, caption});
     };
-    auto quickAdd = [this](const QString& rest) {
-        return Caption(QStringLiteral("QuickAddButton")) + u' ' + rest;
+    // The parts-list window's texts in the language shown (that window's own captions).
+    TOtherFormsInput partsListInput;
+    partsListInput.ProgramString = [this](int i) { return state_.ProgramString(i); };
+    partsListInput.Main = &state_.Language.Captions;
+    partsListInput.IsInternalUser = state_.IsInternalUser();
+    const TOtherFormsCaptions partsList = BuildOtherFormsCaptions(partsListInput);
+    auto partsListText = [&partsList](const char* control, TextRole role) {
+        // A hint of several lines names the command by its first.
+        return partsList.Text(TOtherForm::PartListForm, QString::fromLatin1(control), role).section(u'\r', 0, 0);
+    };
+    auto quickAdd = [&partsListText](const QString& rest) {
+        return partsListText("QuickAddButton", TextRole::Caption) + u' ' + rest;
     };
 
     const QString product = group(Caption(QStringLiteral("NoOfItemsInProductList"), true));
@@ -440,12 +452,12 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
     item(product, QStringLiteral("Check ID Code"), 95);
 
     const QString list = group(Caption(QStringLiteral("Label_PartsList")) + QStringLiteral(".."));
-    item(list, Caption(QStringLiteral("TPartListForm.DelAll"), true), 11);
+    item(list, partsListText("DelAll", TextRole::Hint), 11);
     separator();
     item(list, state_.ProgramString(28), 13);
-    item(list, Caption(QStringLiteral("TPartListForm.BtnVorbix"), true), 14);
-    item(list, Caption(QStringLiteral("TPartListForm.ButtonDeliveryDatePartsList"), true), 15);
-    item(list, Caption(QStringLiteral("TPartListForm.DownloadAllDatasheets"), true), 16);
+    item(list, Caption(QStringLiteral("BtnCAD")), 14);
+    item(list, partsListText("ButtonDeliveryDatePartsList", TextRole::Hint), 15);
+    item(list, partsListText("DownloadAllDatasheets", TextRole::Hint), 16);
     separator();
     item(list, quickAdd(Caption(QStringLiteral("CB_PartNo"))), 18);
     item(list, quickAdd(Caption(QStringLiteral("RET_Type"))), 19);
@@ -454,8 +466,8 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
                   Caption(QStringLiteral("RET_Type"))),
          20);
     separator();
-    item(list, Caption(QStringLiteral("TPartListForm.ExcelRun"), true), 22);
-    item(list, Caption(QStringLiteral("TPartListForm.BtnAddPartslistToOnlineBasket"), true), 23);
+    item(list, partsListText("ExcelRun", TextRole::Hint), 22);
+    item(list, partsListText("BtnAddPartslistToOnlineBasket", TextRole::Hint), 23);
     item(list, Caption(QStringLiteral("RET_Kelmora")), 24);
 
     const QString open = group(Caption(QStringLiteral("DO_DirectlyOpen")));

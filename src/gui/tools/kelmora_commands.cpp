@@ -96,7 +96,13 @@ void TKelmoraCommands::ButtonAdd2KelmoraClick() {
         auto symbol = [this](const QString& partNo) { return SymbolName ? SymbolName(partNo) : QString(); };
         const QModelIndexList selected = shown_.Selection().selectedRows();
         QList<TKelmoraItem> items;
-        if (selected.size() == 1) {
+        // Group rows and protected additional products never leave the program, in either form.
+        const TProductNodeData& single = focused->Data;
+        const bool singleLeftOut = single.IsGroupRow ||
+                                   (single.Kind == u"A" && customer.AdditionalProducts.ProtectedAddProducts);
+        if (selected.size() == 1 && singleLeftOut) {
+            // The document holds the root element only.
+        } else if (selected.size() == 1) {
             const DetailPanelState& d = state_.Details;
             TKelmoraProduct product;
             product.Quantity = d.EditNo;

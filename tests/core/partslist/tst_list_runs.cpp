@@ -69,7 +69,7 @@ private Q_SLOTS:
                                             << same;
         QTest::newRow("new code without code 2")
             << CannedResponse::Ok(Answer({}, "DSBC-C", {}), "text/xml") << "Config. OK - new Code: DSBC-C"
-            << QStringList{"1001", "DSBC-C", "K1"};
+            << QStringList{"1001", "DSBC-C", ""};
         QTest::newRow("409") << CannedResponse::Status(409, "Conflict") << "Config. NOT OK" << same;
         QTest::newRow("417") << CannedResponse::Status(417, "Expectation Failed") << "Config. NOT OK" << same;
         QTest::newRow("500") << CannedResponse::Status(500, "Internal Server Error") << "Server Error" << same;

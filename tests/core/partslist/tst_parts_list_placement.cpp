@@ -29,6 +29,29 @@ private Q_SLOTS:
                  place);
     }
 
+    // A small screen (work area 0, 0, 1000 x 900 under a main frame at (100, 200), 800 x 600):
+    // the list's frame (300 x 250) stays wholly on it, on its side as far as the screen allows.
+    void dockedPlaceOnSmallScreen_data() {
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<std::optional<QPoint>>("place");
+        QTest::newRow("left") << int(PartsListPlacement::Left) << std::optional(QPoint(0, 200));
+        QTest::newRow("right") << int(PartsListPlacement::Right) << std::optional(QPoint(700, 200));
+        QTest::newRow("top") << int(PartsListPlacement::Top) << std::optional(QPoint(100, 0));
+        QTest::newRow("bottom") << int(PartsListPlacement::Bottom) << std::optional(QPoint(100, 650));
+        QTest::newRow("none") << int(PartsListPlacement::None) << std::optional<QPoint>();
+    }
+    void dockedPlaceOnSmallScreen() {
+        QFETCH(int, placement);
+        QFETCH(std::optional<QPoint>, place);
+        QCOMPARE(DockedWindowPlace(PartsListPlacement(placement), QRect(100, 200, 800, 600), QSize(300, 250),
+                                   QRect(0, 0, 1000, 900)),
+                 place);
+        // Where the side has room nothing moves it.
+        QCOMPARE(DockedWindowPlace(PartsListPlacement(placement), QRect(400, 300, 800, 600), QSize(300, 250),
+                                   QRect(0, 0, 2000, 1400)),
+                 DockedWindowPlace(PartsListPlacement(placement), QRect(400, 300, 800, 600), QSize(300, 250)));
+    }
+
     void followsResizeOnlyTowardsGrowingSides() {
         QVERIFY(PlacementFollowsResize(PartsListPlacement::Right));
         QVERIFY(PlacementFollowsResize(PartsListPlacement::Bottom));
@@ -39,6 +62,9 @@ private Q_SLOTS:
 
     void cadPreviewAtTheRightEdge() {
         QCOMPARE(CadPreviewPlace(QRect(-20, 30, 640, 480)), QPoint(620, 30));
+        // On a screen 1000 wide the preview (500 x 400) ends at its right edge.
+        QCOMPARE(CadPreviewPlace(QRect(-20, 30, 640, 480), QSize(500, 400), QRect(0, 0, 1000, 800)),
+                 QPoint(500, 30));
     }
 
     void menuTagsAndImages() {

@@ -32,3 +32,5 @@ if(XVFB_RUN AND OPENBOX_PROGRAM AND XDOTOOL_PROGRAM AND XWININFO_PROGRAM)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
+zembrix_add_test(NAME tst_parts_list_language GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_language.cpp)
+zembrix_add_test(NAME tst_parts_list_rules GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_parts_list_rules.cpp)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -113,6 +114,23 @@ struct Docked {
     bool ListTouches(PartsListPlacement side) const {
         return list->isWindow() && list->isVisible() && Touches(side, XFrame(Main()), XFrame(list));
     }
+    // Beside the main window on that side, or, where the screen leaves no room there, wholly on
+    // the screen at its edge on that side.
+    bool ListPlaced(PartsListPlacement side) const {
+        if (ListTouches(side))
+            return true;
+        const QRect l = XFrame(list);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        if (!list->isWindow() || !list->isVisible() || !screen.contains(l))
+            return false;
+        switch (side) {
+        case PartsListPlacement::Left: return l.left() == screen.left();
+        case PartsListPlacement::Right: return l.right() == screen.right();
+        case PartsListPlacement::Top: return l.top() == screen.top();
+        case PartsListPlacement::Bottom: return l.bottom() == screen.bottom();
+        default: return false;
+        }
+    }
     void MoveMain(int x, int y) const {
         Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), WindowId(Main())});
         QTRY_VERIFY(Main()->isActiveWindow());
@@ -135,7 +153,7 @@ private Q_SLOTS:
     void followsEachSide() {
         Docked docked(PartsListPlacement::Right);
         QVERIFY(docked.Start());
-        QTRY_VERIFY(docked.ListTouches(PartsListPlacement::Right));
+        QTRY_VERIFY(docked.ListPlaced(PartsListPlacement::Right));
         const struct {
             const char* Entry;
             PartsListPlacement Side;
@@ -146,10 +164,10 @@ private Q_SLOTS:
                      {"MNU_Bottom", PartsListPlacement::Bottom, {460, 200}}};
         for (const auto& side : sides) {
             docked.Choose(side.Entry);
-            QTRY_VERIFY2(docked.ListTouches(side.Side), side.Entry);
+            QTRY_VERIFY2(docked.ListPlaced(side.Side), side.Entry);
             docked.MoveMain(side.MoveTo.x(), side.MoveTo.y());
             QTRY_VERIFY2(XFrame(docked.Main()).topLeft() != QPoint(), side.Entry);
-            QTRY_VERIFY2(docked.ListTouches(side.Side), side.Entry);
+            QTRY_VERIFY2(docked.ListPlaced(side.Side), side.Entry);
         }
     }
 
@@ -157,11 +175,11 @@ private Q_SLOTS:
     void snapsBackOnlyWhenDocked() {
         Docked docked(PartsListPlacement::Bottom);
         QVERIFY(docked.Start());
-        QTRY_VERIFY(docked.ListTouches(PartsListPlacement::Bottom));
+        QTRY_VERIFY(docked.ListPlaced(PartsListPlacement::Bottom));
         // The window's own placing is not a user's move; the drag comes once it has settled.
         QTest::qWait(600);
         docked.MoveList(60, 80);
-        QTRY_VERIFY(docked.ListTouches(PartsListPlacement::Bottom));
+        QTRY_VERIFY(docked.ListPlaced(PartsListPlacement::Bottom));
 
         docked.Choose("MNU_None");
         docked.MoveList(60, 80);
@@ -183,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(!docked.started.Find<QAction>(QStringLiteral("ShowHidePartsListWindow"))->isVisible());
 
         docked.Choose("MNU_Left");
-        QTRY_VERIFY2(docked.ListTouches(PartsListPlacement::Left),
+        QTRY_VERIFY2(docked.ListPlaced(PartsListPlacement::Left),
                      qPrintable(QStringLiteral("main %1 list %2 qt %3 %4 %5 %6")
                                     .arg(R(XFrame(docked.Main())), R(XFrame(docked.list)),
                                          R(docked.list->frameGeometry()), R(docked.Main()->frameGeometry()))

@@ -82,7 +82,8 @@ class TestPartsListEdit : public QObject {
 private Q_SLOTS:
     // The designation cell opens the dialog on the designation; Return moves to the next edit;
     // "<" on the first line and ">" on the last do nothing; ">" stores the line, steps and
-    // shows the next line's product; the quantity is stored as typed.
+    // shows the next line's product; a quantity that is no whole number above 0 is refused and
+    // the dialog stays on its line.
     void openStepAndStore() {
         StartedMainForm started;
         QVERIFY(started.Start());
@@ -99,7 +100,13 @@ private Q_SLOTS:
             Click(dialog, "ButtonLeft"); // first line: nothing
             QCOMPARE(window->ListView(1)->FirstSelected(), 0);
             Edit(dialog, TPartsListEditForm::EditRemarks)->setText(QStringLiteral("left side"));
+            // A quantity that is no whole number above 0 is refused: the dialog stays on the line.
             Edit(dialog, TPartsListEditForm::EditNo)->setText(QStringLiteral("abc"));
+            Click(dialog, "ButtonEditNextItem");
+            QCOMPARE(window->ListView(1)->FirstSelected(), 0);
+            QCOMPARE(started.errors.size(), 1);
+            started.errors.clear();
+            Edit(dialog, TPartsListEditForm::EditNo)->setText(QStringLiteral("12"));
             Click(dialog, "ButtonEditNextItem");
             QCOMPARE(window->ListView(1)->FirstSelected(), 1);
             QCOMPARE(started.Focused(), QStringLiteral("300006"));
@@ -112,7 +119,7 @@ private Q_SLOTS:
         });
         const PartsListLine& stored = window->List(1).lines[0];
         QCOMPARE(stored.Column(PLC::ColRemarks), QStringLiteral("left side"));
-        QCOMPARE(stored.caption, QStringLiteral("abc"));
+        QCOMPARE(stored.caption, QStringLiteral("12"));
         QCOMPARE(stored.onlineLinks, first.onlineLinks);
         QVERIFY(started.errors.isEmpty());
     }

@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -86,15 +89,34 @@ struct Fixture {
     }
     ~Fixture() { SetErrorSink({}); }
 
-    // Answers the export dialog when it opens: `setUp` on it, then the button.
+    // Answers the export dialog when it opens: `setUp` on it, then the button; a workbook is
+    // then saved as `workbook` in the save dialog that follows.
     void AnswerDialog(const std::function<void(TExportForm&)>& setUp, const char* button) {
-        QTimer::singleShot(0, [setUp, button] {
+        QTimer::singleShot(0, [this, setUp, button] {
             auto* dialog = qobject_cast<TExportForm*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             setUp(*dialog);
             dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            AnswerSaveDialog(50);
         });
     }
+    void AnswerSaveDialog(int triesLeft) {
+        QTimer::singleShot(20, [this, triesLeft] {
+            auto* save = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!save || save->objectName() != u"SaveWorkbookDialog") {
+                if (triesLeft > 0)
+                    AnswerSaveDialog(triesLeft - 1);
+                return;
+            }
+            saveFolder = save->directory().absolutePath();
+            saveName = save->selectedFiles().value(0);
+            save->selectFile(workbook);
+            QMetaObject::invokeMethod(save, "accept");
+        });
+    }
+    QTemporaryDir out;
+    QString workbook = out.filePath(QStringLiteral("Book.xlsx"));
+    QString saveFolder, saveName; // what the save dialog offered
     QStringList Opened(const QString& suffix) const {
         QStringList files;
         for (const QString& call : launcher->calls)
@@ -108,6 +130,34 @@ void Check(TExportForm& dialog, const char* name, bool on) {
     QCheckBox* box = dialog.findChild<QCheckBox*>(QString::fromLatin1(name));
     if (box->isChecked() != on)
         box->click();
+}
+
+// Only the drawing column, as pictures.
+void PicturesOnly(TExportForm& d) {
+    Check(d, "CB_Photo_BIG", false);
+    Check(d, "CB_Photo_SMALL", true);
+    Check(d, "CB_Symbol", false);
+    Check(d, "CB_AsLinks", false);
+    Check(d, "CB_QuickData", false);
+    Check(d, "CB_QuickData_SingleCell", false);
+}
+
+// List 3, current, holds three catalogue products; every line's drawing is a picture of the test
+// server (what the photo panel chooses for a product without a local archive).
+void WebPictures(Fixture& f) {
+    QList<PartsListLine> lines;
+    for (const char* partNo : {"100001", "300006", "500008"})
+        lines << ExportLine(QStringLiteral("1"), QString::fromLatin1(partNo), QStringLiteral("D"));
+    f.form->AddLines(3, lines, TAddPlacement{});
+    f.form->SelectList(3);
+    f.fixture.state.Hooks.PartsList.ExportPictureSources.Choose =
+        [&f](ProductPicture, const TProductNodeData& row, const QString&) {
+            return PictureChoice{PictureOrigin::Web, f.server.Url(QStringLiteral("/media/") + row.PartNo + ".jpg"),
+                                 std::nullopt};
+        };
+    f.fixture.state.Hooks.PartsList.ExportPictureSources.ReadLocal = [](const PictureChoice&) {
+        return PictureBytes{};
+    };
 }
 
 // Reads a mail draft with Python's email package: its subject and the cells of each table row
@@ -234,31 +284,80 @@ private Q_SLOTS:
         QVERIFY(f.errors.first().contains(u"500"));
     }
 
-    // A workbook nothing can open is named with its path; it stays, and the box comes with the
-    // normal cursor.
+    // A workbook nothing can open is saved where the user said and the user is told where; the
+    // save dialog offered the export folder and the tab's name.
     void excelCannotStart() {
         Fixture f;
+        f.fixture.state.Folders.ExportPath = f.out.path();
         f.launcher->answer = false;
         f.AnswerDialog([](TExportForm& d) { Check(d, "CB_Symbol", false); }, "ButtonExportOK");
         f.form->ExcelRunClick();
-        const QStringList books = f.Opened(QStringLiteral(".xlsx"));
-        QCOMPARE(books.size(), 1);
-        QVERIFY(QFileInfo(books.first()).isFile());
-        QCOMPARE(f.errors, QStringList{QStringLiteral("Cannot start Microsoft Excel\r\n") + books.first()});
+        QCOMPARE(QDir(f.saveFolder), QDir(f.out.path()));
+        QCOMPARE(QFileInfo(f.saveName).fileName(), f.form->TabName(1) + QStringLiteral(".xlsx"));
+        QCOMPARE(f.Opened(QStringLiteral(".xlsx")), QStringList{f.workbook});
+        QVERIFY(QFileInfo(f.workbook).isFile());
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors.first().contains(QDir::toNativeSeparators(f.workbook)), qPrintable(f.errors.first()));
         QCOMPARE(f.busyWhenReported, 0);
+        // Nothing else is left beside it.
+        QCOMPARE(QDir(f.out.path()).entryList(QDir::Files), QStringList{QStringLiteral("Book.xlsx")});
     }
 
-    // A temp folder that is a plain file: the path and the reason are named, nothing opens.
-    void tempFolderIsAFile() {
+    // A target folder that is a plain file: the reason is named, nothing opens.
+    void targetFolderIsAFile() {
         Fixture f;
-        const QString plain = f.fixture.system.tempFolder + QStringLiteral("/plain");
+        const QString plain = f.out.filePath(QStringLiteral("plain"));
         WriteFile(plain, "x");
-        f.fixture.system.tempFolder = plain;
+        f.workbook = plain + QStringLiteral("/Book.xlsx");
         f.AnswerDialog([](TExportForm& d) { Check(d, "CB_Symbol", false); }, "ButtonExportOK");
         f.form->ExcelRunClick();
         QCOMPARE(f.Opened(QStringLiteral(".xlsx")).size(), 0);
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY(f.errors.first().contains(plain));
+        QVERIFY2(f.errors.first().contains(plain), qPrintable(f.errors.first()));
+    }
+
+    // The pictures come from a host that never answers: the progress panel shows, Cancel ends
+    // the export within a second, the host was asked once and no workbook is written.
+    void workbookCancelledWhileHostSilent() {
+        Fixture f;
+        f.server.SetResponse(CannedResponse::Never());
+        WebPictures(f);
+        f.AnswerDialog([](TExportForm& d) { PicturesOnly(d); }, "ButtonExportOK");
+        QElapsedTimer sinceCancel;
+        std::function<void()> cancelWhenAsked;
+        cancelWhenAsked = [&] {
+            auto* panel = f.form->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+            auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+            if (f.server.RequestCount() < 1 || !cancel || !cancel->isVisible()) {
+                QTimer::singleShot(20, cancelWhenAsked);
+                return;
+            }
+            sinceCancel.start();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        };
+        QTimer::singleShot(20, cancelWhenAsked);
+        f.form->ExcelRunClick();
+        QVERIFY(sinceCancel.isValid());
+        QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QCOMPARE(f.server.RequestCount(), 1);
+        QVERIFY(!QFileInfo::exists(f.workbook));
+        QCOMPARE(QDir(f.out.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(f.Opened(QStringLiteral(".xlsx")).size(), 0);
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+        QVERIFY(!f.form->ListsLocked());
+    }
+
+    // A host that fails is asked once in a run: the other lines' pictures are not asked of it,
+    // and the workbook is still written.
+    void failedHostAskedOnce() {
+        Fixture f;
+        f.server.SetResponse(CannedResponse::CloseAfterRequest());
+        WebPictures(f);
+        f.AnswerDialog([](TExportForm& d) { PicturesOnly(d); }, "ButtonExportOK");
+        f.form->ExcelRunClick();
+        QCOMPARE(f.server.RequestCount(), 1);
+        QCOMPARE(f.Opened(QStringLiteral(".xlsx")), QStringList{f.workbook});
+        QVERIFY(QFileInfo(f.workbook).isFile());
     }
 };
 

@@ -35,7 +35,7 @@ namespace PLC = PartsListColumns;
 namespace {
 
 struct Tools {
-    bool pro = true, starter = true, exchange = true, vorbix = true;
+    bool pro = true, starter = true, exchange = true, vorbix = true, eplan = false;
 };
 
 // A window on the fixture catalogue with the outside tools of `tools` installed in `dir` and a
@@ -69,6 +69,8 @@ std::unique_ptr<StartedMainForm> StartWith(const QTemporaryDir& dir, Tools tools
             registry->Set(RegistryRoot::CurrentUser, CadRegistryKey, "Version", "2022");
             registry->Set(RegistryRoot::CurrentUser, CadRegistryKey + "\\2022", "InstallDir", dir.filePath("inst"));
         }
+        if (tools.eplan)
+            WriteFile(form.State().System.ProgramFolder() + "EplanDataPortal/EplanDataPortalAPI.exe", "x");
         form.State().Registry = std::move(registry);
     });
     if (!f->Start())
@@ -120,6 +122,7 @@ private Q_SLOTS:
     void exchangeImport();
     void exchangeImportCloseBoxImportsNothing();
     void vorbixJob();
+    void vorbixMenu();
     void stubProgramGetsOneArgument();
     void handOverFailures();
 };
@@ -301,6 +304,59 @@ void TestPartsListHandOvers::exchangeImportCloseBoxImportsNothing() {
     }
     QVERIFY(form->List(1).lines.isEmpty());
     QVERIFY(!form->ListsLocked());
+}
+
+// The CAD button of the parts-list window: with the data-portal client its menu holds the basket
+// tool and both portal commands, which hand the whole list over; without the client it has no
+// menu and starts the basket tool at once; with the client alone it offers the portal commands.
+void TestPartsListHandOvers::vorbixMenu() {
+    const auto shownItems = [](QToolButton* button) {
+        QStringList items;
+        if (button->menu())
+            for (QAction* action : button->menu()->actions())
+                if (!action->isSeparator() && action->isVisible())
+                    items << action->text();
+        return items;
+    };
+    RecordingLauncher* launcher = nullptr;
+    {
+        QTemporaryDir dir;
+        auto f = StartWith(dir, {true, true, true, true, true}, launcher);
+        TPartListForm* form = f->form->PartListForm();
+        QVERIFY(form->findChild<QAction*>("BtnVorbixAction")->isVisible());
+        auto* button = form->findChild<QToolButton*>("BtnVorbix");
+        QCOMPARE(shownItems(button), (QStringList{"Kavlo CAD Basket", "EPLAN Basket", "EPLAN DXF Download"}));
+        QStringList calls;
+        f->State().Hooks.PartsList.RunEplanPortalHelper = [&](const QString& method, const QString& parts) {
+            calls << method + u' ' + parts;
+        };
+        form->AddLines(1, {Line("1", "100001", "T"), Line("2", "200", "U")}, TAddPlacement::Append);
+        for (QAction* action : button->menu()->actions())
+            if (action->text().startsWith(u"EPLAN"))
+                action->trigger();
+        QCOMPARE(calls, (QStringList{"AddToBasket 100001;200;", "GetDXF 100001;200;"}));
+    }
+    {
+        QTemporaryDir dir;
+        auto f = StartWith(dir, {}, launcher);
+        TPartListForm* form = f->form->PartListForm();
+        QVERIFY(form->findChild<QAction*>("BtnVorbixAction")->isVisible());
+        auto* button = form->findChild<QToolButton*>("BtnVorbix");
+        QVERIFY(!button->menu());
+        form->AddLines(1, {Line("1", "100001", "T")}, TAddPlacement::Append);
+        button->click();
+        QCOMPARE(launcher->calls.size(), 1);
+        QVERIFY2(launcher->calls.first().startsWith("program:" + f->form->InstalledTools().Cad.VorbixProgram),
+                 qPrintable(launcher->calls.first()));
+    }
+    {
+        QTemporaryDir dir;
+        auto f = StartWith(dir, {false, false, false, false, true}, launcher);
+        TPartListForm* form = f->form->PartListForm();
+        QVERIFY(form->findChild<QAction*>("BtnVorbixAction")->isVisible());
+        auto* button = form->findChild<QToolButton*>("BtnVorbix");
+        QCOMPARE(shownItems(button), (QStringList{"EPLAN Basket", "EPLAN DXF Download"}));
+    }
 }
 
 void TestPartsListHandOvers::vorbixJob() {
