@@ -169,9 +169,8 @@ struct ProgramHooks {
     X(Details.CadAssistantProgram, Everywhere)                     \
     X(Details.CadCompareScript, Everywhere)                        \
     X(PartsList.QuickDatasheet, Everywhere)                        \
-    X(PartsList.ExportPictures.LoadPhotoHiRes, Everywhere)         \
-    X(PartsList.ExportPictures.LoadProductPhoto, Everywhere)       \
-    X(PartsList.ExportPictures.LoadProductSymbol, Everywhere)      \
+    X(PartsList.ExportPictureSources.Choose, Everywhere)           \
+    X(PartsList.ExportPictureSources.ReadLocal, Everywhere)        \
     X(PartsList.ConfigureAgain, Everywhere)                        \
     X(PartsList.PlacementNone, Everywhere)                         \
     X(PartsList.ApplyPartsListAlignment, Everywhere)               \
@@ -205,8 +204,8 @@ struct ProgramHooks {
 inline constexpr size_t HookSize = sizeof(std::function<void()>);
 static_assert(sizeof(TSearchHooks) == 6 * HookSize);
 static_assert(sizeof(TDetailHooks) == 7 * HookSize);
-static_assert(sizeof(TWorkbookPictures) == 3 * HookSize);
-static_assert(sizeof(TPartsListHooks) == 18 * HookSize);
+static_assert(sizeof(TExportPictureSources) == 2 * HookSize);
+static_assert(sizeof(TPartsListHooks) == 17 * HookSize);
 static_assert(sizeof(TQuickCommands) == (QuickCommandCount + 4) * HookSize);
 static_assert(sizeof(ProgramHooks) == sizeof(TSearchHooks) + sizeof(TDetailHooks) + sizeof(TPartsListHooks) +
                                           sizeof(TQuickCommands) + 8 * HookSize);

@@ -284,10 +284,6 @@ PictureChoice PhotoPanel::ExportPictureChoice(ProductPicture picture, const TPro
     return ChoosePictureSource(picture, in);
 }
 
-QByteArray PhotoPanel::ExportPicture(ProductPicture picture, const TProductNodeData& row) {
-    return Fetch(ExportPictureChoice(picture, row, QString())).Bytes;
-}
-
 void PhotoPanel::FillExportPictureSources(TExportPictureSources& sources) {
     sources.Choose = [this](ProductPicture picture, const TProductNodeData& row, const QString& custPartNo) {
         return ExportPictureChoice(picture, row, custPartNo);
@@ -297,23 +293,6 @@ void PhotoPanel::FillExportPictureSources(TExportPictureSources& sources) {
         if (choice.Origin != PictureOrigin::File && choice.Origin != PictureOrigin::Archive)
             return PictureBytes{};
         return Fetch(choice);
-    };
-}
-
-void PhotoPanel::FillExportPictures(TWorkbookPictures& pictures) {
-    pictures.LoadPhotoHiRes = [this](const TProductNodeData& row, const QString& custPartNo) {
-        const PictureChoice choice = ExportPictureChoice(ProductPicture::PhotoHiRes, row, custPartNo);
-        if (choice.Origin == PictureOrigin::File) {
-            QFile file(choice.Path);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }
-        return Fetch(choice).Bytes;
-    };
-    pictures.LoadProductPhoto = [this](const TProductNodeData& row) {
-        return ExportPicture(ProductPicture::Photo, row);
-    };
-    pictures.LoadProductSymbol = [this](const TProductNodeData& row) {
-        return ExportPicture(ProductPicture::Symbol, row);
     };
 }
 

@@ -68,13 +68,9 @@ public:
     bool LoadProductSymbol(const TProductNodeData& row, const QString& fileName);
     // The large photo of a row; none when there is none (never another product's).
     std::optional<QImage> LoadPhotoHiRes(const TProductNodeData& row, const QString& fileName = {});
-    // The bytes of a row's picture for an export, chosen as for the panel but without the
-    // customer key shown in the window (a line carries its own key); empty when there is none.
-    QByteArray ExportPicture(ProductPicture picture, const TProductNodeData& row);
-    // Gives the workbook export its pictures. A configurable line's large photo is the picture
-    // of the line's own customer key when that key names a readable file, else the catalogue's.
-    void FillExportPictures(TWorkbookPictures& pictures);
-    // The same pictures as their sources, for an export that fetches the web's on a worker.
+    // Gives the workbook export its pictures as their sources (the web's are fetched on the
+    // export's worker). A configurable line's large photo is the picture of the line's own
+    // customer key when that key names a readable file, else the catalogue's.
     void FillExportPictureSources(TExportPictureSources& sources);
     PictureChoice ExportPictureChoice(ProductPicture picture, const TProductNodeData& row,
                                       const QString& custPartNo) const;

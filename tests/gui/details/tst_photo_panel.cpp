@@ -1,6 +1,6 @@
 // The photo panel alone on the fixture catalogue: pictures from the additional files, the
 // picture archive (made by `zip -P`) and a real HTTP server on 127.0.0.1.
-#include "core/partslist/parts_list_workbook.h"
+#include "core/partslist/workbook_fetch.h"
 #include "core/platform/data_file_hash.h"
 #include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
@@ -246,7 +246,12 @@ private Q_SLOTS:
         const TProductNodeData& row = f.Focus(0, QStringLiteral("P1"), {}, QStringLiteral("F"));
         f.panel->LoadProductPhoto(&row);
         QCOMPARE(Shown(f.si0), QSize(50, 40));
-        QCOMPARE(f.panel->ExportPicture(ProductPicture::Photo, row), member);
+        TExportPictureSources sources;
+        f.panel->FillExportPictureSources(sources);
+        const auto exported = [&](ProductPicture picture, const TProductNodeData& line, const QString& key) {
+            return sources.ReadLocal(sources.Choose(picture, line, key)).Bytes;
+        };
+        QCOMPARE(exported(ProductPicture::Photo, row, QString()), member);
 
         const QString lineKeyFile = f.dir.filePath(QStringLiteral("line-key.png"));
         QVERIFY(WriteFile(lineKeyFile, Encoded(30, 20, "PNG")));
@@ -255,13 +260,11 @@ private Q_SLOTS:
         lineKey.CustomerKey = QStringLiteral("K1");
         lineKey.Picture = lineKeyFile;
         f.ps.state.Customer.AddSearchKeys.SetKeys({lineKey});
-        TWorkbookPictures pictures;
-        f.panel->FillExportPictures(pictures);
-        QCOMPARE(pictures.LoadPhotoHiRes(row, QStringLiteral("K1")), ReadFile(lineKeyFile));
-        QCOMPARE(pictures.LoadPhotoHiRes(row, QStringLiteral("K2")), member);
+        QCOMPARE(exported(ProductPicture::PhotoHiRes, row, QStringLiteral("K1")), ReadFile(lineKeyFile));
+        QCOMPARE(exported(ProductPicture::PhotoHiRes, row, QStringLiteral("K2")), member);
         TProductNodeData plain = row;
         plain.Kind.clear();
-        QCOMPARE(pictures.LoadPhotoHiRes(plain, QStringLiteral("K1")), member);
+        QCOMPARE(exported(ProductPicture::PhotoHiRes, plain, QStringLiteral("K1")), member);
         QCOMPARE(f.server.RequestCount(), 0);
     }
 

@@ -19,14 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Rows the close never writes on this branch, with the reason.
+// Rows the close never writes, with the reason.
 const QHash<QString, QString>& NotWrittenAtClose() {
     static const QHash<QString, QString> rows{
         // Written only while BtnOffline is visible, and the button is hidden by design.
         {QStringLiteral("UseOfflineConfigurator"), QStringLiteral("BtnOffline is hidden by design")},
-        // Known pending: the integrated parts list's height is mended with the main window's
-        // panels.
-        {QStringLiteral("PanelPartsListHeight"), QStringLiteral("pending: the integrated parts list's height")},
     };
     return rows;
 }
