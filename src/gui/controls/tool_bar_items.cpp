@@ -18,6 +18,14 @@ QAction* ToolBarActionOf(QWidget* widget) {
     return nullptr;
 }
 
+bool ShownOnToolBar(const QWidget* widget) {
+    if (!widget)
+        return false;
+    if (QAction* action = ToolBarActionOf(const_cast<QWidget*>(widget)))
+        return action->isVisible();
+    return !widget->isHidden();
+}
+
 void ShowOnToolBar(QWidget* widget, bool visible) {
     if (QAction* action = ToolBarActionOf(widget))
         action->setVisible(visible);

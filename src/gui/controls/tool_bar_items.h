@@ -14,6 +14,9 @@ namespace zembrix {
 QAction* ToolBarActionOf(QWidget* widget);
 // Shows or hides `widget`, through its tool-bar action when it stands on a tool bar.
 void ShowOnToolBar(QWidget* widget, bool visible);
+// Whether `widget` is meant to be shown: its tool-bar action's visibility when it stands on a
+// tool bar (in the bar or in its overflow), else its own.
+bool ShownOnToolBar(const QWidget* widget);
 
 // Gives `bar` an overflow button (named the bar's name + "Overflow") over the place of the
 // bar's own "»": its menu lists every shown widget of the bar that the bar has no room for, a

@@ -4,6 +4,7 @@
 #include "core/settings/language_switch.h"
 #include "core/settings/settings_dialog_values.h"
 #include "core/settings/value_table.h"
+#include "gui/controls/tool_bar_items.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/search/search_panel.h"
@@ -92,8 +93,8 @@ void TMainForm::ReadSettingsDialogStep() {
 
 TSettingsLayout TMainForm::SettingsDialogLayout() const {
     // The basket group shows for an internal user while the basket button is shown.
-    const auto* basket = findChild<QWidget*>(QStringLiteral("BtnAdd2Basket"));
-    return ComputeSettingsLayout(state_.Identity.IsInternalUser, basket && !basket->isHidden());
+    return ComputeSettingsLayout(state_.Identity.IsInternalUser,
+                                 ShownOnToolBar(findChild<QWidget*>(QStringLiteral("BtnAdd2Basket"))));
 }
 
 const QAbstractButton* TMainForm::OfferedBasketTarget(const char* name) const {

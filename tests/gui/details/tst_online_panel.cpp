@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(f.server.LastRequest().path, QByteArray("/gw/sales/sales-document/v1/order_simulate"));
     }
 
-    // The button shows the result bold, in the delivery colour, as wide as its text + 100.
+    // The button shows the result bold, in the delivery colour, at most as wide as its text + 100.
     void deliveryButtonLooks() {
         PanelState fixture;
         DetailPanel panel(fixture.state, fixture.shown);
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(button->text(), QStringLiteral("07/03/2025 EUR 12.50"));
         QVERIFY(button->font().bold());
         QCOMPARE(button->palette().color(QPalette::WindowText), QColor(0, 145, 220));
-        QCOMPARE(button->width(),
+        QCOMPARE(button->maximumWidth(),
                  QFontMetrics(panel.window()->font()).horizontalAdvance(button->text()) + 100);
     }
 

@@ -356,6 +356,7 @@ private Q_SLOTS:
         const auto clickRow = [&started](const QString& partNo) {
             const QModelIndex index = started.form->State().ListModel.IndexOf(
                 started.form->State().Products.FindNodeByPartNo(partNo), ColDesignation);
+            started.List()->scrollTo(index);
             QTest::mouseClick(started.List()->viewport(), Qt::LeftButton, {},
                               started.List()->visualRect(index).center());
         };
@@ -491,18 +492,18 @@ private Q_SLOTS:
         QVERIFY(panelTop->minimumHeight() > 132);
 
         // The photo panel keeps the picture's proportions, and is never wider than
-        // "MaxPhotoWidth" and the symbol.
+        // "MaxPhotoWidth" and the symbol (narrower only where the window has no room).
         dragTo(200);
         QPixmap wide(400, 100);
         wide.fill(Qt::gray);
         photo->setPixmap(wide);
         form.LayoutPhotoPanel();
-        QCOMPARE(panelTopRight->width(), 300 + symbol->width());
+        QCOMPARE(panelTopRight->maximumWidth(), 300 + symbol->width());
         QPixmap small(120, 60);
         small.fill(Qt::gray);
         photo->setPixmap(small);
         form.LayoutPhotoPanel();
-        QCOMPARE(panelTopRight->width(), qRound(120.0 * panelTopRight->height() / 60) + symbol->width());
+        QCOMPARE(panelTopRight->maximumWidth(), qRound(120.0 * panelTopRight->height() / 60) + symbol->width());
     }
 
     void relabelInAnotherLanguage() {

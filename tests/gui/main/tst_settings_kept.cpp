@@ -24,6 +24,9 @@ const QHash<QString, QString>& NotWrittenAtClose() {
     static const QHash<QString, QString> rows{
         // Written only while BtnOffline is visible, and the button is hidden by design.
         {QStringLiteral("UseOfflineConfigurator"), QStringLiteral("BtnOffline is hidden by design")},
+        // Written while the parts list is integrated; this fixture floats it
+        // (tst_main_window_first_use keeps the integrated height across a restart).
+        {QStringLiteral("PanelPartsListHeight"), QStringLiteral("written while the parts list is integrated")},
     };
     return rows;
 }
@@ -179,6 +182,12 @@ QList<Seed> SeedsFor(const QStringList& names, const SettingsStore& fresh, QStri
             seeds.append({name, info->kind, fresh.ReadBinary(name)});
             continue;
         }
+        // The seeded profile has none of the fresh profile's list files: its lists come from
+        // the streams.
+        if (key.startsWith(u"partslistinfile")) {
+            seeds.append({name, info->kind, false});
+            continue;
+        }
         if (chosen.contains(key)) {
             seeds.append({name, info->kind, chosen.value(key)});
             continue;
@@ -306,9 +315,14 @@ private Q_SLOTS:
             const SettingsStore after(seeded.system.SettingsFilePath());
             QStringList offenders;
             for (const Seed& seed : seeds) {
-                // The lists are seeded only so that the stored form is consistent; their round trip
-                // is the parts-list working-state test's.
-                if (seed.kind == SettingKind::BIN)
+                // The lists are seeded only so that the stored form is consistent (a close may move
+                // them into their own files); their round trip is the parts-list working-state
+                // test's.
+                if (seed.kind == SettingKind::BIN || seed.name.startsWith(u"PartsListInFile"))
+                    continue;
+                // The last ident codes are read for the start's search; the start then shows the
+                // focused row, whose codes the close writes.
+                if (seed.name == u"LastID1" || seed.name == u"LastID2")
                     continue;
                 const QVariant back = ReadBack(after, seed);
                 if (back != seed.value)

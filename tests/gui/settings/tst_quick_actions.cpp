@@ -4,6 +4,7 @@
 // the window's command hooks.
 #include "core/platform/user_identity.h"
 #include "core/settings/value_table.h"
+#include "gui/controls/tool_bar_items.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/settings/automation_panel.h"
 #include "support/main_form_fixture.h"
@@ -230,7 +231,8 @@ private Q_SLOTS:
         q.started.system.environment.insert(QStringLiteral("USERDOMAIN"), QLatin1String(MakerDomain));
         QVERIFY(q.started.Restart());
         QVERIFY(q.started.State().IsInternalUser());
-        QVERIFY(!q.started.Find(QStringLiteral("BtnAdd2Basket"))->isHidden());
+        // Shown on its tool bar (in the bar or in its overflow).
+        QVERIFY(ShownOnToolBar(q.started.Find(QStringLiteral("BtnAdd2Basket"))));
         for (int tag : {511, 512, 513})
             QVERIFY2(q.Panel().FKeyItem(12, tag), qPrintable(QString::number(tag)));
         // Each named as the dialog names it.
