@@ -6,14 +6,16 @@
 
 namespace zembrix::bench {
 
+// Never destroyed: from the exit handlers, Qt's own global statics that the destruction of its
+// windows reads may already be gone.
 inline QApplication& BenchApplication() {
-    static const std::unique_ptr<QApplication> app = [] {
+    static QApplication* const app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "zembrix_bench";
         static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
+        return std::make_unique<QApplication>(argc, argv).release();
     }();
     return *app;
 }

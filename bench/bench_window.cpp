@@ -73,9 +73,9 @@ struct TWindowBench {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         Paint();
     }
-    ~TWindowBench() {
-        form.reset();
-    }
+    // The window is left to the end of the process: it is destroyed from the exit handlers,
+    // where Qt's own global statics that a window's destruction reads may already be gone.
+    ~TWindowBench() { (void)form.release(); }
 
     // The posted events handled, the window's paint among them.
     static void Paint() { QCoreApplication::sendPostedEvents(); }
