@@ -644,8 +644,9 @@ void DetailPanel::PlaceQuickDatasheet(QWidget* view) {
     auto* placeholder = findChild<QWidget*>(QStringLiteral("QuickDatasheet"), Qt::FindDirectChildrenOnly);
     if (!placeholder || placeholder == view)
         return;
-    // It takes the height the details leave; its own least height never pushes them.
+    // It takes the height the details leave, but always keeps room for a few of its rows.
     view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    view->setMinimumHeight(4 * fontMetrics().height());
     for (QLayout* row : findChildren<QLayout*>()) {
         if (row->indexOf(placeholder) >= 0) {
             delete row->replaceWidget(placeholder, view);

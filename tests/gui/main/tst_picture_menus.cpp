@@ -10,6 +10,7 @@
 #include "support/test_http_server.h"
 #include "support/x_clipboard.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
@@ -42,6 +43,9 @@ void XDoTool(const QStringList& arguments) {
 // A real right click at the middle of `widget`; the menu it opens (nullptr: none).
 QMenu* RightClick(QWidget* widget) {
     QTest::qWait(200); // the window in its place
+    // A list is clicked on its rows, not on its frame or scroll bars.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        widget = area->viewport();
     const QPoint at = widget->mapToGlobal(widget->rect().center());
     XDoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
              QStringLiteral("click"), QStringLiteral("3")});

@@ -486,10 +486,13 @@ private Q_SLOTS:
         editID2->hide();
         form.SetTopSplitterMinSize();
         dragTo(10);
-        QCOMPARE(panelTop->height(), 132);
+        // Never below 132, nor below the rows of the details (the quick datasheet keeps a few).
+        const int leastWithoutID2 = panelTop->height();
+        QVERIFY(leastWithoutID2 >= 132);
+        QCOMPARE(leastWithoutID2, panelTop->minimumHeight());
         editID2->show();
         form.SetTopSplitterMinSize();
-        QVERIFY(panelTop->minimumHeight() > 132);
+        QVERIFY(panelTop->minimumHeight() >= leastWithoutID2);
 
         // The photo panel keeps the picture's proportions, and is never wider than
         // "MaxPhotoWidth" and the symbol (narrower only where the window has no room).
