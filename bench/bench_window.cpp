@@ -205,15 +205,12 @@ void LanguageSwitch(benchmark::State& state) {
     }
 }
 
-void RestorePartsLists(benchmark::State& state) {
-    TWindowBench* window = Window(state);
-    if (!window)
-        return;
-    TPartListForm* partsList = window->form->PartListForm();
-    // Ten full lists of catalogue lines, stored as a close stores them.
-    const TProductNodes& rows = window->form->State().Products.Rows();
+// `count` catalogue lines, of about 150 bytes each in the stream with their remarks.
+QList<PartsListLine> CatalogueLines(TWindowBench& window, int count, bool withRemarks = true) {
+    const TProductNodes& rows = window.form->State().Products.Rows();
     QList<PartsListLine> lines;
-    for (int i = 0; i < 2500; ++i) {
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
         const TProductNodeData& row = rows[size_t(i) % rows.size()]->Data;
         PartsListLine line;
         line.caption = QString::number(i % 7 + 1);
@@ -221,9 +218,21 @@ void RestorePartsLists(benchmark::State& state) {
         line.Column(PartsListColumns::ColType) = row.TypeCode;
         line.Column(PartsListColumns::ColDesignation) = row.Designation;
         line.Column(PartsListColumns::ColID1) = row.TypeCode;
+        if (withRemarks)
+            line.Column(PartsListColumns::ColRemarks) = QStringLiteral("Remark %1").arg(i);
         line.Column(PartsListColumns::ColPU) = row.PackingUnit;
         lines.append(line);
     }
+    return lines;
+}
+
+void RestorePartsLists(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    TPartListForm* partsList = window->form->PartListForm();
+    // Ten full lists of catalogue lines, stored as a close stores them.
+    const QList<PartsListLine> lines = CatalogueLines(*window, 2500, false);
     for (int n = 1; n <= PartsListCount; ++n) {
         partsList->DelAllPLClick(n);
         partsList->AddLines(n, lines, TAddPlacement::Append);
@@ -243,25 +252,6 @@ void RestorePartsLists(benchmark::State& state) {
     partsList->hide();
 }
 
-// `count` catalogue lines of about 150 bytes each in the stream.
-QList<PartsListLine> CatalogueLines(TWindowBench& window, int count) {
-    const TProductNodes& rows = window.form->State().Products.Rows();
-    QList<PartsListLine> lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const TProductNodeData& row = rows[size_t(i) % rows.size()]->Data;
-        PartsListLine line;
-        line.caption = QString::number(i % 7 + 1);
-        line.Column(PartsListColumns::ColPartNo) = row.PartNo;
-        line.Column(PartsListColumns::ColType) = row.TypeCode;
-        line.Column(PartsListColumns::ColDesignation) = row.Designation;
-        line.Column(PartsListColumns::ColID1) = row.TypeCode;
-        line.Column(PartsListColumns::ColRemarks) = QStringLiteral("Remark %1").arg(i);
-        line.Column(PartsListColumns::ColPU) = row.PackingUnit;
-        lines.append(line);
-    }
-    return lines;
-}
 
 // Message boxes a long list brings up are answered at once.
 struct TAnswerMessageBoxes {

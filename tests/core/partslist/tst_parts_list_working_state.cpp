@@ -4,7 +4,6 @@
 #include "core/settings/value_table.h"
 #include "support/test_support.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -32,12 +31,9 @@ PartsListContent ListOf(int count, const QString& prefix = QStringLiteral("P")) 
     return list;
 }
 
+// A list's stream is what its file holds.
 QByteArray StreamOf(const PartsListContent& list, int n, SettingsStore& store) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    StreamWriteListView(buffer, list, n, store);
-    return bytes;
+    return PartsListFileBytes(list, n, store);
 }
 
 } // namespace
