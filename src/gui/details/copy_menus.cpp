@@ -131,13 +131,12 @@ void TCopyMenus::AddAlternativesSubMenu(QMenu* menu) {
     QMenu* alternatives = online_.AlternativesMenu();
     if (!menu || !alternatives)
         return;
-    QMenu* sub = menu->addMenu(state_.Language.Captions.Text(QStringLiteral("CopySub")));
-    sub->setObjectName(QStringLiteral("CopySubMenu"));
-    sub->menuAction()->setObjectName(QStringLiteral("CopySub"));
-    sub->menuAction()->setVisible(false);
-    items_.insert(QStringLiteral("CopySub"), sub->menuAction());
-    // The alternatives' items, shared with their own menu: each copies its alternative.
-    sub->addActions(alternatives->actions());
+    // The alternatives' menu is the column menu's `CopySub`: each item copies its alternative.
+    alternatives->setTitle(state_.Language.Captions.Text(QStringLiteral("CopySub")));
+    QAction* sub = menu->addMenu(alternatives);
+    sub->setObjectName(QStringLiteral("CopySub"));
+    sub->setVisible(false);
+    items_.insert(QStringLiteral("CopySub"), sub);
     for (QAction* item : alternatives->actions()) {
         const QString name = item->objectName();
         if (name == u"MenuItemCopyAddInfo4" || name.startsWith(u"MenuItemCopyAlternative")) {

@@ -182,6 +182,8 @@ void DetailPanel::BuildControls() {
     auto* notice = new QHBoxLayout;
     panelOutdated_ = NewLabel(QStringLiteral("PanelOutdatedProducts"), this);
     panelOutdated_->setAutoFillBackground(true);
+    panelOutdated_->setCursor(Qt::PointingHandCursor);
+    panelOutdated_->installEventFilter(this);
     panelOutdated_->hide();
     notice->addWidget(panelOutdated_);
     auto* searchSP = new TLnkLabel(this);
@@ -275,6 +277,13 @@ bool DetailPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == u"ImageKORVA") {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         Q_EMIT KorvaReleased(mouse->button(), mouse->globalPosition().toPoint());
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == panelOutdated_) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            !state_.Details.Links.LabelSearchSP.Link.isEmpty())
+            Q_EMIT OpenLinkRequested(state_.Details.Links.LabelSearchSP.Link);
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) {
@@ -662,9 +671,8 @@ namespace zembrix {
 
 void DetailPanel::ShowConfigurationStatus(int status) {
     // Unchecked orange, confirmed green, not valid red; the check button also shows the
-    // status as its image (9 unchecked, 11 confirmed, 10 not valid).
+    // status as its picture (images 9 unchecked, 11 confirmed, 10 not valid of the image list).
     static const QColor colours[] = {QColor(255, 150, 0), QColor(0, 150, 60), QColor(208, 0, 25)};
-    static const int images[] = {9, 11, 10};
     if (status < 0 || status > 2)
         return;
     for (QToolButton* button : {btnConfigure_, btnCheckConfiguration_}) {
@@ -672,7 +680,6 @@ void DetailPanel::ShowConfigurationStatus(int status) {
         palette.setColor(QPalette::ButtonText, colours[status]);
         button->setPalette(palette);
     }
-    btnCheckConfiguration_->setProperty("imageIndex", images[status]);
     static const char* pictures[] = {"configuration_unchecked", "configuration_confirmed", "configuration_not_valid"};
     btnCheckConfiguration_->setIcon(ProgramIcon(QLatin1String(pictures[status])));
 }

@@ -98,6 +98,9 @@ Q_SIGNALS:
     void FioriClicked();
     // A mouse button was released on the picture beside the description (`ImageKORVA`).
     void KorvaReleased(Qt::MouseButton button, const QPoint& globalPosition);
+    // A click on the notice of a phased-out product: the support portal's search for it (the
+    // link of `LabelSearchSP`), to open in the chosen browser.
+    void OpenLinkRequested(const QString& link);
 
     // A document button or its download item: "BtnAccessories", "BtnDocumentation", "BtnDataSheet",
     // "BtnSpareParts", "BtnUserManual", "BtnRelDataSheet", "DownloadDatasheet", "DownloadRelDatasheet",

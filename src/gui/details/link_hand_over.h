@@ -34,8 +34,6 @@ public:
     // with the subject. Raises EOfficeError when its file cannot be written or opened; the
     // screen cursor is then reset first.
     void SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord);
-    // Brings a window of another program to the front; no such window is reachable here.
-    bool WinActivate(const QString&) { return false; }
 
 private:
     void StartBrowser(int target, const QString& link);

@@ -397,10 +397,6 @@ void OnlinePanel::RunCADCompare(const QString& partNo1, const QString& partNo2) 
         ReportWarning(this, QStringLiteral("Error"), CadCompareStartFailure(command.Program));
 }
 
-void OnlinePanel::PopupAlternativesMenu(const QPoint& globalPosition) {
-    alternativesMenu_->popup(globalPosition);
-}
-
 void OnlinePanel::UpdateSelectionButtons(int count) {
     Q_EMIT SelectionButtonsChanged(count < 100, count < 20, count < 3);
 }

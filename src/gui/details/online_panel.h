@@ -80,9 +80,8 @@ public:
     void UpdateSelectionButtons(int count);
     // The last comparison or basket page (the link of `LnkLabelCompareMulti`).
     const QString& CompareMultiLink() const { return compareMultiLink_; }
-    // Shows the alternatives menu (a click on the alternatives line).
-    void PopupAlternativesMenu(const QPoint& globalPosition);
-    // The alternatives' copy, compare and CAD items (`PopupMenuAlternatives`).
+    // The alternatives' copy, compare and CAD items (`PopupMenuAlternatives`), shown as the
+    // column-4 copy menu's `CopySub` (a click on the alternatives line opens that menu).
     QMenu* AlternativesMenu() const { return alternativesMenu_; }
 
 Q_SIGNALS:

@@ -734,9 +734,6 @@ void TMainForm::CopyTextToClipboard(const QString& text, bool ownWrite) {
 void TMainForm::SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord) {
     linkHandOver_->SendToOffice(subjectPrefix, withSubject, toWord);
 }
-bool TMainForm::WinActivate(const QString& title) {
-    return linkHandOver_->WinActivate(title);
-}
 
 // ==== Product tree and list filters ===========================================================
 
@@ -746,17 +743,8 @@ void TMainForm::BuildProductTree() {
 void TMainForm::FilterListByTreeNode(bool keepFocus, bool fillSearchEdit) {
     treePanel_->FilterListByTreeNode(keepFocus, fillSearchEdit);
 }
-void TMainForm::SelectFirstVisibleResult(bool fillSearchEdit) {
-    treePanel_->SelectFirstVisibleResult(fillSearchEdit);
-}
-TListFilters TMainForm::CurrentListFilters() const {
-    return resultListPanel_->CurrentListFilters();
-}
 bool TMainForm::TreeSyncSuppressed() const {
     return treePanel_->TreeSyncSuppressed();
-}
-void TMainForm::SetTreeSyncSuppressed(bool suppressed) {
-    treePanel_->SetTreeSyncSuppressed(suppressed);
 }
 int TMainForm::VisibleCount() const {
     return treePanel_->VisibleCount();

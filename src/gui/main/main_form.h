@@ -206,10 +206,7 @@ public:
     // --- Product tree and list filters (the tree and result-list panels)
     void BuildProductTree();
     void FilterListByTreeNode(bool keepFocus, bool fillSearchEdit);
-    void SelectFirstVisibleResult(bool fillSearchEdit);
-    TListFilters CurrentListFilters() const;
     bool TreeSyncSuppressed() const;
-    void SetTreeSyncSuppressed(bool suppressed);
     int VisibleCount() const;
     void ProductTreeNodeClick(const QModelIndex& index, bool onExpandButton);
     void ProductTreeKeyUp(int key);
@@ -235,7 +232,6 @@ public:
     void PutOnClipboard(const QString& text, const QByteArray& html);
     void CopyTextToClipboard(const QString& text, bool ownWrite);
     void SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord);
-    bool WinActivate(const QString& title);
 
     // --- The information sheet, the product table and the copy commands (main_form_copy.cpp)
     void PrepareHeaderForClipboard();
@@ -287,7 +283,6 @@ public:
     TPartListForm* PartListForm() const;
     // The parts-list window's placement (gui/partslist/parts_list_docking.h).
     void ApplyPartsListAlignment();
-    void PositionPartsListWindow();
     void ShowPartslistClick();
     // Adds the selected result rows (or, with none, a line typed from the search fields) to
     // list `listNo`, appended or inserted around the current list's selected line.
@@ -386,8 +381,6 @@ public:
     // --- Dealer edition and the search button (main_form_dealer.cpp)
     // Opens the dealer's page of the shown product; false (nothing done) in the standard edition.
     bool UpdateDealerLink();
-    // A press on the dealer picture: Ctrl+right pops up the scrambling menu, else the dealer link.
-    void ImageDealerMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The search button: without a row the support-portal search of the typed text; else the
     // dealer's page, or in the standard edition the product page.
     void ButtonSearchClick();

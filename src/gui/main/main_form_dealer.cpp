@@ -7,6 +7,7 @@
 #include "gui/controls/popup_menu.h"
 #include "gui/customer/scramble_commands.h"
 #include "gui/details/copy_commands.h"
+#include "gui/details/detail_panel.h"
 #include "gui/details/export_form_multi.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/main/dealer_edition_panel.h"
@@ -50,6 +51,9 @@ void TMainForm::CreateDealerEdition() {
         Tools().SetCrossReferenceAllowed(dealer.CrossReferenceTool);
     });
     connect(searchPanel_, &SearchPanel::SearchButtonClicked, this, &TMainForm::ButtonSearchClick);
+    // The phased-out notice opens the support portal's search for the product.
+    connect(detailPanel_, &DetailPanel::OpenLinkRequested, this,
+            [this](const QString& link) { linkHandOver_->OpenLinkInBrowser(link); });
     state_.Hooks.Actions[QuickCommand::Search] = [this] { ButtonSearchClick(); };
 }
 
@@ -67,10 +71,6 @@ void TMainForm::SetDealerEdition(TDealerEdition edition) {
 
 bool TMainForm::UpdateDealerLink() {
     return dealerPanel_->UpdateDealerLink();
-}
-
-void TMainForm::ImageDealerMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    dealerPanel_->ImageDealerMouseDown(button, modifiers);
 }
 
 void TMainForm::ButtonSearchClick() {

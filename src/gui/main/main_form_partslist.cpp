@@ -80,7 +80,6 @@ void TMainForm::CreatePartsListControls() {
 
 TPartListForm* TMainForm::PartListForm() const { return partsList_ ? partsList_->Form() : nullptr; }
 void TMainForm::ApplyPartsListAlignment() { partsList_->Docking().ApplyPartsListAlignment(); }
-void TMainForm::PositionPartsListWindow() { partsList_->Docking().PositionPartsListWindow(); }
 void TMainForm::ShowPartslistClick() { partsList_->Docking().ShowPartslistClick(); }
 void TMainForm::RefreshPartsListCaptions() { partsList_->RefreshPartsListCaptions(); }
 void TMainForm::AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore) {

@@ -125,15 +125,21 @@ void TPartsListHandOvers::UpdateVisibility() {
             item->setVisible(visible.EplanItems);
         if (visible.CadMultiHasMenu) {
             btnVorbix_->setMenu(cadMultiMenu_);
+            cadMultiMenu_->menuAction()->setVisible(true);
             btnVorbix_->setPopupMode(QToolButton::InstantPopup);
         } else {
             btnVorbix_->setMenu(nullptr);
+            cadMultiMenu_->menuAction()->setVisible(false);
             btnVorbix_->setPopupMode(QToolButton::DelayedPopup);
             connect(btnVorbix_, &QToolButton::clicked, this, &TPartsListHandOvers::VorbixClick);
         }
     }
     if (add2KelmoraItem_)
         add2KelmoraItem_->setVisible(kelmora);
+    // The edition menu only while there are two editions to choose from.
+    popupMenuKelmora_->menuAction()->setVisible(both);
+    for (QAction* item : popupMenuKelmora_->actions())
+        item->setVisible(both);
     if (mnuCad_)
         mnuCad_->setVisible(vorbix);
     if (add2Kelmora_) {

@@ -18,6 +18,15 @@
 
 namespace zembrix {
 
+namespace {
+// An edition menu and its items, offered or not.
+void ShowEditionMenu(QMenu* menu, bool shown) {
+    menu->menuAction()->setVisible(shown);
+    for (QAction* item : menu->actions())
+        item->setVisible(shown);
+}
+} // namespace
+
 TKelmoraCommands::TKelmoraCommands(ProgramState& state, ShownProduct& shown, TInstalledTools& tools, QWidget* window)
     : QObject(window), state_(state), shown_(shown), tools_(tools), window_(window) {
     popupMenuKelmora_ = NewEditionMenu("PopupMenuKelmora");
@@ -41,12 +50,17 @@ QMenu* TKelmoraCommands::NewEditionMenu(const char* name) {
             tools_.KelmoraProgram = tools_.KelmoraProProgram;
             ButtonAdd2KelmoraClick();
         })->setObjectName(QStringLiteral("KelmoraProfessional") + suffix);
+    // The editions are offered only while both are installed (ApplyInstalledTools).
+    ShowEditionMenu(menu, false);
     return menu;
 }
 
 void TKelmoraCommands::ApplyInstalledTools() {
     multiButton_->disconnect(this);
-    if (tools_.HasKelmoraPro && tools_.HasKelmoraStarter)
+    const bool both = tools_.HasKelmoraPro && tools_.HasKelmoraStarter;
+    for (QMenu* menu : {popupMenuKelmora_, popupMenuKelmoraMulti_})
+        ShowEditionMenu(menu, both);
+    if (both)
         connect(multiButton_, &QToolButton::clicked, this, &TKelmoraCommands::ButtonKelmoraMultiSelectMenuClick);
     else
         connect(multiButton_, &QToolButton::clicked, this, &TKelmoraCommands::ButtonAdd2KelmoraClick);

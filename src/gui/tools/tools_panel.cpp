@@ -434,9 +434,11 @@ void ToolsPanel::LocateInstalledToolsStep() {
         item->setVisible(visible.EplanItems);
     menuItemCADMulti_->setVisible(visible.MenuItemCADMulti);
     if (!visible.CadMultiHasMenu) {
+        if (QMenu* menu = cadMulti_->menu())
+            menu->menuAction()->setVisible(false);
         cadMulti_->setMenu(nullptr);
         cadMulti_->setPopupMode(QToolButton::DelayedPopup);
-        connect(cadMulti_, &QToolButton::clicked, this, &ToolsPanel::BtnCADMultiClick);
+        connect(cadMulti_, &QToolButton::clicked, this, &ToolsPanel::BtnCADMultiClick, Qt::UniqueConnection);
     }
     cadMultiAction_->setVisible(visible.CadMulti);
     toolBar_->show();

@@ -164,10 +164,6 @@ void TreePanel::RunTreeFilter(bool keepFocus, bool fillSearchEdit, bool narrow) 
     ShowResultCount();
 }
 
-void TreePanel::SelectFirstVisibleResult(bool fillSearchEdit) {
-    SelectFirstVisibleRow(shown_.FocusedRow(), fillSearchEdit);
-}
-
 void TreePanel::SelectFirstVisibleRow(TProductNode* focused, bool fillSearchEdit) {
     TProductListModel& model = state_.ListModel;
     if (model.TotalCount() == 0)

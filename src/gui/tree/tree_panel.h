@@ -32,9 +32,6 @@ public:
     // The rows filtered again by the focused node and every list filter, the focused node kept
     // (after the rows' texts changed).
     void RefilterRows();
-    // Focuses, selects and shows the first visible row (or keeps the focused one when it is
-    // still visible); with no visible row, nothing is selected or focused.
-    void SelectFirstVisibleResult(bool fillSearchEdit);
     // Every row visible, the tree no longer suppressed, the count shown.
     void ShowAllRows();
     // "visible/total" of the top-level rows.
@@ -51,7 +48,6 @@ public:
     // Set while the result list shows the products of a tree node: a newly focused row then
     // does not move the tree.
     bool TreeSyncSuppressed() const { return treeSyncSuppressed_; }
-    void SetTreeSyncSuppressed(bool suppressed) { treeSyncSuppressed_ = suppressed; }
 
     void ApplyZoom(int position, int rowHeight);
     // At the tree's top right, clear of its scroll bar.
@@ -64,6 +60,9 @@ Q_SIGNALS:
 
 private:
     void RunTreeFilter(bool keepFocus, bool fillSearchEdit, bool narrow);
+    // The first-result selection after a filter: focuses, selects and shows the first visible
+    // row (or keeps the focused one when it is still visible); with no visible row, nothing is
+    // selected or focused.
     void SelectFirstVisibleRow(TProductNode* focused, bool fillSearchEdit);
 
     ProgramState& state_;

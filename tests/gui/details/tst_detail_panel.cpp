@@ -5,6 +5,7 @@
 #include "gui/details/detail_panel.h"
 #include "support/panel_state.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -23,6 +24,18 @@ void SwitchLanguage(test::PanelState& fixture, int index) {
     LanguageSwitchInput input;
     input.LanguageIndex = index;
     fixture.state.Language = ComputeLanguageState(fixture.state.ProgramStrings, input);
+}
+
+// The pixels of a grabbed widget within a few steps of a colour.
+int PixelsOf(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += qAbs(pixel.red() - colour.red()) < 24 && qAbs(pixel.green() - colour.green()) < 24 &&
+                     qAbs(pixel.blue() - colour.blue()) < 24;
+        }
+    return count;
 }
 
 TProductNode* NodeOf(test::PanelState& fixture, const QString& partNo) {
@@ -105,33 +118,49 @@ private Q_SLOTS:
         QTRY_COMPARE(fiori->x(), delivery->x() + delivery->width() + 2);
     }
 
-    // The configuration status: both buttons' font colour and the check button's image; a
-    // value outside 0 to 2 leaves the last status shown.
+    // The configuration status: both buttons' font colour and the check button's picture, as
+    // drawn (its disc in the status colour, no other status's colour); a value outside 0 to 2
+    // leaves the last status shown.
     void configurationStatusShows_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QColor>("colour");
-        QTest::addColumn<int>("image");
-        QTest::newRow("unchecked") << 0 << QColor(255, 150, 0) << 9;
-        QTest::newRow("confirmed") << 1 << QColor(0, 150, 60) << 11;
-        QTest::newRow("not valid") << 2 << QColor(208, 0, 25) << 10;
-        QTest::newRow("too high") << 3 << QColor(0, 150, 60) << 11;
-        QTest::newRow("negative") << -1 << QColor(0, 150, 60) << 11;
+        QTest::newRow("unchecked") << 0 << Unchecked;
+        QTest::newRow("confirmed") << 1 << Confirmed;
+        QTest::newRow("not valid") << 2 << NotValid;
+        QTest::newRow("too high") << 3 << Confirmed;
+        QTest::newRow("negative") << -1 << Confirmed;
     }
     void configurationStatusShows() {
         QFETCH(int, status);
         QFETCH(QColor, colour);
-        QFETCH(int, image);
         test::PanelState fixture;
         DetailPanel panel(fixture.state, fixture.shown);
-        panel.ShowConfigurationStatus(1);
-        panel.ShowConfigurationStatus(status);
         auto* configure = panel.findChild<QToolButton*>("BtnConfigure");
         auto* check = panel.findChild<QToolButton*>("BtnCheckConfiguration");
+        panel.show();
+        check->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        // Before any status the button is drawn without a picture.
+        const QImage empty = check->grab().toImage();
+        for (const QColor& any : {Unchecked, Confirmed, NotValid})
+            QCOMPARE(PixelsOf(empty, any), 0);
+
+        panel.ShowConfigurationStatus(1);
+        panel.ShowConfigurationStatus(status);
         QCOMPARE(configure->palette().color(QPalette::ButtonText), colour);
         QCOMPARE(check->palette().color(QPalette::ButtonText), colour);
-        QCOMPARE(check->property("imageIndex").toInt(), image);
-        QVERIFY(!configure->property("imageIndex").isValid());
+        const QImage drawn = check->grab().toImage();
+        QVERIFY2(PixelsOf(drawn, colour) >= 40, qPrintable(QString::number(PixelsOf(drawn, colour))));
+        QVERIFY(PixelsOf(drawn, Qt::white) >= 4); // the mark on the disc
+        for (const QColor& other : {Unchecked, Confirmed, NotValid})
+            if (other != colour)
+                QCOMPARE(PixelsOf(drawn, other), 0);
     }
+
+private:
+    static inline const QColor Unchecked{255, 150, 0};
+    static inline const QColor Confirmed{0, 150, 60};
+    static inline const QColor NotValid{208, 0, 25};
 };
 
 QTEST_MAIN(TestDetailPanel)

@@ -279,7 +279,7 @@ private Q_SLOTS:
         node->Data.AddInfo[3] = QStringLiteral("0111;A-1;222;B-2");
         f.started.form->findChild<OnlinePanel*>()->ShowAlternatives(node->Data);
         auto* menu = f.started.form->findChild<QMenu*>(QStringLiteral("PopupMenuCopyAddInfo4"));
-        auto* sub = f.started.form->findChild<QMenu*>(QStringLiteral("CopySubMenu"));
+        auto* sub = f.started.form->findChild<QMenu*>(QStringLiteral("PopupMenuAlternatives"));
         QVERIFY(menu && sub);
         const auto open = [menu] {
             menu->popup(QPoint(10, 10));

@@ -11,6 +11,7 @@
 #include "support/test_http_server.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -90,6 +91,17 @@ private Q_SLOTS:
         QCOMPARE(button->text(), QStringLiteral("07/03/2025 EUR 12.50"));
         QVERIFY(button->font().bold());
         QCOMPARE(button->palette().color(QPalette::WindowText), QColor(0, 145, 220));
+        // The caption is drawn in that colour, not in the style's black.
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QImage drawn = button->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                blue += pixel.red() < 40 && qAbs(pixel.green() - 145) < 30 && pixel.blue() > 190;
+            }
+        QVERIFY2(blue >= 20, qPrintable(QString::number(blue)));
         QCOMPARE(button->maximumWidth(),
                  QFontMetrics(panel.window()->font()).horizontalAdvance(button->text()) + 100);
     }

@@ -4,6 +4,7 @@
 // object name. The walk opens each menu as a user does (previews and the F-key items are filled
 // on opening) and runs for an internal and an external user, in English and in German.
 #include "core/platform/user_identity.h"
+#include "gui/controls/popup_menu.h"
 #include "gui/partslist/parts_list_form.h"
 #include "support/main_form_fixture.h"
 
@@ -53,6 +54,8 @@ const TMenuOpener MenuOpeners[] = {
     {"Image_SI0|Image_SYM|ImagePICHiRes|ImageSymHiRes", false}, // the picture copy menus
     {"QuickDatasheet", false},
     {"LabelPartNo|LabelTypeCode|LabelDESCRIPTION|Label_Add_Info[1-9]", true}, // the copy menus
+    {"BtnCAD", true},            // online or local CAD, the data-portal client's items
+    {"ButtonPLAlignment", true}, // the parts-list window's placement
 };
 
 bool InternalAction(const QAction* action) {
@@ -225,16 +228,34 @@ private:
             return ranInLoop;
         // A right click opens its menu at once; a label's click once the double-click interval passed.
         QCoreApplication::processEvents();
-        QMenu* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* opened = OpenedMenu();
         for (int wait = 0; leftClick && wait < 60 && !opened; ++wait) {
             QTest::qWait(20);
-            opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            opened = OpenedMenu();
         }
         if (opened) {
             opened->hide();
             QCoreApplication::processEvents();
         }
         return opened;
+    }
+
+    // The menu that is open: a menu, or a menu shown as a list window (the history); the list
+    // window is closed here, the walk reads its menu's items.
+    QMenu* OpenedMenu() const {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (auto* menu = qobject_cast<QMenu*>(popup))
+            return menu;
+        if (!popup)
+            return nullptr;
+        for (QWidget* window : windows_)
+            for (TPopupMenu* menu : window->findChildren<TPopupMenu*>())
+                if (menu->ListWindow() == popup) {
+                    popup->close();
+                    QCoreApplication::processEvents();
+                    return menu;
+                }
+        return nullptr;
     }
 
     void AddMenu(QMenu* menu, const QString& path) {
@@ -311,10 +332,6 @@ private Q_SLOTS:
         const QStringList offenders = walk.Offenders();
         for (const QString& offender : offenders)
             qInfo().noquote() << offender;
-        // Known gaps still open: the F-key menus' parts-list rows without captions, the CAD
-        // button's menu and the parts-list placement menu opened by no registered widget, and the
-        // drawing tool's edition menus. Each is listed above; the walk fails again on any other.
-        QEXPECT_FAIL("", "known gaps listed above remain", Continue);
         QVERIFY2(offenders.isEmpty(), qPrintable(QString::number(offenders.size()) + QStringLiteral(" offenders")));
     }
 };

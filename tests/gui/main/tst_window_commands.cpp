@@ -1,12 +1,15 @@
 // Commands of the main window as a user reaches them, one row each: the delivery-date caption
-// in the action menus, and the support-portal search label opening in the browser chosen in
-// the settings.
+// in the action menus; the support-portal search label, filter 9's label and the phased-out
+// notice opening in the browser chosen in the settings; the PDF viewer chosen in the
+// documentation button's menu applying at once.
 #include "core/settings/value_table.h"
 #include "support/main_form_fixture.h"
 #include "support/recording_launcher.h"
+#include "support/test_http_server.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,6 +26,53 @@ QAction* MenuItem(QToolButton* button, const QString& name) {
     return button && button->menu() ? button->menu()->findChild<QAction*>(name) : nullptr;
 }
 
+// Opens `button`'s menu and clicks the item `name` in it or in one of its sub-menus, as a user
+// does; false when the menu shows no such item.
+bool ClickMenuItem(QToolButton* button, const QString& name) {
+    QMenu* menu = button ? button->menu() : nullptr;
+    while (menu) {
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        QCoreApplication::processEvents();
+        QMenu* next = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (!action->isVisible())
+                continue;
+            if (action->objectName() == name) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                QCoreApplication::processEvents();
+                return true;
+            }
+            if (action->menu() && action->menu()->findChild<QAction*>(name))
+                next = action->menu();
+        }
+        menu->hide();
+        menu = next;
+    }
+    return false;
+}
+
+// The demo's stock filter (product filter 9), on a product of the fixture catalogue.
+const char* const StockFilter =
+    "[Settings]\r\nFilterDescriptionShort=Stock\r\nFilterDescriptionLong=On stock at "
+    "ACME\r\nFilterHint=Kept on stock\r\nFilterLink=https://example.com/stock\r\n"
+    "FilterShowDescriptionOnImage=1\r\n[PartNumbers]\r\n100001\r\n";
+
+// A phased-out product of the fixture catalogue, and one whose documentation is online.
+const char* const PhasedOutPartNo = "900001";
+const char* const OnlineDocumentationPartNo = "100001";
+
+const QByteArray Pdf = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n";
+
+// The media-asset service's answer: one document at `url`.
+QByteArray MediaAssetsPage(const QString& url) {
+    return QStringLiteral(
+               R"({"data":{"articleMediaAssetLanguageSpecifics":{"nodes":[{"type":"COMPLETE_DOCUMENTATION_T0",)"
+               R"("mediaAssetId":1,"language":"EN","mediaAsset":{"description":"d","fileName":"manual.pdf",)"
+               R"("urlGenerator":{"url":"%1"}}}],"pageInfo":{"endCursor":"","hasNextPage":false}}}})")
+        .arg(url)
+        .toUtf8();
+}
+
 } // namespace
 
 class TestWindowCommands : public QObject {
@@ -32,23 +82,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::newRow("delivery-date caption in the action menus") << "deliveryCaption";
         QTest::newRow("support-portal label opens in the chosen browser") << "searchLabelBrowser";
+        QTest::newRow("filter 9's label shown for its product, opening its link") << "filter9Label";
+        QTest::newRow("phased-out notice opens the support-portal search") << "outdatedNotice";
+        QTest::newRow("PDF viewer chosen in the menu applies at once") << "pdfChoice";
     }
     void commands() {
         QFETCH(QString, command);
         QTemporaryDir bin;
         RecordingLauncher* launcher = nullptr;
-        StartedMainForm run([](SettingsStore& store) { WriteSetting(store, Setting::Browser, 1); }, // Firefox
-                            [&launcher](TMainForm& form) {
-                                auto own = std::make_unique<RecordingLauncher>();
-                                launcher = own.get();
-                                form.State().Launch = std::move(own);
-                            });
+        StartedMainForm run(
+            [](SettingsStore& store) {
+                WriteSetting(store, Setting::Browser, 1); // Firefox
+                WriteSetting(store, Setting::OutDatedProducts, true);
+            },
+            [&launcher](TMainForm& form) {
+                auto own = std::make_unique<RecordingLauncher>();
+                launcher = own.get();
+                form.State().Launch = std::move(own);
+            });
         // A Firefox on the path, as the browser locator finds it.
         const QString firefox = bin.filePath(QStringLiteral("firefox"));
         QVERIFY(WriteFile(firefox, "#!/bin/sh\n"));
         QFile::setPermissions(firefox, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         run.system.environment.insert(QStringLiteral("PATH"), bin.path());
+        QVERIFY(
+            WriteFile(run.system.programFolder + QStringLiteral("/ProductFilter9_Stock.txt"), StockFilter));
         QVERIFY(run.Restart());
+        const QString inFirefox = QStringLiteral("program:") + firefox + u' ';
 
         if (command == u"deliveryCaption") {
             QVERIFY(run.form->SearchProduct(QStringLiteral("100001"), true, false));
@@ -72,6 +132,60 @@ private Q_SLOTS:
             QVERIFY2(launcher->calls.first().startsWith(QStringLiteral("program:") + firefox + u' '),
                      qPrintable(launcher->calls.first()));
             QVERIFY(launcher->calls.first().contains(QStringLiteral("/search/?text=")));
+        } else if (command == u"filter9Label") {
+            QVERIFY(run.form->SearchProduct(QStringLiteral("100001"), true, false));
+            auto* label = run.Find<QLabel>(QStringLiteral("LnkLabelFilter9"));
+            QVERIFY(label && label->isVisible());
+            QCOMPARE(label->text(), QStringLiteral("Stock On stock at ACME "));
+            QCOMPARE(label->toolTip(), QStringLiteral("Kept on stock"));
+            launcher->calls.clear();
+            QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
+            QCOMPARE(launcher->calls, QStringList{inFirefox + QStringLiteral("https://example.com/stock")});
+            // A product outside the filter hides it.
+            QVERIFY(run.form->SearchProduct(QStringLiteral("500008"), true, false));
+            QVERIFY(!label->isVisible());
+        } else if (command == u"outdatedNotice") {
+            QVERIFY(run.form->SearchProduct(QLatin1String(PhasedOutPartNo), true, false));
+            auto* notice = run.Find<QLabel>(QStringLiteral("PanelOutdatedProducts"));
+            QVERIFY(notice && notice->isVisible());
+            launcher->calls.clear();
+            QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(4, notice->height() / 2));
+            QCOMPARE(launcher->calls.size(), 1);
+            QVERIFY2(launcher->calls.first().startsWith(inFirefox), qPrintable(launcher->calls.first()));
+            QVERIFY2(launcher->calls.first().contains(QStringLiteral("/a/") + QLatin1String(PhasedOutPartNo)),
+                     qPrintable(launcher->calls.first()));
+            // A right click opens nothing.
+            QTest::mouseClick(notice, Qt::RightButton, {}, QPoint(4, notice->height() / 2));
+            QCOMPARE(launcher->calls.size(), 1);
+        } else if (command == u"pdfChoice") {
+            // The documentation of a product comes from the media-asset service; the PDF viewer
+            // is switched in the documentation button's menu between two clicks, no restart.
+            TestHttpServer server;
+            run.form->State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/"));
+            QVERIFY(run.form->SearchProduct(QLatin1String(OnlineDocumentationPartNo), true, false));
+            auto* documentation = run.Find<QToolButton>(QStringLiteral("BtnDocumentation"));
+            QVERIFY(documentation && documentation->isEnabled());
+            const QString asset = server.Url(QStringLiteral("/manual"));
+            const auto clickDocumentation = [&] {
+                QTest::mouseClick(documentation, Qt::LeftButton, {}, QPoint(4, documentation->height() / 2));
+            };
+
+            QVERIFY(ClickMenuItem(documentation, QStringLiteral("MNUShowPDFInDownloadsFolder")));
+            server.QueueResponse(CannedResponse::Ok(MediaAssetsPage(asset)));
+            server.QueueResponse(CannedResponse::Ok(Pdf, "application/pdf"));
+            launcher->calls.clear();
+            clickDocumentation();
+            QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(u'|')));
+            const QString saved = QDir(run.system.downloadsFolder).filePath(QStringLiteral("manual.pdf"));
+            QCOMPARE(ReadFile(saved), Pdf);
+            QCOMPARE(launcher->calls.size(), 1);
+            QVERIFY2(launcher->calls.first().contains(saved), qPrintable(launcher->calls.first()));
+
+            QVERIFY(ClickMenuItem(documentation, QStringLiteral("MNUShowPDFInBrowser")));
+            server.QueueResponse(CannedResponse::Ok(MediaAssetsPage(asset)));
+            launcher->calls.clear();
+            clickDocumentation();
+            QCOMPARE(launcher->calls, QStringList{inFirefox + asset});
         }
     }
 };
