@@ -116,7 +116,16 @@ private Q_SLOTS:
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         });
         QTest::newRow("operating instructions") << QStringLiteral("FormOpInstr") << Opener([](StartedMainForm& s) {
-            s.form->Documents().FormOpInstr().show();
+            // A product with documents in three languages in the local archive: the manual
+            // button's command lists them (the button itself may sit in its bar's overflow).
+            SelectRows(s, 1);
+            LocalArchives& archives = s.State().Archives;
+            archives.HasOpInstrArchive = true;
+            archives.OpInstrDocIds = TCatalogueColumn(QStringList{s.State().Details.LabelPartNo + QStringLiteral(";5")});
+            archives.OpInstrFiles = TCatalogueColumn(
+                QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88", "5;en.pdf;en;Valve;B;88",
+                            "5;zh.pdf;zh;阀;C;91"});
+            s.form->Documents().BtnUserClick();
         });
         QTest::newRow("new version, self-update") << QStringLiteral("NewVersiondialog") << Opener([](StartedMainForm& s) {
             s.form->Settings()->OnlineVersion = QStringLiteral("2999.01");
