@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 
 namespace zembrix {
@@ -51,31 +53,43 @@ private:
 
 TFormOpInstr::TFormOpInstr(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormOpInstr"));
-    setFixedSize(850, 365);
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPixelSize(13);
     setFont(verdana);
 
     buttonClose_ = new QPushButton(QStringLiteral("Close"), this);
     buttonClose_->setObjectName(QStringLiteral("ButtonClose"));
-    buttonClose_->setGeometry(720, 329, 113, 28);
+    buttonClose_->setMinimumSize(113, 28);
     comboBoxLanguage_ = new QComboBox(this);
     comboBoxLanguage_->setObjectName(QStringLiteral("ComboBoxLanguage"));
     comboBoxLanguage_->setEditable(true);
     comboBoxLanguage_->setInsertPolicy(QComboBox::NoInsert);
     comboBoxLanguage_->setMaxVisibleItems(99);
-    comboBoxLanguage_->setGeometry(16, 16, 281, 24);
+    comboBoxLanguage_->setMinimumWidth(281);
     comboBoxLanguage_->setEditText(QStringLiteral("ComboBoxLanguage"));
     buttonShowPDF_ = new QPushButton(QStringLiteral("Show PDF"), this);
     buttonShowPDF_->setObjectName(QStringLiteral("ButtonShowPDF"));
-    buttonShowPDF_->setGeometry(16, 293, 200, 28);
+    buttonShowPDF_->setMinimumSize(200, 28);
     listBoxDescriptions_ = new QListWidget(this);
     listBoxDescriptions_->setObjectName(QStringLiteral("ListBoxDescriptions"));
-    listBoxDescriptions_->setGeometry(16, 46, 817, 241);
+    listBoxDescriptions_->setMinimumSize(400, 160);
     listBoxDescriptions_->setItemDelegate(new TabStopDelegate(*this, listBoxDescriptions_));
     buttonShowOnline_ = new QPushButton(QStringLiteral("Show Online"), this);
     buttonShowOnline_->setObjectName(QStringLiteral("ButtonShowOnline"));
-    buttonShowOnline_->setGeometry(16, 327, 200, 28);
+    buttonShowOnline_->setMinimumSize(200, 28);
+    // The language above the list, the two document buttons below it on the left and Close at
+    // the right of the last row; each button as wide as its text needs.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 16, 16, 8);
+    layout->addWidget(comboBoxLanguage_, 0, 0, Qt::AlignLeft);
+    layout->addWidget(listBoxDescriptions_, 1, 0, 1, 2);
+    layout->addWidget(buttonShowPDF_, 2, 0, Qt::AlignLeft);
+    layout->addWidget(buttonShowOnline_, 3, 0, Qt::AlignLeft);
+    layout->addWidget(buttonClose_, 3, 1, Qt::AlignRight);
+    layout->setRowStretch(1, 1);
+    // The list as wide as its columns want, where the screen has the room.
+    const QRect area = screen()->availableGeometry();
+    resize(std::min(850, area.width() - 40), std::min(365, area.height() - 40));
     setTabOrder(buttonClose_, comboBoxLanguage_);
     setTabOrder(comboBoxLanguage_, buttonShowPDF_);
     setTabOrder(buttonShowPDF_, listBoxDescriptions_);

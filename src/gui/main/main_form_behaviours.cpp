@@ -1,5 +1,6 @@
 // The main window's small behaviours (gui/main/window_behaviours.h): their creation, the signals
 // joined to the panels, and the window's names for them.
+#include "gui/details/detail_panel.h"
 #include "gui/main/main_form.h"
 #include "gui/main/main_window_controls.h"
 #include "gui/main/window_behaviours.h"
@@ -37,6 +38,7 @@ void TMainForm::CreateWindowBehaviours() {
         }
         menu->addMenu(behaviours_->PdfMenu());
     }
+    behaviours_->AddButtonsWithTextItems([this](const QString& button) { return detailPanel_->ControlMenu(button); });
     SetOwnerDrawnItemHeight(languageCB_);
 }
 

@@ -6,19 +6,19 @@
 #include "core/services/version_check.h"
 #include "gui/controls/error_report.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zembrix {
 
 namespace {
 
-constexpr int DialogWidth = 470;
-
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width = 200) {
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(x, y, width, 20);
     return label;
 }
 
@@ -47,36 +47,64 @@ TNewVersiondialog::TNewVersiondialog(ProgramState& state, QWidget* parent) : QDi
     setWindowTitle(QStringLiteral("New version available"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setModal(false);
-    setFixedSize(DialogWidth, DesignHeight);
 
-    AddLabel(this, "Label_Add_Info", QStringLiteral("There is a new version available for download"), 12, 10, 440);
-    AddLabel(this, "InstVers", QStringLiteral("Installed version:"), 12, 40, 130);
-    labelVAlt_ = AddLabel(this, "LabelVAlt", {}, 150, 40, 300);
-    AddLabel(this, "NewVers", QStringLiteral("New version: "), 12, 62, 130);
-    labelVNeu_ = AddLabel(this, "LabelVNeu", {}, 150, 62, 300);
+    // The versions, then the self-update beside Close, then the manual steps; the dialog takes
+    // the size its texts need, and loses the manual steps' room while the self-update is offered.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(12, 10, 12, 12);
+    layout->addWidget(AddLabel(this, "Label_Add_Info", QStringLiteral("There is a new version available for download")));
+    auto* versions = new QGridLayout;
+    versions->setHorizontalSpacing(8);
+    versions->addWidget(AddLabel(this, "InstVers", QStringLiteral("Installed version:")), 0, 0);
+    labelVAlt_ = AddLabel(this, "LabelVAlt", {});
+    versions->addWidget(labelVAlt_, 0, 1);
+    versions->addWidget(AddLabel(this, "NewVers", QStringLiteral("New version: ")), 1, 0);
+    labelVNeu_ = AddLabel(this, "LabelVNeu", {});
+    versions->addWidget(labelVNeu_, 1, 1);
+    versions->setColumnMinimumWidth(0, 130);
+    versions->setColumnMinimumWidth(1, 300);
+    layout->addLayout(versions);
+    layout->addSpacing(12);
 
     btnAutoUpdate_ = new QPushButton(QStringLiteral("Update now"), this);
     btnAutoUpdate_->setObjectName(QStringLiteral("BtnAutoUpdate"));
-    btnAutoUpdate_->setGeometry(12, 100, 200, 30);
+    btnAutoUpdate_->setMinimumSize(200, 30);
     connect(btnAutoUpdate_, &QPushButton::clicked, this, &TNewVersiondialog::BtnAutoUpdateClick);
-
-    // The manual way, below the self-update's height.
-    AddLabel(this, "Label6", QStringLiteral("Please proceed as following"), 12, 175, 440);
-    AddLabel(this, "Label2", QStringLiteral("1. Download new version from"), 12, 200, 440);
-    labelSharepoint_ = new ClickLabel(this, [this] { Label_SharepointClick(); });
-    labelSharepoint_->setObjectName(QStringLiteral("Label_Sharepoint"));
-    labelSharepoint_->setText(QStringLiteral("Download page"));
-    labelSharepoint_->setGeometry(30, 220, 420, 20);
-    AddLabel(this, "Label3", QStringLiteral("2. and replace here"), 12, 245, 440);
-    labelMyFileLocation_ = new ClickLabel(this, [this] { Label_my_File_LocationClick(); });
-    labelMyFileLocation_->setObjectName(QStringLiteral("Label_my_File_Location"));
-    labelMyFileLocation_->setGeometry(30, 265, 420, 20);
-    AddLabel(this, "Label5", QStringLiteral("Please close Zembrix before you replace the program file."), 12, 290, 440);
-
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Button3"));
-    close->setGeometry(DialogWidth - 100, 100, 88, 30);
+    close->setMinimumSize(88, 30);
     connect(close, &QPushButton::clicked, this, &TNewVersiondialog::Button3Click);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnAutoUpdate_);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    // The manual way.
+    manualSteps_ = new QWidget(this);
+    manualSteps_->setObjectName(QStringLiteral("PanelManualSteps"));
+    auto* manual = new QGridLayout(manualSteps_);
+    manual->setContentsMargins(0, 20, 0, 0);
+    manual->setColumnMinimumWidth(0, 18);
+    manual->addWidget(AddLabel(manualSteps_, "Label6", QStringLiteral("Please proceed as following")), 0, 0, 1, 2);
+    manual->addWidget(AddLabel(manualSteps_, "Label2", QStringLiteral("1. Download new version from")), 1, 0, 1, 2);
+    labelSharepoint_ = new ClickLabel(manualSteps_, [this] { Label_SharepointClick(); });
+    labelSharepoint_->setObjectName(QStringLiteral("Label_Sharepoint"));
+    labelSharepoint_->setText(QStringLiteral("Download page"));
+    manual->addWidget(labelSharepoint_, 2, 1);
+    manual->addWidget(AddLabel(manualSteps_, "Label3", QStringLiteral("2. and replace here")), 3, 0, 1, 2);
+    labelMyFileLocation_ = new ClickLabel(manualSteps_, [this] { Label_my_File_LocationClick(); });
+    labelMyFileLocation_->setObjectName(QStringLiteral("Label_my_File_Location"));
+    manual->addWidget(labelMyFileLocation_, 4, 1);
+    manual->addWidget(
+        AddLabel(manualSteps_, "Label5", QStringLiteral("Please close Zembrix before you replace the program file.")), 5,
+        0, 1, 2);
+    layout->addWidget(manualSteps_);
+}
+
+bool TNewVersiondialog::ManualStepsShown() const {
+    return !manualSteps_->isHidden();
 }
 
 void TNewVersiondialog::Prepare(const QString& programFolder, const QString& installed, const QString& online,
@@ -84,7 +112,7 @@ void TNewVersiondialog::Prepare(const QString& programFolder, const QString& ins
     programFolder_ = programFolder;
     onlineVersion_ = online;
     btnAutoUpdate_->setVisible(autoUpdate);
-    setFixedSize(DialogWidth, autoUpdate ? AutoUpdateHeight : DesignHeight);
+    manualSteps_->setVisible(!autoUpdate);
     labelMyFileLocation_->setText(programFolder);
     labelVAlt_->setText(QStringLiteral("Zembrix V. ") + installed);
     labelVNeu_->setText(QStringLiteral("Zembrix V. ") + online);
@@ -97,7 +125,7 @@ void TNewVersiondialog::SetDownloadPage(const QString& caption, const QString& l
 
 void TNewVersiondialog::HideAutoUpdate() {
     btnAutoUpdate_->hide();
-    setFixedSize(DialogWidth, DesignHeight);
+    manualSteps_->show();
 }
 
 void TNewVersiondialog::BtnAutoUpdateClick() {

@@ -17,10 +17,6 @@ class ProgramState;
 class TNewVersiondialog final : public QDialog {
     Q_OBJECT
 public:
-    // The dialog's height without the self-update (the manual steps shown) and with it.
-    static constexpr int DesignHeight = 325;
-    static constexpr int AutoUpdateHeight = 165;
-
     // Links and the folder open through the state's launcher.
     explicit TNewVersiondialog(ProgramState& state, QWidget* parent = nullptr);
 
@@ -32,11 +28,13 @@ public:
     // The transport of the self-update's download (default: a client with a long time-out).
     std::function<std::unique_ptr<HttpTransport>()> MakeTransport;
 
-    // Fills the dialog for one check: `autoUpdate` shows the self-update button (height 165),
-    // else the dialog keeps its design height.
+    // Fills the dialog for one check: `autoUpdate` shows the self-update button in place of the
+    // manual steps, else the manual steps are shown.
     void Prepare(const QString& programFolder, const QString& installed, const QString& online, bool autoUpdate);
     // The download page's link label takes `caption` and `link` (a dealer edition's page).
     void SetDownloadPage(const QString& caption, const QString& link);
+    // Whether the manual steps (download page, program folder) are part of the dialog.
+    bool ManualStepsShown() const;
 
     void BtnAutoUpdateClick();
     void Button3Click();
@@ -59,6 +57,7 @@ private:
     QLabel* labelMyFileLocation_ = nullptr;
     QLabel* labelSharepoint_ = nullptr;
     QPushButton* btnAutoUpdate_ = nullptr;
+    QWidget* manualSteps_ = nullptr;
 };
 
 } // namespace zembrix

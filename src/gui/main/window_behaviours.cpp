@@ -38,18 +38,25 @@ WindowBehaviours::WindowBehaviours(ProgramState& state, QWidget& window)
         RadioItem("MNUShowPDFInBrowser", QStringLiteral("Browser"), &WindowBehaviours::MNUShowPDFInBrowserClick);
     mnuShowPDFInDownloadsFolder_ = RadioItem("MNUShowPDFInDownloadsFolder", QStringLiteral("Downloads folder"),
                                              &WindowBehaviours::MNUShowPDFInDownloadsFolderClick);
+}
 
-    // The tool bars' own menu: the "buttons with text" option without opening the settings.
-    toolBarMenu_ = new QMenu(&window);
-    toolBarMenu_->setObjectName(QStringLiteral("PopupMenuToolBar"));
-    buttonsWithText_ = toolBarMenu_->addAction(QStringLiteral("Buttons with text"));
-    buttonsWithText_->setObjectName(QStringLiteral("ButtonsWithText1"));
-    buttonsWithText_->setCheckable(true);
-    // The item's own check toggle is undone: the option's state is set by ApplyButtonsWithText.
-    connect(buttonsWithText_, &QAction::triggered, this, [this](bool checked) {
-        buttonsWithText_->setChecked(!checked);
-        Q_EMIT ButtonsWithTextToggleRequested();
-    });
+void WindowBehaviours::AddButtonsWithTextItems(const std::function<QMenu*(const QString& button)>& buttonMenu) {
+    for (const TButtonsWithTextItem& row : ButtonsWithTextItems) {
+        QMenu* menu = buttonMenu(QLatin1String(row.Button));
+        if (!menu)
+            continue;
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        QAction* item = menu->addAction(QStringLiteral("Buttons with text"));
+        item->setObjectName(QStringLiteral("ButtonsWithText%1").arg(row.Number));
+        item->setCheckable(true);
+        // The item's own check toggle is undone: the option's state is set by ApplyButtonsWithText.
+        connect(item, &QAction::triggered, this, [this, item](bool checked) {
+            item->setChecked(!checked);
+            Q_EMIT ButtonsWithTextToggleRequested();
+        });
+        buttonsWithText_ << item;
+    }
 }
 
 QAction* WindowBehaviours::RadioItem(const char* name, const QString& text, void (WindowBehaviours::*click)()) {
@@ -86,7 +93,8 @@ void WindowBehaviours::ApplyShowPDFInStep() {
 }
 
 void WindowBehaviours::ApplyButtonsWithText(bool withText) {
-    buttonsWithText_->setChecked(withText);
+    for (QAction* item : std::as_const(buttonsWithText_))
+        item->setChecked(withText);
     auto* toolBar = window_.findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
     if (!toolBar)
         return;
@@ -102,14 +110,37 @@ void WindowBehaviours::ApplyButtonsWithText(bool withText) {
         for (QAction* action : bar->actions())
             if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
                 button->setToolButtonStyle(style);
-        // A right click on the bar offers its menu.
+        // A right click on the bar offers the menu of the button under the pointer, else the
+        // bar's first menu that holds the option.
         if (bar->contextMenuPolicy() != Qt::CustomContextMenu) {
             bar->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(bar, &QWidget::customContextMenuRequested, this,
-                    [this, bar](const QPoint& at) { toolBarMenu_->popup(bar->mapToGlobal(at)); });
+            connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& at) {
+                if (QMenu* menu = ToolBarMenuAt(bar, at))
+                    menu->popup(bar->mapToGlobal(at));
+            });
         }
     }
     toolBar->setFixedHeight(withText ? 57 : 40);
+}
+
+QMenu* WindowBehaviours::ToolBarMenuAt(QToolBar* bar, const QPoint& at) const {
+    auto holdsOption = [this](const QToolButton* button) {
+        if (!button || !button->isVisible() || !button->menu())
+            return false;
+        for (QAction* item : button->menu()->actions())
+            if (buttonsWithText_.contains(item))
+                return true;
+        return false;
+    };
+    auto* under = qobject_cast<QToolButton*>(bar->childAt(at));
+    if (holdsOption(under))
+        return under->menu();
+    for (QAction* action : bar->actions()) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        if (holdsOption(button))
+            return button->menu();
+    }
+    return nullptr;
 }
 
 void WindowBehaviours::SetStayOnTop(QWidget* window, bool on) {

@@ -3,10 +3,14 @@
 // Return, Enter, Esc), the PDF menu's two radio items, the main tool bar's texts and the
 // stay-on-top style of the program's windows. Built from the program state and the window it
 // serves; what the keys ask of other panels goes out as signals.
+#include <QList>
 #include <QObject>
+#include <functional>
 
 class QAction;
 class QMenu;
+class QPoint;
+class QToolBar;
 class QWidget;
 
 namespace zembrix {
@@ -31,11 +35,24 @@ public:
     // The stored choice ("ShowPDFInBrowser") selects its item.
     void ApplyShowPDFInStep();
 
+    // The "buttons with text" items of the tool buttons' menus, by the button that holds each;
+    // each toggles the one option "ButtonsWithText".
+    struct TButtonsWithTextItem {
+        int Number; // `ButtonsWithText<Number>`
+        const char* Button;
+    };
+    static constexpr TButtonsWithTextItem ButtonsWithTextItems[] = {
+        {1, "BtnDataSheet"}, {2, "BtnRelDataSheet"}, {3, "BtnUserManual"},
+        {4, "BtnSpareParts"}, {5, "BtnAccessories"}, {7, "BtnDocumentation"},
+        {8, "BtnCAD"},       {9, "BtnAdd2Basket"},   {10, "BtnCompareMulti"}};
+    // Adds the items at the end of the buttons' menus (`buttonMenu` gives a button's menu by its
+    // name; nullptr leaves the item out).
+    void AddButtonsWithTextItems(const std::function<QMenu*(const QString& button)>& buttonMenu);
+
     // The main tool bar `ToolBarMain` with captions under the pictures (57 high) or pictures only
-    // (40 high); the datasheet bar follows it, the tool-bar menu's item shows the state.
+    // (40 high); the datasheet and multi-selection bars follow it, every "buttons with text"
+    // item shows the state, and a right click on a bar opens the menu that holds the item.
     void ApplyButtonsWithText(bool withText);
-    // The tool bars' context menu `PopupMenuToolBar` with its item `ButtonsWithText1`.
-    QMenu* ToolBarMenu() const { return toolBarMenu_; }
     // Sets or clears the stay-on-top style of a window; a shown window stays shown where it was.
     static void SetStayOnTop(QWidget* window, bool on);
 
@@ -55,12 +72,12 @@ Q_SIGNALS:
 
 private:
     QAction* RadioItem(const char* name, const QString& text, void (WindowBehaviours::*click)());
+    QMenu* ToolBarMenuAt(QToolBar* bar, const QPoint& at) const;
 
     ProgramState& state_;
     QWidget& window_;
     QMenu* pdfMenu_ = nullptr;
-    QMenu* toolBarMenu_ = nullptr;
-    QAction* buttonsWithText_ = nullptr;
+    QList<QAction*> buttonsWithText_;
     QAction* mnuShowPDFInBrowser_ = nullptr;
     QAction* mnuShowPDFInDownloadsFolder_ = nullptr;
 };

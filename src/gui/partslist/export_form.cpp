@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -11,27 +13,38 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zembrix {
 
 namespace {
 
-template <typename W> W* Named(QWidget* parent, const char* name, QRect geometry) {
+template <typename W> W* Named(QWidget* parent, const char* name) {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
     return w;
 }
 
-QCheckBox* Box(QWidget* parent, const char* name, int left, int top, int width = 300) {
-    return Named<QCheckBox>(parent, name, QRect(left, top, width, 17));
+QCheckBox* Box(QWidget* parent, const char* name) {
+    return Named<QCheckBox>(parent, name);
 }
 
-QToolButton* Square(QWidget* parent, const char* name, int left, int top, const char* colour) {
-    auto* b = Named<QToolButton>(parent, name, QRect(left, top, 17, 15));
+QToolButton* Square(QWidget* parent, const char* name, const char* colour) {
+    auto* b = Named<QToolButton>(parent, name);
+    b->setFixedSize(17, 15);
     b->setAutoRaise(true);
     b->setStyleSheet(QStringLiteral("background-color:%1;border:none").arg(QLatin1String(colour)));
     return b;
+}
+
+// A row of widgets, left-aligned.
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, int spacing = 2) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    row->addStretch(1);
+    return row;
 }
 
 bool AllChecked(const QListWidget* list) {
@@ -49,30 +62,52 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(8);
     setFont(tahoma);
-    setFixedSize(528, 607);
     BuildControls();
     SetOptions(TExportOptions());
 }
 
 void TExportForm::BuildControls() {
-    CheckBoxAllChecked = Box(this, "CheckBoxAllChecked", 21, 8, 325);
-    connect(CheckBoxAllChecked, &QCheckBox::toggled, this, &TExportForm::SetAllCombosTo);
+    // Two columns: the export's columns, links and options on the left with the buttons below
+    // them, the parts lists to export on the right (workbook only). The dialog takes the size its
+    // texts need.
+    auto* columns = new QHBoxLayout(this);
+    columns->setSizeConstraint(QLayout::SetFixedSize);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(3);
+    columns->addLayout(left);
 
-    auto* pictures = Named<QWidget>(this, "PanelPictures", QRect(8, 31, 339, 231));
-    CB_Photo_BIG = Box(pictures, "CB_Photo_BIG", 13, 2, 100);
-    CB_Photo_SMALL = Box(pictures, "CB_Photo_SMALL", 13, 20, 100);
-    CB_Symbol = Box(pictures, "CB_Symbol", 13, 36, 100);
-    CB_AsLinks = Box(pictures, "CB_AsLinks", 116, 34, 17);
-    ImageAsLink = Named<QToolButton>(pictures, "ImageAsLink", QRect(134, 32, 20, 20));
+    CheckBoxAllChecked = Box(this, "CheckBoxAllChecked");
+    connect(CheckBoxAllChecked, &QCheckBox::toggled, this, &TExportForm::SetAllCombosTo);
+    left->addWidget(CheckBoxAllChecked);
+
+    auto* pictures = Named<QWidget>(this, "PanelPictures");
+    auto* picturesLayout = new QGridLayout(pictures);
+    picturesLayout->setContentsMargins(4, 0, 0, 0);
+    picturesLayout->setVerticalSpacing(2);
+    CB_Photo_BIG = Box(pictures, "CB_Photo_BIG");
+    CB_Photo_SMALL = Box(pictures, "CB_Photo_SMALL");
+    CB_Symbol = Box(pictures, "CB_Symbol");
+    CB_AsLinks = Box(pictures, "CB_AsLinks");
+    ImageAsLink = Named<QToolButton>(pictures, "ImageAsLink");
     ImageAsLink->setText(QStringLiteral("⚯"));
     ImageAsLink->setAutoRaise(true);
     connect(ImageAsLink, &QToolButton::clicked, this, [this] { CB_AsLinks->setChecked(!CB_AsLinks->isChecked()); });
     for (QCheckBox* box : {CB_Photo_BIG, CB_Photo_SMALL, CB_Symbol})
         connect(box, &QCheckBox::toggled, this, &TExportForm::CheckForSelection);
-    CBQRCodeTypeWanted = Box(pictures, "CBQRCodeTypeWanted", 175, 2, 160);
-    CBQRCodePartNoWanted = Box(pictures, "CBQRCodePartNoWanted", 175, 20, 160);
-    ImageQRCode = Named<QLabel>(pictures, "ImageQRCode", QRect(160, 2, 14, 14));
-    CBExport = Named<QListWidget>(pictures, "CBExport", QRect(10, 53, 277, 152));
+    CBQRCodeTypeWanted = Box(pictures, "CBQRCodeTypeWanted");
+    CBQRCodePartNoWanted = Box(pictures, "CBQRCodePartNoWanted");
+    ImageQRCode = Named<QLabel>(pictures, "ImageQRCode");
+    ImageQRCode->setFixedSize(14, 14);
+    CBMultiLine = Box(pictures, "CBMultiLine");
+    picturesLayout->addWidget(CB_Photo_BIG, 0, 0);
+    picturesLayout->addLayout(Row({ImageQRCode, CBQRCodeTypeWanted}), 0, 1);
+    picturesLayout->addWidget(CB_Photo_SMALL, 1, 0);
+    picturesLayout->addWidget(CBQRCodePartNoWanted, 1, 1);
+    picturesLayout->addLayout(Row({CB_Symbol, CB_AsLinks, ImageAsLink}), 2, 0);
+    picturesLayout->addWidget(CBMultiLine, 2, 1);
+
+    CBExport = Named<QListWidget>(pictures, "CBExport");
+    CBExport->setMinimumSize(277, 152);
     CBExport->viewport()->installEventFilter(this);
     connect(CBExport, &QListWidget::itemClicked, this, [this] {
         ButtonUp->setEnabled(true);
@@ -80,84 +115,148 @@ void TExportForm::BuildControls() {
         CheckForSelection();
     });
     connect(CBExport, &QListWidget::itemChanged, this, &TExportForm::CheckForSelection);
-    ButtonUp = Named<QPushButton>(pictures, "ButtonUp", QRect(299, 70, 33, 53));
+    ButtonUp = Named<QPushButton>(pictures, "ButtonUp");
     ButtonUp->setText(QStringLiteral("▲"));
-    ButtonDown = Named<QPushButton>(pictures, "ButtonDown", QRect(299, 129, 33, 54));
+    ButtonDown = Named<QPushButton>(pictures, "ButtonDown");
     ButtonDown->setText(QStringLiteral("▼"));
-    ButtonUp->setEnabled(false);
-    ButtonDown->setEnabled(false);
+    for (QPushButton* button : {ButtonUp, ButtonDown}) {
+        button->setFixedSize(33, 53);
+        button->setEnabled(false);
+    }
     connect(ButtonUp, &QPushButton::clicked, this, &TExportForm::ButtonUpClick);
     connect(ButtonDown, &QPushButton::clicked, this, &TExportForm::ButtonDownClick);
-    CB_QuickData = Box(pictures, "CB_QuickData", 13, 209, 150);
-    CB_QuickData_SingleCell = Box(pictures, "CB_QuickData_SingleCell", 175, 209, 120);
-    ImageNew = Named<QLabel>(pictures, "ImageNew", QRect(300, 209, 30, 14));
-    Image1 = Named<QLabel>(pictures, "Image1", QRect(160, 209, 14, 14));
+    auto* upDown = new QVBoxLayout;
+    upDown->addStretch(1);
+    upDown->addWidget(ButtonUp);
+    upDown->addWidget(ButtonDown);
+    upDown->addStretch(1);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(CBExport, 1);
+    listRow->addLayout(upDown);
+    picturesLayout->addLayout(listRow, 3, 0, 1, 2);
+
+    CB_QuickData = Box(pictures, "CB_QuickData");
+    CB_QuickData_SingleCell = Box(pictures, "CB_QuickData_SingleCell");
+    ImageNew = Named<QLabel>(pictures, "ImageNew");
+    ImageNew->setFixedSize(30, 14);
+    Image1 = Named<QLabel>(pictures, "Image1");
+    Image1->setFixedSize(14, 14);
     connect(CB_QuickData, &QCheckBox::toggled, this, &TExportForm::CB_QuickDataClick);
     connect(CB_QuickData_SingleCell, &QCheckBox::toggled, this, &TExportForm::CB_QuickData_SingleCellClick);
-    CBMultiLine = Box(pictures, "CBMultiLine", 175, 36, 160);
+    picturesLayout->addWidget(CB_QuickData, 4, 0);
+    picturesLayout->addLayout(Row({Image1, CB_QuickData_SingleCell, ImageNew}), 4, 1);
+    left->addWidget(pictures);
 
-    GBLinks = Named<QGroupBox>(this, "GBLinks", QRect(8, 265, 339, 185));
-    CB_AllLinks = Box(GBLinks, "CB_AllLinks", 8, 0, 17);
+    GBLinks = Named<QGroupBox>(this, "GBLinks");
+    // The "all links" box sits in the frame's title, before the title's text.
+    CB_AllLinks = Box(GBLinks, "CB_AllLinks");
+    CB_AllLinks->setGeometry(8, 0, 17, 17);
     connect(CB_AllLinks, &QCheckBox::toggled, this, [this](bool on) {
         for (int i = 0; i < CBExportLinks->count(); ++i)
             CBExportLinks->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
-    CBExportLinks = Named<QListWidget>(GBLinks, "CBExportLinks", QRect(10, 17, 172, 161));
+    auto* linksLayout = new QGridLayout(GBLinks);
+    linksLayout->setVerticalSpacing(4);
+    CBExportLinks = Named<QListWidget>(GBLinks, "CBExportLinks");
+    CBExportLinks->setMinimumSize(172, 161);
     CBExportLinks->viewport()->installEventFilter(this);
     connect(CBExportLinks, &QListWidget::itemChanged, this, &TExportForm::CheckForSelection);
-    CBQRCodeLinksWanted = Box(GBLinks, "CBQRCodeLinksWanted", 188, 17, 145);
-    LabelAddLangauge = Named<QLabel>(GBLinks, "LabelAddLangauge", QRect(188, 55, 145, 17));
-    const int rows[ExportLanguageCount] = {77, 104, 129, 155};
+    linksLayout->addWidget(CBExportLinks, 0, 0, ExportLanguageCount + 3, 1);
+    CBQRCodeLinksWanted = Box(GBLinks, "CBQRCodeLinksWanted");
+    linksLayout->addWidget(CBQRCodeLinksWanted, 0, 1, 1, 2);
+    LabelAddLangauge = Named<QLabel>(GBLinks, "LabelAddLangauge");
+    linksLayout->addWidget(LabelAddLangauge, 1, 1, 1, 2);
     for (int m = 0; m < ExportLanguageCount; ++m) {
-        CBAddLinkLanguage[m] = Box(GBLinks, "", 188, rows[m] + 3, 15);
+        CBAddLinkLanguage[m] = Box(GBLinks, "");
         CBAddLinkLanguage[m]->setObjectName(QStringLiteral("CBAddLinkLanguage%1").arg(m + 1));
-        AddLinkLanguage[m] = Named<QComboBox>(GBLinks, "", QRect(204, rows[m], 130, 21));
+        AddLinkLanguage[m] = Named<QComboBox>(GBLinks, "");
         AddLinkLanguage[m]->setObjectName(QStringLiteral("AddLinkLanguage%1").arg(m + 1));
         AddLinkLanguage[m]->setMaxVisibleItems(30);
+        AddLinkLanguage[m]->setMinimumWidth(130);
         for (const TExportLanguage& language : ExportLanguages())
             AddLinkLanguage[m]->addItem(QString::fromUtf16(language.Item));
         connect(CBAddLinkLanguage[m], &QCheckBox::toggled, this, &TExportForm::CBAddLinkLanguageClick);
+        linksLayout->addWidget(CBAddLinkLanguage[m], 2 + m, 1);
+        linksLayout->addWidget(AddLinkLanguage[m], 2 + m, 2);
     }
+    linksLayout->setRowStretch(ExportLanguageCount + 2, 1);
+    linksLayout->setColumnStretch(0, 1);
+    left->addWidget(GBLinks);
 
-    CBTypeLink = Box(this, "CBTypeLink", 21, 452);
-    CBWithTableHeader = Box(this, "CBWithTableHeader", 21, 472);
-    CBWithLineNumbers = Box(this, "CBWithLineNumbers", 21, 491);
-    CB_ColourCodes = Box(this, "CB_ColourCodes", 21, 511, 17);
-    Label13 = Square(this, "Label13", 38, 511, "#0091DC");
-    Label1 = Square(this, "Label1", 61, 511, "#59C5FF");
-    LabelOutdatedProductLegendSmall = Square(this, "LabelOutdatedProductLegendSmall", 83, 511, "red");
+    CBTypeLink = Box(this, "CBTypeLink");
+    CBWithTableHeader = Box(this, "CBWithTableHeader");
+    CBWithLineNumbers = Box(this, "CBWithLineNumbers");
+    CB_ColourCodes = Box(this, "CB_ColourCodes");
+    Label13 = Square(this, "Label13", "#0091DC");
+    Label1 = Square(this, "Label1", "#59C5FF");
+    LabelOutdatedProductLegendSmall = Square(this, "LabelOutdatedProductLegendSmall", "red");
     for (QToolButton* square : {Label13, Label1, LabelOutdatedProductLegendSmall})
         connect(square, &QToolButton::clicked, this,
                 [this] { CB_ColourCodes->setChecked(!CB_ColourCodes->isChecked()); });
-    CBSelItemsOnly = Box(this, "CBSelItemsOnly", 21, 528);
-    CBBasketLink = Box(this, "CBBasketLink", 21, 545);
+    CBSelItemsOnly = Box(this, "CBSelItemsOnly");
+    CBBasketLink = Box(this, "CBBasketLink");
+    auto* options = new QVBoxLayout;
+    options->setContentsMargins(13, 0, 0, 0);
+    options->setSpacing(2);
+    for (QWidget* box : std::initializer_list<QWidget*>{CBTypeLink, CBWithTableHeader, CBWithLineNumbers})
+        options->addWidget(box);
+    options->addLayout(Row({CB_ColourCodes, Label13, Label1, LabelOutdatedProductLegendSmall}, 6));
+    options->addWidget(CBSelItemsOnly);
+    options->addWidget(CBBasketLink);
+    left->addLayout(options);
 
-    ButtonWord = Named<QPushButton>(this, "ButtonWord", QRect(8, 568, 80, 32));
+    ButtonWord = Named<QPushButton>(this, "ButtonWord");
     ButtonWord->setText(QStringLiteral("Word"));
-    ButtonOutlook = Named<QPushButton>(this, "ButtonOutlook", QRect(94, 568, 80, 32));
+    ButtonOutlook = Named<QPushButton>(this, "ButtonOutlook");
     ButtonOutlook->setText(QStringLiteral("Outlook"));
-    ButtonExportOK = Named<QPushButton>(this, "ButtonExportOK", QRect(230, 568, 119, 32));
+    ButtonExportOK = Named<QPushButton>(this, "ButtonExportOK");
     ButtonExportOK->setDefault(true);
+    for (QPushButton* button : {ButtonWord, ButtonOutlook, ButtonExportOK})
+        button->setMinimumSize(80, 32);
+    ButtonExportOK->setMinimumWidth(119);
     connect(ButtonWord, &QPushButton::clicked, this, [this] { done(ResultWord); });
     connect(ButtonOutlook, &QPushButton::clicked, this, [this] { done(ResultOutlook); });
     connect(ButtonExportOK, &QPushButton::clicked, this, [this] { done(ResultOK); });
+    // The OK button at the right end, or centred (the stretch after it then counts too).
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->addWidget(ButtonWord);
+    buttonRow_->addWidget(ButtonOutlook);
+    buttonRow_->addStretch(1);
+    buttonRow_->addWidget(ButtonExportOK);
+    buttonRow_->addStretch(0);
+    left->addStretch(1);
+    left->addLayout(buttonRow_);
 
-    GroupBoxSelAll4Export = Named<QGroupBox>(this, "GroupBoxSelAll4Export", QRect(365, 8, 159, 438));
+    GroupBoxSelAll4Export = Named<QGroupBox>(this, "GroupBoxSelAll4Export");
     GroupBoxSelAll4Export->setStyleSheet(QStringLiteral("QGroupBox{background:#EAF4FB}"));
-    CheckBoxSelectAll = Box(GroupBoxSelAll4Export, "CheckBoxSelectAll", 10, 22, 140);
+    auto* lists = new QVBoxLayout(GroupBoxSelAll4Export);
+    lists->setSpacing(8);
+    CheckBoxSelectAll = Box(GroupBoxSelAll4Export, "CheckBoxSelectAll");
     connect(CheckBoxSelectAll, &QCheckBox::toggled, this, &TExportForm::CheckBoxSelectAllClick);
+    lists->addWidget(CheckBoxSelectAll);
     for (int i = 0; i < ExportListCount; ++i) {
-        CBPartslist[i] = Box(GroupBoxSelAll4Export, "", 10, 46 + 27 * i, 140);
+        CBPartslist[i] = Box(GroupBoxSelAll4Export, "");
         CBPartslist[i]->setObjectName(QStringLiteral("CBPartslist%1").arg(i + 1));
         connect(CBPartslist[i], &QCheckBox::toggled, this, &TExportForm::CBPartslistClick);
+        lists->addWidget(CBPartslist[i]);
     }
-    CheckBoxAllInOneTab = Box(GroupBoxSelAll4Export, "CheckBoxAllInOneTab", 10, 334, 140);
-    LabelPartsListNames = Named<QLabel>(GroupBoxSelAll4Export, "LabelPartsListNames", QRect(10, 360, 140, 17));
-    In_Column = Box(GroupBoxSelAll4Export, "In_Column", 10, 383, 140);
-    In_Row = Box(GroupBoxSelAll4Export, "In_Row", 10, 406, 140);
+    CheckBoxAllInOneTab = Box(GroupBoxSelAll4Export, "CheckBoxAllInOneTab");
+    LabelPartsListNames = Named<QLabel>(GroupBoxSelAll4Export, "LabelPartsListNames");
+    In_Column = Box(GroupBoxSelAll4Export, "In_Column");
+    In_Row = Box(GroupBoxSelAll4Export, "In_Row");
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxAllInOneTab, LabelPartsListNames, In_Column, In_Row})
+        lists->addWidget(w);
+    lists->addStretch(1);
     for (QCheckBox* box : {CheckBoxAllInOneTab, In_Column, In_Row})
         connect(box, &QCheckBox::toggled, this, &TExportForm::CheckBoxAllInOneTabClick);
+    GroupBoxSelAll4Export->setMinimumWidth(159);
+    columns->addWidget(GroupBoxSelAll4Export, 0, Qt::AlignTop);
     SetCaptions(captions_);
+}
+
+void TExportForm::PlaceBelowOwner(const QRect& owner) {
+    adjustSize();
+    move(owner.left() + owner.width() / 2 - width() / 2, owner.top() + 80);
 }
 
 void TExportForm::SetCaptions(const TExportFormCaptions& c) {
@@ -272,8 +371,9 @@ void TExportForm::AdaptForCopyAll(int lineCount, int selectedCount, const QRect&
     if (lineCount >= 100)
         CB_QuickData->setChecked(false);
     CBSelItemsOnly->setText(c.SelectionHint + QStringLiteral(" [") + QString::number(selectedCount) + u']');
-    setFixedWidth(365);
-    ButtonExportOK->move(365 - ButtonExportOK->width() - 10, ButtonExportOK->y());
+    // Without the parts lists' column; the OK button at the right end.
+    GroupBoxSelAll4Export->setVisible(false);
+    buttonRow_->setStretch(buttonRow_->count() - 1, 0);
     CB_Photo_BIG->setText(c.PhotoCaption + QStringLiteral(" ■"));
     CB_Photo_SMALL->setText(c.DrawingCaption + QStringLiteral(" ▪"));
     CB_Symbol->setText(c.SymbolCaption);
@@ -281,7 +381,7 @@ void TExportForm::AdaptForCopyAll(int lineCount, int selectedCount, const QRect&
                          CB_Symbol->text() + QStringLiteral(" as Link");
     CB_AsLinks->setToolTip(hint);
     ImageAsLink->setToolTip(hint);
-    move(owner.left() + owner.width() / 2 - width() / 2, owner.top() + 80);
+    PlaceBelowOwner(owner);
 }
 
 void TExportForm::AdaptForWorkbook(const std::array<QString, ExportListCount>& tabs, int activeTab,
@@ -293,16 +393,16 @@ void TExportForm::AdaptForWorkbook(const std::array<QString, ExportListCount>& t
     }
     SetCheckBox(CheckBoxSelectAll, false);
     CBMultiLine->setVisible(true);
-    setFixedWidth(527);
+    // With the parts lists' column; the OK button centred.
+    GroupBoxSelAll4Export->setVisible(true);
     ButtonExportOK->setText(QStringLiteral("Excel  ✔"));
-    ButtonExportOK->move(width() / 2 - ButtonExportOK->width() / 2, ButtonExportOK->y());
+    buttonRow_->setStretch(buttonRow_->count() - 1, 1);
     CBBasketLink->setVisible(false);
     CBSelItemsOnly->setVisible(false);
     setWindowTitle(c.ExcelHint);
     CB_Photo_BIG->setText(c.PhotoCaption + QStringLiteral(" ■"));
     CB_Photo_SMALL->setText(c.DrawingCaption + QStringLiteral(" ▪"));
     CB_Symbol->setText(c.SymbolCaption);
-    move(owner.left() + owner.width() / 2 - width() / 2, owner.top() + 80);
     CheckBoxAllInOneTab->setChecked(false);
     CheckBoxAllInOneTab->setEnabled(false);
     CheckBoxAllInOneTabClick();
@@ -314,6 +414,7 @@ void TExportForm::AdaptForWorkbook(const std::array<QString, ExportListCount>& t
                                                       CBQRCodeLinksWanted, CBQRCodeTypeWanted,
                                                       CBQRCodePartNoWanted, Image1, CB_QuickData})
         w->setVisible(true);
+    PlaceBelowOwner(owner);
 }
 
 void TExportForm::showEvent(QShowEvent* event) {

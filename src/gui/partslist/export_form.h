@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -70,6 +71,8 @@ protected:
 
 private:
     void BuildControls();
+    // Takes the size the shown controls need and centres on the owner's window, 80 below its top.
+    void PlaceBelowOwner(const QRect& owner);
     // The boxes that hold one choice each, with the choice they hold.
     std::vector<std::pair<QCheckBox*, bool TExportOptions::*>> OptionBoxes() const;
     void ButtonUpClick();
@@ -84,6 +87,7 @@ private:
     bool CBExportMouseDown(QPoint position);
 
     TExportFormCaptions captions_;
+    QHBoxLayout* buttonRow_ = nullptr;
     QCheckBox *CheckBoxAllChecked = nullptr, *CB_Photo_BIG = nullptr, *CB_Photo_SMALL = nullptr,
               *CB_Symbol = nullptr, *CB_AsLinks = nullptr, *CB_QuickData = nullptr,
               *CB_QuickData_SingleCell = nullptr, *CBQRCodeTypeWanted = nullptr, *CBQRCodePartNoWanted = nullptr,

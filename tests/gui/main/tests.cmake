@@ -42,6 +42,8 @@ zembrix_add_test(NAME tst_main_form_tools GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/
 zembrix_add_test(NAME tst_version_check_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_version_check_window.cpp)
 # The main window's dialog keys, menu toggles, stay-on-top, tool-bar texts and control variants.
 zembrix_add_test(NAME tst_window_behaviours GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_window_behaviours.cpp)
+# The "buttons with text" items of the tool buttons' menus: what the buttons draw, kept over a restart.
+zembrix_add_test(NAME tst_buttons_with_text GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_buttons_with_text.cpp)
 zembrix_add_test(NAME tst_main_form_photos GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form_photos.cpp)
 # The dealer edition's marks and link, and the search button.
 zembrix_add_test(NAME tst_dealer_edition_window GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dealer_edition_window.cpp)
@@ -67,6 +69,8 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
+# The dialogs' texts fit in every translated language.
+zembrix_add_test(NAME tst_dialogs_fit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dialogs_fit.cpp)
 # Every action of the main window and the parts-list window is reachable and captioned.
 zembrix_add_test(NAME tst_reachability GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reachability.cpp)
 # Every hook of the program, the quick actions and the language switch is filled once the window is built.

@@ -104,7 +104,7 @@ private Q_SLOTS:
         form.WMUserNewVersion();
         QVERIFY(form.NewVersionDialog()->isVisible());
         QVERIFY(!form.NewVersionDialog()->findChild<QWidget*>("BtnAutoUpdate")->isVisible());
-        QCOMPARE(form.NewVersionDialog()->height(), TNewVersiondialog::DesignHeight);
+        QVERIFY(form.NewVersionDialog()->ManualStepsShown());
     }
 
     void dealerLinkThroughPictureAndSearch() {

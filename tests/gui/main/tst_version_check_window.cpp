@@ -272,7 +272,7 @@ private Q_SLOTS:
         window.Form().ButtonCheckforNewVersionClick();
         QVERIFY(window.Dialog()->isVisible());
         QCOMPARE(window.DialogChild("BtnAutoUpdate")->isVisible(), offered);
-        QCOMPARE(window.Dialog()->height(), offered ? 165 : 325);
+        QCOMPARE(window.Dialog()->ManualStepsShown(), !offered);
     }
 
     void selfUpdateRestartsAfterTheClose() {
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/false"), system.programFile}).ok);
         QCOMPARE(QDir(system.programFolder).entryList(QDir::Files), before);
         QVERIFY(!window.DialogChild("BtnAutoUpdate")->isVisible());
-        QCOMPARE(window.Dialog()->height(), 325);
+        QVERIFY(window.Dialog()->ManualStepsShown());
         QVERIFY(window.Form().isVisible());
         QVERIFY(window.launcher->calls.isEmpty());
     }

@@ -159,27 +159,7 @@ private Q_SLOTS:
         }
     }
 
-    void buttonsWithText() {
-        StartedMainForm started;
-        QVERIFY(started.Start());
-        TMainForm& form = *started.form;
-        auto* toolBar = started.Find<QToolBar>("ToolBarMain");
-        auto* item = started.Find<QAction>("ButtonsWithText1");
-        const bool initially = form.Settings()->Values().ButtonsWithText;
-        QCOMPARE(toolBar->height(), initially ? 57 : 40);
-        QCOMPARE(item->isChecked(), initially);
-        // The tool bar's own menu toggles the option, stored and shown, without the dialog.
-        QCOMPARE(toolBar->contextMenuPolicy(), Qt::CustomContextMenu);
-        item->trigger();
-        QCOMPARE(toolBar->height(), initially ? 40 : 57);
-        QCOMPARE(toolBar->toolButtonStyle(), initially ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-        QCOMPARE(started.Find<QToolBar>("ToolBarRelDataSheet")->toolButtonStyle(), toolBar->toolButtonStyle());
-        QCOMPARE(item->isChecked(), !initially);
-        QCOMPARE(ReadSetting(*started.State().Settings, Setting::ButtonsWithText), !initially);
-        form.ButtonsWithTextClick();
-        QCOMPARE(toolBar->height(), initially ? 57 : 40);
-        QCOMPARE(item->isChecked(), initially);
-    }
+    // The "buttons with text" items: tst_buttons_with_text.
 
     void highlightFrame() {
         THighlightImage image;

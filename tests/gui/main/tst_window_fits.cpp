@@ -2,6 +2,7 @@
 // window past the work area nor reorders the captions it is shown in, and every language name
 // of the language list draws with real glyphs.
 #include "core/platform/user_identity.h"
+#include "support/fitting_texts.h"
 #include "support/main_form_fixture.h"
 
 #include <QAbstractButton>
@@ -59,27 +60,6 @@ QString MissingGlyphs(const QString& text, const QFont& font) {
             if (glyph == 0)
                 missing += u'?';
     return missing;
-}
-
-// The texts of `dialog` that are cut: a label or a button narrower than its text.
-QStringList CutTexts(const QWidget& dialog) {
-    QStringList cut;
-    for (const QWidget* w : dialog.findChildren<QWidget*>()) {
-        if (!w->isVisible())
-            continue;
-        if (const auto* label = qobject_cast<const QLabel*>(w)) {
-            if (!label->wordWrap() && !label->text().isEmpty() &&
-                label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
-                cut << w->objectName() + u'=' + label->text();
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-            if (!button->text().isEmpty() && button->sizeHint().width() > button->width())
-                cut << w->objectName() + u'=' + button->text();
-        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
-            if (group->fontMetrics().horizontalAdvance(group->title()) > group->width())
-                cut << w->objectName() + u'=' + group->title();
-        }
-    }
-    return cut;
 }
 
 } // namespace
@@ -145,7 +125,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, started.form.get(), [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
-            cut = CutTexts(*dialog);
+            cut = CutTexts(*dialog) + OverlappingControls(*dialog);
             for (const char* name : {"LabelMaxHistoryItems", "LabelMaxPhotoWidth", "Label7"})
                 labels << dialog->findChild<QLabel*>(QLatin1String(name))->text();
             emea = dialog->findChild<QWidget*>(QStringLiteral("PR_EMEA"))->toolTip();

@@ -188,14 +188,15 @@ private Q_SLOTS:
         d.form.SetOptions(o);
         d.form.AdaptForCopyAll(99, 2, QRect(0, 0, 800, 400));
         QVERIFY(!d.Find("CB_QuickData")->isHidden() && d.On("CB_QuickData"));
-        QCOMPARE(d.form.width(), 365);
+        // Without the parts lists' column.
+        QVERIFY(d.Find<QWidget>("GroupBoxSelAll4Export")->isHidden());
         QVERIFY(d.Find("CBSelItemsOnly")->text().endsWith(u" [2]"));
         QVERIFY(d.Find("CBQRCodeTypeWanted")->isHidden());
         d.form.AdaptForCopyAll(100, 0, QRect(0, 0, 800, 400));
         QVERIFY(d.Find("CB_QuickData")->isHidden() && !d.On("CB_QuickData"));
         std::array<QString, 10> tabs;
         d.form.AdaptForWorkbook(tabs, 4, QRect(0, 0, 800, 400));
-        QCOMPARE(d.form.width(), 527);
+        QVERIFY(!d.Find<QWidget>("GroupBoxSelAll4Export")->isHidden());
         // The workbook shows the datasheet box again, as the copy-all export left its state.
         QVERIFY(!d.Find("CB_QuickData")->isHidden() && !d.On("CB_QuickData"));
         QVERIFY(d.Find<QPushButton>("ButtonWord")->isHidden());

@@ -1,0 +1,164 @@
+// The dialogs lay out so that their texts fit in every translated language: each dialog is
+// opened as the window opens it, under English and the five translated languages, and every
+// shown label, button, check box and group title is as wide as its text needs, no two controls
+// lie over each other and the dialog stays inside the screen.
+#include "core/state/shown_product.h"
+#include "gui/details/document_commands.h"
+#include "gui/details/op_instr_form.h"
+#include "gui/main/new_version_dialog.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
+#include "gui/settings/settings_dialog.h"
+#include "gui/tools/drill_temp_form.h"
+#include "gui/tools/tools_panel.h"
+#include "support/fitting_texts.h"
+#include "support/main_form_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+// Opens a dialog; it may block (a modal dialog) or return with the dialog shown.
+using Opener = std::function<void(StartedMainForm&)>;
+Q_DECLARE_METATYPE(Opener)
+
+namespace {
+
+// English (GB) and the translated languages: German, Spanish, French, Italian, Chinese.
+constexpr int Languages[] = {10, 4, 19, 28, 37, 61};
+
+// Runs `open` and checks the shown top-level widget named `name` once it is there; it is then
+// closed. The faults found, each with the dialog's name; "not opened" when it never showed.
+QStringList CheckWhenOpen(StartedMainForm& started, const QString& name, const Opener& open) {
+    QStringList faults;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != name || !top->isVisible())
+                continue;
+            poll.stop();
+            seen = true;
+            QApplication::processEvents();
+            faults << CutTexts(*top) << OverlappingControls(*top);
+            const QRect screen = top->screen()->availableGeometry();
+            if (top->frameGeometry().width() > screen.width() || top->frameGeometry().height() > screen.height())
+                faults << QStringLiteral("larger than the screen");
+            if (auto* dialog = qobject_cast<QDialog*>(top))
+                dialog->reject();
+            else
+                top->close();
+            return;
+        }
+    });
+    poll.start();
+    open(started);
+    for (int waited = 0; poll.isActive() && waited < 5000; waited += 20)
+        QTest::qWait(20);
+    if (!seen)
+        faults << QStringLiteral("not opened");
+    return faults;
+}
+
+void SelectRows(StartedMainForm& started, int count) {
+    ShownProduct& shown = started.form->Shown();
+    TProductListModel& model = shown.Model();
+    shown.Select(model.Node(model.index(0, 0)));
+    for (int r = 1; r < count; ++r)
+        shown.Selection().select(model.index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    started.form->ShowProductDetails(false);
+    QApplication::setActiveWindow(started.form.get());
+    started.Find(QStringLiteral("ProductList"))->setFocus();
+}
+
+// The parts-list window shown with two lines in list 1.
+TPartListForm* PartsListWithLines(StartedMainForm& started) {
+    TPartListForm* window = started.form->PartListForm();
+    if (window->ListView(1)->model()->rowCount() == 0)
+        for (const char* partNo : {"100001", "300006"}) {
+            started.form->SearchProduct(QString::fromLatin1(partNo), true, false);
+            QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
+        }
+    window->show();
+    return window;
+}
+
+} // namespace
+
+class TestDialogsFit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void textsFitInEveryLanguage_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<Opener>("open");
+        QTest::newRow("copy all") << QStringLiteral("TExportFormMulit") << Opener([](StartedMainForm& s) {
+            SelectRows(s, 2);
+            s.form->CopyAllClick();
+        });
+        QTest::newRow("parts list copy all") << QStringLiteral("ExportForm") << Opener([](StartedMainForm& s) {
+            PartsListWithLines(s)->PartsListCopyAllClick();
+        });
+        QTest::newRow("parts list workbook") << QStringLiteral("ExportForm") << Opener([](StartedMainForm& s) {
+            PartsListWithLines(s)->ExcelRunClick();
+        });
+        QTest::newRow("line edit") << QStringLiteral("PartsListEditForm") << Opener([](StartedMainForm& s) {
+            TListView* view = PartsListWithLines(s)->ListView(1);
+            view->SelectOnly(0);
+            const QRect cell = view->visualRect(view->model()->index(0, 2));
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        });
+        QTest::newRow("operating instructions") << QStringLiteral("FormOpInstr") << Opener([](StartedMainForm& s) {
+            // A product with documents in three languages in the local archive: the manual
+            // button's command lists them (the button itself may sit in its bar's overflow).
+            SelectRows(s, 1);
+            LocalArchives& archives = s.State().Archives;
+            archives.HasOpInstrArchive = true;
+            archives.OpInstrDocIds = TCatalogueColumn(QStringList{s.State().Details.LabelPartNo + QStringLiteral(";5")});
+            archives.OpInstrFiles = TCatalogueColumn(
+                QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88", "5;en.pdf;en;Valve;B;88",
+                            "5;zh.pdf;zh;阀;C;91"});
+            s.form->Documents().BtnUserClick();
+        });
+        QTest::newRow("new version, self-update") << QStringLiteral("NewVersiondialog") << Opener([](StartedMainForm& s) {
+            s.form->Settings()->OnlineVersion = QStringLiteral("2999.01");
+            s.form->WMUserNewVersion();
+        });
+        QTest::newRow("new version, by hand") << QStringLiteral("NewVersiondialog") << Opener([](StartedMainForm& s) {
+            s.form->Settings()->OnlineVersion = QStringLiteral("2999.01");
+            s.form->WMUserNewVersion();
+            s.form->NewVersionDialog()->Prepare(s.system.programFolder, QStringLiteral("2025.02"),
+                                                QStringLiteral("2999.01"), false);
+        });
+        QTest::newRow("drill") << QStringLiteral("TDrillTempForm") << Opener([](StartedMainForm& s) {
+            bool drill = false;
+            s.form->Tools().DrillTempForm()->Ask(drill);
+        });
+    }
+    void textsFitInEveryLanguage() {
+        QFETCH(QString, dialog);
+        QFETCH(Opener, open);
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* language = started.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        QStringList faults;
+        for (int index : Languages) {
+            language->setCurrentIndex(index);
+            started.form->LanguageCB_Change();
+            QCOMPARE(started.form->LanguageIndex(), index);
+            for (const QString& fault : CheckWhenOpen(started, dialog, open))
+                faults << QStringLiteral("%1 %2: %3").arg(dialog).arg(index).arg(fault);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestDialogsFit)
+#include "tst_dialogs_fit.moc"
