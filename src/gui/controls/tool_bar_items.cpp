@@ -8,6 +8,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace zembrix {
 
 QAction* ToolBarActionOf(QWidget* widget) {
@@ -116,6 +118,9 @@ private:
 
     void FillMenu() {
         menu_->clear();
+        for (QMenu* sub : std::exchange(submenus_, {}))
+            if (sub)
+                sub->deleteLater();
         for (QWidget* widget : OverflowingWidgets(bar_)) {
             auto* button = qobject_cast<QToolButton*>(widget);
             if (!button)
@@ -125,19 +130,44 @@ private:
                 text = button->toolTip();
             if (text.isEmpty())
                 text = button->objectName();
-            QAction* entry = menu_->addAction(button->icon(), text);
+            const QPointer<QToolButton> target(button);
+            const auto click = [target] {
+                if (target)
+                    target->click();
+            };
+            QAction* entry = nullptr;
+            if (button->menu() && button->popupMode() == QToolButton::InstantPopup) {
+                entry = menu_->addAction(button->icon(), text);
+                entry->setMenu(button->menu());
+            } else if (button->menu()) {
+                // A button with a command and a drop-down: a submenu with the command first and
+                // the drop-down's items under it, so nothing on the button is out of reach.
+                auto* sub = new QMenu(text, menu_);
+                sub->setIcon(button->icon());
+                sub->setObjectName(button->objectName() + QStringLiteral("OverflowMenu"));
+                submenus_ << sub;
+                QAction* command = sub->addAction(button->icon(), text);
+                command->setObjectName(button->objectName());
+                connect(command, &QAction::triggered, this, click);
+                connect(sub, &QMenu::aboutToShow, this, [sub, command, dropDown = QPointer<QMenu>(button->menu())] {
+                    for (QAction* action : sub->actions())
+                        if (action != command)
+                            sub->removeAction(action);
+                    if (!dropDown)
+                        return;
+                    // The drop-down fills its items as it opens (previews, links of the product).
+                    Q_EMIT dropDown->aboutToShow();
+                    sub->addSeparator();
+                    sub->addActions(dropDown->actions());
+                });
+                entry = menu_->addMenu(sub);
+            } else {
+                entry = menu_->addAction(button->icon(), text);
+                connect(entry, &QAction::triggered, this, click);
+            }
             entry->setObjectName(button->objectName());
             entry->setToolTip(button->toolTip());
             entry->setEnabled(button->isEnabled());
-            if (button->menu() && button->popupMode() == QToolButton::InstantPopup) {
-                entry->setMenu(button->menu());
-            } else {
-                const QPointer<QToolButton> target(button);
-                connect(entry, &QAction::triggered, this, [target] {
-                    if (target)
-                        target->click();
-                });
-            }
         }
     }
 
@@ -145,6 +175,7 @@ private:
     QToolButton* button_ = nullptr;
     QMenu* menu_ = nullptr;
     QTimer* sync_ = nullptr;
+    QList<QPointer<QMenu>> submenus_;
 };
 
 } // namespace

@@ -34,6 +34,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace zembrix;
 using namespace zembrix::test;
 
@@ -135,10 +137,30 @@ QStringList UnreachableButtons(QToolBar* bar) {
     if (!overflow || !overflow->isVisible())
         return outside;
     QStringList listed;
-    const QMenu* menu = OpenedMenu(overflow, [&listed](QMenu* opened) {
-        for (const QAction* entry : opened->actions())
-            if (entry->isVisible() && entry->isEnabled())
-                listed << entry->objectName();
+    const QMenu* menu = OpenedMenu(overflow, [&listed, bar](QMenu* opened) {
+        for (const QAction* entry : opened->actions()) {
+            if (!entry->isVisible() || !entry->isEnabled())
+                continue;
+            // A button with a command and a drop-down counts as reached when its overflow
+            // entry offers both: the command and, once opened, every item of the drop-down.
+            const auto* button = bar->findChild<QToolButton*>(entry->objectName());
+            if (button && button->menu() && button->popupMode() != QToolButton::InstantPopup) {
+                QMenu* sub = entry->menu();
+                if (!sub)
+                    continue;
+                Q_EMIT sub->aboutToShow();
+                const QList<QAction*> offered = sub->actions();
+                const bool commandOffered = std::any_of(offered.begin(), offered.end(), [&](const QAction* a) {
+                    return a->objectName() == button->objectName();
+                });
+                bool dropDownOffered = true;
+                for (QAction* item : button->menu()->actions())
+                    dropDownOffered = dropDownOffered && offered.contains(item);
+                if (!commandOffered || !dropDownOffered)
+                    continue;
+            }
+            listed << entry->objectName();
+        }
     });
     if (!menu)
         return outside;
