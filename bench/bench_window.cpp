@@ -228,6 +228,18 @@ QList<PartsListLine> CatalogueLines(TWindowBench& window, int count, bool withRe
     return lines;
 }
 
+// Message boxes a long list brings up are answered at once.
+struct TAnswerMessageBoxes {
+    QTimer timer;
+    TAnswerMessageBoxes() {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        timer.start(0);
+    }
+};
+
 // `listCount` lists of `count` catalogue lines each, stored as a close stores them, read back
 // into their views as a start reads them.
 void RestoreLists(benchmark::State& state, int listCount, int count, bool withRemarks) {
@@ -236,6 +248,7 @@ void RestoreLists(benchmark::State& state, int listCount, int count, bool withRe
         return;
     TPartListForm* partsList = window->form->PartListForm();
     const QList<PartsListLine> lines = CatalogueLines(*window, count, withRemarks);
+    TAnswerMessageBoxes answer; // the note on a long list at its save
     for (int n = 1; n <= PartsListCount; ++n) {
         partsList->DelAllPLClick(n);
         if (n <= listCount)
@@ -266,18 +279,6 @@ void RestorePartsLists(benchmark::State& state) {
 void RestoreLongPartsList(benchmark::State& state) {
     RestoreLists(state, 1, int(state.range(0)), true);
 }
-
-// Message boxes a long list brings up are answered at once.
-struct TAnswerMessageBoxes {
-    QTimer timer;
-    TAnswerMessageBoxes() {
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        timer.start(0);
-    }
-};
 
 void LoadPartsListFile(benchmark::State& state) {
     TWindowBench* window = Window(state);

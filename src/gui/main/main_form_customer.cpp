@@ -222,6 +222,10 @@ void TMainForm::CustNoCBChange(int index) {
             else
                 SearchProduct(key.Ident1, false, true);
         }
+        // The key chosen is the combo's item, which the details keep for a key of the row (and
+        // which added and replaced lines take).
+        state_.Details.KeyChoice.ItemIndex = index;
+        state_.Details.KeyChoice.Text = key.CustomerKey;
         ShowProductDetails(true);
         return;
     }

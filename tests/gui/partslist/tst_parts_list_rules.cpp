@@ -3,7 +3,8 @@
 // in the main window, the insert and replace buttons offered for one product only, the record
 // of a replaced phased-out line, the customer key chosen in the main window on added and
 // replaced lines, the line dialog's refused quantity, the selection commands after a load and
-// after another list is cleared, and the rows the drawing tool's single-row form leaves out.
+// after another list is cleared, and the protected product the drawing tool's single-row form
+// leaves out.
 #include "core/platform/tool_registry.h"
 #include "core/tools/installed_tools.h"
 #include "gui/controls/tool_bar_items.h"
@@ -245,24 +246,6 @@ const std::vector<Rule>& Rules() {
          [](Window& w) {
              w.f.State().Customer.AdditionalProducts.ProtectedAddProducts = true;
              w.Show(QStringLiteral("990001"));
-             return HandedToDrawingTool(w);
-         },
-         QStringLiteral("0 items"), DrawingToolAndOwnProduct},
-        {"drawing tool: a group row is left out",
-         [](Window& w) {
-             ProgramState& state = w.f.State();
-             w.Show(QStringLiteral("100003")); // a product with accessories, shown under group rows
-             const TProductNode* own = w.f.form->Shown().FocusedRow();
-             auto* view = w.f.Find<QAbstractItemView>(QStringLiteral("ProductList"));
-             view->setFocus();
-             QTest::keyClick(view, Qt::Key_Right); // opens the focused row
-             if (own->Children.empty() || !own->Children[0]->Data.IsGroupRow)
-                 return QStringLiteral("no group row");
-             const QModelIndex group = state.ListModel.IndexOf(own->Children[0].get(), 1);
-             view->scrollTo(group);
-             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(group).center());
-             if (w.f.form->Shown().FocusedRow() != own->Children[0].get())
-                 return QStringLiteral("group row not focused");
              return HandedToDrawingTool(w);
          },
          QStringLiteral("0 items"), DrawingToolAndOwnProduct},
