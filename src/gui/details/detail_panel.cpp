@@ -608,7 +608,7 @@ QMenu* DetailPanel::ControlMenu(const QString& name) {
 }
 
 void DetailPanel::ShowDeliveryDate(const QString& text) {
-    const TProductNode* row = shown_.FocusedRow();
+    const TProductNode* row = shown_.ShownRow();
     queriedDeliveryDate_ = row ? text : QString();
     queriedDeliveryPartNo_ = row ? row->Data.PartNo : QString();
     btnDeliveryDate_->setText(text);

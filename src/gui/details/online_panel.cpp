@@ -199,7 +199,7 @@ QString OnlinePanel::GetDeliveryDateText(const TDeliveryDateQuery& query, bool s
 }
 
 void OnlinePanel::BtnDeliveryDateClick() {
-    const TProductNode* node = shown_.FocusedRow();
+    const TProductNode* node = shown_.ShownRow();
     if (!node || node->Data.IsGroupRow)
         return;
     const TDeliveryDateQuery query = DeliveryDateQueryOfRow(node->Data, shown_.EditID1(), shown_.EditID2(),
