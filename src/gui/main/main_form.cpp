@@ -216,6 +216,7 @@ void TMainForm::ConnectPanels() {
     };
     connect(detailPanel_, &DetailPanel::IdentFieldsChanged, searchPanel_, &SearchPanel::ApplyIdentFields);
     connect(detailPanel_, &DetailPanel::WindowTitleChanged, this, &QWidget::setWindowTitle);
+    connect(detailPanel_, &DetailPanel::RowsRearranged, this, &TMainForm::SetTopSplitterMinSize);
     connect(detailPanel_, &DetailPanel::DetailsShown, this, [this] {
         LayoutOutdatedPanel();
         LayoutPhotoPanel();

@@ -233,7 +233,7 @@ void TMainForm::SetTopSplitterMinSize() {
         QLayoutItem* item = top->itemAt(i);
         if (item->isEmpty())
             continue;
-        rows += (item->widget() == panelSingleSelect_ ? detailPanel_->layout()->minimumSize().height()
+        rows += (item->widget() == panelSingleSelect_ ? detailPanel_->LeastHeight()
                                                       : item->sizeHint().height()) +
                 (rows > 0 ? top->spacing() : 0);
     }

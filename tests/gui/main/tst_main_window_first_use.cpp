@@ -482,22 +482,48 @@ private Q_SLOTS:
         QVERIFY(started.Find<QWidget>(QStringLiteral("LabelSearchSP"))->isHidden());
     }
 
-    // At the default width and with the top panel at its least height, the labels of the
-    // details and of the stroke field are not cut and no two controls lie over each other.
+    // With the demo customer files, at the default width and with the top panel at its least
+    // height, the labels of the details and of the stroke field are not cut and no two controls
+    // lie over each other: on a product with every customer column and a message, and on one
+    // with a stroke. An internal user reads every column.
+    void detailsLaidOutWhole_data() {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("partNo");
+        QTest::newRow("customer columns") << QString() << QStringLiteral("100003");
+        QTest::newRow("customer columns, internal user") << QStringLiteral("KAVLO") << QStringLiteral("100003");
+        QTest::newRow("stroke") << QString() << QStringLiteral("1014706");
+    }
     void detailsLaidOutWhole() {
+        QFETCH(QString, domain);
+        QFETCH(QString, partNo);
         const QSize size(720, 640);
-        StartedMainForm started([size](SettingsStore& store) { IntegratedAt(store, size); });
-        QVERIFY(started.Start(size));
-        ClickRow(started, QStringLiteral("100002")); // a product with a stroke: the stroke field shows
+        StartedMainForm started([size](SettingsStore& store) { IntegratedAt(store, size); },
+                                [&domain](TMainForm& form) {
+                                    auto& system = dynamic_cast<FakeSystemInfo&>(form.State().System);
+                                    if (!domain.isEmpty())
+                                        system.environment.insert(QStringLiteral("USERDOMAIN"), domain);
+                                    const QDir demo(QStringLiteral(ZEMBRIX_CUSTOMER_DEMO));
+                                    for (const QString& name : demo.entryList(QDir::Files))
+                                        QVERIFY(QFile::copy(demo.filePath(name), system.programFolder + name));
+                                },
+                                EmbeddedCatalogueFolder());
+        QVERIFY2(StartDemo(started, size), qPrintable(started.errors.join(u'\n')));
+        QVERIFY(started.State().Customer.AddInfo.Columns[0].Shown);
+        ClickRow(started, partNo);
+        QCOMPARE(started.Focused(), partNo);
         auto* top = started.Find<QSplitter>(QStringLiteral("SplitterTop"));
         const int least = started.Find<QWidget>(QStringLiteral("PanelTop"))->minimumHeight();
         top->setSizes({least, top->height()});
         QTest::qWait(50);
         QCOMPARE(top->sizes().value(0), least);
+        QCOMPARE(started.form->width(), size.width());
         QStringList faults;
         for (const char* panelName : {"PanelSingleSelect", "Panel_XLength"}) {
             auto* panel = started.Find<QWidget>(QLatin1String(panelName));
-            QVERIFY2(panel->isVisible(), panelName);
+            if (QLatin1String(panelName) == QLatin1String("Panel_XLength"))
+                QCOMPARE(panel->isVisible(), partNo == u"1014706");
+            if (!panel->isVisible())
+                continue;
             QList<QWidget*> controls;
             for (QWidget* widget : panel->findChildren<QWidget*>()) {
                 const bool inBarOrView = qobject_cast<QToolBar*>(widget->parentWidget()) ||
