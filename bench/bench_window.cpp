@@ -5,13 +5,15 @@
 // - one keystroke in the type column's filter;
 // - a click on the tree's root (after a click on a family, so that the list changes);
 // - a switch of the interface language (between the start language and German);
-// - the ten parts lists of 2,500 lines each read back from the settings into their views;
+// - the ten parts lists of 2,500 lines each, and one of 300,000 lines, read back into their views;
 // - a parts-list file of 300,000 lines loaded into the current list through the window;
-// - the close's save of the working state with a list of 200,000 lines.
+// - the close's save of the working state with a list of 200,000 lines;
+// - a parts-list file of three lines with remarks of 2 MB each loaded, painted and a line clicked.
 #include "core/platform/system_info.h"
 #include "core/partslist/parts_list_line.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 
@@ -226,33 +228,6 @@ QList<PartsListLine> CatalogueLines(TWindowBench& window, int count, bool withRe
     return lines;
 }
 
-void RestorePartsLists(benchmark::State& state) {
-    TWindowBench* window = Window(state);
-    if (!window)
-        return;
-    TPartListForm* partsList = window->form->PartListForm();
-    // Ten full lists of catalogue lines, stored as a close stores them.
-    const QList<PartsListLine> lines = CatalogueLines(*window, 2500, false);
-    for (int n = 1; n <= PartsListCount; ++n) {
-        partsList->DelAllPLClick(n);
-        partsList->AddLines(n, lines, TAddPlacement::Append);
-    }
-    partsList->SavePartsLists();
-    partsList->show();
-    const auto noAddInfo = [](const QString&, int) { return QString(); };
-    for (auto _ : state) {
-        partsList->RestoreSessionState(partsList->pos(), noAddInfo);
-        TWindowBench::Paint();
-    }
-    if (partsList->List(PartsListCount).lines.size() != 2500)
-        state.SkipWithError("the lists were not restored");
-    state.counters["lines"] = double(PartsListCount * 2500);
-    for (int n = 1; n <= PartsListCount; ++n)
-        partsList->DelAllPLClick(n);
-    partsList->hide();
-}
-
-
 // Message boxes a long list brings up are answered at once.
 struct TAnswerMessageBoxes {
     QTimer timer;
@@ -264,6 +239,46 @@ struct TAnswerMessageBoxes {
         timer.start(0);
     }
 };
+
+// `listCount` lists of `count` catalogue lines each, stored as a close stores them, read back
+// into their views as a start reads them.
+void RestoreLists(benchmark::State& state, int listCount, int count, bool withRemarks) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    TPartListForm* partsList = window->form->PartListForm();
+    const QList<PartsListLine> lines = CatalogueLines(*window, count, withRemarks);
+    TAnswerMessageBoxes answer; // the note on a long list at its save
+    for (int n = 1; n <= PartsListCount; ++n) {
+        partsList->DelAllPLClick(n);
+        if (n <= listCount)
+            partsList->AddLines(n, lines, TAddPlacement::Append);
+    }
+    partsList->SavePartsLists();
+    partsList->show();
+    const auto noAddInfo = [](const QString&, int) { return QString(); };
+    for (auto _ : state) {
+        partsList->RestoreSessionState(partsList->pos(), noAddInfo);
+        TWindowBench::Paint();
+    }
+    if (partsList->List(listCount).lines.size() != count)
+        state.SkipWithError("the lists were not restored");
+    state.counters["lines"] = double(listCount * count);
+    for (int n = 1; n <= PartsListCount; ++n)
+        partsList->DelAllPLClick(n);
+    partsList->SavePartsLists();
+    partsList->hide();
+}
+
+// Ten full lists of 2,500 lines.
+void RestorePartsLists(benchmark::State& state) {
+    RestoreLists(state, PartsListCount, 2500, false);
+}
+
+// One list of `range(0)` lines of about 150 bytes, as a restart after a long list reads it.
+void RestoreLongPartsList(benchmark::State& state) {
+    RestoreLists(state, 1, int(state.range(0)), true);
+}
 
 void LoadPartsListFile(benchmark::State& state) {
     TWindowBench* window = Window(state);
@@ -312,6 +327,52 @@ void ClosePartsLists(benchmark::State& state) {
     partsList->hide();
 }
 
+// Three lines whose remarks are 2 MB of pasted text each: the file loaded into the current
+// list, the list painted, a line clicked and painted again.
+void ShowPartsListLongRemarks(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    TPartListForm* partsList = window->form->PartListForm();
+    QList<PartsListLine> lines = CatalogueLines(*window, 3);
+    QString remark;
+    remark.reserve(2 << 20);
+    for (int i = 0; remark.size() < (2 << 20); ++i)
+        remark += QStringLiteral("Line %1 of a pasted text: mounting notes, order numbers and so on.\r\n").arg(i);
+    for (PartsListLine& line : lines)
+        line.Column(PartsListColumns::ColRemarks) = remark;
+    const QString path = window->home.filePath(QStringLiteral("Long remarks.ZB+"));
+    partsList->DelAllPLClick(1);
+    partsList->AddLines(1, lines, TAddPlacement::Append);
+    partsList->show();
+    partsList->resize(1200, 400);
+    if (!partsList->SaveCurrentListTo(path)) {
+        state.SkipWithError("the list file was not written");
+        return;
+    }
+    TListView* view = partsList->ListView(1);
+    state.counters["bytes"] = double(QFileInfo(path).size());
+    for (auto _ : state) {
+        partsList->LoadIntoCurrentList(path);
+        TWindowBench::Paint();
+        view->viewport()->repaint();
+        const QModelIndex line = view->model()->index(1, PartsListColumns::ColPartNo);
+        const QPoint at = view->visualRect(line).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QApplication::sendEvent(view->viewport(), &release);
+        TWindowBench::Paint();
+        view->viewport()->repaint();
+    }
+    if (partsList->List(1).lines.size() != 3)
+        state.SkipWithError("the list was not loaded");
+    partsList->DelAllPLClick(1);
+    partsList->hide();
+}
+
 const bool registered = [] {
     benchmark::RegisterBenchmark("BM_Window_PastePartNumber", PastePartNumber)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Window_ColumnFilterKeystroke", ColumnFilterKeystroke)
@@ -319,12 +380,19 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("BM_Window_TreeRootClick", TreeRootClick)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Window_LanguageSwitch", LanguageSwitch)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RestorePartsLists", RestorePartsLists)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RestoreLongPartsList", RestoreLongPartsList)
+        ->Arg(300000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("BM_LoadPartsListFile", LoadPartsListFile)
         ->Arg(300000)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark("BM_ClosePartsLists", ClosePartsLists)
         ->Arg(200000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_ShowPartsListLongRemarks", ShowPartsListLongRemarks)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     return true;

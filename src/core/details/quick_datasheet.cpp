@@ -16,6 +16,12 @@ QList<TQuickDatasheetRow> QuickDatasheetRows(const TPdhDatasheet* datasheet) {
     return rows;
 }
 
+QList<TQuickDatasheetRow> AskQuickDatasheetRows(TQuickDatasheetAsk& ask, HttpTransport& transport,
+                                                const QString& partNo) {
+    const PdhConnection connection{transport, ask.Url, ask.Authorization, ask.UserAgent, ask.Units, ask.Format};
+    return QuickDatasheetRows(GetTopFeatureDatasheet(connection, partNo, ask.Language).get());
+}
+
 void TQuickDatasheet::LoadPimDatasheet(const PdhConnection& connection, const QString& partNo,
                                        const QString& language) {
     current_.reset();

@@ -21,6 +21,22 @@ QList<TQuickDatasheetRow> QuickDatasheetRows(const TPdhDatasheet* datasheet);
 // How many rows have a label pair on the photo panel.
 inline constexpr int QuickDatasheetPairCount = 5;
 
+// What a worker needs to ask the datasheet service on its own, away from the window: the
+// service's address and key, the language and the user's number format; the unit table it
+// starts with is the window's, and it keeps the ones it reads for itself.
+struct TQuickDatasheetAsk {
+    QString Url;
+    QString Authorization;
+    QString UserAgent;
+    QString Language; // the service language
+    NumberFormat Format;
+    PdhUnitStore Units;
+};
+
+// The rows of a part number's datasheet asked through `transport`; raises the service's failure.
+QList<TQuickDatasheetRow> AskQuickDatasheetRows(TQuickDatasheetAsk& ask, HttpTransport& transport,
+                                                const QString& partNo);
+
 // The current datasheet, replaced by every fetch.
 class TQuickDatasheet {
 public:

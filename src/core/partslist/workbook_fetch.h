@@ -3,6 +3,7 @@
 // progress: a host that once failed to answer is asked no more in that run, and a cancel ends
 // the exchange under way instead of waiting for its time-out.
 #include "core/details/product_pictures.h"
+#include "core/details/quick_datasheet.h"
 #include "core/services/http_client.h"
 
 #include <QMutex>
@@ -48,6 +49,13 @@ struct TExportPictureSources {
     std::function<PictureChoice(ProductPicture picture, const TProductNodeData& row, const QString& custPartNo)>
         Choose;
     std::function<PictureBytes(const PictureChoice& choice)> ReadLocal;
+};
+
+// The datasheet values of an export's lines: how the worker asks the service (the GUI thread
+// answers), and the rows of the last line asked, left shown in the main window at the end.
+struct TExportDatasheetSource {
+    std::function<TQuickDatasheetAsk()> Ask;
+    std::function<void(const QList<TQuickDatasheetRow>& rows)> Show;
 };
 
 } // namespace zembrix

@@ -81,6 +81,9 @@ struct TPartsListHooks {
     // --- Pictures and documents: where a line's photo, drawing and symbol are for the workbook
     // export, and the read of a local one (empty: the cells stay empty).
     TExportPictureSources ExportPictureSources;
+    // --- Main window's quick datasheet: the workbook export's datasheet values, asked by its
+    // worker (empty: no datasheet values).
+    TExportDatasheetSource ExportDatasheetSource;
     // --- Configurator: configures the shown product again (the line dialog's button).
     std::function<void()> ConfigureAgain;
     // --- Placement and docking: whether the floating window takes its stored place
@@ -171,6 +174,8 @@ struct ProgramHooks {
     X(PartsList.QuickDatasheet, Everywhere)                        \
     X(PartsList.ExportPictureSources.Choose, Everywhere)           \
     X(PartsList.ExportPictureSources.ReadLocal, Everywhere)        \
+    X(PartsList.ExportDatasheetSource.Ask, Everywhere)             \
+    X(PartsList.ExportDatasheetSource.Show, Everywhere)            \
     X(PartsList.ConfigureAgain, Everywhere)                        \
     X(PartsList.PlacementNone, Everywhere)                         \
     X(PartsList.ApplyPartsListAlignment, Everywhere)               \
@@ -205,7 +210,8 @@ inline constexpr size_t HookSize = sizeof(std::function<void()>);
 static_assert(sizeof(TSearchHooks) == 6 * HookSize);
 static_assert(sizeof(TDetailHooks) == 7 * HookSize);
 static_assert(sizeof(TExportPictureSources) == 2 * HookSize);
-static_assert(sizeof(TPartsListHooks) == 17 * HookSize);
+static_assert(sizeof(TExportDatasheetSource) == 2 * HookSize);
+static_assert(sizeof(TPartsListHooks) == 19 * HookSize);
 static_assert(sizeof(TQuickCommands) == (QuickCommandCount + 4) * HookSize);
 static_assert(sizeof(ProgramHooks) == sizeof(TSearchHooks) + sizeof(TDetailHooks) + sizeof(TPartsListHooks) +
                                           sizeof(TQuickCommands) + 8 * HookSize);

@@ -16,8 +16,10 @@ ErrorSink& Sink() {
 }
 // A message box that fits the screen both ways whatever the message: a long one (an answer a
 // server sent, quoted) shows its beginning, and the whole text under "Show Details...".
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& message) {
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& message,
+             bool staysOnTop = false) {
     QMessageBox box(icon, caption, message, QMessageBox::Ok, parent);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, staysOnTop);
     const QString brief = BriefMessage(message);
     if (brief != message) {
         box.setText(brief);
@@ -72,12 +74,12 @@ void ReportWarning(QWidget* parent, const QString& caption, const QString& messa
     ShowBox(parent, QMessageBox::Warning, caption, message);
 }
 
-void ReportInformation(QWidget* parent, const QString& caption, const QString& message) {
+void ReportInformation(QWidget* parent, const QString& caption, const QString& message, bool staysOnTop) {
     if (Sink()) {
         Sink()(parent, message);
         return;
     }
-    ShowBox(parent, QMessageBox::Information, caption, message);
+    ShowBox(parent, QMessageBox::Information, caption, message, staysOnTop);
 }
 
 ChoiceSink& Choices() {

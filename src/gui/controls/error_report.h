@@ -20,7 +20,8 @@ QString BriefMessage(const QString& message);
 // A warning box with its own caption; through the sink (the message alone) when one is installed.
 void ReportWarning(QWidget* parent, const QString& caption, const QString& message);
 // An information box with its own caption; through the sink (the message alone) when one is installed.
-void ReportInformation(QWidget* parent, const QString& caption, const QString& message);
+// `staysOnTop`: above every other window (a notice at start, over the splash).
+void ReportInformation(QWidget* parent, const QString& caption, const QString& message, bool staysOnTop = false);
 // Installs a sink and returns the previous one; an empty sink restores the message box.
 ErrorSink SetErrorSink(ErrorSink sink);
 

@@ -163,6 +163,7 @@ void DetailPanel::BuildControls() {
     layout->addLayout(identity);
 
     auto* description = new QHBoxLayout;
+    descriptionRow_ = description;
     labelDescription_ = NewLabel(QStringLiteral("LabelDESCRIPTION"), this);
     labelDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     description->addWidget(labelDescription_, 1);
@@ -177,6 +178,9 @@ void DetailPanel::BuildControls() {
     korva->installEventFilter(this);
     description->addWidget(korva);
     layout->addLayout(description);
+    // The customer message when it has no room beside the description.
+    messageRow_ = new QHBoxLayout;
+    layout->addLayout(messageRow_);
 
     // The notice of phased-out and additional products, and the online search.
     auto* notice = new QHBoxLayout;
@@ -235,6 +239,7 @@ void DetailPanel::BuildControls() {
 
     // The additional information, with the bare values in hidden twins.
     auto* addInfo = new QGridLayout;
+    addInfoGrid_ = addInfo;
     for (int n = 0; n < 9; ++n) {
         const QString name = QStringLiteral("Label_Add_Info%1").arg(n + 1);
         addInfo_[size_t(n)] = NewLabel(name, this);
@@ -479,6 +484,79 @@ void DetailPanel::ShowState() {
         SetBackground(addInfo_[n], info.Colour);
         addInfoHelper_[n]->setText(info.Helper);
     }
+    const bool moved = ArrangeRows();
+    FitQuickDatasheet();
+    if (moved)
+        Q_EMIT RowsRearranged();
+}
+
+void DetailPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool moved = ArrangeRows();
+    FitQuickDatasheet();
+    if (moved)
+        Q_EMIT RowsRearranged();
+}
+
+bool DetailPanel::ArrangeRows() {
+    const QMargins margins = layout()->contentsMargins();
+    const int width = this->width() - margins.left() - margins.right();
+    bool moved = false;
+
+    // The message beside the description while the row holds both whole.
+    const int rowSpacing = std::max(0, descriptionRow_->spacing());
+    int descriptionRow = 0;
+    for (int i = 0; i < descriptionRow_->count(); ++i)
+        if (QWidget* widget = descriptionRow_->itemAt(i)->widget();
+            widget && widget != labelAddMessage_ && !widget->isHidden())
+            descriptionRow += widget->sizeHint().width() + (descriptionRow > 0 ? rowSpacing : 0);
+    const bool ownRow = !labelAddMessage_->text().isEmpty() &&
+                        descriptionRow + rowSpacing + labelAddMessage_->sizeHint().width() > width;
+    if (ownRow != messageOwnRow_) {
+        (ownRow ? descriptionRow_ : messageRow_)->removeWidget(labelAddMessage_);
+        if (ownRow)
+            messageRow_->addWidget(labelAddMessage_);
+        else
+            descriptionRow_->insertWidget(1, labelAddMessage_);
+        messageOwnRow_ = ownRow;
+        moved = true;
+    }
+
+    // The customer columns shown, as many side by side as fit whole.
+    QList<QLabel*> shown;
+    for (QLabel* label : addInfo_)
+        if (!label->isHidden())
+            shown << label;
+    const int gridSpacing = std::max(0, addInfoGrid_->horizontalSpacing());
+    int columns = 1;
+    for (int n = 3; n > 1; --n) {
+        int needed = (n - 1) * gridSpacing;
+        for (int column = 0; column < n; ++column) {
+            int widest = 0;
+            for (qsizetype i = column; i < shown.size(); i += n)
+                widest = std::max(widest, shown[i]->sizeHint().width());
+            needed += widest;
+        }
+        if (needed <= width) {
+            columns = n;
+            break;
+        }
+    }
+    if (columns != addInfoColumns_ || shown != arrangedAddInfo_) {
+        for (QLabel* label : addInfo_)
+            addInfoGrid_->removeWidget(label);
+        // The hidden ones after those shown, taking no room.
+        QList<QLabel*> order = shown;
+        for (QLabel* label : addInfo_)
+            if (label->isHidden())
+                order << label;
+        for (int place = 0; place < int(order.size()); ++place)
+            addInfoGrid_->addWidget(order[place], place / columns, place % columns);
+        moved = moved || shown != arrangedAddInfo_ || (!shown.isEmpty() && columns != addInfoColumns_);
+        addInfoColumns_ = columns;
+        arrangedAddInfo_ = shown;
+    }
+    return moved;
 }
 
 void DetailPanel::UpdateDeliveryDateCaption() {
@@ -617,7 +695,7 @@ QMenu* DetailPanel::ControlMenu(const QString& name) {
 }
 
 void DetailPanel::ShowDeliveryDate(const QString& text) {
-    const TProductNode* row = shown_.FocusedRow();
+    const TProductNode* row = shown_.ShownRow();
     queriedDeliveryDate_ = row ? text : QString();
     queriedDeliveryPartNo_ = row ? row->Data.PartNo : QString();
     btnDeliveryDate_->setText(text);
@@ -653,16 +731,34 @@ void DetailPanel::PlaceQuickDatasheet(QWidget* view) {
     auto* placeholder = findChild<QWidget*>(QStringLiteral("QuickDatasheet"), Qt::FindDirectChildrenOnly);
     if (!placeholder || placeholder == view)
         return;
-    // It takes the height the details leave, but always keeps room for a few of its rows.
+    // It takes the height the details leave, but keeps room for a few of its rows.
     view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    view->setMinimumHeight(4 * fontMetrics().height());
+    quickDatasheet_ = view;
     for (QLayout* row : findChildren<QLayout*>()) {
         if (row->indexOf(placeholder) >= 0) {
             delete row->replaceWidget(placeholder, view);
             delete placeholder;
-            return;
+            break;
         }
     }
+    FitQuickDatasheet();
+}
+
+int DetailPanel::QuickDatasheetRoom() const { return 4 * fontMetrics().height(); }
+
+int DetailPanel::LeastHeight() const {
+    const int least = layout()->minimumSize().height();
+    return quickDatasheet_ && !quickDatasheet_->isHidden()
+               ? least - quickDatasheet_->minimumHeight() + QuickDatasheetRoom()
+               : least;
+}
+
+void DetailPanel::FitQuickDatasheet() {
+    if (!quickDatasheet_)
+        return;
+    const int room = QuickDatasheetRoom();
+    const int lacking = LeastHeight() - height();
+    quickDatasheet_->setMinimumHeight(std::clamp(room - std::max(lacking, 0), 0, room));
 }
 
 } // namespace zembrix

@@ -7,9 +7,12 @@
 #include "core/details/detail_panel_state.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -56,6 +59,8 @@ public:
     void ShowAlternativesLabel(bool visible, const QString& text);
     void EnableSelectionButtons(bool basket, bool compare, bool cadCompare);
     void PlaceQuickDatasheet(QWidget* view);
+    // The height the details need whole, the quick datasheet with room for a few of its rows.
+    int LeastHeight() const;
     // The configure and check buttons: the configuration status in their font colour (0
     // unchecked, 1 confirmed, 2 not valid), the configure button's caption.
     void ShowConfigurationStatus(int status);
@@ -106,9 +111,13 @@ Q_SIGNALS:
     // "BtnSpareParts", "BtnUserManual", "BtnRelDataSheet", "DownloadDatasheet", "DownloadRelDatasheet",
     // "BtnShowOnline" (the selection's rows on the site).
     void DocumentCommandRequested(const QString& command);
+    // The rows of the details were arranged anew (another width, other texts): the window gives
+    // the top panel the height they now need.
+    void RowsRearranged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowFilter9Label();
@@ -117,6 +126,14 @@ private:
     void ConnectOnlineButtons();
     void ConnectDocumentButtons();
     void ShowState();
+    // Every text whole at the panel's width: the customer message beside the description, or
+    // on a row of its own when both do not fit; the customer columns in as many columns as fit
+    // (three at most). True when a label moved.
+    bool ArrangeRows();
+    // The quick datasheet keeps room for a few rows unless the details need that height: they
+    // come first where the top panel can grow no further.
+    void FitQuickDatasheet();
+    int QuickDatasheetRoom() const;
     template <typename Hook, typename... Args> void RunHook(const Hook& hook, Args&&... args);
 
     ProgramState& state_;
@@ -140,6 +157,15 @@ private:
     QPushButton* btnFiori_ = nullptr;
     std::array<QLabel*, 9> addInfo_{};
     std::array<QLabel*, 9> addInfoHelper_{};
+    QHBoxLayout* descriptionRow_ = nullptr;
+    QHBoxLayout* messageRow_ = nullptr;
+    QGridLayout* addInfoGrid_ = nullptr;
+    QPointer<QWidget> quickDatasheet_;
+    // The arrangement made last: the customer columns shown, in their order, and how many
+    // columns they take; the message on its own row.
+    QList<QLabel*> arrangedAddInfo_;
+    int addInfoColumns_ = 0;
+    bool messageOwnRow_ = false;
 };
 
 } // namespace zembrix

@@ -120,12 +120,8 @@ QList<const TProductNodeData*> OnlinePanel::SelectedRows() const {
 // ---- Quick datasheet ----------------------------------------------------------------------
 
 PdhConnection OnlinePanel::PimConnection() {
-    return PdhConnection{*transport_,
-                         GatewayAddress(state_.Services(), GatewayEndpoint::PimDataHub),
-                         state_.Services().ApiKey,
-                         state_.UserAgentText,
-                         units_,
-                         NumberFormat::FromLocale(QLocale(state_.System.LocaleName()))};
+    const TQuickDatasheetAsk ask = QuickDatasheetAsk();
+    return PdhConnection{*transport_, ask.Url, ask.Authorization, ask.UserAgent, units_, ask.Format};
 }
 
 void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
@@ -139,9 +135,7 @@ void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
         ShowRows();
         throw;
     }
-    rows_ = quick_.Rows();
-    ShowRows();
-    Q_EMIT QuickDatasheetPairsChanged(rows_.mid(0, QuickDatasheetPairCount));
+    ShowQuickDatasheetRows(quick_.Rows());
 }
 
 QList<TQuickDatasheetRow> OnlinePanel::QuickDatasheetRowsOf(const QString& partNo) {
@@ -149,6 +143,21 @@ QList<TQuickDatasheetRow> OnlinePanel::QuickDatasheetRowsOf(const QString& partN
         return {}; // a line the service cannot know: no datasheet, and the export goes on
     ShowQuickDatasheet(partNo);
     return rows_;
+}
+
+TQuickDatasheetAsk OnlinePanel::QuickDatasheetAsk() const {
+    return TQuickDatasheetAsk{GatewayAddress(state_.Services(), GatewayEndpoint::PimDataHub),
+                              state_.Services().ApiKey,
+                              state_.UserAgentText,
+                              state_.Language.Fields.ServiceLanguage,
+                              NumberFormat::FromLocale(QLocale(state_.System.LocaleName())),
+                              units_};
+}
+
+void OnlinePanel::ShowQuickDatasheetRows(const QList<TQuickDatasheetRow>& rows) {
+    rows_ = rows;
+    ShowRows();
+    Q_EMIT QuickDatasheetPairsChanged(rows_.mid(0, QuickDatasheetPairCount));
 }
 
 QString OnlinePanel::SymbolDrawingName(const QString& partNo) {
@@ -199,7 +208,7 @@ QString OnlinePanel::GetDeliveryDateText(const TDeliveryDateQuery& query, bool s
 }
 
 void OnlinePanel::BtnDeliveryDateClick() {
-    const TProductNode* node = shown_.FocusedRow();
+    const TProductNode* node = shown_.ShownRow();
     if (!node || node->Data.IsGroupRow)
         return;
     const TDeliveryDateQuery query = DeliveryDateQueryOfRow(node->Data, shown_.EditID1(), shown_.EditID2(),

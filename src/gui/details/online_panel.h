@@ -43,6 +43,10 @@ public:
     // part number that is not an article number of the service, so one such line does not stop
     // the export; otherwise as ShowQuickDatasheet.
     QList<TQuickDatasheetRow> QuickDatasheetRowsOf(const QString& partNo);
+    // How a worker asks the datasheet service on its own (an export's lines), and the rows it
+    // got for the last one, shown as ShowQuickDatasheet shows them.
+    TQuickDatasheetAsk QuickDatasheetAsk() const;
+    void ShowQuickDatasheetRows(const QList<TQuickDatasheetRow>& rows);
     // The file name of the part number's symbol drawing (empty: none, also for a part number
     // that is not an article number); raises when the product-information service fails.
     QString SymbolDrawingName(const QString& partNo);

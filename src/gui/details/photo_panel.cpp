@@ -101,8 +101,8 @@ TPhotoPanelFrame PhotoPanel::Frame() const {
     return frame_ ? frame_() : TPhotoPanelFrame{};
 }
 
-const TProductNodeData* PhotoPanel::FocusedRow() const {
-    const TProductNode* node = shown_.FocusedRow();
+const TProductNodeData* PhotoPanel::ShownRowData() const {
+    const TProductNode* node = shown_.ShownRow();
     return node ? &node->Data : nullptr;
 }
 
@@ -168,7 +168,7 @@ void PhotoPanel::SetSymbol(const QImage& picture) {
 void PhotoPanel::ShowProductPictures() {
     // A picture may come from the web: inside a waiting service call it waits its turn.
     ExchangeGuard::RunWhenIdle(this, [this] {
-        const TProductNodeData* row = FocusedRow();
+        const TProductNodeData* row = ShownRowData();
         LoadProductPhoto(row);
         LoadProductSymbol(row);
     });
@@ -297,7 +297,7 @@ void PhotoPanel::FillExportPictureSources(TExportPictureSources& sources) {
 }
 
 void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {
-    const TProductNodeData* row = FocusedRow();
+    const TProductNodeData* row = ShownRowData();
     if (!row || row->IsGroupRow)
         return;
     WaitCursor wait;
@@ -364,7 +364,7 @@ void PhotoPanel::LoadSymbolHiRes(const QString& symbolId) {
     symbolUrl_.clear();
     if (symbolId.isEmpty())
         return;
-    PictureInputs in = Inputs(FocusedRow(), false);
+    PictureInputs in = Inputs(ShownRowData(), false);
     in.SymbolId = symbolId;
     const PictureChoice choice = ChoosePictureSource(ProductPicture::SymbolHiRes, in);
     symbolUrl_ = choice.Address.value_or(QString());
@@ -393,7 +393,7 @@ void PhotoPanel::Image_SI0Click() {
         panelPhotoHiRes_->hide();
         return;
     }
-    if (FocusedRow() && !PictureOf(imageSI0_).isNull())
+    if (ShownRowData() && !PictureOf(imageSI0_).isNull())
         ShowPhotoHiRes(true, true);
 }
 
@@ -402,7 +402,7 @@ void PhotoPanel::ImageSymClick() {
         panelSymHiRes_->hide();
         return;
     }
-    const TProductNodeData* row = FocusedRow();
+    const TProductNodeData* row = ShownRowData();
     if (!row)
         return;
     const bool customerKey = customerKey_ && customerKey_().PanelVisible;

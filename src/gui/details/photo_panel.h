@@ -138,7 +138,8 @@ private:
     QImage FetchImage(const PictureChoice& choice);
     PictureSources Sources() const;
     TPhotoPanelFrame Frame() const;
-    const TProductNodeData* FocusedRow() const;
+    // The row whose details the panel shows (its pictures, its commands).
+    const TProductNodeData* ShownRowData() const;
     void SetPhoto(const QImage& picture);
     void SetSymbol(const QImage& picture);
     void ShowHiResPicture(const QImage& picture, bool show);

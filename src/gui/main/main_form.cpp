@@ -6,6 +6,7 @@
 #include "core/tools/tool_paths.h"
 #include "gui/main/version_thread.h"
 #include "gui/settings/settings_dialog.h"
+#include "gui/settings/settings_saving.h"
 
 #include "core/base/program_version.h"
 #include "core/catalogue/product_regions.h"
@@ -22,6 +23,7 @@
 #include "gui/details/link_hand_over.h"
 #include "gui/details/photo_panel.h"
 #include "gui/main/splash.h"
+#include "gui/partslist/parts_list_docking.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_wiring.h"
 #include "gui/resultlist/result_list_panel.h"
@@ -216,6 +218,7 @@ void TMainForm::ConnectPanels() {
     };
     connect(detailPanel_, &DetailPanel::IdentFieldsChanged, searchPanel_, &SearchPanel::ApplyIdentFields);
     connect(detailPanel_, &DetailPanel::WindowTitleChanged, this, &QWidget::setWindowTitle);
+    connect(detailPanel_, &DetailPanel::RowsRearranged, this, &TMainForm::SetTopSplitterMinSize);
     connect(detailPanel_, &DetailPanel::DetailsShown, this, [this] {
         LayoutOutdatedPanel();
         LayoutPhotoPanel();
@@ -470,13 +473,7 @@ void TMainForm::ApplySplitterSizes() {
     splitterVertikal_->setSizes({treeWidth, std::max(1, splitterVertikal_->width() - treeWidth)});
     const int top = ReadPanelSubTop(store, panelTop_->minimumHeight());
     splitterTop_->setSizes({top, std::max(1, splitterTop_->height() - top)});
-    // The integrated parts list as high as it was, and never lower than its window needs.
-    if (!panelPartsList_->isHidden()) {
-        const int room = std::max(0, splitterPartsList_->height() - splitterPartsList_->handleWidth());
-        const int least = PartListForm()->minimumSizeHint().height();
-        const int height = std::min(std::max(ReadSetting(store, Setting::PanelPartsListHeight), least), room);
-        splitterPartsList_->setSizes({std::max(0, room - height), height});
-    }
+    partsList_->Docking().RestoreIntegratedHeight(store);
 }
 
 void TMainForm::OpenLocalArchives() {
@@ -514,8 +511,7 @@ void TMainForm::SaveSettings() {
     const QList<int> topSizes = splitterTop_->sizes();
     if (!topSizes.isEmpty() && topSizes.first() > 0)
         WriteSetting(store, Setting::PanelSubTop, topSizes.first());
-    if (!panelPartsList_->isHidden())
-        WriteSetting(store, Setting::PanelPartsListHeight, panelPartsList_->height());
+    partsList_->Docking().SaveIntegratedHeight(store);
     WriteStoredToken(store, state_.EplanToken);
     WriteSetting(store, Setting::Export_Path, state_.Folders.ExportPath);
     WriteSetting(store, Setting::ExePath, state_.System.ProgramFolder());
@@ -530,23 +526,8 @@ void TMainForm::SaveSettings() {
     WriteExportBoxes(store, ReadExportBoxes(store));
     SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));
 
-    // Every value is written in one file replacement. When it fails the file stays as it was;
-    // the user may free room and retry, or keep the lists as files elsewhere.
-    for (QString error; !store.Save(&error);) {
-        const int choice = ReportErrorWithChoices(
-            this,
-            QStringLiteral("The settings and parts lists were not saved, and the settings file was left as it "
-                           "was.\n\n%1\n\nFree some space and retry, or save each parts list as its own file "
-                           "in a folder you choose.")
-                .arg(error),
-            {QStringLiteral("Retry"), QStringLiteral("Save the lists elsewhere..."),
-             QStringLiteral("Close without saving")});
-        if (choice == 0)
-            continue;
-        if (choice == 1)
-            PartListForm()->SaveListsElsewhere();
-        break;
-    }
+    // Every value is written in one file replacement; a failure leaves the file and asks.
+    SaveSettingsAtClose(this, store, [this] { PartListForm()->SaveListsElsewhere(); });
 }
 
 void TMainForm::FreeSplash() {

@@ -24,7 +24,6 @@
 #include <QBoxLayout>
 #include <QAction>
 #include <QMenu>
-#include <QMessageBox>
 #include <QToolButton>
 
 namespace zembrix {
@@ -89,13 +88,9 @@ TCustomerSources TMainForm::CustomerSources() const {
 
 void TMainForm::ShowCustomerMessages(const TLoadMessages& messages) {
     // Above the stay-on-top splash, so no notice hides behind it.
-    for (const TExpiryNotice& notice : messages.Notices) {
-        QMessageBox box(QMessageBox::Information, notice.Title,
-                        QString(notice.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                        QMessageBox::Ok, this);
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        box.exec();
-    }
+    for (const TExpiryNotice& notice : messages.Notices)
+        ReportInformation(this, notice.Title, QString(notice.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                          true);
     for (const QString& error : messages.Errors)
         ReportError(this, error);
 }
@@ -222,6 +217,10 @@ void TMainForm::CustNoCBChange(int index) {
             else
                 SearchProduct(key.Ident1, false, true);
         }
+        // The key chosen is the combo's item, which the details keep for a key of the row (and
+        // which added and replaced lines take).
+        state_.Details.KeyChoice.ItemIndex = index;
+        state_.Details.KeyChoice.Text = key.CustomerKey;
         ShowProductDetails(true);
         return;
     }

@@ -76,7 +76,7 @@ bool TMainForm::UpdateDealerLink() {
 void TMainForm::ButtonSearchClick() {
     const WaitCursor wait;
     TDetailLinks& links = state_.Details.Links;
-    const TProductNode* focused = shown_.FocusedRow();
+    const TProductNode* focused = shown_.ShownRow();
     if (!focused) {
         // Nothing found: the support portal's search of the typed text.
         linkHandOver_->OpenLinkInBrowser(links.LabelSearchSP.Link);

@@ -47,24 +47,6 @@ private:
     std::function<void()> onChange_;
 };
 
-// The photo panel: as wide as the photo asks while the window has room; in a narrower window it
-// gives way down to the symbol's width, so that the window's width stays the user's.
-class TPhotoPanel final : public QWidget {
-public:
-    using QWidget::QWidget;
-    void SetPreferredWidth(int width) {
-        preferred_ = width;
-        setMinimumWidth(std::min(width, SymbolWidth));
-        setMaximumWidth(width);
-        updateGeometry();
-    }
-    QSize sizeHint() const override { return {preferred_, QWidget::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {minimumWidth(), QWidget::minimumSizeHint().height()}; }
-
-private:
-    int preferred_ = SymbolWidth;
-};
-
 QWidget* NewPanel(const QString& name, QWidget* parent = nullptr) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(name);
@@ -109,7 +91,7 @@ void TMainForm::BuildPanels() {
     // not to the photo panel, whose width the photo and the symbol fix.
     auto* subTopLayout = TightLayout<QHBoxLayout>(panelSubTop_);
     subTopLayout->addWidget(detailPanel_, 1);
-    auto* photoPanel = new TPhotoPanel;
+    auto* photoPanel = new TPhotoPanel(SymbolWidth);
     photoPanel->setObjectName(QStringLiteral("PanelTopRight"));
     panelTopRight_ = photoPanel;
     auto* photoLayout = TightLayout<QHBoxLayout>(panelTopRight_);
@@ -233,7 +215,7 @@ void TMainForm::SetTopSplitterMinSize() {
         QLayoutItem* item = top->itemAt(i);
         if (item->isEmpty())
             continue;
-        rows += (item->widget() == panelSingleSelect_ ? detailPanel_->layout()->minimumSize().height()
+        rows += (item->widget() == panelSingleSelect_ ? detailPanel_->LeastHeight()
                                                       : item->sizeHint().height()) +
                 (rows > 0 ? top->spacing() : 0);
     }

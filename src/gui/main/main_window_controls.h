@@ -1,7 +1,9 @@
 #pragma once
-// The main window's two small control variants: a picture that can draw a highlight frame, and
-// combo boxes whose items are drawn at one fixed height.
+// The main window's small control variants: a picture that can draw a highlight frame, combo
+// boxes whose items are drawn at one fixed height, and the photo panel's room.
 #include <QLabel>
+
+#include <algorithm>
 
 class QComboBox;
 
@@ -25,6 +27,26 @@ protected:
 
 private:
     bool highlight_ = false;
+};
+
+// The photo panel: as wide as the photo asks while the window has room; in a narrower window it
+// gives way down to `leastWidth` (the symbol's width), so that the window's width stays the user's.
+class TPhotoPanel final : public QWidget {
+public:
+    explicit TPhotoPanel(int leastWidth, QWidget* parent = nullptr)
+        : QWidget(parent), least_(leastWidth), preferred_(leastWidth) {}
+    void SetPreferredWidth(int width) {
+        preferred_ = width;
+        setMinimumWidth(std::min(width, least_));
+        setMaximumWidth(width);
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {preferred_, QWidget::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {minimumWidth(), QWidget::minimumSizeHint().height()}; }
+
+private:
+    int least_;
+    int preferred_;
 };
 
 // The items of a combo box that draws its own items: each 22 pixels high.

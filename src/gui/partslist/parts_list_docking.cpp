@@ -1,5 +1,6 @@
 #include "gui/partslist/parts_list_docking.h"
 
+#include "core/settings/value_table.h"
 #include "core/settings/window_placement.h"
 #include "core/state/program_state.h"
 #include "gui/partslist/parts_list_form.h"
@@ -407,6 +408,21 @@ bool TPartsListDocking::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, this, &TPartsListDocking::PositionPartsListWindow);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void TPartsListDocking::RestoreIntegratedHeight(const SettingsStore& store) {
+    QSplitter* splitter = parts_.SplitterPartsList;
+    if (parts_.PanelPartsList->isHidden())
+        return;
+    const int room = std::max(0, splitter->height() - splitter->handleWidth());
+    const int least = parts_.Form->minimumSizeHint().height();
+    const int height = std::min(std::max(ReadSetting(store, Setting::PanelPartsListHeight), least), room);
+    splitter->setSizes({std::max(0, room - height), height});
+}
+
+void TPartsListDocking::SaveIntegratedHeight(SettingsStore& store) const {
+    if (!parts_.PanelPartsList->isHidden())
+        WriteSetting(store, Setting::PanelPartsListHeight, parts_.PanelPartsList->height());
 }
 
 } // namespace zembrix

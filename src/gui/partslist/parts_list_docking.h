@@ -22,6 +22,7 @@ class QWindow;
 namespace zembrix {
 
 class ProgramState;
+class SettingsStore;
 class TPartListForm;
 
 struct TPartsListDockingParts {
@@ -69,6 +70,10 @@ public:
     PartsListPlacement CurrentPlacement() const;
     // While integrated: the room made at least `minimumHeight` high, in global coordinates.
     std::optional<QRect> IntegratedRoomAtLeast(int minimumHeight);
+    // While integrated: the room as high as it was left at the last close, and never lower
+    // than the window needs; and its height written for the next start.
+    void RestoreIntegratedHeight(const SettingsStore& store);
+    void SaveIntegratedHeight(SettingsStore& store) const;
     // Whether this platform lets a program place its top-level windows (not so on Wayland).
     static bool CanPlaceWindows();
 

@@ -8,6 +8,7 @@
 #include "core/partslist/parts_list_html_export.h"
 #include "core/partslist/parts_list_workbook.h"
 #include "core/partslist/workbook_fetch.h"
+#include "core/services/graphql_request.h"
 #include "core/services/http_client.h"
 #include "core/details/archive_documents.h"
 #include "core/platform/launcher.h"
@@ -215,14 +216,26 @@ void TPartListForm::ExcelRunClick() {
     TGatedTransport web(webClient, gate);
     const QString userAgent = state_.UserAgentText;
     const TExportPictureSources sources = state_.Hooks.PartsList.ExportPictureSources;
-    const auto quickDatasheet = state_.Hooks.PartsList.QuickDatasheet;
+    const TExportDatasheetSource datasheets = state_.Hooks.PartsList.ExportDatasheetSource;
+    // The datasheet service is asked by the worker too, through the same gate: a service that
+    // does not answer ends the export at its first line, and a cancel ends the exchange.
+    HttpClient datasheetClient(kServiceTimeouts);
+    TGatedTransport datasheetWeb(datasheetClient, gate);
+    std::optional<TQuickDatasheetAsk> datasheetAsk;
+    if (datasheets.Ask && (options.QuickData || options.QuickDataSingleCell))
+        datasheetAsk = datasheets.Ask();
+    std::optional<QList<TQuickDatasheetRow>> lastDatasheet;
 
     TWorkbookContext c;
     c.Export = ExportContextOf(state_, captions_);
-    c.Export.QuickDatasheet = [this, &gate, quickDatasheet](const QString& partNo) {
-        if (gate.Cancelled() || !quickDatasheet)
+    c.Export.QuickDatasheet = [&gate, &datasheetWeb, &datasheetAsk, &lastDatasheet](const QString& partNo) {
+        // A part number the service cannot know asks nothing, and one such line does not stop
+        // the export.
+        if (gate.Cancelled() || !datasheetAsk || !ArticleIdNumber(partNo))
             return QList<TQuickDatasheetRow>();
-        return OnGuiThread(this, [&] { return quickDatasheet(partNo); });
+        lastDatasheet.emplace(); // a failing line leaves none shown, as the main window's fetch does
+        lastDatasheet = AskQuickDatasheetRows(*datasheetAsk, datasheetWeb, partNo);
+        return *lastDatasheet;
     };
     c.PartsListLabel = partsListLabel_;
     c.TypeHeader = state_.ListModel.headerData(ColType, Qt::Horizontal).toString();
@@ -292,6 +305,8 @@ void TPartListForm::ExcelRunClick() {
         if (run.IsCancelled())
             result.Cancelled = true;
     }
+    if (lastDatasheet && datasheets.Show)
+        datasheets.Show(*lastDatasheet);
     if (result.Cancelled) {
         if (!result.Path.isEmpty())
             QFile::remove(result.Path);

@@ -44,6 +44,27 @@ QString QuantityAfterEdit(const QString& text) {
 
 // ==== PartsListModel ==========================================================================
 
+namespace {
+
+// What a cell shows of its text: one line, cut where no column could show more. A remark can
+// be megabytes of pasted text; laid out whole for every paint and size hint it held the window
+// for seconds. The cell editor and every export take the whole text.
+QString ShownCellText(const QString& text) {
+    constexpr qsizetype MaxShown = 1000;
+    const bool long_ = text.size() > MaxShown;
+    if (!long_ && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString shown = text.left(MaxShown);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    shown.replace(u'\r', u' ');
+    shown.replace(u'\n', u' ');
+    if (long_)
+        shown += QChar(0x2026); // "…"
+    return shown;
+}
+
+} // namespace
+
 PartsListModel::PartsListModel(PartsListContent& content, const PartsListCaptions& captions, QObject* parent)
     : QAbstractTableModel(parent), content_(content), captions_(captions) {}
 
@@ -77,6 +98,7 @@ QVariant PartsListModel::data(const QModelIndex& index, int role) const {
     const auto column = PartsListColumn(index.column());
     switch (role) {
     case Qt::DisplayRole:
+        return ShownCellText(line.Column(column));
     case Qt::EditRole:
         return line.Column(column);
     case Qt::BackgroundRole:

@@ -100,7 +100,7 @@ void ConfiguratorActions::UpdateConfigureButton() {
 
 TConfigurePanelState ConfiguratorActions::Panel() const {
     TConfigurePanelState panel;
-    if (const TProductNode* node = shown_.FocusedRow()) {
+    if (const TProductNode* node = shown_.ShownRow()) {
         panel.HasFocusedRow = true;
         panel.Kind = node->Data.Kind;
         panel.RowPartNo = node->Data.PartNo;

@@ -7,5 +7,6 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/automation_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quick_key_filter.cpp)
 
-# The settings dialog.
-target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/settings_dialog.cpp)
+# The settings dialog, and the settings file written at the close.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/settings_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_saving.cpp)

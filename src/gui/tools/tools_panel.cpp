@@ -302,7 +302,7 @@ void ToolsPanel::BtnTovraneClick() {
 }
 
 void ToolsPanel::BtnFioriClick() {
-    if (const TProductNode* node = shown_.FocusedRow())
+    if (const TProductNode* node = shown_.ShownRow())
         links_.OpenLinkInBrowser(FioriLink(ToolLinkInputs(state_), node->Data.PartNo));
 }
 
@@ -336,7 +336,7 @@ void ToolsPanel::BtnCADSelectMenuItem() {
 }
 
 void ToolsPanel::BtnCADClick() {
-    const TProductNode* node = shown_.FocusedRow();
+    const TProductNode* node = shown_.ShownRow();
     if (!node)
         return;
     WaitCursor wait;
@@ -350,7 +350,7 @@ void ToolsPanel::BtnCADClick() {
 void ToolsPanel::BtnLocalCADClick(bool force) {
     RunReported(window_, [this, force] {
         WaitCursor wait;
-        const TProductNode* node = shown_.FocusedRow();
+        const TProductNode* node = shown_.ShownRow();
         if (!node)
             return;
         const TCadInstallation& cad = installedTools_->Cad;

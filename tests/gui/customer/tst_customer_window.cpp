@@ -182,6 +182,23 @@ private Q_SLOTS:
         QCOMPARE(opened.calls, QStringList{QStringLiteral("url:http://docs/k1")});
     }
 
+    // An expired customer file is said once at the first activation, through the window's
+    // message boxes (a test hears it), and the start goes on.
+    void expiredFileIsSaid() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(WriteFile(started.system.programFolder + "/AdditionalInformation1_Old.txt",
+                          "[Settings]\nAdditionalInformationDescription=Old no\nExpirationDate=31-12-2020\n"
+                          "ExpirationMessage=The price list has expired\n[Additional_Information]\n100001=C-1\n"));
+        QSignalSpy ended(started.form.get(), &TMainForm::FirstActivationEnded);
+        QVERIFY(!started.Start()); // it heard a message
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(ended.first().first().toBool());
+        QCOMPARE(started.errors.size(), 1);
+        QVERIFY2(started.errors[0].startsWith(QStringLiteral("The price list has expired\n\n")),
+                 qPrintable(started.errors[0]));
+        QVERIFY(started.form->isVisible());
+    }
+
     // Expanding a row that is not focused focuses it; twice gives the same children once; an
     // additional product's items come from its product line.
     void expansion() {

@@ -50,6 +50,7 @@ zembrix_add_test(NAME tst_dealer_edition_window GUI SOURCES ${CMAKE_CURRENT_LIST
 # The main window as a user first meets it: the product at start, tool buttons within reach at
 # the window's own sizes, the integrated parts list's height, selections, strokes and keys.
 zembrix_add_test(NAME tst_main_window_first_use GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_window_first_use.cpp LIBS zembrix_catalogue_data)
+target_compile_definitions(tst_main_window_first_use PRIVATE ZEMBRIX_CUSTOMER_DEMO="${CMAKE_SOURCE_DIR}/resources/customer-demo/")
 if(XVFB_RUN)
   add_test(NAME tst_main_window_first_use_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1200x24" $<TARGET_FILE:tst_main_window_first_use> toolButtonsWithinReach)

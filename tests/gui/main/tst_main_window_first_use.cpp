@@ -4,6 +4,7 @@
 // service. Services are played by a real HTTP server on 127.0.0.1 that counts its requests.
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/details/info_sheet.h"
 #include "core/details/local_archive.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/tool_bar_items.h"
@@ -12,6 +13,7 @@
 #include "gui/resultlist/result_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
+#include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
@@ -24,6 +26,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QMimeData>
+#include <QWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
@@ -184,12 +189,144 @@ QString CatalogueWithoutAlStart(const QTemporaryDir& dir) {
     return dir.path();
 }
 
+// The local picture archive beside the program: a photo of one colour per picture id.
+void PhotoArchive(TMainForm& form, const QList<std::pair<const char*, Qt::GlobalColor>>& photos) {
+    QHash<QString, QByteArray> members;
+    for (const auto& [id, colour] : photos) {
+        QImage photo(378, 283, QImage::Format_RGB32);
+        photo.fill(colour);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "JPG");
+        members.insert(QStringLiteral("pic\\%1_378x283-j.jpg").arg(QLatin1String(id)), jpeg);
+    }
+    QVERIFY(MakeZip(form.State().System.ProgramFolder() + QStringLiteral("202502.PIC"),
+                    QLatin1String(LocalArchivePassword), members));
+}
+
+// Clicks the item `name` of the menu open now; false when no menu is open or it has no such
+// item within reach (the menu is then closed).
+bool ClickOpenMenuItem(const QString& name) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    for (QAction* item : menu->actions())
+        if (item->objectName() == name && item->isVisible() && item->isEnabled()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            return true;
+        }
+    menu->close();
+    return false;
+}
+
+// What the clipboard holds: its text and its HTML.
+QString ClipboardContent() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data ? data->text() + u'\n' + data->html() : QString();
+}
+
 } // namespace
 
 class TestMainWindowFirstUse : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+
+    // A click on one row and a Ctrl-click on another: every copy of a single product the
+    // window still offers (the detail labels' menus, the reliability datasheet's menu, the
+    // F-keys) copies the product the panel shows, the first row, with its own links and ident
+    // code; nothing of the row focused last.
+    void copiesTakeTheShownProduct() {
+        StartedMainForm started(
+            [](SettingsStore& store) {
+                AllArticles(store);
+                WriteSetting(store, Setting::FKeyAction, 2, 83); // part number, type and designation
+                WriteSetting(store, Setting::FKeyAction, 3, 93); // the information sheet as a mail
+                WriteSetting(store, Setting::FKeyAction, 4, 98); // type, part number and designation
+                WriteSetting(store, Setting::FKeyAction, 5, 87); // the large photo
+                // The sheet with every link a product has.
+                TExportBoxes boxes;
+                boxes.CB_Doku = boxes.CB_Manual = boxes.CB_DataSheet = boxes.CB_RelDataSheet = true;
+                boxes.CB_Acc = boxes.CB_CAD = boxes.CB_Spare = boxes.CB_Add2Basket = true;
+                WriteExportBoxes(store, boxes);
+            },
+            [](TMainForm& form) {
+                form.State().Launch = std::make_unique<RecordingLauncher>();
+                PhotoArchive(form, {{"PA01", Qt::darkCyan}, {"PD01", Qt::red}});
+            });
+        QVERIFY(started.Start());
+        ClickRow(started, QStringLiteral("100001"));
+        ClickRow(started, QStringLiteral("300006"), Qt::ControlModifier);
+        QVERIFY(started.Find<QToolBar>(QStringLiteral("ToolBarMulitSelect"))->isVisible());
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100001"));
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QStringList faults;
+        // Runs one way to a copy; the clipboard then holds the first row's part number or type
+        // and nothing of the second row.
+        const auto check = [&](const QString& way, const QString& expected, const std::function<bool()>& copy) {
+            clipboard->clear();
+            if (!copy()) {
+                faults << way + QStringLiteral(": not within reach");
+                return;
+            }
+            if (!QTest::qWaitFor([] { return !ClipboardContent().trimmed().isEmpty(); }, 3000)) {
+                faults << way + QStringLiteral(": nothing copied");
+                return;
+            }
+            const QString copied = ClipboardContent();
+            if (!copied.contains(expected))
+                faults << way + QStringLiteral(": no ") + expected + QStringLiteral(" in ") + copied.left(300);
+            for (const char* foreign : {"300006", "DELT"})
+                if (copied.contains(QLatin1String(foreign), Qt::CaseInsensitive))
+                    faults << way + QStringLiteral(": ") + QLatin1String(foreign) + QStringLiteral(" in ") +
+                                  copied.left(300);
+        };
+        const auto labelMenu = [&](const char* label, const char* item) {
+            return [&started, label, item] {
+                QTest::mouseClick(started.Find<QLabel>(QLatin1String(label)), Qt::LeftButton);
+                // The menu opens once no double click can follow.
+                return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000) &&
+                       ClickOpenMenuItem(QLatin1String(item));
+            };
+        };
+        check(QStringLiteral("part number's menu"), QStringLiteral("ALPH-10-25-A"),
+              labelMenu("LabelPartNo", "CopyPartNoandTypeAndRestToClipboard"));
+        check(QStringLiteral("type's menu, ident code"), QStringLiteral("ALPH"),
+              labelMenu("LabelTypeCode", "ID1CopyCode"));
+        check(QStringLiteral("reliability datasheet's menu"), QStringLiteral("100001"), [&started] {
+            auto* button = started.Find<QToolButton>(QStringLiteral("BtnRelDataSheet"));
+            if (!button->isVisible())
+                return false;
+            bool clicked = false;
+            QTimer::singleShot(0, [&clicked] { clicked = ClickOpenMenuItem(QStringLiteral("CopyRelDataSheet")); });
+            // The arrow at the button's right opens its menu.
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
+            return clicked;
+        });
+        QWindow* window = started.form->windowHandle();
+        const auto fkey = [window](Qt::Key key) {
+            return [window, key] {
+                QTest::simulateEvent(window, true, key, {}, QString(), false);
+                QTest::simulateEvent(window, false, key, {}, QString(), false);
+                return true;
+            };
+        };
+        check(QStringLiteral("F2"), QStringLiteral("ALPH-10-25-A"), fkey(Qt::Key_F2));
+        check(QStringLiteral("F3, the sheet"), QStringLiteral("100001"), fkey(Qt::Key_F3));
+        check(QStringLiteral("F4"), QStringLiteral("100001"), fkey(Qt::Key_F4));
+        // The large photo is the first row's (cyan), not the second's (red).
+        clipboard->clear();
+        fkey(Qt::Key_F5)();
+        QVERIFY(QTest::qWaitFor([clipboard] { return !clipboard->image().isNull(); }, 3000));
+        const QImage photo = clipboard->image();
+        const QColor middle = photo.pixelColor(photo.width() / 2, photo.height() / 2);
+        QVERIFY2(middle.red() < 60 && middle.green() > 80, qPrintable(middle.name()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+    }
     // After the first activation the detail panel shows the focused row: a fresh profile's
     // product and a stored one alike.
     void productShownAtStart_data() {
@@ -367,22 +504,48 @@ private Q_SLOTS:
         QVERIFY(started.Find<QWidget>(QStringLiteral("LabelSearchSP"))->isHidden());
     }
 
-    // At the default width and with the top panel at its least height, the labels of the
-    // details and of the stroke field are not cut and no two controls lie over each other.
+    // With the demo customer files, at the default width and with the top panel at its least
+    // height, the labels of the details and of the stroke field are not cut and no two controls
+    // lie over each other: on a product with every customer column and a message, and on one
+    // with a stroke. An internal user reads every column.
+    void detailsLaidOutWhole_data() {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("partNo");
+        QTest::newRow("customer columns") << QString() << QStringLiteral("100003");
+        QTest::newRow("customer columns, internal user") << QStringLiteral("KAVLO") << QStringLiteral("100003");
+        QTest::newRow("stroke") << QString() << QStringLiteral("1014706");
+    }
     void detailsLaidOutWhole() {
+        QFETCH(QString, domain);
+        QFETCH(QString, partNo);
         const QSize size(720, 640);
-        StartedMainForm started([size](SettingsStore& store) { IntegratedAt(store, size); });
-        QVERIFY(started.Start(size));
-        ClickRow(started, QStringLiteral("100002")); // a product with a stroke: the stroke field shows
+        StartedMainForm started([size](SettingsStore& store) { IntegratedAt(store, size); },
+                                [&domain](TMainForm& form) {
+                                    auto& system = dynamic_cast<FakeSystemInfo&>(form.State().System);
+                                    if (!domain.isEmpty())
+                                        system.environment.insert(QStringLiteral("USERDOMAIN"), domain);
+                                    const QDir demo(QStringLiteral(ZEMBRIX_CUSTOMER_DEMO));
+                                    for (const QString& name : demo.entryList(QDir::Files))
+                                        QVERIFY(QFile::copy(demo.filePath(name), system.programFolder + name));
+                                },
+                                EmbeddedCatalogueFolder());
+        QVERIFY2(StartDemo(started, size), qPrintable(started.errors.join(u'\n')));
+        QVERIFY(started.State().Customer.AddInfo.Columns[0].Shown);
+        ClickRow(started, partNo);
+        QCOMPARE(started.Focused(), partNo);
         auto* top = started.Find<QSplitter>(QStringLiteral("SplitterTop"));
         const int least = started.Find<QWidget>(QStringLiteral("PanelTop"))->minimumHeight();
         top->setSizes({least, top->height()});
         QTest::qWait(50);
         QCOMPARE(top->sizes().value(0), least);
+        QCOMPARE(started.form->width(), size.width());
         QStringList faults;
         for (const char* panelName : {"PanelSingleSelect", "Panel_XLength"}) {
             auto* panel = started.Find<QWidget>(QLatin1String(panelName));
-            QVERIFY2(panel->isVisible(), panelName);
+            if (QLatin1String(panelName) == QLatin1String("Panel_XLength"))
+                QCOMPARE(panel->isVisible(), partNo == u"1014706");
+            if (!panel->isVisible())
+                continue;
             QList<QWidget*> controls;
             for (QWidget* widget : panel->findChildren<QWidget*>()) {
                 const bool inBarOrView = qobject_cast<QToolBar*>(widget->parentWidget()) ||
@@ -421,14 +584,7 @@ private Q_SLOTS:
         server.SetResponse(CannedResponse::Ok("{}"));
         StartedMainForm started(AllArticles, [&server](TMainForm& form) {
             ServicesAt(form, server);
-            QImage photo(378, 283, QImage::Format_RGB32);
-            photo.fill(Qt::darkCyan);
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            photo.save(&buffer, "JPG");
-            QVERIFY(MakeZip(form.State().System.ProgramFolder() + QStringLiteral("202502.PIC"),
-                            QLatin1String(LocalArchivePassword), {{QStringLiteral("pic\\PA01_378x283-j.jpg"), jpeg}}));
+            PhotoArchive(form, {{"PA01", Qt::darkCyan}});
         });
         QVERIFY(started.Start());
         ClickRow(started, QStringLiteral("100001"));

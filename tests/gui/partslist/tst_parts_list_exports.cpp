@@ -76,6 +76,10 @@ struct Fixture {
         panel = std::make_unique<OnlinePanel>(state, fixture.shown, *links);
         panel->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
         state.Hooks.PartsList.QuickDatasheet = [this](const QString& partNo) { return panel->QuickDatasheetRowsOf(partNo); };
+        state.Hooks.PartsList.ExportDatasheetSource.Ask = [this] { return panel->QuickDatasheetAsk(); };
+        state.Hooks.PartsList.ExportDatasheetSource.Show = [this](const QList<TQuickDatasheetRow>& rows) {
+            panel->ShowQuickDatasheetRows(rows);
+        };
         form = std::make_unique<TPartListForm>(state);
         form->AddLines(1, ExportFixtureList().lines, TAddPlacement{});
         PartsListContent second = ExportFixtureList();
@@ -316,13 +320,28 @@ private Q_SLOTS:
         QVERIFY2(f.errors.first().contains(plain), qPrintable(f.errors.first()));
     }
 
-    // The pictures come from a host that never answers: the progress panel shows, Cancel ends
-    // the export within a second, the host was asked once and no workbook is written.
+    // The pictures or the datasheet values come from a host that never answers: the progress
+    // panel shows, Cancel ends the export within a second, the host was asked once and no
+    // workbook is written.
+    void workbookCancelledWhileHostSilent_data() {
+        QTest::addColumn<bool>("datasheets");
+        QTest::newRow("pictures") << false;
+        QTest::newRow("datasheet values") << true;
+    }
     void workbookCancelledWhileHostSilent() {
+        QFETCH(bool, datasheets);
         Fixture f;
         f.server.SetResponse(CannedResponse::Never());
         WebPictures(f);
-        f.AnswerDialog([](TExportForm& d) { PicturesOnly(d); }, "ButtonExportOK");
+        f.AnswerDialog(
+            [datasheets](TExportForm& d) {
+                PicturesOnly(d);
+                if (datasheets) {
+                    Check(d, "CB_Photo_SMALL", false);
+                    Check(d, "CB_QuickData", true);
+                }
+            },
+            "ButtonExportOK");
         QElapsedTimer sinceCancel;
         std::function<void()> cancelWhenAsked;
         cancelWhenAsked = [&] {

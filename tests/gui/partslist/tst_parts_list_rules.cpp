@@ -1,15 +1,21 @@
 // One table of the rules by which lines get into the lists, are edited and are selected, each
 // row driven through the window's own widgets inside a started main window: the quantity typed
 // in the main window, the insert and replace buttons offered for one product only, the record
-// of a replaced phased-out line, the line dialog's refused quantity, and the selection commands
-// after a load and after another list is cleared.
+// of a replaced phased-out line, the customer key chosen in the main window on added and
+// replaced lines, the line dialog's refused quantity, the selection commands after a load and
+// after another list is cleared, and the protected product the drawing tool's single-row form
+// leaves out.
+#include "core/platform/tool_registry.h"
+#include "core/tools/installed_tools.h"
 #include "gui/controls/tool_bar_items.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
+#include "support/recording_launcher.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
 #include <QItemSelectionModel>
@@ -29,7 +35,10 @@ namespace PLC = zembrix::PartsListColumns;
 namespace {
 
 struct Window {
-    StartedMainForm f{[](SettingsStore& store) { WriteSetting(store, Setting::OutDatedProducts, true); }};
+    // `prepare` runs on the window before its creation (customer files, tools, launcher).
+    explicit Window(const std::function<void(TMainForm&)>& prepare)
+        : f([](SettingsStore& store) { WriteSetting(store, Setting::OutDatedProducts, true); }, prepare) {}
+    StartedMainForm f;
     QTemporaryDir dir;
     TPartListForm* list() const { return f.form->PartListForm(); }
     const PartsListContent& lines(int n = 1) const { return list()->List(n); }
@@ -82,7 +91,55 @@ struct Rule {
     const char* Name;
     std::function<QString(Window&)> Run; // what the window shows afterwards
     QString Expected;
+    std::function<void(TMainForm&)> Prepare = {}; // before the window's creation
 };
+
+// Two customer keys of product 100001; "K-2" is the second in the combo.
+void TwoKeysOf100001(TMainForm& form) {
+    QVERIFY(WriteFile(form.State().System.ProgramFolder() + QStringLiteral("/additionalsearchkey.TXT"),
+                      "[Settings]\nAdditionalSearchDescription=ACME no.\n"
+                      "[Additional_SearchKey]\nK-1=100001\nK-2=100001\n"));
+}
+
+// Chooses customer key `index` in the main window's combo and presses Return, as a user does.
+void ChooseKey(Window& w, int index) {
+    auto* combo = w.f.Find<QComboBox>(QStringLiteral("CustNoCB"));
+    combo->setFocus();
+    combo->setCurrentIndex(index);
+    QTest::keyClick(combo, Qt::Key_Return);
+}
+
+// The drawing tool's Starter edition installed, program starts recorded, and an additional
+// product 990001 of the customer's own.
+RecordingLauncher* drawingToolLauncher = nullptr;
+void DrawingToolAndOwnProduct(TMainForm& form) {
+    const QString folder = form.State().System.ProgramFolder();
+    QVERIFY(WriteFile(folder + QStringLiteral("/kelmora/Starter.exe"), "x"));
+    auto registry = std::make_unique<MemoryToolRegistry>();
+    registry->Set(RegistryRoot::CurrentUser, KelmoraRegistryKey, QStringLiteral("ExePath"),
+                  folder + QStringLiteral("/kelmora/Starter.exe"));
+    form.State().Registry = std::move(registry);
+    auto launcher = std::make_unique<RecordingLauncher>();
+    drawingToolLauncher = launcher.get();
+    form.State().Launch = std::move(launcher);
+    QVERIFY(WriteFile(folder + QStringLiteral("/AdditionalProducts.txt"),
+                      "[Settings]\nDescription=Own valves\n[Additional_Products]\n990001;OWN-1;Own valve;;1;;;;\n"));
+}
+
+// The drawing tool's button clicked for the shown row: the items of the file handed to the
+// tool, or why there is none.
+QString HandedToDrawingTool(Window& w) {
+    auto* button = w.f.Find<QToolButton>(QStringLiteral("ButtonAdd2Kelmora"));
+    if (!button || !button->isVisible())
+        return QStringLiteral("no visible button");
+    drawingToolLauncher->calls.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QStringList calls = drawingToolLauncher->calls;
+    if (calls.size() != 1 || !calls.first().startsWith(u"program:"))
+        return QStringLiteral("started: ") + calls.join(u'|') + u' ' + w.f.errors.join(u'|');
+    const QString xml = QString::fromUtf8(ReadFile(calls.first().section(u' ', -1)));
+    return QStringLiteral("%1 items").arg(xml.count(QStringLiteral("<item ")));
+}
 
 const std::vector<Rule>& Rules() {
     static const std::vector<Rule> rules = {
@@ -127,6 +184,24 @@ const std::vector<Rule>& Rules() {
                     line.Column(PLC::ColLineNo);
          },
          QStringLiteral("900001 1 1")},
+        {"added line takes the customer key chosen in the combo",
+         [](Window& w) {
+             ChooseKey(w, 1);
+             QTest::mouseClick(w.button("BtnAddToPartsList"), Qt::LeftButton);
+             const PartsListLine& line = w.lines().lines.last();
+             return line.Column(PLC::ColPartNo) + u' ' + line.Column(PLC::ColCustPartNo);
+         },
+         QStringLiteral("100001 K-2"), TwoKeysOf100001},
+        {"replaced line takes the customer key chosen in the combo",
+         [](Window& w) {
+             w.Add(QStringLiteral("300006"));
+             w.SelectLine(0);
+             ChooseKey(w, 1);
+             QTest::mouseClick(w.button("BtnExchangeInPartslist"), Qt::LeftButton);
+             const PartsListLine& line = w.lines().lines.first();
+             return line.Column(PLC::ColPartNo) + u' ' + line.Column(PLC::ColCustPartNo);
+         },
+         QStringLiteral("100001 K-2"), TwoKeysOf100001},
         {"line dialog refuses a quantity that is no number",
          [](Window& w) {
              w.Add(QStringLiteral("100001"));
@@ -167,6 +242,13 @@ const std::vector<Rule>& Rules() {
              return QStringLiteral("%1 %2").arg(w.button("Cut")->isEnabled()).arg(w.button("SortLast")->isEnabled());
          },
          QStringLiteral("1 1")},
+        {"drawing tool: a protected product of the customer's own is left out",
+         [](Window& w) {
+             w.f.State().Customer.AdditionalProducts.ProtectedAddProducts = true;
+             w.Show(QStringLiteral("990001"));
+             return HandedToDrawingTool(w);
+         },
+         QStringLiteral("0 items"), DrawingToolAndOwnProduct},
     };
     return rules;
 }
@@ -183,7 +265,7 @@ private Q_SLOTS:
     }
     void rules() {
         QFETCH(int, rule);
-        Window w;
+        Window w(Rules()[size_t(rule)].Prepare);
         QVERIFY(w.f.Start());
         w.list()->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.list()));

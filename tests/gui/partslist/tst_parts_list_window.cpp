@@ -162,6 +162,33 @@ private Q_SLOTS:
             QCOMPARE(window->ListView(n)->font().pointSize(), qMax(1, zoom->value() - 1));
     }
 
+    // A remark of pasted text (many lines, more than any column shows) is drawn on one line:
+    // its row is as high as a row without one, its cell shows the start, and the line keeps
+    // the whole remark.
+    void longRemarkDrawnOnOneLine() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        AddShown(started, QStringLiteral("100001"));
+        PartsListLine line = window->List(1).lines[0];
+        QString remark;
+        for (int i = 0; remark.size() < 20000; ++i)
+            remark += QStringLiteral("note %1\r\n").arg(i);
+        line.Column(PLC::ColRemarks) = remark;
+        window->AddLines(2, {line}, TAddPlacement::Append);
+        window->show();
+        const QModelIndex plain = window->ListView(1)->model()->index(0, PLC::ColRemarks);
+        const int plainHeight = window->ListView(1)->visualRect(plain).height();
+        window->SelectList(2);
+        const QModelIndex noted = window->ListView(2)->model()->index(0, PLC::ColRemarks);
+        QVERIFY(plainHeight > 0);
+        QCOMPARE(window->ListView(2)->visualRect(noted).height(), plainHeight);
+        const QString shown = noted.data().toString();
+        QVERIFY2(shown.startsWith(QStringLiteral("note 0 note 1 note 2")), qPrintable(shown.left(40)));
+        QVERIFY(shown.size() <= 1001);
+        QCOMPARE(window->List(2).lines[0].Column(PLC::ColRemarks), remark);
+    }
+
     // The shown product becomes a line with the quantity of its field and its type as ident
     // code 1; the tab and the main window's button show name and count.
     void addShownProduct() {
