@@ -65,10 +65,22 @@ public:
 
     // Adds the id under its key unless the key is present; returns the id the key stands for.
     template <class KeyOf> quint32 Insert(quint32 id, KeyOf&& keyOf) {
+        return InsertHashed(id, Hash()(keyOf(id)), keyOf);
+    }
+
+    // The hash a key is placed by, for InsertHashed and Prefetch.
+    static size_t HashOf(QStringView key) noexcept { return Hash()(key); }
+    // Asks the processor to fetch the slot a key of this hash is looked for first: a caller that
+    // adds many keys in a row hides the wait for a table larger than the caches.
+    void Prefetch(size_t hash) const noexcept {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
+    // Insert with the key's hash (HashOf) computed beforehand.
+    template <class KeyOf> quint32 InsertHashed(quint32 id, size_t hash, KeyOf&& keyOf) {
         if ((count_ + 1) * 2 > slots_.size())
             Rehash(count_ + 1);
         const QStringView key = keyOf(id);
-        const size_t hash = Hash()(key);
         const size_t mask = slots_.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];

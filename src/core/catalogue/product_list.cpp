@@ -223,15 +223,69 @@ std::unique_ptr<TProductNode> NewNode(TProductNodeData data) {
 
 } // namespace
 
-TProductNodeData MakeArticleRecord(const TCatalogue& catalogue, qsizetype r, const TProductListInputs& inputs,
-                                   int sortOffset) {
+namespace {
+
+// Each product group's designation, looked up in the catalogue once: tens of thousands of rows
+// share a few hundred groups, and the catalogue's lookup (without regard to case, then the line
+// of the designation block) costs far more than finding the group id's exact text here. The
+// rows share the texts.
+class TGroupDesignations {
+public:
+    TGroupDesignations(const TCatalogue& catalogue, int block) : catalogue_(catalogue), block_(block) {}
+
+    const QString& Of(const QString& groupId) {
+        const auto groupIdOf = [this](quint32 id) { return QStringView(groups_[id].first); };
+        quint32 id = ids_.Find(groupId, groupIdOf);
+        if (id == TExactTextIds::NoId) {
+            id = quint32(groups_.size());
+            groups_.emplace_back(groupId, catalogue_.Designation(groupId, block_));
+            ids_.Insert(id, groupIdOf);
+        }
+        return groups_[id].second;
+    }
+
+private:
+    const TCatalogue& catalogue_;
+    int block_;
+    std::vector<std::pair<QString, QString>> groups_; // group id, its designation
+    TExactTextIds ids_;
+};
+
+// Which lines of "PARTNO_" the core-range list names (without regard to case, as the list's
+// own lookup): one pass over each, so that no row looks its part number up in the list, whose
+// lines are found by passing the ones before them.
+std::vector<bool> CoreRangeMembership(const TCatalogue& catalogue, int region) {
+    std::vector<bool> membership(size_t(catalogue.PartNoList.Count()), false);
+    if (region < 0 || region >= RegionCount)
+        return membership;
+    const TCatalogueColumn& list = catalogue.CoreRangeLists[size_t(region)];
+    std::vector<QStringView> lines(size_t(list.Count()));
+    for (qsizetype i = 0; i < list.Count(); ++i)
+        lines[size_t(i)] = list.View(i);
+    const auto lineOf = [&lines](quint32 i) { return lines[i]; };
+    TCaseFoldedTextIds members;
+    members.Reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        members.Insert(quint32(i), lineOf);
+    for (qsizetype r = 0; r < catalogue.PartNoList.Count(); ++r)
+        membership[size_t(r)] = members.Find(catalogue.PartNoList.View(r), lineOf) != TCaseFoldedTextIds::NoId;
+    return membership;
+}
+
+// The record of article r; `coreRange` and `designations` (nullptr: looked up here) serve a
+// build of many rows.
+TProductNodeData ArticleRecord(const TCatalogue& catalogue, qsizetype r, const TProductListInputs& inputs,
+                               int sortOffset, const std::vector<bool>* coreRange,
+                               TGroupDesignations* designations) {
     TProductNodeData row;
     row.PartNo = catalogue.PartNoList.Line(r);
     row.TypeCode = catalogue.TypeList.Line(r);
     const QString btn = catalogue.BtnList.Line(r);
     row.Status = btn.isEmpty() ? QStringLiteral("W") : btn;
-    if (inputs.RegionIndex >= 0 && inputs.RegionIndex < RegionCount &&
-        catalogue.CoreRangeLists[inputs.RegionIndex].Contains(row.PartNo))
+    const bool core = coreRange ? (*coreRange)[size_t(r)]
+                                : inputs.RegionIndex >= 0 && inputs.RegionIndex < RegionCount &&
+                                      catalogue.CoreRangeLists[inputs.RegionIndex].Contains(row.PartNo);
+    if (core)
         row.Status = QStringLiteral("A");
     row.PackingUnit = catalogue.PackingUnitList.Line(r);
     row.SortKey = catalogue.SortTypeList.View(r).toInt() + sortOffset;
@@ -244,8 +298,16 @@ TProductNodeData MakeArticleRecord(const TCatalogue& catalogue, qsizetype r, con
         row.CatalogPdf = inputs.CatalogPdfList->Line(r);
     for (int t = 0; t < 5; ++t)
         row.TreeIds[t] = TreeIdValue(catalogue.TreeNodeColumns[t].View(r - 1));
-    row.Designation = catalogue.Designation(row.GroupId, inputs.DesignationBlock);
+    row.Designation = designations ? designations->Of(row.GroupId)
+                                   : catalogue.Designation(row.GroupId, inputs.DesignationBlock);
     return row;
+}
+
+} // namespace
+
+TProductNodeData MakeArticleRecord(const TCatalogue& catalogue, qsizetype r, const TProductListInputs& inputs,
+                                   int sortOffset) {
+    return ArticleRecord(catalogue, r, inputs, sortOffset, nullptr, nullptr);
 }
 
 TProductNodeData MakeOutdatedRecord(const TCatalogue& catalogue, qsizetype i, int designationBlock) {
@@ -299,6 +361,8 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
             regionMembers = &catalogue.RegionMembership(region);
     }
 
+    const std::vector<bool> coreRange = CoreRangeMembership(catalogue, inputs.RegionIndex);
+    TGroupDesignations designations(catalogue, inputs.DesignationBlock);
     std::vector<TProductNodeData> keyRows;
     for (qsizetype r = 1; r < catalogue.PartNoList.Count(); ++r) {
         if (customer.VisiblePartNumbers) {
@@ -308,7 +372,7 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
         } else if (regionMembers && !(*regionMembers)[size_t(r)]) {
             continue;
         }
-        TProductNodeData article = MakeArticleRecord(catalogue, r, inputs, sortOffset);
+        TProductNodeData article = ArticleRecord(catalogue, r, inputs, sortOffset, &coreRange, &designations);
         SetAddInfo(article, customer);
         if (customer.CustomerKeyRows) {
             keyRows.clear();
@@ -354,9 +418,18 @@ void TProductList::Reindex() {
     // The last row of each part number so far, kept at its first row, to add the next one.
     std::vector<quint32> lastOfFirst(rows_.size(), TExactTextIds::NoId);
     const auto partNoOf = [this](quint32 i) { return QStringView(rows_[i]->Data.PartNo); };
-    for (size_t i = 0; i < rows_.size(); ++i) { // the first row of a part number wins
+    // The hashes first, in one pass over the rows; the table of a large catalogue is larger
+    // than the processor's caches, so each row's slot is asked for some rows ahead.
+    std::vector<size_t> hashes(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
         rows_[i]->Parent = nullptr;
-        const quint32 first = partNoIndex_.Insert(quint32(i), partNoOf);
+        hashes[i] = TExactTextIds::HashOf(partNoOf(quint32(i)));
+    }
+    constexpr size_t Ahead = 16;
+    for (size_t i = 0; i < rows_.size(); ++i) { // the first row of a part number wins
+        if (i + Ahead < rows_.size())
+            partNoIndex_.Prefetch(hashes[i + Ahead]);
+        const quint32 first = partNoIndex_.InsertHashed(quint32(i), hashes[i], partNoOf);
         if (first != quint32(i))
             samePartNo_[lastOfFirst[first]] = quint32(i);
         lastOfFirst[first] = quint32(i);
@@ -396,21 +469,7 @@ QString TProductList::GetBTNForPartNo(const QString& partNo) const {
 }
 
 void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {
-    // Tens of thousands of rows share a few hundred product groups: each group's designation is
-    // looked up in the catalogue once, then found by the group id's exact text, which costs far
-    // less than the catalogue's lookup without regard to case, and the rows share its text.
-    std::vector<std::pair<QString, QString>> groups; // group id, its designation
-    TExactTextIds groupIds;
-    const auto groupIdOf = [&groups](quint32 id) { return QStringView(groups[id].first); };
-    const auto designationOf = [&](const QString& groupId) -> const QString& {
-        quint32 id = groupIds.Find(groupId, groupIdOf);
-        if (id == TExactTextIds::NoId) {
-            id = quint32(groups.size());
-            groups.emplace_back(groupId, catalogue.Designation(groupId, block));
-            groupIds.Insert(id, groupIdOf);
-        }
-        return groups[id].second;
-    };
+    TGroupDesignations designations(catalogue, block);
     // Catalogue rows take their product group's designation; phased-out rows translate their
     // English text anew, so they follow every switch; additional products keep their own text
     // (their `GroupId` holds accessory entries, not a product group).
@@ -419,7 +478,7 @@ void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {
         if (data.IsOutdatedProduct())
             data.Designation = catalogue.TranslateOutdatedDesignation(data.EnglishDesignation, block);
         else if (!data.GroupId.isEmpty() && !data.IsAdditionalProduct())
-            data.Designation = designationOf(data.GroupId);
+            data.Designation = designations.Of(data.GroupId);
         for (auto& child : node.Children)
             relabel(*child);
     };

@@ -251,22 +251,27 @@ void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column,
         nodes.swap(sorted);
         return;
     }
-    // The texts are taken once; the comparisons then only compare.
-    std::vector<QString> keys(nodes.size());
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const TProductNodeData& row = nodes[i]->Data;
-        keys[i] = column == ColColourCode ? row.Kind
-                  : column == ColSymbol   ? row.TypeCode
-                                          : CellText(row, column, state_);
-    }
     std::vector<size_t> positions(nodes.size());
     std::iota(positions.begin(), positions.end(), size_t(0));
-    const bool ordinal = column == ColColourCode;
-    std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
-        const int c = ordinal ? QString::compare(keys[a], keys[b], Qt::CaseSensitive)
-                              : NaturalCompare(keys[a], keys[b]);
-        return descending ? c > 0 : c < 0;
-    });
+    if (column == ColColourCode) { // ordinal: the kinds as they are
+        std::vector<QString> keys(nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i)
+            keys[i] = nodes[i]->Data.Kind;
+        std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
+            const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+            return descending ? c > 0 : c < 0;
+        });
+    } else {
+        // Each text's natural-order key is made once; the comparisons then compare numbers.
+        std::vector<std::u32string> keys(nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const TProductNodeData& row = nodes[i]->Data;
+            keys[i] = NaturalSortKey(column == ColSymbol ? row.TypeCode : CellText(row, column, state_));
+        }
+        std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
+            return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+        });
+    }
     std::vector<TProductNode*> sorted(nodes.size());
     for (size_t i = 0; i < positions.size(); ++i)
         sorted[i] = nodes[positions[i]];

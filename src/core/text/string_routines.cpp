@@ -181,6 +181,33 @@ int NaturalCompare(const QString& a, const QString& b) {
     return 0;
 }
 
+std::u32string NaturalSortKey(QStringView text) {
+    // A unit outside a digit run is its case-folded value, as NaturalCompare compares it. A
+    // digit run is '0' (it meets no other unit than a digit there: no other unit folds to
+    // one, so against a letter it orders as any digit would), its length without leading
+    // zeros, then those digits: the longer run is larger, then digit by digit.
+    std::u32string key;
+    key.reserve(size_t(text.size()) + 2);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        if (!IsDigit(text[i])) {
+            key.push_back(QChar::toCaseFolded(char32_t(text[i].unicode())));
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && IsDigit(text[end]))
+            ++end;
+        while (i < end && text[i] == u'0')
+            ++i;
+        key.push_back(U'0');
+        key.push_back(char32_t(end - i));
+        for (; i < end; ++i)
+            key.push_back(char32_t(text[i].unicode()));
+    }
+    return key;
+}
+
 QString FileNameFromPath(const QString& path) {
     qsizetype cut = path.lastIndexOf(u'/');
     if (cut < 0)

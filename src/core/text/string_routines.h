@@ -4,6 +4,7 @@
 // units; delimiters match exactly and case-sensitively. An empty delimiter is never found.
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace zembrix {
 
@@ -49,5 +50,9 @@ bool EndsWith(const QString& text, const QString& suffix, bool ignoreCase);
 // Logical ordering: case ignored, digit runs compared by value whatever their length.
 // Negative, zero or positive.
 int NaturalCompare(const QString& a, const QString& b);
+// A text's key for that order: two keys compared as plain sequences order as NaturalCompare
+// orders their texts, and are equal exactly when it finds the texts equal. A sort of many texts
+// makes each key once, then compares only numbers.
+std::u32string NaturalSortKey(QStringView text);
 
 } // namespace zembrix

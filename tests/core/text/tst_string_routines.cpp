@@ -187,6 +187,12 @@ private Q_SLOTS:
         QTest::newRow("both empty") << "" << "" << 0;
         QTest::newRow("prefix shorter") << "ab" << "abc" << -1;
         QTest::newRow("digit vs letter") << "a1" << "ab" << -1;
+        QTest::newRow("digit vs space") << "a1" << "a " << 1;
+        QTest::newRow("zero run vs none") << "a00b" << "ab" << -1;
+        QTest::newRow("zeros only equal") << "a0b" << "a000b" << 0;
+        QTest::newRow("run then text") << "x10y" << "x10Z" << -1;
+        QTest::newRow("run vs longer run") << "x9y" << "x10" << -1;
+        QTest::newRow("folded letters") << QString::fromUtf8("Straße") << QString::fromUtf8("STRASSE") << 1;
     }
     void naturalCompare() {
         QFETCH(QString, a);
@@ -196,6 +202,9 @@ private Q_SLOTS:
         QCOMPARE((r > 0) - (r < 0), sign);
         const int s = NaturalCompare(b, a);
         QCOMPARE((s > 0) - (s < 0), -sign);
+        // The sort key orders the same way.
+        const std::u32string ka = NaturalSortKey(a), kb = NaturalSortKey(b);
+        QCOMPARE((ka > kb) - (ka < kb), sign);
     }
 
     void splitLines_data() {
