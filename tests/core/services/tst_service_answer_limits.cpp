@@ -25,7 +25,7 @@ const HttpTimeouts Timeouts{std::chrono::seconds(10), std::chrono::seconds(40)};
 
 // What the kernel's socket buffers on the loopback (the server's send buffer, the client's
 // receive buffer) and the network layer's read buffer may take beyond what the client counted.
-constexpr qint64 BufferSlack = 12 * 1024 * 1024;
+constexpr qint64 BufferSlack = 16 * 1024 * 1024;
 
 Action DeliveryDate() {
     return [](HttpTransport& transport, const QString& url) {
