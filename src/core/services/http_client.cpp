@@ -293,8 +293,7 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         sunk += piece.size();
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
-    // An answer that announces more than the limit ends at its head: the network layer reads an
-    // announced body ahead of us faster than any limit counted here could stop it.
+    // An answer that announces more than the limit ends at its head, before its body is read on.
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
         const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
         bool known = false;
