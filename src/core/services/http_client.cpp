@@ -5,6 +5,7 @@
 #include "core/text/text_lines.h"
 #include "core/text/windows1252.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace zembrix {
@@ -87,6 +89,24 @@ QString HttpClosedMessage(const QString& url) {
     return QStringLiteral("The server closed the connection without answering: %1").arg(url);
 }
 
+QString HttpCutShortMessage(const QString& url, qint64 received, qint64 announced) {
+    if (announced < 0)
+        return QStringLiteral(
+                   "The connection to %1 closed after %2 bytes arrived, before the end of the answer.")
+            .arg(url)
+            .arg(received);
+    return QStringLiteral("The connection to %1 closed after %2 of %3 bytes arrived.")
+        .arg(url)
+        .arg(received)
+        .arg(announced);
+}
+
+QString HttpUnpackMessage(const QString& url) {
+    return QStringLiteral(
+               "The packed answer of %1 is damaged or unpacks to far more than it may, and was not read.")
+        .arg(url);
+}
+
 namespace {
 
 // The request body as a stream that can be read once and never rewound: when the connection
@@ -115,6 +135,18 @@ private:
     QByteArray bytes_;
     qint64 at_ = 0;
 };
+
+// The network layer's own texts for a packed answer it could not unpack (damaged, or its safety
+// check took it for a decompression bomb), in whatever language the layer speaks.
+bool IsUnpackFailure(const QString& text) {
+    for (const char* source : {"Decompression failed: %1", "Failed to initialize decompression: %1"}) {
+        const QString prefix =
+            QCoreApplication::translate("QHttp", source).section(QLatin1String("%1"), 0, 0);
+        if (!prefix.isEmpty() && text.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
 
 bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -201,8 +233,16 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     const std::unique_ptr<QNetworkReply> reply(
         manager.sendCustomRequest(networkRequest, request.method, &body));
 
-    // The layer holds no more than this before the body is read on, so a fast server waits for us.
-    reply->setReadBufferSize(qMin<qint64>(1024 * 1024, qMax<qint64>(request.maxBodyBytes + 1, 64 * 1024)));
+    // The layer's thread holds no more than this before the body is read on, so a fast server
+    // waits for us. The size only reaches that thread once the reply has handed the request to
+    // it (a size set before is kept by the reply but never passed on, and the thread then reads
+    // as fast as the server sends): set it again from the event loop, where it follows the
+    // reply's own queued start, and so reaches the thread before the first byte of the answer.
+    const qint64 readBuffer = qMin<qint64>(1024 * 1024, qMax<qint64>(request.maxBodyBytes + 1, 64 * 1024));
+    reply->setReadBufferSize(readBuffer);
+    QMetaObject::invokeMethod(
+        reply.get(), [target = reply.get(), readBuffer] { target->setReadBufferSize(readBuffer); },
+        Qt::QueuedConnection);
 
     QEventLoop loop;
     bool timedOut = false;
@@ -222,7 +262,18 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     const auto drain = [&] {
         if (tooLarge || !sinkError.isEmpty())
             return;
-        const QByteArray piece = reply->readAll();
+        // Never more than one byte past the limit: a packed answer is unpacked as it is read,
+        // and a small piece of it may unpack to gigabytes. Read in pieces, as a read of the
+        // whole room would make room for all of it at once.
+        QByteArray piece;
+        const qint64 room = request.maxBodyBytes >= 0 ? request.maxBodyBytes - received + 1
+                                                      : std::numeric_limits<qint64>::max();
+        while (piece.size() < room) {
+            const QByteArray more = reply->read(qMin<qint64>(room - piece.size(), 1024 * 1024));
+            if (more.isEmpty())
+                break;
+            piece += more;
+        }
         received += piece.size();
         if (request.maxBodyBytes >= 0 && received > request.maxBodyBytes) {
             tooLarge = true;
@@ -242,8 +293,7 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         sunk += piece.size();
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
-    // An answer that announces more than the limit ends at its head: the network layer reads an
-    // announced body ahead of us faster than any limit counted here could stop it.
+    // An answer that announces more than the limit ends at its head, before its body is read on.
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
         const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
         bool known = false;
@@ -254,6 +304,34 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
             reply->abort();
         }
     });
+    // A failure the layer reports while the body of an answer arrives (a packed answer it could
+    // not unpack, a successful answer cut short by a closed connection) ends the exchange at
+    // once. What it reports besides of another status (the errors it derives from a status of
+    // 400 or more, its regret at not being able to send a body again after a 307) is no failure
+    // here: that answer is returned like any other.
+    QString bodyFailure;
+    QObject::connect(
+        reply.get(), &QNetworkReply::errorOccurred, reply.get(), [&](QNetworkReply::NetworkError code) {
+            if (code == QNetworkReply::OperationCanceledError || tooLarge || !bodyFailure.isEmpty())
+                return;
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            const QString text = reply->errorString();
+            if (IsUnpackFailure(text))
+                bodyFailure = HttpUnpackMessage(shownUrl);
+            else if (status.isValid() && status.toInt() >= 200 && status.toInt() < 300 &&
+                     code == QNetworkReply::RemoteHostClosedError) {
+                drain(); // what came before the connection closed
+                bool known = false;
+                const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
+                bodyFailure = HttpCutShortMessage(shownUrl, received, known ? announced : -1);
+            } else if (status.isValid() && status.toInt() >= 200 && status.toInt() < 300)
+                bodyFailure = text;
+            else
+                return;
+            // The reply already holds its error; aborting it would report a second one. Leaving the
+            // wait is enough: the reply goes with the call, which stops the layer's thread.
+            loop.quit();
+        });
     if (request.progress)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                          [&](qint64 got, qint64 total) {
@@ -295,7 +373,7 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     if (abandoned)
         throw EHttpTransportError(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
 
-    if (!tooLarge && !timedOut && !cancelled)
+    if (!tooLarge && !timedOut && !cancelled && bodyFailure.isEmpty())
         drain();
     if (tooLarge)
         throw EHttpAnswerTooLarge(HttpTooLargeMessage(shownUrl, request.maxBodyBytes));
@@ -305,6 +383,8 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         throw EHttpTransportError(QStringLiteral("The download of %1 was cancelled.").arg(shownUrl));
     if (!sinkError.isEmpty())
         throw EHttpTransportError(QStringLiteral("The download of %1 could not be written: %2").arg(shownUrl, sinkError));
+    if (!bodyFailure.isEmpty())
+        throw EHttpTransportError(bodyFailure);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         // The layer would have sent the request again on a new connection and could not; its

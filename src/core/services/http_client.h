@@ -5,9 +5,10 @@
 //
 // Any HTTP status is an answer: 4xx and 5xx come back like 200 and the caller decides what they
 // mean, a 3xx included. Only an exchange that ends without a status (no connection, name not
-// found, TLS failure, time-out, a connection closed before the answer) raises
-// `EHttpTransportError`. Each call sends its request exactly once: it is never sent again,
-// whatever the server does.
+// found, TLS failure, time-out, a connection closed before the answer), or whose body could not
+// be read whole (beyond the request's limit, a packed body that does not unpack, a body of a
+// 2xx answer cut short by a closed connection) raises `EHttpTransportError`. Each call sends
+// its request exactly once: it is never sent again, whatever the server does.
 #include "core/base/program_error.h"
 
 #include <QByteArray>
@@ -96,6 +97,13 @@ public:
 
 // The text of an answer cut at its limit: one fixed English sentence naming the address.
 QString HttpTooLargeMessage(const QString& url, qint64 limit);
+// The text of a packed answer the network layer could not unpack (damaged, or so far beyond its
+// packed size that the layer's safety check refused it): one fixed English sentence naming the
+// address.
+QString HttpUnpackMessage(const QString& url);
+// The text of a successful answer whose connection closed before its end (`announced` -1: the
+// answer named no length): one fixed English sentence naming the address.
+QString HttpCutShortMessage(const QString& url, qint64 received, qint64 announced);
 
 class HttpTransport {
 public:

@@ -147,6 +147,31 @@ private Q_SLOTS:
         QCOMPARE(server.LastRequest().body, body);
     }
 
+    // A body the connection cuts short of its announced length is no answer: the exchange fails
+    // instead of handing on the beginning as if it were the whole. An error status keeps what
+    // came, as any answer of that status.
+    void bodyCutShort_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("404") << 404 << false;
+    }
+    void bodyCutShort() {
+        QFETCH(int, status);
+        QFETCH(bool, fails);
+        TestHttpServer server;
+        CannedResponse response = CannedResponse::Status(status, "Any", "{\"items\":[1,2");
+        response.headers.append({QByteArray("Content-Length"), QByteArray("4000")});
+        server.SetResponse(response);
+        HttpClient client(kTestTimeouts);
+        const HttpRequest request = Post(server.Url(QStringLiteral("/x")), "q");
+        if (!fails) {
+            QCOMPARE(client.Exchange(request).status, status);
+            return;
+        }
+        QCOMPARE(TransportFailure(client, request), HttpCutShortMessage(request.url, 13, 4000));
+    }
+
     void serviceRequestFollowsNoRedirect_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reason");

@@ -10,6 +10,7 @@
 #include "service_test_support.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -22,10 +23,9 @@ using Action = std::function<void(HttpTransport&, const QString& url)>;
 
 const HttpTimeouts Timeouts{std::chrono::seconds(10), std::chrono::seconds(40)};
 
-// What the kernel's socket buffers on the loopback and the network layer's thread, which reads
-// ahead of the waiting call, may take beyond what the client counted (a loaded machine lets the
-// layer's thread run further ahead).
-constexpr qint64 BufferSlack = 64 * 1024 * 1024;
+// What the kernel's socket buffers on the loopback (the server's send buffer, the client's
+// receive buffer) and the network layer's read buffer may take beyond what the client counted.
+constexpr qint64 BufferSlack = 16 * 1024 * 1024;
 
 Action DeliveryDate() {
     return [](HttpTransport& transport, const QString& url) {
@@ -94,9 +94,9 @@ private Q_SLOTS:
             {"silent check", SilentCheck()},   {"datasheet", Datasheet()}, {"document list", DocumentList()}};
         for (const auto& [name, action] : actions) {
             QTest::addRow("%s, 5 MB", name) << action << qint64(5'000'000) << false;
+            QTest::addRow("%s, 1 GiB with its length", name) << action << (qint64(1) << 30) << false;
             QTest::addRow("%s, 1 GiB chunked", name) << action << (qint64(1) << 30) << true;
         }
-        QTest::addRow("delivery date, 1 GiB with its length") << DeliveryDate() << (qint64(1) << 30) << false;
     }
 
     void hugeAnswersEndShortly() {
@@ -113,30 +113,52 @@ private Q_SLOTS:
         QCOMPARE(caught.className, QStringLiteral("EHttpTransportError"));
         QVERIFY2(caught.message.contains(QStringLiteral("is larger than")), qPrintable(caught.message));
         QVERIFY(caught.message.size() < 200);
-        qInfo("%s: %lld bytes sent before the client closed", QTest::currentDataTag(), server.StreamedBytesSent());
-        // An answer that announces its length is refused at its head, but the network layer's
-        // thread reads an announced body ahead of the refusal as fast as the loopback delivers
-        // it; only the streamed answers' count is bounded here.
-        if (!chunked && size > kServiceAnswerLimit + BufferSlack)
-            return;
+        qInfo("%s: %lld bytes sent before the client closed", QTest::currentDataTag(),
+              server.StreamedBytesSent());
         QVERIFY2(server.StreamedBytesSent() <= kServiceAnswerLimit + BufferSlack,
                  qPrintable(QString::number(server.StreamedBytesSent())));
     }
 
     // A small compressed answer that unpacks beyond the limit is cut at the limit: the bytes
-    // counted are those the client would hold.
+    // counted are those the client would hold. One that unpacks to far more (a decompression
+    // bomb, which the network layer's own check refuses) or does not unpack at all ends with a
+    // message too, never as an empty answer.
+    void compressedAnswerCountsUnpacked_data() {
+        QTest::addColumn<qint64>("unpacked");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<QString>("message");
+        const QString tooLarge = QStringLiteral("is larger than");
+        const QString unpackFailed = QStringLiteral("is damaged or unpacks to far more than it may");
+        QTest::newRow("beyond the limit") << kServiceAnswerLimit * 3 / 2 << false << tooLarge;
+        // Which check comes first depends on how the packed bytes arrive: the layer's, when a
+        // piece unpacks beyond its threshold, else the limit.
+        QTest::newRow("bomb") << qint64(128) * 1024 * 1024 << false
+                              << tooLarge + QLatin1Char('|') + unpackFailed;
+        QTest::newRow("damaged") << qint64(64) * 1024 << true << unpackFailed;
+    }
+
     void compressedAnswerCountsUnpacked() {
-        const ToolResult packed = RunTool(QStringLiteral("gzip"), {QStringLiteral("-c")},
-                                          QByteArray(kServiceAnswerLimit * 3 / 2, '{'));
+        QFETCH(qint64, unpacked);
+        QFETCH(bool, damaged);
+        QFETCH(QString, message);
+        const ToolResult packed =
+            RunTool(QStringLiteral("sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("head -c %1 /dev/zero | tr '\\0' '{' | gzip -c").arg(unpacked)});
         QVERIFY(packed.ok);
-        QVERIFY(packed.out.size() < 200 * 1024);
+        QVERIFY(packed.out.size() < 300 * 1024);
+        QByteArray body = packed.out;
+        if (damaged)
+            body.replace(10, 16, QByteArray(16, '\xff')); // after the gzip head: a block of no known type
         TestHttpServer server;
-        CannedResponse response = CannedResponse::Ok(packed.out);
+        CannedResponse response = CannedResponse::Ok(body);
         response.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
         server.SetResponse(response);
         HttpClient client(Timeouts);
         const Caught caught = Catch([&] { DeliveryDate()(client, server.Url(QStringLiteral("/service"))); });
-        QVERIFY2(caught.message.contains(QStringLiteral("is larger than")), qPrintable(caught.message.left(200)));
+        QCOMPARE(caught.className, QStringLiteral("EHttpTransportError"));
+        QVERIFY2(caught.message.contains(QRegularExpression(message)), qPrintable(caught.message.left(200)));
+        QVERIFY(caught.message.size() < 200);
     }
 
     // An unreadable answer under the limit is quoted cut short, whatever the client.
