@@ -75,13 +75,10 @@ struct TDetailHooks {
 // What the parts-list window calls in parts of the program built elsewhere. An empty hook
 // leaves its command without effect (its button or menu entry does nothing).
 struct TPartsListHooks {
-    // --- Main window's quick datasheet: the rows of a part number's datasheet (names as shown),
-    // left shown in the main window; raises the service's failure. The exports' datasheet values.
-    std::function<QList<TQuickDatasheetRow>(const QString& partNo)> QuickDatasheet;
     // --- Pictures and documents: where a line's photo, drawing and symbol are for the workbook
     // export, and the read of a local one (empty: the cells stay empty).
     TExportPictureSources ExportPictureSources;
-    // --- Main window's quick datasheet: the workbook export's datasheet values, asked by its
+    // --- Main window's quick datasheet: the exports' datasheet values, asked by their
     // worker (empty: no datasheet values).
     TExportDatasheetSource ExportDatasheetSource;
     // --- Configurator: configures the shown product again (the line dialog's button).
@@ -171,7 +168,6 @@ struct ProgramHooks {
     X(Details.CustomerNumber, Everywhere)                          \
     X(Details.CadAssistantProgram, Everywhere)                     \
     X(Details.CadCompareScript, Everywhere)                        \
-    X(PartsList.QuickDatasheet, Everywhere)                        \
     X(PartsList.ExportPictureSources.Choose, Everywhere)           \
     X(PartsList.ExportPictureSources.ReadLocal, Everywhere)        \
     X(PartsList.ExportDatasheetSource.Ask, Everywhere)             \
@@ -211,7 +207,7 @@ static_assert(sizeof(TSearchHooks) == 6 * HookSize);
 static_assert(sizeof(TDetailHooks) == 7 * HookSize);
 static_assert(sizeof(TExportPictureSources) == 2 * HookSize);
 static_assert(sizeof(TExportDatasheetSource) == 2 * HookSize);
-static_assert(sizeof(TPartsListHooks) == 19 * HookSize);
+static_assert(sizeof(TPartsListHooks) == 18 * HookSize);
 static_assert(sizeof(TQuickCommands) == (QuickCommandCount + 4) * HookSize);
 static_assert(sizeof(ProgramHooks) == sizeof(TSearchHooks) + sizeof(TDetailHooks) + sizeof(TPartsListHooks) +
                                           sizeof(TQuickCommands) + 8 * HookSize);

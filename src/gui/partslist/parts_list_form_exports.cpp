@@ -65,7 +65,6 @@ TPartsListExportContext ExportContextOf(ProgramState& state, const PartsListCapt
     c.QuickDataCaption = orDefault(state.ProgramString(184), "data sheet values");
     c.LinkDisplayTexts = links.Display;
     c.LinkCaptions = links.Captions;
-    c.QuickDatasheet = state.Hooks.PartsList.QuickDatasheet;
     return c;
 }
 
@@ -114,6 +113,83 @@ void TPartListForm::PartsListCopyAllClick() {
     ExportItemsAsHtml();
 }
 
+namespace {
+
+// The datasheet values of an export's lines, asked by its worker through the run's gate: a
+// service that does not answer ends the export at its first line, and a cancel ends the
+// exchange under way. The rows of the last line asked are shown in the main window at the end.
+class ExportDatasheets {
+public:
+    ExportDatasheets(const TExportDatasheetSource& source, TExportFetchGate& gate, bool wanted)
+        : source_(source), gate_(gate) {
+        if (wanted && source_.Ask)
+            ask_ = source_.Ask();
+    }
+    // The rows of one line, for the worker; `Asked()` counts the lines.
+    QList<TQuickDatasheetRow> RowsOf(const QString& partNo) {
+        ++asked_;
+        // A part number the service cannot know asks nothing, and one such line does not stop
+        // the export.
+        if (gate_.Cancelled() || !ask_ || !ArticleIdNumber(partNo))
+            return {};
+        last_.emplace(); // a failing line leaves none shown, as the main window's fetch does
+        last_ = AskQuickDatasheetRows(*ask_, web_, partNo);
+        return *last_;
+    }
+    std::function<QList<TQuickDatasheetRow>(const QString&)> Hook() {
+        return [this](const QString& partNo) { return RowsOf(partNo); };
+    }
+    const std::atomic_int& Asked() const { return asked_; }
+    void ShowLast() const {
+        if (last_ && source_.Show)
+            source_.Show(*last_);
+    }
+
+private:
+    TExportDatasheetSource source_;
+    TExportFetchGate& gate_;
+    HttpClient client_{kServiceTimeouts};
+    TGatedTransport web_{client_, gate_};
+    std::optional<TQuickDatasheetAsk> ask_;
+    std::optional<QList<TQuickDatasheetRow>> last_;
+    std::atomic_int asked_{0};
+};
+
+// Runs `work` on a worker while the window paints and the run's panel shows `done` of its count;
+// its Cancel cancels `gate`. False when the run was cancelled; otherwise what `work` raised is
+// raised again here.
+bool RunOnWorker(ListRunGuard::Run& run, TExportFetchGate& gate, const std::atomic_int& done,
+                 const std::function<void()>& work) {
+    std::exception_ptr failure;
+    QEventLoop wait;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
+    QTimer progress;
+    QObject::connect(&progress, &QTimer::timeout, &wait, [&] {
+        if (run.IsCancelled())
+            gate.Cancel();
+        else
+            run.ShowProgress(done);
+    });
+    progress.start(50);
+    worker->start();
+    wait.exec();
+    worker->wait();
+    if (run.IsCancelled())
+        return false;
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+} // namespace
+
 void TPartListForm::ExportItemsAsHtml() {
     const PartsListContent& list = CurrentList();
     if (list.lines.isEmpty())
@@ -124,12 +200,34 @@ void TPartListForm::ExportItemsAsHtml() {
     if (result != TExportForm::ResultOK && result != TExportForm::ResultWord && result != TExportForm::ResultOutlook)
         return;
     const TExportOptions options = form->Options();
+    const QList<bool> selected = CurrentView()->SelectedFlags();
     RunReported(this, [&] {
         TPartsListHtmlExport e;
-        {
+        TPartsListExportContext c = ExportContextOf(state_, captions_);
+        if (options.QuickData) {
+            // The datasheet values are asked by a worker, as the workbook's are: the window
+            // paints, shows the lines asked and takes Cancel.
+            if (RefusedWhileRunning())
+                return;
+            TExportFetchGate gate;
+            ExportDatasheets datasheets(state_.Hooks.PartsList.ExportDatasheetSource, gate, true);
+            c.QuickDatasheet = datasheets.Hook();
+            const int total = options.SelItemsOnly ? int(selected.count(true)) : int(list.lines.size());
+            bool done = false;
+            {
+                ListRunGuard::Run run = BeginListRun(CurrentListNumber(), form->windowTitle(), total);
+                if (!run)
+                    return;
+                done = RunOnWorker(run, gate, datasheets.Asked(), [&] {
+                    e = zembrix::ExportItemsAsHtml(list, selected, TabName(CurrentListNumber()), options, c);
+                });
+            }
+            datasheets.ShowLast();
+            if (!done)
+                return;
+        } else {
             WaitCursor wait;
-            e = zembrix::ExportItemsAsHtml(list, CurrentView()->SelectedFlags(), TabName(CurrentListNumber()), options,
-                                           ExportContextOf(state_, captions_));
+            e = zembrix::ExportItemsAsHtml(list, selected, TabName(CurrentListNumber()), options, c);
         }
         state_.ClipHtml = e.Html;
         state_.ClipText = e.Text;
@@ -216,27 +314,12 @@ void TPartListForm::ExcelRunClick() {
     TGatedTransport web(webClient, gate);
     const QString userAgent = state_.UserAgentText;
     const TExportPictureSources sources = state_.Hooks.PartsList.ExportPictureSources;
-    const TExportDatasheetSource datasheets = state_.Hooks.PartsList.ExportDatasheetSource;
-    // The datasheet service is asked by the worker too, through the same gate: a service that
-    // does not answer ends the export at its first line, and a cancel ends the exchange.
-    HttpClient datasheetClient(kServiceTimeouts);
-    TGatedTransport datasheetWeb(datasheetClient, gate);
-    std::optional<TQuickDatasheetAsk> datasheetAsk;
-    if (datasheets.Ask && (options.QuickData || options.QuickDataSingleCell))
-        datasheetAsk = datasheets.Ask();
-    std::optional<QList<TQuickDatasheetRow>> lastDatasheet;
+    ExportDatasheets datasheets(state_.Hooks.PartsList.ExportDatasheetSource, gate,
+                                options.QuickData || options.QuickDataSingleCell);
 
     TWorkbookContext c;
     c.Export = ExportContextOf(state_, captions_);
-    c.Export.QuickDatasheet = [&gate, &datasheetWeb, &datasheetAsk, &lastDatasheet](const QString& partNo) {
-        // A part number the service cannot know asks nothing, and one such line does not stop
-        // the export.
-        if (gate.Cancelled() || !datasheetAsk || !ArticleIdNumber(partNo))
-            return QList<TQuickDatasheetRow>();
-        lastDatasheet.emplace(); // a failing line leaves none shown, as the main window's fetch does
-        lastDatasheet = AskQuickDatasheetRows(*datasheetAsk, datasheetWeb, partNo);
-        return *lastDatasheet;
-    };
+    c.Export.QuickDatasheet = datasheets.Hook();
     c.PartsListLabel = partsListLabel_;
     c.TypeHeader = state_.ListModel.headerData(ColType, Qt::Horizontal).toString();
     c.PartNoHeader = state_.ListModel.headerData(ColPartNo, Qt::Horizontal).toString();
@@ -281,32 +364,16 @@ void TPartListForm::ExcelRunClick() {
         ListRunGuard::Run run = BeginListRun(CurrentListNumber(), ExcelRunHint(), total);
         if (!run)
             return;
-        QEventLoop wait;
-        std::unique_ptr<QThread> worker(
-            QThread::create([&] {
+        if (!RunOnWorker(run, gate, done, [&] {
                 try {
                     result = ExportWorkbook(lists, options, c, folder);
                 } catch (const std::exception& e) {
                     result.Error = QString::fromUtf8(e.what());
                 }
-            }));
-        connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
-        QTimer progress;
-        connect(&progress, &QTimer::timeout, this, [&] {
-            if (run.IsCancelled())
-                gate.Cancel();
-            else
-                run.ShowProgress(done);
-        });
-        progress.start(50);
-        worker->start();
-        wait.exec();
-        worker->wait();
-        if (run.IsCancelled())
+            }))
             result.Cancelled = true;
     }
-    if (lastDatasheet && datasheets.Show)
-        datasheets.Show(*lastDatasheet);
+    datasheets.ShowLast();
     if (result.Cancelled) {
         if (!result.Path.isEmpty())
             QFile::remove(result.Path);

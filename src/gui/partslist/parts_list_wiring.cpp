@@ -46,7 +46,6 @@ PartsListWiring::PartsListWiring(ProgramState& state, ShownProduct& shown, Onlin
 
     // The exports: the datasheet values come through the quick datasheet, which is left showing
     // the last line's product.
-    state_.Hooks.PartsList.QuickDatasheet = [this](const QString& partNo) { return online_.QuickDatasheetRowsOf(partNo); };
     state_.Hooks.PartsList.ExportDatasheetSource.Ask = [this] { return online_.QuickDatasheetAsk(); };
     state_.Hooks.PartsList.ExportDatasheetSource.Show = [this](const QList<TQuickDatasheetRow>& rows) {
         online_.ShowQuickDatasheetRows(rows);

@@ -75,7 +75,6 @@ struct Fixture {
         links = std::make_unique<LinkHandOver>(state, &window);
         panel = std::make_unique<OnlinePanel>(state, fixture.shown, *links);
         panel->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
-        state.Hooks.PartsList.QuickDatasheet = [this](const QString& partNo) { return panel->QuickDatasheetRowsOf(partNo); };
         state.Hooks.PartsList.ExportDatasheetSource.Ask = [this] { return panel->QuickDatasheetAsk(); };
         state.Hooks.PartsList.ExportDatasheetSource.Show = [this](const QList<TQuickDatasheetRow>& rows) {
             panel->ShowQuickDatasheetRows(rows);
@@ -162,6 +161,21 @@ void WebPictures(Fixture& f) {
     f.fixture.state.Hooks.PartsList.ExportPictureSources.ReadLocal = [](const PictureChoice&) {
         return PictureBytes{};
     };
+}
+
+// Clicks the progress panel's Cancel once the test server has been asked and the button shows;
+// `sinceCancel` starts at the click.
+void CancelWhenAsked(Fixture& f, QElapsedTimer& sinceCancel) {
+    QTimer::singleShot(20, [&f, &sinceCancel] {
+        auto* panel = f.form->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+        auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+        if (f.server.RequestCount() < 1 || !cancel || !cancel->isVisible()) {
+            CancelWhenAsked(f, sinceCancel);
+            return;
+        }
+        sinceCancel.start();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
 }
 
 // Reads a mail draft with Python's email package: its subject and the cells of each table row
@@ -343,18 +357,7 @@ private Q_SLOTS:
             },
             "ButtonExportOK");
         QElapsedTimer sinceCancel;
-        std::function<void()> cancelWhenAsked;
-        cancelWhenAsked = [&] {
-            auto* panel = f.form->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
-            auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
-            if (f.server.RequestCount() < 1 || !cancel || !cancel->isVisible()) {
-                QTimer::singleShot(20, cancelWhenAsked);
-                return;
-            }
-            sinceCancel.start();
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        };
-        QTimer::singleShot(20, cancelWhenAsked);
+        CancelWhenAsked(f, sinceCancel);
         f.form->ExcelRunClick();
         QVERIFY(sinceCancel.isValid());
         QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
@@ -362,6 +365,28 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(f.workbook));
         QCOMPARE(QDir(f.out.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(f.Opened(QStringLiteral(".xlsx")).size(), 0);
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+        QVERIFY(!f.form->ListsLocked());
+    }
+
+    // "Copy all items" with the datasheet values of a service that never answers: the values
+    // are asked behind the progress panel, Cancel ends the copy within a second, the service was
+    // asked once and the clipboard keeps what it held.
+    void copyAllCancelledWhileHostSilent() {
+        Fixture f;
+        f.fixture.state.Clipboard.PutOnClipboard(QStringLiteral("before"), "before");
+        f.server.SetResponse(CannedResponse::Never());
+        TListView* view = f.form->ListView(1);
+        view->setFocus();
+        f.AnswerDialog([](TExportForm& d) { Check(d, "CB_QuickData", true); }, "ButtonExportOK");
+        QElapsedTimer sinceCancel;
+        CancelWhenAsked(f, sinceCancel);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(sinceCancel.isValid());
+        QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QCOMPARE(f.server.RequestCount(), 1);
+        QCOMPARE(f.fixture.state.Clipboard.LastText(), QStringLiteral("before"));
+        QCOMPARE(f.Opened(QStringLiteral(".eml")).size(), 0);
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
         QVERIFY(!f.form->ListsLocked());
     }
