@@ -201,6 +201,7 @@ void TPartListForm::ExportItemsAsHtml() {
         return;
     const TExportOptions options = form->Options();
     const QList<bool> selected = CurrentView()->SelectedFlags();
+    const QString tabName = TabName(CurrentListNumber());
     RunReported(this, [&] {
         TPartsListHtmlExport e;
         TPartsListExportContext c = ExportContextOf(state_, captions_);
@@ -214,20 +215,27 @@ void TPartListForm::ExportItemsAsHtml() {
             c.QuickDatasheet = datasheets.Hook();
             const int total = options.SelItemsOnly ? int(selected.count(true)) : int(list.lines.size());
             bool done = false;
+            std::exception_ptr failure; // reported once the run has ended
             {
                 ListRunGuard::Run run = BeginListRun(CurrentListNumber(), form->windowTitle(), total);
                 if (!run)
                     return;
                 done = RunOnWorker(run, gate, datasheets.Asked(), [&] {
-                    e = zembrix::ExportItemsAsHtml(list, selected, TabName(CurrentListNumber()), options, c);
+                    try {
+                        e = zembrix::ExportItemsAsHtml(list, selected, tabName, options, c);
+                    } catch (...) {
+                        failure = std::current_exception();
+                    }
                 });
             }
-            datasheets.ShowLast();
+            datasheets.ShowLast(); // a failing line leaves none shown
             if (!done)
                 return;
+            if (failure)
+                std::rethrow_exception(failure);
         } else {
             WaitCursor wait;
-            e = zembrix::ExportItemsAsHtml(list, selected, TabName(CurrentListNumber()), options, c);
+            e = zembrix::ExportItemsAsHtml(list, selected, tabName, options, c);
         }
         state_.ClipHtml = e.Html;
         state_.ClipText = e.Text;
