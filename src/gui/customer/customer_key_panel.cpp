@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -74,6 +75,13 @@ CustomerKeyPanel::CustomerKeyPanel(QWidget* parent) : QWidget(parent) {
     documentation_ = new QToolButton(this);
     documentation_->setObjectName(QStringLiteral("BtnAdditionalSearchDocumentation"));
     documentation_->hide();
+    auto* documentationMenu = new QMenu(documentation_);
+    documentationMenu->setObjectName(QStringLiteral("PopupMenuAdditionalSearchDocumentation"));
+    copyLink_ = documentationMenu->addAction(QString());
+    copyLink_->setObjectName(QStringLiteral("Copy_AdditionalSearchLink"));
+    connect(copyLink_, &QAction::triggered, this, &CustomerKeyPanel::CopyLinkRequested);
+    documentation_->setMenu(documentationMenu);
+    documentation_->setPopupMode(QToolButton::MenuButtonPopup);
     addKey_ = new QToolButton(this);
     addKey_->setObjectName(QStringLiteral("BtnAddToAddSearchKey"));
     addKey_->setText(QStringLiteral("+"));
@@ -90,6 +98,10 @@ CustomerKeyPanel::CustomerKeyPanel(QWidget* parent) : QWidget(parent) {
     connect(documentation_, &QToolButton::clicked, this,
             [this] { Q_EMIT DocumentationRequested(SelectedKey()); });
     connect(addKey_, &QToolButton::clicked, this, &CustomerKeyPanel::AddKeyRequested);
+}
+
+void CustomerKeyPanel::SetCopyLinkCaption(const QString& caption) {
+    copyLink_->setText(caption);
 }
 
 void CustomerKeyPanel::ShowKeys(const TSearchKeyFile& file, const std::vector<TAddSearchKey>& keys) {

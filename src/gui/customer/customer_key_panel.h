@@ -4,6 +4,7 @@
 // that opens the search-key dialog. Shown only when a search-key file was read.
 #include <QWidget>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -27,11 +28,15 @@ public:
     void SelectKey(int index);
     // The combo takes the legend's colour (a key of the shown product is accepted).
     void MarkKeyColour(bool marked);
+    // The caption of the documentation button's drop-down item that copies the key's link.
+    void SetCopyLinkCaption(const QString& caption);
 
 Q_SIGNALS:
     // A key was chosen: by the list or with Return on a selected item.
     void KeyChosen(int index);
     void DocumentationRequested(int index);
+    // The documentation button's drop-down: copy the chosen key's documentation link.
+    void CopyLinkRequested();
     void AddKeyRequested();
 
 protected:
@@ -44,6 +49,7 @@ private:
     QLabel* legend_;
     QLabel* legendSmall_;
     QToolButton* documentation_;
+    QAction* copyLink_;
     QToolButton* addKey_;
     QColor legendColour_;
 };

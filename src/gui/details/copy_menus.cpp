@@ -290,4 +290,11 @@ void TCopyMenus::PopupMenuCopyPicturePopup() {
         Item(QLatin1String(name))->setVisible(links);
 }
 
+void TCopyMenus::PictureMenu(const QString& picture, const QPoint& globalPosition) {
+    const QString menu = picture == u"Image_SI0"       ? QStringLiteral("PopupMenuCopyDrawing")
+                         : picture == u"ImagePICHiRes" ? QStringLiteral("PopupMenuCopyPhoto")
+                                                       : QStringLiteral("PopupMenuCopySymbol");
+    Menu(menu)->popup(globalPosition);
+}
+
 } // namespace zembrix

@@ -36,6 +36,9 @@ public:
 
     // The menu of that name (`PopupMenuCopyPartNo`, …); nullptr for another name.
     QMenu* Menu(const QString& name) const { return menus_.value(name); }
+    // A right click on a picture (`Image_SI0`, `ImagePICHiRes`, `Image_SYM`, `ImageSymHiRes`):
+    // its copy menu pops up at `globalPosition`.
+    void PictureMenu(const QString& picture, const QPoint& globalPosition);
 
     // --- The label clicks
     // `LabelPartNoClick`, `LabelTypeCodeClick`, `LabelDESCRIPTIONClick`, `Label_Add_Info`n`Click`:

@@ -22,9 +22,6 @@
 #include "gui/search/search_panel.h"
 
 #include <QBoxLayout>
-#include <QAction>
-#include <QMenu>
-#include <QToolButton>
 
 namespace zembrix {
 
@@ -56,16 +53,8 @@ void TMainForm::CreateCustomerControls() {
             &TMainForm::BtnAdditionalSearchDocumentationClick);
     connect(customerKeyPanel_, &CustomerKeyPanel::AddKeyRequested, this,
             &TMainForm::BtnAddToAddSearchKeyClick);
-    // The documentation button's drop-down copies the chosen key's documentation link.
-    if (auto* documentation = customerKeyPanel_->findChild<QToolButton*>(QStringLiteral("BtnAdditionalSearchDocumentation"))) {
-        auto* menu = new QMenu(documentation);
-        menu->setObjectName(QStringLiteral("PopupMenuAdditionalSearchDocumentation"));
-        QAction* copyLink = menu->addAction(state_.Language.Captions.Text(QStringLiteral("Copy_AdditionalSearchLink")));
-        copyLink->setObjectName(QStringLiteral("Copy_AdditionalSearchLink"));
-        connect(copyLink, &QAction::triggered, this, &TMainForm::Copy_AdditionalSearchLinkClick);
-        documentation->setMenu(menu);
-        documentation->setPopupMode(QToolButton::MenuButtonPopup);
-    }
+    connect(customerKeyPanel_, &CustomerKeyPanel::CopyLinkRequested, this, &TMainForm::Copy_AdditionalSearchLinkClick);
+    customerKeyPanel_->SetCopyLinkCaption(state_.Language.Captions.Text(QStringLiteral("Copy_AdditionalSearchLink")));
 
     state_.Hooks.Search.RestartHistoryTimer = [this] { RestartHistoryTimer(); };
     state_.Hooks.ProductListExpanding = [this](TProductNode* node) { ProductListExpanding(node); };

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMenu>
 
 namespace zembrix {
 
@@ -52,12 +51,7 @@ void TMainForm::CreatePhotoPanel() {
     copyMenus_->PhotoUrl = [this] { return PhotoUrl(); };
     copyMenus_->PhotoHiResUrl = [this] { return PhotoHiResUrl(); };
     copyMenus_->SymbolUrl = [this] { return SymbolUrl(); };
-    connect(photoPanel_, &PhotoPanel::PictureMenuRequested, this, [this](const QString& picture, const QPoint& at) {
-        const QString menu = picture == u"Image_SI0"       ? QStringLiteral("PopupMenuCopyDrawing")
-                             : picture == u"ImagePICHiRes" ? QStringLiteral("PopupMenuCopyPhoto")
-                                                           : QStringLiteral("PopupMenuCopySymbol");
-        copyMenus_->Menu(menu)->popup(at);
-    });
+    connect(photoPanel_, &PhotoPanel::PictureMenuRequested, copyMenus_, &TCopyMenus::PictureMenu);
     copyCommands_->ShownDrawing = [this] { return photoPanel_->ShownDrawing(); };
     copyCommands_->HighResolutionPhoto = [this] { return photoPanel_->HighResolutionPhoto(); };
     copyCommands_->HighResolutionSymbol = [this] { return photoPanel_->HighResolutionSymbol(); };

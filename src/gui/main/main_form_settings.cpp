@@ -36,42 +36,16 @@ void TMainForm::CreateSettingsDialog() {
             state_.Hooks.CheckForNewVersion();
     });
     state_.Hooks.PartsList.StayOnTop = [this] { return settings_->Values().StayOnTop; };
-    // The language switch reads the choices the dialog shows (the stored ones until it is used).
-    languageHooks_.CurrentSettingsChoices = [this] {
-        SettingsDialogChoices choices = ReadSettingsDialogChoices(*state_.Settings);
-        const TSettingsValues shown = settings_->Values();
-        choices.ButtonsWithText = shown.ButtonsWithText;
-        choices.Shop = shown.Shop;
-        choices.BrowserIndex = shown.Browser;
-        choices.VRQ_Copy = shown.VRQ_Copy;
-        return choices;
+    // The language switch reads the choices the dialog shows (the stored ones until it is used);
+    // the F-key items choose a browser or a basket target as the dialog does, applied at once.
+    languageHooks_.CurrentSettingsChoices = [this] { return settings_->ShownChoices(); };
+    state_.Hooks.Actions.SelectBrowser = [this](int number) {
+        if (settings_->ChooseBrowser(number))
+            LanguageCB_Change();
     };
-    // The F-key items of the settings: a browser (1 Firefox .. 4 Edge) or a basket target
-    // (1 `RB_OSP`, 2 `RB_OLS`, 3 `RB_CPQ`) chosen as in the dialog, and applied at once.
-    const auto choose = [this](const std::function<bool(TSettingsValues&)>& change) {
-        TSettingsValues values = settings_->Values();
-        if (!change(values))
-            return;
-        settings_->ShowValues(values);
-        WriteSettingsValues(*state_.Settings, values);
-        LanguageCB_Change();
-    };
-    state_.Hooks.Actions.SelectBrowser = [choose](int number) {
-        choose([number](TSettingsValues& v) {
-            if (number < 1 || number >= BrowserChoiceCount)
-                return false;
-            v.Browser = number;
-            return true;
-        });
-    };
-    state_.Hooks.Actions.SelectShopTarget = [choose](int number) {
-        choose([number](TSettingsValues& v) {
-            static constexpr ShopTarget targets[] = {ShopTarget::Osp, ShopTarget::Ols, ShopTarget::Cpq};
-            if (number < 1 || number > 3)
-                return false;
-            v.Shop = targets[number - 1];
-            return true;
-        });
+    state_.Hooks.Actions.SelectShopTarget = [this](int number) {
+        if (settings_->ChooseShopTarget(number))
+            LanguageCB_Change();
     };
 }
 

@@ -282,6 +282,41 @@ void TSettings::ReadFromStore(const TSettingsContext& context) {
     ShowValues(ReadSettingsValues(*state_.Settings, context));
 }
 
+SettingsDialogChoices TSettings::ShownChoices() const {
+    SettingsDialogChoices choices = ReadSettingsDialogChoices(*state_.Settings);
+    const TSettingsValues shown = Values();
+    choices.ButtonsWithText = shown.ButtonsWithText;
+    choices.Shop = shown.Shop;
+    choices.BrowserIndex = shown.Browser;
+    choices.VRQ_Copy = shown.VRQ_Copy;
+    return choices;
+}
+
+bool TSettings::ChooseBrowser(int number) {
+    if (number < 1 || number >= BrowserChoiceCount)
+        return false;
+    TSettingsValues values = Values();
+    values.Browser = number;
+    StoreChoice(values);
+    return true;
+}
+
+bool TSettings::ChooseShopTarget(int number) {
+    static constexpr ShopTarget targets[] = {ShopTarget::Osp, ShopTarget::Ols, ShopTarget::Cpq};
+    if (number < 1 || number > 3)
+        return false;
+    TSettingsValues values = Values();
+    values.Shop = targets[number - 1];
+    StoreChoice(values);
+    return true;
+}
+
+void TSettings::StoreChoice(const TSettingsValues& values) {
+    ShowValues(values);
+    if (state_.Settings)
+        WriteSettingsValues(*state_.Settings, values);
+}
+
 void TSettings::done(int result) {
     if (state_.Settings)
         WriteSettingsValues(*state_.Settings, Values());

@@ -3,6 +3,7 @@
 // window, filled from the settings store there, shown modally any number of times, and writes
 // its options into the store through the value table when it closes, however it was closed
 // (the store's file is written when the main window closes).
+#include "core/settings/language_switch.h"
 #include "core/settings/settings_dialog_values.h"
 
 #include <QDialog>
@@ -40,6 +41,13 @@ public:
     TSettingsValues Values() const;
     // Shows the stored options.
     void ReadFromStore(const TSettingsContext& context);
+    // The choices a language switch reads: the stored ones, with those the dialog shows.
+    SettingsDialogChoices ShownChoices() const;
+    // The F-key choices of a browser (1 Firefox .. 4 Edge) and of a basket target (1 `RB_OSP`,
+    // 2 `RB_OLS`, 3 `RB_CPQ`): shown and stored at once, as the dialog's OK does; false for a
+    // number outside the choices (nothing changes).
+    bool ChooseBrowser(int number);
+    bool ChooseShopTarget(int number);
     // OK and the close box both end here.
     void done(int result) override;
 
@@ -57,6 +65,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void StoreChoice(const TSettingsValues& values);
     void WWMouseDown();
     void OverwriteLanguageClick();
     ProgramState& state_;
