@@ -1,9 +1,9 @@
 # End-to-end tests: the real program under Xvfb, with its stall watch on: a test fails on any
 # stretch of that length in which the window took no user input. The test build is unoptimised
-# and sanitized: its first activation alone sorts the rows for over a second under a loaded
-# machine, so it watches for freezes of five seconds; the release build for 200 ms.
+# and sanitized, about five times slower than the release build: it watches for 1,000 ms, the
+# release build for 200 ms.
 if(ZEMBRIX_SANITIZE)
-  set(ZEMBRIX_STALL_MS 5000)
+  set(ZEMBRIX_STALL_MS 1000)
 else()
   set(ZEMBRIX_STALL_MS 200)
 endif()

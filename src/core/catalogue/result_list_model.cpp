@@ -17,21 +17,36 @@ TProductListModel::TProductListModel(QObject* parent) : QAbstractItemModel(paren
 }
 
 void TProductListModel::SetProductList(TProductList* list) {
+    std::vector<TProductNode*> order;
+    if (list) {
+        order.reserve(list->Rows().size());
+        for (auto& row : list->Rows())
+            order.push_back(row.get());
+    }
+    ShowInOrder(list, std::move(order));
+    sortColumn_ = -1;
+}
+
+void TProductListModel::SetProductList(TProductList* list, std::vector<TProductNode*> sorted, int column,
+                                       Qt::SortOrder order) {
+    ShowInOrder(list, std::move(sorted));
+    sortColumn_ = column;
+    sortOrder_ = order;
+    sortedAsHanded_ = list != nullptr;
+}
+
+void TProductListModel::ShowInOrder(TProductList* list, std::vector<TProductNode*> order) {
     beginResetModel();
     list_ = list;
-    order_.clear();
-    if (list_) {
-        order_.reserve(list_->Rows().size());
-        for (auto& row : list_->Rows())
-            order_.push_back(row.get());
-    }
+    order_ = std::move(order);
     shown_.clear();
+    shown_.reserve(order_.size());
     for (TProductNode* node : order_) {
         node->Visible = true;
         shown_.push_back(node);
     }
     RenumberShown();
-    sortColumn_ = -1;
+    sortedAsHanded_ = false;
     endResetModel();
 }
 
@@ -92,6 +107,7 @@ void TProductListModel::ApplyVisibility() {
 void TProductListModel::ReplaceChildren(TProductNode* parent, TProductNodes children) {
     if (!parent)
         return;
+    sortedAsHanded_ = false;
     const QModelIndex parentIndex = IndexOf(parent);
     if (!parent->Children.empty()) {
         beginRemoveRows(parentIndex, 0, int(parent->Children.size()) - 1);
@@ -112,6 +128,7 @@ void TProductListModel::ReplaceChildren(TProductNode* parent, TProductNodes chil
 }
 
 void TProductListModel::RefreshTexts() {
+    sortedAsHanded_ = false;
     if (!shown_.empty())
         Q_EMIT dataChanged(index(0, 0), index(int(shown_.size()) - 1, ResultColumnCount - 1));
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ResultColumnCount - 1);
@@ -231,7 +248,8 @@ Qt::ItemFlags TProductListModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column, Qt::SortOrder order) const {
+void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column, Qt::SortOrder order,
+                                  const TResultListState& state) {
     const bool descending = order == Qt::DescendingOrder;
     if (column == ColType) {
         // The keys are gathered side by side with their positions first: comparing through the
@@ -266,7 +284,7 @@ void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column,
         std::vector<std::u32string> keys(nodes.size());
         for (size_t i = 0; i < nodes.size(); ++i) {
             const TProductNodeData& row = nodes[i]->Data;
-            keys[i] = NaturalSortKey(column == ColSymbol ? row.TypeCode : CellText(row, column, state_));
+            keys[i] = NaturalSortKey(column == ColSymbol ? row.TypeCode : CellText(row, column, state));
         }
         std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
             return descending ? keys[b] < keys[a] : keys[a] < keys[b];
@@ -278,14 +296,15 @@ void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column,
     nodes.swap(sorted);
 }
 
-void TProductListModel::SortChildren(TProductNode& node, int column, Qt::SortOrder order) const {
+void TProductListModel::SortChildren(TProductNode& node, int column, Qt::SortOrder order,
+                                     const TResultListState& state) {
     if (node.Children.empty())
         return;
     std::vector<TProductNode*> children;
     children.reserve(node.Children.size());
     for (auto& child : node.Children)
         children.push_back(child.get());
-    SortNodes(children, column, order);
+    SortNodes(children, column, order, state);
     TProductNodes reordered;
     reordered.reserve(children.size());
     for (TProductNode* child : children) {
@@ -296,13 +315,31 @@ void TProductListModel::SortChildren(TProductNode& node, int column, Qt::SortOrd
     node.Children = std::move(reordered);
     for (size_t i = 0; i < node.Children.size(); ++i) {
         node.Children[i]->Row = int(i);
-        SortChildren(*node.Children[i], column, order);
+        SortChildren(*node.Children[i], column, order, state);
     }
+}
+
+std::vector<TProductNode*> TProductListModel::SortedRows(TProductList& list, int column, Qt::SortOrder order,
+                                                      const TResultListState& state) {
+    std::vector<TProductNode*> rows;
+    rows.reserve(list.Rows().size());
+    for (auto& row : list.Rows())
+        rows.push_back(row.get());
+    if (column < 0 || column >= ResultColumnCount)
+        return rows;
+    SortNodes(rows, column, order, state);
+    for (TProductNode* node : rows)
+        SortChildren(*node, column, order, state);
+    return rows;
 }
 
 void TProductListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= ResultColumnCount)
         return;
+    // Rows handed over sorted this way (the start sorts them on its worker) stay as they are.
+    if (sortedAsHanded_ && column == sortColumn_ && order == sortOrder_)
+        return;
+    sortedAsHanded_ = false;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<std::pair<TProductNode*, int>> remembered;
@@ -310,9 +347,9 @@ void TProductListModel::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& index : before)
         remembered.emplace_back(Node(index), index.column());
 
-    SortNodes(order_, column, order);
+    SortNodes(order_, column, order, state_);
     for (TProductNode* node : order_)
-        SortChildren(*node, column, order);
+        SortChildren(*node, column, order, state_);
     shown_.clear();
     for (TProductNode* node : order_)
         if (node->Visible)

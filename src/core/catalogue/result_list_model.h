@@ -22,6 +22,14 @@ public:
     // Shows the rows of `list` (not owned; it must outlive the model or be replaced first) in
     // build order, every row visible.
     void SetProductList(TProductList* list);
+    // The top-level rows of `list` in the order sort(column, order) gives them, their children
+    // sorted in place as sort sorts them. For a list no model shows: a worker thread may sort a
+    // list it has just built. `state` is read for the text columns only.
+    static std::vector<TProductNode*> SortedRows(TProductList& list, int column, Qt::SortOrder order,
+                                                 const TResultListState& state);
+    // Shows the rows of `list` in `sorted` order (SortedRows of the same list, column and order),
+    // every row visible; a following sort by that column and order has nothing left to do.
+    void SetProductList(TProductList* list, std::vector<TProductNode*> sorted, int column, Qt::SortOrder order);
     TProductList* ProductList() const { return list_; }
 
     // What cells are painted with; call RefreshTexts after changing it.
@@ -67,8 +75,10 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    void SortNodes(std::vector<TProductNode*>& nodes, int column, Qt::SortOrder order) const;
-    void SortChildren(TProductNode& node, int column, Qt::SortOrder order) const;
+    static void SortNodes(std::vector<TProductNode*>& nodes, int column, Qt::SortOrder order,
+                          const TResultListState& state);
+    static void SortChildren(TProductNode& node, int column, Qt::SortOrder order, const TResultListState& state);
+    void ShowInOrder(TProductList* list, std::vector<TProductNode*> order);
     void RenumberShown();
     // Keeps a shown row's expandability beside the shown rows after its children changed.
     void RefreshCanExpand(const TProductNode* node);
@@ -84,6 +94,9 @@ private:
     std::array<QString, ResultColumnCount> hints_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    // The rows stand as a sort by sortColumn_ and sortOrder_ leaves them: handed over sorted,
+    // and neither their texts nor their children changed since.
+    bool sortedAsHanded_ = false;
 };
 
 } // namespace zembrix

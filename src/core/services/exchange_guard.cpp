@@ -19,6 +19,7 @@ struct HeldAction {
 
 // GUI thread only, like every service call.
 int waitingExchanges = 0;
+int holds = 0; // stretches that hold the handlers back without waiting for an exchange
 QList<HeldAction> held;
 ExchangeGuard::FailureSink failureSink;
 
@@ -68,7 +69,7 @@ void ExchangeGuard::RunWhenIdle(QObject* context, std::function<void()> action) 
         return;
     if (!context)
         context = QCoreApplication::instance();
-    if (!Busy()) {
+    if (!Busy() && !(OnGuiThread() && holds > 0)) {
         RunContained(action);
         return;
     }
@@ -85,7 +86,17 @@ ExchangeGuard::Scope::Scope() : counted_(OnGuiThread()) {
 }
 
 ExchangeGuard::Scope::~Scope() {
-    if (counted_ && --waitingExchanges == 0 && !held.isEmpty())
+    if (counted_ && --waitingExchanges == 0 && holds == 0 && !held.isEmpty())
+        StartHeldActions();
+}
+
+ExchangeGuard::Hold::Hold() : counted_(OnGuiThread()) {
+    if (counted_)
+        ++holds;
+}
+
+ExchangeGuard::Hold::~Hold() {
+    if (counted_ && --holds == 0 && waitingExchanges == 0 && !held.isEmpty())
         StartHeldActions();
 }
 

@@ -23,9 +23,9 @@ public:
     // thread, whose exchanges the guard does not track.
     static bool Busy();
 
-    // Runs `action` now when no exchange waits; otherwise holds it until the exchange has
-    // returned and then runs it from the event loop (held again if another exchange is waiting
-    // by then). A held action is dropped when `context` is destroyed first. What the action
+    // Runs `action` now when no exchange waits and no `Hold` lasts; otherwise holds it until the
+    // exchange has returned (and the hold ended) and then runs it from the event loop (held again
+    // if another exchange is waiting by then). A held action is dropped when `context` is destroyed first. What the action
     // raises goes to the failure sink.
     static void RunWhenIdle(QObject* context, std::function<void()> action);
 
@@ -42,6 +42,20 @@ public:
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
+
+    private:
+        bool counted_;
+    };
+
+    // Marks a stretch of work of the GUI thread that serves events between its steps (the start
+    // of the window): guarded handlers are held for its end as for an exchange's, while the
+    // work's own exchanges are not refused. On another thread it marks nothing.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
 
     private:
         bool counted_;

@@ -30,3 +30,5 @@ if(ZEMBRIX_PICTURE_FILES)
 endif()
 # The application object and its stall watch.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/watched_application.cpp)
+# Long work on a worker thread while the windows paint.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/worker_run.cpp)

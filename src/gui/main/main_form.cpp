@@ -16,9 +16,11 @@
 #include "core/settings/token_protection.h"
 #include "core/settings/value_table.h"
 #include "core/settings/window_placement.h"
+#include "core/services/exchange_guard.h"
 #include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/lnk_label.h"
+#include "gui/controls/worker_run.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/photo_panel.h"
@@ -359,10 +361,22 @@ void TMainForm::FormActivate() {
     PartListForm()->SetRestoringPartsLists(true);
     resultListPanel_->ResetPreviousZoom();
     bool finished = false;
+    // Between its steps the start serves the window's events, so that it paints (the rows are
+    // built on a worker meanwhile). Its controls and those of the parts-list window take no
+    // command until the start has ended, and the clipboard notices and quick actions that come
+    // meanwhile wait for its end; its dialogs and message boxes stay usable.
+    const ExchangeGuard::Hold heldBack;
+    std::optional<DisabledWhile> disabled(std::in_place, WindowControls(this) + WindowControls(PartListForm()));
     try {
         ActivationSteps();
+        // The search field ready for typing, once it takes input: a user's first act is typing
+        // a part number.
+        disabled.reset();
+        activateWindow();
+        searchPanel_->FocusSearchField();
         finished = true;
     } catch (...) {
+        disabled.reset();
         // Free the stay-on-top splash before the error box so it cannot cover it, and show the
         // window's content on every path.
         FreeSplash();
@@ -371,6 +385,7 @@ void TMainForm::FormActivate() {
         const std::exception_ptr failure = std::current_exception();
         RunReported(this, [failure] { std::rethrow_exception(failure); });
     }
+    disabled.reset();
     firstActivationDone_ = true;
     // The rest of the search index follows the first paint; a window that is not painted (a
     // minimised one) starts it a little later all the same.
@@ -412,22 +427,28 @@ void TMainForm::ActivationSteps() {
     SetNewVersionDownloadLink();
     ApplyDealerEditionStep();
 
-    // The remaining columns, the rows, the last search and the zoom.
+    // The remaining columns, the rows, the last search and the zoom. Between the longer steps the
+    // window's waiting events are served.
     LoadRemainingCatalogueColumns();
     LoadCustomerFilesStep();
     FinishOpeningLocalArchives();
     BuildProductList();
+    ServeWaitingEvents();
     // Entries 3 and 4 of each language give its line.
     state_.CountryToSalesOrg = BuildCountryToSalesOrg(state_.ProgramStrings.LeadingEntries(5), 5, LanguageCount);
     searchPanel_->RunLastSearch();
+    ServeWaitingEvents();
     resultListPanel_->ApplyZoomAndColumnOrder();
+    ServeWaitingEvents();
     RestoreSessionState();
+    ServeWaitingEvents();
 
     // From here on the working state has been restored: closing the window saves, also when
     // a later step fails.
     saveAtCloseAllowed_ = true;
     ShowPartsListAtStart();
     ApplyShowPDFInStep();
+    ServeWaitingEvents();
 
     ShowClientPanel();
     ApplySplitterSizes();
@@ -435,8 +456,10 @@ void TMainForm::ActivationSteps() {
     CheckBoxStayOnTopClick();
     CheckBoxButtonsWithTextClick();
     StartVersionCheck();
+    ServeWaitingEvents();
 
     BuildTreeStep();
+    ServeWaitingEvents();
     // The tree shows where the focused row stands; the history starts counting.
     treePanel_->FollowFocusedRow();
     RestartHistoryTimer();
@@ -445,18 +468,17 @@ void TMainForm::ActivationSteps() {
     state_.Catalogue.PriceUsers.Clear();
     // No node is focused yet, so the list shows every row that passes the list filters.
     FilterListByTreeNode(false, true);
+    ServeWaitingEvents();
     FormResize();
     restorePending_ = false;
     automationPanel_->ReadActivationSettings(*state_.Settings);
     automationPanel_->BuildFKeyMenus(*state_.Settings, FKeyMenuChoices());
+    ServeWaitingEvents();
     // The details of the selected product are shown, as a click on its row shows them.
     ProductListClick();
 
-    // The restored product in the middle of the list, and the search field ready for typing:
-    // a user's first act is typing a part number.
+    // The restored product in the middle of the list.
     resultListPanel_->ScrollToMiddle(shown_.Selection().currentIndex());
-    activateWindow();
-    searchPanel_->FocusSearchField();
 }
 
 void TMainForm::BuildTreeStep() {
@@ -593,16 +615,27 @@ void TMainForm::BuildProductList() {
         inputs.Customer.AddInfo = &customer.AddInfo;
 
     TProductListModel& model = state_.ListModel;
-    model.SetProductList(nullptr); // the old rows go with the build
+    model.SetProductList(nullptr);
     shown_.ForgetShownRow();
-    state_.Products.Build(state_.Catalogue, inputs);
+    state_.Products = TProductList(); // the old rows go before the new ones are made
+    // The rows are built, and sorted as the list first shows them, on a worker while the window
+    // paints; the start keeps every command and guarded handler from the catalogue and the
+    // customer's lists meanwhile.
+    TProductList built;
+    std::vector<TProductNode*> sorted;
+    RunOnWorkerThread([&] {
+        built.Build(state_.Catalogue, inputs);
+        sorted = TProductListModel::SortedRows(built, ResultListPanel::StartSortColumn, Qt::AscendingOrder,
+                                               model.State());
+    });
+    state_.Products = std::move(built);
     TResultListState& list = model.State();
     list.AddInfo = &customer.AddInfo;
     for (size_t n = 0; n < list.ProductFilters.size(); ++n)
         if (inputs.Customer.ProductFilters[n])
             list.ProductFilters[n].Loaded = true; // a filter with members has its button
     FinishCustomerBuild(customer, state_.Products.Rows(), list);
-    model.SetProductList(&state_.Products);
+    model.SetProductList(&state_.Products, std::move(sorted), ResultListPanel::StartSortColumn, Qt::AscendingOrder);
     // New rows: their index is gathered afresh once start-up is over.
     if (firstActivationDone_ && !searchIndexAfterPaint_)
         StartSearchIndexBuild();

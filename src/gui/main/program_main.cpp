@@ -11,11 +11,13 @@
 #include "gui/controls/hint_timing.h"
 #include "gui/controls/program_icon.h"
 #include "gui/controls/watched_application.h"
+#include "gui/controls/worker_run.h"
 #include "gui/main/main_form.h"
 #include "gui/main/single_instance.h"
 #include "gui/main/splash.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <cstdio>
@@ -75,7 +77,9 @@ int ProgramMain(int argc, char* argv[]) {
     splash->show();
     QApplication::processEvents();
 
+    // Between the steps of making the window the splash paints and every waiting event is served.
     TMainForm mainForm(system);
+    QApplication::processEvents();
     mainForm.SetSplash(std::move(splash));
     mainForm.SetCatalogueLoadAhead(std::move(catalogueLoadAhead));
     if (claim == TSingleInstance::Claim::OtherNotAnswering) {
@@ -87,6 +91,7 @@ int ProgramMain(int argc, char* argv[]) {
         mainForm.SetReleaseInstance([&instance] { instance.Release(); });
     }
     mainForm.FormCreate();
+    QApplication::processEvents();
 
     const QString screenshot =
         QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZEMBRIX_SCREENSHOT"));
@@ -96,7 +101,10 @@ int ProgramMain(int argc, char* argv[]) {
             std::printf("First activation ended\n");
             std::fflush(stdout);
             QTimer::singleShot(1500, &mainForm, [&mainForm, screenshot] {
-                const bool saved = mainForm.grab().save(screenshot);
+                // Drawn here, written to its file on a worker while the window paints.
+                const QImage image = mainForm.grab().toImage();
+                bool saved = false;
+                RunOnWorkerThread([&] { saved = image.save(screenshot); });
                 std::printf("%s %s\n", saved ? "Screenshot saved to" : "Could not save a screenshot to",
                             qPrintable(screenshot));
                 std::fflush(stdout);

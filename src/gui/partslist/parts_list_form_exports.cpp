@@ -18,6 +18,7 @@
 #include "core/state/program_state.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
+#include "gui/controls/worker_run.h"
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
@@ -27,7 +28,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -160,32 +160,19 @@ private:
 // raised again here.
 bool RunOnWorker(ListRunGuard::Run& run, TExportFetchGate& gate, const std::atomic_int& done,
                  const std::function<void()>& work) {
-    std::exception_ptr failure;
-    QEventLoop wait;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
-    QTimer progress;
-    QObject::connect(&progress, &QTimer::timeout, &wait, [&] {
+    const auto tick = [&] {
         if (run.IsCancelled())
             gate.Cancel();
         else
             run.ShowProgress(done);
-    });
-    progress.start(50);
-    worker->start();
-    wait.exec();
-    worker->wait();
-    if (run.IsCancelled())
-        return false;
-    if (failure)
-        std::rethrow_exception(failure);
-    return true;
+    };
+    try {
+        RunOnWorkerThread(work, tick);
+    } catch (...) {
+        if (!run.IsCancelled())
+            throw;
+    }
+    return !run.IsCancelled();
 }
 
 } // namespace

@@ -162,7 +162,7 @@ void ResultListPanel::ShowBuiltRows() {
     if (const TAdditionalProducts& additional = state_.Customer.AdditionalProducts; additional.Loaded)
         legend_->SetAdditionalGroups(additional.Captions, additional.FontColours, additional.BackColours);
     ShowProductFilterButtons(filters_, state_.ListModel.State().ProductFilters);
-    list_->sortByColumn(ColType, Qt::AscendingOrder);
+    list_->sortByColumn(StartSortColumn, Qt::AscendingOrder);
     PublishFilters();
 }
 

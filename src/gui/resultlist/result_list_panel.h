@@ -29,6 +29,8 @@ public:
     // --- Start-up steps
     // The widths of columns 0 to 4 ("ColWidth0" to "ColWidth4").
     void ReadColumnWidths();
+    // The column a freshly built list is sorted by (ascending): the rows' type order.
+    static constexpr int StartSortColumn = ColType;
     // After the rows were built: the picture archive, the additional-information columns, the
     // phased-out legend, the product-filter buttons and the sort by type.
     void ShowBuiltRows();

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -227,19 +228,44 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(int, order);
         QFETCH(QStringList, partNos);
-        TProductNodes rows;
-        rows.push_back(Node("1000", "ABC-10", 3, "valve 9"));
-        rows.push_back(Node("200", "ABC-9", 2, "Valve 10"));
-        rows.push_back(Node("4", "ABD-1", 7, "valve 9"));
-        rows.push_back(Node("30", "ABC-9-X", 1, "valve 10"));
-        rows.push_back(Node("55", "ABC-9", 2, "valve 9"));
+        const auto fill = [](TProductList& list) {
+            TProductNodes rows;
+            rows.push_back(Node("1000", "ABC-10", 3, "valve 9"));
+            rows.push_back(Node("200", "ABC-9", 2, "Valve 10"));
+            rows.push_back(Node("4", "ABD-1", 7, "valve 9"));
+            rows.push_back(Node("30", "ABC-9-X", 1, "valve 10"));
+            rows.push_back(Node("55", "ABC-9", 2, "valve 9"));
+            list.SetRows(std::move(rows));
+        };
         TProductList list;
-        list.SetRows(std::move(rows));
+        fill(list);
         TProductListModel model;
         model.SetProductList(&list);
         model.sort(column, Qt::SortOrder(order));
         QCOMPARE(Column(model, ColPartNo), partNos);
         QCOMPARE(model.SortColumn(), column);
+
+        // Sorted beside the model (as the start sorts a fresh list on its worker) and handed
+        // over: the same order, and the view's sort by that column has nothing left to do,
+        // until the texts change.
+        TProductList handed;
+        fill(handed);
+        TProductListModel shown;
+        std::vector<TProductNode*> sorted =
+            TProductListModel::SortedRows(handed, column, Qt::SortOrder(order), shown.State());
+        shown.SetProductList(&handed, std::move(sorted), column, Qt::SortOrder(order));
+        QCOMPARE(Column(shown, ColPartNo), partNos);
+        QSignalSpy layouts(&shown, &QAbstractItemModel::layoutChanged);
+        shown.sort(column, Qt::SortOrder(order));
+        QCOMPARE(layouts.count(), 0);
+        shown.sort(column == ColPartNo ? ColType : ColPartNo);
+        shown.sort(column, Qt::SortOrder(order));
+        QCOMPARE(layouts.count(), 2);
+        shown.SetProductList(&handed, TProductListModel::SortedRows(handed, column, Qt::SortOrder(order), shown.State()),
+                             column, Qt::SortOrder(order));
+        shown.RefreshTexts();
+        shown.sort(column, Qt::SortOrder(order));
+        QCOMPARE(layouts.count(), 3);
     }
 
     void modelKeepsTrackOfRows() {

@@ -424,6 +424,28 @@ private Q_SLOTS:
         QVERIFY(ran);
     }
 
+    // A hold (the window's start) keeps guarded handlers for its end, also across an exchange
+    // that ends inside it, and refuses none of its own exchanges.
+    void holdKeepsHandlersForItsEndAndRefusesNoExchange() {
+        TestHttpServer server;
+        server.QueueResponse(CannedResponse::Ok("first").After(100));
+        HttpClient client(kTestTimeouts);
+        QObject context;
+        QStringList ran;
+        {
+            const ExchangeGuard::Hold hold;
+            QVERIFY(!ExchangeGuard::Busy());
+            ExchangeGuard::RunWhenIdle(&context, [&] { ran << QStringLiteral("before"); });
+            QTimer::singleShot(30, &context, [&] {
+                ExchangeGuard::RunWhenIdle(&context, [&] { ran << QStringLiteral("during the call"); });
+            });
+            QCOMPARE(client.Exchange(Post(server.Url())).body, QByteArray("first"));
+            QTest::qWait(30);
+            QVERIFY2(ran.isEmpty(), qPrintable(ran.join(u',')));
+        }
+        QTRY_COMPARE(ran, QStringList({QStringLiteral("before"), QStringLiteral("during the call")}));
+    }
+
     void answerText_data() {
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");

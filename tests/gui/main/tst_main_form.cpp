@@ -1,6 +1,7 @@
 #include "core/base/program_error.h"
 #include "core/base/program_version.h"
 #include "core/services/cpp_offline.h"
+#include "core/services/exchange_guard.h"
 #include "core/services/material_info_lookup.h"
 #include "core/partslist/parts_list_stream.h"
 #include "core/settings/settings_store.h"
@@ -17,6 +18,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -120,6 +122,38 @@ private Q_SLOTS:
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
     }
     void cleanup() { SetErrorSink({}); }
+
+    // Between the steps of its start (the rows built on a worker) the window serves its
+    // events: timers fire and it paints. Its controls take no command meanwhile, a guarded
+    // handler that comes then (a clipboard notice, a quick action) runs after the start, and
+    // the search field takes the focus at its end.
+    void startServesEventsWhileItsControlsWait() {
+        test::FakeSystemInfo system;
+        TMainForm form(system);
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        form.FormCreate();
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        auto* field = form.findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        QVERIFY(field);
+        bool servedDuringStart = false;
+        bool heldRanAfterStart = false;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, &form, [&] {
+            if (servedDuringStart || form.centralWidget()->isEnabled() || !ended.isEmpty())
+                return;
+            servedDuringStart = true;
+            ExchangeGuard::RunWhenIdle(&form, [&] { heldRanAfterStart = ended.count() == 1; });
+        });
+        probe.start(0);
+        form.show();
+        QVERIFY(ended.wait(5000));
+        QVERIFY(ended.first().first().toBool());
+        QVERIFY(servedDuringStart);
+        QVERIFY(form.centralWidget()->isEnabled());
+        QVERIFY(field->isEnabled());
+        QTRY_VERIFY(heldRanAfterStart);
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
 
     void startsAndSavesGeometry() {
         test::FakeSystemInfo system;

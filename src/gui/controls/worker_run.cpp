@@ -1,0 +1,67 @@
+#include "gui/controls/worker_run.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <exception>
+#include <memory>
+
+namespace zembrix {
+
+void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick, int tickMs) {
+    std::exception_ptr failure;
+    QEventLoop wait;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
+    QTimer ticks;
+    if (tick) {
+        QObject::connect(&ticks, &QTimer::timeout, &wait, tick);
+        ticks.start(tickMs);
+    }
+    worker->start();
+    // The loop also ends when the application quits (its window was closed meanwhile): the work
+    // is waited for all the same, since it uses what the caller holds.
+    if (!worker->isFinished())
+        wait.exec();
+    worker->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ServeWaitingEvents() {
+    QCoreApplication::processEvents();
+}
+
+QList<QWidget*> WindowControls(const QWidget* window) {
+    QList<QWidget*> controls;
+    if (!window)
+        return controls;
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            controls.append(child);
+    return controls;
+}
+
+DisabledWhile::DisabledWhile(const QList<QWidget*>& widgets) {
+    for (QWidget* widget : widgets) {
+        if (!widget || widget->testAttribute(Qt::WA_ForceDisabled))
+            continue;
+        widget->setEnabled(false);
+        disabled_.append(widget);
+    }
+}
+
+DisabledWhile::~DisabledWhile() {
+    for (const QPointer<QWidget>& widget : disabled_)
+        if (widget)
+            widget->setEnabled(true);
+}
+
+} // namespace zembrix

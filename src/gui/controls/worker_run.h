@@ -1,0 +1,38 @@
+#pragma once
+// Long work of the GUI thread moved to a worker thread while the windows go on painting.
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace zembrix {
+
+// Runs `work` on a new worker thread and returns once it has ended; meanwhile the calling GUI
+// thread serves its events in a local loop (the windows paint, move and close, timers fire),
+// calling `tick` every `tickMs` milliseconds when given. What `work` raised is raised again here.
+// The caller keeps every handler that could run meanwhile away from what `work` uses.
+void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick = {},
+                       int tickMs = 50);
+
+// Serves the events that wait (painting, timers) between two steps of long work of the GUI
+// thread, so that no step adds its time to the next one's.
+void ServeWaitingEvents();
+
+// The controls of a window: its child widgets that are no windows of their own, so that its
+// dialogs and message boxes stay usable while the controls are disabled.
+QList<QWidget*> WindowControls(const QWidget* window);
+
+// Disables the widgets for its lifetime and enables them again at its end; a widget that was
+// disabled on its own (or is gone by then) is left as it is.
+class DisabledWhile {
+public:
+    explicit DisabledWhile(const QList<QWidget*>& widgets);
+    ~DisabledWhile();
+    DisabledWhile(const DisabledWhile&) = delete;
+    DisabledWhile& operator=(const DisabledWhile&) = delete;
+
+private:
+    QList<QPointer<QWidget>> disabled_;
+};
+
+} // namespace zembrix
