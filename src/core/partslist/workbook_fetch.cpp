@@ -1,5 +1,7 @@
 #include "core/partslist/workbook_fetch.h"
 
+#include "core/services/graphql_request.h"
+
 #include <QMutexLocker>
 #include <QUrl>
 
@@ -40,6 +42,26 @@ HttpResponse TGatedTransport::Exchange(const HttpRequest& request) {
             gate_.MarkHostFailed(request.url);
         throw;
     }
+}
+
+TExportDatasheets::TExportDatasheets(const TExportDatasheetSource& source, TExportFetchGate& gate, bool wanted)
+    : source_(source), gate_(gate) {
+    if (wanted && source_.Ask)
+        ask_ = source_.Ask();
+}
+
+QList<TQuickDatasheetRow> TExportDatasheets::RowsOf(const QString& partNo) {
+    ++asked_;
+    if (gate_.Cancelled() || !ask_ || !ArticleIdNumber(partNo))
+        return {};
+    last_.emplace(); // a failing line leaves none shown, as the main window's fetch does
+    last_ = AskQuickDatasheetRows(*ask_, web_, partNo);
+    return *last_;
+}
+
+void TExportDatasheets::ShowLast() const {
+    if (last_ && source_.Show)
+        source_.Show(*last_);
 }
 
 } // namespace zembrix

@@ -11,6 +11,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace zembrix {
 
@@ -56,6 +57,32 @@ struct TExportPictureSources {
 struct TExportDatasheetSource {
     std::function<TQuickDatasheetAsk()> Ask;
     std::function<void(const QList<TQuickDatasheetRow>& rows)> Show;
+};
+
+// The datasheet values of an export's lines, asked by its worker through the run's gate: a
+// service that does not answer ends the export at its first line, and a cancel ends the
+// exchange under way. Made on the GUI thread (which answers `Ask`); `RowsOf` on the worker.
+class TExportDatasheets {
+public:
+    TExportDatasheets(const TExportDatasheetSource& source, TExportFetchGate& gate, bool wanted);
+    // The rows of one line, for the worker; `Asked()` counts the lines. A part number the
+    // service cannot know asks nothing, and one such line does not stop the export.
+    QList<TQuickDatasheetRow> RowsOf(const QString& partNo);
+    std::function<QList<TQuickDatasheetRow>(const QString&)> Hook() {
+        return [this](const QString& partNo) { return RowsOf(partNo); };
+    }
+    const std::atomic_int& Asked() const { return asked_; }
+    // Shows the rows of the last line asked (none when it failed), on the GUI thread at the end.
+    void ShowLast() const;
+
+private:
+    TExportDatasheetSource source_;
+    TExportFetchGate& gate_;
+    HttpClient client_{kServiceTimeouts};
+    TGatedTransport web_{client_, gate_};
+    std::optional<TQuickDatasheetAsk> ask_;
+    std::optional<QList<TQuickDatasheetRow>> last_;
+    std::atomic_int asked_{0};
 };
 
 } // namespace zembrix

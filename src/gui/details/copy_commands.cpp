@@ -6,12 +6,15 @@
 #include "core/catalogue/result_list_rules.h"
 #include "core/catalogue/product_search.h"
 #include "core/details/clipboard_texts.h"
+#include "core/partslist/workbook_fetch.h"
 #include "core/platform/wait_cursor.h"
+#include "core/services/exchange_guard.h"
 #include "core/settings/language_switch.h"
 #include "core/state/link_context.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/worker_run.h"
 #include "gui/details/export_form_multi.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/online_panel.h"
@@ -19,6 +22,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProgressDialog>
 
 namespace zembrix {
 
@@ -347,13 +351,11 @@ void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
     if (rows.size() > ProductTablePictureRowLimit)
         boxes.CB_Drawing = boxes.CB_Symbol = boxes.CB_QuickData = false;
     TProductTable table;
-    {
-        WaitCursor wait;
-        table = BuildProductTable(TableInputs(boxes), rows);
-        state_.ClipHtml = table.Html;
-        state_.ClipText = table.Text;
-        links_.PutOnClipboard(state_.ClipText, state_.ClipHtml);
-    }
+    if (!BuildTable(boxes, rows, table))
+        return; // cancelled: the clipboard and the office programs are left as they were
+    state_.ClipHtml = table.Html;
+    state_.ClipText = table.Text;
+    links_.PutOnClipboard(state_.ClipText, state_.ClipHtml);
     // Word gets a document, Outlook a mail draft without a subject.
     if (target != TExportFormMulit::ResultOK)
         RunReported(window_, [this, target] {
@@ -361,6 +363,48 @@ void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
         });
     if (!table.QuickDataFailure.isEmpty())
         ReportError(window_, table.QuickDataFailure);
+}
+
+bool TCopyCommands::BuildTable(const TExportBoxes& boxes, const QList<const TProductNodeData*>& rows,
+                               TProductTable& table) {
+    TProductTableInputs in = TableInputs(boxes);
+    if (!boxes.CB_QuickData) {
+        const WaitCursor wait;
+        table = BuildProductTable(in, rows);
+        return true;
+    }
+    // With their datasheet values the table is made on a worker, which asks the service row by
+    // row, while a progress dialog counts the rows and offers Cancel (which also ends the
+    // exchange under way). Clipboard notices and quick actions wait for the end; the dialog
+    // keeps the user's commands from the rows meanwhile. The rows of the last one asked are
+    // shown in the detail panel at the end, as a row-by-row fetch leaves them.
+    TExportFetchGate gate;
+    const TExportDatasheetSource source{
+        [this] { return online_.QuickDatasheetAsk(); },
+        [this](const QList<TQuickDatasheetRow>& shown) { online_.ShowQuickDatasheetRows(shown); }};
+    TExportDatasheets datasheets(source, gate, true);
+    in.QuickDatasheet = datasheets.Hook();
+    const QString caption = state_.ProgramString(184);
+    QProgressDialog progress(caption.isEmpty() ? QStringLiteral("data sheet values") : caption,
+                             QStringLiteral("Cancel"), 0, int(rows.size()), window_);
+    progress.setObjectName(QStringLiteral("ProgressProductTable"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    const ExchangeGuard::Hold heldBack;
+    RunOnWorkerThread([&] { table = BuildProductTable(in, rows); },
+                      [&] {
+                          if (progress.wasCanceled())
+                              gate.Cancel();
+                          else
+                              progress.setValue(std::min(datasheets.Asked().load(), progress.maximum()));
+                      });
+    if (progress.wasCanceled())
+        return false;
+    datasheets.ShowLast();
+    return true;
 }
 
 void TCopyCommands::CopyAllClick() { CopyProductTable(ModeDialog, false); }

@@ -95,6 +95,8 @@ public:
 private:
     TInfoSheetInputs SheetInputs(const QString& pictureId, const QString& symbolId, const TExportBoxes& boxes);
     TProductTableInputs TableInputs(const TExportBoxes& boxes);
+    // The table of several rows into `table`; false when the user cancelled it.
+    bool BuildTable(const TExportBoxes& boxes, const QList<const TProductNodeData*>& rows, TProductTable& table);
     TExportFormSetup FormSetup(int rowCount, bool singleProduct) const;
     // 1 OK, 4 Word, 12 Outlook; 0 closed.
     int RunDialog(int rowCount, bool singleProduct);

@@ -115,46 +115,6 @@ void TPartListForm::PartsListCopyAllClick() {
 
 namespace {
 
-// The datasheet values of an export's lines, asked by its worker through the run's gate: a
-// service that does not answer ends the export at its first line, and a cancel ends the
-// exchange under way. The rows of the last line asked are shown in the main window at the end.
-class ExportDatasheets {
-public:
-    ExportDatasheets(const TExportDatasheetSource& source, TExportFetchGate& gate, bool wanted)
-        : source_(source), gate_(gate) {
-        if (wanted && source_.Ask)
-            ask_ = source_.Ask();
-    }
-    // The rows of one line, for the worker; `Asked()` counts the lines.
-    QList<TQuickDatasheetRow> RowsOf(const QString& partNo) {
-        ++asked_;
-        // A part number the service cannot know asks nothing, and one such line does not stop
-        // the export.
-        if (gate_.Cancelled() || !ask_ || !ArticleIdNumber(partNo))
-            return {};
-        last_.emplace(); // a failing line leaves none shown, as the main window's fetch does
-        last_ = AskQuickDatasheetRows(*ask_, web_, partNo);
-        return *last_;
-    }
-    std::function<QList<TQuickDatasheetRow>(const QString&)> Hook() {
-        return [this](const QString& partNo) { return RowsOf(partNo); };
-    }
-    const std::atomic_int& Asked() const { return asked_; }
-    void ShowLast() const {
-        if (last_ && source_.Show)
-            source_.Show(*last_);
-    }
-
-private:
-    TExportDatasheetSource source_;
-    TExportFetchGate& gate_;
-    HttpClient client_{kServiceTimeouts};
-    TGatedTransport web_{client_, gate_};
-    std::optional<TQuickDatasheetAsk> ask_;
-    std::optional<QList<TQuickDatasheetRow>> last_;
-    std::atomic_int asked_{0};
-};
-
 // Runs `work` on a worker while the window paints and the run's panel shows `done` of its count;
 // its Cancel cancels `gate`. False when the run was cancelled; otherwise what `work` raised is
 // raised again here.
@@ -198,7 +158,7 @@ void TPartListForm::ExportItemsAsHtml() {
             if (RefusedWhileRunning())
                 return;
             TExportFetchGate gate;
-            ExportDatasheets datasheets(state_.Hooks.PartsList.ExportDatasheetSource, gate, true);
+            TExportDatasheets datasheets(state_.Hooks.PartsList.ExportDatasheetSource, gate, true);
             c.QuickDatasheet = datasheets.Hook();
             const int total = options.SelItemsOnly ? int(selected.count(true)) : int(list.lines.size());
             bool done = false;
@@ -309,7 +269,7 @@ void TPartListForm::ExcelRunClick() {
     TGatedTransport web(webClient, gate);
     const QString userAgent = state_.UserAgentText;
     const TExportPictureSources sources = state_.Hooks.PartsList.ExportPictureSources;
-    ExportDatasheets datasheets(state_.Hooks.PartsList.ExportDatasheetSource, gate,
+    TExportDatasheets datasheets(state_.Hooks.PartsList.ExportDatasheetSource, gate,
                                 options.QuickData || options.QuickDataSingleCell);
 
     TWorkbookContext c;

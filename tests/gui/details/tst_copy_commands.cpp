@@ -5,12 +5,16 @@
 #include "gui/details/export_form_multi.h"
 #include "support/main_form_fixture.h"
 #include "support/recording_launcher.h"
+#include "support/test_http_server.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -27,8 +31,15 @@ struct CopyForm {
     StartedMainForm started;
 
     explicit CopyForm(const QString& catalogue = FixtureCatalogueFolder(),
-                      const std::function<void(SettingsStore&)>& settings = {})
-        : started(settings, [this](TMainForm& form) { form.State().Launch.reset(launcher); }, catalogue) {}
+                      const std::function<void(SettingsStore&)>& settings = {},
+                      const std::function<void(TMainForm&)>& prepare = {})
+        : started(settings,
+                  [this, prepare](TMainForm& form) {
+                      form.State().Launch.reset(launcher);
+                      if (prepare)
+                          prepare(form);
+                  },
+                  catalogue) {}
 
     ShownProduct& Shown() { return started.form->Shown(); }
     // Selects the first `count` rows of the list, the first one focused.
@@ -58,6 +69,28 @@ void WhenDialogOpens(const std::function<void(TExportFormMulit&)>& inspect, cons
             form->reject();
         else
             form->findChild<QPushButton*>(button)->click();
+    });
+}
+
+// The services of the window go to `server` (written before the window reads its installation).
+void ServicesAt(TMainForm& form, const TestHttpServer& server) {
+    QFile file(form.State().System.ProgramFolder() + QStringLiteral("AdditionalSettings.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Services]\r\nApiGateway=" + server.Url(QStringLiteral("/")).toUtf8() + "\r\n");
+}
+
+// Clicks the Cancel of the product table's progress dialog once the server has been asked.
+void CancelWhenAsked(const TestHttpServer& server, QElapsedTimer& sinceCancel) {
+    QTimer::singleShot(20, [&server, &sinceCancel] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        QPushButton* cancel = progress ? progress->findChild<QPushButton*>() : nullptr;
+        if (server.RequestCount() < 1 || !cancel || !cancel->isVisible()) {
+            CancelWhenAsked(server, sinceCancel);
+            return;
+        }
+        QCOMPARE(progress->objectName(), QStringLiteral("ProgressProductTable"));
+        sinceCancel.start();
+        QTest::mouseClick(cancel, Qt::LeftButton);
     });
 }
 
@@ -228,6 +261,30 @@ private Q_SLOTS:
         f.Shown().FocusedRow()->Data.Kind = QStringLiteral("A");
         menus.PopupMenuCopyPicturePopup();
         QVERIFY(!link->isVisible());
+    }
+
+    // Several rows with their datasheet values, the service silent: the values are asked on a
+    // worker behind a progress dialog; its Cancel ends the copy within a second, the service
+    // was asked once, and the clipboard and the office programs are left as they were.
+    void tableWithDatasheetValuesCancelled() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        CopyForm f(FixtureCatalogueFolder(), {}, [&server](TMainForm& form) { ServicesAt(form, server); });
+        QVERIFY(f.started.Start());
+        f.SelectRows(3);
+        f.started.State().Clipboard.PutOnClipboard(QStringLiteral("before"), "before");
+        WhenDialogOpens(
+            [](TExportFormMulit& form) { form.findChild<QCheckBox*>(QStringLiteral("CB_QuickData"))->setChecked(true); },
+            QStringLiteral("ButtonOK"));
+        QElapsedTimer sinceCancel;
+        CancelWhenAsked(server, sinceCancel);
+        f.started.Find<QToolButton>(QStringLiteral("BtnCopyAll"))->click();
+        QVERIFY(sinceCancel.isValid());
+        QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(f.started.State().Clipboard.LastText(), QStringLiteral("before"));
+        QVERIFY(f.OpenedFiles().isEmpty());
+        QVERIFY2(f.started.errors.isEmpty(), qPrintable(f.started.errors.join(u'|')));
     }
 
     // Photo, symbol and quick data are offered for 100 rows, not for 101.
