@@ -1,7 +1,8 @@
 # End-to-end tests: the real program under Xvfb, with its stall watch on: a test fails on any
 # stretch of that length in which the window took no user input. The test build is unoptimised
 # and sanitized, about five times slower than the release build: it watches for 1,000 ms, the
-# release build for 200 ms.
+# release build for 200 ms. The watched tests run alone (RUN_SERIAL), so that what they time is
+# the program's GUI thread rather than the other tests sharing the processors.
 if(ZEMBRIX_SANITIZE)
   set(ZEMBRIX_STALL_MS 1000)
 else()
@@ -10,19 +11,19 @@ endif()
 set(ZEMBRIX_STALL_WATCHED ${CMAKE_CURRENT_LIST_DIR}/stall_watched.sh ${ZEMBRIX_STALL_MS})
 add_test(NAME e2e_start_and_restart
   COMMAND ${ZEMBRIX_STALL_WATCHED} ${CMAKE_CURRENT_LIST_DIR}/start_and_restart.sh $<TARGET_FILE:zembrix>)
-set_tests_properties(e2e_start_and_restart PROPERTIES TIMEOUT 300
+set_tests_properties(e2e_start_and_restart PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE
   ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
 # Copied texts found by the real program under a window manager, services on a local server.
 find_program(OPENBOX_PROGRAM openbox)
 if(OPENBOX_PROGRAM)
   add_test(NAME e2e_clipboard_lookup
     COMMAND ${ZEMBRIX_STALL_WATCHED} ${CMAKE_CURRENT_LIST_DIR}/clipboard_lookup.sh $<TARGET_FILE:zembrix> ${ZEMBRIX_CATALOGUE_FOLDER})
-  set_tests_properties(e2e_clipboard_lookup PROPERTIES TIMEOUT 300
+  set_tests_properties(e2e_clipboard_lookup PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
   # The parts-list window's place and size across restarts under the window manager.
   add_test(NAME e2e_parts_list_place
     COMMAND ${ZEMBRIX_STALL_WATCHED} ${CMAKE_CURRENT_LIST_DIR}/parts_list_place.sh $<TARGET_FILE:zembrix>)
-  set_tests_properties(e2e_parts_list_place PROPERTIES TIMEOUT 300
+  set_tests_properties(e2e_parts_list_place PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
   # The lists survive a kill, and a second copy raises the first instead of running beside it.
   add_test(NAME e2e_lists_survive
