@@ -193,7 +193,8 @@ public:
     }
 
     // The first line equal to `value` without regard to case, or -1. The index is built on the
-    // first lookup and kept; the GUI thread is the only user.
+    // first lookup and kept. Like View, which moves the column's cursor, one thread at a time:
+    // the start's row build reads the catalogue on a worker while the GUI thread leaves it alone.
     qsizetype IndexOf(QStringView value) const;
     bool Contains(QStringView value) const { return IndexOf(value) >= 0; }
 
