@@ -32,3 +32,5 @@ endif()
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/watched_application.cpp)
 # Long work on a worker thread while the windows paint.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/worker_run.cpp)
+# Push buttons that cut their caption with an ellipsis rather than clip it.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/eliding_button.cpp)

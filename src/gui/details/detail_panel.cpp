@@ -5,6 +5,7 @@
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "gui/controls/eliding_button.h"
 #include "gui/controls/lnk_label.h"
 #include "gui/controls/program_pictures.h"
 #include "gui/controls/tool_bar_items.h"
@@ -209,7 +210,7 @@ void DetailPanel::BuildControls() {
                              "ButtonAdd2Kelmora", "BtnAdd2Basket", "BtnSpareParts", "BtnUserManual"})
         toolBarMain->addWidget(NewButton<QToolButton>(QLatin1String(name), toolBarMain));
     tools->addWidget(toolBarMain);
-    btnDeliveryDate_ = NewButton<QPushButton>(QStringLiteral("BtnDeliveryDate"), this);
+    btnDeliveryDate_ = NewButton<TElidingPushButton>(QStringLiteral("BtnDeliveryDate"), this);
     btnFiori_ = NewButton<QPushButton>(QStringLiteral("BtnFiori"), this);
     btnFiori_->setText(QStringLiteral("Fiori"));
     btnFiori_->hide();

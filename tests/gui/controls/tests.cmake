@@ -2,6 +2,7 @@
 zembrix_add_test(NAME tst_qr_barcode GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_qr_barcode.cpp)
 zembrix_add_test(NAME tst_lnk_label GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_lnk_label.cpp)
 zembrix_add_test(NAME tst_glass_button GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_glass_button.cpp)
+zembrix_add_test(NAME tst_eliding_button GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_eliding_button.cpp)
 zembrix_add_test(NAME tst_smart_tabs GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smart_tabs.cpp)
 zembrix_add_test(NAME tst_popup_menu GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_popup_menu.cpp)
 zembrix_add_test(NAME tst_program_icon GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_program_icon.cpp)
