@@ -80,24 +80,18 @@ ExchangeGuard::FailureSink ExchangeGuard::SetFailureSink(FailureSink sink) {
     return std::exchange(failureSink, std::move(sink));
 }
 
-ExchangeGuard::Scope::Scope() : counted_(OnGuiThread()) {
-    if (counted_)
-        ++waitingExchanges;
+ExchangeGuard::Counted::Counted(int& counter) : counter_(OnGuiThread() ? &counter : nullptr) {
+    if (counter_)
+        ++*counter_;
 }
 
-ExchangeGuard::Scope::~Scope() {
-    if (counted_ && --waitingExchanges == 0 && holds == 0 && !held.isEmpty())
+ExchangeGuard::Counted::~Counted() {
+    if (counter_ && --*counter_ == 0 && waitingExchanges == 0 && holds == 0 && !held.isEmpty())
         StartHeldActions();
 }
 
-ExchangeGuard::Hold::Hold() : counted_(OnGuiThread()) {
-    if (counted_)
-        ++holds;
-}
+ExchangeGuard::Scope::Scope() : Counted(waitingExchanges) {}
 
-ExchangeGuard::Hold::~Hold() {
-    if (counted_ && --holds == 0 && waitingExchanges == 0 && !held.isEmpty())
-        StartHeldActions();
-}
+ExchangeGuard::Hold::Hold() : Counted(holds) {}
 
 } // namespace zembrix

@@ -34,31 +34,35 @@ public:
     using FailureSink = std::function<void(const QString& message)>;
     static FailureSink SetFailureSink(FailureSink sink);
 
-    // Marks the lifetime of one waiting exchange of the GUI thread (used by the HTTP client);
-    // on another thread it marks nothing.
-    class Scope {
+private:
+    // One counted stretch of the GUI thread; when the last one of either kind ends, the held
+    // handlers start. On another thread it counts nothing.
+    class Counted {
     public:
-        Scope();
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
+
+    protected:
+        explicit Counted(int& counter);
+        ~Counted();
 
     private:
-        bool counted_;
+        int* counter_; // nullptr off the GUI thread
+    };
+
+public:
+    // Marks the lifetime of one waiting exchange of the GUI thread (used by the HTTP client).
+    class Scope : Counted {
+    public:
+        Scope();
     };
 
     // Marks a stretch of work of the GUI thread that serves events between its steps (the start
     // of the window): guarded handlers are held for its end as for an exchange's, while the
-    // work's own exchanges are not refused. On another thread it marks nothing.
-    class Hold {
+    // work's own exchanges are not refused.
+    class Hold : Counted {
     public:
         Hold();
-        ~Hold();
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-
-    private:
-        bool counted_;
     };
 };
 

@@ -1,6 +1,5 @@
 #include "gui/controls/worker_run.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -33,10 +32,6 @@ void RunOnWorkerThread(const std::function<void()>& work, const std::function<vo
     worker->wait();
     if (failure)
         std::rethrow_exception(failure);
-}
-
-void ServeWaitingEvents() {
-    QCoreApplication::processEvents();
 }
 
 QList<QWidget*> WindowControls(const QWidget* window) {

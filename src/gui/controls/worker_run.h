@@ -14,10 +14,6 @@ namespace zembrix {
 void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick = {},
                        int tickMs = 50);
 
-// Serves the events that wait (painting, timers) between two steps of long work of the GUI
-// thread, so that no step adds its time to the next one's.
-void ServeWaitingEvents();
-
 // The controls of a window: its child widgets that are no windows of their own, so that its
 // dialogs and message boxes stay usable while the controls are disabled.
 QList<QWidget*> WindowControls(const QWidget* window);

@@ -485,14 +485,15 @@ void DetailPanel::ShowState() {
         SetBackground(addInfo_[n], info.Colour);
         addInfoHelper_[n]->setText(info.Helper);
     }
-    const bool moved = ArrangeRows();
-    FitQuickDatasheet();
-    if (moved)
-        Q_EMIT RowsRearranged();
+    Rearrange();
 }
 
 void DetailPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    Rearrange();
+}
+
+void DetailPanel::Rearrange() {
     const bool moved = ArrangeRows();
     FitQuickDatasheet();
     if (moved)

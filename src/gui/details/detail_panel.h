@@ -126,6 +126,9 @@ private:
     void ConnectOnlineButtons();
     void ConnectDocumentButtons();
     void ShowState();
+    // The rows arranged for the present texts and width, the quick datasheet fitted, and
+    // `RowsRearranged` when a label moved.
+    void Rearrange();
     // Every text whole at the panel's width: the customer message beside the description, or
     // on a row of its own when both do not fit; the customer columns in as many columns as fit
     // (three at most). True when a label moved.

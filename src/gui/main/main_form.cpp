@@ -34,6 +34,7 @@
 #include "gui/tree/tree_panel.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -366,17 +367,17 @@ void TMainForm::FormActivate() {
     // command until the start has ended, and the clipboard notices and quick actions that come
     // meanwhile wait for its end; its dialogs and message boxes stay usable.
     const ExchangeGuard::Hold heldBack;
-    std::optional<DisabledWhile> disabled(std::in_place, WindowControls(this) + WindowControls(PartListForm()));
     try {
-        ActivationSteps();
+        {
+            const DisabledWhile disabled(WindowControls(this) + WindowControls(PartListForm()));
+            ActivationSteps();
+        }
         // The search field ready for typing, once it takes input: a user's first act is typing
         // a part number.
-        disabled.reset();
         activateWindow();
         searchPanel_->FocusSearchField();
         finished = true;
     } catch (...) {
-        disabled.reset();
         // Free the stay-on-top splash before the error box so it cannot cover it, and show the
         // window's content on every path.
         FreeSplash();
@@ -385,7 +386,6 @@ void TMainForm::FormActivate() {
         const std::exception_ptr failure = std::current_exception();
         RunReported(this, [failure] { std::rethrow_exception(failure); });
     }
-    disabled.reset();
     firstActivationDone_ = true;
     // The rest of the search index follows the first paint; a window that is not painted (a
     // minimised one) starts it a little later all the same.
@@ -433,22 +433,22 @@ void TMainForm::ActivationSteps() {
     LoadCustomerFilesStep();
     FinishOpeningLocalArchives();
     BuildProductList();
-    ServeWaitingEvents();
+    QCoreApplication::processEvents();
     // Entries 3 and 4 of each language give its line.
     state_.CountryToSalesOrg = BuildCountryToSalesOrg(state_.ProgramStrings.LeadingEntries(5), 5, LanguageCount);
     searchPanel_->RunLastSearch();
-    ServeWaitingEvents();
+    QCoreApplication::processEvents();
     resultListPanel_->ApplyZoomAndColumnOrder();
-    ServeWaitingEvents();
+    QCoreApplication::processEvents();
     RestoreSessionState();
-    ServeWaitingEvents();
+    QCoreApplication::processEvents();
 
     // From here on the working state has been restored: closing the window saves, also when
     // a later step fails.
     saveAtCloseAllowed_ = true;
     ShowPartsListAtStart();
     ApplyShowPDFInStep();
-    ServeWaitingEvents();
+    QCoreApplication::processEvents();
 
     ShowClientPanel();
     ApplySplitterSizes();
@@ -456,10 +456,10 @@ void TMainForm::ActivationSteps() {
     CheckBoxStayOnTopClick();
     CheckBoxButtonsWithTextClick();
     StartVersionCheck();
-    ServeWaitingEvents();
+    QCoreApplication::processEvents();
 
     BuildTreeStep();
-    ServeWaitingEvents();
+    QCoreApplication::processEvents();
     // The tree shows where the focused row stands; the history starts counting.
     treePanel_->FollowFocusedRow();
     RestartHistoryTimer();
@@ -468,12 +468,12 @@ void TMainForm::ActivationSteps() {
     state_.Catalogue.PriceUsers.Clear();
     // No node is focused yet, so the list shows every row that passes the list filters.
     FilterListByTreeNode(false, true);
-    ServeWaitingEvents();
+    QCoreApplication::processEvents();
     FormResize();
     restorePending_ = false;
     automationPanel_->ReadActivationSettings(*state_.Settings);
     automationPanel_->BuildFKeyMenus(*state_.Settings, FKeyMenuChoices());
-    ServeWaitingEvents();
+    QCoreApplication::processEvents();
     // The details of the selected product are shown, as a click on its row shows them.
     ProductListClick();
 
