@@ -12,6 +12,7 @@
 #include "gui/controls/smart_tabs.h"
 #include "gui/controls/tool_bar_items.h"
 #include "gui/partslist/delete_all_dialog.h"
+#include "gui/partslist/export_form.h"
 #include "gui/partslist/list_runs.h"
 #include "gui/partslist/list_runs_compare.h"
 #include "gui/partslist/parts_list_hand_overs.h"

@@ -4,6 +4,7 @@
 // ".ZB+" files, the CSV and SAP files and the clipboard copies. The lines are the plain lists of
 // core/partslist, which does all the computing; the window shows them and keeps the selection.
 // The main window creates it, adds products to it and hears from it through signals.
+#include "core/partslist/export_options.h"
 #include "core/partslist/parts_list_adding.h"
 #include "core/partslist/parts_list_formats.h"
 #include "core/partslist/parts_list_ordering.h"
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QDropEvent;
@@ -30,6 +33,7 @@ namespace zembrix {
 class ProgramState;
 class PartsListModel;
 class TExportForm;
+struct TExportFormCaptions;
 class ShownProduct;
 class TPartsListEditForm;
 class TPartsListFormDeleteAllItems;
@@ -88,7 +92,8 @@ public:
     TListRuns* Runs() const { return runs_; }
     TListCompareCommands* CompareCommands() const { return compareCommands_; }
     // --- QuickAdd (parts_list_form_quick_add.cpp)
-    // The dialog, made on first use and kept for the whole run of the program.
+    // The dialog, made on first use and kept for the whole run of the program; the language's
+    // texts wait for it.
     TQuickAddForm* QuickAddForm();
     void QuickAddButtonClick() { RunQuickAdd(TQuickAddPreset::None); }
     // The dialog (its column boxes preset by the quick actions), then every pasted line resolved
@@ -196,8 +201,13 @@ public:
     void PartListCopyQuickClick(int tag);
 
     // --- Exports (parts_list_form_exports.cpp)
-    // The export options dialog, one for the whole run.
+    // The export options dialog, one for the whole run, made on its first showing: until then
+    // the window keeps the texts and choices it is given and answers with them, so that a start
+    // makes none of its controls.
     TExportForm* ExportForm();
+    void SetExportCaptions(const TExportFormCaptions& captions);
+    void SetExportOptions(const TExportOptions& options);
+    TExportOptions ExportOptions();
     // "Copy all items": the current list as HTML and TAB text on the clipboard, and to a new
     // document or mail when the dialog asks for it.
     void PartsListCopyAllClick();
@@ -287,10 +297,13 @@ private:
     QToolButton* cut_ = nullptr;
     QTimer* timer1_ = nullptr;
     TExportForm* exportForm_ = nullptr;
+    std::unique_ptr<TExportFormCaptions> exportCaptions_; // while the dialog is not made
+    std::optional<TExportOptions> exportOptions_;
     TPartsListHandOvers* handOvers_ = nullptr;
     ListRunGuard* runGuard_ = nullptr;
     QElapsedTimer runRefreshClock_; // the last caption refresh of a run's appends
     TQuickAddForm* quickAddForm_ = nullptr;
+    std::optional<TOtherFormsCaptions> quickAddCaptions_; // while the dialog is not made
     QToolButton* quickAddButton_ = nullptr;
 
     const ShownProduct* shown_ = nullptr;

@@ -35,6 +35,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace zembrix {
 
@@ -105,8 +106,34 @@ TExportForm* TPartListForm::ExportForm() {
     if (!exportForm_) {
         exportForm_ = new TExportForm(this);
         exportForm_->setWindowFlag(Qt::Window);
+        // The captions first: the choices' entries are named by them.
+        if (exportCaptions_)
+            exportForm_->SetCaptions(*std::exchange(exportCaptions_, nullptr));
+        if (exportOptions_)
+            exportForm_->SetOptions(*std::exchange(exportOptions_, std::nullopt));
     }
     return exportForm_;
+}
+
+void TPartListForm::SetExportCaptions(const TExportFormCaptions& captions) {
+    if (exportForm_)
+        exportForm_->SetCaptions(captions);
+    else
+        exportCaptions_ = std::make_unique<TExportFormCaptions>(captions);
+}
+
+void TPartListForm::SetExportOptions(const TExportOptions& options) {
+    if (exportForm_)
+        exportForm_->SetOptions(options);
+    else
+        exportOptions_ = options;
+}
+
+TExportOptions TPartListForm::ExportOptions() {
+    // Choices given and never shown are answered as they were given.
+    if (!exportForm_ && exportOptions_)
+        return *exportOptions_;
+    return ExportForm()->Options();
 }
 
 void TPartListForm::PartsListCopyAllClick() {

@@ -65,7 +65,10 @@ void TPartListForm::ApplyOtherFormsCaptions(
                              "SortFirst", "BtnSortUp", "BtnSortDown", "SortLast"})
         if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name)); button && !button->toolTip().isEmpty())
             button->setText(button->toolTip().section(u'\r', 0, 0).section(u'\n', 0, 0));
-    QuickAddForm()->ApplyCaptions(captions);
+    if (quickAddForm_)
+        quickAddForm_->ApplyCaptions(captions);
+    else
+        quickAddCaptions_ = captions;
     handOvers_->ApplyCaptions(captions);
     if (auto* sapStar = findChild<QAction*>(QStringLiteral("PartListCopyForSAPStar")))
         sapStar->setVisible(captions.SapStarVisible);

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QToolButton>
 
+#include <utility>
+
 namespace zembrix {
 
 namespace PLC = PartsListColumns;
@@ -52,6 +54,8 @@ TQuickAddForm* TPartListForm::QuickAddForm() {
         quickAddForm_ = new TQuickAddForm(this);
         const TQuickAddChoices choices = ReadQuickAddChoices(*state_.Settings);
         quickAddForm_->SetChoices(choices.FieldSeparatorTab, choices.Layout1);
+        if (quickAddCaptions_)
+            quickAddForm_->ApplyCaptions(*std::exchange(quickAddCaptions_, std::nullopt));
     }
     return quickAddForm_;
 }

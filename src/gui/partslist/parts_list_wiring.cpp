@@ -335,7 +335,7 @@ void PartsListWiring::ApplyPartsListLanguage() {
         calls_.ApplySearchKeyFormTexts(captions.Of(TOtherForm::SearchKeyForm));
     RefreshPartsListCaptions();
     docking_->ShowPlacementHint();
-    form_->ExportForm()->SetCaptions(ExportFormCaptions());
+    form_->SetExportCaptions(ExportFormCaptions());
 }
 
 TExportFormCaptions PartsListWiring::ExportFormCaptions() const {
@@ -424,7 +424,7 @@ void PartsListWiring::RestoreSessionState() {
     std::array<bool, ExportColumnCount> enabled{};
     for (int id = 0; id < ExportColumnCount; ++id)
         enabled[id] = !captions.ColumnCaptions[id].isEmpty();
-    form_->ExportForm()->SetOptions(ReadExportOptions(*state_.Settings, enabled));
+    form_->SetExportOptions(ReadExportOptions(*state_.Settings, enabled));
 }
 
 void PartsListWiring::ShowPartsListAtStart() {
@@ -433,7 +433,7 @@ void PartsListWiring::ShowPartsListAtStart() {
 
 void PartsListWiring::SavePartsLists() {
     form_->SavePartsLists();
-    WriteExportOptions(*state_.Settings, form_->ExportForm()->Options());
+    WriteExportOptions(*state_.Settings, form_->ExportOptions());
     WriteSetting(*state_.Settings, Setting::Show_ClipBoard, form_->isVisible());
 }
 

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -578,6 +579,36 @@ private Q_SLOTS:
             QCOMPARE(window->CaptionTexts().TabTexts[2], window->TabName(3) + QStringLiteral("[2]"));
             QCOMPARE(window->CaptionTexts().TabTexts[0], window->TabName(1) + QStringLiteral("[0]"));
         }
+    }
+
+    // The export dialog's choices survive restarts, also a run that never opens the dialog; the
+    // next run that opens it shows them.
+    void exportChoicesSurviveRestarts() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        AddShown(started, QStringLiteral("500008"));
+        // Opens the workbook export with the tool button; the dialog's photo box is read, set
+        // and the dialog left with Escape.
+        const auto exportDialog = [&started](bool photo) {
+            bool shown = false;
+            QTimer::singleShot(0, [photo, &shown] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("CB_Photo_BIG"));
+                shown = box->isChecked();
+                if (box->isChecked() != photo)
+                    box->click();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+            QTest::mouseClick(started.form->PartListForm()->findChild<QToolButton*>(QStringLiteral("ExcelRun")),
+                              Qt::LeftButton);
+            return shown;
+        };
+        const bool initial = exportDialog(false);
+        exportDialog(!initial);
+        QVERIFY(started.Restart());
+        QVERIFY(started.Restart());
+        QCOMPARE(exportDialog(initial), !initial);
     }
 };
 
