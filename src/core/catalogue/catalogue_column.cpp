@@ -313,37 +313,37 @@ const QStringList& TCatalogueColumn::Lines() const {
     return *lines_;
 }
 
-QStringView TCatalogueColumn::SparseView(qsizetype i) const {
+QStringView TCatalogueColumn::SparseView(qsizetype i, Cursor& cursor) const {
     const size_t k = size_t(i) >> shift_;
     qsizetype line = qsizetype(k) << shift_;
     quint32 start = marks_[k];
-    if (cursorLine_ == i)
-        return QStringView(Units() + cursorStart_, cursorLength_);
-    if (cursorLine_ >= line && cursorLine_ < i) { // reading on from the last line found
-        line = cursorLine_ + 1;
-        start = cursorStart_ + quint32(cursorLength_) + 1;
+    if (cursor.Line == i)
+        return QStringView(Units() + cursor.Start, cursor.Length);
+    if (cursor.Line >= line && cursor.Line < i) { // reading on from the last line found
+        line = cursor.Line + 1;
+        start = cursor.Start + quint32(cursor.Length) + 1;
     }
     const char16_t* units = Units();
     const char16_t* end = units + text_.size();
     for (; line < i; ++line)
         start += quint32(LengthToNul(units + start, end)) + 1;
-    cursorLine_ = i;
-    cursorStart_ = start;
-    cursorLength_ = LengthToNul(units + start, end);
-    return QStringView(units + start, cursorLength_);
+    cursor.Line = i;
+    cursor.Start = start;
+    cursor.Length = LengthToNul(units + start, end);
+    return QStringView(units + start, cursor.Length);
 }
 
-QString TCatalogueColumn::Line(qsizetype i) const {
+QString TCatalogueColumn::Line(qsizetype i, Cursor& cursor) const {
     if (i < 0 || i >= Count())
         return QString();
-    const QStringView line = View(i);
+    const QStringView line = View(i, cursor);
     // A string that points into the column's text and holds a reference to it: no copy, and
     // the text lives as long as any of its lines. The NUL after each line keeps it terminated.
-    QString::DataPointer& whole = const_cast<QString&>(text_).data_ptr();
-    if (!whole.d_ptr())
+    QArrayData* text = TextData();
+    if (!text)
         return line.toString();
-    whole.d_ptr()->ref();
-    return QString(QString::DataPointer(whole.d_ptr(), const_cast<char16_t*>(line.utf16()), line.size()));
+    text->ref();
+    return SharedLine(line);
 }
 
 qsizetype TCatalogueColumn::IndexOf(QStringView value) const {
@@ -367,7 +367,7 @@ void TCatalogueColumn::Append(QStringView line) {
         }
         marks_ = std::move(marks);
         shift_ = 0;
-        cursorLine_ = -1;
+        cursor_ = Cursor();
     }
     text_.append(line);
     text_.append(QChar(u'\0'));
@@ -384,7 +384,7 @@ void TCatalogueColumn::Clear() {
     marks_.shrink_to_fit();
     count_ = 0;
     shift_ = 0;
-    cursorLine_ = -1;
+    cursor_ = Cursor();
     index_.Clear();
     indexed_ = false;
 }

@@ -143,6 +143,14 @@ using TCaseFoldedTextIds = TTextIdTable<CaseFoldedHash, CaseFoldedEqual>;
 
 class TCatalogueColumn {
 public:
+    // Where the last line found by passing NULs stands (see text_ below): reading lines in order
+    // passes each NUL once. The column keeps one for View and Line; a reader keeps its own.
+    struct Cursor {
+        qsizetype Line = -1;
+        quint32 Start = 0;
+        qsizetype Length = 0;
+    };
+
     TCatalogueColumn() = default;
     explicit TCatalogueColumn(const QStringList& lines);
     TCatalogueColumn(const TCatalogueColumn&) = default;
@@ -155,9 +163,7 @@ public:
             marks_ = std::move(other.marks_);
             count_ = std::exchange(other.count_, 0);
             shift_ = std::exchange(other.shift_, 0);
-            cursorLine_ = std::exchange(other.cursorLine_, -1);
-            cursorStart_ = other.cursorStart_;
-            cursorLength_ = other.cursorLength_;
+            cursor_ = std::exchange(other.cursor_, Cursor());
             index_ = std::move(other.index_);
             indexed_ = std::exchange(other.indexed_, false);
             lines_ = std::move(other.lines_);
@@ -179,22 +185,26 @@ public:
     qsizetype Count() const { return count_; }
     bool IsEmpty() const { return count_ == 0; }
     // Line i, sharing the column's text, or the empty text when there is no such line.
-    QString Line(qsizetype i) const;
+    QString Line(qsizetype i) const { return Line(i, cursor_); }
     // Line i as a view into the column's text; empty when there is no such line. Valid while
     // the column is neither changed nor destroyed.
-    QStringView View(qsizetype i) const {
+    QStringView View(qsizetype i) const { return View(i, cursor_); }
+    // The same through a cursor of the caller's: threads that each have their own read one
+    // column at once, as long as nothing changes it and nobody uses the column's own cursor
+    // (View, Line, IndexOf) meanwhile.
+    QString Line(qsizetype i, Cursor& cursor) const;
+    QStringView View(qsizetype i, Cursor& cursor) const {
         if (i < 0 || i >= count_)
             return {};
         if (shift_ == 0) { // a mark per line: the next one gives the length
             const quint32 begin = marks_[size_t(i)];
             return QStringView(Units() + begin, qsizetype(marks_[size_t(i) + 1] - begin - 1));
         }
-        return SparseView(i);
+        return SparseView(i, cursor);
     }
 
     // The first line equal to `value` without regard to case, or -1. The index is built on the
-    // first lookup and kept. Like View, which moves the column's cursor, one thread at a time:
-    // the start's row build reads the catalogue on a worker while the GUI thread leaves it alone.
+    // first lookup and kept. Like View, which moves the column's cursor, one thread at a time.
     qsizetype IndexOf(QStringView value) const;
     bool Contains(QStringView value) const { return IndexOf(value) >= 0; }
 
@@ -206,27 +216,74 @@ public:
 
 private:
     friend class TColumnBuilder;
+    friend class TColumnReader;
+
+    // The shared block of the column's text; nullptr while it has none.
+    QArrayData* TextData() const { return const_cast<QString&>(text_).data_ptr().d_ptr(); }
+    // A line of the text as a string sharing it, whose reference the caller has taken.
+    QString SharedLine(QStringView line) const {
+        return QString(QString::DataPointer(const_cast<QString&>(text_).data_ptr().d_ptr(),
+                                            const_cast<char16_t*>(line.utf16()), line.size()));
+    }
 
     const char16_t* Units() const { return reinterpret_cast<const char16_t*>(text_.constData()); }
-    QStringView SparseView(qsizetype i) const;
+    QStringView SparseView(qsizetype i, Cursor& cursor) const;
     void BuildIndex() const;
 
     // Every line followed by a NUL, so that each line handed out is terminated as a QString
     // is. Lines are found through marks: marks_[k] is where line k << shift_ begins. With
     // shift_ 0 every line has its mark and one more follows the last NUL; otherwise a line is
     // found by passing the NULs after the nearest mark before it (short lines, few units to
-    // pass), and the last line found is remembered, so that reading the lines in order passes
-    // each NUL once. A column whose lines hold NULs of their own marks every line.
+    // pass), and the last line found is remembered in a cursor, so that reading the lines in
+    // order passes each NUL once. A column whose lines hold NULs of their own marks every line.
     QString text_;
     std::vector<quint32> marks_;
     qsizetype count_ = 0;
     int shift_ = 0;
-    mutable qsizetype cursorLine_ = -1; // the last line found by passing NULs, and its start
-    mutable quint32 cursorStart_ = 0;
-    mutable qsizetype cursorLength_ = 0;
+    mutable Cursor cursor_;
     mutable TCaseFoldedTextIds index_;
     mutable bool indexed_ = false;
     mutable std::optional<QStringList> lines_;
+};
+
+// One column read through a cursor of its own (see TCatalogueColumn::View with a cursor), for
+// one thread while other threads read the column through readers of theirs. The reader takes
+// references to the column's text a thousand at a time and gives back the ones it did not hand
+// out when it ends: the lines of one column that several threads share cost no contended atomic
+// operation each. A reader ends before its column changes or ends.
+class TColumnReader {
+public:
+    explicit TColumnReader(const TCatalogueColumn& column) : column_(&column) {}
+    TColumnReader(TColumnReader&& other) noexcept
+        : column_(other.column_), cursor_(other.cursor_), text_(other.text_), credit_(std::exchange(other.credit_, 0)) {}
+    TColumnReader(const TColumnReader&) = delete;
+    TColumnReader& operator=(const TColumnReader&) = delete;
+    TColumnReader& operator=(TColumnReader&&) = delete;
+    ~TColumnReader() {
+        if (credit_ > 0)
+            text_->ref_.fetchAndSubOrdered(credit_);
+    }
+
+    QStringView View(qsizetype i) { return column_->View(i, cursor_); }
+    QString Line(qsizetype i) {
+        if (i < 0 || i >= column_->Count() || !column_->TextData())
+            return column_->Line(i, cursor_);
+        if (credit_ == 0) {
+            text_ = column_->TextData();
+            text_->ref_.fetchAndAddOrdered(CreditBatch);
+            credit_ = CreditBatch;
+        }
+        --credit_;
+        return column_->SharedLine(column_->View(i, cursor_));
+    }
+
+private:
+    static constexpr int CreditBatch = 1024;
+
+    const TCatalogueColumn* column_;
+    TCatalogueColumn::Cursor cursor_;
+    QArrayData* text_ = nullptr; // whose references are held
+    int credit_ = 0;             // references held and not handed out
 };
 
 } // namespace zembrix

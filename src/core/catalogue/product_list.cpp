@@ -3,10 +3,14 @@
 #include "core/catalogue/catalogue_fixed_data.h"
 #include "core/text/string_routines.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <exception>
+#include <iterator>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -163,10 +167,53 @@ qsizetype ExpectedArticleRows(const TCatalogue& catalogue, TProductRange range) 
     return std::max<qsizetype>(0, catalogue.PartNoList.Count() - 1);
 }
 
+namespace {
+
+// Slots taken from the pool in one step for the rows this thread makes next (see TRowSlotRun).
+struct TThreadSlots {
+    void* Slots[256];
+    int Count = 0;
+    bool Active = false;
+};
+thread_local TThreadSlots threadSlots;
+
+} // namespace
+
+TRowSlotRun::TRowSlotRun() {
+    threadSlots.Active = true;
+}
+
+TRowSlotRun::~TRowSlotRun() {
+    threadSlots.Active = false;
+    if (threadSlots.Count == 0)
+        return;
+    TRowPool& pool = Pool();
+    const std::lock_guard lock(pool.Lock);
+    for (int k = threadSlots.Count; k-- > 0;) {
+        ZEMBRIX_POISON(threadSlots.Slots[k], RowSize);
+        pool.Push(threadSlots.Slots[k]);
+    }
+    pool.Live -= size_t(threadSlots.Count);
+    threadSlots.Count = 0;
+    if (pool.Live == 0)
+        pool.ReleaseAll();
+}
+
 void* TProductNode::operator new(size_t size) {
     if (size != RowSize)
         return ::operator new(size);
     TRowPool& pool = Pool();
+    if (threadSlots.Active) {
+        if (threadSlots.Count == 0) {
+            const std::lock_guard lock(pool.Lock);
+            constexpr int run = int(std::size(TThreadSlots().Slots));
+            for (int k = run; k-- > 0;) // handed out from the last: in the order the pool gave them
+                threadSlots.Slots[k] = pool.Pop();
+            threadSlots.Count = run;
+            pool.Live += size_t(run);
+        }
+        return threadSlots.Slots[--threadSlots.Count];
+    }
     const std::lock_guard lock(pool.Lock);
     void* slot = pool.Pop();
     ++pool.Live;
@@ -231,22 +278,35 @@ namespace {
 // rows share the texts.
 class TGroupDesignations {
 public:
-    TGroupDesignations(const TCatalogue& catalogue, int block) : catalogue_(catalogue), block_(block) {}
+    // `lock` (nullptr: none) is held for each look-up in the catalogue, whose designation columns
+    // read through their own cursors: the builders of several parts of the rows share one.
+    TGroupDesignations(const TCatalogue& catalogue, int block, std::mutex* lock = nullptr)
+        : catalogue_(catalogue), block_(block), lock_(lock) {}
 
     const QString& Of(const QString& groupId) {
         const auto groupIdOf = [this](quint32 id) { return QStringView(groups_[id].first); };
         quint32 id = ids_.Find(groupId, groupIdOf);
         if (id == TExactTextIds::NoId) {
             id = quint32(groups_.size());
-            groups_.emplace_back(groupId, catalogue_.Designation(groupId, block_));
+            // A copy of its own: the rows of this builder share it, and no other builder's.
+            const QString designation = Look(groupId);
+            groups_.emplace_back(groupId, QString(designation.constData(), designation.size()));
             ids_.Insert(id, groupIdOf);
         }
         return groups_[id].second;
     }
 
 private:
+    QString Look(const QString& groupId) const {
+        if (!lock_)
+            return catalogue_.Designation(groupId, block_);
+        const std::lock_guard hold(*lock_);
+        return catalogue_.Designation(groupId, block_);
+    }
+
     const TCatalogue& catalogue_;
     int block_;
+    std::mutex* lock_;
     std::vector<std::pair<QString, QString>> groups_; // group id, its designation
     TExactTextIds ids_;
 };
@@ -272,32 +332,52 @@ std::vector<bool> CoreRangeMembership(const TCatalogue& catalogue, int region) {
     return membership;
 }
 
+// The catalogue columns an article's record is read from, each through a cursor of its own, so
+// that the builders of several parts of the rows read them at once.
+struct TArticleColumns {
+    TArticleColumns(const TCatalogue& catalogue, const TCatalogueColumn* catalogPdfList)
+        : PartNo(catalogue.PartNoList), Type(catalogue.TypeList), Btn(catalogue.BtnList),
+          PackingUnit(catalogue.PackingUnitList), SortType(catalogue.SortTypeList), Pic(catalogue.PicList),
+          Sym(catalogue.SymList), GroupId(catalogue.GroupIdList), AccLinks(catalogue.AccArticleLinks),
+          Tree{TColumnReader(catalogue.TreeNodeColumns[0]), TColumnReader(catalogue.TreeNodeColumns[1]),
+               TColumnReader(catalogue.TreeNodeColumns[2]), TColumnReader(catalogue.TreeNodeColumns[3]),
+               TColumnReader(catalogue.TreeNodeColumns[4])} {
+        if (catalogPdfList)
+            Pdf.emplace(*catalogPdfList);
+    }
+
+    TColumnReader PartNo, Type, Btn, PackingUnit, SortType, Pic, Sym, GroupId, AccLinks;
+    std::array<TColumnReader, 5> Tree;
+    std::optional<TColumnReader> Pdf; // "PDF.TXT" while the catalogue archive is open
+};
+
 // The record of article r; `coreRange` and `designations` (nullptr: looked up here) serve a
 // build of many rows.
-TProductNodeData ArticleRecord(const TCatalogue& catalogue, qsizetype r, const TProductListInputs& inputs,
-                               int sortOffset, const std::vector<bool>* coreRange,
-                               TGroupDesignations* designations) {
+TProductNodeData ArticleRecord(const TCatalogue& catalogue, TArticleColumns& columns, qsizetype r,
+                               const TProductListInputs& inputs, int sortOffset,
+                               const std::vector<bool>* coreRange, TGroupDesignations* designations) {
     TProductNodeData row;
-    row.PartNo = catalogue.PartNoList.Line(r);
-    row.TypeCode = catalogue.TypeList.Line(r);
-    const QString btn = catalogue.BtnList.Line(r);
-    row.Status = btn.isEmpty() ? QStringLiteral("W") : btn;
+    row.PartNo = columns.PartNo.Line(r);
+    row.TypeCode = columns.Type.Line(r);
+    // Kind and status each take the line from the reader rather than a copy of the other: a
+    // copy would count its reference on the column's text, which every builder shares.
+    row.Kind = columns.Btn.Line(r);
+    row.Status = row.Kind.isEmpty() ? QStringLiteral("W") : columns.Btn.Line(r);
     const bool core = coreRange ? (*coreRange)[size_t(r)]
                                 : inputs.RegionIndex >= 0 && inputs.RegionIndex < RegionCount &&
                                       catalogue.CoreRangeLists[inputs.RegionIndex].Contains(row.PartNo);
     if (core)
         row.Status = QStringLiteral("A");
-    row.PackingUnit = catalogue.PackingUnitList.Line(r);
-    row.SortKey = catalogue.SortTypeList.View(r).toInt() + sortOffset;
-    row.Kind = btn;
-    row.PictureId = catalogue.PicList.Line(r);
-    row.SymbolId = catalogue.SymList.Line(r);
-    row.GroupId = catalogue.GroupIdList.Line(r);
-    row.AccessoryLinks = catalogue.AccArticleLinks.Line(r);
-    if (inputs.CatalogPdfList)
-        row.CatalogPdf = inputs.CatalogPdfList->Line(r);
+    row.PackingUnit = columns.PackingUnit.Line(r);
+    row.SortKey = columns.SortType.View(r).toInt() + sortOffset;
+    row.PictureId = columns.Pic.Line(r);
+    row.SymbolId = columns.Sym.Line(r);
+    row.GroupId = columns.GroupId.Line(r);
+    row.AccessoryLinks = columns.AccLinks.Line(r);
+    if (columns.Pdf)
+        row.CatalogPdf = columns.Pdf->Line(r);
     for (int t = 0; t < 5; ++t)
-        row.TreeIds[t] = TreeIdValue(catalogue.TreeNodeColumns[t].View(r - 1));
+        row.TreeIds[t] = TreeIdValue(columns.Tree[size_t(t)].View(r - 1));
     row.Designation = designations ? designations->Of(row.GroupId)
                                    : catalogue.Designation(row.GroupId, inputs.DesignationBlock);
     return row;
@@ -307,7 +387,8 @@ TProductNodeData ArticleRecord(const TCatalogue& catalogue, qsizetype r, const T
 
 TProductNodeData MakeArticleRecord(const TCatalogue& catalogue, qsizetype r, const TProductListInputs& inputs,
                                    int sortOffset) {
-    return ArticleRecord(catalogue, r, inputs, sortOffset, nullptr, nullptr);
+    TArticleColumns columns(catalogue, inputs.CatalogPdfList);
+    return ArticleRecord(catalogue, columns, r, inputs, sortOffset, nullptr, nullptr);
 }
 
 TProductNodeData MakeOutdatedRecord(const TCatalogue& catalogue, qsizetype i, int designationBlock) {
@@ -325,6 +406,56 @@ TProductNodeData MakeOutdatedRecord(const TCatalogue& catalogue, qsizetype i, in
     row.TreeIds[0] = OutdatedTreeNodeId;
     return row;
 }
+
+namespace {
+
+// Lines per part of a build at least, and parts at most: a small catalogue is built in one.
+constexpr qsizetype LinesPerPart = 8192;
+constexpr unsigned MaxParts = 4;
+
+// Calls `build(from, to, part)` for consecutive parts of the lines [first, last), each on a
+// thread of its own but the first, which runs on the calling thread; returns the parts in order.
+// A thread that cannot be started leaves its part to the calling thread. What a part raises is
+// raised here once every part has ended.
+template <class Build>
+std::vector<TProductNodes> RunInParts(qsizetype first, qsizetype last, const Build& build) {
+    const qsizetype lines = std::max<qsizetype>(0, last - first);
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count =
+        size_t(std::clamp<qsizetype>(lines / LinesPerPart, 1, qsizetype(std::min(processors, MaxParts))));
+    std::vector<TProductNodes> parts(count);
+    std::vector<std::exception_ptr> failures(count);
+    const auto run = [&](size_t k) {
+        try {
+            const qsizetype from = first + lines * qsizetype(k) / qsizetype(count);
+            const qsizetype to = first + lines * qsizetype(k + 1) / qsizetype(count);
+            parts[k].reserve(size_t(to - from));
+            build(from, to, parts[k]);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    std::vector<size_t> leftHere;
+    for (size_t k = 1; k < count; ++k) {
+        try {
+            threads.emplace_back(run, k);
+        } catch (const std::system_error&) {
+            leftHere.push_back(k);
+        }
+    }
+    run(0);
+    for (size_t k : leftHere)
+        run(k);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    return parts;
+}
+
+} // namespace
 
 void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& inputs) {
     const TCustomerDataHooks& customer = inputs.Customer;
@@ -362,26 +493,44 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
     }
 
     const std::vector<bool> coreRange = CoreRangeMembership(catalogue, inputs.RegionIndex);
-    TGroupDesignations designations(catalogue, inputs.DesignationBlock);
-    std::vector<TProductNodeData> keyRows;
-    for (qsizetype r = 1; r < catalogue.PartNoList.Count(); ++r) {
-        if (customer.VisiblePartNumbers) {
-            if (!customer.VisiblePartNumbers->contains(
-                    catalogue.PartNoList.View(r).toString().toCaseFolded()))
+    // The articles' lines in parts, each part's rows made on a thread of its own (the first on
+    // this one), with what they need of the catalogue only: the customer's hooks then run here,
+    // in the rows' order.
+    const qsizetype lines = catalogue.PartNoList.Count();
+    std::mutex designationLock;
+    const auto buildPart = [&](qsizetype from, qsizetype to, TProductNodes& part) {
+        const TRowSlotRun slots;
+        TArticleColumns columns(catalogue, inputs.CatalogPdfList);
+        TGroupDesignations designations(catalogue, inputs.DesignationBlock, &designationLock);
+        for (qsizetype r = from; r < to; ++r) {
+            if (customer.VisiblePartNumbers) {
+                if (!customer.VisiblePartNumbers->contains(columns.PartNo.View(r).toString().toCaseFolded()))
+                    continue;
+            } else if (regionMembers && !(*regionMembers)[size_t(r)]) {
                 continue;
-        } else if (regionMembers && !(*regionMembers)[size_t(r)]) {
-            continue;
+            }
+            TProductNodeData article =
+                ArticleRecord(catalogue, columns, r, inputs, sortOffset, &coreRange, &designations);
+            SetFilterMembership(article, customer);
+            part.push_back(NewNode(std::move(article)));
         }
-        TProductNodeData article = ArticleRecord(catalogue, r, inputs, sortOffset, &coreRange, &designations);
-        SetAddInfo(article, customer);
-        if (customer.CustomerKeyRows) {
+    };
+    std::vector<TProductNodes> parts = RunInParts(1, lines, buildPart);
+
+    std::vector<TProductNodeData> keyRows;
+    for (TProductNodes& part : parts) {
+        for (std::unique_ptr<TProductNode>& node : part) {
+            SetAddInfo(node->Data, customer);
+            if (customer.CustomerKeyRows) {
+                keyRows.clear();
+                customer.CustomerKeyRows(node->Data, keyRows);
+            }
+            rows.push_back(std::move(node));
+            for (TProductNodeData& keyRow : keyRows)
+                addRow(std::move(keyRow));
             keyRows.clear();
-            customer.CustomerKeyRows(article, keyRows);
         }
-        addRow(std::move(article));
-        for (TProductNodeData& keyRow : keyRows)
-            addRow(std::move(keyRow));
-        keyRows.clear();
+        TProductNodes().swap(part);
     }
 
     if (!customer.AdditionalProductsOnTop)

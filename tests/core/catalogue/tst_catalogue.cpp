@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <thread>
 
 using namespace zembrix;
 
@@ -119,12 +120,58 @@ private Q_SLOTS:
             QCOMPARE(column.Line(0), QStringLiteral("one"));
             QCOMPARE(column.Line(1), QStringLiteral("two"));
             // Each line ends where a terminated string would, for callers that read the units.
-            QCOMPARE(QString::fromUtf16(column.Line(2).utf16()), QStringLiteral("three"));
+            QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(column.Line(2).utf16())), QStringLiteral("three"));
         }
         QCOMPARE(kept, QStringLiteral("two"));
         kept.append(u'!'); // the only owner of the text now: still its own line
         QCOMPARE(kept, QStringLiteral("two!"));
         QCOMPARE(changed, QStringLiteral("One-more"));
+    }
+
+    // Readers hand out lines that share the column's text and take their references to it in
+    // batches: what is held is counted right while a reader lives and after it ends, and
+    // readers on several threads read one column at once.
+    void readersShareTheColumnOnSeveralThreads() {
+        QString text;
+        for (int i = 0; i < 5000; ++i)
+            text += QStringLiteral("line %1\n").arg(i);
+        const TCatalogueColumn column = TCatalogueColumn::FromBytes(text.toUtf8());
+        QCOMPARE(column.Count(), 5000);
+        const auto references = [&column] { // of the text, not counting the probe itself
+            const QString probe = column.Line(0);
+            return const_cast<QString&>(probe).data_ptr().d_ptr()->ref_.loadRelaxed() - 1;
+        };
+        const int alone = references();
+        std::vector<QString> held;
+        {
+            TColumnReader reader(column);
+            for (qsizetype i = 0; i < 1500; ++i)
+                held.push_back(reader.Line(i));
+            QCOMPARE(held[1499], QStringLiteral("line 1499"));
+            QVERIFY(references() >= alone + 1500);
+        }
+        QCOMPARE(references(), alone + 1500);
+        held.clear();
+        QCOMPARE(references(), alone);
+
+        std::vector<std::vector<QString>> read(4);
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < read.size(); ++t)
+            threads.emplace_back([&column, &lines = read[t], t] {
+                TColumnReader reader(column);
+                for (qsizetype i = qsizetype(t); i < column.Count(); i += 2)
+                    lines.push_back(reader.Line(i));
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (size_t t = 0; t < read.size(); ++t) {
+            QCOMPARE(read[t].size(), size_t((5000 - t + 1) / 2));
+            for (size_t k = 0; k < read[t].size(); k += 97)
+                QCOMPARE(read[t][k], QStringLiteral("line %1").arg(t + 2 * k));
+        }
+        QCOMPARE(references(), alone + int(read[0].size() + read[1].size() + read[2].size() + read[3].size()));
+        read.clear();
+        QCOMPARE(references(), alone);
     }
 
     // Lines are found from sparse marks: every line reads back whatever the order of reading,

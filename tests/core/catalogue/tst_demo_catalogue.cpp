@@ -2,6 +2,7 @@
 // with ZEMBRIX_CATALOGUE_DIR) and of the picture archive placed beside the program: formats,
 // row alignment, and every id that one column names existing where it points.
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/product_list.h"
 #include "core/details/archive_picture.h"
 #include "core/platform/data_file_hash.h"
 #include "core/platform/picture_archive_copy.h"
@@ -44,6 +45,20 @@ const QList<std::pair<QString, QString>> ArticleColumns = {
 bool HasStrokePlaceholder(const QString& type) {
     return type.contains(QStringLiteral("    ")) || type.contains(QStringLiteral("- -")) ||
            type.contains(QStringLiteral("-…-")) || type.endsWith(u'-') || type.endsWith(u'X');
+}
+
+// Every field of a row that a build fills, as one text.
+QString RecordText(const TProductNodeData& row) {
+    QStringList treeIds;
+    for (qint32 id : row.TreeIds)
+        treeIds << QString::number(id);
+    QStringList filters;
+    for (bool in : row.InFilterList)
+        filters << (in ? QStringLiteral("1") : QStringLiteral("0"));
+    return QStringList{row.PartNo,      row.TypeCode,       row.Status,  row.Kind,          row.PackingUnit,
+                       row.PictureId,   row.SymbolId,       row.GroupId, row.AccessoryLinks, row.CatalogPdf,
+                       row.Designation, QString::number(row.SortKey), treeIds.join(u','), filters.join(QString())}
+        .join(u'|');
 }
 
 } // namespace
@@ -300,6 +315,67 @@ private Q_SLOTS:
         QCOMPARE(c.Designation(c.BnnIdList.Line(englishRow - 5 * length), block), cylinder);
         QCOMPARE(c.GetAccessoryGroupCaption(QStringLiteral("Ventile"), column), valves);
         QCOMPARE(c.NodeNames.Line(column - 1).isEmpty(), false); // the root's caption
+    }
+
+    // The catalogue's rows are built in parts side by side: every row is the article's record as
+    // a single look-up makes it, in the catalogue's order, with the customer's key rows after
+    // their article, for the whole catalogue, a region, and the customer's own part numbers.
+    void rowsBuiltInPartsAreTheArticlesInOrder_data() {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<bool>("ownPartNumbers");
+        QTest::newRow("world") << int(TProductRange::World) << false;
+        QTest::newRow("region") << int(TProductRange::EMEA) << false;
+        QTest::newRow("own part numbers and key rows") << int(TProductRange::World) << true;
+    }
+    void rowsBuiltInPartsAreTheArticlesInOrder() {
+        QFETCH(int, range);
+        QFETCH(bool, ownPartNumbers);
+        const TCatalogue& c = Embedded();
+        QVERIFY(c.PartNoList.Count() > 20000); // several parts
+        TProductListInputs inputs;
+        inputs.Range = TProductRange(range);
+        inputs.RegionIndex = 2;
+        inputs.DesignationBlock = 3;
+        std::vector<qsizetype> expected; // the lines of "PARTNO_" the rows are made from
+        const int region = range - int(TProductRange::DACH);
+        for (qsizetype r = 1; r < c.PartNoList.Count(); ++r)
+            if (ownPartNumbers ? r % 3 == 0
+                               : inputs.Range == TProductRange::World || c.RegionMembership(region)[size_t(r)])
+                expected.push_back(r);
+        if (ownPartNumbers) {
+            QSet<QString> own;
+            for (qsizetype r : expected)
+                own.insert(c.PartNoList.Line(r).toCaseFolded());
+            inputs.Customer.VisiblePartNumbers = own;
+            inputs.Customer.ProductFilters[4] = QSet<QString>{c.PartNoList.Line(expected[7]).toCaseFolded()};
+            // A key row after every hundredth article.
+            inputs.Customer.CustomerKeyRows = [](const TProductNodeData& article, std::vector<TProductNodeData>& rows) {
+                if (article.PartNo.toInt() % 100 != 0)
+                    return;
+                TProductNodeData key = article;
+                key.Kind = QStringLiteral("T");
+                rows.push_back(key);
+            };
+        }
+        QVERIFY(expected.size() > 10000);
+
+        TProductList list;
+        list.Build(c, inputs);
+        size_t row = 0;
+        for (qsizetype r : expected) {
+            TProductNodeData record = MakeArticleRecord(c, r, inputs, 0);
+            record.InFilterList[4] = ownPartNumbers && r == expected[7];
+            QVERIFY(row < list.Rows().size());
+            QCOMPARE(RecordText(list.Rows()[row]->Data), RecordText(record));
+            ++row;
+            if (ownPartNumbers && record.PartNo.toInt() % 100 == 0) {
+                QVERIFY(row < list.Rows().size());
+                QCOMPARE(list.Rows()[row]->Data.Kind, QStringLiteral("T"));
+                QCOMPARE(list.Rows()[row]->Data.PartNo, record.PartNo);
+                ++row;
+            }
+        }
+        QCOMPARE(row, list.Rows().size());
     }
 
     void phasedOutProducts() {
