@@ -179,6 +179,14 @@ thread_local TThreadSlots threadSlots;
 
 } // namespace
 
+void ReserveRowSlots(qsizetype rows) {
+    TRowPool& pool = Pool();
+    const std::lock_guard lock(pool.Lock);
+    size_t slots = size_t(pool.UnusedEnd - pool.Unused) / RowSize + pool.Ready.size() * RowsPerBlock;
+    for (; slots < size_t(std::max<qsizetype>(rows, 0)); slots += RowsPerBlock)
+        pool.Ready.push_back(TRowPool::NewBlock());
+}
+
 TRowSlotRun::TRowSlotRun() {
     threadSlots.Active = true;
 }
@@ -515,6 +523,8 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
             part.push_back(NewNode(std::move(article)));
         }
     };
+    ReserveRowSlots(customer.VisiblePartNumbers ? qsizetype(customer.VisiblePartNumbers->size())
+                                                : ExpectedArticleRows(catalogue, inputs.Range));
     std::vector<TProductNodes> parts = RunInParts(1, lines, buildPart);
 
     std::vector<TProductNodeData> keyRows;
