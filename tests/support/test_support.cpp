@@ -8,6 +8,10 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <csignal>
+#include <dlfcn.h>
+#include <link.h>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 
 namespace zembrix::test {
@@ -140,6 +144,22 @@ print(json.dumps(p.items))
         RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script)}, html);
     return result.ok ? QJsonDocument::fromJson(result.out).array()
                      : QJsonArray{QStringLiteral("python failed")};
+}
+
+void KeepGraphicsDriversLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("/dri/") != std::string::npos || path.find("/libGLX_") != std::string::npos ||
+                path.find("/libEGL_") != std::string::npos)
+                static_cast<std::vector<std::string>*>(found)->push_back(path);
+            return 0;
+        },
+        &drivers);
+    // Opened again only to mark them as never to be unloaded; the handles are not closed.
+    for (const std::string& path : drivers)
+        dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 } // namespace zembrix::test

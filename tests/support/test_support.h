@@ -69,6 +69,12 @@ private:
 // The folder of the checked-in test fixtures.
 QString FixturesFolder();
 
+// Keeps the graphics drivers loaded so far (the GL vendor library and the DRI driver the web
+// engine loads) until the process ends. At exit the GL dispatch library unloads them, and a
+// block one of them keeps for the whole process is then reported as a leak from an address no
+// longer mapped, which no suppression can name; kept loaded, the block stays reachable.
+void KeepGraphicsDriversLoaded();
+
 // Runs a program with arguments and optional standard input; returns its standard output.
 // Fails the test (QVERIFY-style, via the return flag) when it cannot start or exits non-zero.
 struct ToolResult {

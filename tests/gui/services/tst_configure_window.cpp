@@ -72,6 +72,7 @@ public:
     }
 
 private Q_SLOTS:
+    void cleanupTestCase() { KeepGraphicsDriversLoaded(); }
 
     void configureOnline() {
         TestHttpServer server;

@@ -4,6 +4,7 @@
 #include "gui/services/web_engine_loader.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +103,10 @@ public:
     }
 
 private Q_SLOTS:
-    void cleanupTestCase() { QDir(QString::fromLocal8Bit(PlantedCache())).removeRecursively(); }
+    void cleanupTestCase() {
+        QDir(QString::fromLocal8Bit(PlantedCache())).removeRecursively();
+        KeepGraphicsDriversLoaded();
+    }
 
     // The engine's profile lives in a private folder of the user's own cache: a link planted at
     // its name is neither followed nor used, and the page's cookies land in the private folder.
