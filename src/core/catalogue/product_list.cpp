@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
-#include <iterator>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -52,6 +51,7 @@ struct TRowPool {
     std::mutex Lock;
     std::vector<void*> Blocks;
     TFreeSlot* Free = nullptr; // slots given back
+    size_t FreeCount = 0;
     char* Unused = nullptr;    // the newest block's slots never handed out, in order
     char* UnusedEnd = nullptr;
 
@@ -64,12 +64,14 @@ struct TRowPool {
     void Push(void* slot) {
         ZEMBRIX_UNPOISON(slot, sizeof(TFreeSlot));
         Free = new (slot) TFreeSlot{Free};
+        ++FreeCount;
     }
     void* Pop() {
         void* slot = nullptr;
         if (Free) {
             slot = Free;
             Free = Free->Next;
+            --FreeCount;
         } else {
             if (Unused == UnusedEnd)
                 AddBlock();
@@ -109,7 +111,12 @@ struct TRowPool {
         Blocks.clear();
         Blocks.shrink_to_fit();
         Free = nullptr;
+        FreeCount = 0;
         Unused = UnusedEnd = nullptr;
+    }
+    // Slots rows can take without a new block being made.
+    size_t SpareSlots() const {
+        return FreeCount + size_t(UnusedEnd - Unused) / RowSize + Ready.size() * RowsPerBlock;
     }
 };
 
@@ -169,43 +176,53 @@ qsizetype ExpectedArticleRows(const TCatalogue& catalogue, TProductRange range) 
 
 namespace {
 
+constexpr int SlotRun = 256;
+
 // Slots taken from the pool in one step for the rows this thread makes next (see TRowSlotRun).
 struct TThreadSlots {
-    void* Slots[256];
+    void* Slots[SlotRun];
     int Count = 0;
     bool Active = false;
 };
 thread_local TThreadSlots threadSlots;
 
-} // namespace
-
+// Makes, on the calling thread, the memory that `rows` more rows need. A build whose parts are
+// made on several threads calls it first: a block of rows made on a builder's thread comes from
+// that thread's own heap, which gives it back to the system when it is freed, so that every
+// later build would clear its pages anew.
 void ReserveRowSlots(qsizetype rows) {
     TRowPool& pool = Pool();
     const std::lock_guard lock(pool.Lock);
-    size_t slots = size_t(pool.UnusedEnd - pool.Unused) / RowSize + pool.Ready.size() * RowsPerBlock;
-    for (; slots < size_t(std::max<qsizetype>(rows, 0)); slots += RowsPerBlock)
+    for (size_t slots = pool.SpareSlots(); slots < size_t(std::max<qsizetype>(rows, 0)); slots += RowsPerBlock)
         pool.Ready.push_back(TRowPool::NewBlock());
 }
 
-TRowSlotRun::TRowSlotRun() {
-    threadSlots.Active = true;
-}
-
-TRowSlotRun::~TRowSlotRun() {
-    threadSlots.Active = false;
-    if (threadSlots.Count == 0)
-        return;
-    TRowPool& pool = Pool();
-    const std::lock_guard lock(pool.Lock);
-    for (int k = threadSlots.Count; k-- > 0;) {
-        ZEMBRIX_POISON(threadSlots.Slots[k], RowSize);
-        pool.Push(threadSlots.Slots[k]);
+// While one lives, the rows this thread makes take their slots from runs of slots reserved in
+// one step, so that threads building rows side by side seldom wait for one another; the slots
+// it did not use go back when it ends.
+class TRowSlotRun {
+public:
+    TRowSlotRun() { threadSlots.Active = true; }
+    ~TRowSlotRun() {
+        threadSlots.Active = false;
+        if (threadSlots.Count == 0)
+            return;
+        TRowPool& pool = Pool();
+        const std::lock_guard lock(pool.Lock);
+        for (int k = threadSlots.Count; k-- > 0;) {
+            ZEMBRIX_POISON(threadSlots.Slots[k], RowSize);
+            pool.Push(threadSlots.Slots[k]);
+        }
+        pool.Live -= size_t(threadSlots.Count);
+        threadSlots.Count = 0;
+        if (pool.Live == 0)
+            pool.ReleaseAll();
     }
-    pool.Live -= size_t(threadSlots.Count);
-    threadSlots.Count = 0;
-    if (pool.Live == 0)
-        pool.ReleaseAll();
-}
+    TRowSlotRun(const TRowSlotRun&) = delete;
+    TRowSlotRun& operator=(const TRowSlotRun&) = delete;
+};
+
+} // namespace
 
 void* TProductNode::operator new(size_t size) {
     if (size != RowSize)
@@ -214,11 +231,10 @@ void* TProductNode::operator new(size_t size) {
     if (threadSlots.Active) {
         if (threadSlots.Count == 0) {
             const std::lock_guard lock(pool.Lock);
-            constexpr int run = int(std::size(TThreadSlots().Slots));
-            for (int k = run; k-- > 0;) // handed out from the last: in the order the pool gave them
+            for (int k = SlotRun; k-- > 0;) // handed out from the last: in the order the pool gave them
                 threadSlots.Slots[k] = pool.Pop();
-            threadSlots.Count = run;
-            pool.Live += size_t(run);
+            threadSlots.Count = SlotRun;
+            pool.Live += size_t(SlotRun);
         }
         return threadSlots.Slots[--threadSlots.Count];
     }
@@ -523,8 +539,10 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
             part.push_back(NewNode(std::move(article)));
         }
     };
-    ReserveRowSlots(customer.VisiblePartNumbers ? qsizetype(customer.VisiblePartNumbers->size())
-                                                : ExpectedArticleRows(catalogue, inputs.Range));
+    // Each part's last run of slots may reach past its rows.
+    ReserveRowSlots((customer.VisiblePartNumbers ? qsizetype(customer.VisiblePartNumbers->size())
+                                                 : ExpectedArticleRows(catalogue, inputs.Range)) +
+                    qsizetype(MaxParts) * SlotRun);
     std::vector<TProductNodes> parts = RunInParts(1, lines, buildPart);
 
     std::vector<TProductNodeData> keyRows;

@@ -51,23 +51,6 @@ TProductNodeData MakeOutdatedRecord(const TCatalogue& catalogue, qsizetype i, in
 // follows soon (the first one of a process) does not wait for the system to clear it page by
 // page. Nothing is done when that memory is there already; the build never waits for it.
 void PrepareRowMemory(qsizetype rows);
-// Makes, on the calling thread, the memory that about `rows` more rows need. A build whose
-// parts are made on several threads calls it first: a block of rows made on a builder's thread
-// comes from that thread's own heap, which gives it back to the system when it is freed, so that
-// every later build clears its pages anew.
-void ReserveRowSlots(qsizetype rows);
-
-// While one lives, the rows this thread makes take their slots from runs of slots reserved in
-// one step, so that threads building rows side by side seldom wait for one another; the slots
-// it did not use go back when it ends.
-class TRowSlotRun {
-public:
-    TRowSlotRun();
-    ~TRowSlotRun();
-    TRowSlotRun(const TRowSlotRun&) = delete;
-    TRowSlotRun& operator=(const TRowSlotRun&) = delete;
-};
-
 // The catalogue rows a build for the product range makes, about (customer rows not counted).
 qsizetype ExpectedArticleRows(const TCatalogue& catalogue, TProductRange range);
 
