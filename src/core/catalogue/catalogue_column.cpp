@@ -6,6 +6,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zembrix {
 
 namespace {
@@ -111,10 +115,20 @@ template <class Unit> double AverageLineUnits(const Unit* text, qsizetype n) {
     return breaks == 0 ? double(n) + 1.0 : double(sample) / double(breaks);
 }
 
-// The units from `p` to the NUL that ends its line, looking at four units at a time while
-// `end` (one past the column's last NUL) leaves room.
+// The units from `p` to the NUL that ends its line, looking at eight units at a time (four
+// without SSE2) while `end` (one past the column's last NUL) leaves room.
 qsizetype LengthToNul(const char16_t* p, const char16_t* end) {
     const char16_t* q = p;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (end - q >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const unsigned nuls = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, zero)));
+        if (nuls != 0)
+            return (q - p) + qsizetype(std::countr_zero(nuls) / 2);
+        q += 8;
+    }
+#endif
     while (end - q >= 4) {
         quint64 word;
         std::memcpy(&word, q, sizeof word);
