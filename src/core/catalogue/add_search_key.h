@@ -11,17 +11,18 @@
 
 namespace zembrix {
 
-// One customer search key: the key line's text before "=" and its ten ";"-separated fields.
+// One customer search key: the key line's text before "=" and its ten ";"-separated fields;
+// each empty unless set, so an initializer names only the fields it sets.
 struct TAddSearchKey {
-    QString PartNo;                 // field 1
-    QString CustomerKey;            // the text before "="
-    QString Ident1;                 // field 2
-    QString Ident2;                 // field 3
-    QString DocLink;                // field 4
-    QString Picture;                // field 5
-    QString Symbol;                 // field 6
-    std::array<QString, 4> AddInfo; // fields 7 to 10
-    QString Extra;                  // a further text that nothing fills
+    QString PartNo{};                 // field 1
+    QString CustomerKey{};            // the text before "="
+    QString Ident1{};                 // field 2
+    QString Ident2{};                 // field 3
+    QString DocLink{};                // field 4
+    QString Picture{};                // field 5
+    QString Symbol{};                 // field 6
+    std::array<QString, 4> AddInfo{}; // fields 7 to 10
+    QString Extra{};                  // a further text that nothing fills
 };
 
 class TAddSearchKeyList {

@@ -28,7 +28,8 @@ QByteArray DateAnswer(int code) {
 struct Services {
     TestHttpServer server;
     HttpClient client{HttpTimeouts{2000ms, 2000ms}};
-    TOnlineServices online{client, ServiceConfig{server.Url(QStringLiteral("/gw/")), QStringLiteral("KEY")}};
+    TOnlineServices online{client, ServiceConfig{.ApiGateway = server.Url(QStringLiteral("/gw/")),
+                                                 .ApiKey = QStringLiteral("KEY")}};
 };
 
 TPriceChoice Choice(bool internal, const QString& custNo, const QString& country) {

@@ -151,10 +151,17 @@ private Q_SLOTS:
         run.window.keyPanel = true;
         TAddSearchKeyList keys;
         keys.SetKeys({
-            {QStringLiteral("100003"), QStringLiteral("A (1)")},
-            {QStringLiteral("400007"), QStringLiteral("K 2"), QStringLiteral("VT-1"), QStringLiteral("VT-2")},
-            {QStringLiteral("999999"), QStringLiteral("TWICE"), QStringLiteral("NOTHING-1")},
-            {QStringLiteral("300006"), QStringLiteral("TWICE"), QStringLiteral("GAMM-8-6")},
+            {.PartNo = QStringLiteral("100003"), .CustomerKey = QStringLiteral("A (1)")},
+            {.PartNo = QStringLiteral("400007"),
+             .CustomerKey = QStringLiteral("K 2"),
+             .Ident1 = QStringLiteral("VT-1"),
+             .Ident2 = QStringLiteral("VT-2")},
+            {.PartNo = QStringLiteral("999999"),
+             .CustomerKey = QStringLiteral("TWICE"),
+             .Ident1 = QStringLiteral("NOTHING-1")},
+            {.PartNo = QStringLiteral("300006"),
+             .CustomerKey = QStringLiteral("TWICE"),
+             .Ident1 = QStringLiteral("GAMM-8-6")},
         });
         QList<int> selected, changed;
         TClipboardKeyHooks hooks;

@@ -102,7 +102,7 @@ private Q_SLOTS:
         TestHttpServer server;
         server.SetResponse(CannedResponse::Ok("<a/>", "application/xml"));
         HttpClient http(kTestTimeouts);
-        const ServiceConfig config{server.Url(QStringLiteral("/gw/")), kKey, QString(), QString()};
+        const ServiceConfig config{.ApiGateway = server.Url(QStringLiteral("/gw/")), .ApiKey = kKey};
         MisPostXml(http, GatewayAddress(config, GatewayEndpoint::MaterialInfo), kKey,
                    QStringLiteral("<Envelope/>"), kAgent);
         const RecordedRequest sent = server.LastRequest();
@@ -398,7 +398,8 @@ private Q_SLOTS:
     }
 
     void endpoints() {
-        const ServiceConfig config{QStringLiteral("https://gw.example.test/kavlo/"), kKey, QString(), QString()};
+        const ServiceConfig config{.ApiGateway = QStringLiteral("https://gw.example.test/kavlo/"),
+                                   .ApiKey = kKey};
         QCOMPARE(GatewayAddress(config, GatewayEndpoint::PimDataHub),
                  QStringLiteral("https://gw.example.test/kavlo/apps/pim-data-hub/graphql"));
         QCOMPARE(GatewayAddress(config, GatewayEndpoint::OrderSimulation),
@@ -407,7 +408,7 @@ private Q_SLOTS:
                  QStringLiteral("https://gw.example.test/kavlo/sales/prices/v2/products"));
         QCOMPARE(GatewayAddress(config, GatewayEndpoint::OrderIdItems),
                  QStringLiteral("https://gw.example.test/kavlo/products/config/orderid/v2/XML4OID"));
-        const ServiceConfig bare{QStringLiteral("https://api.example.test"), kKey, QString(), QString()};
+        const ServiceConfig bare{.ApiGateway = QStringLiteral("https://api.example.test"), .ApiKey = kKey};
         QCOMPARE(GatewayAddress(bare, GatewayEndpoint::MaterialInfo),
                  QStringLiteral("https://api.example.test/products/config/mis/v1/materialinfo"));
         QCOMPARE(SilentCheckAddress(QStringLiteral("https://www.example.test/")),

@@ -18,8 +18,9 @@ void WritePicture(const QString& path) {
 }
 
 ServiceConfig Defaults() {
-    return {QStringLiteral("https://api.default.example/"), QStringLiteral("default-key"), QString(),
-            QStringLiteral("https://files.default.example/")};
+    return {.ApiGateway = QStringLiteral("https://api.default.example/"),
+            .ApiKey = QStringLiteral("default-key"),
+            .FileServer = QStringLiteral("https://files.default.example/")};
 }
 
 } // namespace
