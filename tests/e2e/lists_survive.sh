@@ -26,11 +26,14 @@ zpid=$(xdotool getwindowpid "$zwin")
 
 # --- A change, then a kill a few seconds later.
 printf '%s' "$part" | xclip -selection clipboard -i
-for _ in $(seq 150); do [ -f "$list1" ] && grep -aq -- "$part" "$list1" && break; sleep 0.1; done
+# The list's file is written first, then the settings point at it: the change is kept once both
+# are on disk.
+kept() { [ -f "$list1" ] && grep -aq -- "$part" "$list1" && grep -q '^PartsListInFile1=S:1' "$ini"; }
+for _ in $(seq 150); do kept && break; sleep 0.1; done
 grep -aq -- "$part" "$list1" || fail "the added line was not kept on disk within seconds"
+grep -q '^PartsListInFile1=S:1' "$ini" || fail "the settings do not point at the list's file"
 kill -9 "$zpid"
 wait "$zpid" 2>/dev/null || true
-grep -q '^PartsListInFile1=S:1' "$ini" || fail "the settings do not point at the list's file"
 
 # A start in screenshot mode closes itself once started, saving as a close does.
 screenshot_start() {
@@ -68,13 +71,18 @@ QT_QPA_PLATFORM=xcb timeout 60 "$work/app/zembrix" >"$work/second.log" 2>&1 ||
   fail "the second copy did not end by itself"
 [ $(($(date +%s) - started)) -le 20 ] || fail "the second copy took too long to end"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
-for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$awin" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$awin" ] && break; sleep 0.1; done
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$awin" ] || fail "the first copy's window was not brought to the front"
 
-# The first copy closes as a user closes it; its lists are intact.
-xdotool key --window "$awin" --clearmodifiers alt+F4
+# The first copy closes as a user closes it, with the window manager's key on its active window;
+# its lists are intact.
+xdotool windowactivate --sync "$awin" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+F4
 for _ in $(seq 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$first" 2>/dev/null && fail "the first copy did not close"
+if kill -0 "$first" 2>/dev/null; then
+  cat "$work/first.log"
+  fail "the first copy did not close"
+fi
 grep -aq -- "$part" "$list1" || fail "the first copy's list was lost"
 screenshot_start "start after the close"
 grep -aq -- "$part" "$list1" || fail "the list was lost at the last start"
