@@ -186,13 +186,16 @@ QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const 
         if (!state.restored[n - 1])
             continue;
         anyRestored = true;
-        if (!state.ownFileCurrent[n - 1])
+        // An empty list is kept by its stream in the settings: it gets no file of its own, which
+        // every close of a fresh profile would otherwise write and sync ten times.
+        if (!state.ownFileCurrent[n - 1] && !list.lines.isEmpty())
             state.ownFileCurrent[n - 1] = WritePartsListOwnFile(store.FilePath(), n, list).isEmpty();
         if (state.ownFileCurrent[n - 1]) {
             PointSettingsAtOwnFile(store, n, list);
             continue;
         }
-        // The own file could not be written: the list goes into the settings as it used to.
+        // An empty list, or an own file that could not be written: the list goes into the
+        // settings as it used to.
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

@@ -155,6 +155,41 @@ private Q_SLOTS:
         QVERIFY(std::ranges::all_of(state.restored, [](bool r) { return r; }));
     }
 
+    // An empty list stays in the settings as its stream and gets no file of its own; a list
+    // emptied after it had a file reads back empty, not as it was.
+    void emptyListsNeedNoFileOfTheirOwn() {
+        {
+            SettingsStore store(settingsPath());
+            TPartsListsState state;
+            for (int n = 0; n < PartsListCount; ++n)
+                state.restored[n] = true;
+            state.lists[0] = ListOf(3, QStringLiteral("One-"));
+            state.lists[3] = ListOf(4, QStringLiteral("Four-"));
+            SavePartsLists(store, state, QRect(0, 0, 500, 350), {});
+            QVERIFY(store.Save());
+            QVERIFY(QFile::exists(PartsListOwnFile(settingsPath(), 1)));
+            QVERIFY(QFile::exists(PartsListOwnFile(settingsPath(), 4)));
+            for (int n : {2, 3, 5, 10})
+                QVERIFY2(!QFile::exists(PartsListOwnFile(settingsPath(), n)), qPrintable(QString::number(n)));
+        }
+        {
+            SettingsStore store(settingsPath());
+            TPartsListsState state;
+            QVERIFY(RestorePartsLists(store, state, QStringLiteral("Parts list")).damaged.isEmpty());
+            QCOMPARE(state.lists[0], ListOf(3, QStringLiteral("One-")));
+            QCOMPARE(state.lists[2].lines.size(), 0);
+            state.lists[3].lines.clear(); // emptied by the user, not yet written
+            state.ownFileCurrent[3] = false;
+            SavePartsLists(store, state, QRect(0, 0, 500, 350), {});
+            QVERIFY(store.Save());
+        }
+        SettingsStore store(settingsPath());
+        TPartsListsState state;
+        QVERIFY(RestorePartsLists(store, state, QStringLiteral("Parts list")).damaged.isEmpty());
+        QCOMPARE(state.lists[3].lines.size(), 0);
+        QCOMPARE(state.lists[0], ListOf(3, QStringLiteral("One-")));
+    }
+
     // A list the restore never read keeps its stored stream through the close.
     void unrestoredListsAreNotOverwritten() {
         SettingsStore store(settingsPath());
