@@ -31,6 +31,13 @@ PartsListContent ListOf(int count, const QString& prefix = QStringLiteral("P")) 
     return list;
 }
 
+// Every list as a restore leaves it: a save stores each.
+TPartsListsState AllRestored() {
+    TPartsListsState state;
+    state.restored.fill(true);
+    return state;
+}
+
 // A list's stream is what its file holds.
 QByteArray StreamOf(const PartsListContent& list, int n, SettingsStore& store) {
     return PartsListFileBytes(list, n, store);
@@ -95,9 +102,7 @@ private Q_SLOTS:
     void listsInTheirOwnFiles() {
         {
             SettingsStore store(settingsPath());
-            TPartsListsState state;
-            for (int n = 0; n < PartsListCount; ++n)
-                state.restored[n] = true;
+            TPartsListsState state = AllRestored();
             state.lists[0] = ListOf(20000, QStringLiteral("Long-"));
             SavePartsLists(store, state, QRect(0, 0, 500, 350), TQuickAddChoices{true, true});
             QVERIFY(store.Save());
@@ -160,9 +165,7 @@ private Q_SLOTS:
     void emptyListsNeedNoFileOfTheirOwn() {
         {
             SettingsStore store(settingsPath());
-            TPartsListsState state;
-            for (int n = 0; n < PartsListCount; ++n)
-                state.restored[n] = true;
+            TPartsListsState state = AllRestored();
             state.lists[0] = ListOf(3, QStringLiteral("One-"));
             state.lists[3] = ListOf(4, QStringLiteral("Four-"));
             SavePartsLists(store, state, QRect(0, 0, 500, 350), {});
