@@ -247,7 +247,9 @@ private Q_SLOTS:
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), WindowId(docked.list)});
         QTRY_VERIFY(docked.list->isActiveWindow());
         Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
-        QTRY_VERIFY(!docked.list->isVisible());
+        // The window manager closes it in its own time: on a busy machine of two processors,
+        // later than the five seconds a check waits by default.
+        QTRY_VERIFY_WITH_TIMEOUT(!docked.list->isVisible(), 20000);
         QVERIFY(docked.started.form->isVisible());
         QCOMPARE(button->toolTip(), QStringLiteral("Show Parts List Window"));
         button->click();
