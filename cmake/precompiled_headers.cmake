@@ -8,7 +8,8 @@ set(ZEMBRIX_PCH_CORE
 set(ZEMBRIX_PCH_GUI ${ZEMBRIX_PCH_CORE}
   <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QHBoxLayout> <QLabel> <QLineEdit>
   <QMenu> <QPainter> <QPushButton> <QToolBar> <QToolButton> <QVBoxLayout> <QWidget>)
-set(ZEMBRIX_PCH_TEST <QSignalSpy> <QTemporaryDir> <QTest>)
+set(ZEMBRIX_PCH_TEST_CORE ${ZEMBRIX_PCH_CORE} <QSignalSpy> <QTemporaryDir> <QTest>)
+set(ZEMBRIX_PCH_TEST_GUI ${ZEMBRIX_PCH_GUI} <QSignalSpy> <QTemporaryDir> <QTest>)
 
 # zembrix_precompile_headers(<target> <CORE|GUI|TEST_CORE|TEST_GUI>): the first target of a kind
 # compiles the kind's headers, the later ones reuse them (they share its compile options).
@@ -19,13 +20,5 @@ function(zembrix_precompile_headers target kind)
     return()
   endif()
   set_property(GLOBAL PROPERTY ZEMBRIX_PCH_OWNER_${kind} ${target})
-  if(kind STREQUAL "CORE")
-    target_precompile_headers(${target} PRIVATE ${ZEMBRIX_PCH_CORE})
-  elseif(kind STREQUAL "GUI")
-    target_precompile_headers(${target} PRIVATE ${ZEMBRIX_PCH_GUI})
-  elseif(kind STREQUAL "TEST_CORE")
-    target_precompile_headers(${target} PRIVATE ${ZEMBRIX_PCH_CORE} ${ZEMBRIX_PCH_TEST})
-  else()
-    target_precompile_headers(${target} PRIVATE ${ZEMBRIX_PCH_GUI} ${ZEMBRIX_PCH_TEST})
-  endif()
+  target_precompile_headers(${target} PRIVATE ${ZEMBRIX_PCH_${kind}})
 endfunction()
