@@ -22,6 +22,9 @@ namespace zembrix {
 
 namespace {
 
+// The language box's width, in average characters of its font.
+constexpr int LanguageBoxCharacters = 15;
+
 // Widens the drop-down list of a combo box on mouse entry when its widest item does not fit.
 class DropDownWidener final : public QObject {
 public:
@@ -100,7 +103,12 @@ void TMainForm::CreateLanguageControls() {
     languageCB_ = new QComboBox(languageBar_);
     languageCB_->setObjectName(QStringLiteral("LanguageCB"));
     languageCB_->setMaxVisibleItems(40);
-    languageCB_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A fixed width, wide enough for the names of the Latin, Greek and Cyrillic scripts; the
+    // drop-down widens itself to the widest name when the mouse enters the box. Sizing the box
+    // to its items would measure all 67 names at start, which loads the fallback fonts of every
+    // script (about 5 MB) before anyone opens the list.
+    languageCB_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    languageCB_->setMinimumContentsLength(LanguageBoxCharacters);
     new DropDownWidener(languageCB_);
     languageBar_->addWidget(languageCB_);
     // Only the user's choice runs the switch; the program sets the index and calls it itself.

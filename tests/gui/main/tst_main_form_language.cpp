@@ -17,6 +17,7 @@
 #include "support/main_form_fixture.h"
 #include "support/test_support.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +41,7 @@
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -228,6 +230,42 @@ private Q_SLOTS:
                  QStringLiteral("Teile-Nr."));
         QCOMPARE(started.Find<QComboBox>(QStringLiteral("LanguageCB"))->toolTip(),
                  QStringLiteral("Spracheinstellungen"));
+    }
+
+    // The language box keeps its width; each name of the Latin, Greek and Cyrillic scripts
+    // fits in it, and the list the user opens, once the mouse has entered the box, is wide
+    // enough for every name.
+    void languageNamesShownWhole() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start(QSize(1400, 900)));
+        auto* box = started.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        QVERIFY(box->isVisible());
+        const int width = box->width();
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        static const QRegularExpression otherScripts(
+            QStringLiteral("[^\\p{Latin}\\p{Greek}\\p{Cyrillic}\\p{Common}\\p{Inherited}]"));
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i) {
+            const QString name = box->itemText(i);
+            const int advance = box->fontMetrics().horizontalAdvance(name);
+            widest = qMax(widest, advance);
+            if (!otherScripts.match(name).hasMatch())
+                QVERIFY2(advance <= field.width(), qPrintable(name));
+        }
+        Switch(*started.form, 61);
+        QCOMPARE(box->width(), width);
+
+        QTest::mouseMove(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY2(list->width() >= widest + 13,
+                 qPrintable(QStringLiteral("%1 < %2").arg(list->width()).arg(widest + 13)));
+        box->hidePopup();
     }
 
     // After a switch to German no visible text or hint of the window is the English one, but
