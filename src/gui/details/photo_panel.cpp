@@ -239,11 +239,6 @@ void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
     Q_EMIT PhotoShown();
 }
 
-bool PhotoPanel::LoadProductSymbol(const TProductNodeData& row, const QString& fileName) {
-    const PictureChoice choice = ChoosePictureSource(ProductPicture::Symbol, Inputs(&row, true));
-    return WritePictureFile(Fetch(choice), fileName);
-}
-
 // ---- High-resolution photo ---------------------------------------------------------------------
 
 std::optional<QImage> PhotoPanel::LoadPhotoHiRes(const TProductNodeData& row, const QString& fileName) {

@@ -65,7 +65,6 @@ public:
     void LoadProductPhoto(const TProductNodeData* row);
     bool LoadProductPhoto(const TProductNodeData& row, const QString& fileName);
     void LoadProductSymbol(const TProductNodeData* row);
-    bool LoadProductSymbol(const TProductNodeData& row, const QString& fileName);
     // The large photo of a row; none when there is none (never another product's).
     std::optional<QImage> LoadPhotoHiRes(const TProductNodeData& row, const QString& fileName = {});
     // Gives the workbook export its pictures as their sources (the web's are fetched on the

@@ -658,12 +658,6 @@ void TMainForm::ClearIdentEdits() {
 void TMainForm::ProductListClick() {
     resultListPanel_->ProductListClick();
 }
-void TMainForm::TrackBarZoomChange(int position) {
-    resultListPanel_->TrackBarZoomChange(position);
-}
-void TMainForm::ButtonZoomPlusClick() {
-    resultListPanel_->ButtonZoomPlusClick();
-}
 void TMainForm::ButtonZoomMinusClick() {
     resultListPanel_->ButtonZoomMinusClick();
 }
@@ -682,18 +676,6 @@ int TMainForm::PreviousZoom() const {
 bool TMainForm::SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
                               TSearchMatching matching) {
     return searchPanel_->SearchProduct(text, showHit, keepIdentCodes, matching);
-}
-
-bool TMainForm::SelectProductNode(TProductNode* node) {
-    return searchPanel_->SelectProductNode(node);
-}
-
-TProductNode* TMainForm::FindNodeByPartNoOrType(const QString& text) {
-    return zembrix::FindNodeByPartNoOrType(state_.SearchIndex(), text);
-}
-
-TProductNode* TMainForm::FindNodeByTypePattern(QString& text, bool matchCodeMode) {
-    return zembrix::FindNodeByTypePattern(state_.SearchIndex(), text, matchCodeMode);
 }
 
 bool TMainForm::ResolveIdentCodes(const QString& text) {
@@ -732,21 +714,12 @@ bool TMainForm::OrderIdPending() const {
 
 // ==== Links, clipboard and office programs =====================================================
 
-void TMainForm::OpenLinkInBrowser(const TLnkLabel& label) {
-    linkHandOver_->OpenLinkInBrowser(label);
-}
 void TMainForm::SendLinkToTarget(const QString& caption, const QString& link, bool withHeader, int target,
                                  const QString& extraLine) {
     linkHandOver_->SendLinkToTarget(caption, link, withHeader, target, extraLine);
 }
-void TMainForm::PutOnClipboard(const QString& text, const QByteArray& html) {
-    linkHandOver_->PutOnClipboard(text, html);
-}
 void TMainForm::CopyTextToClipboard(const QString& text, bool ownWrite) {
     linkHandOver_->CopyTextToClipboard(text, ownWrite);
-}
-void TMainForm::SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord) {
-    linkHandOver_->SendToOffice(subjectPrefix, withSubject, toWord);
 }
 
 // ==== Product tree and list filters ===========================================================
@@ -763,17 +736,8 @@ bool TMainForm::TreeSyncSuppressed() const {
 int TMainForm::VisibleCount() const {
     return treePanel_->VisibleCount();
 }
-void TMainForm::ProductTreeNodeClick(const QModelIndex& index, bool onExpandButton) {
-    treePanel_->ProductTreeNodeClick(index, onExpandButton);
-}
-void TMainForm::ProductTreeKeyUp(int key) {
-    treePanel_->ProductTreeKeyUp(key);
-}
 void TMainForm::BtnFilterCoreRangeClick() {
     resultListPanel_->BtnFilterCoreRangeClick();
-}
-void TMainForm::BtnFilterProductListClick(int number) {
-    resultListPanel_->BtnFilterProductListClick(number);
 }
 void TMainForm::BtnFilterByAddSearchKeyClick() {
     resultListPanel_->BtnFilterByAddSearchKeyClick();
@@ -783,12 +747,6 @@ void TMainForm::ImageFilterTypeClick() {
 }
 void TMainForm::ImageFilterDesignationClick() {
     resultListPanel_->ImageFilterDesignationClick();
-}
-void TMainForm::FilterAddInfoClick(int number) {
-    resultListPanel_->FilterAddInfoClick(number);
-}
-void TMainForm::FilterChange() {
-    treePanel_->FilterChange();
 }
 void TMainForm::ShowAllRows() {
     treePanel_->ShowAllRows();

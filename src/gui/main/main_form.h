@@ -37,12 +37,10 @@ class TCopyCommands;
 class TCopyMenus;
 class PhotoPanel;
 class DocumentCommands;
-struct TDeliveryDateQuery;
 class QuickKeyFilter;
 class TClipboardMonitor;
 class HttpTransport;
 class LinkHandOver;
-class TLnkLabel;
 class CustomerKeyPanel;
 class DealerEditionPanel;
 struct TDealerEdition;
@@ -141,8 +139,6 @@ public:
     // Sets every row's designation from designation block `block` (the language switch).
     void RelabelProductList(int block);
     void ProductListClick();
-    void TrackBarZoomChange(int position);
-    void ButtonZoomPlusClick();
     void ButtonZoomMinusClick();
     void MNUAutoFitColumnWidthProductListClick();
     void ShowResultCount();
@@ -151,10 +147,6 @@ public:
     // --- Search and identification (the search panel)
     bool SearchProduct(const QString& text, bool showHit, bool keepIdentCodes,
                        TSearchMatching matching = TSearchMatching::ExactOnly);
-    bool SelectProductNode(TProductNode* node);
-    // Look-ups that select nothing (see product_search.h).
-    TProductNode* FindNodeByPartNoOrType(const QString& text);
-    TProductNode* FindNodeByTypePattern(QString& text, bool matchCodeMode);
     bool ResolveIdentCodes(const QString& text);
     QString RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
                                 bool offline);
@@ -171,13 +163,7 @@ public:
     void ShowQuickDatasheet(const QString& partNo);
 
     // --- Photos and symbols (the photo panel)
-    // With a file name the picture's bytes are written there and the panel stays as it is.
-    bool LoadProductPhoto(const TProductNodeData& row, const QString& fileName);
-    bool LoadProductSymbol(const TProductNodeData& row, const QString& fileName);
     void ShowPhotoHiRes(bool show, bool withQuickData);
-    void Image_SI0Click();
-    void ImageSymClick();
-    void ButtonGetLocalPICClick();
     // The online addresses of the shown photo, symbol and large photo (the copy-link commands).
     QString PhotoUrl() const;
     QString SymbolUrl() const;
@@ -194,9 +180,7 @@ public:
     void BtnSparePartsClick();
     void BtnShowOnlineClick();
     void BtnUserClick();
-    void ButtonOpInstrLocalClick();
     DocumentCommands& Documents() { return *documents_; }
-    QString GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice);
     void BtnDeliveryDateClick();
     void BtnAdd2BasketClick();
     void BtnCompareMultiClick();
@@ -208,15 +192,10 @@ public:
     void FilterListByTreeNode(bool keepFocus, bool fillSearchEdit);
     bool TreeSyncSuppressed() const;
     int VisibleCount() const;
-    void ProductTreeNodeClick(const QModelIndex& index, bool onExpandButton);
-    void ProductTreeKeyUp(int key);
     void BtnFilterCoreRangeClick();
-    void BtnFilterProductListClick(int number); // 1..9
     void BtnFilterByAddSearchKeyClick();
     void ImageFilterTypeClick();
     void ImageFilterDesignationClick();
-    void FilterAddInfoClick(int number); // 1..9
-    void FilterChange();
     void ShowAllRows();
     void FilterButtonsUp();
     void ColumnFiltersOff();
@@ -226,23 +205,16 @@ public:
     void LeaveMultiSelection(TNamedControls& controls);
 
     // --- Links, clipboard and office programs (gui/details/link_hand_over.h)
-    void OpenLinkInBrowser(const TLnkLabel& label);
     void SendLinkToTarget(const QString& caption, const QString& link, bool withHeader, int target,
                           const QString& extraLine);
-    void PutOnClipboard(const QString& text, const QByteArray& html);
     void CopyTextToClipboard(const QString& text, bool ownWrite);
-    void SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord);
 
     // --- The information sheet, the product table and the copy commands (main_form_copy.cpp)
     void PrepareHeaderForClipboard();
-    void PrepareHTML_and_TXTStrings(const QString& pictureId, const QString& symbolId);
-    void CopyProductTable(int mode, bool noDialog);
     void CopyAllClick();
     void CopyTableLineClick();
     void CopyOutlookTableLineClick();
     void OutlookCopyAllClick();
-    void CopyA4Click();
-    void CopyA4OutlookClick();
     TCopyCommands& CopyCommands() { return *copyCommands_; }
     TCopyMenus& CopyMenus() { return *copyMenus_; }
 
@@ -267,34 +239,19 @@ public:
     void BtnAdditionalSearchDocumentationClick();
     void Copy_AdditionalSearchLinkClick();
     void BtnAddToAddSearchKeyClick();
-    void EncryptTXTforEVERYBODYClick();
-    void MenuEncodeTXTClick();
-    void EncryptTXTforUserDomainClick();
-    void MenuItemEncodeClick();
     // The scrambling commands' menu, popped up by the settings dialog and the tools menu.
     TPopupMenu* PopupMenuEncrypt() const;
     TPopupMenu* PopupMenuHistory() const;
     QTimer* TimerHistory() const;
     TAdd2AdditionalSearchKeyForm* Add2AdditionalSearchKeyForm() const { return addSearchKeyForm_; }
-    // The transport of the spare-parts request (tests put the test server's client here).
-    void SetSparePartsTransport(std::unique_ptr<HttpTransport> transport);
 
     // --- Parts lists (main_form_partslist.cpp): forwarders to the parts-list wiring.
     TPartListForm* PartListForm() const;
-    // The parts-list window's placement (gui/partslist/parts_list_docking.h).
-    void ApplyPartsListAlignment();
-    void ShowPartslistClick();
     // Adds the selected result rows (or, with none, a line typed from the search fields) to
     // list `listNo`, appended or inserted around the current list's selected line.
     void AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore);
-    void Add2PartslistClick();
-    void BtnInsertAfterInPartslistClick();
-    void BtnInsertBeforeInPartslistClick();
-    void BtnExchangeInPartslistClick();
-    void DelAllPLClick(int listNumber);
     // The parts-list window shows list `tag` + 1 (the menu items `PL1` to `PL10`, tags 0..9).
     void PL1Click(int tag);
-    void RefreshPartsListCaptions();
     // The parts-list window, its lists and their names as stored (the first activation).
     void RestoreSessionState();
     void SavePartsLists();
@@ -305,8 +262,6 @@ public:
     bool WMClipboardUpdate(const QString& raw);
     void RunReturnActions();
     void RunFKeyAction(int n);
-    void UpdateAutomationButtons();
-    void ActionOnClipboard();
 
     // --- Configuring and checking the shown product (main_form_configure.cpp)
     // The offline toggle's caption and colour; the offline servers are used while it is shown
@@ -319,8 +274,6 @@ public:
     void SetConfigurationStatus(int status);
     void UpdateConfigureButton();
     ConfiguratorActions* Configurator() const { return configurator_; }
-    // Where the silent check goes (tests put the test server's client here).
-    void SetConfiguratorTransport(std::unique_ptr<HttpTransport> transport);
 
     // --- The 3D preview window (main_form_preview.cpp)
     void ButtonCADPreviewClick();
@@ -342,13 +295,7 @@ public:
     const TInstalledTools& InstalledTools() const;
     // The drawing-tool commands of the product shown and the selected rows.
     TKelmoraCommands* KelmoraCommands() const { return kelmoraCommands_; }
-    void SpeedButtonAdd1Click(int number);
     void BtnLocalCADClick(bool force);
-    void BtnCADSelectMenuItem();
-    void BtnCADClick();
-    void Engineering_Click(int tag);
-    void ButtonNewProducts2Click();
-    void BtnCADMultiClick();
     // The selected products to the data-portal client ("AddToBasket", "GetDXF"), or the parts
     // list `partsList` ("123;456;") when given.
     void RunEplanPortalHelper(const QString& method, bool openFolder,
@@ -369,10 +316,8 @@ public:
     void RestartAfterClose(const QString& programFile, const QStringList& arguments = {});
 
     // --- Small window behaviours (main_form_behaviours.cpp)
-    // The PDF menu's radio items: documents open in the browser, or are saved in the downloads
-    // folder; the parent item `ShowPDFIn` shows the choice's image (23 or 5).
-    void MNUShowPDFInBrowserClick();
-    void MNUShowPDFInDownloadsFolderClick();
+    // Documents open in the browser (the PDF menu's choice), else they are saved in the downloads
+    // folder.
     bool ShowPDFInBrowser() const;
     // The main tool bar's buttons with their captions (57 high) or pictures only (40 high), as
     // the settings dialog's option says; after the language switch, which sets the captions.

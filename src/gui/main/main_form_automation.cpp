@@ -200,12 +200,4 @@ void TMainForm::RunFKeyAction(int n) {
     automationPanel_->RunFKeyAction(n);
 }
 
-void TMainForm::UpdateAutomationButtons() {
-    automationPanel_->UpdateAutomationButtons();
-}
-
-void TMainForm::ActionOnClipboard() {
-    automationPanel_->ActionOnClipboard();
-}
-
 } // namespace zembrix

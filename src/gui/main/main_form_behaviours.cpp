@@ -42,14 +42,6 @@ void TMainForm::CreateWindowBehaviours() {
     SetOwnerDrawnItemHeight(languageCB_);
 }
 
-void TMainForm::MNUShowPDFInBrowserClick() {
-    behaviours_->MNUShowPDFInBrowserClick();
-}
-
-void TMainForm::MNUShowPDFInDownloadsFolderClick() {
-    behaviours_->MNUShowPDFInDownloadsFolderClick();
-}
-
 bool TMainForm::ShowPDFInBrowser() const {
     return behaviours_->ShowPDFInBrowser();
 }

@@ -58,10 +58,6 @@ void TMainForm::BtnOfflineClick() {
 
 bool TMainForm::OfflineSelected() const { return !btnOffline_->isHidden() && btnOffline_->isChecked(); }
 
-void TMainForm::SetConfiguratorTransport(std::unique_ptr<HttpTransport> transport) {
-    configurator_->SetTransport(std::move(transport));
-}
-
 void TMainForm::BtnConfigureClick() { configurator_->BtnConfigureClick(); }
 void TMainForm::BtnCheckConfigurationClick() { configurator_->BtnCheckConfigurationClick(); }
 void TMainForm::CheckConfigurationSilent() { configurator_->CheckConfigurationSilent(); }

@@ -89,16 +89,14 @@ void TMainForm::CreateCopyCommands() {
     resultListPanel_->SetContextMenu(details->Menu());
 }
 
-void TMainForm::PrepareHeaderForClipboard() { copyCommands_->PrepareHeaderForClipboard(); }
-void TMainForm::PrepareHTML_and_TXTStrings(const QString& pictureId, const QString& symbolId) {
-    copyCommands_->PrepareHTML_and_TXTStrings(pictureId, symbolId);
+void TMainForm::PrepareHeaderForClipboard() {
+    copyCommands_->PrepareHeaderForClipboard();
 }
-void TMainForm::CopyProductTable(int mode, bool noDialog) { copyCommands_->CopyProductTable(mode, noDialog); }
 void TMainForm::CopyAllClick() { copyCommands_->CopyAllClick(); }
 void TMainForm::CopyTableLineClick() { copyCommands_->CopyTableLineClick(); }
 void TMainForm::CopyOutlookTableLineClick() { copyCommands_->CopyOutlookTableLineClick(); }
-void TMainForm::OutlookCopyAllClick() { copyCommands_->OutlookCopyAllClick(); }
-void TMainForm::CopyA4Click() { copyCommands_->CopyA4Click(); }
-void TMainForm::CopyA4OutlookClick() { copyCommands_->CopyA4OutlookClick(); }
+void TMainForm::OutlookCopyAllClick() {
+    copyCommands_->OutlookCopyAllClick();
+}
 
 } // namespace zembrix

@@ -152,10 +152,6 @@ void TMainForm::HistoryItemClick(int entry) {
 
 // ==== Accessories =============================================================================
 
-void TMainForm::SetSparePartsTransport(std::unique_ptr<HttpTransport> transport) {
-    sparePartsTransport_ = std::move(transport);
-}
-
 void TMainForm::ProductListExpanding(TProductNode* node) {
     if (!node || node->Data.IsGroupRow)
         return;
@@ -329,18 +325,6 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
 
 TPopupMenu* TMainForm::PopupMenuEncrypt() const {
     return scrambleCommands_->PopupMenuEncrypt();
-}
-void TMainForm::EncryptTXTforEVERYBODYClick() {
-    scrambleCommands_->EncryptTXTforEVERYBODYClick();
-}
-void TMainForm::MenuEncodeTXTClick() {
-    scrambleCommands_->MenuEncodeTXTClick();
-}
-void TMainForm::EncryptTXTforUserDomainClick() {
-    scrambleCommands_->EncryptTXTforUserDomainClick();
-}
-void TMainForm::MenuItemEncodeClick() {
-    scrambleCommands_->MenuItemEncodeClick();
 }
 
 } // namespace zembrix

@@ -60,8 +60,5 @@ void TMainForm::BtnShowOnlineClick() {
 void TMainForm::BtnUserClick() {
     documents_->BtnUserClick();
 }
-void TMainForm::ButtonOpInstrLocalClick() {
-    documents_->ButtonOpInstrLocalClick();
-}
 
 } // namespace zembrix

@@ -1,6 +1,5 @@
 // The main window's online side: the online panel's creation, its connections to the detail
 // panel, the result list and the customer-number box, and the window's forwarders.
-#include "core/details/online_prices.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/online_panel.h"
@@ -49,10 +48,6 @@ void TMainForm::CreateOnlinePanel() {
 
 void TMainForm::ShowQuickDatasheet(const QString& partNo) {
     onlinePanel_->ShowQuickDatasheet(partNo);
-}
-
-QString TMainForm::GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice) {
-    return onlinePanel_->GetDeliveryDateText(query, skipPrice);
 }
 
 void TMainForm::BtnDeliveryDateClick() {

@@ -78,18 +78,12 @@ void TMainForm::CreatePartsListControls() {
     };
 }
 
-TPartListForm* TMainForm::PartListForm() const { return partsList_ ? partsList_->Form() : nullptr; }
-void TMainForm::ApplyPartsListAlignment() { partsList_->Docking().ApplyPartsListAlignment(); }
-void TMainForm::ShowPartslistClick() { partsList_->Docking().ShowPartslistClick(); }
-void TMainForm::RefreshPartsListCaptions() { partsList_->RefreshPartsListCaptions(); }
+TPartListForm* TMainForm::PartListForm() const {
+    return partsList_ ? partsList_->Form() : nullptr;
+}
 void TMainForm::AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore) {
     partsList_->AddProductsToPartsList(listNo, insertAfter, insertBefore);
 }
-void TMainForm::Add2PartslistClick() { partsList_->Add2PartslistClick(); }
-void TMainForm::BtnInsertAfterInPartslistClick() { partsList_->BtnInsertAfterInPartslistClick(); }
-void TMainForm::BtnInsertBeforeInPartslistClick() { partsList_->BtnInsertBeforeInPartslistClick(); }
-void TMainForm::BtnExchangeInPartslistClick() { partsList_->BtnExchangeInPartslistClick(); }
-void TMainForm::DelAllPLClick(int listNumber) { partsList_->DelAllPLClick(listNumber); }
 void TMainForm::PL1Click(int tag) { partsList_->PL1Click(tag); }
 void TMainForm::ShowPartsListAtStart() { partsList_->ShowPartsListAtStart(); }
 void TMainForm::SavePartsLists() { partsList_->SavePartsLists(); }

@@ -74,23 +74,8 @@ void TMainForm::CreatePhotoPanel() {
             [this] { RestartAfterClose(state_.System.ProgramFile(), state_.System.Arguments()); });
 }
 
-bool TMainForm::LoadProductPhoto(const TProductNodeData& row, const QString& fileName) {
-    return photoPanel_->LoadProductPhoto(row, fileName);
-}
-bool TMainForm::LoadProductSymbol(const TProductNodeData& row, const QString& fileName) {
-    return photoPanel_->LoadProductSymbol(row, fileName);
-}
 void TMainForm::ShowPhotoHiRes(bool show, bool withQuickData) {
     photoPanel_->ShowPhotoHiRes(show, withQuickData);
-}
-void TMainForm::Image_SI0Click() {
-    photoPanel_->Image_SI0Click();
-}
-void TMainForm::ImageSymClick() {
-    photoPanel_->ImageSymClick();
-}
-void TMainForm::ButtonGetLocalPICClick() {
-    photoPanel_->ButtonGetLocalPICClick();
 }
 QString TMainForm::PhotoUrl() const {
     return photoPanel_->PhotoUrl();

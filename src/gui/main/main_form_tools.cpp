@@ -46,14 +46,12 @@ void TMainForm::LocateInstalledToolsStep() {
             action->setVisible(*shown);
 }
 
-const TInstalledTools& TMainForm::InstalledTools() const { return tools_->InstalledTools(); }
-void TMainForm::SpeedButtonAdd1Click(int number) { tools_->SpeedButtonAdd1Click(number); }
-void TMainForm::BtnLocalCADClick(bool force) { tools_->BtnLocalCADClick(force); }
-void TMainForm::BtnCADSelectMenuItem() { tools_->BtnCADSelectMenuItem(); }
-void TMainForm::BtnCADClick() { tools_->BtnCADClick(); }
-void TMainForm::Engineering_Click(int tag) { tools_->Engineering_Click(tag); }
-void TMainForm::ButtonNewProducts2Click() { tools_->ButtonNewProducts2Click(); }
-void TMainForm::BtnCADMultiClick() { tools_->BtnCADMultiClick(); }
+const TInstalledTools& TMainForm::InstalledTools() const {
+    return tools_->InstalledTools();
+}
+void TMainForm::BtnLocalCADClick(bool force) {
+    tools_->BtnLocalCADClick(force);
+}
 void TMainForm::RunEplanPortalHelper(const QString& method, bool openFolder, const std::optional<QString>& partsList) {
     tools_->RunEplanPortalHelper(method, openFolder, partsList);
 }

@@ -37,10 +37,6 @@ ConfiguratorActions::ConfiguratorActions(ProgramState& state, ShownProduct& show
 
 ConfiguratorActions::~ConfiguratorActions() = default;
 
-void ConfiguratorActions::SetTransport(std::unique_ptr<HttpTransport> transport) {
-    transport_ = std::move(transport);
-}
-
 void ConfiguratorActions::RefreshContext() {
     const LanguageFields& fields = state_.Language.Fields;
     context_.WebBase = fields.WebBase;

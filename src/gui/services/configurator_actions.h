@@ -43,8 +43,6 @@ public:
     ConfiguratorActions(ProgramState& state, ShownProduct& shown, TConfiguratorWindowCalls calls, QWidget* window);
 
     ~ConfiguratorActions() override;
-    // Where the silent check goes (default: the network).
-    void SetTransport(std::unique_ptr<HttpTransport> transport);
 
     // The handlers; errors are reported with the normal cursor back.
     void BtnConfigureClick();
