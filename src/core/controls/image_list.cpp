@@ -29,20 +29,6 @@ int ImageList::Add(const QImage& image) {
     return int(images_.size()) - 1;
 }
 
-void ImageList::Replace(int index, const QImage& image) {
-    if (index < 0 || index >= images_.size())
-        return;
-    images_[index] = Fit(image);
-    Q_EMIT Changed();
-}
-
-void ImageList::Clear() {
-    if (images_.isEmpty())
-        return;
-    images_.clear();
-    Q_EMIT Changed();
-}
-
 QImage ImageList::Image(int index) const {
     return index >= 0 && index < images_.size() ? images_[index] : QImage();
 }

@@ -21,8 +21,6 @@ public:
 
     // Adds an image, scaled into the list's size when it differs; returns its index.
     int Add(const QImage& image);
-    void Replace(int index, const QImage& image);
-    void Clear();
 
     // The image at index (ARGB32); a null image for an invalid index.
     QImage Image(int index) const;
@@ -35,7 +33,7 @@ public:
     void Draw(QPainter& painter, int x, int y, int index, bool enabled = true) const;
 
 Q_SIGNALS:
-    // Emitted whenever an image is added, replaced or removed.
+    // Emitted whenever an image is added.
     void Changed();
 
 private:

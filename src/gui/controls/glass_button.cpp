@@ -42,10 +42,6 @@ void TrkGlassButton::SetFlat(bool value) {
     if (Store(flat_, value))
         update();
 }
-void TrkGlassButton::SetFlatDown(bool value) {
-    if (Store(flatDown_, value))
-        update();
-}
 void TrkGlassButton::SetGlossy(bool value) {
     if (Store(glossy_, value))
         update();
@@ -56,10 +52,6 @@ void TrkGlassButton::SetSingleBorder(bool value) {
 }
 void TrkGlassButton::SetShadowStyle(TShadowStyle value) {
     if (Store(shadowStyle_, value))
-        update();
-}
-void TrkGlassButton::SetTextAlign(TTextAlign value) {
-    if (Store(textAlign_, value))
         update();
 }
 void TrkGlassButton::SetColor(const QColor& value) {
@@ -74,14 +66,6 @@ void TrkGlassButton::SetColorFocused(const QColor& value) {
     if (Store(colorFocused_, value))
         update();
 }
-void TrkGlassButton::SetColorFrame(const QColor& value) {
-    if (Store(colorFrame_, QColor(value.rgb())))
-        update();
-}
-void TrkGlassButton::SetColorShadow(const QColor& value) {
-    if (Store(colorShadow_, QColor(value.rgb())))
-        update();
-}
 void TrkGlassButton::SetColorDisabled(const QColor& value) {
     if (Store(colorDisabled_, value))
         update();
@@ -91,28 +75,12 @@ void TrkGlassButton::SetArrow(bool value) {
     if (Store(arrow_, value))
         Refit();
 }
-void TrkGlassButton::SetArrowWidth(int value) {
-    if (Store(arrowWidth_, value))
-        Refit();
-}
 void TrkGlassButton::SetAutoSize(bool value) {
     if (Store(autoSize_, value))
         Refit();
 }
 void TrkGlassButton::SetDuoStyle(bool value) {
     if (Store(duoStyle_, value))
-        Refit();
-}
-void TrkGlassButton::SetGlyphPos(TGlyphPos value) {
-    if (Store(glyphPos_, value))
-        Refit();
-}
-void TrkGlassButton::SetImageOffset(int value) {
-    if (Store(imageOffset_, value))
-        Refit();
-}
-void TrkGlassButton::SetImageSpacing(int value) {
-    if (Store(imageSpacing_, value))
         Refit();
 }
 
@@ -131,14 +99,6 @@ void TrkGlassButton::SetGlossyLevel(int value) {
     glossyLevel_ = std::clamp(value, 0, 100);
     blendLevel_ = GlossBlendLevel(glossyLevel_);
     update();
-}
-
-void TrkGlassButton::SetImageIndex(int value) {
-    if (!Store(imageIndex_, value))
-        return;
-    UpdateAutoSize();
-    if (images_)
-        update();
 }
 
 void TrkGlassButton::SetImages(ImageList* images) {

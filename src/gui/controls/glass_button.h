@@ -38,7 +38,6 @@ public:
     bool Arrow() const { return arrow_; }
     void SetArrow(bool value);
     int ArrowWidth() const { return arrowWidth_; }
-    void SetArrowWidth(int value);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
     QColor Color() const { return color_; }
@@ -48,9 +47,7 @@ public:
     QColor ColorFocused() const { return colorFocused_; }
     void SetColorFocused(const QColor& value);
     QColor ColorFrame() const { return colorFrame_; }
-    void SetColorFrame(const QColor& value);
     QColor ColorShadow() const { return colorShadow_; }
-    void SetColorShadow(const QColor& value);
     QColor ColorDisabled() const { return colorDisabled_; }
     void SetColorDisabled(const QColor& value);
     // The caption's colour (the palette's button text).
@@ -68,7 +65,6 @@ public:
     bool Flat() const { return flat_; }
     void SetFlat(bool value);
     bool FlatDown() const { return flatDown_; }
-    void SetFlatDown(bool value);
     bool Glossy() const { return glossy_; }
     void SetGlossy(bool value);
     // Tint strength in percent (values above 100 count as 100); sets BlendLevel.
@@ -77,16 +73,12 @@ public:
     // The tint strength 0 to 196 the bodies use; 0 until GlossyLevel is written.
     int BlendLevel() const { return blendLevel_; }
     TGlyphPos GlyphPos() const { return glyphPos_; }
-    void SetGlyphPos(TGlyphPos value);
     int ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(int value);
     int ImageOffset() const { return imageOffset_; }
-    void SetImageOffset(int value);
     // The list the image comes from; not owned, watched for changes and for its destruction.
     ImageList* Images() const { return images_; }
     void SetImages(ImageList* images);
     int ImageSpacing() const { return imageSpacing_; }
-    void SetImageSpacing(int value);
     // Height of the focus light; negative values count as 0. Changes show at the next paint.
     int LightHeight() const { return lightHeight_; }
     void SetLightHeight(int value) { lightHeight_ = std::max(value, 0); }
@@ -95,7 +87,6 @@ public:
     TShadowStyle ShadowStyle() const { return shadowStyle_; }
     void SetShadowStyle(TShadowStyle value);
     TTextAlign TextAlign() const { return textAlign_; }
-    void SetTextAlign(TTextAlign value);
     bool SingleBorder() const { return singleBorder_; }
     void SetSingleBorder(bool value);
     // Reachable with Tab and focused by a click; off after construction.

@@ -38,22 +38,6 @@ void TLnkLabel::SetFontColor(const QColor& colour) {
     update();
 }
 
-void TLnkLabel::SetHoverFont(const QFont& font) {
-    hoverFont_ = font;
-    update();
-}
-
-void TLnkLabel::SetHoverColor(const QColor& colour) {
-    hoverColor_ = colour;
-    update();
-}
-
-void TLnkLabel::SetShowAccelChar(bool show) {
-    showAccelChar_ = show;
-    updateGeometry();
-    update();
-}
-
 QString TLnkLabel::ExpandLink(const QString& link) const {
     return ExpandExeDir(link,
                         programFolder_.isEmpty() ? DesktopSystemInfo().ProgramFolder() : programFolder_);

@@ -26,12 +26,9 @@ public:
     void SetFontColor(const QColor& colour);
     // The font and colour while the mouse is over the label (underlined and red after construction).
     const QFont& HoverFont() const { return hoverFont_; }
-    void SetHoverFont(const QFont& font);
     QColor HoverColor() const { return hoverColor_; }
-    void SetHoverColor(const QColor& colour);
     // "&" marks the next character as the accelerator (shown underlined); on by default.
     bool ShowAccelChar() const { return showAccelChar_; }
-    void SetShowAccelChar(bool show);
     bool Hovered() const { return hovered_; }
 
     // Where links are opened; the desktop's default programs unless a launcher is given. The

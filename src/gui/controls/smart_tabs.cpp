@@ -106,14 +106,6 @@ void TrkSmartTabs::SetAutoSizeTabs(bool value) {
     if (Store(model_.Options.AutoSizeTabs, value))
         RelayoutAndRepaint();
 }
-void TrkSmartTabs::SetGdiPlusText(bool value) {
-    if (Store(model_.Options.GdiPlusText, value))
-        RelayoutAndRepaint();
-}
-void TrkSmartTabs::SetOutline(bool value) {
-    if (Store(outline_, value))
-        update();
-}
 void TrkSmartTabs::SetPinnedStr(const QString& value) {
     if (Store(model_.Options.PinnedStr, value))
         RelayoutAndRepaint();
@@ -130,27 +122,13 @@ void TrkSmartTabs::SetShowClose(bool value) {
     if (Store(model_.Options.ShowClose, value))
         RelayoutAndRepaint();
 }
-void TrkSmartTabs::SetShowImages(bool value) {
-    if (Store(model_.Options.ShowImages, value))
-        RelayoutAndRepaint();
-}
 void TrkSmartTabs::SetTabOffset(int value) {
     if (Store(model_.Options.TabOffset, value))
         RelayoutAndRepaint();
 }
-void TrkSmartTabs::SetTransparent(bool value) {
-    if (Store(transparent_, value))
-        update();
-}
 void TrkSmartTabs::SetColors(const SmartTabsColors& colors) {
     if (Store(colors_, colors))
         update();
-}
-
-void TrkSmartTabs::SetImages(ImageList* images) {
-    images_ = images;
-    Relayout();
-    update();
 }
 
 // --- Painting (the paint routines are in smart_tabs_paint.cpp) ---------------------------------

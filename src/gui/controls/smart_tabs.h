@@ -81,9 +81,7 @@ public:
     bool AutoSizeTabs() const { return model_.Options.AutoSizeTabs; }
     void SetAutoSizeTabs(bool value);
     bool GdiPlusText() const { return model_.Options.GdiPlusText; }
-    void SetGdiPlusText(bool value);
     bool Outline() const { return outline_; }
-    void SetOutline(bool value);
     // The prefix that pins a tab; an empty prefix pins nothing.
     QString PinnedStr() const { return model_.Options.PinnedStr; }
     void SetPinnedStr(const QString& value);
@@ -95,19 +93,16 @@ public:
     bool ShowClose() const { return model_.Options.ShowClose; }
     void SetShowClose(bool value);
     bool ShowImages() const { return model_.Options.ShowImages; }
-    void SetShowImages(bool value);
     int TabOffset() const { return model_.Options.TabOffset; }
     void SetTabOffset(int value);
     // The parent paints the background.
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool value);
     bool TabStop() const { return focusPolicy() == Qt::StrongFocus; }
     void SetTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }
     const SmartTabsColors& Colors() const { return colors_; }
     void SetColors(const SmartTabsColors& colors);
     // Tab images; not owned.
     ImageList* Images() const { return images_; }
-    void SetImages(ImageList* images);
     // A menu that replaces the built-in one on a right click; not owned.
     QMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
