@@ -157,12 +157,6 @@ const QStringList& SearchSeparators() {
     return separators;
 }
 
-const QStringList& TypePatternSeparators() {
-    static const QStringList separators{QStringLiteral("-"), QStringLiteral(" "), QStringLiteral("."),
-                                        QStringLiteral(",")};
-    return separators;
-}
-
 QString StripSearchText(const QString& text) {
     QString result = text.trimmed();
     for (const QChar mark : {QChar(u'\''), QChar(u'-'), QChar(u'"')})

@@ -35,8 +35,6 @@ bool HasSuffix(const QString& text, const QString& suffix);
 
 // The separators the search passes ignore: "-", "/", " ", ".", ",".
 const QStringList& SearchSeparators();
-// The separators of the type-pattern look-up: the same without "/".
-const QStringList& TypePatternSeparators();
 
 // The text trimmed of blanks, then without one leading "'", one leading "-" and one leading
 // double quote, in this order.

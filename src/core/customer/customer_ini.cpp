@@ -56,10 +56,6 @@ const TCustomerIni::Section* TCustomerIni::Find(const QString& section) const {
     return it == sections_.constEnd() ? nullptr : &*it;
 }
 
-bool TCustomerIni::HasSection(const QString& section) const {
-    return Find(section) != nullptr;
-}
-
 bool TCustomerIni::HasKey(const QString& section, const QString& key) const {
     const Section* s = Find(section);
     return s && s->values.contains(key.toCaseFolded());

@@ -21,7 +21,6 @@ public:
     // Reads the file; false with a message naming the file and the reason when it cannot be read.
     bool Load(const QString& path, QString* error);
 
-    bool HasSection(const QString& section) const;
     bool HasKey(const QString& section, const QString& key) const;
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     // An integer flag: 0 false, any other number true; the default when missing or not a number.

@@ -58,10 +58,6 @@ void LocalArchives::OpenAll(const QString& programFolder, const QString& picArch
     FinishOpening(problems);
 }
 
-void LocalArchives::StartOpening(const QString& programFolder, const QString& picArchivePath) {
-    StartOpening(programFolder, [picArchivePath] { return picArchivePath; });
-}
-
 void LocalArchives::StartOpening(const QString& programFolder, std::function<QString()> choosePicArchive) {
     FinishOpening();
     opening_ = std::async(std::launch::async, [programFolder, choose = std::move(choosePicArchive)] {

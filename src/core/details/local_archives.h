@@ -46,10 +46,8 @@ struct LocalArchives {
     // The same in two halves, so that the opening runs on a worker thread while start-up goes
     // on: nothing of this object changes until FinishOpening() waits for the worker and takes
     // the archives, their flags and lists (until then they stay as they were). FinishOpening()
-    // does nothing and returns false when no opening was started.
-    void StartOpening(const QString& programFolder, const QString& picArchivePath);
-    // The same, with the picture archive chosen on the worker first (verifying its copy reads
-    // the whole file).
+    // does nothing and returns false when no opening was started. The picture archive is chosen
+    // on the worker first (verifying its copy reads the whole file).
     void StartOpening(const QString& programFolder, std::function<QString()> choosePicArchive);
     bool FinishOpening(QStringList* problems = nullptr);
 

@@ -76,14 +76,9 @@ IniFile IniFile::FromText(QStringView text) {
         const QString folded = key.toString().toCaseFolded();
         if (current->values.contains(folded))
             continue;
-        current->keyOrder.append(key.toString());
         current->values.insert(folded, eq < 0 ? QString() : Unquote(line.mid(eq + 1).trimmed()));
     }
     return ini;
-}
-
-bool IniFile::HasSection(const QString& section) const {
-    return sections_.contains(Fold(section));
 }
 
 bool IniFile::HasKey(const QString& section, const QString& key) const {
@@ -114,11 +109,6 @@ int IniFile::ReadInteger(const QString& section, const QString& key, int default
 
 bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
-}
-
-QStringList IniFile::Keys(const QString& section) const {
-    const auto s = sections_.constFind(Fold(section));
-    return s == sections_.cend() ? QStringList() : s->keyOrder;
 }
 
 } // namespace zembrix

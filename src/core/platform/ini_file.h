@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 namespace zembrix {
 
@@ -21,7 +20,6 @@ public:
     static IniFile FromBytes(const QByteArray& bytes);
     static IniFile FromText(QStringView text);
 
-    bool HasSection(const QString& section) const;
     bool HasKey(const QString& section, const QString& key) const;
     // The value, or `defaultValue` when the section or key is missing.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
@@ -30,12 +28,9 @@ public:
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     // True when the value is a non-zero integer; the default when missing or not a number.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
-    // The key names of a section in file order, as written.
-    QStringList Keys(const QString& section) const;
 
 private:
     struct Section {
-        QStringList keyOrder;           // as written
         QHash<QString, QString> values; // by case-folded key; the first occurrence wins
     };
     QHash<QString, Section> sections_; // by case-folded section name

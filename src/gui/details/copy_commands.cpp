@@ -472,8 +472,9 @@ void TCopyCommands::CopyAddInfo(int column, const QString& alternativeHint) {
 
 void TCopyCommands::CopyLinkText(const QString& link) { Copy({link, false}); }
 void TCopyCommands::CopyLinkDataSheetClick() { CopyLinkText(RebuildDatasheetLink()); }
-void TCopyCommands::CopyLinkAdd2BasketClick() { CopyLinkText(RebuildAdd2BasketLink(true)); }
-void TCopyCommands::CopyLinkSparePartsClick() { CopyLinkText(RebuildSparePartsLink()); }
+void TCopyCommands::CopyLinkAdd2BasketClick() {
+    CopyLinkText(RebuildAdd2BasketLink(true));
+}
 
 void TCopyCommands::Copy_SymbolDXFClick() {
     const QString partNo = state_.Details.LabelPartNo;

@@ -74,7 +74,6 @@ public:
     void CopyLinkText(const QString& link);
     void CopyLinkDataSheetClick();
     void CopyLinkAdd2BasketClick();
-    void CopyLinkSparePartsClick();
     void Copy_SymbolDXFClick();
     // The links the commands rebuild, stored in their labels first.
     QString RebuildDatasheetLink();

@@ -197,11 +197,6 @@ void OnlinePanel::PrepareQuickDatasheetHeight(int fontSize, int rowHeight) {
 
 // ---- Delivery date and price ----------------------------------------------------------------
 
-TSalesOrgAndCustomer OnlinePanel::GetSalesOrgAndCustomer() const {
-    const TPriceChoice choice = PriceChoice();
-    return zembrix::GetSalesOrgAndCustomer(choice.CustNoText, choice.CountryText, choice.CountryToSalesOrg);
-}
-
 QString OnlinePanel::GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice) {
     WaitCursor wait;
     return zembrix::GetDeliveryDateText(Services(), PriceChoice(), query, skipPrice);

@@ -54,7 +54,6 @@ public:
     // --- Delivery date and price
     QString GetDeliveryDateText(const TDeliveryDateQuery& query, bool skipPrice);
     void BtnDeliveryDateClick();
-    TSalesOrgAndCustomer GetSalesOrgAndCustomer() const;
 
     // --- Basket
     void BtnAdd2BasketClick();

@@ -63,10 +63,6 @@ bool DealerEditionPanel::Apply() {
     return true;
 }
 
-bool DealerEditionPanel::Shown() const {
-    return imageAction_->isVisible();
-}
-
 QString DealerEditionPanel::DealerCaption() const {
     return labelDealer_->text();
 }

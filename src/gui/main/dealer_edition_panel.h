@@ -31,8 +31,6 @@ public:
     // Shows the edition: name, link template, picture and its hint. Nothing (and false) in the
     // standard edition.
     bool Apply();
-    // The picture is shown: the program is a dealer edition.
-    bool Shown() const;
     // `Label_Dealer`'s caption: " " + the dealer's name once applied.
     QString DealerCaption() const;
 

@@ -160,11 +160,6 @@ QObject* FindCaptionTarget(QWidget* mainForm, const CaptionForms& forms, const Q
     return TNamedControls(mainForm, forms).Resolve(target);
 }
 
-int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const CaptionForms& forms) {
-    TNamedControls controls(mainForm, forms);
-    return ShowMainCaptions(captions, controls);
-}
-
 int ShowMainCaptions(const MainCaptions& captions, TNamedControls& targets) {
     int shown = 0;
     QSet<QString> done;

@@ -51,9 +51,8 @@ private:
 // The object a target names, or nullptr.
 QObject* FindCaptionTarget(QWidget* mainForm, const CaptionForms& forms, const QString& target);
 
-// Shows every caption, hint, text hint and column header; returns how many were shown.
-int ShowMainCaptions(const MainCaptions& captions, QWidget* mainForm, const CaptionForms& forms);
-// The same, finding the controls through `controls`.
+// Shows every caption, hint, text hint and column header, finding the controls through
+// `controls`; returns how many were shown.
 int ShowMainCaptions(const MainCaptions& captions, TNamedControls& controls);
 
 // The text an object shows in a role (what ShowMainCaptions set), for checks; empty when the

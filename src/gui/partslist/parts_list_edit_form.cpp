@@ -156,10 +156,6 @@ void TPartsListEditForm::SetLabelCaption(Edit edit, const QString& caption) {
         labels_[edit]->setText(caption);
 }
 
-QString TPartsListEditForm::LabelCaption(Edit edit) const {
-    return labels_[edit] ? labels_[edit]->text() : QString();
-}
-
 bool TPartsListEditForm::eventFilter(QObject* watched, QEvent* event) {
     // Return in any of the edits moves on to the next control and goes no further (it neither
     // confirms the dialog nor reaches a default button).

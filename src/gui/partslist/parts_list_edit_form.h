@@ -35,7 +35,6 @@ public:
     void SetConfigureAgainVisible(bool visible);
     // The caption of an edit's label.
     void SetLabelCaption(Edit edit, const QString& caption);
-    QString LabelCaption(Edit edit) const;
 
 Q_SIGNALS:
     void ButtonLeftClicked();

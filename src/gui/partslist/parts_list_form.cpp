@@ -327,23 +327,6 @@ QList<PartsListLine>& TPartListForm::RunLines(const ListRunGuard::Run& run) {
     return lists_.lists[qBound(1, run.HeldList(), PartsListCount) - 1].lines;
 }
 
-void TPartListForm::RunLinesChanged(const ListRunGuard::Run& run) {
-    if (!run)
-        return;
-    const int n = run.HeldList();
-    TListView* view = views_[n - 1];
-    const QList<bool> selected = view->SelectedFlags();
-    {
-        const QSignalBlocker blocker(view->selectionModel());
-        ShowLines(n);
-        QList<bool> flags(lists_.lists[n - 1].lines.size(), false);
-        for (int i = 0; i < selected.size() && i < flags.size(); ++i)
-            flags[i] = selected[i];
-        view->SetSelectedFlags(flags);
-    }
-    RefreshPartsListCaptions();
-}
-
 void TPartListForm::RunLineChanged(const ListRunGuard::Run& run, int row) {
     if (run && row >= 0 && row < lists_.lists[run.HeldList() - 1].lines.size())
         ShowLine(run.HeldList(), row);

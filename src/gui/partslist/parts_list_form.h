@@ -80,10 +80,9 @@ public:
     // Starts a run on list `listNumber` (see ListRunGuard::TryBegin): open cell edits are
     // committed first. An empty scope when another run is active.
     [[nodiscard]] ListRunGuard::Run BeginListRun(int listNumber, const QString& header, int count);
-    // The lines of the list a run holds, for the run to change; after a change it calls
-    // `RunLinesChanged` (lines added or removed) or `RunLineChanged` (one line's texts).
+    // The lines of the list a run holds, for the run to change; after a change of one line's
+    // texts it calls `RunLineChanged`.
     QList<PartsListLine>& RunLines(const ListRunGuard::Run& run);
-    void RunLinesChanged(const ListRunGuard::Run& run);
     void RunLineChanged(const ListRunGuard::Run& run, int row);
     // Appends lines to the run's list (column "#" numbered), shows them and the new count.
     void AppendRunLines(const ListRunGuard::Run& run, const QList<PartsListLine>& lines);

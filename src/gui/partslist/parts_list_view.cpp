@@ -186,10 +186,6 @@ bool TListView::eventFilter(QObject* watched, QEvent* event) {
     return QTreeView::eventFilter(watched, event);
 }
 
-QWidget* TListView::OpenEditor() const {
-    return FEditing() ? indexWidget(currentIndex()) : nullptr;
-}
-
 bool TListView::EditCellAt(QPoint point) {
     const QModelIndex index = indexAt(point);
     if (!index.isValid())

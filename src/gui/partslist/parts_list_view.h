@@ -91,7 +91,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* OpenEditor() const;
     QPoint lastClickPoint_{-1, -1};
     QList<QKeySequence> passedShortcuts_;
 };

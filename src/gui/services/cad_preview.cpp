@@ -70,8 +70,6 @@ void TFormCADPreview::SavePlacement(SettingsStore& store) const {
 
 bool TFormCADPreview::Docked() const { return btnAlign3DWindow_->isChecked(); }
 
-void TFormCADPreview::BtnAlign3DWindowClick() { btnAlign3DWindow_->click(); }
-
 void TFormCADPreview::ButtonUpdatePreviewClick() {
     const DetailPanelState& details = state_.Details;
     TCadPreviewInputs in;

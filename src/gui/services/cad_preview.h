@@ -24,8 +24,6 @@ public:
 
     // Loads the preview of the shown product and names the window after it.
     void ButtonUpdatePreviewClick();
-    // Docking on or off.
-    void BtnAlign3DWindowClick();
     bool Docked() const;
     // The address loaded last.
     QUrl PreviewAddress() const { return address_; }

@@ -306,14 +306,6 @@ void ToolsPanel::BtnFioriClick() {
         links_.OpenLinkInBrowser(FioriLink(ToolLinkInputs(state_), node->Data.PartNo));
 }
 
-void ToolsPanel::SetCadTransport(std::unique_ptr<HttpTransport> transport) {
-    cadTransport_ = std::move(transport);
-}
-
-void ToolsPanel::SetCadApi(std::unique_ptr<TCadApiLoader> api) {
-    cadApi_ = std::move(api);
-}
-
 void ToolsPanel::TimerBringToFrontAfterLocalCADTimer() {
     timerBringToFront_->stop();
     if (window_->isMinimized())

@@ -73,10 +73,6 @@ public:
     // Brings the window to the front once after a local CAD hand-over of an action.
     void TimerBringToFrontAfterLocalCADTimer();
     QTimer* TimerBringToFrontAfterLocalCAD() const { return timerBringToFront_; }
-    // Where the catalogue's CAD-parameter query goes, and the part-data manager's API (not
-    // installed unless one is given).
-    void SetCadTransport(std::unique_ptr<HttpTransport> transport);
-    void SetCadApi(std::unique_ptr<TCadApiLoader> api);
     TPDMNotFoundForm* PDMNotFoundForm() const { return pdmNotFoundForm_; }
     TDrillTempForm* DrillTempForm() const { return drillTempForm_; }
     // The engineering menu's item with that tag: its installed program, else its page.

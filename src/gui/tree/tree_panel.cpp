@@ -93,10 +93,6 @@ void TreePanel::PlaceTreeSearchButton(int scrollBarWidth) {
     searchButton_->move(tree_->width() - searchButton_->width() - scrollBarWidth, 0);
 }
 
-void TreePanel::FocusTree() {
-    tree_->setFocus();
-}
-
 // ==== Filtering =================================================================================
 
 int TreePanel::VisibleCount() const {

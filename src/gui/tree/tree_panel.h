@@ -52,7 +52,6 @@ public:
     void ApplyZoom(int position, int rowHeight);
     // At the tree's top right, clear of its scroll bar.
     void PlaceTreeSearchButton(int scrollBarWidth);
-    void FocusTree();
 
 Q_SIGNALS:
     // A row was selected as the first of a filter's rows: the single-product view and its details.
