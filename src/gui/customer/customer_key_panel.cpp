@@ -113,7 +113,6 @@ void CustomerKeyPanel::ShowKeys(const TSearchKeyFile& file, const std::vector<TA
     };
     paint(legendSmall_, file.Colour);
     paint(legend_, file.BackColour);
-    legendColour_ = ColorFromBgr(file.BackColour);
     legend_->setText(file.Legend);
     documentation_->setText(file.Documentation);
     documentation_->setVisible(!file.Documentation.isEmpty());
@@ -140,8 +139,9 @@ void CustomerKeyPanel::SelectKey(int index) {
     custNoCB_->setCurrentIndex(index);
 }
 
-void CustomerKeyPanel::MarkKeyColour(bool marked) {
-    SetComboColour(marked ? legendColour_ : QColor(Qt::white));
+void CustomerKeyPanel::ShowKeyChoice(int index, const QColor& colour) {
+    custNoCB_->setCurrentIndex(index < custNoCB_->count() ? index : -1);
+    SetComboColour(colour);
 }
 
 void CustomerKeyPanel::SetComboColour(const QColor& colour) {

@@ -26,8 +26,9 @@ public:
     // The selected key (index into the keys), or -1.
     int SelectedKey() const;
     void SelectKey(int index);
-    // The combo takes the legend's colour (a key of the shown product is accepted).
-    void MarkKeyColour(bool marked);
+    // The key the details chose for the shown product: its item (-1: none, the legend shows) in
+    // the colour given (the legend's colour for an accepted key, else white).
+    void ShowKeyChoice(int index, const QColor& colour);
     // The caption of the documentation button's drop-down item that copies the key's link.
     void SetCopyLinkCaption(const QString& caption);
 
@@ -51,7 +52,6 @@ private:
     QToolButton* documentation_;
     QAction* copyLink_;
     QToolButton* addKey_;
-    QColor legendColour_;
 };
 
 } // namespace zembrix

@@ -7,9 +7,9 @@
 #include "core/catalogue/ident_codes.h"
 #include "core/controls/link_target.h"
 #include "core/customer/accessories.h"
+#include "core/customer/embedded_columns.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/url_coding.h"
-#include "core/customer/embedded_columns.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/popup_menu.h"
@@ -17,6 +17,7 @@
 #include "gui/customer/scramble_commands.h"
 #include "gui/customer/search_history_panel.h"
 #include "gui/customer/search_key_dialog.h"
+#include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
@@ -49,6 +50,15 @@ void TMainForm::CreateCustomerControls() {
                 linkHandOver_->OpenLinkInBrowser(ExpandExeDir(link, state_.System.ProgramFolder()));
             });
     connect(customerKeyPanel_, &CustomerKeyPanel::KeyChosen, this, &TMainForm::CustNoCBChange);
+    // The combo shows the key the details accepted for the shown product, in the legend's
+    // colour; with none it shows the legend in white.
+    connect(detailPanel_, &DetailPanel::DetailsShown, this, [this] {
+        DetailPanelState& details = state_.Details;
+        if (!details.KeyChoiceChanged)
+            return;
+        details.KeyChoiceChanged = false;
+        customerKeyPanel_->ShowKeyChoice(details.KeyChoice.ItemIndex, ColorFromBgr(details.KeyChoice.Colour));
+    });
     connect(customerKeyPanel_, &CustomerKeyPanel::DocumentationRequested, this,
             &TMainForm::BtnAdditionalSearchDocumentationClick);
     connect(customerKeyPanel_, &CustomerKeyPanel::AddKeyRequested, this,

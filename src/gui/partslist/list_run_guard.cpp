@@ -103,11 +103,6 @@ ListRunGuard::~ListRunGuard() {
         EndRun(runId_);
 }
 
-void ListRunGuard::SetCancelCaption(const QString& caption) {
-    if (!caption.isEmpty())
-        cancelButton_->setText(caption);
-}
-
 ListRunGuard::Run ListRunGuard::TryBegin(int listNumber, const QString& header, int count) {
     if (Active() || listNumber < 1)
         return {};

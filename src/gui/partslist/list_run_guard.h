@@ -97,8 +97,6 @@ public:
 
     QWidget* Panel() const { return panel_; }
     QPushButton* CancelButton() const { return cancelButton_; }
-    // The button's caption (program string of "Cancel").
-    void SetCancelCaption(const QString& caption);
 
 Q_SIGNALS:
     void RunStarted(int listNumber);

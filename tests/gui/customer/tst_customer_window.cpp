@@ -12,11 +12,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +181,22 @@ private Q_SLOTS:
         combo->setCurrentIndex(0);
         started.form->BtnAdditionalSearchDocumentationClick();
         QCOMPARE(opened.calls, QStringList{QStringLiteral("url:http://docs/k1")});
+
+        // The combo follows the product the user looks up: the key accepted for it, drawn in the
+        // legend's colour; for a product without a key, the legend in white.
+        auto* search = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        for (const auto& [partNo, key] : {std::pair{"100001", 0}, {"100003", -1}, {"500008", 1}}) {
+            search->clear();
+            QTest::keyClicks(search, QString::fromLatin1(partNo));
+            QCOMPARE(started.Focused(), QString::fromLatin1(partNo));
+            QCOMPARE(combo->currentIndex(), key);
+            const QImage drawn = combo->grab().toImage();
+            // The legend's light yellow (FFFFCE) as the style shades it, or a neutral grey.
+            const QColor middle = drawn.pixelColor(drawn.width() / 4, drawn.height() / 2);
+            const bool yellow = middle.red() == middle.green() && middle.blue() < middle.red() - 10;
+            const bool neutral = qAbs(middle.red() - middle.blue()) <= 4;
+            QVERIFY2(key >= 0 ? yellow : neutral, qPrintable(middle.name()));
+        }
     }
 
     // An expired customer file is said once at the first activation, through the window's

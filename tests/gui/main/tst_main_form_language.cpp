@@ -230,6 +230,11 @@ private Q_SLOTS:
                  QStringLiteral("Teile-Nr."));
         QCOMPARE(started.Find<QComboBox>(QStringLiteral("LanguageCB"))->toolTip(),
                  QStringLiteral("Spracheinstellungen"));
+        // The Cancel button of the parts-list window's progress panel speaks the language too.
+        auto* progress = form.PartListForm()->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+        QVERIFY(progress);
+        QCOMPARE(progress->findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->text(),
+                 QStringLiteral("Abbrechen"));
     }
 
     // The language box keeps its width; each name of the Latin, Greek and Cyrillic scripts
