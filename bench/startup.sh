@@ -2,8 +2,9 @@
 # The program's start measured against its floor (printed, never asserted): the real program
 # and a bare Qt program with the same first widgets (bench/bare_window.cpp), in the same run and
 # in turns, on the X server (Xvfb when there is no display) and on the offscreen platform. Each
-# run is timed from exec to the end of the first activation, and the peak resident set is
-# read. Both programs, started with ZEMBRIX_SCREENSHOT, say on one line that their first
+# run is timed from exec to the end of the first activation, and its peak resident set up to
+# that moment is read (the screenshot's grab of the window that follows, which loads fonts and
+# holds a copy of the window, is not the start's). Both programs, started with ZEMBRIX_SCREENSHOT, say on one line that their first
 # activation has ended and save their window 1.5 s later; the time of the first line is the
 # figure. A build of the program that does not print that line is timed by the second less the
 # 1.5 s (that figure also holds the one grab of the window). One start of each program per
@@ -35,13 +36,18 @@ mkdir -p "$XDG_CONFIG_HOME"
 # One start: appends the time to $work/<name>.<platform>.times and the peak RSS (MiB) to .rss.
 start_once() { # name program platform [counted]
   local name="$1" exe="$2" platform="$3" counted="${4:-yes}" start
-  rm -f "$work/end" "$work/ended"
+  rm -f "$work/end" "$work/ended" "$work/hwm"
   start=$(date +%s%N)
   QT_QPA_PLATFORM="$platform" ZEMBRIX_SCREENSHOT="$work/shot.png" \
     /usr/bin/time -f '%M' -o "$work/rss" "$exe" 2>/dev/null |
     while IFS= read -r line; do
       case "$line" in
-      "First activation ended") date +%s%N >"$work/ended" ;;
+      "First activation ended")
+        date +%s%N >"$work/ended"
+        # The program is the newest process whose command line starts with its path.
+        pid="$(pgrep -n -f "^$exe( |\$)" || true)"
+        [ -n "$pid" ] && awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" >"$work/hwm" 2>/dev/null
+        ;;
       "Screenshot saved"* | "Could not save"*) date +%s%N >"$work/end" ;;
       esac
     done
@@ -55,7 +61,12 @@ start_once() { # name program platform [counted]
   else
     echo $((($(cat "$work/end") - start) / 1000000 - wait_ms)) >>"$work/$name.$platform.times"
   fi
-  echo $(($(tail -n 1 "$work/rss") / 1024)) >>"$work/$name.$platform.rss"
+  # The peak at the end of the first activation; a build that does not say when that is gives
+  # the peak of the whole run.
+  local peak
+  peak="$(cat "$work/hwm" 2>/dev/null || true)"
+  [ -n "$peak" ] || peak="$(tail -n 1 "$work/rss")"
+  echo $((peak / 1024)) >>"$work/$name.$platform.rss"
 }
 
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
