@@ -150,11 +150,11 @@ void TrkSmartTabs::resizeEvent(QResizeEvent*) {
 void TrkSmartTabs::wheelEvent(QWheelEvent* event) {
     const QPoint angle = event->angleDelta();
     const int delta = angle.y() != 0 ? angle.y() : angle.x();
-    if (!isVisible() || !model_.Layout().ScrollMode || delta == 0) {
+    if (!isVisible() || !model_.Wheel(delta)) {
         event->ignore();
         return;
     }
-    ScrollTabs(delta < 0 ? -1 : 1);
+    Scrolled(delta < 0 ? -1 : 1);
     event->accept();
 }
 
@@ -168,6 +168,10 @@ void TrkSmartTabs::MoveDraggedTab(int target) {
 
 void TrkSmartTabs::ScrollTabs(int direction) {
     model_.ScrollTabs(direction);
+    Scrolled(direction);
+}
+
+void TrkSmartTabs::Scrolled(int direction) {
     if (dragging_) {
         const SmartTabsLayout& layout = model_.Layout();
         const int t = model_.TabAtPos(direction == -1 ? layout.PinnedEnd + 21 : width() - 45, height() / 2);

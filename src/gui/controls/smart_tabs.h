@@ -143,6 +143,8 @@ private:
     // A setting that changes the layout changed: new layout, then repaint.
     void RelayoutAndRepaint();
     void ScrollTabs(int direction);
+    // After a scroll by one step: a dragged tab follows the strip's end it was dragged to.
+    void Scrolled(int direction);
     void ScrollTimerTick();
     void SetScrollTimer(bool on);
     void MoveDraggedTab(int target);

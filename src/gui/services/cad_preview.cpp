@@ -45,8 +45,11 @@ TFormCADPreview::TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidg
     showDocking(true);
     connect(btnAlign3DWindow_, &QToolButton::toggled, this, showDocking);
     connect(buttonUpdatePreview_, &QPushButton::clicked, this, &TFormCADPreview::ButtonUpdatePreviewClick);
-    // The button's own toggle is the inversion; the window then asks to be placed.
-    connect(btnAlign3DWindow_, &QToolButton::clicked, this, [this] { Q_EMIT AlignRequested(); });
+    connect(btnAlign3DWindow_, &QToolButton::clicked, this, &TFormCADPreview::BtnAlign3DWindowClick);
+}
+
+void TFormCADPreview::BtnAlign3DWindowClick() {
+    Q_EMIT AlignRequested();
 }
 
 void TFormCADPreview::RestorePlacement(const SettingsStore& store, QPoint mainTopLeft) {

@@ -49,6 +49,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The docking button: its own toggle inverts the state and its picture follows; the window
+    // then asks to be placed.
+    void BtnAlign3DWindowClick();
+
     ProgramState& state_;
     ShownProduct& shown_;
     QWidget* browser_ = nullptr;
