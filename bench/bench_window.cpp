@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -147,7 +148,7 @@ void ColumnFilterKeystroke(benchmark::State& state) {
     if (!window)
         return;
     TMainForm& form = *window->form;
-    form.ImageFilterTypeClick(); // the type filter on
+    form.findChild<QToolButton*>(QStringLiteral("ImageFilterTypeOFF"))->click(); // the type filter on
     auto* edit = form.findChild<QLineEdit*>(QStringLiteral("FilterByType"));
     edit->setFocus();
     edit->setText(QStringLiteral("TRX"));
@@ -163,7 +164,7 @@ void ColumnFilterKeystroke(benchmark::State& state) {
     }
     state.counters["visible"] = double(form.VisibleCount());
     edit->clear();
-    form.ImageFilterTypeClick(); // off again
+    form.findChild<QToolButton*>(QStringLiteral("ImageFilterTypeON"))->click(); // off again
     TWindowBench::Paint();
 }
 

@@ -658,12 +658,6 @@ void TMainForm::ClearIdentEdits() {
 void TMainForm::ProductListClick() {
     resultListPanel_->ProductListClick();
 }
-void TMainForm::ButtonZoomMinusClick() {
-    resultListPanel_->ButtonZoomMinusClick();
-}
-void TMainForm::MNUAutoFitColumnWidthProductListClick() {
-    resultListPanel_->MNUAutoFitColumnWidthProductListClick();
-}
 void TMainForm::ShowResultCount() {
     treePanel_->ShowResultCount();
 }
@@ -735,27 +729,6 @@ bool TMainForm::TreeSyncSuppressed() const {
 }
 int TMainForm::VisibleCount() const {
     return treePanel_->VisibleCount();
-}
-void TMainForm::BtnFilterCoreRangeClick() {
-    resultListPanel_->BtnFilterCoreRangeClick();
-}
-void TMainForm::BtnFilterByAddSearchKeyClick() {
-    resultListPanel_->BtnFilterByAddSearchKeyClick();
-}
-void TMainForm::ImageFilterTypeClick() {
-    resultListPanel_->ImageFilterTypeClick();
-}
-void TMainForm::ImageFilterDesignationClick() {
-    resultListPanel_->ImageFilterDesignationClick();
-}
-void TMainForm::ShowAllRows() {
-    treePanel_->ShowAllRows();
-}
-void TMainForm::FilterButtonsUp() {
-    resultListPanel_->FilterButtonsUp();
-}
-void TMainForm::ColumnFiltersOff() {
-    resultListPanel_->ColumnFiltersOff();
 }
 
 void TMainForm::LeaveMultiSelection() {

@@ -139,8 +139,6 @@ public:
     // Sets every row's designation from designation block `block` (the language switch).
     void RelabelProductList(int block);
     void ProductListClick();
-    void ButtonZoomMinusClick();
-    void MNUAutoFitColumnWidthProductListClick();
     void ShowResultCount();
     void ClearIdentEdits();
 
@@ -192,13 +190,6 @@ public:
     void FilterListByTreeNode(bool keepFocus, bool fillSearchEdit);
     bool TreeSyncSuppressed() const;
     int VisibleCount() const;
-    void BtnFilterCoreRangeClick();
-    void BtnFilterByAddSearchKeyClick();
-    void ImageFilterTypeClick();
-    void ImageFilterDesignationClick();
-    void ShowAllRows();
-    void FilterButtonsUp();
-    void ColumnFiltersOff();
     // Leaves the multi-selection view for the single-product view.
     void LeaveMultiSelection();
     // The same, finding the window's controls through `controls`.
@@ -231,9 +222,7 @@ public:
     // Customer data, accessories and the search history (main_form_customer.cpp).
     void RestartHistoryTimer();
     void TimerHistoryTimer();
-    void ButtonHistoryClick();
     void HistoryItemClick(int entry);
-    void MnuDeleteHistoryClick();
     void ProductListExpanding(TProductNode* node);
     void CustNoCBChange(int index);
     void BtnAdditionalSearchDocumentationClick();
@@ -250,8 +239,6 @@ public:
     // Adds the selected result rows (or, with none, a line typed from the search fields) to
     // list `listNo`, appended or inserted around the current list's selected line.
     void AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore);
-    // The parts-list window shows list `tag` + 1 (the menu items `PL1` to `PL10`, tags 0..9).
-    void PL1Click(int tag);
     // The parts-list window, its lists and their names as stored (the first activation).
     void RestoreSessionState();
     void SavePartsLists();
@@ -295,7 +282,6 @@ public:
     const TInstalledTools& InstalledTools() const;
     // The drawing-tool commands of the product shown and the selected rows.
     TKelmoraCommands* KelmoraCommands() const { return kelmoraCommands_; }
-    void BtnLocalCADClick(bool force);
     // The selected products to the data-portal client ("AddToBasket", "GetDXF"), or the parts
     // list `partsList` ("123;456;") when given.
     void RunEplanPortalHelper(const QString& method, bool openFolder,

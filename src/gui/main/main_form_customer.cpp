@@ -132,12 +132,6 @@ void TMainForm::TimerHistoryTimer() {
 void TMainForm::RebuildHistoryMenu() {
     historyPanel_->RebuildHistoryMenu();
 }
-void TMainForm::ButtonHistoryClick() {
-    historyPanel_->ButtonHistoryClick();
-}
-void TMainForm::MnuDeleteHistoryClick() {
-    historyPanel_->MnuDeleteHistoryClick();
-}
 TPopupMenu* TMainForm::PopupMenuHistory() const {
     return historyPanel_->PopupMenuHistory();
 }

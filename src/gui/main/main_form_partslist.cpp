@@ -84,7 +84,6 @@ TPartListForm* TMainForm::PartListForm() const {
 void TMainForm::AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore) {
     partsList_->AddProductsToPartsList(listNo, insertAfter, insertBefore);
 }
-void TMainForm::PL1Click(int tag) { partsList_->PL1Click(tag); }
 void TMainForm::ShowPartsListAtStart() { partsList_->ShowPartsListAtStart(); }
 void TMainForm::SavePartsLists() { partsList_->SavePartsLists(); }
 

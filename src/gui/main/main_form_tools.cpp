@@ -49,9 +49,6 @@ void TMainForm::LocateInstalledToolsStep() {
 const TInstalledTools& TMainForm::InstalledTools() const {
     return tools_->InstalledTools();
 }
-void TMainForm::BtnLocalCADClick(bool force) {
-    tools_->BtnLocalCADClick(force);
-}
 void TMainForm::RunEplanPortalHelper(const QString& method, bool openFolder, const std::optional<QString>& partsList) {
     tools_->RunEplanPortalHelper(method, openFolder, partsList);
 }

@@ -7,6 +7,7 @@
 #include "gui/partslist/parts_list_view.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 
 #include <QComboBox>
@@ -470,7 +471,8 @@ private Q_SLOTS:
         QVERIFY(!form.TimerHistory()->isActive());
 
         // The open list stops recording; a click on an entry searches it again.
-        form.ButtonHistoryClick();
+        auto* button = started.Find<QToolButton>(QStringLiteral("ButtonHistory"));
+        QTest::mouseClick(button, Qt::LeftButton);
         QPointer<TPopupForm> list = menu->ListWindow();
         QVERIFY(list);
         QCOMPARE(list->List()->count(), 3);
@@ -484,7 +486,8 @@ private Q_SLOTS:
         QCOMPARE(started.Focused(), QStringLiteral("100002"));
         QVERIFY(!form.State().Customer.History.HistoryMenuOpen);
 
-        form.MnuDeleteHistoryClick();
+        // The button's right-click menu deletes the history.
+        QVERIFY(ChooseFromContextMenu(button, QStringLiteral("MnuDeleteHistory")));
         QCOMPARE(menu->actions().size(), 0);
         QCOMPARE(form.State().Customer.HistoryList.Count(), 0);
         QVERIFY(form.TimerHistory()->isActive());

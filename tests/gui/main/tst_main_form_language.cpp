@@ -446,7 +446,8 @@ private Q_SLOTS:
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         Switch(form, 10);
-        form.ImageFilterDesignationClick();
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("ImageFilterDesignationOFF")),
+                          Qt::LeftButton);
         started.Find<QLineEdit>(QStringLiteral("FilterByDesignation"))->setText(QStringLiteral("*CYLINDER*"));
         const auto visible = [&form] {
             QStringList designations;

@@ -6,6 +6,7 @@
 #include "gui/tools/pdm_not_found_form.h"
 #include "gui/tools/tools_panel.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 
 #include <QApplication>
@@ -61,7 +62,9 @@ void TestMainFormTools::nothingInstalled() {
     QVERIFY(f.Find("ButtonAdd2Kelmora")->isHidden());
     QVERIFY(f.Find("BtnCADCompare")->isHidden());
     QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
-    f.form->BtnLocalCADClick(false);
+    // The CAD button's menu offers local CAD beside online CAD.
+    QVERIFY(ClickItemOfOpenedMenu([&f] { QTest::mouseClick(f.Find<QToolButton>("BtnCAD"), Qt::LeftButton); },
+                                  QStringLiteral("MenuItemCADLocal")));
     QVERIFY(f.form->Tools().PDMNotFoundForm()->isVisible());
     QVERIFY(launcher->calls.isEmpty());
 }

@@ -114,6 +114,13 @@ struct TreeForm {
         edit->setFocus();
         QTest::keyClicks(edit, text);
     }
+    // Types `text` over the whole text of the search field (Ctrl+A first).
+    void Search(const QString& text) {
+        auto* edit = form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    }
     // In the header's coordinates, where the filters stand.
     int ColumnRight(int column) const {
         const QHeaderView* header = List()->header();
@@ -211,10 +218,11 @@ private Q_SLOTS:
         // The core-range button narrows the focused family; pressed again it shows it whole.
         started.ClickNode(22);
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
-        form.BtnFilterCoreRangeClick();
-        QVERIFY(started.Filters().BtnFilterCoreRange->Down());
+        TrkGlassButton* coreRange = started.Filters().BtnFilterCoreRange;
+        QTest::mouseClick(coreRange, Qt::LeftButton);
+        QVERIFY(coreRange->Down());
         QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
-        form.BtnFilterCoreRangeClick();
+        QTest::mouseClick(coreRange, Qt::LeftButton);
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
         // A filter button takes the node under the mouse as the focused node; the keyboard
         // keeps the focused one.
@@ -223,15 +231,14 @@ private Q_SLOTS:
         QCOMPARE(started.ShownPartNos(), (QStringList{"300006", "400007"}));
         // (The top panel may have changed its height with the product shown: point again.)
         QTest::mouseMove(started.Tree()->viewport(), started.Tree()->visualRect(started.Node(20)).center());
-        form.BtnFilterCoreRangeClick();
+        QTest::mouseClick(coreRange, Qt::LeftButton);
         QCOMPARE(started.Tree()->currentIndex(), started.Node(20));
         QCOMPARE(started.Count(), QStringLiteral("0/11"));
-        form.BtnFilterCoreRangeClick();
+        QTest::mouseClick(coreRange, Qt::LeftButton);
 
-        // A search shows every row again (what it calls of the filters).
-        form.FilterButtonsUp();
-        form.ColumnFiltersOff();
-        form.ShowAllRows();
+        // A search shows every row again.
+        started.Search(QStringLiteral("delt-20-100"));
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
         QCOMPARE(started.Count(), QStringLiteral("11/11"));
         QVERIFY(!form.TreeSyncSuppressed());
     }
@@ -260,7 +267,7 @@ private Q_SLOTS:
 
         // Inside a family; "?" stands for one character; an empty text shows the whole family.
         started.ClickNode(10);
-        form.ImageFilterTypeClick();
+        QTest::mouseClick(type.ImageOff, Qt::LeftButton);
         started.TypeInto(type.Edit, QStringLiteral("beta-m5-2?"));
         QCOMPARE(started.ShownPartNos(), (QStringList{"100003", "100004"}));
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
@@ -278,9 +285,11 @@ private Q_SLOTS:
         QVERIFY(!started.List()->currentIndex().isValid());
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), before);
         QCOMPARE(started.detailsShown, details);
-        // A search switches the column filters off through their handlers.
-        form.ColumnFiltersOff();
+        // A search (the first key typed in the search field) switches the column filters off
+        // through their handlers: the list shows the focused family again.
+        started.Search(QStringLiteral("3"));
         QVERIFY(!type.IsOn());
+        QVERIFY(type.Edit->isHidden());
         QCOMPARE(started.Count(), QStringLiteral("7/11"));
     }
 
@@ -296,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(node.data().toString(), QStringLiteral("Stock items"));
 
         // The node ignores a column filter that is on...
-        form.ImageFilterTypeClick();
+        QTest::mouseClick(started.Filters().Type.ImageOff, Qt::LeftButton);
         started.TypeInto(started.Filters().Type.Edit, QStringLiteral("ZETA"));
         QCOMPARE(started.ShownPartNos(), QStringList{"500008"});
         started.ClickNode(8501);
@@ -308,8 +317,9 @@ private Q_SLOTS:
         QCOMPARE(started.ShownPartNos(), QStringList{"400007"});
         QCOMPARE(started.Count(), QStringLiteral("1/11"));
 
-        // The filter button with the root focused.
-        form.ColumnFiltersOff();
+        // The filter button with the root focused, the column filter switched off.
+        QTest::mouseClick(started.Filters().Type.ImageOn, Qt::LeftButton);
+        QVERIFY(!started.Filters().Type.IsOn());
         started.ClickNode(1);
         QCOMPARE(started.Count(), QStringLiteral("7/11"));
         QTest::mouseClick(button, Qt::LeftButton);
@@ -345,7 +355,7 @@ private Q_SLOTS:
         // The key filter button (of the customer-key panel) narrows a family to the keyed rows.
         started.ClickNode(22);
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
-        started.form->BtnFilterByAddSearchKeyClick();
+        QTest::mouseClick(started.Filters().BtnFilterByAddSearchKey, Qt::LeftButton);
         QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
     }
 
@@ -377,7 +387,9 @@ private Q_SLOTS:
         clickRow(QStringLiteral("400007"));
         QCOMPARE(started.Focused(), QStringLiteral("400007"));
         QCOMPARE(selectedNode(), 30);
-        form.ShowAllRows();
+        // A search shows every row again: the tree follows the clicked row once more.
+        started.Search(QStringLiteral("delt-20-100"));
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
         clickRow(QStringLiteral("400007"));
         QCOMPARE(selectedNode(), 22);
     }

@@ -168,7 +168,8 @@ private Q_SLOTS:
         QCOMPARE(list->columnWidth(ColColourCode), 6);
         QVERIFY(list->RowHeight() > rowHeight);
         QCOMPARE(list->header()->height(), list->RowHeight());
-        started.form->ButtonZoomMinusClick();
+        QTest::mouseClick(started.form->findChild<QToolButton*>(QStringLiteral("ButtonZoomMinus")),
+                          Qt::LeftButton);
         QCOMPARE(list->columnWidth(ColType), 175);
 
         // Auto-fit: the type column widens by the room of the visible filter buttons (caption
@@ -180,7 +181,8 @@ private Q_SLOTS:
             if (button->objectName().startsWith(QLatin1String("BtnFilter")) && !button->isHidden())
                 buttons += QFontMetrics(button->font()).horizontalAdvance(button->Caption()) + 6;
         QVERIFY(buttons > 0);
-        started.form->MNUAutoFitColumnWidthProductListClick();
+        QTest::mouseClick(started.form->findChild<QToolButton*>(QStringLiteral("ButtonAutoFitProductList")),
+                          Qt::LeftButton);
         QCOMPARE(list->columnWidth(ColType), 10 + buttons);
         const QString puHeader = list->model()->headerData(ColPackingUnit, Qt::Horizontal).toString();
         QVERIFY(list->columnWidth(ColPackingUnit) >=

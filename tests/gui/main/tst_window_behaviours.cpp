@@ -4,6 +4,7 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -99,7 +101,9 @@ private Q_SLOTS:
             started.Find<QAction>(QStringLiteral("PL%1").arg(n))->trigger();
             QCOMPARE(started.form->PartListForm()->CurrentListNumber(), n);
         }
-        started.form->PL1Click(4);
+        // The parts-list button's drop-down shows the same items.
+        QVERIFY(ChooseFromDropDown(started.Find<QToolButton>(QStringLiteral("ShowPartslist")),
+                                   QStringLiteral("PL5")));
         QCOMPARE(started.form->PartListForm()->CurrentListNumber(), 5);
     }
 
