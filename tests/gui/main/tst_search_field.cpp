@@ -236,8 +236,7 @@ private Q_SLOTS:
                  QStringLiteral("ALPH-10-100-A"));
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->text(), QStringLiteral("100"));
 
-        // The stroke field against the limits of 100002 (1 to 500.5 mm).
-        form.CheckForXLengthMinMax(QStringLiteral("100002"));
+        // The stroke field against the limits of 100002 (1 to 500.5 mm), shown by the search.
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelX2"))->text(), QStringLiteral(" 1..500.5mm"));
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit_X"))->palette().color(QPalette::Text),
                  QColor(0xFF, 0x96, 0x00));
