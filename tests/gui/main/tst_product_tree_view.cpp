@@ -234,10 +234,10 @@ private Q_SLOTS:
         QTest::mouseClick(coreRange, Qt::LeftButton);
         QCOMPARE(started.Tree()->currentIndex(), started.Node(20));
         QCOMPARE(started.Count(), QStringLiteral("0/11"));
-        QTest::mouseClick(coreRange, Qt::LeftButton);
 
-        // A search shows every row again.
+        // A search puts the filter buttons up and shows every row again.
         started.Search(QStringLiteral("delt-20-100"));
+        QVERIFY(!coreRange->Down());
         QCOMPARE(started.Focused(), QStringLiteral("300006"));
         QCOMPARE(started.Count(), QStringLiteral("11/11"));
         QVERIFY(!form.TreeSyncSuppressed());
