@@ -97,14 +97,12 @@ private Q_SLOTS:
     void partsListMenuItems() {
         StartedMainForm started;
         QVERIFY(started.Start());
-        for (int n : {3, 10, 1}) {
-            started.Find<QAction>(QStringLiteral("PL%1").arg(n))->trigger();
+        // The parts-list button's drop-down shows the items of the lists.
+        auto* button = started.Find<QToolButton>(QStringLiteral("ShowPartslist"));
+        for (int n : {3, 10, 1, 5}) {
+            QVERIFY(ChooseFromDropDown(button, QStringLiteral("PL%1").arg(n)));
             QCOMPARE(started.form->PartListForm()->CurrentListNumber(), n);
         }
-        // The parts-list button's drop-down shows the same items.
-        QVERIFY(ChooseFromDropDown(started.Find<QToolButton>(QStringLiteral("ShowPartslist")),
-                                   QStringLiteral("PL5")));
-        QCOMPARE(started.form->PartListForm()->CurrentListNumber(), 5);
     }
 
     void bringToFrontItemsExcludeEachOther() {
@@ -112,13 +110,15 @@ private Q_SLOTS:
         QVERIFY(started.Start());
         auto* focused = started.Find<QAction>("MNU_BringToFront");
         auto* notFocused = started.Find<QAction>("MNU_BringToFrontNotFocused");
+        // Both are items of the clipboard monitoring button's drop-down.
+        auto* button = started.Find<QToolButton>("BtnClipBrdMonitoring");
         QVERIFY(!focused->isChecked() && !notFocused->isChecked());
-        notFocused->trigger();
+        QVERIFY(ChooseFromDropDown(button, notFocused->objectName()));
         QVERIFY(!focused->isChecked() && notFocused->isChecked());
-        focused->trigger();
+        QVERIFY(ChooseFromDropDown(button, focused->objectName()));
         QVERIFY(focused->isChecked() && !notFocused->isChecked());
         // Unchecking the one that is on leaves both off.
-        focused->trigger();
+        QVERIFY(ChooseFromDropDown(button, focused->objectName()));
         QVERIFY(!focused->isChecked() && !notFocused->isChecked());
     }
 
@@ -131,7 +131,14 @@ private Q_SLOTS:
         // The default: in the browser.
         QVERIFY(browser->isChecked() && !downloads->isChecked());
         QCOMPARE(parent->property("imageIndex").toInt(), 23);
-        downloads->trigger();
+        // The items of the sub-menu in the documentation button's drop-down; the button shows
+        // with a product.
+        const auto choose = [&started](const char* item) {
+            return started.form->SearchProduct(QStringLiteral("100001"), true, false) &&
+                   ChooseFromDropDown(started.Find<QToolButton>("BtnDocumentation"),
+                                      QStringList{QStringLiteral("ShowPDFIn"), QLatin1String(item)});
+        };
+        QVERIFY(choose("MNUShowPDFInDownloadsFolder"));
         QVERIFY(!browser->isChecked() && downloads->isChecked());
         QCOMPARE(parent->property("imageIndex").toInt(), 5);
         QVERIFY(!started.form->ShowPDFInBrowser());
@@ -139,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(started.Restart());
         QVERIFY(started.Find<QAction>("MNUShowPDFInDownloadsFolder")->isChecked());
         QCOMPARE(started.Find<QMenu>("ShowPDFIn")->menuAction()->property("imageIndex").toInt(), 5);
-        started.Find<QAction>("MNUShowPDFInBrowser")->trigger();
+        QVERIFY(choose("MNUShowPDFInBrowser"));
         QCOMPARE(started.Find<QMenu>("ShowPDFIn")->menuAction()->property("imageIndex").toInt(), 23);
     }
 
