@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace zembrix;
@@ -47,6 +48,16 @@ struct DealerWindow {
           }) {}
     TMainForm& Form() const { return *started.form; }
     QString Url(const QString& call) const { return call.mid(call.indexOf(QStringLiteral("http"))); }
+    // A click on the search button the search field shows at its right end; false when the
+    // field shows none.
+    bool ClickSearchButton() const {
+        for (QObject* object : started.Find<QAction>(QStringLiteral("RightButton"))->associatedObjects())
+            if (auto* button = qobject_cast<QToolButton*>(object); button && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        return false;
+    }
 };
 
 } // namespace
@@ -64,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(w.Form().DealerKey(), quint16(0));
         // The search button opens the product page only.
         QVERIFY(w.Form().SearchProduct(QStringLiteral("100001"), true, false));
-        w.started.Find<QAction>("RightButton")->trigger();
+        QVERIFY(w.ClickSearchButton());
         QCOMPARE(w.launcher->calls.size(), 1);
         QVERIFY(!w.launcher->calls[0].contains("dealer.example"));
         QCOMPARE(w.Url(w.launcher->calls[0]), w.Form().State().Details.Links.LabelSearch.Link);
@@ -117,7 +128,7 @@ private Q_SLOTS:
         const QString type = details.LabelTypeCode;
         QVERIFY(!type.isEmpty());
         // The search button opens the dealer's page only: "%2" stays while the stroke is hidden.
-        w.started.Find<QAction>("RightButton")->trigger();
+        QVERIFY(w.ClickSearchButton());
         QCOMPARE(w.launcher->calls.size(), 1);
         QCOMPARE(w.Url(w.launcher->calls[0]),
                  "https://dealer.example/?p=100001&x=%2&t=" + QString::fromLatin1(QUrl::toPercentEncoding(type)));
