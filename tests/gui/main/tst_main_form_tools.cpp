@@ -172,27 +172,39 @@ void TestMainFormTools::webToolsOpenTheirLinks() {
     QVERIFY(f.Start());
     const QString web = f.State().Language.Fields.WebBase + f.State().Language.Fields.LangPath;
     const QString intranet = f.State().Services().InternalApp;
+    // An item is reached through the tool button whose menu shows it; the internal users' items
+    // have none shown.
     const struct {
         const char* name;
+        const char* menuButton;
         QString link;
     } cases[] = {
         // Before any product is shown the finder's base is the site's own.
-        {"PFCylMetr", web + "/c/-id_pim40042"},
-        {"CF1", web + "/s/product-finder/"},
-        {"ButtonFeedback", f.State().Language.Fields.WebBase + "Contact"},
-        {"ButtonWhatsNew", f.State().Services().FileServer + "Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/ReleaseNotes.pdf"},
-        {"AirSpring1", intranet + "/airspring/#!configuration/" + f.State().CampaignInfo.SuffixQuery},
-        {"MenuItem12", intranet + "/telmas/velq/" + f.State().CampaignInfo.SuffixQuery},
-        {"CrossReferenceTool", intranet + "/appportal/product-lookup"},
+        {"PFCylMetr", "PF_DropDown", web + "/c/-id_pim40042"},
+        {"CF1", "PF_DropDown", web + "/s/product-finder/"},
+        {"ButtonFeedback", nullptr, f.State().Language.Fields.WebBase + "Contact"},
+        {"ButtonWhatsNew", nullptr,
+         f.State().Services().FileServer + "Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/ReleaseNotes.pdf"},
+        {"AirSpring1", nullptr,
+         intranet + "/airspring/#!configuration/" + f.State().CampaignInfo.SuffixQuery},
+        {"MenuItem12", nullptr, intranet + "/telmas/velq/" + f.State().CampaignInfo.SuffixQuery},
+        {"CrossReferenceTool", nullptr, intranet + "/appportal/product-lookup"},
     };
     for (const auto& c : cases) {
         launcher->calls.clear();
-        if (auto* button = f.form->findChild<QAbstractButton*>(QLatin1String(c.name)))
+        if (c.menuButton) {
+            auto* menuButton = f.Find<QToolButton>(QLatin1String(c.menuButton));
+            QVERIFY2(menuButton && menuButton->isVisible(), c.menuButton);
+            QVERIFY2(ClickItemOfOpenedMenu([menuButton] { QTest::mouseClick(menuButton, Qt::LeftButton); },
+                                           QLatin1String(c.name)),
+                     c.name);
+        } else if (auto* button = f.form->findChild<QAbstractButton*>(QLatin1String(c.name))) {
             button->click();
-        else if (auto* action = f.form->findChild<QAction*>(QLatin1String(c.name)))
+        } else if (auto* action = f.form->findChild<QAction*>(QLatin1String(c.name))) {
             action->trigger();
-        else
+        } else {
             QFAIL(c.name);
+        }
         QVERIFY2(launcher->calls.size() == 1 && launcher->calls[0].endsWith(c.link),
                  qPrintable(QLatin1String(c.name) + u' ' + launcher->calls.join('\n')));
     }
@@ -220,7 +232,8 @@ void TestMainFormTools::toolsMenuFollowsTheSearchField() {
     auto* anr = f.form->findChild<QAction*>("MenuItemAnR");
     QCOMPARE(anr->text(), QStringLiteral("Applications+References ->A&B"));
     menu->hide();
-    anr->trigger();
+    QVERIFY(
+        ClickItemOfOpenedMenu([picture] { QTest::mouseClick(picture, Qt::LeftButton); }, anr->objectName()));
     QCOMPARE(launcher->calls, QStringList{"url:" + f.State().Services().InternalApp +
                                           "/ApplAndRefs/Public/Search.aspx?q=A%26B&re=all&sts=Confidential,Public"
                                           "&cn=all&cnless=true"});
@@ -243,7 +256,9 @@ void TestMainFormTools::dataPortalClient() {
     QCOMPARE(f.State().Details.LabelPartNo, QStringLiteral("900001"));
     QVERIFY(f.State().Details.Controls.MenuItemCADOnline.Enabled);
     QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
-    f.form->findChild<QAction*>("EPLANBasket")->trigger();
+    // The CAD button's menu shows the client's basket item.
+    QVERIFY(ClickItemOfOpenedMenu([&f] { QTest::mouseClick(f.Find<QToolButton>("BtnCAD"), Qt::LeftButton); },
+                                  QStringLiteral("EPLANBasket")));
     QCOMPARE(f.errors.size(), 1);
     QVERIFY(f.errors[0].startsWith("The access method to EPLAN data portal has changed."));
     QCOMPARE(launcher->calls,
@@ -254,13 +269,22 @@ void TestMainFormTools::dataPortalClient() {
     launcher->calls.clear();
     QVERIFY(WriteFile(f.State().Folders.ProgramFolder + "EplanDataPortal/EplanDataPortalAPI.exe", "x"));
     QVERIFY(QDir().mkpath(f.State().Folders.TempFolder));
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->setTextValue(QStringLiteral("my token"));
-        dialog->accept();
+    // The token is asked once the item of the multi-selection's CAD button is clicked.
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [&answer] {
+        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            dialog->setTextValue(QStringLiteral("my token"));
+            dialog->accept();
+        }
     });
-    f.form->findChild<QAction*>("MenuItemEPLANDXF")->trigger();
+    answer.start();
+    auto* cadMulti = f.Find<QToolButton>("BtnCADMulti");
+    QVERIFY(cadMulti->isVisible());
+    QVERIFY(ClickItemOfOpenedMenu([cadMulti] { QTest::mouseClick(cadMulti, Qt::LeftButton); },
+                                  QStringLiteral("MenuItemEPLANDXF")));
+    QVERIFY(!answer.isActive());
     QCOMPARE(f.State().EplanToken, QStringLiteral("my token"));
     QCOMPARE(launcher->calls.size(), 2);
     QVERIFY2(launcher->calls[0].endsWith("EplanDataPortalAPI.exe //Token -my token /Methode -GetDXF /Parts -100001;"),
