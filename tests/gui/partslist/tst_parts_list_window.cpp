@@ -2,12 +2,13 @@
 // shown product, moving and sorting lines, ".ZB+" files saved, dropped and damaged, and the
 // working state across a restart of the main window.
 #include "core/partslist/parts_list_file.h"
+#include "core/settings/settings_store.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
-#include "core/settings/settings_store.h"
 #include "support/main_form_fixture.h"
-#include "support/test_support.h"
+#include "support/menu_clicks.h"
 #include "support/test_http_server.h"
+#include "support/test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -212,7 +213,12 @@ private Q_SLOTS:
         // Copied to list 3, the lines keep every column and record when the sources go.
         const PartsListContent copied = list;
         window->ListView(1)->SetSelectedFlags({true, true});
-        window->findChild<QAction*>(QStringLiteral("CopyToList3"))->trigger();
+        // The list's menu, in the window the main window's parts-list button shows.
+        auto* show = started.Find<QToolButton>(QStringLiteral("ShowPartslist"));
+        QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(4, show->height() / 2));
+        QVERIFY(window->isVisible());
+        QVERIFY(test::ChooseFromContextMenu(
+            window->ListView(1), QStringList{QStringLiteral("CopyToList"), QStringLiteral("CopyToList3")}));
         window->DelAllPLClick(1);
         QCOMPARE(window->List(3).lines, copied.lines);
         QCOMPARE(window->CaptionTexts().TabTexts[2], window->TabName(3) + QStringLiteral("[2]"));
