@@ -9,6 +9,7 @@
 #include "core/settings/value_table.h"
 #include "gui/partslist/parts_list_form.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,7 +111,14 @@ struct Docked {
     }
     bool Start() { return started.Start(QSize(560, 340)); }
     QWidget* Main() const { return started.form.get(); }
-    void Choose(const char* entry) const { started.Find<QAction>(QString::fromLatin1(entry))->trigger(); }
+    // The entry of the menu the alignment button at the foot of the list opens; false when the
+    // button is not shown or has no room.
+    bool Choose(const char* entry) const {
+        auto* button = started.Find<QToolButton>(QStringLiteral("ButtonPLAlignment"));
+        return button && button->isVisible() && !button->rect().isEmpty() &&
+               test::ClickItemOfOpenedMenu([button] { QTest::mouseClick(button, Qt::LeftButton); },
+                                           QString::fromLatin1(entry));
+    }
     bool ListTouches(PartsListPlacement side) const {
         return list->isWindow() && list->isVisible() && Touches(side, XFrame(Main()), XFrame(list));
     }
@@ -163,7 +171,7 @@ private Q_SLOTS:
                      {"MNU_Top", PartsListPlacement::Top, {500, 400}},
                      {"MNU_Bottom", PartsListPlacement::Bottom, {460, 200}}};
         for (const auto& side : sides) {
-            docked.Choose(side.Entry);
+            QVERIFY(docked.Choose(side.Entry));
             QTRY_VERIFY2(docked.ListPlaced(side.Side), side.Entry);
             docked.MoveMain(side.MoveTo.x(), side.MoveTo.y());
             QTRY_VERIFY2(XFrame(docked.Main()).topLeft() != QPoint(), side.Entry);
@@ -181,7 +189,7 @@ private Q_SLOTS:
         docked.MoveList(60, 80);
         QTRY_VERIFY(docked.ListPlaced(PartsListPlacement::Bottom));
 
-        docked.Choose("MNU_None");
+        QVERIFY(docked.Choose("MNU_None"));
         docked.MoveList(60, 80);
         QTRY_VERIFY(!docked.ListTouches(PartsListPlacement::Bottom));
         const QRect dropped = XFrame(docked.list);
@@ -200,7 +208,9 @@ private Q_SLOTS:
         QVERIFY(panel->isVisible());
         QVERIFY(!docked.started.Find<QAction>(QStringLiteral("ShowHidePartsListWindow"))->isVisible());
 
-        docked.Choose("MNU_Left");
+        // The list integrated in a window of this size is left no height, nor is its alignment
+        // button: the entry is triggered.
+        docked.started.Find<QAction>(QStringLiteral("MNU_Left"))->trigger();
         QTRY_VERIFY2(docked.ListPlaced(PartsListPlacement::Left),
                      qPrintable(QStringLiteral("main %1 list %2 qt %3 %4 %5 %6")
                                     .arg(R(XFrame(docked.Main())), R(XFrame(docked.list)),
