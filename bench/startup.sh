@@ -4,9 +4,9 @@
 # in turns, on the X server (Xvfb when there is no display) and on the offscreen platform. Each
 # run is timed from exec to the end of the first activation, and its peak resident set up to
 # that moment is read (the screenshot's grab of the window that follows, which loads fonts and
-# holds a copy of the window, is not the start's). Both programs, started with ZEMBRIX_SCREENSHOT, say on one line that their first
-# activation has ended and save their window 1.5 s later; the time of the first line is the
-# figure. A build of the program that does not print that line is timed by the second less the
+# holds a copy of the window, is not the start's). Both programs, started with
+# ZEMBRIX_SCREENSHOT, say on one line that their first activation has ended and save their
+# window 1.5 s later; the time of the first line is the figure. A build of the program that does not print that line is timed by the second less the
 # 1.5 s (that figure also holds the one grab of the window). One start of each program per
 # platform comes first and is not counted (the settings file made, the files in the page cache).
 #

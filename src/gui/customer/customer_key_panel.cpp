@@ -122,13 +122,8 @@ void CustomerKeyPanel::ShowKeys(const TSearchKeyFile& file, const std::vector<TA
     custNoCB_->setItemDelegate(
         new ThreeColumnDelegate(file.ColumnWidth1, file.ColumnWidth1 + file.ColumnWidth2, custNoCB_));
     custNoCB_->setPlaceholderText(file.Legend);
-    ShowLegend();
+    ShowKeyChoice(-1, Qt::white);
     show();
-}
-
-void CustomerKeyPanel::ShowLegend() {
-    custNoCB_->setCurrentIndex(-1);
-    SetComboColour(Qt::white);
 }
 
 int CustomerKeyPanel::SelectedKey() const {
@@ -140,7 +135,7 @@ void CustomerKeyPanel::SelectKey(int index) {
 }
 
 void CustomerKeyPanel::ShowKeyChoice(int index, const QColor& colour) {
-    custNoCB_->setCurrentIndex(index < custNoCB_->count() ? index : -1);
+    custNoCB_->setCurrentIndex(index); // an index out of range selects nothing
     SetComboColour(colour);
 }
 

@@ -21,8 +21,6 @@ public:
 
     // Fills the panel from the file read and its keys (in list order), and shows it.
     void ShowKeys(const TSearchKeyFile& file, const std::vector<TAddSearchKey>& keys);
-    // The legend as the combo's text, white, no key selected.
-    void ShowLegend();
     // The selected key (index into the keys), or -1.
     int SelectedKey() const;
     void SelectKey(int index);

@@ -7,6 +7,7 @@
 #include "gui/main/window_behaviours.h"
 #include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -56,33 +56,6 @@ QToolButton* ShowProductWith(StartedMainForm& started, const QString& button, bo
             return target;
     }
     return nullptr;
-}
-
-// A button's drop-down menu, opened by a click on its arrow; the item of that name is clicked.
-bool ChooseFromMenu(QToolButton* button, const QString& item) {
-    bool chosen = false;
-    auto* poll = new QTimer(button);
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, button, [&chosen, poll, item] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll->stop();
-        for (QAction* action : menu->actions())
-            if (action->objectName() == item && action->isVisible() && action->isEnabled()) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                chosen = true;
-            }
-        if (!chosen)
-            menu->close();
-    });
-    poll->start();
-    // The arrow is the button's right end.
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
-    for (int waited = 0; poll->isActive() && waited < 5000; waited += 20)
-        QTest::qWait(20);
-    delete poll;
-    return chosen;
 }
 
 // Whether the button draws its caption: its picture changes when the caption is taken away.
@@ -171,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(DrawsIcon(target));
         QCOMPARE(started.Find<QToolBar>("ToolBarMain")->height(), 40);
 
-        QVERIFY(ChooseFromMenu(target, item));
+        QVERIFY(test::ChooseFromDropDown(target, item));
         QTRY_VERIFY(DrawsText(target));
         QVERIFY(DrawsIcon(target));
         QCOMPARE(CheckedItems(*started.form).size(), 9);
@@ -185,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(target);
         QVERIFY(DrawsText(target));
         QCOMPARE(CheckedItems(*started.form).size(), 9);
-        QVERIFY(ChooseFromMenu(target, item));
+        QVERIFY(test::ChooseFromDropDown(target, item));
         QTRY_VERIFY(!DrawsText(target));
         QVERIFY(DrawsIcon(target));
         QCOMPARE(CheckedItems(*started.form), QStringList());

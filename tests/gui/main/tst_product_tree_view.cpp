@@ -296,7 +296,6 @@ private Q_SLOTS:
     void productFilterNode() {
         TreeForm started(2, WithProductFilter);
         QVERIFY(started.Start());
-        TMainForm& form = *started.form;
         TrkGlassButton* button = started.Filters().BtnFilterProductList[0];
         QVERIFY(button->isVisible());
         QCOMPARE(button->Caption(), QStringLiteral("S"));
@@ -362,7 +361,6 @@ private Q_SLOTS:
     void treeFollowsTheFocusedRow() {
         TreeForm started;
         QVERIFY(started.Start());
-        TMainForm& form = *started.form;
         const auto clickRow = [&started](const QString& partNo) {
             const QModelIndex index = started.form->State().ListModel.IndexOf(
                 started.form->State().Products.FindNodeByPartNo(partNo), ColDesignation);
