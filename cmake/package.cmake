@@ -25,7 +25,17 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.kavlo.example/")
 # CPack adds an ldconfig call to postinst and postrm for any shared object below /usr/lib, here
 # the private web module in the program folder: lintian notes it; it does no harm.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The directory library is loaded when a lookup needs it (src/core/CMakeLists.txt), so
+# dpkg-shlibdeps does not see it: its package is named here.
+file(REAL_PATH "${pkgcfg_lib_LDAP_ldap}" ldap_file)
+execute_process(COMMAND dpkg-query -S "${ldap_file}" OUTPUT_VARIABLE ldap_owner ERROR_QUIET)
+string(REGEX MATCH "^[^:,]+" ldap_package "${ldap_owner}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-dejavu-core, fonts-nanum, fonts-tlwg-garuda-ttf, libxcursor1")
+if(ldap_package)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${ldap_package}")
+else()
+  message(WARNING "No installed package holds ${ldap_file}: a Debian package made here would not depend on it")
+endif()
 # The package's own marker beside the program: the package manager upgrades it, not the
 # program's self-update. Written only into the package, never by a plain install.
 set(CPACK_INSTALL_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_marker.cmake)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -42,12 +43,76 @@ void ReadConfigFile(const QString& path, LdapDirectoryConfig& config, QString& h
     }
 }
 
+// The directory library is loaded on the first lookup, not with the program: it and the
+// libraries it needs (TLS, SASL, Kerberos) are a dozen files, a millisecond and a few MiB that
+// every start would pay, for a lookup that only some internal users' starts make.
+class LdapLibrary {
+public:
+    decltype(&ldap_initialize) Initialize = nullptr;
+    decltype(&ldap_set_option) SetOption = nullptr;
+    decltype(&ldap_sasl_bind_s) SaslBind = nullptr;
+    decltype(&ldap_sasl_interactive_bind_s) SaslInteractiveBind = nullptr;
+    decltype(&ldap_bv2escaped_filter_value) EscapeFilterValue = nullptr;
+    decltype(&ber_memfree) BerMemFree = nullptr;
+    decltype(&ldap_search_ext_s) Search = nullptr;
+    decltype(&ldap_first_entry) FirstEntry = nullptr;
+    decltype(&ldap_get_dn) GetDn = nullptr;
+    decltype(&ldap_memfree) MemFree = nullptr;
+    decltype(&ldap_get_values_len) GetValues = nullptr;
+    decltype(&ldap_value_free_len) FreeValues = nullptr;
+    decltype(&ldap_msgfree) MessageFree = nullptr;
+    decltype(&ldap_unbind_ext_s) Unbind = nullptr;
+    decltype(&ldap_err2string) ErrorText = nullptr;
+
+    // The library, loaded once for the whole program; raises EProgramError when it cannot be
+    // loaded or lacks a function.
+    static const LdapLibrary& Get() {
+        static const LdapLibrary library;
+        if (!library.problem_.isEmpty())
+            throw EProgramError(library.problem_);
+        return library;
+    }
+
+private:
+    LdapLibrary() : file_(QStringLiteral(ZEMBRIX_LDAP_LIBRARY)) {
+        if (!file_.load()) {
+            problem_ =
+                QStringLiteral("The directory library could not be loaded: %1").arg(file_.errorString());
+            return;
+        }
+        Resolve(Initialize, "ldap_initialize");
+        Resolve(SetOption, "ldap_set_option");
+        Resolve(SaslBind, "ldap_sasl_bind_s");
+        Resolve(SaslInteractiveBind, "ldap_sasl_interactive_bind_s");
+        Resolve(EscapeFilterValue, "ldap_bv2escaped_filter_value");
+        Resolve(BerMemFree, "ber_memfree"); // from the library's own dependency
+        Resolve(Search, "ldap_search_ext_s");
+        Resolve(FirstEntry, "ldap_first_entry");
+        Resolve(GetDn, "ldap_get_dn");
+        Resolve(MemFree, "ldap_memfree");
+        Resolve(GetValues, "ldap_get_values_len");
+        Resolve(FreeValues, "ldap_value_free_len");
+        Resolve(MessageFree, "ldap_msgfree");
+        Resolve(Unbind, "ldap_unbind_ext_s");
+        Resolve(ErrorText, "ldap_err2string");
+    }
+    template <typename Function> void Resolve(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(file_.resolve(name));
+        if (!function && problem_.isEmpty())
+            problem_ = QStringLiteral("The directory library %1 has no function %2")
+                           .arg(file_.fileName(), QLatin1String(name));
+    }
+
+    QLibrary file_; // never unloaded: its functions stay in use until the program ends
+    QString problem_;
+};
+
 struct LdapHandle {
-    void operator()(LDAP* ld) const { ldap_unbind_ext_s(ld, nullptr, nullptr); }
+    void operator()(LDAP* ld) const { LdapLibrary::Get().Unbind(ld, nullptr, nullptr); }
 };
 
 struct LdapMessage {
-    void operator()(LDAPMessage* message) const { ldap_msgfree(message); }
+    void operator()(LDAPMessage* message) const { LdapLibrary::Get().MessageFree(message); }
 };
 
 // No questions to answer: the mechanism takes what it needs from the user's session (the
@@ -56,7 +121,7 @@ int NoInteraction(LDAP*, unsigned, void*, void*) { return LDAP_SUCCESS; }
 
 [[noreturn]] void Fail(const QString& what, const LdapDirectoryConfig& config, int code) {
     throw EProgramError(QStringLiteral("The directory %1 %2: %3")
-                            .arg(config.Uri, what, QString::fromUtf8(ldap_err2string(code))));
+                            .arg(config.Uri, what, QString::fromUtf8(LdapLibrary::Get().ErrorText(code))));
 }
 
 } // namespace
@@ -110,8 +175,9 @@ std::optional<TAdUser> GetCurrentAdUser(const LdapDirectoryConfig& config, const
     if (!config.IsSet() || userName.isEmpty())
         return std::nullopt;
 
+    const LdapLibrary& lib = LdapLibrary::Get();
     LDAP* raw = nullptr;
-    int code = ldap_initialize(&raw, config.Uri.toUtf8().constData());
+    int code = lib.Initialize(&raw, config.Uri.toUtf8().constData());
     if (code != LDAP_SUCCESS || !raw)
         Fail(QStringLiteral("cannot be used"), config, code);
     const std::unique_ptr<LDAP, LdapHandle> ld(raw);
@@ -120,18 +186,18 @@ std::optional<TAdUser> GetCurrentAdUser(const LdapDirectoryConfig& config, const
     timeval timeout{time_t(ms / 1000), suseconds_t((ms % 1000) * 1000)};
     int version = LDAP_VERSION3;
     int seconds = int(qMax<qint64>(1, (ms + 999) / 1000));
-    ldap_set_option(ld.get(), LDAP_OPT_PROTOCOL_VERSION, &version);
-    ldap_set_option(ld.get(), LDAP_OPT_NETWORK_TIMEOUT, &timeout); // the connection
-    ldap_set_option(ld.get(), LDAP_OPT_TIMEOUT, &timeout);         // every answer awaited
-    ldap_set_option(ld.get(), LDAP_OPT_TIMELIMIT, &seconds);       // the server's search
-    ldap_set_option(ld.get(), LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+    lib.SetOption(ld.get(), LDAP_OPT_PROTOCOL_VERSION, &version);
+    lib.SetOption(ld.get(), LDAP_OPT_NETWORK_TIMEOUT, &timeout); // the connection
+    lib.SetOption(ld.get(), LDAP_OPT_TIMEOUT, &timeout);         // every answer awaited
+    lib.SetOption(ld.get(), LDAP_OPT_TIMELIMIT, &seconds);       // the server's search
+    lib.SetOption(ld.get(), LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
 
     if (config.SaslMech.isEmpty()) {
         berval none{0, nullptr};
-        code = ldap_sasl_bind_s(ld.get(), nullptr, LDAP_SASL_SIMPLE, &none, nullptr, nullptr, nullptr);
+        code = lib.SaslBind(ld.get(), nullptr, LDAP_SASL_SIMPLE, &none, nullptr, nullptr, nullptr);
     } else {
-        code = ldap_sasl_interactive_bind_s(ld.get(), nullptr, config.SaslMech.toUtf8().constData(), nullptr,
-                                            nullptr, LDAP_SASL_QUIET, NoInteraction, nullptr);
+        code = lib.SaslInteractiveBind(ld.get(), nullptr, config.SaslMech.toUtf8().constData(), nullptr,
+                                       nullptr, LDAP_SASL_QUIET, NoInteraction, nullptr);
     }
     if (code != LDAP_SUCCESS)
         Fail(QStringLiteral("refused the sign-in"), config, code);
@@ -139,35 +205,35 @@ std::optional<TAdUser> GetCurrentAdUser(const LdapDirectoryConfig& config, const
     QByteArray name = userName.toUtf8();
     berval raw_name{ber_len_t(name.size()), name.data()};
     berval escaped{0, nullptr};
-    if (ldap_bv2escaped_filter_value(&raw_name, &escaped) != 0)
+    if (lib.EscapeFilterValue(&raw_name, &escaped) != 0)
         Fail(QStringLiteral("cannot be asked for that user"), config, LDAP_NO_MEMORY);
     const QByteArray value(escaped.bv_val, qsizetype(escaped.bv_len));
-    ber_memfree(escaped.bv_val);
+    lib.BerMemFree(escaped.bv_val);
     const QByteArray filter = "(|(uid=" + value + ")(sAMAccountName=" + value + ")(cn=" + value + "))";
 
     char country[] = "c";
     char* attributes[] = {country, nullptr};
     LDAPMessage* found = nullptr;
-    code = ldap_search_ext_s(ld.get(), config.Base.toUtf8().constData(), LDAP_SCOPE_SUBTREE, filter.constData(),
-                             attributes, 0, nullptr, nullptr, &timeout, 1, &found);
+    code = lib.Search(ld.get(), config.Base.toUtf8().constData(), LDAP_SCOPE_SUBTREE, filter.constData(),
+                      attributes, 0, nullptr, nullptr, &timeout, 1, &found);
     const std::unique_ptr<LDAPMessage, LdapMessage> answer(found);
     if (code == LDAP_NO_SUCH_OBJECT)
         return std::nullopt;
     if (code != LDAP_SUCCESS && code != LDAP_SIZELIMIT_EXCEEDED)
         Fail(QStringLiteral("could not be searched"), config, code);
-    LDAPMessage* entry = ldap_first_entry(ld.get(), answer.get());
+    LDAPMessage* entry = lib.FirstEntry(ld.get(), answer.get());
     if (!entry)
         return std::nullopt;
 
     TAdUser user;
-    if (char* dn = ldap_get_dn(ld.get(), entry)) {
+    if (char* dn = lib.GetDn(ld.get(), entry)) {
         user.Dn = QString::fromUtf8(dn);
-        ldap_memfree(dn);
+        lib.MemFree(dn);
     }
-    if (berval** values = ldap_get_values_len(ld.get(), entry, "c")) {
+    if (berval** values = lib.GetValues(ld.get(), entry, "c")) {
         if (values[0])
             user.Country = QString::fromUtf8(values[0]->bv_val, qsizetype(values[0]->bv_len)).trimmed();
-        ldap_value_free_len(values);
+        lib.FreeValues(values);
     }
     return user;
 }

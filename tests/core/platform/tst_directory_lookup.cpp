@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -30,6 +31,12 @@ const QByteArray Users = "dn: uid=anna,ou=people,dc=example,dc=com\n"
                          "dn: uid=kz(a)x,ou=people,dc=example,dc=com\n"
                          "objectClass: inetOrgPerson\nobjectClass: extensibleObject\n"
                          "uid: kz(a)x\ncn: Kz\nsn: Kz\nc: it\n\n";
+
+// True when the directory library is mapped into this process.
+bool DirectoryLibraryLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libldap");
+}
 
 std::function<QString(const QString&)> Environment(const QHash<QString, QString>& values) {
     return [values](const QString& name) { return values.value(name); };
@@ -59,6 +66,15 @@ private Q_SLOTS:
         QVERIFY2(server->Running(), qPrintable(server->Problem()));
     }
     void cleanupTestCase() { server.reset(); }
+
+    // The program does not load the directory library with itself: the first lookup does.
+    void libraryLoadedByTheFirstLookup() {
+        QVERIFY(!DirectoryLibraryLoaded());
+        QVERIFY(!GetCurrentAdUser(LdapDirectoryConfig{}, QStringLiteral("anna")));
+        QVERIFY(!DirectoryLibraryLoaded()); // no directory configured: nothing asked
+        QCOMPARE(GetCurrentAdUser(Config(), QStringLiteral("anna"))->Country, QStringLiteral("de"));
+        QVERIFY(DirectoryLibraryLoaded());
+    }
 
     void countryOfAUser_data() {
         QTest::addColumn<QString>("user");
