@@ -1,13 +1,13 @@
 // The copy menus' writes on a real X clipboard (Xvfb), read back by xclip: an identity text,
 // a link sent with its caption (text and HTML), and a QR code as a picture.
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/qr_decode.h"
 #include "support/x_clipboard.h"
 
-#include <QAction>
 #include <QJsonArray>
-#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -25,16 +25,14 @@ private Q_SLOTS:
         shown.Select(shown.Model().Node(shown.Model().index(0, 0)));
         started.form->ShowProductDetails(false);
         const QString partNo = started.Focused();
-        const auto trigger = [&](const char* name) {
-            auto* item = started.form->findChild<QAction*>(QLatin1String(name));
-            QVERIFY2(item, name);
-            item->trigger();
-        };
+        auto* datasheet = started.Find<QToolButton>(QStringLiteral("BtnDataSheet"));
 
-        trigger("CopyPartNoToClipboard");
+        // The part number's menu, opened by a click on it.
+        QVERIFY(
+            ChooseFromClickedMenu(started.Find(QStringLiteral("LabelPartNo")), {"CopyPartNoToClipboard"}));
         QCOMPARE(QString::fromUtf8(ReadXClipboard(QStringLiteral("UTF8_STRING"))), partNo + QStringLiteral("\r\n"));
 
-        trigger("CopyDataSheet");
+        QVERIFY(ChooseFromDropDown(datasheet, QStringLiteral("CopyDataSheet")));
         const QString link = started.State().Details.Links.LnkLabelDatasheet.Link;
         QVERIFY(!link.isEmpty());
         QVERIFY(QString::fromUtf8(ReadXClipboard(QStringLiteral("UTF8_STRING"))).contains(link));
@@ -42,12 +40,8 @@ private Q_SLOTS:
 
         if (!HaveTool(QStringLiteral("zbarimg")))
             QSKIP("zbarimg is not installed");
-        auto* qr = started.form->findChild<QMenu*>(QStringLiteral("QRCodeDataSheetMain"));
-        QVERIFY(qr);
-        qr->popup(QPoint(10, 10));
-        QTRY_VERIFY(qr->isVisible());
-        qr->hide();
-        trigger("QRCopyDataSheet");
+        // The QR-code sub-menu makes the code as it opens; its copy item copies it.
+        QVERIFY(ChooseFromDropDown(datasheet, {"QRCodeDataSheetMain", "QRCopyDataSheet"}));
         QCOMPARE(DecodeQrPicture(QImage::fromData(ReadXClipboard(QStringLiteral("image/png")), "PNG")), link);
     }
 };
