@@ -4,6 +4,7 @@
 #include "gui/details/copy_menus.h"
 #include "gui/details/export_form_multi.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -55,6 +57,12 @@ struct CopyForm {
     }
     // The files the office hand-over opened.
     QStringList OpenedFiles() const { return launcher->calls.filter(QStringLiteral("file:")); }
+    // A click on the copy-all button (beside its drop-down arrow).
+    void ClickCopyAll() const {
+        auto* button = started.Find<QToolButton>(QStringLiteral("BtnCopyAll"));
+        QVERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 3, button->height() / 2));
+    }
 };
 
 // Runs `inspect` on the export dialog once it is open, then presses the named button (none:
@@ -108,7 +116,7 @@ private Q_SLOTS:
         ProgramClipboard& clipboard = f.started.State().Clipboard;
         const QString before = clipboard.LastText();
         WhenDialogOpens({});
-        f.started.form->CopyAllClick();
+        f.ClickCopyAll();
         QCOMPARE(clipboard.LastText(), before);
         QVERIFY(!clipboard.OwnClipboardWrite());
         QSignalSpy foreign(&clipboard, &ProgramClipboard::ForeignChange);
@@ -130,7 +138,7 @@ private Q_SLOTS:
                 form.findChild<QCheckBox*>(QStringLiteral("CB_PackagingUnit"))->setChecked(false);
             },
             QStringLiteral("ButtonOK"));
-        f.started.form->CopyAllClick();
+        f.ClickCopyAll();
         const QString text = f.started.State().Clipboard.LastText();
         QVERIFY2(text.contains(partNo + QStringLiteral("\r\n")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("------------------------------------")));
@@ -147,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(f.started.Start());
         f.SelectRows(3);
         WhenDialogOpens({}, QStringLiteral("Button1"));
-        f.started.form->CopyAllClick();
+        f.ClickCopyAll();
         QCOMPARE(f.OpenedFiles().size(), 1);
         QVERIFY(f.OpenedFiles().first().endsWith(QStringLiteral(".eml")));
         const QByteArray mail = ReadFile(f.OpenedFiles().first().mid(5));
@@ -155,8 +163,10 @@ private Q_SLOTS:
         QVERIFY(!mail.contains("Subject: ") || mail.contains("Subject: \r\n") || mail.contains("Subject:\r\n"));
         QVERIFY(f.started.State().Clipboard.LastHtml().startsWith("<table role=\"presentation\""));
 
-        f.started.form->RunFKeyAction(6);
-        QCOMPARE(f.OpenedFiles().size(), 2);
+        QWindow* window = f.started.form->windowHandle();
+        QTest::simulateEvent(window, true, Qt::Key_F6, {}, QString(), false);
+        QTest::simulateEvent(window, false, Qt::Key_F6, {}, QString(), false);
+        QTRY_COMPARE(f.OpenedFiles().size(), 2);
         QVERIFY(f.OpenedFiles().last().endsWith(QStringLiteral(".eml")));
     }
 
@@ -204,20 +214,26 @@ private Q_SLOTS:
             f.started.State().Details.TovraneCaption = QStringLiteral("ORDER-4711");
         }
         TCopyMenus& menus = f.started.form->CopyMenus();
-        menus.PopupMenuCopyPartNoPopup();
-        menus.PopupMenuCopyTypeCodePopup();
-        menus.PopupMenuCopyDescriptionPopup();
         const QString copyCaption = f.started.State().ProgramString(28);
         int checked = 0;
-        for (const char* name : {"PopupMenuCopyPartNo", "PopupMenuCopyTypeCode", "PopupMenuCopyDescription"}) {
-            for (QAction* item : menus.Menu(QLatin1String(name))->actions()) {
+        const std::pair<const char*, const char*> labels[] = {
+            {"LabelPartNo", "PopupMenuCopyPartNo"},
+            {"LabelTypeCode", "PopupMenuCopyTypeCode"},
+            {"LabelDESCRIPTION", "PopupMenuCopyDescription"}};
+        for (const auto& [label, menu] : labels) {
+            for (QAction* item : menus.Menu(QLatin1String(menu))->actions()) {
                 // The ident-code items' captions are the detail panel's own (not previews of the
                 // copy); SAP's lines have no preview.
-                if (!item->isVisible() || item->isSeparator() || item->objectName() == u"CopyDescriptionToClipboard" ||
+                if (item->isSeparator() || item->objectName() == u"CopyDescriptionToClipboard" ||
                     item->objectName() == u"ID1CopyCode" || item->objectName() == u"CopyID1MatchCode" ||
                     item->objectName() == u"CopyIDforSAP")
                     continue;
-                item->trigger();
+                // The label's menu, opened by a click on the label; an item it does not show is
+                // left out.
+                if (!ChooseFromClickedMenu(f.started.Find(QLatin1String(label)), {item->objectName()})) {
+                    QVERIFY2(!item->isVisible(), qPrintable(item->objectName()));
+                    continue;
+                }
                 QString copied = f.started.State().Clipboard.LastText();
                 QVERIFY(copied.endsWith(QStringLiteral("\r\n")));
                 copied.chop(2);
@@ -254,13 +270,16 @@ private Q_SLOTS:
         CopyForm f;
         QVERIFY(f.started.Start());
         f.SelectRows(1);
-        TCopyMenus& menus = f.started.form->CopyMenus();
-        QAction* link = menus.Menu(QStringLiteral("PopupMenuCopySymbol"))->findChild<QAction*>(QStringLiteral("Copy_SymbolPhoto"));
-        menus.PopupMenuCopyPicturePopup();
-        QVERIFY(link->isVisible());
+        // The drawing's menu, opened by a right click on the picture.
+        QWidget* drawing = f.started.Find(QStringLiteral("Image_SI0"));
+        const auto shownItems = [drawing] {
+            return ShownItemsOfOpenedMenu([drawing] { RightClickOn(drawing); });
+        };
+        QVERIFY(shownItems().contains(QStringLiteral("CopyItemDrawingLink")));
         f.Shown().FocusedRow()->Data.Kind = QStringLiteral("A");
-        menus.PopupMenuCopyPicturePopup();
-        QVERIFY(!link->isVisible());
+        const QStringList additional = shownItems();
+        QVERIFY(additional.contains(QStringLiteral("CopyItemDrawing")));
+        QVERIFY(!additional.contains(QStringLiteral("CopyItemDrawingLink")));
     }
 
     // Several rows with their datasheet values, the service silent: the values are asked on a
@@ -278,7 +297,7 @@ private Q_SLOTS:
             QStringLiteral("ButtonOK"));
         QElapsedTimer sinceCancel;
         CancelWhenAsked(server, sinceCancel);
-        f.started.Find<QToolButton>(QStringLiteral("BtnCopyAll"))->click();
+        f.ClickCopyAll();
         QVERIFY(sinceCancel.isValid());
         QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
         QCOMPARE(server.RequestCount(), 1);
@@ -302,7 +321,7 @@ private Q_SLOTS:
                 checked = drawing->isChecked();
                 QCOMPARE(form.findChild<QCheckBox*>(QStringLiteral("CB_QuickData"))->isEnabled(), allowed);
             });
-            f.started.form->CopyAllClick();
+            f.ClickCopyAll();
             QCOMPARE(enabled, allowed);
             QCOMPARE(checked, allowed);
         }
