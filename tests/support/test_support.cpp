@@ -1,8 +1,10 @@
 #include "support/test_support.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,8 +13,8 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <string>
-#include <vector>
 #include <sys/resource.h>
+#include <vector>
 
 namespace zembrix::test {
 
@@ -42,6 +44,16 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray EncodedPicture(int width, int height, const char* format, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 FileSizeLimit::FileSizeLimit(qint64 bytes) {

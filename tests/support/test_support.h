@@ -3,6 +3,7 @@
 // running the independent command-line tools the tests check against.
 #include "core/platform/system_info.h"
 
+#include <QColor>
 #include <QHash>
 #include <QJsonArray>
 #include <QStringList>
@@ -49,6 +50,8 @@ private:
 bool WriteFile(const QString& path, const QByteArray& bytes);
 // A file's bytes; empty when it cannot be read.
 QByteArray ReadFile(const QString& path);
+// A picture of one colour, `width` × `height`, encoded in `format` ("JPG", "PNG", …).
+QByteArray EncodedPicture(int width, int height, const char* format = "JPG", QColor colour = Qt::darkGreen);
 
 // While it lives, no file of this process may grow past `bytes` (RLIMIT_FSIZE, SIGXFSZ
 // ignored): a write past it fails with EFBIG exactly where a full disk fails it.

@@ -3,7 +3,6 @@
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,16 +13,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kWeb = QStringLiteral("https://www.example.com/de/");
-
-QByteArray Encoded(int width, int height, const char* format, QColor colour = Qt::red) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 const char* kOriginNames[] = {"Unchanged", "NoConnection", "Clear", "File", "Archive", "Web"};
 
@@ -175,7 +164,7 @@ private Q_SLOTS:
     // A customer key's row names its picture file in the picture id.
     void customerRowLargePhotoIsItsFile() {
         QTemporaryDir dir;
-        QVERIFY(WriteFile(dir.filePath(QStringLiteral("keys/k.png")), Encoded(20, 10, "PNG")));
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("keys/k.png")), EncodedPicture(20, 10, "PNG")));
         PictureInputs in;
         in.HasRow = true;
         in.Kind = QStringLiteral("F");
@@ -189,7 +178,7 @@ private Q_SLOTS:
         LocalArchive closed;
         HttpClient client;
         const PictureBytes bytes = FetchPicture(choice, {closed, client, {}});
-        QCOMPARE(bytes.Bytes, Encoded(20, 10, "PNG"));
+        QCOMPARE(bytes.Bytes, EncodedPicture(20, 10, "PNG"));
         QCOMPARE(bytes.Format, QByteArray("PNG"));
         QCOMPARE(bytes.Decode().size(), QSize(20, 10));
     }
@@ -201,7 +190,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("202502.PIC"));
         QVERIFY(MakeZip(path, QLatin1String(LocalArchivePassword),
-                        {{QStringLiteral("pic\\P1_378x283-j.jpg"), Encoded(378, 283, "JPG")},
+                        {{QStringLiteral("pic\\P1_378x283-j.jpg"), EncodedPicture(378, 283, "JPG")},
                          {QStringLiteral("sy1\\S1_90x67-j.jpg"), QByteArray("not a picture")}}));
         LocalArchive archive;
         QVERIFY(archive.Open(path, LocalArchivePassword));
@@ -213,7 +202,7 @@ private Q_SLOTS:
         in.HasPicArchive = true;
         const PictureBytes large =
             FetchPicture(ChoosePictureSource(ProductPicture::PhotoHiRes, in), {archive, client, {}});
-        QCOMPARE(large.Bytes, Encoded(378, 283, "JPG"));
+        QCOMPARE(large.Bytes, EncodedPicture(378, 283, "JPG"));
         QCOMPARE(large.Decode().size(), QSize(378, 283));
         QVERIFY(
             FetchPicture(ChoosePictureSource(ProductPicture::Symbol, in), {archive, client, {}}).IsEmpty());
@@ -239,13 +228,13 @@ private Q_SLOTS:
         QFETCH(bool, picture);
         TestHttpServer server;
         if (answer == u"jpeg" || answer == u"nested")
-            server.SetResponse(CannedResponse::Ok(Encoded(168, 126, "JPG"), "image/jpeg"));
+            server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126, "JPG"), "image/jpeg"));
         else if (answer == u"404")
             server.SetResponse(CannedResponse::Status(404, "Not Found", "<html>gone</html>"));
         else if (answer == u"never")
             server.SetResponse(CannedResponse::Never());
         else if (answer == u"png")
-            server.SetResponse(CannedResponse::Ok(Encoded(168, 126, "PNG"), "image/jpeg"));
+            server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126, "PNG"), "image/jpeg"));
         else
             server.SetResponse(CannedResponse::Ok("<html>not here</html>", "text/html"));
         HttpClient client(HttpTimeouts{1000ms, 500ms});

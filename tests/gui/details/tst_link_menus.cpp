@@ -1,6 +1,9 @@
+#include "core/services/http_client.h"
 #include "gui/details/online_panel.h"
 #include "gui/resultlist/result_list_panel.h"
+#include "gui/resultlist/result_list_view.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/qr_decode.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
@@ -16,6 +19,7 @@
 
 using namespace zembrix;
 using namespace zembrix::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -42,6 +46,19 @@ struct LinkForm {
     }
     const TDetailLinks& Links() const { return started.State().Details.Links; }
     QAction* Item(const QString& name) const { return started.form->findChild<QAction*>(name); }
+    // The items of `path` in the drop-down of the detail panel's button `button`, in its bar or,
+    // where the bar has no room for it, under the bar's "»".
+    bool Choose(const QString& button, const QStringList& path) const {
+        return ChooseFromToolBarButton(started.Find<QToolButton>(button), path);
+    }
+    // A Shift+click on the second row, as a user extends the selection: the list shows the
+    // multi-selection's bar.
+    void ShowSelectionBar() const {
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        const QModelIndex second = started.form->Shown().Model().index(1, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          list->visualRect(second).center());
+    }
 };
 
 } // namespace
@@ -90,33 +107,50 @@ private Q_SLOTS:
             if (auto* button = qobject_cast<QToolButton*>(object))
                 searchButton = button;
         QVERIFY(searchButton);
-        Q_EMIT searchButton->customContextMenuRequested(QPoint(2, 2));
-        QTRY_VERIFY(searchMenu->isVisible());
-        searchMenu->close();
+        QVERIFY(ShownItemsOfOpenedMenu([searchButton] {
+                    RightClickOn(searchButton);
+                }).contains(QStringLiteral("CopySearch")));
     }
 
-    // Every QR picture, grabbed from its open menu, decodes to its menu's link; the comparison's
+    // Every QR picture a button's QR-code sub-menu shows decodes to its menu's link; the comparison's
     // parent encodes the site's search of the selection, its picture the comparison.
     void codesDecodeToTheirLinks_data() {
         QTest::addColumn<QString>("parent");
-        for (const char* parent : {"QRCodeDataSheetMain", "QRCodeRelDataSheetMain", "QRUserManualMain",
-                                   "QRCodeSparePartsMain", "QRAccessoriesMain", "QRDocumentationMain", "QRCADMain",
-                                   "QRCompareMultiMain"})
-            QTest::newRow(parent) << QString::fromLatin1(parent);
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("copy");
+        // The QR-code sub-menu, the button whose drop-down holds it, its copy item.
+        const char* const rows[][3] = {{"QRCodeDataSheetMain", "BtnDataSheet", "QRCopyDataSheet"},
+                                       {"QRCodeRelDataSheetMain", "BtnRelDataSheet", "QRCopyRelDataSheet"},
+                                       {"QRUserManualMain", "BtnUserManual", "QRCopyUserManual"},
+                                       {"QRCodeSparePartsMain", "BtnSpareParts", "QRCopySpareParts"},
+                                       {"QRAccessoriesMain", "BtnAccessories", "QRCopyAccessories"},
+                                       {"QRDocumentationMain", "BtnDocumentation", "QRCopyDocumentation"},
+                                       {"QRCADMain", "BtnCAD", "QRCopyCAD"},
+                                       {"QRCompareMultiMain", "BtnCompareMulti", "QRCopyProductCompare"}};
+        for (const auto& [parent, button, copy] : rows)
+            QTest::newRow(parent) << QString::fromLatin1(parent) << QString::fromLatin1(button)
+                                  << QString::fromLatin1(copy);
     }
     void codesDecodeToTheirLinks() {
         QFETCH(QString, parent);
+        QFETCH(QString, button);
+        QFETCH(QString, copy);
         if (!HaveTool(QStringLiteral("zbarimg")))
             QSKIP("zbarimg is not installed");
         LinkForm f;
         QVERIFY(f.Start());
+        // The reliability datasheet's button shows for a product that has one; the comparison's
+        // on the bar of several selected rows.
+        if (button == u"BtnRelDataSheet")
+            QVERIFY(f.started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        if (button == u"BtnCompareMulti")
+            f.ShowSelectionBar();
+        // The button's QR-code sub-menu shows the code it makes as it opens; its copy item copies it.
+        QVERIFY(f.Choose(button, {parent, copy}));
         auto* sub = f.started.form->findChild<QMenu*>(parent);
         QVERIFY(sub);
-        sub->setMinimumWidth(300);
-        sub->popup(QPoint(10, 10));
-        QTRY_VERIFY(sub->isVisible());
         auto* picture = sub->findChild<QLabel*>();
-        QVERIFY(picture && picture->isVisible());
+        QVERIFY(picture && !picture->pixmap().isNull());
         const TDetailLinks& links = f.Links();
         const QHash<QString, QString> expected = {
             {QStringLiteral("QRCodeDataSheetMain"), links.LnkLabelDatasheet.Link},
@@ -137,34 +171,42 @@ private Q_SLOTS:
             QVERIFY2(search.contains(QStringLiteral("/search/specific/?article=") + partNos), qPrintable(search));
             QVERIFY(partNos.contains(u','));
         }
-        // The copy item copies the same code.
-        for (QAction* action : sub->actions())
-            if (action->objectName().startsWith(QStringLiteral("QRCopy")))
-                action->trigger();
+        // The copy item copied the same code.
         QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), link);
-        sub->hide();
     }
 
     // The copy items send caption and link to the clipboard; the copy-link items copy the bare
     // link, not as the program's own write.
     void sendAndCopyLinkItems_data() {
+        QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("send");
         QTest::addColumn<QString>("copyLink");
         QTest::addColumn<int>("caption");
-        QTest::newRow("datasheet") << "CopyDataSheet" << "CopyLinkDataSheet" << 18;
-        QTest::newRow("manual") << "CopyUserManual" << "CopyLinkManual" << 29;
-        QTest::newRow("spare parts") << "CopySpareParts" << "CopyLinkSpareParts" << 24;
-        QTest::newRow("documentation") << "CopyDocumentation" << "CopyLinkDocumentation" << 17;
-        QTest::newRow("CAD") << "CopyCAD" << "CopyLinkCAD" << 20;
+        QTest::newRow("datasheet") << "BtnDataSheet"
+                                   << "CopyDataSheet"
+                                   << "CopyLinkDataSheet" << 18;
+        QTest::newRow("manual") << "BtnUserManual"
+                                << "CopyUserManual"
+                                << "CopyLinkManual" << 29;
+        QTest::newRow("spare parts") << "BtnSpareParts"
+                                     << "CopySpareParts"
+                                     << "CopyLinkSpareParts" << 24;
+        QTest::newRow("documentation") << "BtnDocumentation"
+                                       << "CopyDocumentation"
+                                       << "CopyLinkDocumentation" << 17;
+        QTest::newRow("CAD") << "BtnCAD"
+                             << "CopyCAD"
+                             << "CopyLinkCAD" << 20;
     }
     void sendAndCopyLinkItems() {
+        QFETCH(QString, button);
         QFETCH(QString, send);
         QFETCH(QString, copyLink);
         QFETCH(int, caption);
         LinkForm f;
         QVERIFY(f.Start());
         ProgramClipboard& clipboard = f.started.State().Clipboard;
-        f.Item(send)->trigger();
+        QVERIFY(f.Choose(button, {send}));
         const TDetailLinks& links = f.Links();
         const QHash<QString, QString> expected = {{QStringLiteral("CopyDataSheet"), links.LnkLabelDatasheet.Link},
                                                   {QStringLiteral("CopyUserManual"), links.LnkLabelManual.Link},
@@ -177,7 +219,7 @@ private Q_SLOTS:
         QVERIFY2(clipboard.LastText().contains(f.started.State().ProgramString(caption)), qPrintable(clipboard.LastText()));
         QVERIFY(clipboard.LastHtml().contains(QString(link).replace(u'&', QStringLiteral("&amp;")).toUtf8()));
 
-        f.Item(copyLink)->trigger();
+        QVERIFY(f.Choose(button, {copyLink}));
         QCOMPARE(clipboard.LastText().trimmed(), link);
         QVERIFY(!clipboard.OwnClipboardWrite());
     }
@@ -186,18 +228,25 @@ private Q_SLOTS:
     // service and a missing attribute copy nothing and say why; a name gives its ".dxf".
     void symbolDrawingFromTheService() {
         TestHttpServer server;
-        StartedMainForm started;
+        // The symbol's picture, whose right click opens its copy menu, comes from a site of its own.
+        TestHttpServer site;
+        site.SetResponse(CannedResponse::Ok(EncodedPicture(40, 30), "image/jpeg"));
+        StartedMainForm started({}, [](TMainForm& form) {
+            form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
+        });
         QVERIFY(started.Start());
         started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
         started.State().Installation.Services.ApiKey = QStringLiteral("KEY");
-        ShownProduct& shown = started.form->Shown();
-        shown.Select(shown.Model().Node(shown.Model().index(0, 0)));
-        started.form->ShowProductDetails(false);
+        started.State().Language.Fields.WebBase = site.Url(QStringLiteral("/de/"));
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
         const QString partNo = started.Focused();
         ProgramClipboard& clipboard = started.State().Clipboard;
         clipboard.CopyTextToClipboard(QStringLiteral("before"), true);
-        auto* item = started.form->findChild<QAction*>(QStringLiteral("Copy_SymbolDXF"));
-        QVERIFY(item);
+        auto* symbol = started.Find<QLabel>(QStringLiteral("Image_SYM"));
+        QTRY_VERIFY(!symbol->pixmap().isNull() && symbol->width() > 0);
+        const auto chooseDrawing = [symbol] {
+            return ChooseFromContextMenu(symbol, QStringLiteral("Copy_SymbolDXF"));
+        };
 
         const QByteArray noAttribute = R"({"data":{"article":{"attributes":{"nodes":[],)"
                                        R"("pageInfo":{"hasNextPage":false,"endCursor":""}}}}})";
@@ -210,7 +259,7 @@ private Q_SLOTS:
             started.errors.clear();
             server.SetResponse(failure);
             const int requests = server.RequestCount();
-            item->trigger();
+            QVERIFY(chooseDrawing());
             QVERIFY(server.RequestCount() > requests);
             QCOMPARE(clipboard.LastText().trimmed(), QStringLiteral("before"));
             QCOMPARE(started.errors.size(), 1);
@@ -225,7 +274,7 @@ private Q_SLOTS:
             R"("value":"SYM_0815"}]}},"deviantUnit":null,"deviantUnitMax":null}],)"
             R"("pageInfo":{"hasNextPage":false,"endCursor":""}}}}})"));
         started.errors.clear();
-        item->trigger();
+        QVERIFY(chooseDrawing());
         QVERIFY2(clipboard.LastText().trimmed().endsWith(QStringLiteral("/Pictures/DXF/SYM_0815.dxf")),
                  qPrintable(clipboard.LastText()));
         QVERIFY(started.errors.isEmpty());
@@ -278,43 +327,34 @@ private Q_SLOTS:
         TProductNode* node = f.started.form->Shown().Model().Node(f.started.form->Shown().Model().index(0, 0));
         node->Data.AddInfo[3] = QStringLiteral("0111;A-1;222;B-2");
         f.started.form->findChild<OnlinePanel*>()->ShowAlternatives(node->Data);
-        auto* menu = f.started.form->findChild<QMenu*>(QStringLiteral("PopupMenuCopyAddInfo4"));
         auto* sub = f.started.form->findChild<QMenu*>(QStringLiteral("PopupMenuAlternatives"));
-        QVERIFY(menu && sub);
-        const auto open = [menu] {
-            menu->popup(QPoint(10, 10));
-            QTRY_VERIFY(menu->isVisible());
-            menu->hide();
+        QVERIFY(sub);
+        // The column's menu, opened by a click on its label.
+        auto* label = f.started.Find(QStringLiteral("Label_Add_Info4"));
+        const auto shownItems = [label] {
+            return ShownItemsOfOpenedMenu([label] { QTest::mouseClick(label, Qt::LeftButton); });
         };
-        open();
-        QVERIFY(sub->menuAction()->isVisible());
-        const auto item = [sub](const char* name) -> QAction* {
-            for (QAction* action : sub->actions())
-                if (action->objectName() == QLatin1String(name))
-                    return action;
-            return nullptr;
-        };
+        QVERIFY(shownItems().contains(QStringLiteral("CopySub")));
         const std::pair<const char*, const char*> copies[] = {{"MenuItemCopyPNAlternative1", "0111"},
                                                               {"MenuItemCopyAllAlternative2", "222 B-2"},
                                                               {"MenuItemCopyAlternative2", "B-2"}};
         for (const auto& [name, text] : copies) {
-            QAction* action = item(name);
-            QVERIFY2(action && action->isVisible(), name);
-            action->trigger();
+            QVERIFY2(ChooseFromClickedMenu(label, {QStringLiteral("CopySub"), QLatin1String(name)}), name);
             QCOMPARE(state.Clipboard.LastText().trimmed(), QLatin1String(text));
         }
-        QVERIFY(!item("MenuItemCopyPNAlternative3")->isVisible());
+        QVERIFY(!sub->findChild<QAction*>(QStringLiteral("MenuItemCopyPNAlternative3"))->isVisible());
 
         state.Customer.AddInfo.AlternativesInAddInfo4 = false;
-        open();
-        QVERIFY(!sub->menuAction()->isVisible());
+        const QStringList plain = shownItems();
+        QVERIFY(plain.contains(QStringLiteral("MenuItemCopyAddInfo4")));
+        QVERIFY(!plain.contains(QStringLiteral("CopySub")));
     }
 
     // Outlook items make a mail draft of the caption and link.
     void outlookItemMakesMail() {
         LinkForm f;
         QVERIFY(f.Start());
-        f.Item(QStringLiteral("OutlookDocumentation"))->trigger();
+        QVERIFY(f.Choose(QStringLiteral("BtnDocumentation"), {QStringLiteral("OutlookDocumentation")}));
         const QStringList files = f.launcher->calls.filter(QStringLiteral(".eml"));
         QCOMPARE(files.size(), 1);
         const QByteArray mail = ReadFile(files.first().section(QStringLiteral("file:"), 1));

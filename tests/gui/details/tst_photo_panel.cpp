@@ -8,7 +8,6 @@
 #include "support/panel_state.h"
 #include "support/test_http_server.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -25,16 +24,6 @@ using namespace zembrix::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray Encoded(int width, int height, const char* format = "JPG") {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QSize Shown(const QLabel* label) {
     return label->pixmap().isNull() ? QSize() : label->pixmap().size();
@@ -120,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, shown);
         Fixture f;
-        f.server.SetResponse(CannedResponse::Ok(Encoded(168, 126), "image/jpeg"));
+        f.server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126), "image/jpeg"));
         f.panel->LoadProductPhoto(&f.Focus(0, QStringLiteral("P0")));
         QCOMPARE(Shown(f.si0), QSize(168, 126));
         if (answer == u"404")
@@ -128,7 +117,7 @@ private Q_SLOTS:
         else if (answer == u"never")
             f.server.SetResponse(CannedResponse::Never());
         else if (answer == u"png")
-            f.server.SetResponse(CannedResponse::Ok(Encoded(168, 126, "PNG"), "image/jpeg"));
+            f.server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126, "PNG"), "image/jpeg"));
         else
             f.key = {true, 2, f.dir.filePath(QStringLiteral("missing.jpg")), {}};
         const TProductNodeData& row = f.Focus(1, QStringLiteral("P1"), {}, QStringLiteral("F"));
@@ -143,9 +132,9 @@ private Q_SLOTS:
         if (!HaveTool(QStringLiteral("zip")))
             QSKIP("zip is not installed");
         Fixture f;
-        const QByteArray member = Encoded(378, 283);
+        const QByteArray member = EncodedPicture(378, 283);
         QVERIFY(f.OpenArchive({{QStringLiteral("pic\\P1_378x283-j.jpg"), member},
-                               {QStringLiteral("pic\\P2_378x283-j.jpg"), Encoded(300, 200)}}));
+                               {QStringLiteral("pic\\P2_378x283-j.jpg"), EncodedPicture(300, 200)}}));
         f.panel->LoadProductPhoto(&f.Focus(0, QStringLiteral("P1")));
         // Refilled from the archive, the panel itself still hidden.
         QCOMPARE(Shown(f.si0), QSize(378, 283));
@@ -163,7 +152,7 @@ private Q_SLOTS:
         other.PictureId = QStringLiteral("P2");
         const QString file = f.dir.filePath(QStringLiteral("out.jpg"));
         QVERIFY(f.panel->LoadProductPhoto(other, file));
-        QCOMPARE(ReadFile(file), Encoded(300, 200));
+        QCOMPARE(ReadFile(file), EncodedPicture(300, 200));
         QVERIFY(!f.panel->LoadPhotoHiRes(other, file));
         QCOMPARE(f.panel->PhotoHiResUrl(), hiResUrl);
         QCOMPARE(f.panel->PhotoUrl(), f.server.Url(QStringLiteral("/de/media/catalog/P1_168x126-j.jpg")));
@@ -177,7 +166,7 @@ private Q_SLOTS:
     // A large photo that cannot be had shows no empty panel and leaves the photo.
     void failedHiResShowsNothing() {
         Fixture f;
-        f.server.QueueResponse(CannedResponse::Ok(Encoded(168, 126), "image/jpeg"));
+        f.server.QueueResponse(CannedResponse::Ok(EncodedPicture(168, 126), "image/jpeg"));
         f.server.SetResponse(CannedResponse::Status(404, "Not Found"));
         f.panel->LoadProductPhoto(&f.Focus(0, QStringLiteral("P1")));
         QTest::mouseClick(f.si0, Qt::LeftButton);
@@ -188,7 +177,7 @@ private Q_SLOTS:
     // The quick datasheet comes with the large photo only once the search field was cleared.
     void quickDataAfterClearing() {
         Fixture f;
-        f.server.SetResponse(CannedResponse::Ok(Encoded(60, 40), "image/jpeg"));
+        f.server.SetResponse(CannedResponse::Ok(EncodedPicture(60, 40), "image/jpeg"));
         QSignalSpy requested(f.panel, &PhotoPanel::QuickDatasheetRequested);
         const TProductNodeData& row = f.Focus(0, QStringLiteral("P1"));
         f.panel->LoadProductPhoto(&row);
@@ -213,9 +202,9 @@ private Q_SLOTS:
         Fixture f;
         TProductNodeData& row = f.Focus(0, {}, {}, QStringLiteral("A"));
         const QString base = f.dir.filePath(QStringLiteral("AdditionalPictures/")) + row.PartNo;
-        QVERIFY(WriteFile(base + ".png", Encoded(20, 20, "PNG")));
-        QVERIFY(WriteFile(base + ".jpg", Encoded(40, 30)));
-        QVERIFY(WriteFile(base + "_SYM.png", Encoded(16, 12, "PNG")));
+        QVERIFY(WriteFile(base + ".png", EncodedPicture(20, 20, "PNG")));
+        QVERIFY(WriteFile(base + ".jpg", EncodedPicture(40, 30)));
+        QVERIFY(WriteFile(base + "_SYM.png", EncodedPicture(16, 12, "PNG")));
         f.panel->LoadProductPhoto(&row);
         QCOMPARE(Shown(f.si0), QSize(40, 30));
         f.panel->LoadProductSymbol(&row);
@@ -223,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(f.sym->maximumWidth(), 16);
         const QString file = f.dir.filePath(QStringLiteral("a.jpg"));
         QVERIFY(f.panel->LoadProductPhoto(row, file));
-        QCOMPARE(ReadFile(file), Encoded(40, 30));
+        QCOMPARE(ReadFile(file), EncodedPicture(40, 30));
         QCOMPARE(f.server.RequestCount(), 0);
     }
 
@@ -236,10 +225,10 @@ private Q_SLOTS:
         if (!HaveTool(QStringLiteral("zip")))
             QSKIP("zip is not installed");
         Fixture f;
-        const QByteArray member = Encoded(378, 283);
+        const QByteArray member = EncodedPicture(378, 283);
         QVERIFY(f.OpenArchive({{QStringLiteral("pic\\P1_378x283-j.jpg"), member}}));
         const QString keyFile = f.dir.filePath(QStringLiteral("key.jpg"));
-        QVERIFY(WriteFile(keyFile, Encoded(50, 40)));
+        QVERIFY(WriteFile(keyFile, EncodedPicture(50, 40)));
         f.key.PanelVisible = true;
         f.key.KeyIndex = 1;
         f.key.PictureFile = keyFile;
@@ -254,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(exported(ProductPicture::Photo, row, QString()), member);
 
         const QString lineKeyFile = f.dir.filePath(QStringLiteral("line-key.png"));
-        QVERIFY(WriteFile(lineKeyFile, Encoded(30, 20, "PNG")));
+        QVERIFY(WriteFile(lineKeyFile, EncodedPicture(30, 20, "PNG")));
         TAddSearchKey lineKey;
         lineKey.PartNo = row.PartNo;
         lineKey.CustomerKey = QStringLiteral("K1");
@@ -270,10 +259,10 @@ private Q_SLOTS:
 
     void symbolPanelFollows() {
         Fixture f;
-        f.server.SetResponse(CannedResponse::Ok(Encoded(90, 67), "image/jpeg"));
+        f.server.SetResponse(CannedResponse::Ok(EncodedPicture(90, 67), "image/jpeg"));
         f.panel->LoadProductSymbol(&f.Focus(0, {}, QStringLiteral("S1")));
         QCOMPARE(f.sym->maximumWidth(), 90);
-        f.server.SetResponse(CannedResponse::Ok(Encoded(377, 283), "image/jpeg"));
+        f.server.SetResponse(CannedResponse::Ok(EncodedPicture(377, 283), "image/jpeg"));
         QTest::mouseClick(f.sym, Qt::LeftButton);
         QVERIFY(f.SymHiRes()->isVisible());
         QCOMPARE(f.SymHiRes()->geometry(), SymbolHiResGeometry(QSize(377, 283), f.frame));
@@ -291,9 +280,9 @@ private Q_SLOTS:
     // hides both large panels.
     void copiedSymbolAndClose() {
         Fixture f;
-        f.server.SetResponse(CannedResponse::Ok(Encoded(90, 67), "image/jpeg"));
+        f.server.SetResponse(CannedResponse::Ok(EncodedPicture(90, 67), "image/jpeg"));
         f.panel->LoadProductSymbol(&f.Focus(0, {}, QStringLiteral("S1")));
-        f.server.SetResponse(CannedResponse::Ok(Encoded(377, 283), "image/jpeg"));
+        f.server.SetResponse(CannedResponse::Ok(EncodedPicture(377, 283), "image/jpeg"));
         QCOMPARE(f.panel->HighResolutionSymbol().size(), QSize(377, 283));
         QVERIFY(f.SymHiRes()->isHidden());
         QTest::mouseClick(f.sym, Qt::LeftButton);
@@ -304,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(f.SymHiRes()->isHidden());
 
         // Another symbol (the first one's pictures are cached by address) without a large one.
-        f.server.SetResponse(CannedResponse::Ok(Encoded(90, 67), "image/jpeg"));
+        f.server.SetResponse(CannedResponse::Ok(EncodedPicture(90, 67), "image/jpeg"));
         f.panel->LoadProductSymbol(&f.Focus(1, {}, QStringLiteral("S3")));
         f.server.SetResponse(CannedResponse::Status(404, "Not Found"));
         QCOMPARE(f.panel->HighResolutionSymbol().size(), QSize(90, 67));

@@ -12,7 +12,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QBuffer>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -23,16 +22,6 @@ using namespace zembrix::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray Jpeg(int width, int height, QColor colour) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
 
 void XDoTool(const QStringList& arguments) {
     QProcess tool;
@@ -95,7 +84,7 @@ private Q_SLOTS:
         state.Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
         state.Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
         state.Installation.Services.ApiKey = QStringLiteral("KEY");
-        server.SetResponse(CannedResponse::Ok(Jpeg(168, 126, Qt::darkGreen), "image/jpeg"));
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126), "image/jpeg"));
         QVERIFY(run.form->SearchProduct(QStringLiteral("100001"), true, false));
         auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
         auto* symbol = run.Find<QLabel>(QStringLiteral("Image_SYM"));
@@ -130,7 +119,7 @@ private Q_SLOTS:
 
         // A left click still opens the large photo; a right click on it offers the photo's menu,
         // whose link item copies the large photo's address.
-        server.SetResponse(CannedResponse::Ok(Jpeg(378, 283, Qt::darkBlue), "image/jpeg"));
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(378, 283, "JPG", Qt::darkBlue), "image/jpeg"));
         QTest::mouseClick(photo, Qt::LeftButton);
         QTRY_VERIFY(hiResPhoto->isVisible());
         auto* large = run.Find<QLabel>(QStringLiteral("ImagePICHiRes"));
