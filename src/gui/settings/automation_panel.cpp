@@ -405,6 +405,8 @@ bool AutomationPanel::Available(int tag) const {
 QAction* AutomationPanel::AddFKeyMenuItem(int n, QMenu* parent, const QString& caption, int tag) {
     FKey& key = fkeys_[size_t(n - 1)];
     QAction* item = parent->addAction(caption);
+    item->setObjectName(tag == NoActionItemTag ? QStringLiteral("FKeyNoAction")
+                                               : QStringLiteral("FKeyAction%1").arg(tag));
     item->setCheckable(true);
     item->setData(tag);
     item->setEnabled(tag == NoActionItemTag || Available(tag));
@@ -421,14 +423,15 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
     fkeyLayout_.clear();
     fkeyCaptions_.clear();
     // The entries are laid out in order: a group's items and separators follow it. A group is
-    // named by its caption, which its items' F-key captions begin with.
-    auto group = [this](const QString& caption) {
-        fkeyLayout_.push_back({FKeyMenuEntry::Group, caption, 0});
+    // named by its caption, which its items' F-key captions begin with; its sub-menu has an
+    // object name of its own, the same in every language.
+    auto group = [this](const char* name, const QString& caption) {
+        fkeyLayout_.push_back({FKeyMenuEntry::Group, caption, 0, QLatin1String(name)});
         return caption;
     };
-    auto separator = [this] { fkeyLayout_.push_back({FKeyMenuEntry::Separator, {}, 0}); };
+    auto separator = [this] { fkeyLayout_.push_back({FKeyMenuEntry::Separator, {}, 0, {}}); };
     auto item = [this](const QString& group, const QString& caption, int tag) {
-        fkeyLayout_.push_back({FKeyMenuEntry::Item, caption, tag});
+        fkeyLayout_.push_back({FKeyMenuEntry::Item, caption, tag, {}});
         fkeyCaptions_.insert(tag, {group, caption});
     };
     // The parts-list window's texts in the language shown (that window's own captions).
@@ -445,13 +448,14 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
         return partsListText("QuickAddButton", TextRole::Caption) + u' ' + rest;
     };
 
-    const QString product = group(Caption(QStringLiteral("NoOfItemsInProductList"), true));
+    const QString product = group("FKeyProduct", Caption(QStringLiteral("NoOfItemsInProductList"), true));
     item(product, Caption(QStringLiteral("RET_PL")), 1);
     item(product, Caption(QStringLiteral("RET_Add2Basket")), 2);
     item(product, Caption(QStringLiteral("RET_Kelmora")), 3);
     item(product, QStringLiteral("Check ID Code"), 95);
 
-    const QString list = group(Caption(QStringLiteral("Label_PartsList")) + QStringLiteral(".."));
+    const QString list =
+        group("FKeyPartsList", Caption(QStringLiteral("Label_PartsList")) + QStringLiteral(".."));
     item(list, partsListText("DelAll", TextRole::Hint), 11);
     separator();
     item(list, state_.ProgramString(28), 13);
@@ -470,7 +474,7 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
     item(list, partsListText("BtnAddPartslistToOnlineBasket", TextRole::Hint), 23);
     item(list, Caption(QStringLiteral("RET_Kelmora")), 24);
 
-    const QString open = group(Caption(QStringLiteral("DO_DirectlyOpen")));
+    const QString open = group("FKeyOpen", Caption(QStringLiteral("DO_DirectlyOpen")));
     item(open, Caption(QStringLiteral("AT_ShippingDate")), 51);
     item(open, Caption(QStringLiteral("DO_Documentation")), 52);
     item(open, Caption(QStringLiteral("DO_Accessories")), 53);
@@ -479,7 +483,7 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
     item(open, Caption(QStringLiteral("DO_LocalCAD")), 56);
     item(open, state_.ProgramString(29), 96);
 
-    const QString copy = group(Caption(QStringLiteral("CB_Copybacktoclipboard")));
+    const QString copy = group("FKeyCopy", Caption(QStringLiteral("CB_Copybacktoclipboard")));
     const QPair<const char*, int> copies[] = {{"CB_PartNo", 81},
                                               {"CB_PartNoType", 82},
                                               {"CB_PartNotypeDesignation", 83},
@@ -503,12 +507,13 @@ void AutomationPanel::BuildFKeyMenuLayout(const TFKeyMenuChoices& choices) {
     item(copy, Caption(QStringLiteral("PR_Outlookmailtableline")), 92);
     item(copy, Caption(QStringLiteral("PR_Outlookfullinfo")), 93);
 
-    const QString quickStart = group(QStringLiteral("Quick Start Buttons"));
+    const QString quickStart = group("FKeyQuickStart", QStringLiteral("Quick Start Buttons"));
     for (const auto& [number, hint] : choices.QuickStarts)
         if (number >= 1 && number <= 20)
             item(quickStart, hint, 300 + number);
 
-    const QString settings = group(Caption(QStringLiteral("TSettings")) + QStringLiteral(".."));
+    const QString settings =
+        group("FKeySettings", Caption(QStringLiteral("TSettings")) + QStringLiteral(".."));
     item(settings, QStringLiteral("Browser: Firefox"), 501);
     item(settings, QStringLiteral("Browser: Chrome"), 502);
     item(settings, QStringLiteral("Browser: Internet Explorer"), 503);
@@ -554,6 +559,7 @@ void AutomationPanel::FillFKeyActionMenu(int n) {
         switch (entry.What) {
         case FKeyMenuEntry::Group:
             current = key.Menu->addMenu(entry.Caption);
+            current->setObjectName(entry.Name);
             break;
         case FKeyMenuEntry::Item:
             AddFKeyMenuItem(n, current, entry.Caption, entry.Tag);

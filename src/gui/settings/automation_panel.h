@@ -64,6 +64,9 @@ public:
     void RunReturnActions();
 
     // --- F-keys
+    // Each F-key's action menu holds its action items `FKeyAction`<tag> in the sub-menus of
+    // their groups (`FKeyProduct`, `FKeyPartsList`, `FKeyOpen`, `FKeyCopy`, `FKeyQuickStart`,
+    // `FKeySettings`) and, last, the no-action item `FKeyNoAction`.
     // At the first activation: the twelve action menus from the stored tags.
     void BuildFKeyMenus(const SettingsStore& store, const TFKeyMenuChoices& choices);
     // The action menus again in the captions of the language shown, the choices kept.
@@ -129,6 +132,7 @@ private:
         enum Kind { Group, Item, Separator } What;
         QString Caption;
         int Tag;
+        QString Name; // a group's: the object name of its sub-menu
     };
     std::vector<FKeyMenuEntry> fkeyLayout_;
     QHash<int, QPair<QString, QString>> fkeyCaptions_; // group and item caption by tag

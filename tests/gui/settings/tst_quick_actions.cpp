@@ -8,8 +8,10 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/settings/automation_panel.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,6 +82,16 @@ struct QuickForm {
         QTest::simulateEvent(Window(), press, key, modifiers, QString(), repeat);
         Settle();
     }
+    // In the menu of the F-key button, F-key `n`'s action `tag` in its group's sub-menu `group`;
+    // without a group its no-action item.
+    bool ChooseForKey(int n, const char* group = nullptr, int tag = NoActionItemTag) const {
+        QStringList path{QStringLiteral("F%1").arg(n)};
+        if (group)
+            path << QLatin1String(group) << QStringLiteral("FKeyAction%1").arg(tag);
+        else
+            path << QStringLiteral("FKeyNoAction");
+        return ChooseFromDropDown(started.Find<QToolButton>(QStringLiteral("ToolButton7")), path);
+    }
 };
 
 } // namespace
@@ -144,11 +156,11 @@ private Q_SLOTS:
         QCOMPARE(f5->text(), keyCaption);
 
         // The no-action item first, then an action: the action is chosen, shown and run.
-        panel.FKeyItem(5, NoActionItemTag)->trigger();
+        QVERIFY(q.ChooseForKey(5));
         QCOMPARE(f5->text(), QStringLiteral("[No action]"));
+        QVERIFY(q.ChooseForKey(5, "FKeyOpen", 54));
         QAction* datasheet = panel.FKeyItem(5, 54);
-        QVERIFY(datasheet && datasheet->isEnabled());
-        datasheet->trigger();
+        QVERIFY(datasheet);
         QCOMPARE(panel.FKeyTag(5), 54);
         QVERIFY(!panel.FKeyItem(5, NoActionItemTag)->isChecked());
         QVERIFY(f5->text().endsWith(QStringLiteral(" > ") + datasheet->text()));
@@ -156,9 +168,9 @@ private Q_SLOTS:
         q.Key(false, Qt::Key_F5);
         QCOMPARE(q.recorder.ran, QStringList{"Datasheet"});
         // No action again: nothing runs, and none is stored.
-        panel.FKeyItem(5, NoActionItemTag)->trigger();
+        QVERIFY(q.ChooseForKey(5));
         QCOMPARE(panel.FKeyTag(5), NoFKeyAction);
-        panel.FKeyItem(3, 52)->trigger();
+        QVERIFY(q.ChooseForKey(3, "FKeyOpen", 52));
 
         q.started.form->close();
         SettingsStore stored(q.started.system.SettingsFilePath());
@@ -185,12 +197,18 @@ private Q_SLOTS:
         QuickForm q(chooseDocumentation);
         QVERIFY(q.started.Start());
         AutomationPanel& panel = q.Panel();
-        panel.FKeyItem(5, NoActionItemTag)->trigger();
+        QVERIFY(q.ChooseForKey(5));
         const QString englishCaption = q.started.Find<QAction>(QStringLiteral("F3"))->text();
         auto* languages = q.started.Find<QComboBox>(QStringLiteral("LanguageCB"));
         QVERIFY(languages->currentIndex() != GermanLanguage);
-        languages->setCurrentIndex(GermanLanguage);
-        q.started.form->LanguageCB_Change();
+        // German chosen in the list the language box opens.
+        languages->showPopup();
+        QAbstractItemView* list = languages->view();
+        const QModelIndex germanEntry = list->model()->index(GermanLanguage, 0);
+        QTRY_VERIFY(list->isVisible());
+        list->scrollTo(germanEntry); // laid out, the entry in view
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(germanEntry).center());
+        QTRY_COMPARE(languages->currentIndex(), GermanLanguage);
 
         QuickForm german([&chooseDocumentation](SettingsStore& store) {
             chooseDocumentation(store);
