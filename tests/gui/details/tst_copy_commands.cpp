@@ -12,11 +12,13 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -108,6 +110,10 @@ class TestCopyCommands : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A label opens its copy menu once the double-click interval has passed without a second
+    // click: a short interval, as a desktop may set, keeps the many menus of these tests quick.
+    void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(150); }
+
     // A closed dialog copies nothing and leaves no mark: the next copy made elsewhere is seen.
     void closedDialogMarksNothing() {
         CopyForm f;
