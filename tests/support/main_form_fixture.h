@@ -13,6 +13,8 @@
 #include "support/test_support.h"
 
 #include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -92,6 +94,18 @@ struct StartedMainForm {
             prepare_(*form);
         form->FormCreate();
         return Start(size);
+    }
+
+    // Shows the parts-list window as a user does, with a click on the left part of the main
+    // window's parts-list button while the window is hidden; true when it is shown.
+    bool ShowPartsList() const {
+        auto* window = Find<QWidget>(QStringLiteral("PartListForm"));
+        auto* button = Find<QToolButton>(QStringLiteral("ShowPartslist"));
+        if (!window || !button)
+            return false;
+        if (!window->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        return window->isVisible() && QTest::qWaitForWindowExposed(window);
     }
 
     // The window's widget of that name.

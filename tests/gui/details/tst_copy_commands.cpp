@@ -279,11 +279,11 @@ private Q_SLOTS:
         // The drawing's menu, opened by a right click on the picture.
         QWidget* drawing = f.started.Find(QStringLiteral("Image_SI0"));
         const auto shownItems = [drawing] {
-            return ShownItemsOfOpenedMenu([drawing] { RightClickOn(drawing); });
+            return ShownItemsOfOpenedMenu(RightClick(drawing));
         };
         QVERIFY(shownItems().contains(QStringLiteral("CopyItemDrawingLink")));
         f.Shown().FocusedRow()->Data.Kind = QStringLiteral("A");
-        const QStringList additional = shownItems();
+        const QMap<QString, QString> additional = shownItems();
         QVERIFY(additional.contains(QStringLiteral("CopyItemDrawing")));
         QVERIFY(!additional.contains(QStringLiteral("CopyItemDrawingLink")));
     }

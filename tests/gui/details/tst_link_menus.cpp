@@ -49,7 +49,7 @@ struct LinkForm {
     // The items of `path` in the drop-down of the detail panel's button `button`, in its bar or,
     // where the bar has no room for it, under the bar's "»".
     bool Choose(const QString& button, const QStringList& path) const {
-        return ChooseFromToolBarButton(started.Find<QToolButton>(button), path);
+        return ChooseFromDropDown(started.Find<QToolButton>(button), path);
     }
     // A Shift+click on the second row, as a user extends the selection: the list shows the
     // multi-selection's bar.
@@ -107,9 +107,7 @@ private Q_SLOTS:
             if (auto* button = qobject_cast<QToolButton*>(object))
                 searchButton = button;
         QVERIFY(searchButton);
-        QVERIFY(ShownItemsOfOpenedMenu([searchButton] {
-                    RightClickOn(searchButton);
-                }).contains(QStringLiteral("CopySearch")));
+        QVERIFY(ShownItemsOfOpenedMenu(RightClick(searchButton)).contains(QStringLiteral("CopySearch")));
     }
 
     // Every QR picture a button's QR-code sub-menu shows decodes to its menu's link; the comparison's
@@ -327,12 +325,10 @@ private Q_SLOTS:
         TProductNode* node = f.started.form->Shown().Model().Node(f.started.form->Shown().Model().index(0, 0));
         node->Data.AddInfo[3] = QStringLiteral("0111;A-1;222;B-2");
         f.started.form->findChild<OnlinePanel*>()->ShowAlternatives(node->Data);
-        auto* sub = f.started.form->findChild<QMenu*>(QStringLiteral("PopupMenuAlternatives"));
-        QVERIFY(sub);
-        // The column's menu, opened by a click on its label.
+        // The column's menu, opened by a click on its label (and its sub-menus on `path`).
         auto* label = f.started.Find(QStringLiteral("Label_Add_Info4"));
-        const auto shownItems = [label] {
-            return ShownItemsOfOpenedMenu([label] { QTest::mouseClick(label, Qt::LeftButton); });
+        const auto shownItems = [label](const QStringList& path = {}) {
+            return ShownItemsOfOpenedMenu([label] { QTest::mouseClick(label, Qt::LeftButton); }, path);
         };
         QVERIFY(shownItems().contains(QStringLiteral("CopySub")));
         const std::pair<const char*, const char*> copies[] = {{"MenuItemCopyPNAlternative1", "0111"},
@@ -342,10 +338,12 @@ private Q_SLOTS:
             QVERIFY2(ChooseFromClickedMenu(label, {QStringLiteral("CopySub"), QLatin1String(name)}), name);
             QCOMPARE(state.Clipboard.LastText().trimmed(), QLatin1String(text));
         }
-        QVERIFY(!sub->findChild<QAction*>(QStringLiteral("MenuItemCopyPNAlternative3"))->isVisible());
+        const QMap<QString, QString> shownInSub = shownItems({QStringLiteral("CopySub")});
+        QVERIFY(shownInSub.contains(QStringLiteral("MenuItemCopyPNAlternative1")));
+        QVERIFY(!shownInSub.contains(QStringLiteral("MenuItemCopyPNAlternative3")));
 
         state.Customer.AddInfo.AlternativesInAddInfo4 = false;
-        const QStringList plain = shownItems();
+        const QMap<QString, QString> plain = shownItems();
         QVERIFY(plain.contains(QStringLiteral("MenuItemCopyAddInfo4")));
         QVERIFY(!plain.contains(QStringLiteral("CopySub")));
     }

@@ -10,19 +10,21 @@
 #include "core/tools/installed_tools.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_hand_overs.h"
+#include "gui/partslist/parts_list_view.h"
 #include "gui/partslist/xkxb_dialog.h"
 #include "gui/tools/kelmora_commands.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -73,7 +75,7 @@ std::unique_ptr<StartedMainForm> StartWith(const QTemporaryDir& dir, Tools tools
             WriteFile(form.State().System.ProgramFolder() + "EplanDataPortal/EplanDataPortalAPI.exe", "x");
         form.State().Registry = std::move(registry);
     });
-    if (!f->Start())
+    if (!f->Start() || !f->ShowPartsList())
         qWarning() << "start failed" << f->errors;
     QDir().mkpath(dir.filePath("tmp"));
     f->State().Folders.TempFolder = dir.filePath("tmp") + u'/';
@@ -99,14 +101,38 @@ QString HandedFile(const RecordingLauncher& launcher, const QString& program, co
     return call.startsWith(head) ? call.mid(head.size()) : QStringLiteral("<%1>").arg(call);
 }
 
-// Clicks OK (or closes) the instruction dialog once it shows.
+// The item `name` of the current list's context menu, chosen with a right click on the list.
+bool FromListMenu(TPartListForm* form, const char* name) {
+    return ChooseFromContextMenu(form->ListView(form->CurrentListNumber()), QLatin1String(name));
+}
+
+// The main window's result list, whose right click opens the details menu.
+QAbstractItemView* ResultList(const StartedMainForm& f) {
+    return f.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+}
+
+// The middle of the result list's focused row, in the list's coordinates.
+QPoint FocusedRowCentre(const StartedMainForm& f) {
+    QAbstractItemView* view = ResultList(f);
+    return view->viewport()->mapTo(view, view->visualRect(view->currentIndex()).center());
+}
+
+// Clicks OK (or closes) the instruction dialog once it shows (the tool bar's "»" menu that opens
+// it may still be running its own loop at first).
 void AnswerDialog(TxKXBImportExport* dialog, bool ok) {
-    QTimer::singleShot(0, dialog, [dialog, ok] {
+    auto* poll = new QTimer(dialog);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, ok, poll] {
+        if (!dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
         if (ok)
-            dialog->findChild<QAbstractButton*>("ButtonOK")->click();
+            QTest::mouseClick(dialog->findChild<QAbstractButton*>("ButtonOK"), Qt::LeftButton);
         else
             dialog->reject();
     });
+    poll->start();
 }
 
 } // namespace
@@ -132,16 +158,21 @@ void TestPartsListHandOvers::toolsHiddenWhenNotInstalled() {
     RecordingLauncher* launcher = nullptr;
     auto f = StartWith(dir, {false, false, false, false}, launcher);
     TPartListForm* form = f->form->PartListForm();
-    // The details menu sets its items' visibility as it opens over a shown product.
+    // Neither on the tool bar nor in its "»" menu of the buttons it has no room for.
+    auto* overflow = form->findChild<QToolButton*>("ToolBar1Overflow");
+    const QMap<QString, QString> overflowing =
+        overflow->isVisible() ? ShownItemsOfOpenedMenu(ArrowClick(overflow)) : QMap<QString, QString>();
+    for (const char* name : {"Add2Kelmora", "Export_To_xKXB", "Import_From_xKXB", "BtnVorbix"})
+        QVERIFY2(!form->findChild<QToolButton*>(name)->isVisible() && !overflowing.contains(name), name);
+    const QMap<QString, QString> listMenu = ShownItemsOfOpenedMenu(RightClick(form->ListView(1)));
+    QVERIFY(listMenu.contains("PartsListCopyAll"));
+    QVERIFY(!listMenu.contains("PartsListAddToKelmora") && !listMenu.contains("MNUCAD"));
+    // The details menu over a shown product.
     QVERIFY(f->form->SearchProduct(QStringLiteral("100001"), true, false));
-    if (auto* details = f->form->findChild<QMenu*>(QStringLiteral("PopupMenuDetails")))
-        Q_EMIT details->aboutToShow();
-    for (const char* name : {"Add2KelmoraAction", "Export_To_xKXBAction", "Import_From_xKXBAction", "BtnVorbixAction",
-                             "PartsListAddToKelmora", "MNUCAD", "DMKelmora"})
-        QVERIFY2(!(form->findChild<QAction*>(name) ? form->findChild<QAction*>(name)
-                                                   : f->form->findChild<QAction*>(name))
-                      ->isVisible(),
-                 name);
+    const QMap<QString, QString> details =
+        ShownItemsOfOpenedMenu(RightClick(ResultList(*f), FocusedRowCentre(*f)));
+    QVERIFY(details.contains("DMDatasheet"));
+    QVERIFY(!details.contains("DMKelmora"));
     QVERIFY(f->Find("ToolBarKelmoraMulti")->isHidden());
 }
 
@@ -153,12 +184,9 @@ void TestPartsListHandOvers::kelmoraFromPartsList() {
     form->AddLines(1, {Line("2", "100001", "T\"1", "XY-50-080"), Line("1", "200", "A&B")}, TAddPlacement::Append);
     // Both editions: the button offers the menu; the edition chosen is started with the file.
     auto* button = form->findChild<QToolButton*>("Add2Kelmora");
-    button->click();
-    auto* menu = form->findChild<QMenu*>("PopupMenuKelmora");
-    QVERIFY(menu->isVisible());
-    menu->close();
+    QCOMPARE(ShownItemsOfDropDown(button).keys(), (QStringList{"Kelmora5Professional1", "Kelmora5Starter1"}));
     QVERIFY(launcher->calls.isEmpty());
-    form->findChild<QAction*>("Kelmora5Starter1")->trigger();
+    QVERIFY(ChooseFromDropDown(button, "Kelmora5Starter1"));
     const QString file = HandedFile(*launcher, dir.filePath("k/Starter.exe"));
     QVERIFY2(QFileInfo(file).fileName().startsWith("tmp") && file.endsWith(".tmp"), qPrintable(file));
     const QByteArray xml = ReadFile(file);
@@ -169,13 +197,14 @@ void TestPartsListHandOvers::kelmoraFromPartsList() {
     QVERIFY(xml.contains("name=\"" + form->TabName(1).toUtf8() + '"'));
     const ToolResult lint = RunTool("xmllint", {"--noout", file});
     QVERIFY2(lint.ok, lint.err.constData());
-    // The edition stays chosen for the shortcut's hand-over.
-    form->findChild<QAction*>("PartsListAddToKelmora")->trigger();
+    // The edition stays chosen for the list menu's hand-over.
+    QVERIFY(FromListMenu(form, "PartsListAddToKelmora"));
     QVERIFY(launcher->calls.last().startsWith("program:" + dir.filePath("k/Starter.exe")));
     QCOMPARE(launcher->calls.size(), 2);
     // An empty list hands nothing over.
-    form->SelectList(2);
-    form->HandOvers()->Add2KelmoraClick();
+    QVERIFY(ChooseFromDropDown(f->Find<QToolButton>("ShowPartslist"), "PL2"));
+    QCOMPARE(form->CurrentListNumber(), 2);
+    QVERIFY(FromListMenu(form, "PartsListAddToKelmora"));
     QCOMPARE(launcher->calls.size(), 2);
 }
 
@@ -188,7 +217,7 @@ void TestPartsListHandOvers::kelmoraFromMainWindow() {
     QVERIFY(f->form->SearchProduct(QStringLiteral("100001"), true, false));
     QVERIFY(f->Find("ToolBarKelmoraMulti")->isVisible());
     auto* multi = f->Find<QToolButton>("ButtonAdd2KelmoraMulti");
-    multi->click();
+    QVERIFY(ClickToolButton(multi));
     const QString file = HandedFile(*launcher, dir.filePath("k/Starter.exe"));
     const QByteArray xml = ReadFile(file);
     QVERIFY2(xml.contains("part-no=\"100001\" type=\"" + f->State().Details.LabelTypeCode.toUtf8() +
@@ -212,7 +241,7 @@ void TestPartsListHandOvers::kelmoraFromMainWindow() {
     for (const QModelIndex& index : pick)
         shown.Selection().select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(pick.size(), 3);
-    f->form->KelmoraCommands()->ButtonAdd2KelmoraClick();
+    QVERIFY(ClickToolButton(multi));
     const QByteArray rows = ReadFile(HandedFile(*launcher, dir.filePath("k/Starter.exe")));
     QCOMPARE(rows.count("<item quantity=\"1\""), 2);
 }
@@ -227,12 +256,15 @@ void TestPartsListHandOvers::kelmoraSymbolFailureStartsNothing() {
     QVERIFY(f->form->SearchProduct(QStringLiteral("100001"), true, false));
     // Both editions found, none picked: the details menu takes the Professional one.
     f->errors.clear();
-    f->form->findChild<QAction*>("DMKelmora")->trigger();
+    const auto fromDetailsMenu = [&f] {
+        return ClickItemOfOpenedMenu(RightClick(ResultList(*f), FocusedRowCentre(*f)), "DMKelmora");
+    };
+    QVERIFY(fromDetailsMenu());
     QVERIFY(launcher->calls.isEmpty());
     QCOMPARE(f->errors, QStringList{"symbol service down"});
     QVERIFY(QDir(dir.filePath("tmp")).entryList(QDir::Files).isEmpty());
     f->form->KelmoraCommands()->SymbolName = [](const QString&) { return QString(); };
-    f->form->findChild<QAction*>("DMKelmora")->trigger();
+    QVERIFY(fromDetailsMenu());
     QVERIFY(launcher->calls.value(0).startsWith("program:" + dir.filePath("k/Pro.exe") + ' '));
 }
 
@@ -244,7 +276,7 @@ void TestPartsListHandOvers::exchangeExport() {
     form->AddLines(1, {Line("2", "100001", "T", "ID\t1", "", "C-77"), Line("3", "200", "U")}, TAddPlacement::Append);
     TxKXBImportExport* dialog = form->HandOvers()->ExchangeDialog();
     AnswerDialog(dialog, true);
-    form->findChild<QToolButton*>("Export_To_xKXB")->click();
+    QVERIFY(ClickToolButton(form->findChild<QToolButton*>("Export_To_xKXB")));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("100001\t2\t\tC-77\tID 1\t\r\n200\t3\t\t\t\t\r\n"));
     QCOMPARE(f->State().Clipboard.LastText(), QApplication::clipboard()->text()); // an own write
     // Two steps: the third and its number hidden.
@@ -262,7 +294,8 @@ void TestPartsListHandOvers::exchangeImport() {
     QApplication::clipboard()->setText(
         "Part\tQty\r\n999999x\t4\t\t\tZZ-1\tZ2\r\n\t5\r\n100001\t2\t\t\tALPH-10-25-A\t\r\n");
     AnswerDialog(dialog, true);
-    form->findChild<QToolButton*>("Import_From_xKXB")->click();
+    auto* import = form->findChild<QToolButton*>("Import_From_xKXB");
+    QVERIFY(ClickToolButton(import));
     QVERIFY(!dialog->findChild<QLabel*>("Label_TextDrei")->isHidden());
     const QList<PartsListLine>& lines = form->List(1).lines;
     QCOMPARE(lines.size(), 2);
@@ -280,7 +313,7 @@ void TestPartsListHandOvers::exchangeImport() {
     f->errors.clear();
     QApplication::clipboard()->setText("Part\tQty\r\n");
     AnswerDialog(dialog, true);
-    form->HandOvers()->Import_From_xKXBClick();
+    QVERIFY(ClickToolButton(import));
     QCOMPARE(form->List(1).lines.size(), 2);
     QCOMPARE(f->errors.size(), 1);
     QVERIFY2(f->errors[0].contains("1 line"), qPrintable(f->errors[0]));
@@ -292,14 +325,15 @@ void TestPartsListHandOvers::exchangeImportCloseBoxImportsNothing() {
     auto f = StartWith(dir, {}, launcher);
     TPartListForm* form = f->form->PartListForm();
     QApplication::clipboard()->setText("Part\tQty\r\n100001\t2\r\n");
+    auto* import = form->findChild<QToolButton*>("Import_From_xKXB");
     AnswerDialog(form->HandOvers()->ExchangeDialog(), false);
-    form->HandOvers()->Import_From_xKXBClick();
+    QVERIFY(ClickToolButton(import));
     QVERIFY(form->List(1).lines.isEmpty());
     // While another run holds the lists no import starts (its dialog does not even show).
     {
         ListRunGuard::Run other = form->BeginListRun(2, QStringLiteral("other"), 1);
         QVERIFY(bool(other));
-        form->HandOvers()->Import_From_xKXBClick();
+        QVERIFY(ClickToolButton(import));
         QVERIFY(!form->HandOvers()->ExchangeDialog()->isVisible());
     }
     QVERIFY(form->List(1).lines.isEmpty());
@@ -310,20 +344,13 @@ void TestPartsListHandOvers::exchangeImportCloseBoxImportsNothing() {
 // tool and both portal commands, which hand the whole list over; without the client it has no
 // menu and starts the basket tool at once; with the client alone it offers the portal commands.
 void TestPartsListHandOvers::vorbixMenu() {
-    const auto shownItems = [](QToolButton* button) {
-        QStringList items;
-        if (button->menu())
-            for (QAction* action : button->menu()->actions())
-                if (!action->isSeparator() && action->isVisible())
-                    items << action->text();
-        return items;
-    };
+    // The texts of the items the button's drop-down shows, in their order there.
+    const auto shownItems = [](QToolButton* button) { return ShownItemsOfDropDown(button).values(); };
     RecordingLauncher* launcher = nullptr;
     {
         QTemporaryDir dir;
         auto f = StartWith(dir, {true, true, true, true, true}, launcher);
         TPartListForm* form = f->form->PartListForm();
-        QVERIFY(form->findChild<QAction*>("BtnVorbixAction")->isVisible());
         auto* button = form->findChild<QToolButton*>("BtnVorbix");
         QCOMPARE(shownItems(button), (QStringList{"Kavlo CAD Basket", "EPLAN Basket", "EPLAN DXF Download"}));
         QStringList calls;
@@ -331,20 +358,18 @@ void TestPartsListHandOvers::vorbixMenu() {
             calls << method + u' ' + parts;
         };
         form->AddLines(1, {Line("1", "100001", "T"), Line("2", "200", "U")}, TAddPlacement::Append);
-        for (QAction* action : button->menu()->actions())
-            if (action->text().startsWith(u"EPLAN"))
-                action->trigger();
+        for (const char* item : {"MenuItemEPLANBasketPL", "MenuItemEPLANDXFPL"})
+            QVERIFY2(ChooseFromDropDown(button, QLatin1String(item)), item);
         QCOMPARE(calls, (QStringList{"AddToBasket 100001;200;", "GetDXF 100001;200;"}));
     }
     {
         QTemporaryDir dir;
         auto f = StartWith(dir, {}, launcher);
         TPartListForm* form = f->form->PartListForm();
-        QVERIFY(form->findChild<QAction*>("BtnVorbixAction")->isVisible());
         auto* button = form->findChild<QToolButton*>("BtnVorbix");
         QVERIFY(!button->menu());
         form->AddLines(1, {Line("1", "100001", "T")}, TAddPlacement::Append);
-        button->click();
+        QVERIFY(ClickToolButton(button));
         QCOMPARE(launcher->calls.size(), 1);
         QVERIFY2(launcher->calls.first().startsWith("program:" + f->form->InstalledTools().Cad.VorbixProgram),
                  qPrintable(launcher->calls.first()));
@@ -353,7 +378,6 @@ void TestPartsListHandOvers::vorbixMenu() {
         QTemporaryDir dir;
         auto f = StartWith(dir, {false, false, false, false, true}, launcher);
         TPartListForm* form = f->form->PartListForm();
-        QVERIFY(form->findChild<QAction*>("BtnVorbixAction")->isVisible());
         auto* button = form->findChild<QToolButton*>("BtnVorbix");
         QCOMPARE(shownItems(button), (QStringList{"EPLAN Basket", "EPLAN DXF Download"}));
     }
@@ -386,7 +410,8 @@ void TestPartsListHandOvers::vorbixJob() {
                     Line("1", configurable, "VTUG-Ω", "VTUG-10")},
                    TAddPlacement::Append);
     f->errors.clear();
-    form->findChild<QAction*>("MenuItemCADMultiPL")->trigger();
+    // Without the data-portal client the CAD button starts the basket tool at once.
+    QVERIFY(ClickToolButton(form->findChild<QToolButton*>("BtnVorbix")));
     QCOMPARE(server.RequestCount(), 1);
     const QString file = HandedFile(*launcher, vorbix, "-job=");
     QCOMPARE(ReadFile(file), QByteArray("FILETYPE=Vorbix_Tool_ASCII_File\r\n"
@@ -404,7 +429,7 @@ void TestPartsListHandOvers::vorbixJob() {
     f->errors.clear();
     const qsizetype calls = launcher->calls.size();
     const int files = int(QDir(dir.filePath("tmp")).entryList(QDir::Files).size());
-    form->findChild<QAction*>("MNUCAD")->trigger();
+    QVERIFY(FromListMenu(form, "MNUCAD"));
     QCOMPARE(launcher->calls.size(), calls);
     QCOMPARE(int(QDir(dir.filePath("tmp")).entryList(QDir::Files).size()), files);
     QCOMPARE(f->errors.size(), 1);
@@ -428,8 +453,8 @@ void TestPartsListHandOvers::stubProgramGetsOneArgument() {
     tools.Cad.VorbixProgram = stub;
     TPartListForm* form = f->form->PartListForm();
     form->AddLines(1, {Line("1", "100001", "T")}, TAddPlacement::Append);
-    form->HandOvers()->Add2KelmoraClick();
-    form->HandOvers()->VorbixClick();
+    QVERIFY(FromListMenu(form, "PartsListAddToKelmora"));
+    QVERIFY(FromListMenu(form, "MNUCAD"));
     QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ReadFile(record)).count("END"), 2, 10000);
     const QStringList got = QString::fromUtf8(ReadFile(record)).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(got.size(), 4); // one argument each, then the marker
@@ -450,7 +475,7 @@ void TestPartsListHandOvers::handOverFailures() {
     // No tool path: the start's message.
     tools.KelmoraProgram.clear();
     f->errors.clear();
-    form->HandOvers()->Add2KelmoraClick();
+    QVERIFY(FromListMenu(form, "PartsListAddToKelmora"));
     QCOMPARE(f->errors, QStringList{"Couldn't start Kelmora"});
     QVERIFY(launcher->calls.isEmpty());
     // A temp folder that is a plain file: the file and the reason, and no start.
@@ -458,8 +483,8 @@ void TestPartsListHandOvers::handOverFailures() {
     f->State().Folders.TempFolder = dir.filePath("plain") + u'/';
     tools.KelmoraProgram = dir.filePath("k/Pro.exe");
     f->errors.clear();
-    form->HandOvers()->Add2KelmoraClick();
-    form->HandOvers()->VorbixClick();
+    QVERIFY(FromListMenu(form, "PartsListAddToKelmora"));
+    QVERIFY(FromListMenu(form, "MNUCAD"));
     QVERIFY(launcher->calls.isEmpty());
     QCOMPARE(f->errors.size(), 2);
     for (const QString& error : f->errors)
