@@ -8,6 +8,7 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -134,15 +135,16 @@ private Q_SLOTS:
         QVERIFY(dialogTexts.size() > 10);
         found << offenders(QStringLiteral("export dialog"), dialogTexts);
 
-        // The F-key menu's parts-list group.
-        auto* fMenu = form.findChild<QMenu*>(QStringLiteral("PopupMenuActionOnF"));
-        QAction* f1 = fMenu->findChild<QAction*>(QStringLiteral("F1"));
-        QVERIFY(f1 && f1->menu());
-        Q_EMIT f1->menu()->aboutToShow();
+        // The F-key menu's parts-list group, in the menu of F1 the F-key button's menu opens.
+        auto* fKeys = f.Find<QToolButton>(QStringLiteral("ToolButton7"));
+        QVERIFY(fKeys->isVisible());
         QMenu* group = nullptr;
-        for (QAction* action : f1->menu()->actions())
-            if (action->menu() && action->text() == strings.Entry(German, 53) + QStringLiteral(".."))
-                group = action->menu();
+        QVERIFY(FollowOpenedMenu(ArrowClick(fKeys), {QStringLiteral("F1")}, [&](QMenu* f1) {
+            for (QAction* action : f1->actions())
+                if (action->menu() && action->isVisible() &&
+                    action->text() == strings.Entry(German, 53) + QStringLiteral(".."))
+                    group = action->menu();
+        }));
         QVERIFY(group);
         QStringList items;
         QStringList empty;

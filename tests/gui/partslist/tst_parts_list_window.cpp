@@ -214,9 +214,7 @@ private Q_SLOTS:
         const PartsListContent copied = list;
         window->ListView(1)->SetSelectedFlags({true, true});
         // The list's menu, in the window the main window's parts-list button shows.
-        auto* show = started.Find<QToolButton>(QStringLiteral("ShowPartslist"));
-        QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(4, show->height() / 2));
-        QVERIFY(window->isVisible());
+        QVERIFY(started.ShowPartsList());
         QVERIFY(test::ChooseFromContextMenu(
             window->ListView(1), QStringList{QStringLiteral("CopyToList"), QStringLiteral("CopyToList3")}));
         window->DelAllPLClick(1);
@@ -363,14 +361,12 @@ private Q_SLOTS:
 
         // The context menu counts the selected lines in its captions.
         view->SetSelectedFlags({true, true, false});
-        Q_EMIT view->customContextMenuRequested(QPoint(5, 5));
-        auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupMenuPartsList"));
-        QTRY_VERIFY(menu->isVisible());
-        QCOMPARE(window->findChild<QAction*>(QStringLiteral("PartsListCut"))->text(),
-                 QStringLiteral("Delete selected items [2]"));
-        QCOMPARE(window->findChild<QMenu*>(QStringLiteral("CopyToList"))->title(),
+        const QModelIndex selectedLine = view->model()->index(0, 0);
+        const QMap<QString, QString> shown = test::ShownItemsOfOpenedMenu(
+            test::RightClick(view, view->viewport()->mapTo(view, view->visualRect(selectedLine).center())));
+        QCOMPARE(shown.value(QStringLiteral("PartsListCut")), QStringLiteral("Delete selected items [2]"));
+        QCOMPARE(shown.value(QStringLiteral("CopyToList")),
                  QStringLiteral("Current selection.. [2] > Copy.."));
-        menu->hide();
 
         view->SelectOnly(1);
         window->activateWindow();
