@@ -5,11 +5,14 @@
 // a tab switch and an error mid-run), the basket's OSP limit and rounding, and the mass download
 // into a folder chosen in the window's own folder dialog.
 #include "core/services/http_client.h"
+#include "core/tools/installed_tools.h"
 #include "gui/controls/error_report.h"
 #include "gui/partslist/list_runs.h"
 #include "gui/partslist/list_runs_compare.h"
 #include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_hand_overs.h"
 #include "gui/partslist/parts_list_view.h"
+#include "support/menu_clicks.h"
 #include "support/panel_state.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
@@ -75,17 +78,42 @@ struct Window {
         QVERIFY2(a, action);
         a->trigger();
     }
+    bool Shown() {
+        form->show();
+        return QTest::qWaitForWindowExposed(form.get());
+    }
+    // The items of `path` in the drop-down of the window's button `button`.
+    bool FromDropDown(const char* button, const QStringList& path) {
+        return Shown() && ChooseFromDropDown(Find<QToolButton>(button), path);
+    }
+    // The item of the current list's context menu, opened with a right click on its first selected
+    // line (on its last line without a selection).
+    bool FromListMenu(const char* item) {
+        TListView* view = form->ListView(form->CurrentListNumber());
+        const int line = view->FirstSelected() >= 0 ? view->FirstSelected() : view->model()->rowCount() - 1;
+        view->scrollTo(view->model()->index(line, 0));
+        const QPoint at = view->visualRect(view->model()->index(line, 0)).center();
+        return Shown() && ClickItemOfOpenedMenu(RightClick(view, view->viewport()->mapTo(view, at)),
+                                                QLatin1String(item));
+    }
     QString Column(int row, PartsListColumn column, int list = 1) const {
         return form->List(list).lines.value(row).Column(column);
     }
 };
 
-// Runs `action` on the next modal dialog once it is shown.
+// Runs `action` on the next modal dialog once it is shown (the menu that opens it may still run
+// its own loop at first).
 template <typename Dialog, typename Action> void OnNextDialog(Action action) {
-    QTimer::singleShot(0, [action] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
             action(dialog);
+        }
     });
+    poll->start();
 }
 
 } // namespace
@@ -96,26 +124,27 @@ private Q_SLOTS:
     // ---- Comparisons ---------------------------------------------------------------------------
 
     // The qualifying lines open the comparison; without one the hint, and nothing is opened,
-    // copied or sent.
+    // copied or sent. The list's menu and the compare button's drop-down offer it for two or more
+    // selected lines.
     void productCompare() {
         Window w;
-        w.Fill({Line("123", "A"), Line("4567", "B"), Line("12a", "C")});
-        w.Select({true, true, true});
-        QVERIFY(w.Find<QToolButton>("BtnPartslistCompare"));
-        w.Trigger("PartsListCompare");
+        w.Fill({Line("123", "A"), Line("4567", "B"), Line("12a", "C"), Line("45b", "D")});
+        w.Select({true, true, true, false});
+        QVERIFY(w.FromListMenu("PartsListCompare"));
         QCOMPARE(w.launcher->calls,
                  QStringList{"url:https://www.example.com/de/en/article-comparison/?articles=123,4567"});
-        w.Trigger("CopyProductCompareLink");
+        QVERIFY(w.FromDropDown("BtnPartslistCompare", {"CopyProductCompareLink"}));
         QCOMPARE(w.State().Clipboard.LastText(),
                  QStringLiteral("https://www.example.com/de/en/article-comparison/?articles=123,4567\r\n"));
-        w.Trigger("MenuItemProductCompare");
+        QVERIFY(w.FromDropDown("BtnPartslistCompare", {"MenuItemProductCompare"}));
         QVERIFY(w.State().ClipText.contains(QStringLiteral("Compare selected 123,4567 --> https://")));
 
-        w.Select({false, false, true});
+        w.Select({false, false, true, true});
         w.launcher->calls.clear();
         const QString clipboard = w.State().Clipboard.LastText();
-        for (const char* item : {"PartsListCompare", "CopyProductCompareLink", "MenuItemProductCompare"})
-            w.Trigger(item);
+        QVERIFY(w.FromListMenu("PartsListCompare"));
+        for (const char* item : {"CopyProductCompareLink", "MenuItemProductCompare"})
+            QVERIFY2(w.FromDropDown("BtnPartslistCompare", {item}), item);
         QCOMPARE(w.boxes, QStringList(3, QStringLiteral("Please select multiple lines with CTRL click or SHIFT click.")));
         QVERIFY(w.launcher->calls.isEmpty());
         QCOMPARE(w.State().Clipboard.LastText(), clipboard);
@@ -125,9 +154,10 @@ private Q_SLOTS:
     // each caption line apart; with one selected line nothing is sent.
     void sparePartsCompareSend() {
         Window w;
-        w.Fill({Line("1", "T", "A&1", "ä"), Line("2", "T", "B<1", "B2")});
+        // Two products of the ident-code tool: the button offers the comparison of two of them.
+        w.Fill({Line("100003", "T", "A&1", "ä"), Line("400007", "T", "B<1", "B2")});
         w.Select({true, true});
-        w.Trigger("MenuItemSPCCompare");
+        QVERIFY(w.FromDropDown("BtnSPCCompare", {"MenuItemSPCCompare"}));
         const QJsonArray parsed = ParsedHtml(w.State().Clipboard.LastHtml());
         QVERIFY2(parsed.contains(QStringLiteral("Target product: A&1    ä")), qPrintable(QJsonDocument(parsed).toJson()));
         QVERIFY(parsed.contains(QStringLiteral("Original product: B<1    B2")));
@@ -135,6 +165,8 @@ private Q_SLOTS:
                                                "?search=A%261|%C3%A4|B%3C1|B2")));
         w.Select({true, false});
         const QByteArray before = w.State().Clipboard.LastHtml();
+        // One selected line: the button and its menu are hidden, so the commands are triggered.
+        QVERIFY(!w.FromDropDown("BtnSPCCompare", {"CopyLinkSPCCompare"}));
         w.Trigger("CopyLinkSPCCompare");
         w.Trigger("MenuItemSPCCompare");
         QCOMPARE(w.boxes.size(), 2);
@@ -151,9 +183,13 @@ private Q_SLOTS:
         hooks.RunEplanPortalHelper = [&](const QString& method, const QString& parts) { calls << method + u' ' + parts; };
         hooks.RunCADCompare = [&](const QString& a, const QString& b) { calls << QStringLiteral("cad ") + a + u' ' + b; };
         w.Fill({Line("123", "A"), Line("456", ""), Line("100003", "F")});
+        // The CAD button's drop-down holds the portal's commands while its client is installed.
+        TInstalledTools tools;
+        tools.HasEplanApiClient = true;
+        w.form->HandOvers()->SetInstalledTools(&tools);
         w.Select({true, false, false});
-        w.Trigger("MenuItemEPLANBasketPL");
-        w.Trigger("MenuItemEPLANDXFPL");
+        for (const char* item : {"MenuItemEPLANBasketPL", "MenuItemEPLANDXFPL"})
+            QVERIFY2(w.FromDropDown("BtnVorbix", {item}), item);
         QCOMPARE(calls, (QStringList{"AddToBasket 123;456;100003;", "GetDXF 123;456;100003;"}));
         calls.clear();
         w.Select({true, false, true});
@@ -309,7 +345,7 @@ private Q_SLOTS:
         w.Fill(lines, 1);
         w.Fill(lines.mid(1), 2);
         w.State().Details.Shop = TShopChoice{false, true, false};
-        w.Trigger("PartsListAdd2Basket");
+        QVERIFY(w.FromListMenu("PartsListAdd2Basket"));
         QCOMPARE(w.boxes, QStringList{"Add to OSP only works with less than 100 items. Please reduce your list and try again."});
         QVERIFY(handed.isEmpty());
 
@@ -318,21 +354,24 @@ private Q_SLOTS:
             box->checkBox()->setChecked(true);
             box->button(QMessageBox::Ok)->click();
         });
-        w.Trigger("PartsListAdd2Basket");
+        QVERIFY(w.FromListMenu("PartsListAdd2Basket"));
         QCOMPARE(handed.size(), 1);
         QCOMPARE(handed[0].size(), 100);
         QCOMPARE(handed[0][0].Quantity, QStringLiteral("5"));
 
         w.State().Details.Shop = TShopChoice{true, false, false};
         bool dialogShown = false;
-        QTimer::singleShot(0, [&] {
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 dialogShown = true;
                 modal->close();
             }
         });
-        w.Trigger("PartsListAdd2Basket");
-        QCoreApplication::processEvents();
+        watch.start();
+        QVERIFY(w.FromListMenu("PartsListAdd2Basket"));
+        watch.stop();
         QVERIFY(!dialogShown);
         QCOMPARE(handed.size(), 2);
         QCOMPARE(handed[1][0].Quantity, QStringLiteral("2"));
@@ -357,7 +396,7 @@ private Q_SLOTS:
         w.Fill({first, Line("../x", "T", "a/b")});
 
         OnNextDialog<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-        w.Trigger("MassDownloadDataSheet");
+        QVERIFY(w.FromDropDown("DownloadAllDatasheets", {"MassDownloadDataSheet"}));
         QCOMPARE(server.RequestCount(), 0);
         QVERIFY(w.launcher->calls.isEmpty());
 
@@ -367,7 +406,7 @@ private Q_SLOTS:
             dialog->selectFile(folder);
             static_cast<QDialog*>(dialog)->accept();
         });
-        w.Trigger("MassDownloadDataSheet");
+        QVERIFY(w.FromDropDown("DownloadAllDatasheets", {"MassDownloadDataSheet"}));
         QCOMPARE(server.RequestCount(), 2);
         QCOMPARE(ReadFile(dir.filePath("K-1 123 ABC EN.pdf")), QByteArray("%PDF one"));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"K-1 123 ABC EN.pdf"});

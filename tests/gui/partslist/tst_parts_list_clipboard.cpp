@@ -3,6 +3,7 @@
 #include "core/state/program_state.h"
 #include "gui/partslist/parts_list_form.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -52,7 +53,9 @@ private Q_SLOTS:
         QSignalSpy own(&clipboard, &ProgramClipboard::OwnChange);
         QSignalSpy foreign(&clipboard, &ProgramClipboard::ForeignChange);
 
-        // The items of the window's special-copy menu.
+        // The items of the special-copy menu the copy button's arrow opens.
+        QVERIFY(started.ShowPartsList());
+        auto* copy = window->findChild<QToolButton*>(QStringLiteral("Copy_Image"));
         const QList<std::pair<const char*, QByteArray>> copies = {
             {"PartListCopyForSAP", "100001\t1\r\n"},
             {"PartListCopyForOSP", "100001, 1\r\n"},
@@ -60,7 +63,11 @@ private Q_SLOTS:
         };
         for (const auto& [item, firstLine] : copies) {
             own.clear();
-            window->findChild<QAction*>(QLatin1String(item))->trigger();
+            if (QLatin1String(item) == QLatin1String("PartListCopyForSAPStar"))
+                // The menu shows the SAP order entry to internal users only, which this start is not.
+                window->findChild<QAction*>(QLatin1String(item))->trigger();
+            else
+                QVERIFY2(test::ChooseFromDropDown(copy, QLatin1String(item)), item);
             QTRY_VERIFY(!own.isEmpty());
             const QByteArray text = ReadClipboard();
             QVERIFY2(text.contains("100001") && text.contains("300006"), text.constData());

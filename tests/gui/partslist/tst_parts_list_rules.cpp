@@ -11,6 +11,7 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 
 #include <QAction>
@@ -235,10 +236,9 @@ const std::vector<Rule>& Rules() {
          [](Window& w) {
              w.Add(QStringLiteral("100001"));
              w.SelectLine(0);
-             QMenu* menu = w.button("ShowPartslist")->menu();
-             for (QAction* action : menu->actions())
-                 if (action->menu() && action->menu()->objectName() == u"DelAllPL")
-                     action->menu()->actions().at(1)->trigger();
+             if (!ChooseFromDropDown(w.button("ShowPartslist"),
+                                     {QStringLiteral("DelAllPL"), QStringLiteral("DelAllPL2")}))
+                 return QStringLiteral("list 2 not cleared");
              return QStringLiteral("%1 %2").arg(w.button("Cut")->isEnabled()).arg(w.button("SortLast")->isEnabled());
          },
          QStringLiteral("1 1")},
