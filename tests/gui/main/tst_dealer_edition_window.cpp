@@ -8,6 +8,7 @@
 #include "gui/main/splash.h"
 #include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 
 #include <QAction>
@@ -95,7 +96,11 @@ private Q_SLOTS:
         auto* label = w.started.Find<QLabel>("Label_Dealer");
         QCOMPARE(label->text(), QStringLiteral(" Muster Technik"));
         QVERIFY(label->isHidden());
-        QCOMPARE(form.PopupMenuEncrypt()->findChild<QAction*>("MenuEncodeTXT")->text(),
+        // The encryption menu a Ctrl+right click on the dealer picture opens names the dealer.
+        const QMap<QString, QString> encrypt = ShownItemsOfOpenedMenu([image] {
+            QTest::mouseClick(image, Qt::RightButton, Qt::ControlModifier, image->rect().center());
+        });
+        QCOMPARE(encrypt.value(QStringLiteral("MenuEncodeTXT")),
                  QStringLiteral("Encrypt TXT file for customers of Muster Technik"));
         QCOMPARE(form.DealerKey(), quint16(4711));
         // The customer files are read with the dealer's key.

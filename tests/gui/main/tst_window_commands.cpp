@@ -4,6 +4,7 @@
 // documentation button's menu applying at once.
 #include "core/settings/value_table.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
@@ -20,36 +21,6 @@ using namespace zembrix;
 using namespace zembrix::test;
 
 namespace {
-
-// The item `name` anywhere in the menu a button offers (its sub-menus included).
-QAction* MenuItem(QToolButton* button, const QString& name) {
-    return button && button->menu() ? button->menu()->findChild<QAction*>(name) : nullptr;
-}
-
-// Opens `button`'s menu and clicks the item `name` in it or in one of its sub-menus, as a user
-// does; false when the menu shows no such item.
-bool ClickMenuItem(QToolButton* button, const QString& name) {
-    QMenu* menu = button ? button->menu() : nullptr;
-    while (menu) {
-        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
-        QCoreApplication::processEvents();
-        QMenu* next = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (!action->isVisible())
-                continue;
-            if (action->objectName() == name) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                QCoreApplication::processEvents();
-                return true;
-            }
-            if (action->menu() && action->menu()->findChild<QAction*>(name))
-                next = action->menu();
-        }
-        menu->hide();
-        menu = next;
-    }
-    return false;
-}
 
 // The demo's stock filter (product filter 9), on a product of the fixture catalogue.
 const char* const StockFilter =
@@ -114,12 +85,14 @@ private Q_SLOTS:
             QVERIFY(run.form->SearchProduct(QStringLiteral("100001"), true, false));
             const QString caption = run.Find<QPushButton>(QStringLiteral("BtnDeliveryDate"))->text();
             QVERIFY(caption.contains(u'['));
-            for (const auto& [button, item] : {std::pair{"BtnClipBrdMonitoring", "AT_ShippingDate"},
-                                               std::pair{"ButtonActionOnReturn", "RET_ShippingDate"}}) {
-                QAction* action = MenuItem(run.Find<QToolButton>(QLatin1String(button)), QLatin1String(item));
-                QVERIFY2(action, item);
-                QCOMPARE(action->text(), caption);
-            }
+            // As the button drop-downs show the items (the clipboard's in its "add to" sub-menu).
+            const QMap<QString, QString> clipboard = ShownItemsOfOpenedMenu(
+                ArrowClick(run.Find<QToolButton>(QStringLiteral("BtnClipBrdMonitoring"))),
+                {QStringLiteral("AT_Addto")});
+            QCOMPARE(clipboard.value(QStringLiteral("AT_ShippingDate")), caption);
+            const QMap<QString, QString> onReturn = ShownItemsOfOpenedMenu(
+                ArrowClick(run.Find<QToolButton>(QStringLiteral("ButtonActionOnReturn"))));
+            QCOMPARE(onReturn.value(QStringLiteral("RET_ShippingDate")), caption);
         } else if (command == u"searchLabelBrowser") {
             // No product: the label offers the support portal's search for the typed text.
             run.form->Shown().ClearSelection();
@@ -170,7 +143,8 @@ private Q_SLOTS:
                 QTest::mouseClick(documentation, Qt::LeftButton, {}, QPoint(4, documentation->height() / 2));
             };
 
-            QVERIFY(ClickMenuItem(documentation, QStringLiteral("MNUShowPDFInDownloadsFolder")));
+            QVERIFY(ChooseFromDropDown(
+                documentation, {QStringLiteral("ShowPDFIn"), QStringLiteral("MNUShowPDFInDownloadsFolder")}));
             server.QueueResponse(CannedResponse::Ok(MediaAssetsPage(asset)));
             server.QueueResponse(CannedResponse::Ok(Pdf, "application/pdf"));
             launcher->calls.clear();
@@ -181,7 +155,8 @@ private Q_SLOTS:
             QCOMPARE(launcher->calls.size(), 1);
             QVERIFY2(launcher->calls.first().contains(saved), qPrintable(launcher->calls.first()));
 
-            QVERIFY(ClickMenuItem(documentation, QStringLiteral("MNUShowPDFInBrowser")));
+            QVERIFY(ChooseFromDropDown(documentation,
+                                       {QStringLiteral("ShowPDFIn"), QStringLiteral("MNUShowPDFInBrowser")}));
             server.QueueResponse(CannedResponse::Ok(MediaAssetsPage(asset)));
             launcher->calls.clear();
             clickDocumentation();
