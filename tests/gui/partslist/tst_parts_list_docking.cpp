@@ -208,9 +208,11 @@ private Q_SLOTS:
         QVERIFY(panel->isVisible());
         QVERIFY(!docked.started.Find<QAction>(QStringLiteral("ShowHidePartsListWindow"))->isVisible());
 
-        // The list integrated in a window of this size is left no height, nor is its alignment
-        // button: the entry is triggered.
-        docked.started.Find<QAction>(QStringLiteral("MNU_Left"))->trigger();
+        // A window at its least height leaves the results their least height and the integrated
+        // list none: taller, it shows the list and its alignment button at its foot.
+        docked.Main()->resize(560, 600);
+        QTRY_VERIFY(docked.list->height() > 0);
+        QVERIFY(docked.Choose("MNU_Left"));
         QTRY_VERIFY2(docked.ListPlaced(PartsListPlacement::Left),
                      qPrintable(QStringLiteral("main %1 list %2 qt %3 %4 %5 %6")
                                     .arg(R(XFrame(docked.Main())), R(XFrame(docked.list)),
