@@ -143,7 +143,8 @@ inline QToolButton* OverflowButtonHolding(QToolButton* button) {
         return nullptr;
     QToolButton* overflow = OverflowButtonOf(bar);
     // (The bar shows its "»" once it has laid its buttons out.)
-    return overflow && QTest::qWaitFor([overflow] { return overflow->isVisible(); }, 2000) ? overflow : nullptr;
+    return overflow && QTest::qWaitFor([overflow] { return overflow->isVisible(); }, 2000) ? overflow
+                                                                                           : nullptr;
 }
 
 // A click on `button`, or, while its tool bar has no room for it, on its entry in the bar's "»"

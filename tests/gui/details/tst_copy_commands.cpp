@@ -278,9 +278,7 @@ private Q_SLOTS:
         f.SelectRows(1);
         // The drawing's menu, opened by a right click on the picture.
         QWidget* drawing = f.started.Find(QStringLiteral("Image_SI0"));
-        const auto shownItems = [drawing] {
-            return ShownItemsOfOpenedMenu(RightClick(drawing));
-        };
+        const auto shownItems = [drawing] { return ShownItemsOfOpenedMenu(RightClick(drawing)); };
         QVERIFY(shownItems().contains(QStringLiteral("CopyItemDrawingLink")));
         f.Shown().FocusedRow()->Data.Kind = QStringLiteral("A");
         const QMap<QString, QString> additional = shownItems();
