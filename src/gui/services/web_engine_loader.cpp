@@ -9,6 +9,7 @@
 #include <QLibrary>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <unistd.h>
 
 // QtGui's global share context, the one Qt::AA_ShareOpenGLContexts makes when the application
 // is made. Both functions are exported by QtGui.
@@ -46,6 +47,21 @@ void MakeGlobalShareContext() {
     });
 }
 
+// The engine's sandbox does not run for the root user, and the engine then ends the whole
+// program as it starts. Unless the sandbox was switched off by the engine's own switches, the
+// module is not loaded for that user.
+bool SandboxRefusesThisUser() {
+    if (::geteuid() != 0)
+        return false;
+    const QByteArray disabled = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (!disabled.isEmpty() && disabled != "0")
+        return false;
+    const QStringList flags =
+        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(u' ', Qt::SkipEmptyParts);
+    const QString noSandbox = QStringLiteral("--no-sandbox");
+    return !flags.contains(noSandbox) && !QCoreApplication::arguments().contains(noSandbox);
+}
+
 } // namespace
 
 QString WebModuleFile() {
@@ -59,14 +75,18 @@ void SetWebModuleFile(const QString& file) { NamedFile() = file; }
 IWebEngine* LoadWebEngine(QString* error) {
     if (Loaded())
         return Loaded();
-    // Never unloaded: the engine's threads and the profile live until the program ends.
-    MakeGlobalShareContext();
-    QLibrary library(WebModuleFile());
     const auto fail = [&](const QString& why) -> IWebEngine* {
         if (error)
             *error = why;
         return nullptr;
     };
+    if (SandboxRefusesThisUser())
+        return fail(QStringLiteral(
+            "the web engine does not run for the root user with its sandbox: start Zembrix as "
+            "another user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run the engine without it"));
+    // Never unloaded: the engine's threads and the profile live until the program ends.
+    MakeGlobalShareContext();
+    QLibrary library(WebModuleFile());
     if (!library.load())
         return fail(library.errorString());
     const auto entry = reinterpret_cast<WebEngineEntry>(library.resolve(WebEngineEntryName));

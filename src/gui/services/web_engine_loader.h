@@ -18,8 +18,9 @@ void SetWebModuleFile(const QString& file);
 
 // The web engine, loaded at the first call. Just before, the OpenGL context its views share
 // theirs with is made: nothing makes it at start, so a run that never opens a web window loads
-// no OpenGL driver. nullptr when the module cannot be loaded; `error`
-// then says why. A failed load is tried again at the next call.
+// no OpenGL driver. nullptr when the module cannot be loaded, or for the root user unless the
+// engine's sandbox is switched off (QTWEBENGINE_DISABLE_SANDBOX, --no-sandbox); `error` then
+// says why. A failed load is tried again at the next call.
 IWebEngine* LoadWebEngine(QString* error = nullptr);
 // The same; when the module cannot be loaded, one error box says so and the result is nullptr.
 IWebEngine* WebEngineOrReport(QWidget* parent);

@@ -1,5 +1,7 @@
 // The web module when it cannot be loaded: why, in one error box, and the configurator window and
 // the 3D preview stay closed. The suite never loads the real module (its suites run under Xvfb).
+// It runs as root, with the engine's sandbox switched off as those suites switch it off, but for
+// the case of the root user with the sandbox on.
 #include "core/state/shown_product.h"
 #include "gui/main/main_form.h"
 #include "gui/services/cad_preview.h"
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <unistd.h>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -31,7 +34,11 @@ class TestWebModule : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { SetWebModuleFile({}); }
+    void init() { qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); }
+    void cleanup() {
+        SetWebModuleFile({});
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    }
 
     void defaultFileIsBesideTheProgram() {
         QCOMPARE(WebModuleFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/zembrix_web"));
@@ -58,6 +65,32 @@ private Q_SLOTS:
         QString again;
         QCOMPARE(LoadWebEngine(&again), nullptr);
         QCOMPARE(again, error);
+    }
+
+    // For the root user the engine would end the program as it starts, unless its sandbox is
+    // switched off: the module is not loaded then, and the reason says what to do.
+    void rootUserWithTheSandbox_data() {
+        QTest::addColumn<QByteArray>("disableSandbox");
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("sandbox on") << QByteArray() << QByteArray("--disable-gpu") << true;
+        QTest::newRow("switch set to 0") << QByteArray("0") << QByteArray() << true;
+        QTest::newRow("switch set") << QByteArray("1") << QByteArray() << false;
+        QTest::newRow("engine flag") << QByteArray() << QByteArray("--disable-gpu --no-sandbox") << false;
+    }
+    void rootUserWithTheSandbox() {
+        QFETCH(QByteArray, disableSandbox);
+        QFETCH(QByteArray, flags);
+        QFETCH(bool, refused);
+        if (::geteuid() != 0)
+            QSKIP("the suite does not run as root");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", disableSandbox);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        SetWebModuleFile(PlainFile()); // a refused start never gets as far as the file
+        QString error;
+        QCOMPARE(LoadWebEngine(&error), nullptr);
+        QCOMPARE(error.contains(QLatin1String("QTWEBENGINE_DISABLE_SANDBOX=1")), refused);
+        QCOMPARE(error.contains(QLatin1String("zembrix_web")), !refused);
     }
 
     // The main window's configure and 3D buttons: one error box each, no window, no change.
