@@ -29,6 +29,18 @@ inline void CloseMenus() {
 
 } // namespace detail
 
+// What a menu item, a button or a check box draws of the caption `text`: an "&" marks the next
+// character as the shortcut (drawn underlined, the "&" not drawn), "&&" draws one "&".
+inline QString DrawnMnemonicText(const QString& text) {
+    QString drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        drawn += text[i];
+    }
+    return drawn;
+}
+
 // Runs `open`, which opens a menu (shown at once or run in a loop of its own), and clicks through
 // the items of `path` (each named as it or as its sub-menu): each opens a menu, its sub-menu or
 // one its command shows, but the last when `read` is empty, which is clicked as the item chosen.

@@ -34,6 +34,11 @@ QString IsolateUserText(const QString& text) {
     return text;
 }
 
+QString LiteralAmpersands(const QString& text) {
+    QString literal = text;
+    return literal.replace(u'&', QStringLiteral("&&"));
+}
+
 QString WithoutControlCharacters(const QString& text) {
     QString kept;
     kept.reserve(text.size());

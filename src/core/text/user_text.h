@@ -10,6 +10,11 @@ namespace zembrix {
 // never for a link's address.
 QString IsolateUserText(const QString& text);
 
+// The text as a menu item, a button or a check box draws it whole: each "&" doubled, so that
+// none marks the next character as the item's shortcut (drawn underlined, the "&" not drawn).
+// For a caption that holds a text of the user's, a list's name or a catalogue text.
+QString LiteralAmpersands(const QString& text);
+
 // The text without control characters (category Cc: C0, DEL and C1), which draw as boxes.
 QString WithoutControlCharacters(const QString& text);
 

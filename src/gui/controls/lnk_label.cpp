@@ -38,6 +38,12 @@ void TLnkLabel::SetFontColor(const QColor& colour) {
     update();
 }
 
+void TLnkLabel::SetShowAccelChar(bool show) {
+    showAccelChar_ = show;
+    updateGeometry();
+    update();
+}
+
 QString TLnkLabel::ExpandLink(const QString& link) const {
     return ExpandExeDir(link,
                         programFolder_.isEmpty() ? DesktopSystemInfo().ProgramFolder() : programFolder_);

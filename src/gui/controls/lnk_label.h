@@ -29,6 +29,7 @@ public:
     QColor HoverColor() const { return hoverColor_; }
     // "&" marks the next character as the accelerator (shown underlined); on by default.
     bool ShowAccelChar() const { return showAccelChar_; }
+    void SetShowAccelChar(bool show);
     bool Hovered() const { return hovered_; }
 
     // Where links are opened; the desktop's default programs unless a launcher is given. The

@@ -1,6 +1,7 @@
 #include "gui/controls/smart_tabs.h"
 
 #include "core/base/property_store.h"
+#include "core/text/user_text.h"
 
 #include <QActionGroup>
 #include <QHelpEvent>
@@ -463,14 +464,14 @@ void TrkSmartTabs::ShowTabMenu(const QPoint& globalPos) {
     tabMenu_ = std::make_unique<QMenu>(this);
     const int menuTab = menuTab_;
     if (menuTab != -1 && SmartTabsModel::CanRename(menuTab)) {
-        QAction* rename =
-            tabMenu_->addAction(RenameCaption + QStringLiteral(" >") + TabNames[menuTab] + u'<');
+        QAction* rename = tabMenu_->addAction(RenameCaption + QStringLiteral(" >") +
+                                              LiteralAmpersands(TabNames[menuTab]) + u'<');
         connect(rename, &QAction::triggered, this, [this, menuTab] { RenameTab(menuTab); });
     }
     tabMenu_->addSeparator();
     auto* group = new QActionGroup(tabMenu_.get());
     for (int i = 0; i < model_.TabCount(); ++i) {
-        QAction* item = tabMenu_->addAction(model_.GetTabCaption(i));
+        QAction* item = tabMenu_->addAction(LiteralAmpersands(model_.GetTabCaption(i)));
         item->setCheckable(true);
         item->setChecked(i == model_.ActiveTab());
         group->addAction(item);

@@ -2,6 +2,7 @@
 
 #include "core/services/exchange_guard.h"
 #include "core/state/program_state.h"
+#include "core/text/user_text.h"
 #include "gui/controls/popup_menu.h"
 
 #include <QAction>
@@ -70,7 +71,7 @@ void SearchHistoryPanel::RebuildHistoryMenu() {
     const QStringList captions = history.MenuCaptions();
     for (int k = 0; k < captions.size(); ++k) {
         const int entry = history.EntryOfMenuItem(k);
-        QAction* action = popupMenu_->addAction(captions[k]);
+        QAction* action = popupMenu_->addAction(LiteralAmpersands(captions[k]));
         action->setData(entry);
         connect(action, &QAction::triggered, this, [this, entry] { Q_EMIT HistoryEntryChosen(entry); });
     }

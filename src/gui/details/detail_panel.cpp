@@ -194,6 +194,7 @@ void DetailPanel::BuildControls() {
     auto* searchSP = new TLnkLabel(this);
     searchSP->setObjectName(QStringLiteral("LabelSearchSP"));
     searchSP->setTextFormat(Qt::PlainText);
+    searchSP->SetShowAccelChar(false); // the text typed, drawn as typed
     // It repeats what was typed: a long text is cut, never widening the window.
     searchSP->SetElideMode(Qt::ElideMiddle);
     searchSP->hide();

@@ -1,6 +1,7 @@
 #include "gui/details/link_menus.h"
 
 #include "core/state/program_state.h"
+#include "core/text/user_text.h"
 #include "gui/details/copy_commands.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/online_panel.h"
@@ -137,7 +138,7 @@ void TLinkMenus::UpdateSearchCaptions() {
         {"IEOnlineSearchFor", &c.IEOnlineSearchFor}};
     for (const auto& [name, caption] : captions)
         if (QAction* item = Item(QLatin1String(name)); item && !caption->isEmpty())
-            item->setText(*caption);
+            item->setText(LiteralAmpersands(*caption)); // they hold the text typed
 }
 
 QString TLinkMenus::Caption(TLinkKind kind) const {

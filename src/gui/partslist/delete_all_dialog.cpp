@@ -1,5 +1,7 @@
 #include "gui/partslist/delete_all_dialog.h"
 
+#include "core/text/user_text.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,7 +72,7 @@ void TPartsListFormDeleteAllItems::SetTexts(const QString& caption, const QStrin
 void TPartsListFormDeleteAllItems::Prepare(const std::array<QString, 10>& tabTexts, int currentList) {
     selectAll_->setChecked(false);
     for (int n = 1; n <= 10; ++n) {
-        boxes_[n - 1]->setText(tabTexts[n - 1]);
+        boxes_[n - 1]->setText(LiteralAmpersands(tabTexts[n - 1])); // the list's name, as named
         boxes_[n - 1]->setChecked(n == currentList);
     }
 }

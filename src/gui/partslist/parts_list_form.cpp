@@ -1,13 +1,13 @@
 #include "gui/partslist/parts_list_form.h"
 
 #include "core/partslist/parts_list_file.h"
-#include "gui/partslist/parts_list_autosave.h"
 #include "core/platform/file_writing.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/exchange_guard.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
+#include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/controls/tool_bar_items.h"
@@ -15,6 +15,7 @@
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/list_runs.h"
 #include "gui/partslist/list_runs_compare.h"
+#include "gui/partslist/parts_list_autosave.h"
 #include "gui/partslist/parts_list_hand_overs.h"
 #include "gui/partslist/parts_list_view.h"
 
@@ -461,7 +462,7 @@ void TPartListForm::RefreshPartsListCaptions() {
         smartTabs_->TabCounts[t] = QString::number(lists_.lists[t].lines.size());
         const QString text = smartTabs_->TabNames[t] + u'[' + smartTabs_->TabCounts[t] + u']';
         captionTexts_.TabTexts[t] = text;
-        copyToList_->actions()[t]->setText(text);
+        copyToList_->actions()[t]->setText(LiteralAmpersands(text));
     }
     QStringList tabs(captionTexts_.TabTexts.begin(), captionTexts_.TabTexts.end());
     if (tabs != smartTabs_->Tabs()) {

@@ -14,6 +14,7 @@
 #include "core/settings/window_placement.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "core/text/user_text.h"
 #include "gui/controls/tool_bar_items.h"
 #include "gui/details/online_panel.h"
 #include "gui/partslist/button_hints.h"
@@ -255,14 +256,15 @@ QString PartsListWiring::PartsListButtonHint(TPartsListButton button) const {
 }
 
 void PartsListWiring::ShowCaptions(const TPartsListCaptionTexts& texts) {
-    showPartslist_->setText(texts.CurrentTabText);
-    btnAddToPartsList_->setText(texts.CurrentName);
-    multiButtons_[0]->setText(texts.CurrentName);
+    // The lists' names are the user's: drawn as named, an "&" included.
+    showPartslist_->setText(LiteralAmpersands(texts.CurrentTabText));
+    btnAddToPartsList_->setText(LiteralAmpersands(texts.CurrentName));
+    multiButtons_[0]->setText(LiteralAmpersands(texts.CurrentName));
     delAllItemsPartsList_->setText(state_.ProgramStringOr(45, QStringLiteral("Delete all items")) +
-                                   QStringLiteral(" > ") + texts.CurrentTabText);
+                                   QStringLiteral(" > ") + LiteralAmpersands(texts.CurrentTabText));
     for (int n = 1; n <= PartsListCount; ++n)
         for (QAction* action : listItems_[size_t(n - 1)])
-            action->setText(texts.TabTexts[n - 1]);
+            action->setText(LiteralAmpersands(texts.TabTexts[n - 1]));
 }
 
 // ==== Adding ==================================================================================

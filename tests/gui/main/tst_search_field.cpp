@@ -6,6 +6,7 @@
 #include "core/services/xml_text.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/lnk_label.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
@@ -13,6 +14,7 @@
 #include "gui/tree/product_tree_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
@@ -217,6 +219,26 @@ private Q_SLOTS:
                 .intersects(form.findChild<TProductListView*>(QStringLiteral("ProductList"))
                                 ->visualRect(form.findChild<TProductListView*>(QStringLiteral("ProductList"))
                                                  ->currentIndex())));
+    }
+
+    // A text typed with an "&", found nowhere, is drawn as typed: on the label that offers the
+    // online search for it, and in the items of that label's menu.
+    void ampersandDrawnAsTyped() {
+        SearchForm search;
+        QVERIFY(search.Start());
+        auto* edit = search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("A&B"));
+        auto* label = search.form->findChild<TLnkLabel*>(QStringLiteral("LabelSearchSP"));
+        QTRY_VERIFY(label->isVisible());
+        QVERIFY2(label->text().contains(QStringLiteral(">A&B<")), qPrintable(label->text()));
+        QVERIFY(!label->ShowAccelChar()); // so the label draws its text as it is
+        const QMap<QString, QString> items = ShownItemsOfOpenedMenu(RightClick(label));
+        QVERIFY(items.contains(QStringLiteral("CopyOnlineSearchFor")));
+        for (auto item = items.cbegin(); item != items.cend(); ++item)
+            if (item.key().endsWith(QLatin1String("OnlineSearchFor")))
+                QVERIFY2(DrawnMnemonicText(item.value()).contains(QStringLiteral(">A&B<")),
+                         qPrintable(item.value()));
     }
 
     void typingATypeCodeWithAStroke() {

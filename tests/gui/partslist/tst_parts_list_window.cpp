@@ -424,6 +424,28 @@ private Q_SLOTS:
         QCOMPARE(window->TabName(1), QStringLiteral("Valves"));
     }
 
+    // A list named with an "&" (its file's name) is drawn as named on the parts-list button and in
+    // the lists' menu it drops down, the delete sub-menu included.
+    void nameWithAnAmpersandDrawnAsNamed() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        AddShown(started, QStringLiteral("100001"));
+        const QString path = dir_.filePath(QStringLiteral("R&D.ZB+"));
+        QVERIFY(window->SaveCurrentListTo(path));
+        Drop(window, {path});
+        QCOMPARE(window->TabName(1), QStringLiteral("R&D"));
+        auto* button = started.Find<QToolButton>(QStringLiteral("ShowPartslist"));
+        QVERIFY(button->isVisible());
+        QCOMPARE(test::DrawnMnemonicText(button->text()), QStringLiteral("R&D[1]"));
+        QCOMPARE(test::DrawnMnemonicText(test::ShownItemsOfDropDown(button).value(QStringLiteral("PL1"))),
+                 QStringLiteral("R&D[1]"));
+        const QMap<QString, QString> deleteItems =
+            test::ShownItemsOfOpenedMenu(test::ArrowClick(button), {QStringLiteral("DelAllPL")});
+        QCOMPARE(test::DrawnMnemonicText(deleteItems.value(QStringLiteral("DelAllPL1"))),
+                 QStringLiteral("R&D[1]"));
+    }
+
     // Damaged list files through the Load button's file dialog and through a drop: the list and
     // its tab name stay, and the one message names the file.
     void damagedFilesLeaveTheList_data() {
