@@ -19,6 +19,33 @@ QString SystemReason(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+// The rename of a file in `target`'s folder reaches the disk with the folder.
+void SyncFolderOf(const QFileInfo& target) {
+    const int folder =
+        ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+// The process's file-mode creation mask, read without changing it (umask(2) only reads it by
+// setting it, which would race with files made meanwhile on other threads).
+mode_t CurrentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask & 0777);
+            }
+        }
+    return 022;
+}
+
 // An open temporary file beside the target; removed on destruction unless kept.
 class TemporaryBeside {
 public:
@@ -78,13 +105,7 @@ public:
         if (::rename(path_.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
             return SystemReason(errno);
         kept_ = true;
-        // The rename itself reaches the disk with the folder.
-        const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(),
-                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
+        SyncFolderOf(target);
         return {};
     }
 
@@ -139,6 +160,38 @@ bool Replace(const QString& path, const std::function<QString(int fd)>& write, Q
 }
 
 } // namespace
+
+bool PutFileInPlace(const QString& written, const QString& path, QString* error) {
+    const QByteArray from = QFile::encodeName(written);
+    auto fail = [&](const QString& reason) {
+        ::unlink(from.constData());
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    const QFileInfo target(path);
+    if (target.isDir() && !target.isSymLink())
+        return fail(QStringLiteral("a folder of that name exists."));
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(SystemReason(errno));
+    // The mode of a file written by WriteFileReplacing: the replaced regular file's, or what a
+    // new file gets from the umask (a library's temporary file is made for its owner alone).
+    struct stat old {};
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    const mode_t mode = ::lstat(to.constData(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777
+                                                                                   : 0666 & ~CurrentUmask();
+    QString reason;
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+        reason = SystemReason(errno);
+    ::close(fd);
+    if (reason.isEmpty() && ::rename(from.constData(), to.constData()) != 0)
+        reason = SystemReason(errno);
+    if (!reason.isEmpty())
+        return fail(reason);
+    SyncFolderOf(target);
+    return true;
+}
 
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error,
                         const FileWriteOptions& options) {

@@ -37,4 +37,10 @@ bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* e
 bool WriteFileReplacing(const QString& path, const std::function<QString(QIODevice& file)>& write, QString* error,
                         const FileWriteOptions& options = {});
 
+// Puts the file `written`, which a library wrote itself beside `path`, in place of `path` as
+// WriteFileReplacing would: with the mode a shared file gets, its data on the disk before the
+// rename. False (with `error` as above) on any failure; `written` is then removed and an
+// existing file at `path` stays as it was.
+bool PutFileInPlace(const QString& written, const QString& path, QString* error);
+
 } // namespace zembrix

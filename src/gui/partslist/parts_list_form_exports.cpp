@@ -3,17 +3,18 @@
 // core/partslist builds the results, the window hands them on and reports.
 #include "core/catalogue/product_search.h"
 #include "core/catalogue/result_list_rules.h"
+#include "core/details/archive_documents.h"
 #include "core/details/clipboard_texts.h"
 #include "core/partslist/export_link_captions.h"
 #include "core/partslist/parts_list_html_export.h"
 #include "core/partslist/parts_list_workbook.h"
 #include "core/partslist/workbook_fetch.h"
-#include "core/services/graphql_request.h"
-#include "core/services/http_client.h"
-#include "core/details/archive_documents.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/launcher.h"
 #include "core/platform/office_bridge.h"
 #include "core/platform/wait_cursor.h"
+#include "core/services/graphql_request.h"
+#include "core/services/http_client.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "gui/controls/error_report.h"
@@ -33,7 +34,6 @@
 
 #include <atomic>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -368,14 +368,9 @@ void TPartListForm::ExcelRunClick() {
                       note);
     if (!result.Path.isEmpty()) {
         // Written beside the target, then put in its place: a failure leaves an older file as it was.
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(result.Path).toStdString(),
-                                QFile::encodeName(target).toStdString(), error);
-        if (error) {
-            QFile::remove(result.Path);
-            ReportWarning(this, QStringLiteral("Excel export"),
-                          QStringLiteral("Cannot write \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
+        QString error;
+        if (!PutFileInPlace(result.Path, target, &error)) {
+            ReportWarning(this, QStringLiteral("Excel export"), error);
             return;
         }
         state_.Folders.ExportPath = QFileInfo(target).absolutePath();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -90,6 +91,35 @@ private Q_SLOTS:
         ::chmod(QFile::encodeName(secret).constData(), 0644);
         QVERIFY(WriteFileReplacing(secret, "token2", nullptr, {FileAccess::Private, {}}));
         QCOMPARE(ModeOf(secret), mode_t(0600)); // narrowed at its next save
+        ::umask(old);
+    }
+
+    // A file a library wrote itself (made for its owner alone) takes the place of the target with
+    // the mode WriteFileReplacing gives; a failure removes it and leaves the target.
+    void libraryFilePutInPlace() {
+        const mode_t old = ::umask(022);
+        const auto libraryFile = [this](const QByteArray& bytes) {
+            QTemporaryFile file(Path("lib_XXXXXX"));
+            file.setAutoRemove(false);
+            return file.open() && file.write(bytes) == bytes.size() ? file.fileName() : QString();
+        };
+        QString error;
+        const QString book = Path("book.xlsx");
+        QString written = libraryFile("one");
+        QVERIFY(PutFileInPlace(written, book, &error));
+        QCOMPARE(test::ReadFile(book), QByteArray("one"));
+        QCOMPARE(ModeOf(book), mode_t(0644));
+        QVERIFY(!QFile::exists(written));
+        ::chmod(QFile::encodeName(book).constData(), 0640);
+        QVERIFY(PutFileInPlace(libraryFile("two"), book, &error));
+        QCOMPARE(ModeOf(book), mode_t(0640)); // the replaced file's mode
+        const QString plain = Path("plain");
+        QVERIFY(test::WriteFile(plain, "p"));
+        written = libraryFile("three");
+        QVERIFY(!PutFileInPlace(written, plain + QStringLiteral("/inside.xlsx"), &error));
+        QVERIFY2(error.contains(QStringLiteral("inside.xlsx")), qPrintable(error));
+        QVERIFY(!QFile::exists(written));
+        QCOMPARE(test::ReadFile(book), QByteArray("two"));
         ::umask(old);
     }
 

@@ -19,14 +19,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QTemporaryDir>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -209,6 +210,8 @@ class TestPartsListExports : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { ::umask(022); }
+
     // Ctrl+C in the list is "Copy all items": the selection's rows go to the clipboard and to
     // a mail draft whose subject is the number of lines.
     void copyAllToMail() {
@@ -298,6 +301,8 @@ private Q_SLOTS:
         const QStringList books = f.Opened(QStringLiteral(".xlsx"));
         QCOMPARE(books.size(), 1);
         QVERIFY(QFileInfo(books.first()).isFile());
+        // Readable by others as every saved file is (the umask here is 022), not only its owner's.
+        QVERIFY(QFileInfo(books.first()).permissions().testFlag(QFileDevice::ReadOther));
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors.first().contains(u"500"));
     }
