@@ -10,6 +10,7 @@
 #include "gui/partslist/parts_list_view.h"
 
 #include <QLineEdit>
+#include <limits>
 
 namespace zembrix {
 
@@ -94,8 +95,9 @@ bool TPartListForm::StoreEditedItem() {
     const std::optional<qint32> n = PartsListInteger(quantity);
     if (!n || *n <= 0) {
         ReportWarning(editForm_, editForm_->windowTitle(),
-                      QStringLiteral("\"%1\" is no quantity: please give a whole number greater than 0.")
-                          .arg(quantity));
+                      QStringLiteral("\"%1\" is no quantity: please give a whole number from 1 to %2.")
+                          .arg(quantity)
+                          .arg(std::numeric_limits<qint32>::max()));
         editForm_->FocusEdit(E::EditNo);
         return false;
     }

@@ -101,11 +101,16 @@ private Q_SLOTS:
             QCOMPARE(window->ListView(1)->FirstSelected(), 0);
             Edit(dialog, TPartsListEditForm::EditRemarks)->setText(QStringLiteral("left side"));
             // A quantity that is no whole number above 0 is refused: the dialog stays on the line.
-            Edit(dialog, TPartsListEditForm::EditNo)->setText(QStringLiteral("abc"));
-            Click(dialog, "ButtonEditNextItem");
-            QCOMPARE(window->ListView(1)->FirstSelected(), 0);
-            QCOMPARE(started.errors.size(), 1);
-            started.errors.clear();
+            // The message names the numbers taken, which a number too large to keep is not.
+            for (const QString& refused : {QStringLiteral("abc"), QStringLiteral("99999999999")}) {
+                Edit(dialog, TPartsListEditForm::EditNo)->setText(refused);
+                Click(dialog, "ButtonEditNextItem");
+                QCOMPARE(window->ListView(1)->FirstSelected(), 0);
+                QCOMPARE(started.errors.size(), 1);
+                QVERIFY2(started.errors.first().contains(QStringLiteral("from 1 to 2147483647")),
+                         qPrintable(started.errors.first()));
+                started.errors.clear();
+            }
             Edit(dialog, TPartsListEditForm::EditNo)->setText(QStringLiteral("12"));
             Click(dialog, "ButtonEditNextItem");
             QCOMPARE(window->ListView(1)->FirstSelected(), 1);
