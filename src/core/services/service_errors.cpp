@@ -36,6 +36,34 @@ QString HttpFailureMessage(ServiceClient client, int status, const QString& reas
     return particulars;
 }
 
+QString TransportFailureMessage(ServiceClient client, const QString& particulars) {
+    QString what;
+    switch (client) {
+    case ServiceClient::Datasheet:
+        what = QStringLiteral("The data sheet values could not be fetched from the product-data service");
+        break;
+    case ServiceClient::MediaAssets:
+        what = QStringLiteral("The document list could not be fetched from the product-data service");
+        break;
+    case ServiceClient::DeliveryDate:
+        what = QStringLiteral("The delivery date could not be fetched");
+        break;
+    case ServiceClient::Pricing:
+        what = QStringLiteral("The price could not be fetched");
+        break;
+    case ServiceClient::OrderId:
+        what = QStringLiteral("The items of the order ID could not be fetched");
+        break;
+    case ServiceClient::MaterialInfo:
+        what = QStringLiteral("The material information could not be fetched");
+        break;
+    case ServiceClient::SilentCheck:
+        what = QStringLiteral("The configuration could not be checked on the web site");
+        break;
+    }
+    return what + QStringLiteral(": ") + particulars;
+}
+
 void RaiseHttpFailure(ServiceClient client, int status, const QString& reasonPhrase, const QString& orderId) {
     const QString message = HttpFailureMessage(client, status, reasonPhrase, orderId);
     switch (client) {

@@ -69,6 +69,11 @@ enum class ServiceClient {
 QString HttpFailureMessage(ServiceClient client, int status, const QString& reasonPhrase,
                            const QString& orderId = {});
 
+// The message for an exchange that brought no answer (`particulars`: the transport's own text,
+// quoted unchanged): what the client could not do, then why, so that the user learns which of
+// the program's services failed and not only that some host could not be reached.
+QString TransportFailureMessage(ServiceClient client, const QString& particulars);
+
 // Raises the HTTP failure in the client's class: EPdhDatasheetException, EPdhMediaAssetsException,
 // EMisException, or EProgramError for the delivery-date, net-price, order-id and silent-check
 // clients.

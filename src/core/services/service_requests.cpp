@@ -81,7 +81,15 @@ HttpRequest BuildServiceRequest(const ServiceRequest& request) {
 }
 
 HttpResponse SendServiceRequest(HttpTransport& transport, const ServiceRequest& request) {
-    return transport.Exchange(BuildServiceRequest(request));
+    // The transport's text names a host or an address only; the message says which service
+    // failed. The class stays, for the callers that tell a failed exchange from a refusal.
+    try {
+        return transport.Exchange(BuildServiceRequest(request));
+    } catch (const EHttpAnswerTooLarge& e) {
+        throw EHttpAnswerTooLarge(TransportFailureMessage(request.client, e.Message()));
+    } catch (const EHttpTransportError& e) {
+        throw EHttpTransportError(TransportFailureMessage(request.client, e.Message()));
+    }
 }
 
 QString PostServiceRequest(HttpTransport& transport, const ServiceRequest& request, const QString& orderId) {

@@ -54,7 +54,8 @@ struct ServiceRequest {
 HttpRequest BuildServiceRequest(const ServiceRequest& request);
 
 // One exchange: sends the request and returns the answer whatever its status. Transport
-// failures raise EHttpTransportError.
+// failures raise EHttpTransportError (EHttpAnswerTooLarge for an answer beyond the limit) with
+// the client's `TransportFailureMessage`.
 HttpResponse SendServiceRequest(HttpTransport& transport, const ServiceRequest& request);
 
 // One exchange that needs status 200: returns the answer text, or raises the client's HTTP

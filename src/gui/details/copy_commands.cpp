@@ -32,6 +32,12 @@ constexpr int ModeClipboard = 0, ModeDialog = 1, ModeWord = 2, ModeOutlook = 3;
 
 bool NoSheetFor(const TProductNodeData& row) { return row.IsGroupRow || row.Kind == u"A" || row.Kind == u"O"; }
 
+// A copy whose data sheet values could not be had is still made: the report says what failed
+// and that the clipboard holds the copy without them.
+QString CopyWithoutQuickDataMessage(const QString& failure) {
+    return failure + QStringLiteral("\nThe copy was made without the data sheet values.");
+}
+
 } // namespace
 
 TCopyCommands::TCopyCommands(ProgramState& state, ShownProduct& shown, LinkHandOver& links, OnlinePanel& online,
@@ -334,7 +340,7 @@ void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
                 links_.SendToOffice(QString(), true, result == TExportFormMulit::ResultWord);
             });
         if (!failure.isEmpty())
-            ReportError(window_, failure);
+            ReportError(window_, CopyWithoutQuickDataMessage(failure));
         return;
     }
 
@@ -362,7 +368,7 @@ void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
             links_.SendToOffice(QString(), false, target == TExportFormMulit::ResultWord);
         });
     if (!table.QuickDataFailure.isEmpty())
-        ReportError(window_, table.QuickDataFailure);
+        ReportError(window_, CopyWithoutQuickDataMessage(table.QuickDataFailure));
 }
 
 bool TCopyCommands::BuildTable(const TExportBoxes& boxes, const QList<const TProductNodeData*>& rows,

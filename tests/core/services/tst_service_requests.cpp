@@ -192,14 +192,31 @@ private Q_SLOTS:
                  QStringLiteral("{\"t\":\"\u00e4\"}"));
     }
 
-    void transportFailurePassesUnchanged() {
+    // An exchange without an answer keeps its class and the transport's own text, after what
+    // the client could not do.
+    void transportFailureNamesTheService_data() {
+        QTest::addColumn<ServiceClient>("client");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("datasheet")
+            << ServiceClient::Datasheet
+            << "The data sheet values could not be fetched from the product-data service: "
+               "Connection refused";
+        QTest::newRow("price") << ServiceClient::Pricing
+                               << "The price could not be fetched: Connection refused";
+        QTest::newRow("silent check")
+            << ServiceClient::SilentCheck
+            << "The configuration could not be checked on the web site: Connection refused";
+    }
+    void transportFailureNamesTheService() {
+        QFETCH(ServiceClient, client);
+        QFETCH(QString, message);
         HttpClient http(kTestTimeouts);
         const Caught caught = Catch([&] {
-            PostServiceRequest(http, Request(ServiceClient::Pricing,
-                                             QStringLiteral("http://127.0.0.1:%1/").arg(UnusedLocalPort())));
+            PostServiceRequest(
+                http, Request(client, QStringLiteral("http://127.0.0.1:%1/").arg(UnusedLocalPort())));
         });
         QCOMPARE(caught.className, QStringLiteral("EHttpTransportError"));
-        QCOMPARE(caught.message, QStringLiteral("Connection refused"));
+        QCOMPARE(caught.message, message);
     }
 
     void emptyAnswerIsUnreadableInEveryJsonClient_data() {

@@ -286,12 +286,20 @@ private Q_SLOTS:
         QVERIFY(!additional.contains(QStringLiteral("CopyItemDrawingLink")));
     }
 
-    // Several rows with their datasheet values, the service silent: the values are asked on a
-    // worker behind a progress dialog; its Cancel ends the copy within a second, the service
-    // was asked once, and the clipboard and the office programs are left as they were.
-    void tableWithDatasheetValuesCancelled() {
+    // Several rows with their datasheet values, the service failing. Silent: the values are
+    // asked on a worker behind a progress dialog; its Cancel ends the copy within a second and
+    // the clipboard and the office programs are left as they were. Unreachable: the copy is made
+    // without the values, and the one report says which service failed and what the copy lacks.
+    // Either way the service was asked once.
+    void tableWithDatasheetValuesFailing_data() {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("silent, cancelled") << true;
+        QTest::newRow("unreachable") << false;
+    }
+    void tableWithDatasheetValuesFailing() {
+        QFETCH(bool, silent);
         TestHttpServer server;
-        server.SetResponse(CannedResponse::Never());
+        server.SetResponse(silent ? CannedResponse::Never() : CannedResponse::CloseAfterRequest());
         CopyForm f(FixtureCatalogueFolder(), {}, [&server](TMainForm& form) { ServicesAt(form, server); });
         QVERIFY(f.started.Start());
         f.SelectRows(3);
@@ -300,14 +308,26 @@ private Q_SLOTS:
             [](TExportFormMulit& form) { form.findChild<QCheckBox*>(QStringLiteral("CB_QuickData"))->setChecked(true); },
             QStringLiteral("ButtonOK"));
         QElapsedTimer sinceCancel;
-        CancelWhenAsked(server, sinceCancel);
+        if (silent)
+            CancelWhenAsked(server, sinceCancel);
         f.ClickCopyAll();
-        QVERIFY(sinceCancel.isValid());
-        QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
         QCOMPARE(server.RequestCount(), 1);
-        QCOMPARE(f.started.State().Clipboard.LastText(), QStringLiteral("before"));
-        QVERIFY(f.OpenedFiles().isEmpty());
-        QVERIFY2(f.started.errors.isEmpty(), qPrintable(f.started.errors.join(u'|')));
+        if (silent) {
+            QVERIFY(sinceCancel.isValid());
+            QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+            QCOMPARE(f.started.State().Clipboard.LastText(), QStringLiteral("before"));
+            QVERIFY(f.OpenedFiles().isEmpty());
+            QVERIFY2(f.started.errors.isEmpty(), qPrintable(f.started.errors.join(u'|')));
+            return;
+        }
+        QCOMPARE(f.started.errors.size(), 1);
+        const QString report = f.started.errors.first();
+        QVERIFY2(report.startsWith(QStringLiteral("The data sheet values could not be fetched from the "
+                                                  "product-data service: ")),
+                 qPrintable(report));
+        QVERIFY2(report.endsWith(QStringLiteral("\nThe copy was made without the data sheet values.")),
+                 qPrintable(report));
+        QVERIFY(f.started.State().Clipboard.LastText() != QStringLiteral("before"));
     }
 
     // Photo, symbol and quick data are offered for 100 rows, not for 101.
