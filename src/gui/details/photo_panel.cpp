@@ -75,6 +75,10 @@ void PhotoPanel::BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* b
         }
         quickLabels_[i]->hide();
     }
+    quickDataProblem_ = new QLabel(panelPhotoHiRes_);
+    quickDataProblem_->setObjectName(QStringLiteral("QuickDataProblem"));
+    quickDataProblem_->setWordWrap(true);
+    quickDataProblem_->hide();
     panelSymHiRes_ = NewFloatingPanel(QStringLiteral("PanelSymHiRes"), symbolHost);
     imageSymHiRes_ = new QLabel(panelSymHiRes_);
     imageSymHiRes_->setObjectName(QStringLiteral("ImageSymHiRes"));
@@ -308,10 +312,11 @@ void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {
         // No large photo: no empty panel either.
         imagePICHiRes_->clear();
         panelPhotoHiRes_->hide();
+        ForgetQuickDatasheetProblem();
         return;
     }
     ShowHiResPicture(*picture, show);
-    if (withQuickData && !quickDataSuppressed_)
+    if (withQuickData && !quickDataSuppressed_ && !quickDataFailed_)
         Q_EMIT QuickDatasheetRequested(row->PartNo);
 }
 
@@ -330,9 +335,10 @@ void PhotoPanel::ShowHiResPicture(const QImage& picture, bool show) {
 void PhotoPanel::LayoutHiResLabels() {
     const int width = panelPhotoHiRes_->width();
     int top = HiResLabelTop(imagePICHiRes_->pixmap().size());
-    for (int i = 0; i < int(quickLabels_.size()); ++i) {
-        QLabel* label = quickLabels_[i];
-        const bool name = i % 2 == 0;
+    // The failure of the quick datasheet first, then the pairs (none after a failure).
+    for (int i = -1; i < int(quickLabels_.size()); ++i) {
+        QLabel* label = i < 0 ? quickDataProblem_ : quickLabels_[size_t(i)];
+        const bool name = i % 2 == 0 || i < 0;
         const int labelWidth = std::max(0, name ? width : width - 10);
         const int height = label->text().isEmpty() ? 0 : label->heightForWidth(labelWidth);
         label->setGeometry(name ? 0 : 5, top, labelWidth, std::max(height, 0));
@@ -351,6 +357,19 @@ void PhotoPanel::ShowQuickDatasheetPairs(const QList<TQuickDatasheetRow>& rows) 
     }
     if (!imagePICHiRes_->pixmap().isNull())
         LayoutHiResLabels();
+}
+
+void PhotoPanel::ShowQuickDatasheetProblem(const QString& message) {
+    quickDataFailed_ = true;
+    quickDataProblem_->setText(message);
+    if (!imagePICHiRes_->pixmap().isNull())
+        LayoutHiResLabels();
+}
+
+void PhotoPanel::ForgetQuickDatasheetProblem() {
+    quickDataFailed_ = false;
+    quickDataProblem_->clear();
+    quickDataProblem_->hide();
 }
 
 // ---- High-resolution symbol --------------------------------------------------------------------
@@ -386,6 +405,7 @@ void PhotoPanel::PlaceSymbolHiResPanel() {
 void PhotoPanel::Image_SI0Click() {
     if (panelPhotoHiRes_->isVisible()) {
         panelPhotoHiRes_->hide();
+        ForgetQuickDatasheetProblem();
         return;
     }
     if (ShownRowData() && !PictureOf(imageSI0_).isNull())
@@ -419,6 +439,7 @@ void PhotoPanel::ImageSymClick() {
 
 void PhotoPanel::PanelPhotoHiResClick() {
     panelPhotoHiRes_->hide();
+    ForgetQuickDatasheetProblem();
     for (QLabel* label : quickLabels_) {
         label->clear();
         label->hide();

@@ -96,6 +96,10 @@ public:
 
     // The quick datasheet's first pairs, shown below the large photo.
     void ShowQuickDatasheetPairs(const QList<TQuickDatasheetRow>& rows);
+    // The quick datasheet of the large photo could not be had: the message shows below the
+    // picture (never in a box: it comes while the user may be typing in the search field), and
+    // no further product asks for one until the large photo is closed.
+    void ShowQuickDatasheetProblem(const QString& message);
     // The search field was cleared: from now on the large photo brings the quick datasheet.
     void ClearQuickDataSuppressed() { quickDataSuppressed_ = false; }
     bool QuickDataSuppressed() const { return quickDataSuppressed_; }
@@ -142,6 +146,8 @@ private:
     void SetPhoto(const QImage& picture);
     void SetSymbol(const QImage& picture);
     void ShowHiResPicture(const QImage& picture, bool show);
+    // The large photo closed: the next opening asks for the quick datasheet again.
+    void ForgetQuickDatasheetProblem();
     void BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* buttonHost);
 
     ProgramState& state_;
@@ -154,12 +160,14 @@ private:
     std::function<TCustomerKeyPictures()> customerKey_;
     TPictureCache pictureCache_;
     bool quickDataSuppressed_ = true;
+    bool quickDataFailed_ = false; // the large photo's quick datasheet failed since it opened
     quint32 archiveHash_ = 0;
     QString photoUrl_, symbolUrl_, photoHiResUrl_;
 
     QFrame* panelPhotoHiRes_ = nullptr;
     QLabel* imagePICHiRes_ = nullptr;
     std::array<QLabel*, 10> quickLabels_{}; // Label1 to Label10
+    QLabel* quickDataProblem_ = nullptr;
     QFrame* panelSymHiRes_ = nullptr;
     QLabel* imageSymHiRes_ = nullptr;
     QPushButton* buttonGetLocalPIC_ = nullptr;

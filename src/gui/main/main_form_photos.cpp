@@ -68,8 +68,15 @@ void TMainForm::CreatePhotoPanel() {
     });
     connect(onlinePanel_, &OnlinePanel::QuickDatasheetPairsChanged, photoPanel_,
             &PhotoPanel::ShowQuickDatasheetPairs);
-    connect(photoPanel_, &PhotoPanel::QuickDatasheetRequested, this,
-            [this](const QString& partNo) { RunReported(this, [&] { ShowQuickDatasheet(partNo); }); });
+    // The large photo asks for its quick datasheet when it opens and for every product shown
+    // while it stays, typing in the search field included: a failure shows in the large photo.
+    connect(photoPanel_, &PhotoPanel::QuickDatasheetRequested, this, [this](const QString& partNo) {
+        try {
+            ShowQuickDatasheet(partNo);
+        } catch (const std::exception& e) {
+            photoPanel_->ShowQuickDatasheetProblem(ExceptionMessage(e));
+        }
+    });
     connect(photoPanel_, &PhotoPanel::RestartRequested, this,
             [this] { RestartAfterClose(state_.System.ProgramFile(), state_.System.Arguments()); });
 }

@@ -595,6 +595,72 @@ private Q_SLOTS:
         QCOMPARE(server.RequestCount(), asked + 1);
     }
 
+    // The datasheet service unreachable: the large photo says so below its picture, once, and
+    // asks no more while it stays open and follows the products typed into the search field;
+    // nothing typed is lost and no box comes. It closes with a click on it, a click on the
+    // photo and Esc, and opened again it asks the service again.
+    void largePhotoWithoutDatasheetService_data() {
+        QTest::addColumn<QString>("close");
+        QTest::newRow("click on it") << "large";
+        QTest::newRow("click on the photo") << "photo";
+        QTest::newRow("Esc") << "esc";
+    }
+    void largePhotoWithoutDatasheetService() {
+        QFETCH(QString, close);
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::CloseAfterRequest());
+        StartedMainForm started(AllArticles, [&server](TMainForm& form) {
+            ServicesAt(form, server);
+            PhotoArchive(form, {{"PA01", Qt::darkCyan}, {"PB01", Qt::darkGreen}});
+        });
+        QVERIFY(started.Start());
+        const auto datasheetAsks = [&server] {
+            int asks = 0;
+            for (const auto& request : server.Requests())
+                asks += request.path.contains("pim-data-hub") ? 1 : 0;
+            return asks;
+        };
+        ClickRow(started, QStringLiteral("100001"));
+        auto* photo = started.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* large = started.Find<QWidget>(QStringLiteral("PanelPhotoHiRes"));
+        auto* problem = started.Find<QLabel>(QStringLiteral("QuickDataProblem"));
+        QVERIFY(photo && large && problem);
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QTRY_VERIFY(large->isVisible());
+        QCOMPARE(datasheetAsks(), 1);
+        // The message is drawn inside the large photo, below the picture.
+        QTRY_VERIFY(problem->isVisible());
+        QVERIFY(problem->text().startsWith(
+            QStringLiteral("The data sheet values could not be fetched from the product-data service: ")));
+        QVERIFY(large->rect().contains(problem->geometry()));
+        QVERIFY(problem->geometry().top() >
+                started.Find<QLabel>(QStringLiteral("ImagePICHiRes"))->geometry().bottom());
+
+        auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("100003"));
+        QTRY_COMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100003"));
+        QCOMPARE(edit->text(), QStringLiteral("100003"));
+        QVERIFY(edit->hasFocus());
+        QVERIFY(large->isVisible());
+        QVERIFY(problem->isVisible());
+        QCOMPARE(datasheetAsks(), 1);
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+
+        if (close == u"large")
+            QTest::mouseClick(started.Find<QLabel>(QStringLiteral("ImagePICHiRes")), Qt::LeftButton);
+        else if (close == u"photo")
+            QTest::mouseClick(photo, Qt::LeftButton);
+        else
+            QTest::keyClick(started.form->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!large->isVisible());
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QTRY_VERIFY(large->isVisible());
+        QCOMPARE(datasheetAsks(), 2);
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+    }
+
     // Keys that leave the search field's text as it was ask no service: Ctrl released alone,
     // Ctrl+A, Ctrl+C and the cursor keys. A typed character still does.
     void keysThatChangeNothingAskNothing() {
