@@ -3,8 +3,10 @@
 // arrow, a right click), then a click on one of its items.
 #include "gui/controls/tool_bar_items.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
@@ -28,6 +30,45 @@ inline void CloseMenus() {
 }
 
 } // namespace detail
+
+// A left click on the middle of `button` (for a button with a drop-down, its left part) as the
+// user gives it; false, and no click, when the button is not shown or not enabled.
+inline bool ClickShownButton(QWidget* button) {
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 4, button->height() / 2));
+    return true;
+}
+
+// Starts `poll`, runs `open` (which may run a loop of its own) and waits up to 5 s more while
+// `poll` is active.
+inline void StartAndAwait(QTimer& poll, const std::function<void()>& open) {
+    poll.start();
+    open();
+    for (int waited = 0; poll.isActive() && waited < 5000; waited += 20)
+        QTest::qWait(20);
+}
+
+// Runs `open`, which opens `dialog` (shown at once or run in a loop of its own), and `inDialog`
+// once the dialog shows; the dialog is then closed (rejected) unless `inDialog` closed it. False
+// when the dialog never showed.
+inline bool WithDialogOpened(QWidget* dialog, const std::function<void()>& open,
+                             const std::function<void()>& inDialog) {
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dialog->isVisible())
+            return;
+        poll.stop();
+        shown = true;
+        inDialog();
+        if (dialog->isVisible())
+            dialog->close();
+    });
+    StartAndAwait(poll, open);
+    return shown;
+}
 
 // What a menu item, a button or a check box draws of the caption `text`: an "&" marks the next
 // character as the shortcut (drawn underlined, the "&" not drawn), "&&" draws one "&".
@@ -86,10 +127,7 @@ inline bool FollowOpenedMenu(const std::function<void()>& open, const QStringLis
         done = last;
         ++step;
     });
-    poll.start();
-    open();
-    for (int waited = 0; poll.isActive() && waited < 5000; waited += 20)
-        QTest::qWait(20);
+    StartAndAwait(poll, open);
     if (poll.isActive()) {
         poll.stop();
         detail::CloseMenus();
@@ -159,15 +197,17 @@ inline QToolButton* OverflowButtonHolding(QToolButton* button) {
                                                                                            : nullptr;
 }
 
-// A click on `button`, or, while its tool bar has no room for it, on its entry in the bar's "»"
-// menu; false when neither is shown.
+// A click on `button` (the left part of one with a drop-down), or, while its tool bar has no
+// room for it, on its entry in the bar's "»" menu (for a button with a drop-down, the button's
+// command first in the entry's sub-menu); false when neither is shown enabled.
 inline bool ClickToolButton(QToolButton* button) {
-    if (button->isVisible()) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        return true;
-    }
+    if (button->isVisible())
+        return ClickShownButton(button);
     QToolButton* overflow = OverflowButtonHolding(button);
-    return overflow && ClickItemOfOpenedMenu(ArrowClick(overflow), button->objectName());
+    QStringList path{button->objectName()};
+    if (button->menu() && button->popupMode() == QToolButton::MenuButtonPopup)
+        path << button->objectName();
+    return overflow && ClickPathOfOpenedMenu(ArrowClick(overflow), path);
 }
 
 // A click on the arrow of `button`, and on the items of `path` in the drop-down menu it shows (or
@@ -206,6 +246,36 @@ inline bool ChooseFromDropDown(QToolButton* button, const QString& name) {
 inline bool ChooseFromClickedMenu(QWidget* widget, const QStringList& path) {
     return widget->isVisible() &&
            ClickPathOfOpenedMenu([widget] { QTest::mouseClick(widget, Qt::LeftButton); }, path);
+}
+
+// A click on the arrow (the right end) of `box`, which opens its list, and a click on entry
+// `index` there; false when the box is not shown enabled, its list did not open or the entry
+// was not chosen.
+inline bool ChooseInComboList(QComboBox* box, int index) {
+    if (!box->isVisible() || !box->isEnabled())
+        return false;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView* list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+        return false;
+    const QModelIndex entry = list->model()->index(index, box->modelColumn(), box->rootModelIndex());
+    // Laid out, the entry in the middle of the list (near its edges the list scrolls under the
+    // pointer).
+    list->scrollTo(entry, QAbstractItemView::PositionAtCenter);
+    // The pointer goes across the list onto the entry, then clicks, as the platform delivers it
+    // (the list takes no release near the opening click before the double-click interval).
+    QWidget* popup = list->window();
+    QWidget* rows = list->viewport();
+    const QPoint centre = list->visualRect(entry).center();
+    // (Two rows towards the middle.)
+    const QPoint across(centre.x(), centre.y() + (centre.y() < rows->height() / 2 ? 2 : -2) *
+                                                     list->visualRect(entry).height());
+    QTest::mouseMove(popup->windowHandle(), rows->mapTo(popup, across));
+    const QPoint at = rows->mapTo(popup, list->visualRect(entry).center());
+    QTest::mouseMove(popup->windowHandle(), at);
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, at);
+    return QTest::qWaitFor([box, index, list] { return !list->isVisible() && box->currentIndex() == index; },
+                           2000);
 }
 
 // A right click on the middle of `widget`, and a click on the items of `path` in the menu shown

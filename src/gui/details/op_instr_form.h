@@ -23,11 +23,6 @@ public:
     void FillOpInstrDocuments(const QString& code);
     // Selects the entry of a language and lists its documents.
     void SelectLanguage(const QString& code);
-    // Lists the documents of the language the combo names (the user's pick or edit).
-    void ComboBoxLanguageChange();
-    void ButtonShowPDFClick();
-    void ButtonShowOnlineClick();
-    void ButtonCloseClick();
     // The captions of the three buttons.
     void SetCaptions(const QString& showPdf, const QString& close, const QString& showOnline);
 
@@ -43,6 +38,12 @@ Q_SIGNALS:
     void OnlineRequested();
 
 private:
+    // Lists the documents of the language the combo names (the user's pick or edit).
+    void ComboBoxLanguageChange();
+    void ButtonShowPDFClick();
+    void ButtonShowOnlineClick();
+    void ButtonCloseClick();
+
     TCatalogueColumn fileLines_;
     QStringList partIds_;
     QStringList listedFiles_;

@@ -179,7 +179,6 @@ public:
     void BtnShowOnlineClick();
     void BtnUserClick();
     DocumentCommands& Documents() { return *documents_; }
-    void BtnDeliveryDateClick();
     void BtnAdd2BasketClick();
     void BtnCompareMultiClick();
     void BtnCADCompareClick();
@@ -202,7 +201,6 @@ public:
 
     // --- The information sheet, the product table and the copy commands (main_form_copy.cpp)
     void PrepareHeaderForClipboard();
-    void CopyAllClick();
     void CopyTableLineClick();
     void CopyOutlookTableLineClick();
     void OutlookCopyAllClick();
@@ -225,9 +223,7 @@ public:
     void HistoryItemClick(int entry);
     void ProductListExpanding(TProductNode* node);
     void CustNoCBChange(int index);
-    void BtnAdditionalSearchDocumentationClick();
     void Copy_AdditionalSearchLinkClick();
-    void BtnAddToAddSearchKeyClick();
     // The scrambling commands' menu, popped up by the settings dialog and the tools menu.
     TPopupMenu* PopupMenuEncrypt() const;
     TPopupMenu* PopupMenuHistory() const;
@@ -263,7 +259,6 @@ public:
     ConfiguratorActions* Configurator() const { return configurator_; }
 
     // --- The 3D preview window (main_form_preview.cpp)
-    void ButtonCADPreviewClick();
     // Places a shown, docked preview at the right edge of the window's frame.
     void AlignCADPreviewWindow();
     TFormCADPreview* CadPreview() const { return cadPreview_; }
@@ -274,8 +269,6 @@ public:
     void SettingsClick();
     // Turns the texts of the tool-bar buttons on or off without the dialog.
     void ButtonsWithTextClick();
-    // The main and parts-list windows stay on top of the others while the option is on.
-    void CheckBoxStayOnTopClick();
 
     // --- Outside tools and quick start (main_form_tools.cpp): forwarders to the tools panel.
     ToolsPanel& Tools() const { return *tools_; }
@@ -287,9 +280,6 @@ public:
     void RunEplanPortalHelper(const QString& method, bool openFolder,
                               const std::optional<QString>& partsList = std::nullopt);
     // --- Version check and self-update (main_form_version.cpp)
-    // The settings dialog's check: asks the version service and shows the new-version dialog,
-    // or says why not.
-    void ButtonCheckforNewVersionClick();
     // The background check's answer arrived (in `TSettings::OnlineVersion`): the new-version
     // dialog when it names a newer version, else nothing.
     void WMUserNewVersion();
@@ -349,6 +339,18 @@ protected:
     virtual void SaveSettings();
 
 private:
+    // The commands of the window's own buttons, reached through them (and the F-key actions).
+    void BtnDeliveryDateClick();
+    void CopyAllClick();
+    void BtnAdditionalSearchDocumentationClick();
+    void BtnAddToAddSearchKeyClick();
+    void ButtonCADPreviewClick();
+    // The main and parts-list windows stay on top of the others while the option is on.
+    void CheckBoxStayOnTopClick();
+    // The settings dialog's check: asks the version service and shows the new-version dialog,
+    // or says why not.
+    void ButtonCheckforNewVersionClick();
+
     class LanguageView;
     void BuildPanels();
     void ConnectPanels();

@@ -101,7 +101,7 @@ void WithKeyDialog(StartedMainForm& started, const std::function<void(TAdd2Addit
         if (dialog->isVisible())
             dialog->reject();
     });
-    QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToAddSearchKey")), Qt::LeftButton);
+    QVERIFY(ClickShownButton(started.Find<QToolButton>(QStringLiteral("BtnAddToAddSearchKey"))));
     QVERIFY(ran);
 }
 
@@ -180,7 +180,8 @@ private Q_SLOTS:
         test::RecordingLauncher& opened = *launcher;
         state.Launch = std::move(launcher);
         combo->setCurrentIndex(0);
-        started.form->BtnAdditionalSearchDocumentationClick();
+        QVERIFY(
+            ClickShownButton(started.Find<QToolButton>(QStringLiteral("BtnAdditionalSearchDocumentation"))));
         QCOMPARE(opened.calls, QStringList{QStringLiteral("url:http://docs/k1")});
 
         // The combo follows the product the user looks up: the key accepted for it, drawn in the
@@ -259,13 +260,11 @@ private Q_SLOTS:
             StartedMainForm started(WorldWide, prepare);
             start(started);
             QVERIFY(started.form->SearchProduct(QStringLiteral("300006"), false, false));
-            TAdd2AdditionalSearchKeyForm* dialog = started.form->Add2AdditionalSearchKeyForm();
-            QTimer::singleShot(0, dialog, [dialog] {
-                auto* key = dialog->findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"));
-                key->setText(QStringLiteral("NEW-7"));
-                dialog->accept();
+            WithKeyDialog(started, [](TAdd2AdditionalSearchKeyForm& dialog) {
+                dialog.findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"))
+                    ->setText(QStringLiteral("NEW-7"));
+                dialog.accept();
             });
-            started.form->BtnAddToAddSearchKeyClick();
             QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
         }
         StartedMainForm again(WorldWide, prepare);
@@ -348,9 +347,7 @@ private Q_SLOTS:
             return shown;
         };
         const QHash<QString, QString> english = texts();
-        auto* language = form.findChild<QComboBox*>(QStringLiteral("LanguageCB"));
-        language->setCurrentIndex(4);
-        form.LanguageCB_Change();
+        QVERIFY(ChooseInComboList(form.findChild<QComboBox*>(QStringLiteral("LanguageCB")), 4));
         const QHash<QString, QString> german = texts();
         for (auto it = german.cbegin(); it != german.cend(); ++it)
             QVERIFY2(!it.value().isEmpty(), qPrintable(it.key() + QStringLiteral(" is empty")));
@@ -376,8 +373,7 @@ private Q_SLOTS:
         };
         QStringList shown;
         for (int language : {4, 28}) {
-            form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->setCurrentIndex(language);
-            form.LanguageCB_Change();
+            QVERIFY(ChooseInComboList(form.findChild<QComboBox*>(QStringLiteral("LanguageCB")), language));
             const QString example = form.ProgramString(115);
             QVERIFY(!example.isEmpty());
             QCOMPARE(examples(), QStringList({example + " 1:", example + " 2:", example + " 3:"}));

@@ -6,6 +6,7 @@
 #include "gui/details/document_commands.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/op_instr_form.h"
+#include "support/menu_clicks.h"
 #include "support/panel_state.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
@@ -36,6 +37,7 @@ struct Fixture {
     QWidget window;
     RecordingLauncher* launcher = nullptr;
     LinkHandOver* links = nullptr;
+    // The commands alone have no buttons (the window's detail panel holds them): called directly.
     DocumentCommands* commands = nullptr;
     QStringList errors;
     QString saveAs; // what the save dialog answers
@@ -253,8 +255,7 @@ private Q_SLOTS:
             // The user picks "pl [1]": its own document, listed once.
             refills.clear();
             const int pl = combo->findText(QStringLiteral("pl [1]"));
-            combo->setCurrentIndex(pl);
-            Q_EMIT combo->activated(pl);
+            QVERIFY(ChooseInComboList(combo, pl));
             seen << list->item(0)->text() << QString::number(refills.count());
             // Typing a language's name lists its documents as well.
             combo->lineEdit()->clear();
@@ -264,7 +265,7 @@ private Q_SLOTS:
             combo->lineEdit()->clear();
             QTest::keyClicks(combo->lineEdit(), QStringLiteral("Deutsch [1]"));
             QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("ButtonShowPDF")), Qt::LeftButton);
-            form.ButtonCloseClick();
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("ButtonClose")), Qt::LeftButton);
         });
         f.commands->BtnUserClick();
         QCOMPARE(seen, (QStringList{"Deutsch [1]", "1", "1", "Zawor\tC\tInstrukcja montazu", "1", "1", "en.pdf"}));

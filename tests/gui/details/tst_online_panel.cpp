@@ -5,6 +5,7 @@
 #include "gui/details/link_hand_over.h"
 #include "gui/details/online_panel.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/panel_state.h"
 #include "support/pim_answers.h"
 #include "support/recording_launcher.h"
@@ -64,22 +65,26 @@ struct Fixture {
 class TestOnlinePanel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The delivery-date button: nothing without a focused row; the date of the answer.
+    // The window's delivery-date button: not offered without a product shown; with one, a click
+    // shows the date of the answer on the button.
     void deliveryDate() {
-        Fixture f;
-        QSignalSpy shown(f.panel.get(), &OnlinePanel::DeliveryDateShown);
-        f.panel->BtnDeliveryDateClick();
-        QCOMPARE(f.server.RequestCount(), 0);
-        f.fixture.state.Details.EditNo = QStringLiteral("1");
-        f.fixture.shown.Select(f.Row(0), false);
-        f.server.QueueResponse(CannedResponse::Ok(
-            R"({"ITEMS":[{"MATERIAL":"1","IDENTCODE1":"","IDENTCODE2":"","XLENGTH":"","REQ_QTY":1,)"
+        TestHttpServer server;
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        auto* button = started.Find<QPushButton>(QStringLiteral("BtnDeliveryDate"));
+        started.form->Shown().ClearSelection();
+        started.form->ShowProductDetails(false);
+        QVERIFY(!button->isVisible());
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        server.QueueResponse(CannedResponse::Ok(
+            R"({"ITEMS":[{"MATERIAL":"100001","IDENTCODE1":"","IDENTCODE2":"","XLENGTH":"","REQ_QTY":1,)"
             R"("SAP_DLV_DATE":"2025-03-07","SAP_DLV_PLANT":"","SAP_MESSAGE":"","SAP_RETCODE":0}],"SAP_RETURN_MESSAGES":[]})"));
-        f.panel->BtnDeliveryDateClick();
-        QCOMPARE(f.errors, QStringList());
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.at(0).at(0).toString().endsWith(u' '), qPrintable(shown.at(0).at(0).toString()));
-        QCOMPARE(f.server.LastRequest().path, QByteArray("/gw/sales/sales-document/v1/order_simulate"));
+        QVERIFY(ClickShownButton(button));
+        QCOMPARE(started.errors, QStringList());
+        QCOMPARE(server.RequestCount(), 1);
+        QVERIFY2(button->text().endsWith(u' '), qPrintable(button->text()));
+        QCOMPARE(server.LastRequest().path, QByteArray("/gw/sales/sales-document/v1/order_simulate"));
     }
 
     // The button shows the result bold, in the delivery colour, at most as wide as its text + 100.

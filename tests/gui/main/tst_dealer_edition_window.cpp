@@ -107,10 +107,11 @@ private Q_SLOTS:
         QVERIFY(form.State().Customer.Codes.DealerEdition);
         QCOMPARE(form.State().Customer.Codes.DealerKey, quint16(4711));
         // The basket only for its one language; the multi-export's basket box hidden.
-        QVERIFY(w.started.Find<QComboBox>("LanguageCB")->currentIndex() != 25);
+        auto* language = w.started.Find<QComboBox>("LanguageCB");
+        QVERIFY(language->currentIndex() != 25);
         QVERIFY(w.started.Find("BtnAdd2Basket")->isHidden());
         // A later language switch keeps it hidden: the dealer picture is shown.
-        form.LanguageCB_Change();
+        QVERIFY(ChooseInComboList(language, language->currentIndex()));
         QVERIFY(w.started.Find("BtnAdd2Basket")->isHidden());
         QVERIFY(form.CopyCommands().ExportForm().findChild<QWidget*>("CB_Add2Basket")->isHidden());
         // The dealer's download page, and never a self-update.

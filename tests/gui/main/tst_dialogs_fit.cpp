@@ -13,6 +13,7 @@
 #include "gui/tools/tools_panel.h"
 #include "support/fitting_texts.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -101,32 +102,38 @@ private Q_SLOTS:
         QTest::addColumn<Opener>("open");
         QTest::newRow("copy all") << QStringLiteral("TExportFormMulit") << Opener([](StartedMainForm& s) {
             SelectRows(s, 2);
-            s.form->CopyAllClick();
+            ClickToolButton(s.Find<QToolButton>(QStringLiteral("BtnCopyAll")));
         });
-        QTest::newRow("parts list copy all") << QStringLiteral("ExportForm") << Opener([](StartedMainForm& s) {
-            PartsListWithLines(s)->PartsListCopyAllClick();
-        });
-        QTest::newRow("parts list workbook") << QStringLiteral("ExportForm") << Opener([](StartedMainForm& s) {
-            PartsListWithLines(s)->ExcelRunClick();
-        });
+        QTest::newRow("parts list copy all")
+            << QStringLiteral("ExportForm") << Opener([](StartedMainForm& s) {
+                   ClickToolButton(
+                       PartsListWithLines(s)->findChild<QToolButton*>(QStringLiteral("Copy_Image")));
+               });
+        QTest::newRow("parts list workbook")
+            << QStringLiteral("ExportForm") << Opener([](StartedMainForm& s) {
+                   ClickToolButton(
+                       PartsListWithLines(s)->findChild<QToolButton*>(QStringLiteral("ExcelRun")));
+               });
         QTest::newRow("line edit") << QStringLiteral("PartsListEditForm") << Opener([](StartedMainForm& s) {
             TListView* view = PartsListWithLines(s)->ListView(1);
             view->SelectOnly(0);
             const QRect cell = view->visualRect(view->model()->index(0, 2));
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         });
-        QTest::newRow("operating instructions") << QStringLiteral("FormOpInstr") << Opener([](StartedMainForm& s) {
-            // A product with documents in three languages in the local archive: the manual
-            // button's command lists them (the button itself may sit in its bar's overflow).
-            SelectRows(s, 1);
-            LocalArchives& archives = s.State().Archives;
-            archives.HasOpInstrArchive = true;
-            archives.OpInstrDocIds = TCatalogueColumn(QStringList{s.State().Details.LabelPartNo + QStringLiteral(";5")});
-            archives.OpInstrFiles = TCatalogueColumn(
-                QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88", "5;en.pdf;en;Valve;B;88",
-                            "5;zh.pdf;zh;阀;C;91"});
-            s.form->Documents().BtnUserClick();
-        });
+        QTest::newRow("operating instructions")
+            << QStringLiteral("FormOpInstr") << Opener([](StartedMainForm& s) {
+                   // A product with documents in three languages in the local archive: the manual
+                   // button lists them (in its bar or in the bar's overflow).
+                   SelectRows(s, 1);
+                   LocalArchives& archives = s.State().Archives;
+                   archives.HasOpInstrArchive = true;
+                   archives.OpInstrDocIds =
+                       TCatalogueColumn(QStringList{s.State().Details.LabelPartNo + QStringLiteral(";5")});
+                   archives.OpInstrFiles =
+                       TCatalogueColumn(QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88",
+                                                    "5;en.pdf;en;Valve;B;88", "5;zh.pdf;zh;阀;C;91"});
+                   ClickToolButton(s.Find<QToolButton>(QStringLiteral("BtnUserManual")));
+               });
         QTest::newRow("new version, self-update") << QStringLiteral("NewVersiondialog") << Opener([](StartedMainForm& s) {
             s.form->Settings()->OnlineVersion = QStringLiteral("2999.01");
             s.form->WMUserNewVersion();
@@ -150,8 +157,7 @@ private Q_SLOTS:
         auto* language = started.Find<QComboBox>(QStringLiteral("LanguageCB"));
         QStringList faults;
         for (int index : Languages) {
-            language->setCurrentIndex(index);
-            started.form->LanguageCB_Change();
+            QVERIFY(ChooseInComboList(language, index));
             QCOMPARE(started.form->LanguageIndex(), index);
             for (const QString& fault : CheckWhenOpen(started, dialog, open))
                 faults << QStringLiteral("%1 %2: %3").arg(dialog).arg(index).arg(fault);

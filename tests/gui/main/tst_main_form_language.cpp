@@ -141,6 +141,7 @@ bool IsSymbol(const QString& text) {
 
 void Switch(TMainForm& form, int language) {
     form.findChild<QComboBox*>(QStringLiteral("LanguageCB"))->setCurrentIndex(language);
+    // Most windows here are made but never shown, so no list opens: the handler its choice runs.
     form.LanguageCB_Change();
 }
 

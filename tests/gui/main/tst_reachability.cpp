@@ -7,6 +7,7 @@
 #include "gui/controls/popup_menu.h"
 #include "gui/partslist/parts_list_form.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -288,8 +289,7 @@ void SwitchToGerman(TMainForm& form) {
     QVERIFY(languages);
     const int german = languages->findText(QStringLiteral("Deutsch DE"), Qt::MatchContains);
     QVERIFY(german >= 0);
-    languages->setCurrentIndex(german);
-    form.LanguageCB_Change();
+    QVERIFY(ChooseInComboList(languages, german));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "gui/main/version_thread.h"
 #include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
@@ -85,6 +86,21 @@ struct VersionWindow {
     template <typename W = QWidget> W* DialogChild(const char* name) const {
         return Dialog()->findChild<W*>(QLatin1String(name));
     }
+    // The check as the user asks for it: the settings dialog opened with its button, its check
+    // button clicked, the dialog closed once the check has ended. False when the button was
+    // not there to click.
+    bool CheckForNewVersion() const {
+        TSettings* settings = Form().Settings();
+        bool clicked = false;
+        return WithDialogOpened(
+                   settings,
+                   [this] { ClickShownButton(started->Find<QToolButton>(QStringLiteral("BtnSettings"))); },
+                   [&] {
+                       clicked = ClickShownButton(
+                           settings->findChild<QPushButton*>(QStringLiteral("ButtonCheckforNewVersion")));
+                   }) &&
+               clicked;
+    }
 };
 
 double Today() { return TodayAsDayNumber(); }
@@ -153,7 +169,7 @@ private Q_SLOTS:
         window.started->system.connected = connected;
         QVERIFY(window.started->Start());
         window.server.SetResponse(CannedResponse::Ok(VersionAnswer(online), "text/xml"));
-        window.Form().ButtonCheckforNewVersionClick();
+        QVERIFY(window.CheckForNewVersion());
         QCOMPARE(window.Messages(), messages);
         QCOMPARE(window.Dialog()->isVisible(), dialog);
         QCOMPARE(window.server.RequestCount(), connected ? 1 : 0);
@@ -269,7 +285,7 @@ private Q_SLOTS:
             window.started->system.programFolder = file + u'/';
         }
         window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
-        window.Form().ButtonCheckforNewVersionClick();
+        QVERIFY(window.CheckForNewVersion());
         QVERIFY(window.Dialog()->isVisible());
         QCOMPARE(window.DialogChild("BtnAutoUpdate")->isVisible(), offered);
         QCOMPARE(window.Dialog()->ManualStepsShown(), !offered);
@@ -285,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral("/bin/false"), system.programFile));
         QVERIFY(window.started->Start());
         window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
-        window.Form().ButtonCheckforNewVersionClick();
+        QVERIFY(window.CheckForNewVersion());
         window.server.SetResponse(CannedResponse::Ok(ReadFile(stub), "application/octet-stream"));
         QTest::mouseClick(window.DialogChild<QPushButton>("BtnAutoUpdate"), Qt::LeftButton);
         QVERIFY2(window.Messages().isEmpty(), qPrintable(window.Messages().join(u'\n')));
@@ -303,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(window.started->Start());
         const QStringList before = QDir(system.programFolder).entryList(QDir::Files);
         window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
-        window.Form().ButtonCheckforNewVersionClick();
+        QVERIFY(window.CheckForNewVersion());
         window.server.SetResponse(CannedResponse::Ok("<html>no</html>", "text/html"));
         QTest::mouseClick(window.DialogChild<QPushButton>("BtnAutoUpdate"), Qt::LeftButton);
         QCOMPARE(window.Messages(),
@@ -331,7 +347,7 @@ private Q_SLOTS:
         });
         QElapsedTimer clock;
         clock.start();
-        window.Form().ButtonCheckforNewVersionClick();
+        QVERIFY(window.CheckForNewVersion());
         QCOMPARE(box, QStringLiteral("VersionCheckProgress"));
         QVERIFY(clock.elapsed() < 30000); // the query's own deadline is 60 s
         QVERIFY(window.Messages().isEmpty());
@@ -342,7 +358,7 @@ private Q_SLOTS:
         VersionWindow window(Today());
         QVERIFY(window.started->Start());
         window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
-        window.Form().ButtonCheckforNewVersionClick();
+        QVERIFY(window.CheckForNewVersion());
         QTest::mouseClick(window.DialogChild("Label_Sharepoint"), Qt::LeftButton);
         QTest::mouseClick(window.DialogChild("Label_my_File_Location"), Qt::LeftButton);
         QCOMPARE(window.launcher->calls, (QStringList{"url:" + window.Dialog()->DownloadLink,

@@ -9,9 +9,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -157,11 +159,17 @@ private Q_SLOTS:
         QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         form.PartListForm()->show();
         for (bool on : {false, true, false}) {
-            TSettingsValues values = form.Settings()->Values();
-            values.StayOnTop = on;
-            form.Settings()->ShowValues(values);
             const QRect place = form.geometry();
-            form.CheckBoxStayOnTopClick();
+            // The option ticked or cleared in the settings dialog, which is left with OK.
+            TSettings* settings = form.Settings();
+            QVERIFY(WithDialogOpened(
+                settings, [&] { QVERIFY(ClickShownButton(started.Find<QToolButton>("BtnSettings"))); },
+                [&] {
+                    auto* option = settings->findChild<QCheckBox*>(QStringLiteral("CheckBoxStayOnTop"));
+                    if (option->isChecked() != on)
+                        QVERIFY(ClickShownButton(option));
+                    QVERIFY(ClickShownButton(settings->findChild<QPushButton*>(QStringLiteral("ButtonOK"))));
+                }));
             QCOMPARE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
             QCOMPARE(form.PartListForm()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
             QVERIFY(form.isVisible());

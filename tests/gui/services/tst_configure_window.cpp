@@ -1,15 +1,16 @@
 // The main window's configure and check actions against the test server: the configurator
 // window opens on the configurator page, and the codes it gives back reach the search fields.
+#include "core/partslist/parts_list_placement.h"
 #include "core/platform/tool_registry.h"
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
 #include "core/state/shown_product.h"
-#include "core/partslist/parts_list_placement.h"
 #include "gui/services/cad_preview.h"
 #include "gui/services/configurator_actions.h"
 #include "gui/services/vkorg_browser.h"
 #include "gui/services/web_engine_loader.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/recording_transport.h"
 #include "support/test_http_server.h"
 
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(main);
         main->form->Shown().SetEditID2(QStringLiteral("A&ä")); // ident codes are kept in capitals
         auto* button = main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"));
-        main->form->ButtonCADPreviewClick();
+        QVERIFY(ClickShownButton(button));
         TFormCADPreview* preview = main->form->CadPreview();
         QVERIFY(preview->isVisible());
         QCOMPARE(button->text(), QStringLiteral("◄\r\n3D\r\n◄"));

@@ -13,7 +13,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -202,13 +204,7 @@ private Q_SLOTS:
         auto* languages = q.started.Find<QComboBox>(QStringLiteral("LanguageCB"));
         QVERIFY(languages->currentIndex() != GermanLanguage);
         // German chosen in the list the language box opens.
-        languages->showPopup();
-        QAbstractItemView* list = languages->view();
-        const QModelIndex germanEntry = list->model()->index(GermanLanguage, 0);
-        QTRY_VERIFY(list->isVisible());
-        list->scrollTo(germanEntry); // laid out, the entry in view
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(germanEntry).center());
-        QTRY_COMPARE(languages->currentIndex(), GermanLanguage);
+        QVERIFY(ChooseInComboList(languages, GermanLanguage));
 
         QuickForm german([&chooseDocumentation](SettingsStore& store) {
             chooseDocumentation(store);
@@ -386,12 +382,14 @@ private Q_SLOTS:
         for (const char* parent : {"AT_Addto", "DO_DirectlyOpen", "CB_Copybacktoclipboard"})
             QVERIFY2(panel.Checked(QLatin1String(parent)), parent);
         QVERIFY(!panel.Checked(QStringLiteral("RET_CopyToClip")));
-        panel.RunClipboardActions();
-        QCOMPARE(q.recorder.ran, (QStringList{"DeliveryDate", "CopySymbol", "AddToKelmora", "Documentation",
-                                              "AddToPartsList", "LocalCAD"}));
-        // The no-action copy item unchecks the copy parent.
-        panel.SetChecked(QStringLiteral("CB_DoNothing"), true);
-        panel.ActionOnClipboard();
+        // A part number copied in another program: the monitor finds it and runs the actions.
+        QGuiApplication::clipboard()->setText(QStringLiteral("100001"));
+        QTRY_COMPARE(q.recorder.ran, (QStringList{"DeliveryDate", "CopySymbol", "AddToKelmora",
+                                                  "Documentation", "AddToPartsList", "LocalCAD"}));
+        // The no-action copy item, chosen in the monitoring button's menu, unchecks the copy parent.
+        QVERIFY(
+            ChooseFromDropDown(q.started.Find<QToolButton>(QStringLiteral("BtnClipBrdMonitoring")),
+                               {QStringLiteral("CB_Copybacktoclipboard"), QStringLiteral("CB_DoNothing")}));
         QVERIFY(!panel.Checked(QStringLiteral("CB_Symbol")));
         QVERIFY(!panel.Checked(QStringLiteral("CB_Copybacktoclipboard")));
     }
