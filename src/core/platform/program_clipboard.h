@@ -40,10 +40,6 @@ public:
     // Clears both marks (the main window's creation does).
     void ClearMarks();
 
-    // The clipboard's change notice: consumes a mark of ours, else signals a foreign change.
-    // Connected to the application's clipboard; tests may call it.
-    void ClipboardChanged();
-
 Q_SIGNALS:
     // The clipboard changed and the change is not the program's own.
     void ForeignChange();
@@ -51,6 +47,9 @@ Q_SIGNALS:
     void OwnChange();
 
 private:
+    // The clipboard's change notice (connected to the application's clipboard): consumes a mark
+    // of ours, else signals a foreign change.
+    void ClipboardChanged();
     void Write(const QString& text, const QByteArray& html, bool ownWrite);
 
     bool ownClipboardWrite_ = false;

@@ -28,12 +28,12 @@ public:
                          const QString& copyName, std::function<QString()> link,
                          std::function<QString()> pictureLink = {});
 
-    // `QRCopyClick`: the code made last goes to the clipboard; nothing when there is none
-    // (a link too long for any code).
-    void QRCopyClick();
     TQRBarcode& Barcode() { return *barcode_; }
 
 private:
+    // The copy entries: the code made last goes to the clipboard; nothing when there is none
+    // (a link too long for any code).
+    void QRCopyClick();
     // Encodes `link` (the code made last is then that one's).
     void Generate(const QString& link);
     // Shows the code made last in `picture`; no picture when there is none.

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -126,8 +127,8 @@ private Q_SLOTS:
         QCOMPARE(clipboard.LastText(), before);
         QVERIFY(!clipboard.OwnClipboardWrite());
         QSignalSpy foreign(&clipboard, &ProgramClipboard::ForeignChange);
-        clipboard.ClipboardChanged();
-        QCOMPARE(foreign.size(), 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
+        QTRY_COMPARE(foreign.size(), 1);
     }
 
     // OK copies the sheet of the one product; the boxes chosen are stored.

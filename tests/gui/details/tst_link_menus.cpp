@@ -1,6 +1,5 @@
 #include "core/services/http_client.h"
 #include "gui/details/online_panel.h"
-#include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
@@ -51,13 +50,23 @@ struct LinkForm {
     bool Choose(const QString& button, const QStringList& path) const {
         return ChooseFromDropDown(started.Find<QToolButton>(button), path);
     }
+    TProductListView* List() const { return started.Find<TProductListView>(QStringLiteral("ProductList")); }
+    QPoint RowCentre(int row) const {
+        return List()->visualRect(started.form->Shown().Model().index(row, 1)).center();
+    }
+    // A click on row `row` of the result list.
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) const {
+        QWidget* top = List()->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, modifiers,
+                          List()->viewport()->mapTo(top, RowCentre(row)));
+    }
     // A Shift+click on the second row, as a user extends the selection: the list shows the
     // multi-selection's bar.
-    void ShowSelectionBar() const {
-        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
-        const QModelIndex second = started.form->Shown().Model().index(1, 0);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                          list->visualRect(second).center());
+    void ShowSelectionBar() const { ClickRow(1, Qt::ShiftModifier); }
+    // The items the details menu shows (or its sub-menu reached through `subMenus`), opened by
+    // a right click on the first row, which is selected (the click keeps the selection).
+    QStringList DetailsMenuItems(const QStringList& subMenus = {}) const {
+        return ShownItemsOfOpenedMenu([this] { RightClickOn(List()->viewport(), RowCentre(0)); }, subMenus);
     }
 };
 
@@ -284,35 +293,27 @@ private Q_SLOTS:
     void detailsMenuAndSelectionBar() {
         LinkForm f;
         QVERIFY(f.Start());
-        ResultListPanel* list = f.started.form->findChild<ResultListPanel*>();
-        QVERIFY(list);
-        list->ProductListClick();
+        f.ClickRow(0);
+        f.ShowSelectionBar();
         auto* bar = f.started.Find<QToolBar>(QStringLiteral("ToolBarMulitSelect"));
         QVERIFY(bar && !bar->isHidden());
         auto* copyMulti = f.started.Find<QToolButton>(QStringLiteral("BtnCopyAllMulti"));
         QCOMPARE(copyMulti->focusPolicy(), Qt::NoFocus);
         QVERIFY(f.started.Find<QToolButton>(QStringLiteral("BtnShowOnline")));
 
-        auto* menu = f.started.form->findChild<QMenu*>(QStringLiteral("PopupMenuDetails"));
-        QVERIFY(menu);
-        const auto shownItems = [&] {
-            menu->popup(QPoint(10, 10));
-            QTRY_VERIFY(menu->isVisible());
-            menu->hide();
-        };
-        shownItems();
-        QVERIFY(f.Item(QStringLiteral("DMCompare"))->isVisible());
-        QVERIFY(!f.Item(QStringLiteral("DMDatasheet"))->isVisible());
-        QVERIFY(f.Item(QStringLiteral("DMAdd2Partslist1"))->isVisible());
+        QStringList shown = f.DetailsMenuItems();
+        QVERIFY2(shown.contains(QStringLiteral("DMCompare")), qPrintable(shown.join(u' ')));
+        QVERIFY(!shown.contains(QStringLiteral("DMDatasheet")));
+        QCOMPARE(f.started.form->Shown().Selection().selectedRows().size(), 2);
+        QVERIFY(f.DetailsMenuItems({QStringLiteral("Add2PL")}).contains(QStringLiteral("DMAdd2Partslist1")));
 
-        ShownProduct& shown = f.started.form->Shown();
-        shown.Select(shown.Model().Node(shown.Model().index(0, 0)));
-        list->ProductListClick();
+        f.ClickRow(0);
         QVERIFY(bar->isHidden());
-        shownItems();
-        QVERIFY(!f.Item(QStringLiteral("DMCompare"))->isVisible());
-        QCOMPARE(f.Item(QStringLiteral("DMDatasheet"))->isVisible(), f.started.State().Details.Controls.BtnDataSheet.Enabled);
-        QVERIFY(f.Item(QStringLiteral("DMCopy"))->isVisible());
+        shown = f.DetailsMenuItems();
+        QVERIFY(!shown.contains(QStringLiteral("DMCompare")));
+        QCOMPARE(shown.contains(QStringLiteral("DMDatasheet")),
+                 f.started.State().Details.Controls.BtnDataSheet.Enabled);
+        QVERIFY(shown.contains(QStringLiteral("DMCopy")));
     }
 
     // Column 4 listing alternatives offers them through `CopySub`: each item copies its part

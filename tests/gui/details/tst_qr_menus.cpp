@@ -1,5 +1,6 @@
 #include "gui/controls/qr_barcode.h"
 #include "gui/details/qr_menus.h"
+#include "support/menu_clicks.h"
 #include "support/panel_state.h"
 #include "support/qr_decode.h"
 
@@ -46,10 +47,13 @@ private Q_SLOTS:
         const int left = picture->mapTo(sub, QPoint(0, 0)).x() + (picture->width() - codeWidth) / 2;
         QVERIFY(qAbs(left - (sub->width() - left - codeWidth)) <= 2);
 
-        qr.QRCopyClick();
+        // The copy item, chosen in the sub-menu opened from its menu.
+        sub->hide();
+        QVERIFY(ClickPathOfOpenedMenu(
+            [&links] { links.popup(QPoint(10, 10)); },
+            {QStringLiteral("QRCodeDataSheetMain"), QStringLiteral("QRCopyDataSheet")}));
         QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), link);
         QVERIFY(!p.state.Clipboard.OwnClipboardWrite());
-        sub->hide();
     }
 
     // A link too long for any code shows no picture and copies nothing.
@@ -64,9 +68,10 @@ private Q_SLOTS:
         sub->popup(QPoint(10, 10));
         QTRY_VERIFY(sub->isVisible());
         QVERIFY(!sub->actions().first()->isVisible());
-        qr.QRCopyClick();
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         sub->hide();
+        QVERIFY(ClickPathOfOpenedMenu([&links] { links.popup(QPoint(10, 10)); },
+                                      {QStringLiteral("QRCADMain"), QStringLiteral("QRCopyCAD")}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     }
 };
 
