@@ -66,7 +66,7 @@ struct LinkForm {
     // The items the details menu shows (or its sub-menu reached through `subMenus`), opened by
     // a right click on the first row, which is selected (the click keeps the selection).
     QStringList DetailsMenuItems(const QStringList& subMenus = {}) const {
-        return ShownItemsOfOpenedMenu([this] { RightClickOn(List()->viewport(), RowCentre(0)); }, subMenus);
+        return ShownItemsOfOpenedMenu(RightClick(List()->viewport(), RowCentre(0)), subMenus).keys();
     }
 };
 
