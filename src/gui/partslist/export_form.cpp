@@ -1,5 +1,7 @@
 #include "gui/partslist/export_form.h"
 
+#include "core/text/user_text.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -388,7 +390,7 @@ void TExportForm::AdaptForWorkbook(const std::array<QString, ExportListCount>& t
                                    const QRect& owner) {
     const TExportFormCaptions& c = captions_;
     for (int i = 0; i < ExportListCount; ++i) {
-        CBPartslist[i]->setText(tabs[i]);
+        CBPartslist[i]->setText(LiteralAmpersands(tabs[i])); // the list's name, as named
         SetCheckBox(CBPartslist[i], i == activeTab);
     }
     SetCheckBox(CheckBoxSelectAll, false);

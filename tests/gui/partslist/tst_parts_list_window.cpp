@@ -444,6 +444,24 @@ private Q_SLOTS:
             test::ShownItemsOfOpenedMenu(test::ArrowClick(button), {QStringLiteral("DelAllPL")});
         QCOMPARE(test::DrawnMnemonicText(deleteItems.value(QStringLiteral("DelAllPL1"))),
                  QStringLiteral("R&D[1]"));
+        // The Excel export's choice of lists, in the dialog its button opens.
+        QString exportChoice;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != u"ExportForm")
+                return;
+            poll.stop();
+            exportChoice = test::DrawnMnemonicText(
+                dialog->findChild<QCheckBox*>(QStringLiteral("CBPartslist1"))->text());
+            dialog->reject();
+        });
+        poll.start();
+        QVERIFY(started.ShowPartsList());
+        QVERIFY(test::ClickToolButton(started.Find<QToolButton>(QStringLiteral("ExcelRun"))));
+        QTRY_VERIFY(!poll.isActive());
+        QCOMPARE(exportChoice, QStringLiteral("R&D[1]"));
     }
 
     // Damaged list files through the Load button's file dialog and through a drop: the list and
