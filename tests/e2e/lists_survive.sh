@@ -80,6 +80,14 @@ xdotool windowactivate --sync "$awin" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+F4
 for _ in $(seq 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$first" 2>/dev/null; then
+  # What the first copy shows and where the key went, for the cause.
+  echo "active window: $(xdotool getactivewindow 2>/dev/null || true) (the first copy's: $awin)"
+  for w in $(xdotool search --onlyvisible --pid "$first" 2>/dev/null || true); do
+    echo "window $w: $(xprop -id "$w" WM_NAME _NET_WM_WINDOW_TYPE _NET_WM_STATE 2>/dev/null | tr '\n' ' ')"
+  done
+  if command -v gdb >/dev/null; then
+    gdb -p "$first" -batch -ex "bt 40" 2>/dev/null | grep '^#' || true
+  fi
   cat "$work/first.log"
   fail "the first copy did not close"
 fi
