@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,11 @@ namespace {
 
 QString SystemReason(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The message of a failed write of `path`.
+QString CannotWrite(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // The rename of a file in `target`'s folder reaches the disk with the folder.
@@ -46,6 +52,15 @@ mode_t CurrentUmask() {
     return 022;
 }
 
+// The mode of the regular file at `target`, which its replacement keeps; nothing when there is
+// none (a new file, or a link or other kind of file that the rename replaces).
+std::optional<mode_t> ReplacedFileMode(const QFileInfo& target) {
+    struct stat old {};
+    if (::lstat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        return old.st_mode & 07777;
+    return std::nullopt;
+}
+
 // An open temporary file beside the target; removed on destruction unless kept.
 class TemporaryBeside {
 public:
@@ -55,11 +70,8 @@ public:
         // The new file's mode: private files 0600; others what a new file gets from the umask,
         // or the mode of the regular file they replace.
         mode_t mode = access == FileAccess::Private ? 0600 : 0666;
-        struct stat old {};
-        bool keepOldMode = false;
-        if (access == FileAccess::Shared && ::lstat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0 &&
-            S_ISREG(old.st_mode))
-            keepOldMode = true;
+        const std::optional<mode_t> oldMode =
+            access == FileAccess::Shared ? ReplacedFileMode(target) : std::nullopt;
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = folder + "/." + name + '.' +
                     QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36);
@@ -73,8 +85,8 @@ public:
         }
         if (access == FileAccess::Private)
             ::fchmod(fd_, 0600);
-        else if (keepOldMode)
-            ::fchmod(fd_, old.st_mode & 07777);
+        else if (oldMode)
+            ::fchmod(fd_, *oldMode);
     }
     ~TemporaryBeside() {
         if (fd_ >= 0)
@@ -137,7 +149,7 @@ bool Replace(const QString& path, const std::function<QString(int fd)>& write, Q
              const FileWriteOptions& options) {
     auto fail = [&](const QString& reason) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = CannotWrite(path, reason);
         return false;
     };
     const QFileInfo target(path);
@@ -166,7 +178,7 @@ bool PutFileInPlace(const QString& written, const QString& path, QString* error)
     auto fail = [&](const QString& reason) {
         ::unlink(from.constData());
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = CannotWrite(path, reason);
         return false;
     };
     const QFileInfo target(path);
@@ -177,10 +189,8 @@ bool PutFileInPlace(const QString& written, const QString& path, QString* error)
         return fail(SystemReason(errno));
     // The mode of a file written by WriteFileReplacing: the replaced regular file's, or what a
     // new file gets from the umask (a library's temporary file is made for its owner alone).
-    struct stat old {};
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
-    const mode_t mode = ::lstat(to.constData(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777
-                                                                                   : 0666 & ~CurrentUmask();
+    const mode_t mode = ReplacedFileMode(target).value_or(0666 & ~CurrentUmask());
     QString reason;
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
         reason = SystemReason(errno);

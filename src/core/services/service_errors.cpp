@@ -13,6 +13,27 @@ QString StatusText(int status, const QString& reasonPhrase) {
     return QString::number(status) + u' ' + reasonPhrase;
 }
 
+// What the client could not do, for a failure of the exchange itself.
+QString FailedAction(ServiceClient client) {
+    switch (client) {
+    case ServiceClient::Datasheet:
+        return QStringLiteral("The data sheet values could not be fetched from the product-data service");
+    case ServiceClient::MediaAssets:
+        return QStringLiteral("The document list could not be fetched from the product-data service");
+    case ServiceClient::DeliveryDate:
+        return QStringLiteral("The delivery date could not be fetched");
+    case ServiceClient::Pricing:
+        return QStringLiteral("The price could not be fetched");
+    case ServiceClient::OrderId:
+        return QStringLiteral("The items of the order ID could not be fetched");
+    case ServiceClient::MaterialInfo:
+        return QStringLiteral("The material information could not be fetched");
+    case ServiceClient::SilentCheck:
+        return QStringLiteral("The configuration could not be checked on the web site");
+    }
+    return QStringLiteral("The service could not be reached");
+}
+
 } // namespace
 
 QString HttpFailureMessage(ServiceClient client, int status, const QString& reasonPhrase, const QString& orderId) {
@@ -37,31 +58,7 @@ QString HttpFailureMessage(ServiceClient client, int status, const QString& reas
 }
 
 QString TransportFailureMessage(ServiceClient client, const QString& particulars) {
-    QString what;
-    switch (client) {
-    case ServiceClient::Datasheet:
-        what = QStringLiteral("The data sheet values could not be fetched from the product-data service");
-        break;
-    case ServiceClient::MediaAssets:
-        what = QStringLiteral("The document list could not be fetched from the product-data service");
-        break;
-    case ServiceClient::DeliveryDate:
-        what = QStringLiteral("The delivery date could not be fetched");
-        break;
-    case ServiceClient::Pricing:
-        what = QStringLiteral("The price could not be fetched");
-        break;
-    case ServiceClient::OrderId:
-        what = QStringLiteral("The items of the order ID could not be fetched");
-        break;
-    case ServiceClient::MaterialInfo:
-        what = QStringLiteral("The material information could not be fetched");
-        break;
-    case ServiceClient::SilentCheck:
-        what = QStringLiteral("The configuration could not be checked on the web site");
-        break;
-    }
-    return what + QStringLiteral(": ") + particulars;
+    return FailedAction(client) + QStringLiteral(": ") + particulars;
 }
 
 void RaiseHttpFailure(ServiceClient client, int status, const QString& reasonPhrase, const QString& orderId) {

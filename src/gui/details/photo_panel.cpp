@@ -311,12 +311,12 @@ void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {
     if (!picture) {
         // No large photo: no empty panel either.
         imagePICHiRes_->clear();
-        panelPhotoHiRes_->hide();
-        ForgetQuickDatasheetProblem();
+        HidePhotoHiRes();
         return;
     }
     ShowHiResPicture(*picture, show);
-    if (withQuickData && !quickDataSuppressed_ && !quickDataFailed_)
+    // After a failure no further product asks while the large photo stays open.
+    if (withQuickData && !quickDataSuppressed_ && quickDataProblem_->text().isEmpty())
         Q_EMIT QuickDatasheetRequested(row->PartNo);
 }
 
@@ -360,14 +360,14 @@ void PhotoPanel::ShowQuickDatasheetPairs(const QList<TQuickDatasheetRow>& rows) 
 }
 
 void PhotoPanel::ShowQuickDatasheetProblem(const QString& message) {
-    quickDataFailed_ = true;
     quickDataProblem_->setText(message);
     if (!imagePICHiRes_->pixmap().isNull())
         LayoutHiResLabels();
 }
 
-void PhotoPanel::ForgetQuickDatasheetProblem() {
-    quickDataFailed_ = false;
+void PhotoPanel::HidePhotoHiRes() {
+    panelPhotoHiRes_->hide();
+    // The next opening asks for the quick datasheet again.
     quickDataProblem_->clear();
     quickDataProblem_->hide();
 }
@@ -404,8 +404,7 @@ void PhotoPanel::PlaceSymbolHiResPanel() {
 
 void PhotoPanel::Image_SI0Click() {
     if (panelPhotoHiRes_->isVisible()) {
-        panelPhotoHiRes_->hide();
-        ForgetQuickDatasheetProblem();
+        HidePhotoHiRes();
         return;
     }
     if (ShownRowData() && !PictureOf(imageSI0_).isNull())
@@ -438,8 +437,7 @@ void PhotoPanel::ImageSymClick() {
 }
 
 void PhotoPanel::PanelPhotoHiResClick() {
-    panelPhotoHiRes_->hide();
-    ForgetQuickDatasheetProblem();
+    HidePhotoHiRes();
     for (QLabel* label : quickLabels_) {
         label->clear();
         label->hide();

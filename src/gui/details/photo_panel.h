@@ -146,8 +146,8 @@ private:
     void SetPhoto(const QImage& picture);
     void SetSymbol(const QImage& picture);
     void ShowHiResPicture(const QImage& picture, bool show);
-    // The large photo closed: the next opening asks for the quick datasheet again.
-    void ForgetQuickDatasheetProblem();
+    // Closes the large photo and forgets its quick datasheet's failure.
+    void HidePhotoHiRes();
     void BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* buttonHost);
 
     ProgramState& state_;
@@ -160,7 +160,6 @@ private:
     std::function<TCustomerKeyPictures()> customerKey_;
     TPictureCache pictureCache_;
     bool quickDataSuppressed_ = true;
-    bool quickDataFailed_ = false; // the large photo's quick datasheet failed since it opened
     quint32 archiveHash_ = 0;
     QString photoUrl_, symbolUrl_, photoHiResUrl_;
 

@@ -3,6 +3,7 @@
 // working state across a restart of the main window.
 #include "core/partslist/parts_list_file.h"
 #include "core/settings/settings_store.h"
+#include "gui/partslist/export_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
@@ -446,21 +447,14 @@ private Q_SLOTS:
                  QStringLiteral("R&D[1]"));
         // The Excel export's choice of lists, in the dialog its button opens.
         QString exportChoice;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || dialog->objectName() != u"ExportForm")
-                return;
-            poll.stop();
-            exportChoice = test::DrawnMnemonicText(
-                dialog->findChild<QCheckBox*>(QStringLiteral("CBPartslist1"))->text());
-            dialog->reject();
-        });
-        poll.start();
         QVERIFY(started.ShowPartsList());
-        QVERIFY(test::ClickToolButton(started.Find<QToolButton>(QStringLiteral("ExcelRun"))));
-        QTRY_VERIFY(!poll.isActive());
+        QVERIFY(test::WithDialogOpened(
+            window->ExportForm(),
+            [&] { QVERIFY(test::ClickToolButton(started.Find<QToolButton>(QStringLiteral("ExcelRun")))); },
+            [&] {
+                exportChoice = test::DrawnMnemonicText(
+                    window->ExportForm()->findChild<QCheckBox*>(QStringLiteral("CBPartslist1"))->text());
+            }));
         QCOMPARE(exportChoice, QStringLiteral("R&D[1]"));
     }
 
