@@ -191,15 +191,17 @@ void TPartsListDocking::Integrate() {
         form->setParent(panel, Qt::Widget);
         panel->layout()->addWidget(form);
     }
+    // The splitter never makes the room lower than the window needs, nor collapses it: the
+    // main window is as high as the lists above and the integrated window need.
+    panel->setMinimumHeight(form->minimumSizeHint().height());
+    if (QSplitter* splitter = parts_.SplitterPartsList)
+        splitter->setCollapsible(splitter->indexOf(panel), false);
     panel->show();
     form->show();
-    // A room the splitter left without height gets a third of it (the splitter shares its
-    // height by these weights, also before it is laid out).
-    if (QSplitter* splitter = parts_.SplitterPartsList) {
-        const QList<int> sizes = splitter->sizes();
-        if (sizes.size() == 2 && sizes[1] < form->minimumSizeHint().height())
-            splitter->setSizes({2, 1});
-    }
+    // Integrated again after floating: as high as it was left. (At the start the stored
+    // height is restored once the window is laid out.)
+    if (parts_.SplitterPartsList && parts_.SplitterPartsList->height() > 0)
+        ShowIntegratedHeight(integratedHeight_);
 }
 
 void TPartsListDocking::Float() {
@@ -212,6 +214,7 @@ void TPartsListDocking::Float() {
     const bool wasIntegrated = Integrated();
     if (wasIntegrated) {
         // The place it had before it was integrated, kept on the screen.
+        integratedHeight_ = parts_.PanelPartsList->height();
         QRect place = form->FloatingGeometry();
         const QRect area = GetMonitorWorkArea(parts_.MainWindow);
         if (!area.isEmpty())
@@ -411,12 +414,17 @@ bool TPartsListDocking::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPartsListDocking::RestoreIntegratedHeight(const SettingsStore& store) {
+    integratedHeight_ = ReadSetting(store, Setting::PanelPartsListHeight);
+    if (!parts_.PanelPartsList->isHidden())
+        ShowIntegratedHeight(integratedHeight_);
+}
+
+void TPartsListDocking::ShowIntegratedHeight(int wanted) {
     QSplitter* splitter = parts_.SplitterPartsList;
-    if (parts_.PanelPartsList->isHidden())
-        return;
     const int room = std::max(0, splitter->height() - splitter->handleWidth());
     const int least = parts_.Form->minimumSizeHint().height();
-    const int height = std::min(std::max(ReadSetting(store, Setting::PanelPartsListHeight), least), room);
+    const int above = splitter->widget(0)->minimumSizeHint().height();
+    const int height = std::max(least, std::min(wanted, room - above));
     splitter->setSizes({std::max(0, room - height), height});
 }
 

@@ -84,6 +84,9 @@ private:
     bool Integrated() const;
     void Integrate();
     void Float();
+    // The room made `wanted` high, but never lower than the window needs nor so high that
+    // the lists above it get less than they need.
+    void ShowIntegratedHeight(int wanted);
     void UpdateAlignmentButton(PartsListPlacement placement);
     void UpdateShowButtonHint();
     // The main window moved (only while it is the active window the list follows).
@@ -102,6 +105,8 @@ private:
     QTimer* sizeMoveQuiet_ = nullptr;
     // Running while the window system answers our own moves: those are no user's.
     QTimer* ownMove_ = nullptr;
+    // The room's height while integrated, kept while the window floats.
+    int integratedHeight_ = 0;
     // Windows shown but not yet mapped by the window manager.
     QSet<QWindow*> awaitingMapping_;
 };

@@ -179,12 +179,13 @@ private Q_SLOTS:
             // Every symbol on a button is drawn by an installed font.
             QCOMPARE(test::UndrawableButtonTexts(form), QStringList());
             QCOMPARE(test::UndrawableButtonTexts(*form.PartListForm()), QStringList());
-            form.resize(611, 433);
+            // (High enough for the integrated parts list below the lists at their least heights.)
+            form.resize(611, 583);
             form.close();
         }
         SettingsStore store(system.SettingsFilePath());
         QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 0), 611);
-        QCOMPARE(store.ReadInteger(QStringLiteral("WindowHeight"), 0), 433);
+        QCOMPARE(store.ReadInteger(QStringLiteral("WindowHeight"), 0), 583);
         QVERIFY(errors.isEmpty());
 
         // A second start reads what the first wrote.
@@ -196,7 +197,7 @@ private Q_SLOTS:
         again.FormCreate();
         QVERIFY(again.CreationFinished());
         QCOMPARE(again.State().Catalogue.PartNoList.Lines(), test::LoadedFixtureCatalogue().PartNoList.Lines());
-        QCOMPARE(again.size(), QSize(611, 433));
+        QCOMPARE(again.size(), QSize(611, 583));
     }
 
     // The window's destruction releases both offline servers.
@@ -328,7 +329,8 @@ private Q_SLOTS:
     void placementSurvivesRestarts() {
         test::FakeSystemInfo system;
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        const QRect wanted(area.left() + 40, area.top() + 30, 500, 400);
+        // As high as the lists and the integrated parts list need at their least.
+        const QRect wanted(area.left() + 40, area.top() + 30, 500, 600);
         QList<int> treeSizes;
         int topHeight = 0;
         StartAndGetGeometry(system, [&](TMainForm& form) {

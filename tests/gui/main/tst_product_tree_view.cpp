@@ -486,6 +486,10 @@ private Q_SLOTS:
             const int total = splitterTop->sizes().value(0) + splitterTop->sizes().value(1);
             splitterTop->setSizes({top, total - top});
         };
+        // High enough for the greatest top panel above the lists and the integrated parts list at
+        // their least heights.
+        form.resize(1100, 820);
+        QTRY_COMPARE(form.height(), 820);
         dragTo(600);
         QCOMPARE(panelTop->height(), 320);
         dragTo(10);

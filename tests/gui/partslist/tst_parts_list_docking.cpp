@@ -16,13 +16,15 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace zembrix;
 
@@ -151,6 +153,30 @@ struct Docked {
     }
 };
 
+// The settings dialog opened by its button, `radio` clicked and the dialog closed by OK.
+bool ChooseInSettings(const test::StartedMainForm& started, const char* radio) {
+    bool chosen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        auto* button = dialog->findChild<QRadioButton*>(QLatin1String(radio));
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+        if (button && ok && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+            chosen = button->isChecked();
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    poll.start(20);
+    auto* settings = started.Find<QToolButton>(QStringLiteral("BtnSettings"));
+    if (!settings || !test::ClickToolButton(settings))
+        return false;
+    return chosen;
+}
+
 } // namespace
 
 class TestPartsListDocking : public QObject {
@@ -208,10 +234,8 @@ private Q_SLOTS:
         QVERIFY(panel->isVisible());
         QVERIFY(!docked.started.Find<QAction>(QStringLiteral("ShowHidePartsListWindow"))->isVisible());
 
-        // A window at its least height leaves the results their least height and the integrated
-        // list none: taller, it shows the list and its alignment button at its foot.
-        docked.Main()->resize(560, 600);
-        QTRY_VERIFY(docked.list->height() > 0);
+        // However low the window was stored, the list shows with its alignment button at its foot.
+        QTRY_VERIFY(docked.list->height() >= docked.list->minimumSizeHint().height());
         QVERIFY(docked.Choose("MNU_Left"));
         QTRY_VERIFY2(docked.ListPlaced(PartsListPlacement::Left),
                      qPrintable(QStringLiteral("main %1 list %2 qt %3 %4 %5 %6")
@@ -238,6 +262,55 @@ private Q_SLOTS:
                     ->toolTip()
                     .endsWith(QLatin1String(": Left")));
         QVERIFY(docked.started.Find<QRadioButton>(QStringLiteral("PL_LEFT"))->isChecked());
+    }
+
+    // Integrated at the start, floating, then integrated again, each chosen in the settings
+    // dialog as a user does: the list is drawn as high as it was left, or its least height,
+    // and never lower than that however small the window; the lists above keep their room.
+    void integratedAgainThroughSettings_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("asStored"); // the window has room for the stored height
+        QTest::newRow("roomy") << QSize(1000, 800) << 260 << true;
+        QTest::newRow("none stored") << QSize(1000, 800) << 0 << false;
+        QTest::newRow("600 high, more stored") << QSize(800, 600) << 400 << false;
+        QTest::newRow("least size") << QSize(100, 100) << 200 << false;
+    }
+    void integratedAgainThroughSettings() {
+        QFETCH(QSize, window);
+        QFETCH(int, stored);
+        QFETCH(bool, asStored);
+        test::StartedMainForm started([&](SettingsStore& store) {
+            WritePlacement(store, PartsListPlacement::Integrated);
+            WriteSetting(store, Setting::PanelPartsListHeight, stored);
+            WriteSetting(store, Setting::WindowWidth, window.width());
+            WriteSetting(store, Setting::WindowHeight, window.height());
+        });
+        QVERIFY(started.Start(window));
+        TPartListForm* list = started.form->PartListForm();
+        QWidget* results = started.Find(QStringLiteral("SplitterVertikal"));
+        const int least = list->minimumSizeHint().height();
+        // The height of the list inside the panels that hold it: what the window draws of it.
+        const auto drawnHeight = [list] {
+            QRect drawn(list->mapTo(list->window(), QPoint()), list->size());
+            for (const QWidget* w = list->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+                drawn &= QRect(w->mapTo(w->window(), QPoint()), w->size());
+            return list->isVisible() ? drawn.height() : 0;
+        };
+        for (const char* choice : {"", "PL_NONE", "PL_INTEGRATED"}) {
+            if (*choice)
+                QVERIFY2(ChooseInSettings(started, choice), choice);
+            if (QByteArray(choice) == "PL_NONE") {
+                QTRY_VERIFY(list->isWindow() && list->isVisible());
+                continue;
+            }
+            QTRY_VERIFY2(!list->isWindow() && drawnHeight() >= least,
+                         qPrintable(QString::number(drawnHeight())));
+            QVERIFY2(drawnHeight() <= std::max(stored, least), qPrintable(QString::number(drawnHeight())));
+            if (asStored)
+                QCOMPARE(drawnHeight(), stored);
+            QVERIFY(results->height() >= results->minimumSizeHint().height());
+        }
     }
 
     // The parts-list button hides and shows the window, its hint following; after the close
