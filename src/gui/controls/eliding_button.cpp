@@ -1,11 +1,24 @@
 #include "gui/controls/eliding_button.h"
 
 #include <QHelpEvent>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QToolTip>
 
 namespace zembrix {
+
+namespace {
+
+// A hint asked of a widget without one of its own while its caption is cut: the whole caption.
+bool ShowWholeCaption(QWidget* widget, QEvent* event, const QString& shown, const QString& whole) {
+    if (event->type() != QEvent::ToolTip || !widget->toolTip().isEmpty() || shown == whole)
+        return false;
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), whole, widget);
+    return true;
+}
+
+} // namespace
 
 QString TElidingPushButton::ShownText() const {
     QStyleOptionButton option;
@@ -25,14 +38,38 @@ void TElidingPushButton::paintEvent(QPaintEvent*) {
 }
 
 bool TElidingPushButton::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        const QString shown = ShownText();
-        if (shown != text()) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
-            return true;
-        }
+    return (event->type() == QEvent::ToolTip && ShowWholeCaption(this, event, ShownText(), text())) ||
+           QPushButton::event(event);
+}
+
+QSize TElidingLabel::minimumSizeHint() const {
+    const QMargins frame = contentsMargins();
+    return {fontMetrics().horizontalAdvance(QStringLiteral("W…")) + 2 * margin() + frame.left() +
+                frame.right(),
+            QLabel::minimumSizeHint().height()};
+}
+
+QString TElidingLabel::ShownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight,
+                                    std::max(contentsRect().width() - 2 * margin(), 0));
+}
+
+void TElidingLabel::paintEvent(QPaintEvent* event) {
+    const QString shown = ShownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
     }
-    return QPushButton::event(event);
+    QPainter painter(this);
+    style()->drawItemText(&painter,
+                          contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin())),
+                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                          shown, foregroundRole());
+}
+
+bool TElidingLabel::event(QEvent* event) {
+    return (event->type() == QEvent::ToolTip && ShowWholeCaption(this, event, ShownText(), text())) ||
+           QLabel::event(event);
 }
 
 } // namespace zembrix

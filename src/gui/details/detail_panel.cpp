@@ -45,8 +45,8 @@ void SetTextColour(QWidget* widget, quint32 bgr) {
 }
 
 // Labels show data as it stands: a designation "<b>x" is never read as markup.
-QLabel* NewLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
+template <typename Label = QLabel> Label* NewLabel(const QString& name, QWidget* parent) {
+    auto* label = new Label(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -127,8 +127,10 @@ void DetailPanel::BuildControls() {
 
     // The product's identity and its marks.
     auto* identity = new QHBoxLayout;
+    identityRow_ = identity;
     labelPartNo_ = NewLabel(QStringLiteral("LabelPartNo"), this);
-    labelTypeCode_ = NewLabel(QStringLiteral("LabelTypeCode"), this);
+    // A type code with no room is cut with "…" (its hint shows it whole), never clipped.
+    labelTypeCode_ = NewLabel<TElidingLabel>(QStringLiteral("LabelTypeCode"), this);
     for (QLabel* label : {labelPartNo_, labelTypeCode_}) {
         QFont bold = label->font();
         bold.setBold(true);
@@ -137,7 +139,10 @@ void DetailPanel::BuildControls() {
         identity->addWidget(label);
     }
     for (const char* name : {"LabelStar", "LabelStarVoll", "LabelStar3"}) {
-        QLabel* star = NewLabel(QLatin1String(name), this);
+        // The last one carries the core range's caption after its star; cut first (see ArrangeRows).
+        QLabel* star = qstrcmp(name, "LabelStar3") == 0
+                           ? starCaption_ = NewLabel<TElidingLabel>(QLatin1String(name), this)
+                           : NewLabel(QLatin1String(name), this);
         star->setText(QStringLiteral("★"));
         SetTextColour(star, ResultColours::CodeCoreRange);
         star->hide();
@@ -253,8 +258,8 @@ void DetailPanel::BuildControls() {
     layout->addLayout(addInfo);
     // Texts of any length never widen the window: a label keeps its text's width while there
     // is room and gives way to a narrower window (the window's width is the user's).
-    for (QLabel* label : {labelTypeCode_, labelDescription_, labelAddMessage_, panelOutdated_,
-                          static_cast<QLabel*>(searchSP)})
+    for (QLabel* label :
+         {labelDescription_, labelAddMessage_, panelOutdated_, static_cast<QLabel*>(searchSP)})
         label->setMinimumWidth(1);
     for (QLabel* label : addInfo_)
         label->setMinimumWidth(1);
@@ -501,10 +506,41 @@ void DetailPanel::Rearrange() {
         Q_EMIT RowsRearranged();
 }
 
+int DetailPanel::StarCaptionLeast() const {
+    return std::min(starCaption_->minimumSizeHint().width(), starCaption_->sizeHint().width());
+}
+
+int DetailPanel::IdentityWidthBesideCaption() const {
+    const int spacing = std::max(0, identityRow_->spacing());
+    int width = 0;
+    int shown = 0;
+    for (int i = 0; i < identityRow_->count(); ++i) {
+        // (The item's hint: a widget's own is not bounded by its fixed width.)
+        QLayoutItem* item = identityRow_->itemAt(i);
+        if (QWidget* widget = item->widget(); widget && !widget->isHidden()) {
+            width += (widget == starCaption_ ? 0 : item->sizeHint().width()) + (shown > 0 ? spacing : 0);
+            ++shown;
+        }
+    }
+    return width;
+}
+
+int DetailPanel::WholeIdentityWidth() const {
+    const QMargins margins = layout()->contentsMargins();
+    return IdentityWidthBesideCaption() + (starCaption_->isHidden() ? 0 : StarCaptionLeast()) +
+           margins.left() + margins.right();
+}
+
 bool DetailPanel::ArrangeRows() {
     const QMargins margins = layout()->contentsMargins();
     const int width = this->width() - margins.left() - margins.right();
     bool moved = false;
+
+    // The type code whole while the core range's caption beside it can give way: the caption is
+    // cut first, down to its least width, and only then the type code.
+    if (!starCaption_->isHidden()) {
+        starCaption_->setMaximumWidth(std::max(StarCaptionLeast(), width - IdentityWidthBesideCaption()));
+    }
 
     // The message beside the description while the row holds both whole.
     const int rowSpacing = std::max(0, descriptionRow_->spacing());

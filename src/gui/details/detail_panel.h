@@ -61,6 +61,9 @@ public:
     void PlaceQuickDatasheet(QWidget* view);
     // The height the details need whole, the quick datasheet with room for a few of its rows.
     int LeastHeight() const;
+    // The width the details need for their first row with the type code whole (the core
+    // range's caption cut to its least width).
+    int WholeIdentityWidth() const;
     // The configure and check buttons: the configuration status in their font colour (0
     // unchecked, 1 confirmed, 2 not valid), the configure button's caption.
     void ShowConfigurationStatus(int status);
@@ -133,6 +136,10 @@ private:
     // on a row of its own when both do not fit; the customer columns in as many columns as fit
     // (three at most). True when a label moved.
     bool ArrangeRows();
+    // The core range's caption cut to its least width; the width of the first row's other
+    // controls shown, as wide as they ask, with the spacing between all of them.
+    int StarCaptionLeast() const;
+    int IdentityWidthBesideCaption() const;
     // The quick datasheet keeps room for a few rows unless the details need that height: they
     // come first where the top panel can grow no further.
     void FitQuickDatasheet();
@@ -147,6 +154,8 @@ private:
     QLabel* labelPartNo_ = nullptr;
     QLabel* labelTypeCode_ = nullptr;
     QLabel* labelDescription_ = nullptr;
+    QLabel* starCaption_ = nullptr; // the core range's star with its caption
+    QHBoxLayout* identityRow_ = nullptr;
     QLineEdit* editNo_ = nullptr;
     QLabel* panelOutdated_ = nullptr;
     QLabel* labelAddMessage_ = nullptr;

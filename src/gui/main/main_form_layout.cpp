@@ -180,6 +180,12 @@ void TMainForm::LayoutPhotoPanel() {
                               : qRound(double(photo.width()) * panelTopRight_->height() / photo.height()) + symbol;
         static_cast<TPhotoPanel*>(panelTopRight_)->SetPreferredWidth(width);
     }
+    // The photo gives way before the product's type code is cut: the details keep the width
+    // their first row needs, as far as the window has it.
+    const int spacing = std::max(0, panelSingleSelect_->layout()->spacing());
+    const int beside = panelSingleSelect_->width() - spacing - buttonCADPreview_->width() -
+                       detailPanel_->WholeIdentityWidth();
+    static_cast<TPhotoPanel*>(panelTopRight_)->SetRoom(beside);
     // A result list squeezed below 15 pixels takes them from the integrated parts list.
     if (resultListPanel_->height() < ShortListHeight && !panelPartsList_->isHidden()) {
         QList<int> sizes = splitterPartsList_->sizes();

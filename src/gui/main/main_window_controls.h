@@ -37,16 +37,26 @@ public:
         : QWidget(parent), least_(leastWidth), preferred_(leastWidth) {}
     void SetPreferredWidth(int width) {
         preferred_ = width;
-        setMinimumWidth(std::min(width, least_));
-        setMaximumWidth(width);
-        updateGeometry();
+        Apply();
+    }
+    // The width the details leave it: it is never wider (nor narrower than its least width).
+    void SetRoom(int width) {
+        room_ = width;
+        Apply();
     }
     QSize sizeHint() const override { return {preferred_, QWidget::sizeHint().height()}; }
     QSize minimumSizeHint() const override { return {minimumWidth(), QWidget::minimumSizeHint().height()}; }
 
 private:
+    void Apply() {
+        setMinimumWidth(std::min(preferred_, least_));
+        setMaximumWidth(std::max(minimumWidth(), std::min(preferred_, room_)));
+        updateGeometry();
+    }
+
     int least_;
     int preferred_;
+    int room_ = QWIDGETSIZE_MAX;
 };
 
 // The items of a combo box that draws its own items: each 22 pixels high.

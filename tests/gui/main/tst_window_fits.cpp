@@ -2,6 +2,7 @@
 // window past the work area nor reorders the captions it is shown in, and every language name
 // of the language list draws with real glyphs.
 #include "core/platform/user_identity.h"
+#include "gui/controls/eliding_button.h"
 #include "support/fitting_texts.h"
 #include "support/main_form_fixture.h"
 
@@ -12,13 +13,14 @@
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTimer>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QRawFont>
 #include <QScreen>
 #include <QTest>
 #include <QTextLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -46,6 +48,18 @@ QString Inside(const QWidget& window) {
         .arg(area.width())
         .arg(area.height())
         .arg(wide.join(u", "));
+}
+
+// The core-range product with the longest type code.
+QString LongestCoreRangeType(const ProgramState& state) {
+    QString partNo;
+    qsizetype longest = 0;
+    for (const auto& row : state.Products.Rows())
+        if (row && row->Data.Status == u"A" && row->Data.TypeCode.size() > longest) {
+            longest = row->Data.TypeCode.size();
+            partNo = row->Data.PartNo;
+        }
+    return partNo;
 }
 
 // The characters of `text` that the font and its fallbacks have no glyph for.
@@ -140,6 +154,45 @@ private Q_SLOTS:
                                       started.form->ProgramString(33)}));
         QVERIFY2(emea.contains(QStringLiteral("FR")) && !emea.contains(QStringLiteral("US")), qPrintable(emea));
         QVERIFY2(world.contains(QStringLiteral("FR")) && world.contains(QStringLiteral("US")), qPrintable(world));
+    }
+
+    // The details' first row: at the first start's size the type code is drawn whole beside the
+    // core range's stars and caption; at the window's least size it may be cut with "…", its
+    // hint then showing it whole. No control of the details is drawn over another.
+    void typeCodeDrawnWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("first start") << QSize(720, 640) << true;
+        QTest::newRow("least size") << QSize(100, 100) << false;
+    }
+    void typeCodeDrawnWhole() {
+        QFETCH(QSize, window);
+        QFETCH(bool, whole);
+        StartedMainForm started([window](SettingsStore& store) {
+            NoLiveSearch(store);
+            WriteSetting(store, Setting::WindowWidth, window.width());
+            WriteSetting(store, Setting::WindowHeight, window.height());
+        });
+        QVERIFY(started.Start(window));
+        const QString partNo = LongestCoreRangeType(started.State());
+        QVERIFY(!partNo.isEmpty());
+        QVERIFY(started.form->SearchProduct(partNo, true, false));
+        auto* type = started.Find<TElidingLabel>(QStringLiteral("LabelTypeCode"));
+        QVERIFY(type);
+        QTRY_VERIFY(started.Find(QStringLiteral("LabelStar3"))->isVisible());
+        QTRY_COMPARE(type->text(), started.State().Details.LabelTypeCode);
+        QWidget* details = started.Find(QStringLiteral("DetailPanel"));
+        QCOMPARE(OverlappingControls(*details), QStringList());
+        if (whole || type->ShownText() == type->text()) {
+            QCOMPARE(type->ShownText(), type->text());
+            return;
+        }
+        QVERIFY2(type->ShownText().endsWith(u'…') && type->ShownText().size() > 1,
+                 qPrintable(type->ShownText()));
+        QHelpEvent hint(QEvent::ToolTip, type->rect().center(), type->mapToGlobal(type->rect().center()));
+        QApplication::sendEvent(type, &hint);
+        QTRY_COMPARE(QToolTip::text(), type->text());
+        QToolTip::hideText();
     }
 
     // Every language name in the list draws with glyphs of an installed font (the fallbacks
