@@ -75,10 +75,17 @@ for _ in $(seq 200); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$awin" ] &
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$awin" ] || fail "the first copy's window was not brought to the front"
 
 # The first copy closes as a user closes it, with the window manager's key on its active window;
-# its lists are intact.
+# its lists are intact. Now and then, with the machine loaded, the window manager's grab of the
+# key is not in place at the moment the key comes (the program then gets Alt and F4 as plain
+# keys, as its event log showed): a user presses the key again, and so does the test, once.
 xdotool windowactivate --sync "$awin" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+sleep 0.5
+for press in 1 2; do
+  xdotool key --clearmodifiers alt+F4
+  for _ in $(seq 150); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$first" 2>/dev/null || break
+  [ "$press" = 2 ] || echo "the window manager did not take the first Alt+F4; pressed again"
+done
 if kill -0 "$first" 2>/dev/null; then
   # What the first copy shows and where the key went, for the cause.
   echo "active window: $(xdotool getactivewindow 2>/dev/null || true) (the first copy's: $awin)"

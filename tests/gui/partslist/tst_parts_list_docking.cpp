@@ -331,10 +331,16 @@ private Q_SLOTS:
         Run(QStringLiteral("xdotool"),
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), WindowId(docked.list)});
         QTRY_VERIFY(docked.list->isActiveWindow());
-        Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
         // The window manager closes it in its own time: on a busy machine of two processors,
-        // later than the five seconds a check waits by default.
-        QTRY_VERIFY_WITH_TIMEOUT(!docked.list->isVisible(), 20000);
+        // later than the five seconds a check waits by default. Now and then, loaded, its grab
+        // of the key is not in place when the key comes (the window then gets Alt and F4 as
+        // plain keys): the key is pressed once more, as a user would.
+        for (int press = 0; press < 2 && docked.list->isVisible(); ++press) {
+            Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+            if (QTest::qWaitFor([&docked] { return !docked.list->isVisible(); }, 10000))
+                break;
+        }
+        QVERIFY(!docked.list->isVisible());
         QVERIFY(docked.started.form->isVisible());
         QCOMPARE(button->toolTip(), QStringLiteral("Show Parts List Window"));
         button->click();
