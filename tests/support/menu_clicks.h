@@ -83,7 +83,8 @@ inline QString DrawnMnemonicText(const QString& text) {
 }
 
 // Runs `open`, which opens a menu (shown at once or run in a loop of its own), and clicks through
-// the items of `path` (each named as it or as its sub-menu): each opens a menu, its sub-menu or
+// the items of `path` (each named as it or as its sub-menu; an item without a name, such as those
+// of a field's standard menu, by the text it draws before its shortcut): each opens a menu, its sub-menu or
 // one its command shows, but the last when `read` is empty, which is clicked as the item chosen.
 // With `read`, the menu the last item opens (or the first menu, for an empty path) is given to it
 // and the menus are closed. False when no menu opened or one shows no such item enabled (the
@@ -110,7 +111,9 @@ inline bool FollowOpenedMenu(const std::function<void()>& open, const QStringLis
         QAction* found = nullptr;
         for (QAction* item : menu->actions())
             if ((item->objectName() == path[step] ||
-                 (item->menu() && item->menu()->objectName() == path[step])) &&
+                 (item->menu() && item->menu()->objectName() == path[step]) ||
+                 (item->objectName().isEmpty() &&
+                  DrawnMnemonicText(item->text().section(u'\t', 0, 0)) == path[step])) &&
                 item->isVisible() && item->isEnabled())
                 found = item;
         const bool last = !read && step + 1 == path.size();

@@ -136,6 +136,20 @@ public:
         for (QLineEdit* field :
              {panel.editID1_, panel.editID2_, panel.editX_, panel.editSearchByDesignation_})
             field->installEventFilter(this);
+        // A key that changed the text searches when it is released (see EditID1KeyUp). A change
+        // without a key (the clear button, the context menu's paste, delete or undo, a
+        // middle-click paste, a drop, an input method) searches once the field has finished its
+        // own handling.
+        for (QLineEdit* edit : {panel.editID1_, panel.editID2_})
+            connect(edit, &QLineEdit::textEdited, this, [this] {
+                panel_.identEdited_ = true;
+                if (!keyInField_)
+                    QMetaObject::invokeMethod(&panel_, &SearchPanel::SearchEditedText, Qt::QueuedConnection);
+            });
+        connect(panel.editX_, &QLineEdit::textEdited, this, [this] {
+            if (!keyInField_)
+                QMetaObject::invokeMethod(&panel_, &SearchPanel::Edit_XKeyUp, Qt::QueuedConnection);
+        });
     }
 
 protected:
@@ -154,6 +168,8 @@ protected:
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (identField || watched == editX_)
+                keyInField_ = true;
             if (identField && (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))) {
                 // A copy from the field is no new search text for the clipboard monitor.
                 auto* edit = static_cast<QLineEdit*>(watched);
@@ -173,12 +189,17 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat())
                 break; // the last release of a held key counts
+            keyInField_ = false;
             if (identField)
                 panel_.EditID1KeyUp(key->key());
             else if (watched == editX_)
                 panel_.Edit_XKeyUp();
             break;
         }
+        case QEvent::FocusOut:
+            // A key released elsewhere ends its stroke here too.
+            keyInField_ = false;
+            break;
         case QEvent::MouseButtonDblClick:
             if (identField) {
                 static_cast<QLineEdit*>(watched)->selectAll();
@@ -214,6 +235,7 @@ private:
     const QObject* editID2_;
     const QObject* editX_;
     const QObject* editSearchByDesignation_;
+    bool keyInField_ = false; // a key pressed in an ident or stroke field is not yet released
 };
 
 SearchPanel::SearchPanel(ProgramState& state, ShownProduct& shown, QWidget* parent)
@@ -299,9 +321,6 @@ SearchPanel::SearchPanel(ProgramState& state, ShownProduct& shown, QWidget* pare
     connect(editID1_, &QLineEdit::textChanged, &shown_, &ShownProduct::SetEditID1);
     connect(editID2_, &QLineEdit::textChanged, &shown_, &ShownProduct::SetEditID2);
     connect(editX_, &QLineEdit::textChanged, &shown_, &ShownProduct::SetEditX);
-    // Only a key that changed the text searches (see EditID1KeyUp).
-    for (QLineEdit* edit : {editID1_, editID2_})
-        connect(edit, &QLineEdit::textEdited, this, [this] { identEdited_ = true; });
     connect(editSearchByDesignation_, &QLineEdit::textChanged, this,
             [this](const QString& text) { EditSearchByDesignationChange(text); });
     new FieldFilter(*this);
@@ -590,7 +609,12 @@ void SearchPanel::EditID1KeyUp(int key) {
     }
     // A modifier alone, a shortcut such as Ctrl+A or Ctrl+C and the cursor keys leave the text as
     // it was: they search nothing (and ask no service).
-    if (IsModifierKey(key) || !identEdited_)
+    if (!IsModifierKey(key))
+        SearchEditedText();
+}
+
+void SearchPanel::SearchEditedText() {
+    if (!identEdited_)
         return;
     identEdited_ = false;
     // An order id ("C" and a digit) is searched on Return only: no service call per key stroke.

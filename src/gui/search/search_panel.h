@@ -116,6 +116,8 @@ private:
     TSearchInputContext SearchInputContext();
     void ClearListSelection();
     void EditID1KeyUp(int key);
+    // Searches the ident fields' text when it changed since its last search.
+    void SearchEditedText();
     bool EditIDKeyDown(QLineEdit* edit, int key, Qt::KeyboardModifiers modifiers);
     void Edit_XKeyPress();
     void Edit_XKeyUp();
@@ -140,7 +142,7 @@ private:
     QLabel* labelMultiSelect_ = nullptr;
     QListWidget* listBoxMultiSelect_ = nullptr;
     bool orderIdPending_ = false;
-    bool identEdited_ = false; // a key changed an ident field's text since the last key-up
+    bool identEdited_ = false; // an ident field's text changed since its last search
 };
 
 } // namespace zembrix

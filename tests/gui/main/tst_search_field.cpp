@@ -19,6 +19,7 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -239,6 +240,59 @@ private Q_SLOTS:
             if (item.key().endsWith(QLatin1String("OnlineSearchFor")))
                 QVERIFY2(DrawnMnemonicText(item.value()).contains(QStringLiteral(">A&B<")),
                          qPrintable(item.value()));
+    }
+
+    // A change of the field's text without a key searches as typing does: the context menu's
+    // paste and undo, and the clear button, which leaves no product of the text before it on the
+    // online-search label. In the stroke field a paste writes the stroke into the type code.
+    void changesWithoutAKeySearch() {
+        SearchForm search(
+            [](SettingsStore& store) { WriteSetting(store, Setting::ClipboardMonitoring, false); });
+        QVERIFY(search.Start());
+        auto* edit = search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("100001"));
+        QCOMPARE(search.Focused(), QStringLiteral("100001"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("500008"));
+        edit->selectAll();
+        QVERIFY(ChooseFromContextMenu(edit, QStringLiteral("Paste")));
+        QTRY_COMPARE(search.Focused(), QStringLiteral("500008"));
+        QVERIFY(ChooseFromContextMenu(edit, QStringLiteral("Undo")));
+        QTRY_COMPARE(search.Focused(), QStringLiteral("100001"));
+
+        // A text found nowhere is offered online; cleared by the button, as by deleting it.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("NOWHERE"));
+        auto* label = search.form->findChild<TLnkLabel*>(QStringLiteral("LabelSearchSP"));
+        QTRY_VERIFY(label->isVisible() && label->text().contains(QStringLiteral(">NOWHERE<")));
+        QTest::keyClicks(edit, QStringLiteral("X"));
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        const QString deleted = label->isVisible() ? label->text() : QString();
+        QTest::keyClicks(edit, QStringLiteral("NOWHERE"));
+        QTRY_VERIFY(label->isVisible() && label->text().contains(QStringLiteral(">NOWHERE<")));
+        // The field's own clear button, beside the search button.
+        QToolButton* clear = nullptr;
+        for (auto* button : edit->findChildren<QToolButton*>())
+            if (button->isVisible() && button->defaultAction() &&
+                button->defaultAction()->objectName() != u"RightButton")
+                clear = button;
+        QVERIFY(clear);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(edit->text().isEmpty());
+        QTRY_COMPARE(label->isVisible() ? label->text() : QString(), deleted);
+        QVERIFY(!deleted.contains(QStringLiteral("NOWHERE")));
+
+        // The stroke field of the catalogue's stroke type.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("ALPH-10-100-A"));
+        QCOMPARE(search.Focused(), QStringLiteral("100002"));
+        auto* stroke = search.form->findChild<QLineEdit*>(QStringLiteral("Edit_X"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("250"));
+        stroke->selectAll();
+        QVERIFY(ChooseFromContextMenu(stroke, QStringLiteral("Paste")));
+        QTRY_COMPARE(edit->text(), QStringLiteral("ALPH-10-250-A"));
     }
 
     void typingATypeCodeWithAStroke() {
