@@ -58,7 +58,7 @@ private:
     const int count_;
 };
 
-TListRuns::TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QWidget* bottom)
+TListRuns::TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QToolBar* bottomBar)
     : QObject(&form), state_(state), form_(form) {
     massDownload_ = new QToolButton(bar);
     massDownload_->setObjectName(QStringLiteral("DownloadAllDatasheets"));
@@ -94,15 +94,12 @@ TListRuns::TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QW
     connect(deliveryDate_, &QToolButton::clicked, this, &TListRuns::ButtonDeliveryDatePartsListClick);
     bar->addWidget(deliveryDate_);
 
-    icCheck_ = new QToolButton(bottom);
+    icCheck_ = new QToolButton(bottomBar);
     icCheck_->setObjectName(QStringLiteral("ButtonICCheck"));
     icCheck_->setText(QStringLiteral("IC Check"));
     icCheck_->setToolTip(QStringLiteral("Deep rules check of IC products"));
     connect(icCheck_, &QToolButton::clicked, this, &TListRuns::ButtonICCheckClick);
-    // The button row may be narrower than its buttons: the window keeps the widths it had.
-    icCheck_->setMinimumWidth(1);
-    if (bottom->layout())
-        bottom->layout()->addWidget(icCheck_);
+    bottomBar->addWidget(icCheck_);
 
     form_.RunGuard().SetDeliveryDateButton(deliveryDate_);
 }

@@ -27,9 +27,9 @@ class TPartListForm;
 class TListRuns : public QObject {
     Q_OBJECT
 public:
-    // Puts the download and delivery-date buttons on `bar` and the check button on `bottom`.
+    // Puts the download and delivery-date buttons on `bar` and the check button on `bottomBar`.
     // Every run goes through the window's run guard (its progress panel, Cancel and locks).
-    TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QWidget* bottom);
+    TListRuns(ProgramState& state, TPartListForm& form, QToolBar* bar, QToolBar* bottomBar);
     ~TListRuns() override;
 
     // The services are asked through this transport (tests hand in their own).

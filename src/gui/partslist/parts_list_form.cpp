@@ -84,7 +84,7 @@ TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
         std::copy(std::begin(DesignWidths), std::end(DesignWidths), list.columnWidths.begin());
     BuildControls();
     BuildMenus();
-    runs_ = new TListRuns(state_, *this, toolBar1_, panelBottom_);
+    runs_ = new TListRuns(state_, *this, toolBar1_, bottomBar_);
     compareCommands_ = new TListCompareCommands(state_, *this, toolBar1_, popupMenuPartsList_);
     connect(this, &TPartListForm::SelectionCountChanged, compareCommands_, &TListCompareCommands::UpdateButtons);
     InstallExportKeys();
@@ -267,17 +267,24 @@ void TPartListForm::BuildControls() {
     sap->setVisible(state_.IsInternalUser());
     connect(sap, &QToolButton::clicked, this, &TPartListForm::SAPXLS_ExportClick);
     row->addWidget(sap);
-    auto* load = NewToolButton(bottom, "ButtonLoadPL", QStringLiteral("Load"));
+    // The file and check buttons stand on a bar of their own: a narrow window lists those it has
+    // no room for under the bar's "»" instead of squeezing them out of sight.
+    auto* bottomBar = new QToolBar(bottom);
+    bottomBar->setObjectName(QStringLiteral("ToolBarBottom"));
+    bottomBar_ = bottomBar;
+    auto* load = NewToolButton(bottomBar, "ButtonLoadPL", QStringLiteral("Load"));
     connect(load, &QToolButton::clicked, this, &TPartListForm::ButtonLoadPLClick);
-    row->addWidget(load);
-    auto* save = NewToolButton(bottom, "ButtonSavePL", QStringLiteral("Save"));
+    bottomBar->addWidget(load);
+    auto* save = NewToolButton(bottomBar, "ButtonSavePL", QStringLiteral("Save"));
     connect(save, &QToolButton::clicked, this, &TPartListForm::ButtonSavePLClick);
-    row->addWidget(save);
+    bottomBar->addWidget(save);
     auto* csv =
-        NewToolButton(bottom, "ButtonSaveKavloFormat", QStringLiteral("CSV"),
+        NewToolButton(bottomBar, "ButtonSaveKavloFormat", QStringLiteral("CSV"),
                       QStringLiteral("Save parts list in Kavlo csv file format for import in Online Shop"));
     connect(csv, &QToolButton::clicked, this, &TPartListForm::ButtonSaveKavloFormatClick);
-    row->addWidget(csv);
+    bottomBar->addWidget(csv);
+    row->addWidget(bottomBar, 0, Qt::AlignRight);
+    AddOverflowMenu(bottomBar);
     layout->addWidget(bottom);
 
     // The progress panel of the long list actions, hidden and kept centred.

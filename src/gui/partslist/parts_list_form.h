@@ -285,6 +285,7 @@ private:
     QWidget* panelQuickAddInProgress_ = nullptr;
     QToolBar* toolBar1_ = nullptr;
     QWidget* panelBottom_ = nullptr;
+    QToolBar* bottomBar_ = nullptr;
     TListRuns* runs_ = nullptr;
     TListCompareCommands* compareCommands_ = nullptr;
     QMenu* popupMenuPartsList_ = nullptr;

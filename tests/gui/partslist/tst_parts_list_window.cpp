@@ -192,6 +192,45 @@ private Q_SLOTS:
         QCOMPARE(window->List(2).lines[0].Column(PLC::ColRemarks), remark);
     }
 
+    // The window made as narrow as it goes: every button of its bottom row is drawn whole inside
+    // it or listed under the row's "»", and the configuration check runs from there.
+    void bottomButtonsReachableWhenNarrow() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        PartsListLine noted;
+        noted.caption = QStringLiteral("1");
+        noted.Column(PLC::ColPartNo) = QStringLiteral("100001");
+        noted.Column(PLC::ColRemarks) = QStringLiteral("old remark");
+        window->AddLines(1, {noted}, TAddPlacement::Append);
+        window->show();
+        QVERIFY(window->isWindow());
+        window->resize(1, 300);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(50);
+        const QRect inside = window->rect();
+        for (const char* name : {"ButtonLoadPL", "ButtonSavePL", "ButtonSaveKavloFormat", "ButtonICCheck",
+                                 "ButtonPLAlignment"}) {
+            auto* button = window->findChild<QToolButton*>(QString::fromLatin1(name));
+            QVERIFY2(button, name);
+            if (button->isVisible()) {
+                const QRect drawn(button->mapTo(window, QPoint(0, 0)), button->size());
+                QVERIFY2(inside.contains(drawn), name);
+                QVERIFY2(button->width() >= button->sizeHint().width(), name);
+            } else {
+                QToolButton* overflow = test::OverflowButtonHolding(button);
+                QVERIFY2(overflow, name);
+                QVERIFY2(inside.contains(QRect(overflow->mapTo(window, QPoint(0, 0)), overflow->size())),
+                         name);
+                QVERIFY2(
+                    test::ShownItemsOfOpenedMenu(test::ArrowClick(overflow)).contains(QLatin1String(name)),
+                    name);
+            }
+        }
+        QVERIFY(test::ClickToolButton(window->findChild<QToolButton*>(QStringLiteral("ButtonICCheck"))));
+        QVERIFY(window->List(1).lines[0].Column(PLC::ColRemarks).isEmpty());
+    }
+
     // The shown product becomes a line with the quantity of its field and its type as ident
     // code 1; the tab and the main window's button show name and count.
     void addShownProduct() {
