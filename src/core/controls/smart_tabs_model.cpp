@@ -355,7 +355,10 @@ void SmartTabsModel::ScrollIntoView(int unpinnedIndex) {
     const int right = left + GetScrollTabWidth(unpinnedIndex);
     if (l.ViewRight < right)
         l.ScrollOffset += right - l.ViewRight + 1;
-    else if (left < l.ViewLeft)
+    // A tab wider than the view shows its left end, where its caption begins: scrolled by its
+    // right end alone, the first tab of a strip not yet laid out at its width stayed cut at the
+    // left once the strip had room.
+    if (left < l.ScrollOffset)
         l.ScrollOffset = left;
     l.ViewLeft = l.ScrollOffset;
     l.ViewRight = l.ScrollOffset + l.ScrollAreaWidth;

@@ -3,6 +3,7 @@
 // working state across a restart of the main window.
 #include "core/partslist/parts_list_file.h"
 #include "core/settings/settings_store.h"
+#include "gui/controls/smart_tabs.h"
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
@@ -16,10 +17,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDropEvent>
-#include <QFileDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 
 using namespace zembrix;
@@ -190,6 +192,35 @@ private Q_SLOTS:
         QVERIFY2(shown.startsWith(QStringLiteral("note 0 note 1 note 2")), qPrintable(shown.left(40)));
         QVERIFY(shown.size() <= 1001);
         QCOMPARE(window->List(2).lines[0].Column(PLC::ColRemarks), remark);
+    }
+
+    // The first list's tab is drawn whole from its left end when the window shows with a line
+    // added before, and after a restart that brings the line back: the strip draws as it does
+    // once scrolled to its first tab.
+    void firstTabDrawnWholeWhenShown() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        AddShown(started, QStringLiteral("100001"));
+        for (int start = 0; start < 2; ++start) {
+            TPartListForm* window = started.form->PartListForm();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->resize(640, 300);
+            auto* tabs = window->findChild<TrkSmartTabs*>(QStringLiteral("SmartTabs"));
+            QTRY_COMPARE(tabs->width(), window->width());
+            QCOMPARE(window->CurrentListNumber(), 1);
+            const QImage shown = tabs->grab().toImage();
+            // Wheel turns toward the first tab, as many as the strip could ever scroll.
+            for (int turn = 0; turn < 40; ++turn) {
+                const QPointF at(tabs->width() / 2.0, tabs->height() / 2.0);
+                QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(tabs, &wheel);
+            }
+            QCOMPARE(tabs->grab().toImage(), shown);
+            if (start == 0)
+                QVERIFY(started.Restart());
+        }
     }
 
     // The window made as narrow as it goes: every button of its bottom row is drawn whole inside
