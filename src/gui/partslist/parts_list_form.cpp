@@ -470,6 +470,11 @@ void TPartListForm::RefreshPartsListCaptions() {
         const QString text = smartTabs_->TabNames[t] + u'[' + smartTabs_->TabCounts[t] + u']';
         captionTexts_.TabTexts[t] = text;
         copyToList_->actions()[t]->setText(LiteralAmpersands(text));
+        // A new name (renamed, reset, or taken from a file loaded) is kept at once, as the lines
+        // are: a crash does not take it. A failed write leaves it to the close.
+        if (autosave_ && smartTabs_->TabNames[t] != lists_.names[t] &&
+            WriteSettingNow(*state_.Settings, Setting::PartsList, n, smartTabs_->TabNames[t]))
+            lists_.names[t] = smartTabs_->TabNames[t];
     }
     QStringList tabs(captionTexts_.TabTexts.begin(), captionTexts_.TabTexts.end());
     if (tabs != smartTabs_->Tabs()) {

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -221,6 +222,35 @@ private Q_SLOTS:
             if (start == 0)
                 QVERIFY(started.Restart());
         }
+    }
+
+    // A list renamed through its tab's menu has its new name in the settings file at once, as a
+    // changed list has its lines on disk: a crash before the close keeps it.
+    void renamedListKeptAtOnce() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* tabs = window->findChild<TrkSmartTabs*>(QStringLiteral("SmartTabs"));
+        int x = 0;
+        while (x < tabs->width() && tabs->Model().TabAtPos(x, tabs->height() / 2) != 1)
+            ++x;
+        QVERIFY(x < tabs->width());
+        const QString before = window->TabName(2);
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                dialog->setTextValue(QStringLiteral("Pumps North"));
+                dialog->accept();
+            }
+        });
+        answer.start(20);
+        QVERIFY(test::ClickPathOfOpenedMenu(test::RightClick(tabs, QPoint(x + 10, tabs->height() / 2)),
+                                            {QStringLiteral("Rename >%1<").arg(before)}));
+        QTRY_COMPARE(window->TabName(2), QStringLiteral("Pumps North"));
+        const QString settingsFile = started.State().Settings->FilePath();
+        QVERIFY(test::ReadFile(settingsFile).contains("\nPartsList2=S:Pumps North"));
     }
 
     // The window made as narrow as it goes: every button of its bottom row is drawn whole inside
