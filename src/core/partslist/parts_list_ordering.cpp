@@ -2,6 +2,7 @@
 
 #include "core/catalogue/ident_codes.h"
 
+#include <QHash>
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -152,15 +153,35 @@ void SortPartsList(PartsListRows rows, int column, bool descending) {
 
 TConsolidateResult ConsolidateSameItems(PartsListRows rows, bool onlyPacked) {
     TConsolidateResult result;
-    for (qsizetype i = 0; i < rows.lines.size(); ++i) {
-        qsizetype j = i + 1;
-        while (j < rows.lines.size()) {
-            PartsListLine& a = rows.lines[i];
+    const qsizetype count = rows.lines.size();
+    // Each line with an ident code 1 is linked to the next line of the same two ident codes (case
+    // folded), so that a line is compared only with the later lines of its pair, not with every
+    // later line: a list of tens of thousands of lines is merged at once. Lines are merged in the
+    // list's order, each remaining line taking in the later ones of its pair.
+    std::vector<qsizetype> next(count, -1);
+    {
+        QHash<std::pair<QString, QString>, qsizetype> following;
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            const PartsListLine& line = rows.lines[i];
+            if (line.Column(ColID1).isEmpty())
+                continue;
+            const std::pair<QString, QString> pair{line.Column(ColID1).toCaseFolded(),
+                                                   line.Column(ColID2).toCaseFolded()};
+            next[i] = following.value(pair, -1);
+            following.insert(pair, i);
+        }
+    }
+    std::vector<bool> merged(count, false);
+    for (qsizetype i = 0; i < count; ++i) {
+        PartsListLine& a = rows.lines[i];
+        if (merged[i] || a.Column(ColID1).isEmpty() || (onlyPacked && a.Column(ColPU) == QLatin1String("1")))
+            continue;
+        // Merged lines are unlinked, so later lines of the pair skip them.
+        for (qsizetype before = i, j = next[i]; j >= 0; j = next[j]) {
             const PartsListLine& b = rows.lines[j];
-            const bool match = !a.Column(ColID1).isEmpty() && SameIdent(a.Column(ColID1), b.Column(ColID1)) &&
-                               SameIdent(a.Column(ColID2), b.Column(ColID2));
-            if (!match || (onlyPacked && a.Column(ColPU) == QLatin1String("1"))) {
-                ++j;
+            if (!SameIdent(a.Column(ColID1), b.Column(ColID1)) ||
+                !SameIdent(a.Column(ColID2), b.Column(ColID2))) {
+                before = j;
                 continue;
             }
             const std::optional<qint32> qa = PartsListInteger(a.caption);
@@ -170,15 +191,29 @@ TConsolidateResult ConsolidateSameItems(PartsListRows rows, bool onlyPacked) {
                 result.skipped.append(b.Column(ColID2).isEmpty()
                                           ? b.Column(ColID1)
                                           : b.Column(ColID1) + QStringLiteral(" | ") + b.Column(ColID2));
-                ++j;
+                before = j;
                 continue;
             }
             a.caption = QString::number(*sum);
-            rows.lines.removeAt(j);
-            rows.selected.removeAt(j);
+            merged[j] = true;
+            next[before] = next[j];
             ++result.merged;
         }
     }
+    if (result.merged == 0)
+        return result;
+    QList<PartsListLine> lines;
+    QList<bool> selected;
+    lines.reserve(count - result.merged);
+    selected.reserve(count - result.merged);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (merged[i])
+            continue;
+        lines.append(std::move(rows.lines[i]));
+        selected.append(rows.selected[i]);
+    }
+    rows.lines = std::move(lines);
+    rows.selected = std::move(selected);
     return result;
 }
 

@@ -176,6 +176,13 @@ private Q_SLOTS:
         QTest::newRow("no number: pair kept, the rest goes on")
             << QList<PartsListLine>{Line("3", "A"), Line("x", "A"), Line("2", "A")} << false
             << QStringLiteral("5,x") << 1;
+        QTest::newRow("pairs interleaved, each merged into its first line")
+            << QList<PartsListLine>{Line("1", "A"), Line("2", "B"), Line("3", "a"),
+                                    Line("4", "C"), Line("5", "b"), Line("6", "A")}
+            << false << QStringLiteral("10,7,4") << 0;
+        QTest::newRow("a line left unmerged takes in the later ones")
+            << QList<PartsListLine>{Line("x", "A"), Line("2", "A"), Line("3", "A")} << false
+            << QStringLiteral("x,5") << 2;
         QTest::newRow("sum overflows")
             << QList<PartsListLine>{Line("2147483647", "A"), Line("2147483647", "A")} << false
             << QStringLiteral("2147483647,2147483647") << 1;
