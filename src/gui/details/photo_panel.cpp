@@ -227,8 +227,14 @@ bool PhotoPanel::LoadProductPhoto(const TProductNodeData& row, const QString& fi
 }
 
 void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
-    if (!row)
+    if (!row) {
+        // No product: no symbol, never the last product's beside the "no product" picture. The
+        // symbol keeps its room, so the panel keeps its width.
+        if (imageSYM_)
+            imageSYM_->clear();
+        panelSymHiRes_->hide();
         return;
+    }
     const PictureChoice choice = ChoosePictureSource(ProductPicture::Symbol, Inputs(row, false));
     if (choice.Address)
         symbolUrl_ = *choice.Address;

@@ -1,5 +1,5 @@
 // The main window's photo panel: a downloaded picture archive restarts the program only after
-// the close has saved the settings.
+// the close has saved the settings; a search that finds nothing shows nothing of the product before.
 #include "core/platform/data_file_hash.h"
 #include "core/services/http_client.h"
 #include "gui/details/photo_panel.h"
@@ -7,6 +7,7 @@
 #include "support/test_http_server.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -67,6 +68,40 @@ private Q_SLOTS:
         run.form->LayoutPhotoPanel();
         QVERIFY2(qAbs(panel->width() - panelWidth) <= 2, qPrintable(QString::number(panel->width())));
         QCOMPARE(run.form->size(), started);
+    }
+
+    // A text typed on until it finds nothing leaves nothing of the product found on the way in
+    // the photo panel: the "no product" picture and no symbol.
+    void noProductShowsNoSymbolOfTheLastOne() {
+        TestHttpServer server;
+        StartedMainForm run({}, [](TMainForm& form) {
+            form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
+        });
+        QVERIFY(run.Start());
+        run.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        run.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126), "image/jpeg")); // dark green
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* symbol = run.Find<QLabel>(QStringLiteral("Image_SYM"));
+        auto* panel = run.Find<QWidget>(QStringLiteral("PanelTopRight"));
+        const auto greenDrawn = [panel] {
+            const QImage drawn = panel->grab().toImage();
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (const QColor c = drawn.pixelColor(x, y);
+                        c.green() > 90 && c.red() < 40 && c.blue() < 40)
+                        return true;
+            return false;
+        };
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("100001"));
+        QTRY_VERIFY(!symbol->pixmap().isNull());
+        QVERIFY(greenDrawn());
+
+        QTest::keyClicks(edit, QStringLiteral("999"));
+        QTRY_VERIFY(run.Find<QWidget>(QStringLiteral("LabelSearchSP"))->isVisible());
+        QTRY_VERIFY(!greenDrawn());
+        QVERIFY(symbol->pixmap().isNull());
     }
 
     void archiveDownloadRestartsAfterSave() {
