@@ -31,21 +31,30 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
 } // namespace
 
 QString BriefMessage(const QString& message) {
+    // The box breaks its lines at blanks, so a sentence of any length fits its width; only a word
+    // longer than a line (an address, a quoted answer) is cut, and marked where it was cut.
     constexpr qsizetype MaxLines = 12;
-    constexpr qsizetype MaxLineLength = 80;
+    constexpr qsizetype MaxWordLength = 80;
     constexpr qsizetype MaxLength = 600;
+    const QString cutMark = QStringLiteral("\u2026");
     const QStringList lines = message.split(QLatin1Char('\n'));
     bool cut = lines.size() > MaxLines;
     QStringList kept;
     qsizetype length = 0;
     for (const QString& line : lines.mid(0, MaxLines)) {
-        QString shown = line;
-        if (shown.size() > MaxLineLength) {
-            shown = shown.left(MaxLineLength);
-            cut = true;
-        }
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString& word : words)
+            if (word.size() > MaxWordLength) {
+                word = word.left(MaxWordLength) + cutMark;
+                cut = true;
+            }
+        QString shown = words.join(QLatin1Char(' '));
         if (length + shown.size() > MaxLength) {
+            // The room left, up to its last blank: no word is cut here.
             shown = shown.left(qMax<qsizetype>(0, MaxLength - length));
+            const qsizetype blank = shown.lastIndexOf(QLatin1Char(' '));
+            if (blank > 0)
+                shown = shown.left(blank);
             kept.append(shown);
             cut = true;
             break;

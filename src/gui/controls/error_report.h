@@ -11,11 +11,12 @@ namespace zembrix {
 
 using ErrorSink = std::function<void(QWidget* parent, const QString& message)>;
 
-// The boxes fit the screen both ways: a message of more than a few short lines (one quoting what a
-// server answered) shows its beginning (`BriefMessage`) and the whole text under "Show Details...".
+// The boxes fit the screen both ways: a message of more than a few lines, or with a word longer
+// than a line (one quoting what a server answered), shows its beginning (`BriefMessage`) and the
+// whole text under "Show Details...".
 void ReportError(QWidget* parent, const QString& message);
-// The message unchanged when it is a few short lines; otherwise its first lines, each cut short,
-// followed by "...".
+// The message unchanged when it is a few lines of words; otherwise its first lines, with every
+// word longer than a line cut short and marked "…", followed by "...".
 QString BriefMessage(const QString& message);
 // A warning box with its own caption; through the sink (the message alone) when one is installed.
 void ReportWarning(QWidget* parent, const QString& caption, const QString& message);

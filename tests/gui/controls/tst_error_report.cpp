@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -16,27 +17,59 @@ private Q_SLOTS:
     void briefMessage_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("short") << QStringLiteral("Error retrieving price: 401 Unauthorized") << true;
-        QTest::newRow("a few lines") << QStringLiteral("a\nb\nc") << true;
-        QTest::newRow("one long line") << QStringLiteral("Error processing pricing service result: ") + QString(1000, u'x')
-                                      << false;
-        QTest::newRow("many lines") << QStringLiteral("line\n").repeated(40) << false;
+        QTest::addColumn<QString>("shown"); // what the brief shows in any case
+        QTest::newRow("short") << QStringLiteral("Error retrieving price: 401 Unauthorized") << true
+                               << QStringLiteral("401 Unauthorized");
+        QTest::newRow("a few lines") << QStringLiteral("a\nb\nc") << true << QStringLiteral("c");
+        // A sentence longer than a line is broken by the box, not cut: the cause stays readable.
+        QTest::newRow("a long sentence")
+            << QStringLiteral(
+                   "The data sheet values could not be fetched from the product-data service: Host "
+                   "api.kavlo.example not found\nThe copy was made without the data sheet values.")
+            << true << QStringLiteral("Host api.kavlo.example not found");
+        QTest::newRow("one long word")
+            << QStringLiteral("Error processing pricing service result: ") + QString(1000, u'x') << false
+            << QStringLiteral("result: ") + QString(80, u'x') + u'\u2026';
+        QTest::newRow("many lines") << QStringLiteral("line\n").repeated(40) << false
+                                    << QStringLiteral("line");
+        QTest::newRow("many words") << QStringLiteral("word ").repeated(200) << false
+                                    << QStringLiteral("word word");
     }
     void briefMessage() {
         QFETCH(QString, message);
         QFETCH(bool, kept);
+        QFETCH(QString, shown);
         const QString brief = BriefMessage(message);
         QCOMPARE(brief == message, kept);
+        QVERIFY2(brief.contains(shown), qPrintable(brief));
         if (!kept) {
             QVERIFY(brief.endsWith(QStringLiteral("...")));
             QVERIFY(brief.size() < 700);
             QVERIFY(brief.count(u'\n') < 12);
+            // Words are whole, or marked where they were cut.
+            for (const QString& word : brief.chopped(3).split(QRegularExpression(QStringLiteral("\\s+"))))
+                QVERIFY2(word.isEmpty() || message.contains(word) || word.endsWith(u'\u2026'),
+                         qPrintable(word));
         }
     }
 
-    void longMessageBoxFitsTheScreen() {
-        const QString message = QStringLiteral("Error processing Order ID service result: ") +
-                                QStringLiteral("<no-line-breaks-here/>").repeated(45);
+    // The box fits the screen: a message of a few long sentences is shown whole, broken into
+    // lines; a long server answer shows its beginning and the whole under "Show Details...".
+    void messageBoxFitsTheScreen_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("long sentences")
+            << QStringLiteral(
+                   "The data sheet values could not be fetched from the product-data service: Host "
+                   "api.kavlo.example not found\nThe copy was made without the data sheet values.")
+            << true;
+        QTest::newRow("long answer") << QStringLiteral("Error processing Order ID service result: ") +
+                                            QStringLiteral("<no-line-breaks-here/>").repeated(45)
+                                     << false;
+    }
+    void messageBoxFitsTheScreen() {
+        QFETCH(QString, message);
+        QFETCH(bool, whole);
         QSize shown;
         QString text, details;
         QTimer::singleShot(0, [&] {
@@ -51,8 +84,13 @@ private Q_SLOTS:
         const QRect screen = QApplication::primaryScreen()->availableGeometry();
         QVERIFY2(shown.width() <= screen.width() && shown.height() <= screen.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
-        QVERIFY(text.size() < 700);
-        QCOMPARE(details, message);
+        if (whole) {
+            QCOMPARE(text, message);
+            QVERIFY(details.isEmpty());
+        } else {
+            QVERIFY(text.size() < 700);
+            QCOMPARE(details, message);
+        }
     }
 };
 
