@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zembrix {
 
 namespace {
@@ -24,6 +26,53 @@ protected:
         event->accept();
         hide();
     }
+};
+
+// The header of the result list. The colour code's column is only a few pixels wide, about
+// as wide as the grip of its right border, so that a press on it started a resize and the
+// click that shows the colour legend hardly ever came. A press on the column itself is a click
+// on it; its border is dragged from the column right of it.
+class TProductListHeader final : public QHeaderView {
+public:
+    explicit TProductListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        colourCodePressed_ = event->button() == Qt::LeftButton && OnColourCode(event);
+        if (colourCodePressed_)
+            event->accept();
+        else
+            QHeaderView::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (colourCodePressed_ || (event->buttons() == Qt::NoButton && OnColourCode(event))) {
+            unsetCursor(); // no resize cursor where a press clicks
+            event->accept();
+            return;
+        }
+        QHeaderView::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (!std::exchange(colourCodePressed_, false)) {
+            QHeaderView::mouseReleaseEvent(event);
+            return;
+        }
+        event->accept();
+        if (!OnColourCode(event))
+            return;
+        // As the header's own click: the sort by the column, reversed by a second click.
+        const bool again =
+            sortIndicatorSection() == ColColourCode && sortIndicatorOrder() == Qt::AscendingOrder;
+        setSortIndicator(ColColourCode, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+        Q_EMIT sectionClicked(ColColourCode);
+    }
+
+private:
+    bool OnColourCode(const QMouseEvent* event) const {
+        return logicalIndexAt(event->position().toPoint()) == ColColourCode;
+    }
+    bool colourCodePressed_ = false;
 };
 
 const TProductNode* NodeOf(const QModelIndex& index) {
@@ -243,6 +292,7 @@ void TColourLegend::mousePressEvent(QMouseEvent* event) {
 
 TProductListView::TProductListView(QWidget* parent) : QTreeView(parent) {
     setObjectName(QStringLiteral("ProductList"));
+    setHeader(new TProductListHeader(this));
     setItemDelegate(new TProductListDelegate(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -329,8 +329,26 @@ private Q_SLOTS:
                 QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                        header->height() / 2));
         };
+        // On every pixel of its narrow column: none of them starts a resize of the column.
+        auto* legend = started.form->findChild<TColourLegend*>(QStringLiteral("PanelHintColorCodes"));
+        const int left = header->sectionViewportPosition(ColColourCode);
+        const int width = header->sectionSize(ColColourCode);
+        for (int x = left; x < left + width; ++x) {
+            if (legend->isVisible())
+                QTest::mouseClick(legend, Qt::LeftButton); // a click on it hides it
+            QVERIFY(legend->isHidden());
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+            QVERIFY2(legend->isVisible(), qPrintable(QStringLiteral("%1 of %2").arg(x - left).arg(width)));
+            QCOMPARE(header->sectionSize(ColColourCode), width);
+        }
+        // Its border is dragged from the column right of it.
+        const QPoint border(left + width + 1, header->height() / 2);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, border);
+        QTest::mouseMove(header->viewport(), border + QPoint(6, 0));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, border + QPoint(6, 0));
+        QCOMPARE(header->sectionSize(ColColourCode), width + 6);
         clickHeader(ColColourCode);
-        QVERIFY(started.form->findChild<TColourLegend*>(QStringLiteral("PanelHintColorCodes"))->isVisible());
+        QVERIFY(legend->isVisible());
         QVERIFY(started.form->findChild<TColourLegend*>(QStringLiteral("PanelHintColorCodes"))
                     ->findChild<QLabel*>(QStringLiteral("LabelOutdatedProductLegend"))
                     ->isVisible());
