@@ -311,6 +311,28 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("Q"));
     }
 
+    // A caption wider than its column is drawn elided, never with its beginning cut off: the
+    // part number's right-aligned Spanish caption at widths below its own ends in "…", not in
+    // the end of the whole caption.
+    void captionsElidedToTheirColumns() {
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false, QStringLiteral("es_ES"));
+        QVERIFY(started.Start());
+        QHeaderView* header = started.List()->header();
+        const QString caption = started.Model()->headerData(ColPartNo, Qt::Horizontal).toString();
+        QVERIFY2(caption.startsWith(QStringLiteral("N")), qPrintable(caption));
+        const int whole = header->fontMetrics().horizontalAdvance(caption);
+        // The right end of the column as drawn: the end of the caption, right-aligned.
+        const auto drawnEnd = [header](int width) {
+            header->resizeSection(ColPartNo, width);
+            const int left = header->sectionViewportPosition(ColPartNo);
+            return header->grab(QRect(left + width - 24, 0, 24, header->height())).toImage();
+        };
+        const QImage wholeEnd = drawnEnd(whole + 30);
+        for (int width = whole / 2; width < whole; width += 4)
+            QVERIFY2(drawnEnd(width) != wholeEnd,
+                     qPrintable(QStringLiteral("width %1 of %2").arg(width).arg(whole)));
+    }
+
     void headerLegendAndHoverPhoto() {
         if (!test::HaveTool(QStringLiteral("zip")))
             QSKIP("zip is not installed");
