@@ -194,6 +194,10 @@ void ResultListPanel::ApplyZoomAndColumnOrder() {
         trackBarZoom_->setValue(zoom);
     }
     TrackBarZoomChange(zoom);
+    // A part-number column the user never sized shows the longest part number whole: its
+    // default width holds eight digits in a narrower font than the list may have.
+    if (!store.Contains(QString::fromLatin1(Setting::ColWidth2.Info().name)))
+        list_->FitPartNoColumn();
 
     // Column positions, then the symbol column beside the colour code.
     const QList<int> order = ReadColumnOrder(store, ResultColumnCount);

@@ -11,6 +11,7 @@
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace zembrix {
@@ -430,6 +431,23 @@ void TProductListView::ApplyZoom(int position, int rowHeight) {
 
 int TProductListView::StarAreaWidth() const {
     return FilterButtonWidth(fontMetrics(), QStringLiteral("★"));
+}
+
+void TProductListView::FitPartNoColumn() {
+    if (!model_)
+        return;
+    // The row of the longest part number: digits are of one width in the list's fonts.
+    QModelIndex longest;
+    qsizetype length = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QModelIndex index = model_->index(row, ColPartNo);
+        if (const qsizetype shown = index.data().toString().size(); shown > length) {
+            length = shown;
+            longest = index;
+        }
+    }
+    if (longest.isValid())
+        setColumnWidth(ColPartNo, std::max(columnWidth(ColPartNo), sizeHintForIndex(longest).width()));
 }
 
 void TProductListView::AutoFitColumns(int filterButtonsWidth) {

@@ -106,6 +106,8 @@ public:
     // Width of the core-range button that the star stands in, and of the filter-button badges.
     int StarAreaWidth() const;
 
+    // Widens the part-number column to the longest part number shown, when it is narrower.
+    void FitPartNoColumn();
     // Fits columns 2 to the last to their contents, none narrower than its header text + 20;
     // column 1 (the type) instead widens by `filterButtonsWidth`.
     void AutoFitColumns(int filterButtonsWidth);

@@ -1,6 +1,7 @@
 // The result list in the main window: the rows the first activation builds from the catalogue
 // and the settings, and what clicks, keys, the wheel and the header do.
 #include "core/catalogue/result_list_model.h"
+#include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/glass_button.h"
 #include "gui/main/main_form.h"
@@ -122,6 +123,41 @@ private Q_SLOTS:
                  QStringLiteral("%1/%1").arg(catalogue.ArticleCount() + outdated));
         // The list shows the rows sorted by the type column.
         QCOMPARE(started.Model()->SortColumn(), int(ColType));
+    }
+
+    // The part-number column shows the longest part number whole at the first start: drawn as
+    // in a column wide enough for it. A width the user left is kept.
+    void longestPartNumberShownWhole() {
+        StartedForm started(EmbeddedCatalogueFolder(), 2, false);
+        QVERIFY(started.Start());
+        TProductListView* list = started.List();
+        QModelIndex longest;
+        for (int row = 0; row < started.Model()->rowCount(); ++row) {
+            const QModelIndex index = started.Model()->index(row, ColPartNo);
+            if (!longest.isValid() || index.data().toString().size() > longest.data().toString().size())
+                longest = index;
+        }
+        QVERIFY(longest.data().toString().size() >= 8);
+        list->scrollTo(longest);
+        // The right end of the cell as drawn: the part number is right-aligned.
+        const auto drawnEnd = [list, &longest] {
+            const QRect cell = list->visualRect(longest);
+            return list->viewport()->grab(QRect(cell.right() - 40, cell.top(), 40, cell.height())).toImage();
+        };
+        const QImage shown = drawnEnd();
+        const int width = list->columnWidth(ColPartNo);
+        list->setColumnWidth(ColPartNo, width + 60);
+        QVERIFY2(drawnEnd() == shown,
+                 qPrintable(longest.data().toString() + QStringLiteral(" in %1").arg(width)));
+
+        StartedForm narrowed(EmbeddedCatalogueFolder(), 2, false, QStringLiteral("en_GB"),
+                             [](TMainForm& form) {
+                                 SettingsStore store(form.State().System.SettingsFilePath());
+                                 WriteSetting(store, Setting::ColWidth2, 60);
+                                 store.Save();
+                             });
+        QVERIFY(narrowed.Start());
+        QCOMPARE(narrowed.List()->columnWidth(ColPartNo), 60);
     }
 
     void localeRegionByDefault() {
