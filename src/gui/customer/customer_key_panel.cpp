@@ -4,6 +4,7 @@
 #include "core/catalogue/result_list_rules.h"
 #include "core/customer/search_keys.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,6 +47,17 @@ public:
     // Every item is 22 pixels high.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ItemHeight);
+    }
+    // The width that draws the cells of an item whole: up to the end of its last part, and at
+    // least to the line after the cell of its last part.
+    int ItemWidth(const QString& text, const QFontMetrics& metrics) const {
+        const QStringList parts = text.split(u'|');
+        const int starts[3] = {2, column1_ + 2, column2_ + 2};
+        const int last = std::min(int(parts.size()), 3) - 1;
+        int width = starts[last] + metrics.horizontalAdvance(parts[last].trimmed()) + 2;
+        if (last < 2)
+            width = std::max(width, last == 0 ? column1_ + 1 : column2_ + 1);
+        return width;
     }
     static constexpr int ItemHeight = 22;
 
@@ -119,8 +131,18 @@ void CustomerKeyPanel::ShowKeys(const TSearchKeyFile& file, const std::vector<TA
     custNoCB_->clear();
     for (const TAddSearchKey& key : keys)
         custNoCB_->addItem(SearchKeyComboItem(key));
-    custNoCB_->setItemDelegate(
-        new ThreeColumnDelegate(file.ColumnWidth1, file.ColumnWidth1 + file.ColumnWidth2, custNoCB_));
+    auto* delegate =
+        new ThreeColumnDelegate(file.ColumnWidth1, file.ColumnWidth1 + file.ColumnWidth2, custNoCB_);
+    custNoCB_->setItemDelegate(delegate);
+    // The list opens as wide as its widest item's cells (a combo's list is otherwise only as
+    // wide as the items' whole texts, which cuts the ident codes at the combo's edge).
+    QAbstractItemView* list = custNoCB_->view();
+    int width = 0;
+    for (const TAddSearchKey& key : keys)
+        width = std::max(width, delegate->ItemWidth(SearchKeyComboItem(key), list->fontMetrics()));
+    list->setMinimumWidth(width +
+                          2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list) +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
     custNoCB_->setPlaceholderText(file.Legend);
     ShowKeyChoice(-1, Qt::white);
     show();

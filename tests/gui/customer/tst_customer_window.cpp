@@ -275,6 +275,37 @@ private Q_SLOTS:
         QCOMPARE(again.State().Customer.AddSearchKeys.Keys()[1].PartNo, QStringLiteral("300006"));
     }
 
+    // The key list opens wide enough to draw its three cells whole: the ident codes of a short
+    // key stand in their columns, not cut at the edge of a list as narrow as the combo.
+    void keyListShowsTheIdentCodes() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(WriteFile(started.system.programFolder + "/AdditionalSearchkey.txt",
+                          "[Settings]\nAdditionalSearchDescription=ACME no.\n[Additional_SearchKey]\n"
+                          "K-1=100001;ALPH-10-25-A;ALPH-SECOND-CODE-WWWW\nK-2=500008\n"));
+        QVERIFY(started.Start());
+        auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
+        QCOMPARE(combo->itemText(0), QStringLiteral("K-1 | ALPH-10-25-A | ALPH-SECOND-CODE-WWWW"));
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        QVERIFY(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+        // The default cells: the key up to 150 pixels, ident code 1 up to 400, ident code 2 after.
+        const int identTwoEnd =
+            400 + 2 + list->fontMetrics().horizontalAdvance(QStringLiteral("ALPH-SECOND-CODE-WWWW"));
+        QVERIFY2(list->viewport()->width() >= identTwoEnd,
+                 qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(identTwoEnd)));
+        // Ident code 2 is drawn: its last letters right of 400 + its width less one "W".
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        const QImage drawn = list->viewport()->grab(row).toImage();
+        const int lastLetter = identTwoEnd - list->fontMetrics().horizontalAdvance(QStringLiteral("W"));
+        const QColor base = drawn.pixelColor(drawn.width() - 1, drawn.height() / 2);
+        bool inked = false;
+        for (int x = lastLetter; x < identTwoEnd && x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                inked = inked || drawn.pixelColor(x, y) != base;
+        QVERIFY(inked);
+        combo->hidePopup();
+    }
+
     // A user who reads none of the scrambled columns saves his key; the key line takes no
     // column's text and no column file changes.
     void keyOfAUserWhoCannotReadScrambledColumns() {
