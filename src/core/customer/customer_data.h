@@ -12,6 +12,7 @@
 #include "core/customer/search_history.h"
 #include "core/customer/search_keys.h"
 
+#include <map>
 #include <memory>
 
 namespace zembrix {
@@ -31,6 +32,9 @@ struct TCustomerData {
     // The search-key file's settings (its keys are in AddSearchKeys).
     TSearchKeyFile SearchKeyFile;
     std::unique_ptr<TCustomerKeys> KeyLookup;
+    // The keys the search-key dialog changed in this session, by their place in AddSearchKeys,
+    // as their lines now stand in the file (the list keeps the keys read at the start).
+    std::map<size_t, TAddSearchKey> SavedKeyEdits;
     // The scrambling flags of each additional-information column, for the write-back.
     std::array<TScrambleFlags, 9> AddInfoFlags;
     // The product filters as loaded (file names for the write-back; filter 9's label).

@@ -135,6 +135,20 @@ void AppendCustomerKeyRows(const TProductNodeData& article, const std::vector<TA
     }
 }
 
+TAddSearchKey SearchKeyOfEdit(const TSearchKeyEdit& edit) {
+    TAddSearchKey key;
+    key.CustomerKey = edit.Key.trimmed();
+    key.PartNo = edit.Fields[0];
+    key.Ident1 = edit.Fields[1];
+    key.Ident2 = edit.Fields[2];
+    key.DocLink = edit.Fields[3];
+    key.Picture = edit.Fields[4];
+    key.Symbol = edit.Fields[5];
+    for (size_t i = 0; i < 4; ++i)
+        key.AddInfo[i] = edit.Fields[6 + i];
+    return key;
+}
+
 TWriteResult WriteSearchKeyLine(const QString& path, const TSearchKeyEdit& edit, const QString& selectedKey,
                                 const TFileWriter& writer) {
     const QString key = edit.Key.trimmed();

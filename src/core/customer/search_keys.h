@@ -71,6 +71,8 @@ struct TSearchKeyEdit {
     QString Key;
     std::array<QString, 10> Fields;
 };
+// The key that the line written for `edit` holds.
+TAddSearchKey SearchKeyOfEdit(const TSearchKeyEdit& edit);
 // Writes the key line into the "Additional_SearchKey" section (made when missing) of the file
 // read: replaces the line of `selectedKey` (exact key before "="), or adds the line when none is
 // selected or its line is missing. Refuses a key that is empty, holds "=", or begins with "[" or

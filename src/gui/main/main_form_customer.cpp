@@ -249,6 +249,12 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
     const int selected = customerKeyPanel_->SelectedKey();
     const TAddSearchKey* key =
         selected >= 0 && selected < int(keys.size()) ? &keys[size_t(selected)] : nullptr;
+    // A key changed before in this session: its line in the file is the one written then.
+    if (key) {
+        const auto saved = customer.SavedKeyEdits.find(size_t(selected));
+        if (saved != customer.SavedKeyEdits.end())
+            key = &saved->second;
+    }
     const TResultListState& list = state_.ListModel.State();
 
     TSearchKeyDialogInputs in;
@@ -294,6 +300,8 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
                                                         edit, key ? key->CustomerKey : QString());
         if (!written.Ok)
             ReportError(this, written.Error);
+        else if (key)
+            customer.SavedKeyEdits[size_t(selected)] = SearchKeyOfEdit(edit);
     }
     const std::array<bool, 9> checked = addSearchKeyForm_->FilterStates();
     for (size_t n = 0; n < 9; ++n) {

@@ -306,6 +306,42 @@ private Q_SLOTS:
         combo->hidePopup();
     }
 
+    // A key edited twice in one session keeps one line: the second edit starts from what the
+    // first one saved and replaces that line, instead of adding a second key for the product
+    // beside it.
+    void keyEditedTwiceKeepsOneLine() {
+        StartedMainForm started(WorldWide);
+        WriteCustomerFiles(started.system.programFolder);
+        QVERIFY(started.Start());
+        auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
+        QVERIFY(ChooseInComboList(combo, 0)); // K-1, part number 100001
+        QCOMPARE(started.Focused(), QStringLiteral("100001"));
+        WithKeyDialog(started, [](TAdd2AdditionalSearchKeyForm& dialog) {
+            auto* doc = dialog.findChild<QLineEdit*>(QStringLiteral("EditCustDocURL"));
+            doc->selectAll();
+            QTest::keyClicks(doc, "http://docs/new");
+            QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("EditCustPartNo")), Qt::Key_End);
+            TypeKeyAndReturn(dialog, "A");
+        });
+        WithKeyDialog(started, [](TAdd2AdditionalSearchKeyForm& dialog) {
+            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"))->text(),
+                     QStringLiteral("K-1A"));
+            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("EditCustDocURL"))->text(),
+                     QStringLiteral("http://docs/new"));
+            QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("EditCustPartNo")), Qt::Key_End);
+            TypeKeyAndReturn(dialog, "B");
+        });
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        const QString file =
+            QString::fromUtf8(ReadFile(started.system.programFolder + "/additionalsearchkey.TXT"));
+        QStringList linesOf100001;
+        for (const QString& line : file.split(u'\n'))
+            if (line.contains(QStringLiteral("=100001;")))
+                linesOf100001.append(line.trimmed());
+        QCOMPARE(linesOf100001,
+                 QStringList{QStringLiteral("K-1AB=100001;ALPH-10-25-A;;http://docs/new;;;;;;")});
+    }
+
     // A user who reads none of the scrambled columns saves his key; the key line takes no
     // column's text and no column file changes.
     void keyOfAUserWhoCannotReadScrambledColumns() {
