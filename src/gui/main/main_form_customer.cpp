@@ -325,10 +325,15 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
             continue;
         const TWriteResult written =
             WriteAddInfoValue(DataFilePath(folder, column.FileName), row.PartNo, texts[n], customer.Codes);
-        if (written.Ok)
+        if (written.Ok) {
             row.AddInfo[n] = texts[n];
-        else
+            // The table too: parts lists, copies and exports look the value up there.
+            TAddInfo& entry = customer.AddInfo.Columns[n].Items[row.PartNo.toCaseFolded()];
+            entry.PartNo = row.PartNo;
+            entry.Value = texts[n];
+        } else {
             ReportError(this, written.Error);
+        }
     }
     state_.ListModel.RefreshTexts();
 }

@@ -342,6 +342,30 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("K-1AB=100001;ALPH-10-25-A;;http://docs/new;;;;;;")});
     }
 
+    // A value saved from the dialog is the product's value from then on: the product added to a
+    // parts list carries it, not the value read at the start.
+    void savedValueGoesIntoThePartsList() {
+        StartedMainForm started(WorldWide);
+        WriteCustomerFiles(started.system.programFolder);
+        QVERIFY(started.Start());
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100003"), true, false));
+        WithKeyDialog(started, [](TAdd2AdditionalSearchKeyForm& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("EditAddInfo1"));
+            QCOMPARE(edit->text(), QStringLiteral("C-3"));
+            edit->selectAll();
+            QTest::keyClicks(edit, "C-9");
+            TypeKeyAndReturn(dialog, "NEW-9");
+        });
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        QVERIFY(ReadFile(started.system.programFolder + "/AdditionalInformation1_Cust.txt")
+                    .contains("100003=C-9"));
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
+        const QList<PartsListLine>& lines = started.form->PartListForm()->List(1).lines;
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].Column(PartsListColumns::ColPartNo), QStringLiteral("100003"));
+        QCOMPARE(lines[0].Column(PartsListColumns::ColAddInfo), QStringLiteral("C-9"));
+    }
+
     // A user who reads none of the scrambled columns saves his key; the key line takes no
     // column's text and no column file changes.
     void keyOfAUserWhoCannotReadScrambledColumns() {
