@@ -742,7 +742,12 @@ void DetailPanel::ShowDeliveryDate(const QString& text) {
     bold.setBold(true);
     btnDeliveryDate_->setFont(bold);
     SetTextColour(btnDeliveryDate_, DeliveryDateResultColour);
-    SetDeliveryButtonWidth(btnDeliveryDate_, QFontMetrics(window()->font()).horizontalAdvance(text) + 100);
+    // The answer is drawn whole: the button is as wide as its text and the margin, and the tool
+    // bar beside it gives way (its buttons move to its "»" menu), where the caption before it
+    // gave way to the tool bar.
+    const int width = QFontMetrics(window()->font()).horizontalAdvance(text) + 100;
+    SetDeliveryButtonWidth(btnDeliveryDate_, width);
+    btnDeliveryDate_->setMinimumWidth(width);
 }
 
 void DetailPanel::ShowAlternativesLabel(bool visible, const QString& text) {

@@ -1,5 +1,6 @@
 // The online panel alone on a program state, against the test server: delivery date, quick
 // datasheet, basket page and the CAD comparison; and the whole window's wiring of it.
+#include "gui/controls/eliding_button.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
@@ -16,9 +17,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -66,13 +68,21 @@ class TestOnlinePanel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The window's delivery-date button: not offered without a product shown; with one, a click
-    // shows the date of the answer on the button.
+    // shows the date of the answer on the button, drawn whole at the program's first size and at
+    // a larger one: the tool bar beside it gives way (its buttons move to its "»" menu), the
+    // answer is not cut to "7 Mar …".
+    void deliveryDate_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("large") << QSize(1000, 700);
+        QTest::newRow("first size") << QSize(690, 640);
+    }
     void deliveryDate() {
+        QFETCH(QSize, size);
         TestHttpServer server;
         StartedMainForm started;
-        QVERIFY(started.Start());
+        QVERIFY(started.Start(size));
         started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
-        auto* button = started.Find<QPushButton>(QStringLiteral("BtnDeliveryDate"));
+        auto* button = started.Find<TElidingPushButton>(QStringLiteral("BtnDeliveryDate"));
         started.form->Shown().ClearSelection();
         started.form->ShowProductDetails(false);
         QVERIFY(!button->isVisible());
@@ -85,6 +95,12 @@ private Q_SLOTS:
         QCOMPARE(server.RequestCount(), 1);
         QVERIFY2(button->text().endsWith(u' '), qPrintable(button->text()));
         QCOMPARE(server.LastRequest().path, QByteArray("/gw/sales/sales-document/v1/order_simulate"));
+        // Whole, and inside the panel beside the tool bars once the row is laid out anew.
+        auto* reliability = started.Find<QToolBar>(QStringLiteral("ToolBarRelDataSheet"));
+        QTRY_VERIFY(button->x() + button->width() <= reliability->x() &&
+                    reliability->x() + reliability->width() <= button->parentWidget()->width());
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->ShownText(), button->text());
     }
 
     // The button shows the result bold, in the delivery colour, at most as wide as its text + 100.
