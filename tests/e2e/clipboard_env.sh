@@ -7,8 +7,9 @@
 e2e_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work=$(mktemp -d)
 pids=()
+source "$e2e_dir/end_processes.sh"
 stop_clipboard_env() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  end_processes "${pids[@]}"
   rm -rf "$work"
 }
 trap stop_clipboard_env EXIT

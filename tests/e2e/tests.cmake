@@ -30,6 +30,11 @@ if(OPENBOX_PROGRAM)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/lists_survive.sh $<TARGET_FILE:zembrix> ${ZEMBRIX_CATALOGUE_FOLDER})
   set_tests_properties(e2e_lists_survive PROPERTIES TIMEOUT 300
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
+  # The end of the desktop session closes the window as the user would, saving what a close saves.
+  add_test(NAME e2e_session_end
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/session_end.sh $<TARGET_FILE:zembrix>)
+  set_tests_properties(e2e_session_end PROPERTIES TIMEOUT 300
+    ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
 endif()
 # The build installed into a scratch prefix and started there through its launcher.
 add_test(NAME e2e_installed_start

@@ -15,6 +15,7 @@
 #include "gui/main/main_form.h"
 #include "gui/main/single_instance.h"
 #include "gui/main/splash.h"
+#include "gui/main/termination_requests.h"
 
 #include <QApplication>
 #include <QImage>
@@ -112,6 +113,10 @@ int ProgramMain(int argc, char* argv[]) {
             });
         });
     }
+
+    // The end of the desktop session (or a kill of the program) closes the window as the user
+    // would, saving what a close saves.
+    TTerminationRequests termination([&mainForm] { mainForm.close(); });
 
     mainForm.show();
     return app.exec();
