@@ -1,6 +1,7 @@
 // The main window's containers: the top panel (search panel, details and photo) above the tree
 // beside the result list, over the room of the integrated parts list; and the placement rules
 // that run on a resize, a splitter move or new product details.
+#include "core/settings/settings_dialog_values.h"
 #include "core/settings/value_table.h"
 #include "gui/details/detail_panel.h"
 #include "gui/main/main_form.h"
@@ -170,8 +171,10 @@ void TMainForm::FormResize() {
 void TMainForm::LayoutPhotoPanel() {
     const QPixmap photo = imageSI0_->pixmap();
     if (!photo.isNull() && photo.height() > 0) {
-        const int maxPhotoWidth = state_.Settings ? ReadSetting(*state_.Settings, Setting::MaxPhotoWidth)
-                                                  : SettingDefault<int>(Setting::MaxPhotoWidth);
+        // A damaged or hand-edited value limits as the settings dialog shows it.
+        const int maxPhotoWidth =
+            FitMaxPhotoWidth(state_.Settings ? ReadSetting(*state_.Settings, Setting::MaxPhotoWidth)
+                                             : SettingDefault<int>(Setting::MaxPhotoWidth));
         const int symbol = imageSYM_->isHidden() ? 0 : imageSYM_->maximumWidth();
         // As wide as the picture at the panel's height, but never wider than "MaxPhotoWidth".
         // (The 3D preview's button stands at the details' edge, so it takes no photo width.)

@@ -4,6 +4,7 @@
 #include "core/base/program_version.h"
 #include "core/catalogue/product_tree_model.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/glass_button.h"
 #include "gui/main/main_form.h"
@@ -521,6 +522,32 @@ private Q_SLOTS:
         photo->setPixmap(small);
         form.LayoutPhotoPanel();
         QCOMPARE(panelTopRight->maximumWidth(), qRound(120.0 * panelTopRight->height() / 60) + symbol->width());
+    }
+
+    // A damaged or hand-edited "MaxPhotoWidth" limits the photo as the settings dialog shows it
+    // (brought into its range and onto its steps): a width below the range left no photo.
+    void damagedPhotoWidthLimitsAsShown_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("negative") << -5 << 100;
+        QTest::newRow("zero") << 0 << 100;
+        QTest::newRow("off the step") << 337 << 330;
+    }
+    void damagedPhotoWidthLimitsAsShown() {
+        QFETCH(int, stored);
+        QFETCH(int, shown);
+        TreeForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        WriteSetting(*form.State().Settings, Setting::MaxPhotoWidth, stored);
+        auto* panelTopRight = form.findChild<QWidget*>(QStringLiteral("PanelTopRight"));
+        auto* photo = form.findChild<QLabel*>(QStringLiteral("Image_SI0"));
+        auto* symbol = form.findChild<QLabel*>(QStringLiteral("Image_SYM"));
+        QPixmap wide(2000, 100);
+        wide.fill(Qt::gray);
+        photo->setPixmap(wide);
+        form.LayoutPhotoPanel();
+        QCOMPARE(panelTopRight->maximumWidth(), shown + symbol->width());
     }
 
     void relabelInAnotherLanguage() {
