@@ -471,10 +471,12 @@ void TPartListForm::RefreshPartsListCaptions() {
         captionTexts_.TabTexts[t] = text;
         copyToList_->actions()[t]->setText(LiteralAmpersands(text));
         // A new name (renamed, reset, or taken from a file loaded) is kept at once, as the lines
-        // are: a crash does not take it. A failed write leaves it to the close.
-        if (autosave_ && smartTabs_->TabNames[t] != lists_.names[t] &&
-            WriteSettingNow(*state_.Settings, Setting::PartsList, n, smartTabs_->TabNames[t]))
+        // are: a crash does not take it. It is written once: a failed write is left to the close,
+        // which writes every name, instead of being tried again at every refresh of the captions.
+        if (autosave_ && smartTabs_->TabNames[t] != lists_.names[t]) {
             lists_.names[t] = smartTabs_->TabNames[t];
+            WriteSettingNow(*state_.Settings, Setting::PartsList, n, lists_.names[t]);
+        }
     }
     QStringList tabs(captionTexts_.TabTexts.begin(), captionTexts_.TabTexts.end());
     if (tabs != smartTabs_->Tabs()) {
