@@ -1,6 +1,7 @@
 #include "core/services/exchange_guard.h"
 
 #include "core/base/program_error.h"
+#include "core/services/http_client.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -34,6 +35,8 @@ void Report(const QString& message) {
 void RunContained(const std::function<void()>& action) {
     try {
         action();
+    } catch (const EHttpCancelled&) {
+        // Cancelled by the user in the wait notice: nothing to report.
     } catch (const std::exception& e) {
         Report(ExceptionMessage(e));
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "core/platform/stall_watch.h"
 #include "core/services/exchange_guard.h"
+#include "core/services/exchange_wait_notice.h"
 #include "core/text/text_lines.h"
 #include "core/text/windows1252.h"
 
@@ -14,6 +15,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <cstring>
@@ -363,15 +365,46 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connectTimer.start(timeouts_.connect);
     deadlineTimer.start(std::chrono::milliseconds(left));
+    // A long wait of the GUI thread shows the wait notice, unless the caller shows its own
+    // progress or cancels on its own.
+    const ExchangeWaitNoticeFactory& noticeFactory = InstalledExchangeWaitNotice();
+    QCoreApplication* const app = QCoreApplication::instance();
+    const bool noticeOffered = noticeFactory && !request.progress && !request.abandoned && app &&
+                               QThread::currentThread() == app->thread();
+    bool noticeDue = false;
+    QTimer noticeTimer;
+    if (noticeOffered) {
+        noticeTimer.setSingleShot(true);
+        QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
+            noticeDue = true;
+            loop.quit();
+        });
+        noticeTimer.start(kExchangeWaitNoticeDelay);
+    }
+    bool cancelledByUser = false;
     if (!reply->isFinished()) {
         const stall_watch::InputHeldBack heldBack;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    noticeTimer.stop();
+    if (noticeDue && !reply->isFinished() && bodyFailure.isEmpty()) {
+        // The notice is modal: it takes the user's input while the window stays held.
+        const std::unique_ptr<ExchangeWaitNotice> notice = noticeFactory(shownUrl, [&] {
+            if (!cancelledByUser && !reply->isFinished()) {
+                cancelledByUser = true;
+                reply->abort();
+            }
+        });
+        if (!reply->isFinished() && bodyFailure.isEmpty())
+            loop.exec();
     }
     connectTimer.stop();
     deadlineTimer.stop();
     abandonPoll.stop();
     if (abandoned)
         throw EHttpTransportError(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
+    if (cancelledByUser)
+        throw EHttpCancelled(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
 
     if (!tooLarge && !timedOut && !cancelled && bodyFailure.isEmpty())
         drain();

@@ -89,6 +89,13 @@ public:
     using EProgramError::EProgramError;
 };
 
+// The user cancelled the exchange while it waited (the wait notice's Cancel): nothing failed
+// that needs reporting.
+class EHttpCancelled : public EHttpTransportError {
+public:
+    using EHttpTransportError::EHttpTransportError;
+};
+
 // The answer brought more body bytes than its request allows; the exchange was ended there.
 class EHttpAnswerTooLarge : public EHttpTransportError {
 public:
@@ -135,7 +142,10 @@ QString HttpTimeoutMessage(const QString& url);
 QString HttpClosedMessage(const QString& url);
 
 // The real client over Qt Network. The call waits in a local event loop that keeps windows
-// painting, timers running and sockets served, but holds back user input; while it waits,
+// painting, timers running and sockets served, but holds back user input; after
+// `kExchangeWaitNoticeDelay` without an answer, a call of the GUI thread that has no progress
+// or cancel handling of its own shows the installed wait notice, whose Cancel ends it with
+// `EHttpCancelled`, and waits on taking input into the notice alone. While it waits,
 // `ExchangeGuard::Busy()` is true, and a second call of any client is refused with
 // EHttpTransportError. HTTP/1.1 only (so the reason phrase is kept), the system's proxy
 // settings (never for the loopback host) and the system's certificate store. Redirects only as

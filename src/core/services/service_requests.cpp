@@ -85,6 +85,8 @@ HttpResponse SendServiceRequest(HttpTransport& transport, const ServiceRequest& 
     // failed. The class stays, for the callers that tell a failed exchange from a refusal.
     try {
         return transport.Exchange(BuildServiceRequest(request));
+    } catch (const EHttpCancelled&) {
+        throw;
     } catch (const EHttpAnswerTooLarge& e) {
         throw EHttpAnswerTooLarge(TransportFailureMessage(request.client, e.Message()));
     } catch (const EHttpTransportError& e) {

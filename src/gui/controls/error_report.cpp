@@ -1,6 +1,7 @@
 #include "gui/controls/error_report.h"
 
 #include "core/base/program_error.h"
+#include "core/services/http_client.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -121,6 +122,8 @@ bool RunReported(QWidget* parent, const std::function<void()>& action) {
     try {
         action();
         return true;
+    } catch (const EHttpCancelled&) {
+        // The user cancelled a service call in its wait notice: nothing to report.
     } catch (const std::exception& e) {
         ReportError(parent, ExceptionMessage(e));
     } catch (...) {

@@ -34,3 +34,5 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/watched_application
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/worker_run.cpp)
 # Push buttons that cut their caption with an ellipsis rather than clip it.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/eliding_button.cpp)
+# The box a long service call shows, with Cancel.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/exchange_wait_box.cpp)

@@ -3,12 +3,13 @@
 #include "core/base/program_error.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/ident_codes.h"
-#include "core/catalogue/result_list_rules.h"
 #include "core/catalogue/product_search.h"
+#include "core/catalogue/result_list_rules.h"
 #include "core/details/clipboard_texts.h"
 #include "core/partslist/workbook_fetch.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/exchange_guard.h"
+#include "core/services/http_client.h"
 #include "core/settings/language_switch.h"
 #include "core/state/link_context.h"
 #include "core/state/program_state.h"
@@ -489,6 +490,8 @@ void TCopyCommands::Copy_SymbolDXFClick() {
     QString name;
     try {
         name = SymbolDrawingName(partNo);
+    } catch (const EHttpCancelled&) {
+        return; // cancelled by the user while it waited
     } catch (const std::exception& e) {
         ReportError(window_, ExceptionMessage(e));
         return;

@@ -11,6 +11,7 @@
 #include "core/platform/picture_archive_copy.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/downloads.h"
+#include "core/services/http_client.h"
 #include "core/services/service_requests.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
@@ -257,6 +258,8 @@ void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
     }
     try {
         LoadMediaAssets(partNo);
+    } catch (const EHttpCancelled&) {
+        return; // cancelled by the user while it waited
     } catch (const std::exception& e) {
         ReportError(window_, QString::fromUtf8(e.what()));
         return;

@@ -8,6 +8,7 @@
 #include "core/services/version_check.h"
 #include "core/settings/menu_shortcut_texts.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/controls/hint_timing.h"
 #include "gui/controls/program_icon.h"
 #include "gui/controls/watched_application.h"
@@ -64,6 +65,8 @@ int ProgramMain(int argc, char* argv[]) {
     // What a handler held back during a service call raises when it runs is reported like
     // any user action's error, never thrown into the event loop.
     ExchangeGuard::SetFailureSink([](const QString& message) { ReportError(nullptr, message); });
+    // A service call that waits long shows a box with Cancel.
+    InstallExchangeWaitBox();
 
     DesktopSystemInfo system;
 

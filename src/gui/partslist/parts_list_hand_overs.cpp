@@ -297,6 +297,8 @@ void TPartsListHandOvers::VorbixClick() {
             return QueryListLineCadParameters(*transport_, state_.Language.Fields.WebBase, state_.UserAgentText, line);
         };
         job = BuildCadJob(CadJobBlocksOfList(lines, calls, state_.Customer.AddInfo.Columns[1].OnClipboard));
+    } catch (const EHttpCancelled&) {
+        return; // cancelled by the user while it waited
     } catch (const std::exception& e) {
         ReportError(&form_, ExceptionMessage(e));
         return;

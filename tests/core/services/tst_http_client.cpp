@@ -1,4 +1,5 @@
 #include "core/services/exchange_guard.h"
+#include "core/services/exchange_wait_notice.h"
 #include "core/services/http_client.h"
 #include "support/test_http_server.h"
 
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QRasterWindow>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace zembrix;
@@ -49,6 +51,34 @@ QString TransportFailure(HttpClient& client, const HttpRequest& request) {
     }
     return QStringLiteral("<no failure>");
 }
+
+// Records the wait notices the client shows; `cancelAfterMs` >= 0 presses Cancel that long
+// after a notice shows.
+struct RecordedNotices {
+    struct Notice final : ExchangeWaitNotice {
+        explicit Notice(int* open) : open_(open) { ++*open_; }
+        ~Notice() override { --*open_; }
+        int* open_;
+    };
+    QStringList shownFor;
+    int open = 0;
+    int openWhenAnswered = -1;
+    int cancelAfterMs = -1;
+    ExchangeWaitNoticeFactory previous;
+
+    RecordedNotices() {
+        previous = SetExchangeWaitNotice([this](const QString& url, std::function<void()> cancel) {
+            shownFor << url;
+            if (cancelAfterMs >= 0)
+                QTimer::singleShot(cancelAfterMs, [cancel] {
+                    cancel();
+                    cancel(); // a second press changes nothing
+                });
+            return std::make_unique<Notice>(&open);
+        });
+    }
+    ~RecordedNotices() { SetExchangeWaitNotice(std::move(previous)); }
+};
 
 } // namespace
 
@@ -333,6 +363,62 @@ private Q_SLOTS:
             qputenv("http_proxy", saved);
         QCOMPARE(failure, QStringLiteral("<no failure>"));
         QCOMPARE(server.RequestCount(), 1);
+    }
+
+    // A call whose answer is late shows the wait notice (and hides it when the answer came); a
+    // quick one shows none, nor does a call that shows its own progress, can be abandoned by
+    // its caller, or runs on a worker thread.
+    void waitNoticeShowsForLateAnswersOfTheGuiThread() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("late").After(int(kExchangeWaitNoticeDelay.count()) + 400));
+        HttpClient client(HttpTimeouts{10s, 20s});
+        RecordedNotices notices;
+        const QString url = server.Url(QStringLiteral("/late"));
+        QCOMPARE(client.Exchange(Post(url)).body, QByteArray("late"));
+        QCOMPARE(notices.shownFor, QStringList{url});
+        QCOMPARE(notices.open, 0);
+
+        server.SetResponse(CannedResponse::Ok("quick").After(50));
+        QCOMPARE(client.Exchange(Post(url)).body, QByteArray("quick"));
+        QCOMPARE(notices.shownFor.size(), 1);
+
+        server.SetResponse(CannedResponse::Ok("late").After(int(kExchangeWaitNoticeDelay.count()) + 400));
+        HttpRequest withProgress = Post(url);
+        withProgress.progress = [](qint64, qint64) { return true; };
+        QCOMPARE(client.Exchange(withProgress).body, QByteArray("late"));
+        HttpRequest abandonable = Post(url);
+        abandonable.abandoned = [] { return false; };
+        QCOMPARE(client.Exchange(abandonable).body, QByteArray("late"));
+        QByteArray onWorker;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            HttpClient workerClient(HttpTimeouts{10s, 20s});
+            onWorker = workerClient.Exchange(Post(url)).body;
+        }));
+        worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 20000);
+        QCOMPARE(onWorker, QByteArray("late"));
+        QCOMPARE(notices.shownFor.size(), 1);
+    }
+
+    // Cancel in the notice ends the call at once with its own class of failure, long before the
+    // deadline; the request went out once and the guard is free again.
+    void cancelInTheWaitNoticeEndsTheCall() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        HttpClient client(HttpTimeouts{30s, 60s});
+        RecordedNotices notices;
+        notices.cancelAfterMs = 100;
+        const QString url = server.Url(QStringLiteral("/never"));
+        QString cancelled;
+        try {
+            client.Exchange(Post(url));
+        } catch (const EHttpCancelled& e) {
+            cancelled = e.Message();
+        }
+        QCOMPARE(cancelled, QStringLiteral("The request to %1 was cancelled.").arg(url));
+        QCOMPARE(notices.open, 0);
+        QCOMPARE(server.RequestCount(), 1);
+        QVERIFY(!ExchangeGuard::Busy());
     }
 
     void nestedCallIsRefused() {

@@ -2,6 +2,7 @@
 // datasheet, basket page and the CAD comparison; and the whole window's wiring of it.
 #include "gui/controls/eliding_button.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/online_panel.h"
@@ -14,7 +15,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -101,6 +105,55 @@ private Q_SLOTS:
                     reliability->x() + reliability->width() <= button->parentWidget()->width());
         QVERIFY(button->isVisible());
         QCOMPARE(button->ShownText(), button->text());
+    }
+
+    // A delivery-date query to a server that does not answer shows, after a moment, a box that
+    // names the server and offers Cancel; Cancel (or Escape) ends the query at once, long before
+    // its deadline: no error box, no date on the button, and the box is gone.
+    void slowQueryCancelledInItsBox_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void slowQueryCancelledInItsBox() {
+        QFETCH(bool, escape);
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        auto* button = started.Find<TElidingPushButton>(QStringLiteral("BtnDeliveryDate"));
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        const QString before = button->text();
+
+        QString shownText;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String("ExchangeWaitBox") || !box->isVisible())
+                return;
+            poll.stop();
+            shownText = box->findChild<QLabel*>()->text();
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        StartAndAwait(poll, [&] { QVERIFY(ClickShownButton(button)); });
+        QCOMPARE(shownText, QStringLiteral("Waiting for the answer of 127.0.0.1…"));
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed()))); // not the 60 s
+        QCOMPARE(started.errors, QStringList());
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(button->text(), before);
+        // The box is gone and blocks the window no more.
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!started.form->findChild<QProgressDialog*>(QStringLiteral("ExchangeWaitBox")));
     }
 
     // The button shows the result bold, in the delivery colour, at most as wide as its text + 100.
