@@ -336,6 +336,8 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
         }
     }
     state_.ListModel.RefreshTexts();
+    // The details panel and the window's title show the saved values at once.
+    ShowProductDetails(true);
 }
 
 // ==== Scrambling commands =====================================================================

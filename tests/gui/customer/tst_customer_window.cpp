@@ -342,8 +342,9 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("K-1AB=100001;ALPH-10-25-A;;http://docs/new;;;;;;")});
     }
 
-    // A value saved from the dialog is the product's value from then on: the product added to a
-    // parts list carries it, not the value read at the start.
+    // A value saved from the dialog is the product's value from then on: the details panel and
+    // the window's title show it at once, and the product added to a parts list carries it, not
+    // the value read at the start.
     void savedValueGoesIntoThePartsList() {
         StartedMainForm started(WorldWide);
         WriteCustomerFiles(started.system.programFolder);
@@ -359,6 +360,11 @@ private Q_SLOTS:
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
         QVERIFY(ReadFile(started.system.programFolder + "/AdditionalInformation1_Cust.txt")
                     .contains("100003=C-9"));
+        auto* label = started.Find<QLabel>(QStringLiteral("Label_Add_Info1"));
+        QVERIFY(label->isVisible());
+        QVERIFY2(label->text().endsWith(QStringLiteral(" C-9")), qPrintable(label->text()));
+        QVERIFY2(started.form->windowTitle().contains(QStringLiteral(" C-9")),
+                 qPrintable(started.form->windowTitle()));
         QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
         const QList<PartsListLine>& lines = started.form->PartListForm()->List(1).lines;
         QCOMPARE(lines.size(), 1);
