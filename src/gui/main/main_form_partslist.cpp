@@ -6,6 +6,7 @@
 #include "core/settings/value_table.h"
 #include "gui/customer/search_key_dialog.h"
 #include "gui/main/main_form.h"
+#include "gui/details/detail_panel.h"
 #include "gui/partslist/parts_list_docking.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_wiring.h"
@@ -51,6 +52,7 @@ void TMainForm::CreatePartsListControls() {
     addToolBar(Qt::TopToolBarArea, partsList_->ToolBar());
     setAcceptDrops(true);
     connect(partsList_, &PartsListWiring::SearchFieldFocusRequested, searchPanel_, &SearchPanel::FocusSearchField);
+    connect(partsList_, &PartsListWiring::QuantityFocusRequested, detailPanel_, &DetailPanel::FocusQuantity);
     connect(PartListForm(), &TPartListForm::LineSelected, this, &TMainForm::PartsListLineSelected);
     partsList_->FillLanguageHooks(languageHooks_);
 
