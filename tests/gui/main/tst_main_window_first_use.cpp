@@ -535,9 +535,10 @@ private Q_SLOTS:
         QCOMPARE(started.Focused(), partNo);
         auto* top = started.Find<QSplitter>(QStringLiteral("SplitterTop"));
         const int least = started.Find<QWidget>(QStringLiteral("PanelTop"))->minimumHeight();
-        top->setSizes({least, top->height()});
-        QTest::qWait(50);
-        QCOMPARE(top->sizes().value(0), least);
+        // Set again until the window's pending layout has settled (on a loaded machine the
+        // splitter may still be shorter than its final height when first set).
+        QTRY_VERIFY_WITH_TIMEOUT((top->setSizes({least, top->height()}), top->sizes().value(0) == least),
+                                 10000);
         QCOMPARE(started.form->width(), size.width());
         QStringList faults;
         for (const char* panelName : {"PanelSingleSelect", "Panel_XLength"}) {

@@ -162,13 +162,16 @@ const std::vector<Rule>& Rules() {
              w.Show(QStringLiteral("300006"));
              auto* editNo = w.f.Find<QLineEdit>(QStringLiteral("EditNo"));
              for (const QString typed : {QStringLiteral("0"), QStringLiteral("-2"), QStringLiteral("3x")}) {
-                 for (const char* name : {"BtnAddToPartsList", "BtnInsertAfterInPartslist", "BtnExchangeInPartslist"}) {
+                 for (const char* name :
+                      {"BtnAddToPartsList", "BtnInsertAfterInPartslist", "BtnExchangeInPartslist"}) {
                      editNo->selectAll();
                      QTest::keyClicks(editNo, typed);
                      w.f.errors.clear();
                      QTest::mouseClick(w.button(name), Qt::LeftButton);
-                     seen << QStringLiteral("%1 %2 %3").arg(w.lines().lines.size()).arg(w.f.errors.join(u'|')).arg(
-                         w.f.form->focusWidget() == editNo && editNo->selectedText() == typed);
+                     seen << QStringLiteral("%1 %2 %3")
+                                 .arg(w.lines().lines.size())
+                                 .arg(w.f.errors.join(u'|'))
+                                 .arg(w.f.form->focusWidget() == editNo && editNo->selectedText() == typed);
                  }
              }
              seen.removeDuplicates();
