@@ -486,7 +486,9 @@ void TrkSmartTabs::RenameTab(int tab) {
     bool ok = false;
     QString answer = QInputDialog::getText(this, RenameCaption + QStringLiteral(" >") + TabNames[tab] + u'<',
                                            RenamePrompt, QLineEdit::Normal, TabNames[tab], &ok);
-    if (!ok)
+    // A blank name would leave the list nameless (a tab of its count alone, a sheet or file
+    // without a name): it keeps its own, as when the dialog is cancelled.
+    if (!ok || answer.trimmed().isEmpty())
         answer = TabNames[tab];
     TabNames[tab] = answer;
     model_.SetTabText(tab, TabNames[tab] + u' ' + TabCounts[tab]);

@@ -216,16 +216,23 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
     }
 
+    // A blank name is no name: the list keeps its own, as when the dialog is cancelled.
     void rename_data() {
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("tab");
-        QTest::newRow("new name") << true << "Line A"
+        QTest::newRow("new name") << "Line A" << true << "Line A"
                                   << "Line A 7";
-        QTest::newRow("cancelled") << false << "Line 1"
+        QTest::newRow("cancelled") << "Line A" << false << "Line 1"
                                    << "Line 1 7";
+        QTest::newRow("emptied") << "" << true << "Line 1"
+                                 << "Line 1 7";
+        QTest::newRow("blank") << "   " << true << "Line 1"
+                               << "Line 1 7";
     }
     void rename() {
+        QFETCH(QString, typed);
         QFETCH(bool, accept);
         QFETCH(QString, name);
         QFETCH(QString, tab);
@@ -248,7 +255,7 @@ private Q_SLOTS:
                 return false;
             dialogTitle = dialog->windowTitle();
             dialogPrompt = dialog->labelText();
-            dialog->setTextValue(QStringLiteral("Line A"));
+            dialog->setTextValue(typed);
             if (accept)
                 dialog->accept();
             else
