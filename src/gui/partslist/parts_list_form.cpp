@@ -529,6 +529,9 @@ void TPartListForm::SmartTabsTabChange() {
 
 void TPartListForm::ShowLines(int listNumber) {
     models_[listNumber - 1]->Reset();
+    // An emptied list shows its first columns: the next line added is seen from its start.
+    if (lists_.lists[listNumber - 1].lines.isEmpty())
+        views_[listNumber - 1]->horizontalScrollBar()->setValue(0);
 }
 
 void TPartListForm::ListViewSelectionChanged(int listNumber) {

@@ -343,8 +343,9 @@ private Q_SLOTS:
         QCOMPARE(view->currentIndex(), view->model()->index(2, PLC::ColQuantity));
     }
 
-    // The delete-all dialog opens with the current list ticked; two ticked lists are emptied,
-    // the others kept, and with the reset box they are named label + number again.
+    // The delete-all dialog opens with the current list ticked; two ticked lists are emptied
+    // (and show their first columns), the others kept, and with the reset box they are named
+    // label + number again.
     void deleteAllDialog() {
         StartedMainForm started;
         QVERIFY(started.Start());
@@ -355,6 +356,10 @@ private Q_SLOTS:
         }
         window->SelectList(1);
         window->show();
+        // The list was scrolled to its last columns; emptied, it shows its first ones again.
+        QScrollBar* across = window->ListView(1)->horizontalScrollBar();
+        QTRY_VERIFY(across->maximum() > 0);
+        across->setValue(across->maximum());
         TPartsListFormDeleteAllItems* dialog = window->DeleteAllForm();
         bool ran = false;
         QTimer::singleShot(0, dialog, [&] {
@@ -371,6 +376,7 @@ private Q_SLOTS:
         QVERIFY(ran);
         QVERIFY(window->List(1).lines.isEmpty());
         QVERIFY(window->List(7).lines.isEmpty());
+        QCOMPARE(across->value(), 0);
         QCOMPARE(window->List(3).lines.size(), 1);
         QCOMPARE(window->TabName(1), QStringLiteral("Parts list1"));
         QCOMPARE(window->TabName(7), QStringLiteral("Parts list7"));
