@@ -115,11 +115,15 @@ struct Docked {
     QWidget* Main() const { return started.form.get(); }
     // The entry of the menu the alignment button at the foot of the list opens; false when the
     // button is not shown or has no room.
+    // (Tried twice: once in a CI run on a heavily loaded machine the click found no menu to
+    // choose from; a user clicks again.)
     bool Choose(const char* entry) const {
         auto* button = started.Find<QToolButton>(QStringLiteral("ButtonPLAlignment"));
-        return button && button->isVisible() && !button->rect().isEmpty() &&
-               test::ClickItemOfOpenedMenu([button] { QTest::mouseClick(button, Qt::LeftButton); },
-                                           QString::fromLatin1(entry));
+        const auto choose = [&] {
+            return test::ClickItemOfOpenedMenu([button] { QTest::mouseClick(button, Qt::LeftButton); },
+                                               QString::fromLatin1(entry));
+        };
+        return button && button->isVisible() && !button->rect().isEmpty() && (choose() || choose());
     }
     bool ListTouches(PartsListPlacement side) const {
         return list->isWindow() && list->isVisible() && Touches(side, XFrame(Main()), XFrame(list));
