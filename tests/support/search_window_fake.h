@@ -96,6 +96,7 @@ public:
     void ShowOrderIdButton(const QString& orderId) override { orderIdButton = orderId; }
     void ShowProductKeyFound(const TProductKeyLinks& links) override { keyFound = links.PartNo; }
     void ShowProductKeyNotFound(const TProductKeyLinks& links) override { keyNotFound = links.SearchCaption; }
+    void ReportServiceFailure(const QString& message) override { failures << message; }
 
     QString Focused() const { return focused ? focused->Data.TypeCode : QStringLiteral("none"); }
 
@@ -110,6 +111,7 @@ public:
     QString orderIdButton = QStringLiteral("untouched");
     QString keyFound, keyNotFound;
     QStringList searches;
+    QStringList failures; // the service failures the window was told of
 };
 
 // One search-field run against a server playing every service.

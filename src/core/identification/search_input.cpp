@@ -1,7 +1,9 @@
 #include "core/identification/search_input.h"
 
+#include "core/base/program_error.h"
 #include "core/catalogue/ident_codes.h"
 #include "core/platform/wait_cursor.h"
+#include "core/services/http_client.h"
 #include "core/services/ident_code_check.h"
 #include "core/services/order_id.h"
 #include "core/services/service_requests.h"
@@ -55,7 +57,7 @@ bool ResolveProductKey(TSearchWindow& window, const TSearchInputContext& context
 
 } // namespace
 
-OrderIdData LookUpOrderId(const TSearchInputContext& context, const QString& orderId) {
+OrderIdData LookUpOrderId(const TSearchInputContext& context, const QString& orderId, QString* failure) {
     if (!context.Transport)
         return OrderIdData();
     const WaitCursor wait;
@@ -63,7 +65,15 @@ OrderIdData LookUpOrderId(const TSearchInputContext& context, const QString& ord
         return GetOrderIdData(*context.Transport,
                               GatewayAddress(context.Services, GatewayEndpoint::OrderIdItems),
                               context.Services.ApiKey, orderId);
+    } catch (const EHttpCancelled&) {
+        return OrderIdData();
+    } catch (const std::exception& e) {
+        if (failure)
+            *failure = ExceptionMessage(e);
+        return OrderIdData();
     } catch (...) {
+        if (failure)
+            *failure = QStringLiteral("An unexpected error occurred.");
         return OrderIdData();
     }
 }
@@ -172,7 +182,13 @@ bool ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& contex
 
     // The typed text may match by prefix; what the order-id service hands back must match exactly.
     if (IsOrderId(text)) {
-        switch (FillOrderIdFields(window, LookUpOrderId(context, text), text)) {
+        // A failed call is told (an unknown order id is no failure), then the order id is
+        // searched as typed.
+        QString failure;
+        const OrderIdData order = LookUpOrderId(context, text, &failure);
+        if (!failure.isEmpty())
+            window.ReportServiceFailure(failure);
+        switch (FillOrderIdFields(window, order, text)) {
         case TOrderIdFill::None:
             break; // the order id is searched as typed
         case TOrderIdFill::Codes:

@@ -41,6 +41,8 @@ public:
     virtual void ShowProductKeyFound(const TProductKeyLinks& links) = 0;
     // The backend did not: the detail panel shows no product, with the key's search links.
     virtual void ShowProductKeyNotFound(const TProductKeyLinks& links) = 0;
+    // A service the user's search asked failed: the window tells why.
+    virtual void ReportServiceFailure(const QString& message) = 0;
 };
 
 // What the search input needs besides the window.
@@ -59,8 +61,10 @@ struct TSearchInputContext {
 };
 
 // What the order-id service answers for an order id; empty when it named no material (also
-// when it failed or there is no transport). Under the hourglass.
-OrderIdData LookUpOrderId(const TSearchInputContext& context, const QString& orderId);
+// when it failed or there is no transport). Under the hourglass. `failure`, when given, takes
+// the message of a failed call (none for a call the user cancelled).
+OrderIdData LookUpOrderId(const TSearchInputContext& context, const QString& orderId,
+                          QString* failure = nullptr);
 
 // How an order id's answer filled the search fields.
 enum class TOrderIdFill {

@@ -7,9 +7,10 @@
 #include "core/services/http_client.h"
 #include "core/services/material_info_lookup.h"
 #include "core/settings/value_table.h"
-#include "core/text/user_text.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "core/text/user_text.h"
+#include "gui/controls/error_report.h"
 
 #include <QAbstractItemView>
 #include <algorithm>
@@ -119,6 +120,7 @@ public:
         if (const auto& hook = panel_.state_.Hooks.Search.ProductKeyNotFound)
             hook(links);
     }
+    void ReportServiceFailure(const QString& message) override { ReportError(panel_.window(), message); }
 
 private:
     SearchPanel& panel_;

@@ -123,29 +123,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fields"); // EditID1|EditID2 (shown?)|Edit_X
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("searches");
+        QTest::addColumn<QString>("told"); // how the failure told to the user begins; "" for none
 
         QTest::newRow("order codes") << OrderIdAnswer(ItemsXml("8047915", "VTUG-10-B", "AB-5", ""))
                                      << MisAnswer("100003", "", "VTUG-10-B", "AB-5") << "BETA-M5-24DC"
                                      << "VTUG-10-B|AB-5 shown|"
-                                     << "" << QStringList{"VTUG-10-B (exact)", "100003 (exact)"};
+                                     << "" << QStringList{"VTUG-10-B (exact)", "100003 (exact)"} << "";
         QTest::newRow("app-portal id of a stroke product")
             << OrderIdAnswer(ItemsXml("100002", "", "", "150")) << QByteArray() << "ALPH-10-    -A"
             << "ALPH-10-150-A| hidden|150"
-            << "" << QStringList{"ALPH-10-150-A (exact)"};
+            << "" << QStringList{"ALPH-10-150-A (exact)"} << "";
         QTest::newRow("material number only")
             << OrderIdAnswer(ItemsXml("100003", "", "", "")) << QByteArray() << "none"
             << "100003| hidden|"
-            << "C9081-5" << QStringList{};
+            << "C9081-5" << QStringList{} << "";
         QTest::newRow("unknown order id: the typed text")
             << OrderIdAnswer(QString(), "FALSE") << QByteArray() << "none"
             << "C9081-5| hidden|"
-            << "" << QStringList{"C9081-5"};
-        QTest::newRow("status 500: the typed text") << QByteArray("500") << QByteArray() << "none"
-                                                    << "C9081-5| hidden|"
-                                                    << "" << QStringList{"C9081-5"};
-        QTest::newRow("time-out: the typed text") << QByteArray() << QByteArray() << "none"
-                                                  << "C9081-5| hidden|"
-                                                  << "" << QStringList{"C9081-5"};
+            << "" << QStringList{"C9081-5"} << "";
+        QTest::newRow("status 500: told, then the typed text")
+            << QByteArray("500") << QByteArray() << "none"
+            << "C9081-5| hidden|"
+            << "" << QStringList{"C9081-5"} << "Error retrieving ItemsXML for order ID C9081-5: ";
+        QTest::newRow("time-out: told, then the typed text")
+            << QByteArray() << QByteArray() << "none"
+            << "C9081-5| hidden|"
+            << "" << QStringList{"C9081-5"} << "The items of the order ID could not be fetched";
     }
     void orderIds() {
         QFETCH(QByteArray, answer);
@@ -154,6 +157,7 @@ private Q_SLOTS:
         QFETCH(QString, fields);
         QFETCH(QString, button);
         QFETCH(QStringList, searches);
+        QFETCH(QString, told);
         Run run;
         if (answer.isEmpty())
             run.server.QueueResponse(CannedResponse::Never());
@@ -173,6 +177,9 @@ private Q_SLOTS:
                  fields);
         QCOMPARE(run.window.orderIdButton, button);
         QCOMPARE(run.window.searches, searches);
+        QCOMPARE(run.window.failures.size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty())
+            QVERIFY2(run.window.failures.first().startsWith(told), qPrintable(run.window.failures.first()));
         const RecordedRequest request = run.server.Requests().value(0);
         QCOMPARE(request.path, QByteArray("/products/config/orderid/v2/XML4OID"));
         QCOMPARE(request.body, QByteArray("{\"orderid\":\"C9081-5\"}"));
