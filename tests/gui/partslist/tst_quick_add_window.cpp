@@ -227,8 +227,10 @@ void TestQuickAddWindow::identCodesAskTheServerSilentlyOncePerRun() {
     QuickAddWindow w;
     TestHttpServer server;
     w.started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/"));
+    // Answers in time even on a heavily loaded machine: an answer past the deadline would count
+    // as a silent server.
     w.started.form->SetSearchTransport(
-        std::make_unique<HttpClient>(HttpTimeouts{std::chrono::milliseconds(300), std::chrono::milliseconds(600)}));
+        std::make_unique<HttpClient>(HttpTimeouts{std::chrono::seconds(5), std::chrono::seconds(10)}));
     server.QueueResponse(CannedResponse::Ok(MisAnswer("0100004"), "application/xml"));
     server.QueueResponse(CannedResponse::Ok("<Answer><Status>ERROR</Status></Answer>", "application/xml"));
     server.QueueResponse(CannedResponse::Status(500, "Internal Server Error", "oops"));
@@ -238,6 +240,8 @@ void TestQuickAddWindow::identCodesAskTheServerSilentlyOncePerRun() {
     QCOMPARE(w.started.errors, QStringList());
 
     // A server that stays silent is asked once in a run; the next run asks again.
+    w.started.form->SetSearchTransport(std::make_unique<HttpClient>(
+        HttpTimeouts{std::chrono::milliseconds(300), std::chrono::milliseconds(600)}));
     server.SetResponse(CannedResponse::Never());
     w.Run(QStringLiteral("\t\tVT-1\n\t\tVT-2\n\t\tAL-3\n"));
     QCOMPARE(server.RequestCount(), 4);
