@@ -47,17 +47,6 @@ std::optional<qint32> PartsListInteger(const QString& text) {
     return text.toInt();
 }
 
-std::optional<qint32> PartsListQuantity(const QString& text) {
-    const std::optional<qint32> n = PartsListInteger(text);
-    return n && *n > 0 ? n : std::nullopt;
-}
-
-QString NoQuantityMessage(const QString& text) {
-    return QStringLiteral("\"%1\" is no quantity: please give a whole number from 1 to %2.")
-        .arg(text)
-        .arg(std::numeric_limits<qint32>::max());
-}
-
 void MoveItem(PartsListRows rows, int fromIndex, int toIndex) {
     const int count = int(rows.lines.size());
     if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex > count)

@@ -20,10 +20,6 @@ struct PartsListRows {
 
 // A quantity or packing-unit text as a 32-bit integer: an optional sign and decimal digits only.
 std::optional<qint32> PartsListInteger(const QString& text);
-// The quantity of a new or edited line: a whole number from 1 up; none for any other text.
-std::optional<qint32> PartsListQuantity(const QString& text);
-// What a quantity the lists refuse is told: it names the text and the numbers taken.
-QString NoQuantityMessage(const QString& text);
 
 // Moves one line by inserting it at `toIndex` first and then removing it from `fromIndex`:
 // one place up is to = from - 1, one place down to = from + 2, to the end to = line count.

@@ -733,11 +733,6 @@ QMenu* DetailPanel::ControlMenu(const QString& name) {
     return menu;
 }
 
-void DetailPanel::FocusQuantity() {
-    editNo_->setFocus(Qt::OtherFocusReason);
-    editNo_->selectAll();
-}
-
 void DetailPanel::ShowDeliveryDate(const QString& text) {
     const TProductNode* row = shown_.ShownRow();
     queriedDeliveryDate_ = row ? text : QString();

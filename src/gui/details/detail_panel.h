@@ -56,8 +56,6 @@ public:
     // the text + 100), the alternatives line, the multi-selection buttons, and the quick
     // datasheet's view in its place among the tool buttons.
     void ShowDeliveryDate(const QString& text);
-    // The quantity box takes the focus with its text selected.
-    void FocusQuantity();
     void ShowAlternativesLabel(bool visible, const QString& text);
     void EnableSelectionButtons(bool basket, bool compare, bool cadCompare);
     void PlaceQuickDatasheet(QWidget* view);

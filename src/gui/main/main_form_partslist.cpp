@@ -5,7 +5,6 @@
 #include "core/services/order_id.h"
 #include "core/settings/value_table.h"
 #include "gui/customer/search_key_dialog.h"
-#include "gui/details/detail_panel.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_docking.h"
 #include "gui/partslist/parts_list_form.h"
@@ -52,7 +51,6 @@ void TMainForm::CreatePartsListControls() {
     addToolBar(Qt::TopToolBarArea, partsList_->ToolBar());
     setAcceptDrops(true);
     connect(partsList_, &PartsListWiring::SearchFieldFocusRequested, searchPanel_, &SearchPanel::FocusSearchField);
-    connect(partsList_, &PartsListWiring::QuantityFocusRequested, detailPanel_, &DetailPanel::FocusQuantity);
     connect(PartListForm(), &TPartListForm::LineSelected, this, &TMainForm::PartsListLineSelected);
     partsList_->FillLanguageHooks(languageHooks_);
 

@@ -92,8 +92,12 @@ bool TPartListForm::StoreEditedItem() {
         return true;
     // The quantity goes into order files and exports: a whole number above 0, as typed.
     const QString quantity = editForm_->Text(E::EditNo);
-    if (!PartsListQuantity(quantity)) {
-        ReportWarning(editForm_, editForm_->windowTitle(), NoQuantityMessage(quantity));
+    const std::optional<qint32> n = PartsListInteger(quantity);
+    if (!n || *n <= 0) {
+        ReportWarning(editForm_, editForm_->windowTitle(),
+                      QStringLiteral("\"%1\" is no quantity: please give a whole number from 1 to %2.")
+                          .arg(quantity)
+                          .arg(std::numeric_limits<qint32>::max()));
         editForm_->FocusEdit(E::EditNo);
         return false;
     }

@@ -16,7 +16,6 @@
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "core/text/user_text.h"
-#include "gui/controls/error_report.h"
 #include "gui/controls/tool_bar_items.h"
 #include "gui/details/online_panel.h"
 #include "gui/partslist/button_hints.h"
@@ -120,12 +119,12 @@ void PartsListWiring::CreateToolBar() {
                      button("BtnInsertBeforeInPartslistMulti", QStringLiteral("Insert▲"))};
     connect(multiButtons_[0], &QToolButton::clicked, this, &PartsListWiring::Add2PartslistClick);
     connect(multiButtons_[1], &QToolButton::clicked, this, [this] {
-        if (AddProductsToPartsList(form_->CurrentListNumber(), true, false))
-            Q_EMIT SearchFieldFocusRequested();
+        AddProductsToPartsList(form_->CurrentListNumber(), true, false);
+        Q_EMIT SearchFieldFocusRequested();
     });
     connect(multiButtons_[2], &QToolButton::clicked, this, [this] {
-        if (AddProductsToPartsList(form_->CurrentListNumber(), false, true))
-            Q_EMIT SearchFieldFocusRequested();
+        AddProductsToPartsList(form_->CurrentListNumber(), false, true);
+        Q_EMIT SearchFieldFocusRequested();
     });
     connect(&shown_.Selection(), &QItemSelectionModel::selectionChanged, this,
             &PartsListWiring::UpdatePartsListButtons);
@@ -271,34 +270,16 @@ void PartsListWiring::ShowCaptions(const TPartsListCaptionTexts& texts) {
 
 // ==== Adding ==================================================================================
 
-bool PartsListWiring::ShownQuantityRefused() {
-    // Only the one selected row that is shown takes the quantity box; several rows take their
-    // packing units.
-    const QModelIndexList rows = shown_.Selection().selectedRows();
-    const TProductNode* focused = shown_.FocusedRow();
-    if (rows.size() != 1 || !focused || state_.ListModel.Node(rows.first()) != focused)
-        return false;
-    const QString& quantity = state_.Details.EditNo;
-    if (PartsListQuantity(quantity))
-        return false;
-    ReportWarning(parts_.MainWindow, QStringLiteral("Zembrix"), NoQuantityMessage(quantity));
-    Q_EMIT QuantityFocusRequested();
-    return true;
-}
-
-bool PartsListWiring::AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore) {
-    if (ShownQuantityRefused())
-        return false;
+void PartsListWiring::AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore) {
     const TAddPlacement placement = insertAfter    ? TAddPlacement::InsertAfter
                                     : insertBefore ? TAddPlacement::InsertBefore
                                                    : TAddPlacement::Append;
     form_->AddLines(listNo, LinesOfSelectedRows(state_, shown_), placement);
-    return true;
 }
 
 void PartsListWiring::Add2PartslistClick() {
-    if (AddProductsToPartsList(form_->CurrentListNumber(), false, false))
-        Q_EMIT SearchFieldFocusRequested();
+    AddProductsToPartsList(form_->CurrentListNumber(), false, false);
+    Q_EMIT SearchFieldFocusRequested();
 }
 
 // The single product's insert buttons insert one product: exactly one result row selected.
@@ -313,7 +294,7 @@ void PartsListWiring::BtnInsertBeforeInPartslistClick() {
 }
 
 void PartsListWiring::BtnExchangeInPartslistClick() {
-    if (!form_->SingleSelectedLine() || ShownQuantityRefused())
+    if (!form_->SingleSelectedLine())
         return;
     if (const std::optional<PartsListLine> line = ExchangeLineOfShownRow(state_, shown_))
         form_->ReplaceSelectedLine(*line);

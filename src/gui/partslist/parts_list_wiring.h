@@ -76,8 +76,7 @@ public:
     // --- Adding (the main window's buttons and menus)
     // Adds the selected result rows (or, with none, a line typed from the search fields) to
     // list `listNo`, appended or inserted around the current list's selected line.
-    // False when nothing was added (the shown quantity was refused).
-    bool AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore);
+    void AddProductsToPartsList(int listNo, bool insertAfter, bool insertBefore);
     void Add2PartslistClick();
     void BtnInsertAfterInPartslistClick();
     void BtnInsertBeforeInPartslistClick();
@@ -105,13 +104,8 @@ public:
 Q_SIGNALS:
     // An add button was used: the search field is ready for the next product.
     void SearchFieldFocusRequested();
-    // The shown product's quantity was refused: the quantity box is ready to be corrected.
-    void QuantityFocusRequested();
 
 private:
-    // True (after telling the user) when the new line of the shown product would take a
-    // quantity box that holds no quantity.
-    bool ShownQuantityRefused();
     void CreateToolBar();
     void CreateDocking();
     void ConnectPartsListRuns();

@@ -154,32 +154,6 @@ const std::vector<Rule>& Rules() {
              return w.lines().lines.last().caption;
          },
          QStringLiteral("7")},
-        {"a typed text that is no quantity is refused by every button that would take it",
-         [](Window& w) {
-             QStringList seen;
-             w.Add(QStringLiteral("100001"));
-             w.SelectLine(0);
-             w.Show(QStringLiteral("300006"));
-             auto* editNo = w.f.Find<QLineEdit>(QStringLiteral("EditNo"));
-             for (const QString typed : {QStringLiteral("0"), QStringLiteral("-2"), QStringLiteral("3x")}) {
-                 for (const char* name :
-                      {"BtnAddToPartsList", "BtnInsertAfterInPartslist", "BtnExchangeInPartslist"}) {
-                     editNo->selectAll();
-                     QTest::keyClicks(editNo, typed);
-                     w.f.errors.clear();
-                     QTest::mouseClick(w.button(name), Qt::LeftButton);
-                     seen << QStringLiteral("%1 %2 %3")
-                                 .arg(w.lines().lines.size())
-                                 .arg(w.f.errors.join(u'|'))
-                                 .arg(w.f.form->focusWidget() == editNo && editNo->selectedText() == typed);
-                 }
-             }
-             seen.removeDuplicates();
-             return seen.join(u'\n');
-         },
-         QStringLiteral("1 \"0\" is no quantity: please give a whole number from 1 to 2147483647. 1\n"
-                        "1 \"-2\" is no quantity: please give a whole number from 1 to 2147483647. 1\n"
-                        "1 \"3x\" is no quantity: please give a whole number from 1 to 2147483647. 1")},
         {"one product: insert and replace offered",
          [](Window& w) {
              w.Add(QStringLiteral("100001"));
