@@ -159,7 +159,9 @@ TInfoSheetInputs TCopyCommands::SheetInputs(const QString& pictureId, const QStr
     h.LabelPartNo = d.LabelPartNo;
     h.Kind = node ? node->Data.Kind : QString();
     h.TypeWithStroke = TypeWithStroke(node ? node->Data.TypeCode : d.LabelTypeCode, shown_.EditX());
-    h.ProductPageLink = d.Links.LabelSearch.Link;
+    // With no product shown the label still holds the page of the product shown before: the
+    // typed text must not lead there.
+    h.ProductPageLink = d.LabelPartNo.isEmpty() ? QString() : d.Links.LabelSearch.Link;
     h.StarVisible = d.Controls.LabelStar.Visible;
 
     TInfoSheetTableValues v;

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -240,6 +241,29 @@ private Q_SLOTS:
             if (item.key().endsWith(QLatin1String("OnlineSearchFor")))
                 QVERIFY2(DrawnMnemonicText(item.value()).contains(QStringLiteral(">A&B<")),
                          qPrintable(item.value()));
+    }
+
+    // The online search of a text found nowhere, copied with its header from the label's menu,
+    // links the text to no product page: not to the page of the product shown before it.
+    void onlineSearchCopyLinksNoEarlierProduct() {
+        SearchForm search(
+            [](SettingsStore& store) { WriteSetting(store, Setting::ClipboardMonitoring, false); });
+        QVERIFY(search.Start());
+        search.Type(QStringLiteral("100001"));
+        QCOMPARE(search.Focused(), QStringLiteral("100001"));
+        search.Type(QStringLiteral("NOWHERE"));
+        auto* label = search.form->findChild<TLnkLabel*>(QStringLiteral("LabelSearchSP"));
+        QTRY_VERIFY(label->isVisible() && label->text().contains(QStringLiteral(">NOWHERE<")));
+        QVERIFY(ChooseFromContextMenu(label, QStringLiteral("CopyOnlineSearchFor")));
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QTRY_VERIFY(copied->text().contains(QStringLiteral(">NOWHERE<")));
+        const QString text = copied->text();
+        const QString html = copied->html();
+        // The typed text heads the copy as a plain line; the search link is the only link.
+        QVERIFY2(text.contains(QStringLiteral("\r\nNOWHERE\r\n")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("100001")), qPrintable(text));
+        QVERIFY2(!html.contains(QStringLiteral("100001")), qPrintable(html));
+        QCOMPARE(html.count(QStringLiteral("<a ")), 1);
     }
 
     // A change of the field's text without a key searches as typing does: the context menu's
