@@ -446,8 +446,13 @@ void TCopyCommands::CopyA4OutlookClick() {
 
 void TCopyCommands::Copy(const TCopyText& text) { state_.Clipboard.CopyTextToClipboard(text.Text, text.Own); }
 
+bool TCopyCommands::ProductShown() const {
+    return !state_.Details.LabelPartNo.isEmpty();
+}
+
 void TCopyCommands::CopyIdentity(TIdentityCommand command) {
-    if (command == TIdentityCommand::PartNoAndTypeAndRestAndPU && !shown_.ShownRow())
+    // With no product shown there is nothing to copy: what the user copied stays.
+    if (!ProductShown() || (command == TIdentityCommand::PartNoAndTypeAndRestAndPU && !shown_.ShownRow()))
         return;
     Copy(IdentityText(command, Values()));
 }
@@ -461,7 +466,10 @@ void TCopyCommands::CopyIDforSAPClick() {
     Copy({IdentCodesForSAP(Values())});
 }
 
-void TCopyCommands::CopySMCToClipboardClick(int tag) { Copy({DesignationPart(Values().D, tag)}); }
+void TCopyCommands::CopySMCToClipboardClick(int tag) {
+    if (ProductShown())
+        Copy({DesignationPart(Values().D, tag)});
+}
 
 void TCopyCommands::CopyQuickDataSheetClick(int tag) {
     const QString text = QuickDataSheetText(online_.QuickDatasheetRows(), tag);

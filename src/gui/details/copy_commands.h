@@ -62,6 +62,8 @@ public:
 
     // --- Single texts
     TCopyValues Values() const;
+    // The detail panel shows a product (an identity copy has something to copy).
+    bool ProductShown() const;
     void CopyIdentity(TIdentityCommand command);
     void CopyTypeCodeShortToClipboardClick();
     void ID1CopyCodeClick();

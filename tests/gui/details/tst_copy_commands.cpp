@@ -272,6 +272,43 @@ private Q_SLOTS:
         menu->hide();
     }
 
+    // An F-key that copies the part number, the designation or the type code copies the shown
+    // product's; with no product shown (a text found nowhere) it leaves what the user copied.
+    void quickCopyWithoutProduct_data() {
+        QTest::addColumn<int>("tag");
+        QTest::newRow("part number") << 81;
+        QTest::newRow("part number and type") << 82;
+        QTest::newRow("designation") << 84;
+        QTest::newRow("type code") << 85;
+    }
+    void quickCopyWithoutProduct() {
+        QFETCH(int, tag);
+        CopyForm f(FixtureCatalogueFolder(), [tag](SettingsStore& store) {
+            WriteSetting(store, Setting::ClipboardMonitoring, false);
+            store.WriteInteger(QStringLiteral("F1L"), tag);
+        });
+        QVERIFY(f.started.Start());
+        QApplication::setActiveWindow(f.started.form.get());
+        auto* edit = f.started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        const auto pressF1 = [&f] { QTest::keyClick(f.started.form->windowHandle(), Qt::Key_F1); };
+
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("100001"));
+        QCOMPARE(f.started.State().Details.LabelPartNo, QStringLiteral("100001"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        pressF1();
+        QTRY_VERIFY(QGuiApplication::clipboard()->text() != u"kept");
+        QVERIFY(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
+
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("NOWHERE"));
+        QVERIFY(f.started.State().Details.LabelPartNo.isEmpty());
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        pressF1();
+        QTest::qWait(300);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
     // Additional products have no online pictures: the picture menus hide their link entries.
     void pictureLinksOfAdditionalProducts() {
         CopyForm f;
