@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -404,6 +405,14 @@ void ResultListPanel::ColumnFiltersOff() {
             FilterAddInfoClick(i);
     filters_.BtnFilterByAddSearchKey->SetDown(false);
     PublishFilters();
+}
+
+void ResultListPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A language of the other writing direction mirrors the columns but moves no header: the
+    // filters are placed anew once every widget has taken the new direction.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        QTimer::singleShot(0, this, &ResultListPanel::LayoutFilterButtons);
 }
 
 void ResultListPanel::LayoutFilterButtons() {

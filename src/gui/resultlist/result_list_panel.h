@@ -102,6 +102,9 @@ Q_SIGNALS:
     // The zoom changed: font size and row height for whatever follows it.
     void ZoomChanged(int position, int rowHeight);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void ColumnFilterImageClick(TColumnFilterControls& filter);
     // The state's filters follow the controls; every change of a control passes here.

@@ -8,13 +8,14 @@
 #include "gui/controls/hint_timing.h"
 #include "gui/main/main_captions_view.h"
 #include "gui/main/main_form.h"
-#include "support/test_ldap_server.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
+#include "support/test_ldap_server.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemView>
@@ -137,6 +138,16 @@ QHash<QString, QString> VisibleTexts(TMainForm& form) {
 bool IsSymbol(const QString& text) {
     static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
     return !word.match(text).hasMatch();
+}
+
+// The header control `name` of the result list stands over the cells of `column`.
+bool ControlOverColumn(const QTreeView& list, const char* name, int column) {
+    auto* control = list.header()->findChild<QWidget*>(QLatin1String(name));
+    const QRect cell = list.visualRect(list.model()->index(0, column));
+    const int left = list.viewport()->mapToGlobal(cell.topLeft()).x();
+    const int right = left + cell.width();
+    const int centre = control->mapToGlobal(control->rect().center()).x();
+    return left <= centre && centre <= right;
 }
 
 void Switch(TMainForm& form, int language) {
@@ -346,12 +357,7 @@ private Q_SLOTS:
         }
         // Each filter control stands over its own column, in both directions.
         const auto overColumn = [list](const char* name, int column) {
-            auto* control = list->header()->findChild<QWidget*>(QLatin1String(name));
-            const QRect cell = list->visualRect(list->model()->index(0, column));
-            const int left = list->viewport()->mapToGlobal(cell.topLeft()).x();
-            const int right = left + cell.width();
-            const int centre = control->mapToGlobal(control->rect().center()).x();
-            return left <= centre && centre <= right;
+            return ControlOverColumn(*list, name, column);
         };
         for (int language : {35, 10}) {
             Switch(form, language);
@@ -363,6 +369,23 @@ private Q_SLOTS:
                      qPrintable(QString::number(language)));
         }
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
+    }
+
+    // A language chosen in the combo that changes the writing direction moves the filter
+    // controls over their columns with no other change of the window, there and back.
+    void filtersFollowAChosenDirection() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        auto* languages = started.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        for (int language : {35, 10, 26}) {
+            QVERIFY(test::ChooseInComboList(languages, language));
+            for (const auto& [name, column] :
+                 {std::pair{"BtnFilterCoreRange", int(ColType)}, std::pair{"PanelFilterType", int(ColType)},
+                  std::pair{"PanelFilterDesignation", int(ColDesignation)}})
+                QTRY_VERIFY2(ControlOverColumn(*list, name, column),
+                             qPrintable(QStringLiteral("%1 %2").arg(language).arg(QLatin1String(name))));
+        }
     }
 
     void switchingTwiceGivesTheSameCaptions_data() {
