@@ -40,7 +40,14 @@ TLayout LayoutOf(TIdentityCommand command) {
     return {};
 }
 
-// The field's text; the type field with `EditID2` shown is both ident codes joined by `join`.
+// The product is named by its two ident codes: `EditID2` is shown and holds a code. A product
+// that shows the field empty (found by its part number, say) is named by its type.
+bool TwoIdentCodes(const TCopyValues& v) {
+    return v.ID2Shown && !v.ID2.isEmpty();
+}
+
+// The field's text; the type field of a product named by two ident codes is both joined by
+// `join`.
 QString FieldText(Field field, const TCopyValues& v, const QString& type, const QString& join) {
     switch (field) {
     case Field::PN:
@@ -50,7 +57,7 @@ QString FieldText(Field field, const TCopyValues& v, const QString& type, const 
     case Field::PU:
         return v.PU;
     case Field::T:
-        return v.ID2Shown ? v.ID1 + join + v.ID2 : type;
+        return TwoIdentCodes(v) ? v.ID1 + join + v.ID2 : type;
     }
     return {};
 }
@@ -67,7 +74,7 @@ TCopyText IdentityText(TIdentityCommand command, const TCopyValues& v) {
     QStringList fields;
     for (Field field : layout.Fields)
         fields << FieldText(field, v, type, QStringLiteral("\t"));
-    return {fields.join(u'\t'), !(v.ID2Shown && layout.LongerNotOwn)};
+    return {fields.join(u'\t'), !(TwoIdentCodes(v) && layout.LongerNotOwn)};
 }
 
 QString IdentityPreview(TIdentityCommand command, const TCopyValues& v, const QString& copyCaption) {

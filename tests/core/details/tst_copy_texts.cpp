@@ -18,6 +18,17 @@ TCopyValues Valve(bool id2Shown) {
     return v;
 }
 
+// A valve terminal typed by its part number: its second ident-code field shown, empty.
+TCopyValues TerminalFoundByPartNo() {
+    TCopyValues v;
+    v.PN = QStringLiteral("8058412");
+    v.D = QStringLiteral("Valve terminal");
+    v.TypeCode = QStringLiteral("AUOV-10-FB-8-Z1");
+    v.ID1 = v.PN;
+    v.ID2Shown = true;
+    return v;
+}
+
 } // namespace
 
 class TestCopyTexts : public QObject {
@@ -70,6 +81,31 @@ private Q_SLOTS:
         // The preview shows what is copied, its TABs as blanks.
         QCOMPARE(IdentityPreview(TIdentityCommand(command), Valve(id2Shown), QStringLiteral("Copy")),
                  QStringLiteral("Copy: '") + preview + u'\'');
+    }
+
+    // A product whose second ident-code field is shown but empty (a valve terminal found by its
+    // part number) is named by its type code, as any other: not by the typed part number and a
+    // TAB. The copy stays the program's own.
+    void secondCodeFieldEmpty_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("text");
+        using C = TIdentityCommand;
+        QTest::newRow("T") << int(C::TypeCode) << "AUOV-10-FB-8-Z1";
+        QTest::newRow("PN T") << int(C::PartNoAndType) << "8058412\tAUOV-10-FB-8-Z1";
+        QTest::newRow("T PN D") << int(C::TypeAndPartNoAndRest) << "AUOV-10-FB-8-Z1\t8058412\tValve terminal";
+    }
+    void secondCodeFieldEmpty() {
+        QFETCH(int, command);
+        QFETCH(QString, text);
+        const TCopyValues v = TerminalFoundByPartNo();
+        const TCopyText copy = IdentityText(TIdentityCommand(command), v);
+        QCOMPARE(copy.Text, text);
+        QVERIFY(copy.Own);
+        // The preview shows the same fields.
+        QString shown = text;
+        shown.replace(u'\t', u' ');
+        QCOMPARE(IdentityPreview(TIdentityCommand(command), v, QString()).remove(u' '),
+                 QStringLiteral(":'") + shown.remove(u' ') + u'\'');
     }
 
     void typeField_data() {
