@@ -118,7 +118,9 @@ void TMainForm::RestartHistoryTimer() {
 
 void TMainForm::TimerHistoryTimer() {
     THistoryShown shown;
-    if (const TProductNode* row = shown_.FocusedRow(); row && row->Data.IsProduct()) {
+    // The product the details show: a shift- or Ctrl-click moves the focus to another row
+    // without showing it.
+    if (const TProductNode* row = shown_.ShownRow(); row && row->Data.IsProduct()) {
         const TResultListState& list = state_.ListModel.State();
         shown.PartNo = GetDisplayPartNo(row->Data, list.AddProductGroupCaptions, list.CustomerKeys);
         shown.TypeCode = row->Data.TypeCode;

@@ -585,6 +585,32 @@ private Q_SLOTS:
         QCOMPARE(form.State().Customer.HistoryList.Count(), 0);
         QVERIFY(form.TimerHistory()->isActive());
     }
+
+    // Rows selected with a shift-click show the first one's details while the focus moves to
+    // the last: the history records the product shown, its part number with its own type, so
+    // that the entry leads back to it.
+    void historyRecordsTheProductShown() {
+        StartedMainForm started(&WorldWide);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        const auto click = [list](int row, Qt::KeyboardModifiers modifiers) {
+            const QRect cell = list->visualRect(list->model()->index(row, ColDesignation));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+        };
+        click(0, {});
+        const QString first = form.State().Details.LabelPartNo;
+        click(2, Qt::ShiftModifier);
+        QCOMPARE(form.State().Details.LabelPartNo, first);
+        QVERIFY(started.Focused() != first);
+
+        form.TimerHistoryTimer();
+        const std::vector<THistoryItem>& history = form.State().Customer.HistoryList.Items();
+        QVERIFY(!history.empty());
+        const THistoryItem& entry = history.back();
+        QCOMPARE(entry.PartNo, first);
+        QCOMPARE(entry.Ident1, form.State().Details.LabelTypeCode);
+    }
 };
 
 QTEST_MAIN(TestCustomerWindow)
