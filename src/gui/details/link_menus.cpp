@@ -124,13 +124,18 @@ void TLinkMenus::AddItems(QMenu* menu, TLinkKind kind) {
 // The search items' captions follow the product shown (the detail panel composes them).
 void TLinkMenus::UpdateSearchCaptions() {
     const TDetailCaptions& c = state_.Details.Captions;
+    // With no product shown the search items offer the online search of the typed text, which
+    // the search button opens then, and say so.
+    const bool product = commands_.ProductShown();
+    const QString typedSearch = state_.Details.Links.LabelSearchSP.Caption;
+    const QString edge = typedSearch.isEmpty() ? QString() : typedSearch + QStringLiteral(" -> Edge");
     const std::pair<const char*, const QString*> captions[] = {
-        {"CopySearch", &c.CopySearch},
-        {"OutlookSearch", &c.OutlookSearch},
-        {"FFSearch", &c.FFSearch},
-        {"CHSearch", &c.CHSearch},
-        {"IESearch", &c.IESearch},
-        {"EDSearch", &c.EDSearch},
+        {"CopySearch", product ? &c.CopySearch : &c.CopyOnlineSearchFor},
+        {"OutlookSearch", product ? &c.OutlookSearch : &c.OutlookOnlineSearchFor},
+        {"FFSearch", product ? &c.FFSearch : &c.FFOnlineSearchFor},
+        {"CHSearch", product ? &c.CHSearch : &c.CHOnlineSearchFor},
+        {"IESearch", product ? &c.IESearch : &c.IEOnlineSearchFor},
+        {"EDSearch", product ? &c.EDSearch : &edge},
         {"CopyOnlineSearchFor", &c.CopyOnlineSearchFor},
         {"OutlookOnlineSearchFor", &c.OutlookOnlineSearchFor},
         {"FFOnlineSearchFor", &c.FFOnlineSearchFor},
@@ -144,6 +149,8 @@ void TLinkMenus::UpdateSearchCaptions() {
 QString TLinkMenus::Caption(TLinkKind kind) const {
     switch (kind) {
     case TLinkKind::Search:
+        if (!commands_.ProductShown())
+            return state_.Details.Links.LabelSearchSP.Caption;
         return state_.Language.Captions.Text(QStringLiteral("EditID1"), TextRole::TextHint);
     case TLinkKind::OnlineSearchFor:
         return state_.Details.Links.LabelSearchSP.Caption;
@@ -174,6 +181,9 @@ QString TLinkMenus::Link(TLinkKind kind) {
     case TLinkKind::ProductCompare:
         return online_.BuildProductCompareLink();
     case TLinkKind::Search:
+        // No product: the page of the product shown before is no search of the typed text.
+        if (!commands_.ProductShown())
+            return links.LabelSearchSP.Link;
         return commands_.RebuildProductPageLink();
     case TLinkKind::OnlineSearchFor:
         return links.LabelSearchSP.Link;

@@ -266,6 +266,30 @@ private Q_SLOTS:
         QCOMPARE(html.count(QStringLiteral("<a ")), 1);
     }
 
+    // With a text found nowhere the search button's menu offers the online search of that text,
+    // which the button opens: its items name the text and copy its search, not the page of the
+    // product shown before it.
+    void searchButtonMenuWithoutProduct() {
+        SearchForm search(
+            [](SettingsStore& store) { WriteSetting(store, Setting::ClipboardMonitoring, false); });
+        QVERIFY(search.Start());
+        search.Type(QStringLiteral("100001"));
+        search.Type(QStringLiteral("NOWHERE"));
+        QToolButton* button = nullptr;
+        for (auto* child : search.form->findChildren<QToolButton*>())
+            if (child->isVisible() && child->defaultAction() &&
+                child->defaultAction()->objectName() == u"RightButton")
+                button = child;
+        QVERIFY(button);
+        const QMap<QString, QString> items = ShownItemsOfOpenedMenu(RightClick(button));
+        QVERIFY2(items.value(QStringLiteral("CopySearch")).contains(QStringLiteral(">NOWHERE<")),
+                 qPrintable(items.value(QStringLiteral("CopySearch"))));
+        QVERIFY(ChooseFromContextMenu(button, QStringLiteral("CopySearch")));
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY2(text.contains(QStringLiteral("/search/?text=NOWHERE")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("100001")), qPrintable(text));
+    }
+
     // A change of the field's text without a key searches as typing does: the context menu's
     // paste and undo, and the clear button, which leaves no product of the text before it on the
     // online-search label. In the stroke field a paste writes the stroke into the type code.
