@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -55,6 +56,57 @@ namespace zembrix {
 namespace {
 // How long the search index waits for the first paint after the first activation.
 constexpr std::chrono::milliseconds SearchIndexPaintWait(500);
+
+// The scroll area around the window's panels. Its least size is the panels' least size as far
+// as the screen's work area has room for it beside the window's frame and tool bars; only a
+// smaller screen lets the window go lower or narrower than its panels, which then scroll.
+class TClientScroller final : public QScrollArea {
+public:
+    explicit TClientScroller(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("ClientScroller"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        viewport()->installEventFilter(this);
+    }
+
+    QSize minimumSizeHint() const override {
+        const QWidget* panels = widget();
+        if (!panels)
+            return QScrollArea::minimumSizeHint();
+        QSize least = panels->minimumSizeHint().expandedTo(panels->minimumSize());
+        const QWidget* top = window();
+        const QScreen* screen = top->screen();
+        // Before the window has laid itself out, what lies around the area is not known yet.
+        if (!screen || !top->isVisible() || !isVisible())
+            return least;
+        const QSize frame = top->frameGeometry().size() - top->size();
+        const QSize around = top->size() - size();
+        const QSize room = screen->availableGeometry().size() - frame - around;
+        const QSize scrolling = QScrollArea::minimumSizeHint();
+        return least.boundedTo(room).expandedTo(scrolling);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A change of the panels' least size reaches the viewport as a layout request.
+        if (watched == viewport() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        // The room around the area is known once it is laid out, and follows the window.
+        const QSize hint = minimumSizeHint();
+        if (hint != shownHint_) {
+            shownHint_ = hint;
+            updateGeometry();
+        }
+    }
+
+private:
+    QSize shownHint_;
+};
 } // namespace
 
 TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
@@ -62,10 +114,16 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
       offlineConfigurator_(std::make_unique<TOfflineConfiguratorNotInstalled>()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zembrix"));
-    clientPanel_ = new QWidget(this);
+    // The panels stand in a scroll area: on a screen lower or narrower than their least size
+    // (a small screen, a large scale factor) the window still fits, and what it has no room for
+    // is scrolled into view instead of lying beyond the screen's edge. On a screen with room the
+    // window keeps the panels' least size.
+    auto* scroller = new TClientScroller(this);
+    clientPanel_ = new QWidget;
     clientPanel_->setObjectName(QStringLiteral("ClientPanel"));
+    scroller->setWidget(clientPanel_);
     clientPanel_->hide(); // shown when the first activation is done
-    setCentralWidget(clientPanel_);
+    setCentralWidget(scroller);
     CreateLanguageControls();
     BuildPanels();
     linkHandOver_ = new LinkHandOver(state_, this);

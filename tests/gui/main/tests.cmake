@@ -70,6 +70,11 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
+# A screen lower than the window's panels: the offscreen screen at a scale factor of 2.
+add_test(NAME tst_window_fits_scaled COMMAND tst_window_fits lowWindowFitsTheScreen)
+set_tests_properties(tst_window_fits_scaled PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
+  TIMEOUT 300)
 # The dialogs' texts fit in every translated language.
 zembrix_add_test(NAME tst_dialogs_fit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dialogs_fit.cpp)
 # Every action of the main window and the parts-list window is reachable and captioned.

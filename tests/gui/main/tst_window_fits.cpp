@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QRawFont>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
@@ -99,6 +101,48 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Delete);
         QApplication::processEvents();
         QVERIFY2(Inside(window).isEmpty(), qPrintable(Inside(window)));
+    }
+
+    // The window made as low as it goes fits the screen's work area. Where the work area has
+    // room for the panels, they are drawn whole at their least height; a lower one (the offscreen
+    // screen's 800 x 600 at a scale factor of 2, the suite's scaled run) lets the window take its
+    // height, and the panels it has no room for scroll into view, down to the integrated parts
+    // list's bottom row.
+    void lowWindowFitsTheScreen() {
+        StartedMainForm started([](SettingsStore& store) {
+            NoLiveSearch(store);
+            WriteSetting(store, Setting::PL_NONE, false);
+            WriteSetting(store, Setting::PL_INTEGRATED, true);
+        });
+        QVERIFY(started.Start(QSize(500, 300)));
+        TMainForm& form = *started.form;
+        const QRect area = form.screen()->availableGeometry();
+        form.resize(form.width(), 1);
+        QApplication::processEvents();
+        QVERIFY2(
+            form.frameGeometry().height() <= area.height(),
+            qPrintable(QStringLiteral("window %1 high, work area %2").arg(form.height()).arg(area.height())));
+        auto* bottomRow = started.Find<QWidget>(QStringLiteral("PanelBottom"));
+        auto* list = started.Find<QWidget>(QStringLiteral("ListView1"));
+        auto* scroller = started.Find<QAbstractScrollArea>(QStringLiteral("ClientScroller"));
+        QVERIFY(bottomRow && list);
+        QTRY_VERIFY(bottomRow->isVisible() && list->isVisible());
+        // The rows the window draws of the widget: inside the scrolled area, above its scroll bar.
+        const auto shown = [scroller, &form](const QWidget* widget) {
+            const QWidget* view = scroller ? scroller->viewport() : &form;
+            const int top = widget->mapTo(view, QPoint(0, 0)).y();
+            return top >= 0 && top + widget->height() <= view->height();
+        };
+        if (!shown(bottomRow)) {
+            // The user drags the window's scroll bar to its end.
+            QVERIFY(scroller);
+            QScrollBar* bar = scroller->verticalScrollBar();
+            QVERIFY(bar->isVisible());
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            QApplication::processEvents();
+        }
+        QVERIFY(shown(bottomRow));
+        QVERIFY(list->height() > 0);
     }
 
     // A right-to-left override stays inside the text it was typed in: the captions around it
