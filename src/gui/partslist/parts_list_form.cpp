@@ -240,11 +240,16 @@ void TPartListForm::BuildControls() {
     lblLineNo_->setObjectName(QStringLiteral("LblLineNo"));
     lblLineNo_->setMinimumWidth(40);
     row->addWidget(lblLineNo_);
+    // The moves stand on a bar of their own as well: in a narrow window (the main window's
+    // integrated list at its narrowest) they go under its "»" instead of being drawn over each
+    // other.
+    auto* moveBar = new QToolBar(bottom);
+    moveBar->setObjectName(QStringLiteral("ToolBarMoves"));
     auto addMove = [&](const char* name, const QString& text) {
-        QToolButton* button = NewToolButton(bottom, name, text);
+        QToolButton* button = NewToolButton(moveBar, name, text);
         button->setEnabled(false);
         moveButtons_ << button;
-        row->addWidget(button);
+        moveBar->addWidget(button);
         return button;
     };
     connect(addMove("SortFirst", QStringLiteral("Move to Top")), &QToolButton::clicked, this,
@@ -261,7 +266,8 @@ void TPartListForm::BuildControls() {
     connect(down, &QToolButton::pressed, this, [this] { StartRepeat(false); });
     connect(up, &QToolButton::released, timer1_, &QTimer::stop);
     connect(down, &QToolButton::released, timer1_, &QTimer::stop);
-    row->addStretch();
+    row->addWidget(moveBar, 1, Qt::AlignLeft);
+    AddOverflowMenu(moveBar);
     auto* sap = NewToolButton(bottom, "SAPXLS_Export", QStringLiteral("SAP"),
                               QStringLiteral("Kavlo SAP Export - PS Module"));
     sap->setVisible(state_.IsInternalUser());

@@ -8,6 +8,7 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 #include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 
@@ -383,6 +384,49 @@ private Q_SLOTS:
         view->setFocus();
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(exportDialogs, 1);
+    }
+
+    // Integrated into the main window made as narrow as it goes: each button of the list's bottom
+    // row is drawn whole and apart from the others, or listed under a "»"; a move runs from there.
+    void integratedBottomButtonsApartWhenNarrow() {
+        Docked docked(PartsListPlacement::Integrated);
+        QVERIFY(docked.Start());
+        PartsListLine first;
+        first.caption = QStringLiteral("1");
+        first.Column(PartsListColumns::ColPartNo) = QStringLiteral("100001");
+        PartsListLine second = first;
+        second.Column(PartsListColumns::ColPartNo) = QStringLiteral("100002");
+        docked.list->AddLines(1, {first, second}, TAddPlacement::Append);
+        docked.Main()->resize(1, 340);
+        TListView* view = docked.list->ListView(1);
+        QTRY_VERIFY(view->isVisible());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, 0)).center());
+        QTest::qWait(50);
+        QWidget* row = docked.started.Find(QStringLiteral("PanelBottom"));
+        QVERIFY(row && row->isVisible());
+        QList<QRect> drawn;
+        for (const char* name : {"SortFirst", "BtnSortUp", "BtnSortDown", "SortLast", "ButtonLoadPL",
+                                 "ButtonSavePL", "ButtonSaveKavloFormat", "ButtonICCheck"}) {
+            auto* button = row->findChild<QToolButton*>(QString::fromLatin1(name));
+            QVERIFY2(button, name);
+            if (!button->isVisible()) {
+                QToolButton* overflow = test::OverflowButtonHolding(button);
+                QVERIFY2(overflow, name);
+                QVERIFY2(
+                    test::ShownItemsOfOpenedMenu(test::ArrowClick(overflow)).contains(QLatin1String(name)),
+                    name);
+                continue;
+            }
+            const QRect place(button->mapTo(row, QPoint(0, 0)), button->size());
+            QVERIFY2(row->rect().contains(place), name);
+            QVERIFY2(button->width() >= button->sizeHint().width(), name);
+            for (const QRect& other : drawn)
+                QVERIFY2(!other.intersects(place), name);
+            drawn << place;
+        }
+        QVERIFY(test::ClickToolButton(row->findChild<QToolButton*>(QStringLiteral("SortFirst"))));
+        QCOMPARE(docked.list->List(1).lines[0].Column(PartsListColumns::ColPartNo), QStringLiteral("100002"));
     }
 };
 
