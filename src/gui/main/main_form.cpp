@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollArea>
@@ -394,11 +395,35 @@ QRect TMainForm::StoredClientGeometry() const {
     const QRect client(usable.Left, usable.Top, usable.Width, usable.Height);
     if (!screen)
         return client;
-    // The frame is known once the window is shown; before, it counts as none.
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    return FitIntoWorkArea(client, frame, screen->availableGeometry());
+    return FitIntoWorkArea(client, FrameMargins(), screen->availableGeometry());
+}
+
+QMargins TMainForm::FrameMargins() const {
+    // The frame is known once the window manager has put it around the shown window; before,
+    // it counts as none.
+    return QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                    frameGeometry().right() - geometry().right(),
+                    frameGeometry().bottom() - geometry().bottom());
+}
+
+void TMainForm::FitIntoWorkAreaWithFrame() {
+    const QMargins frame = FrameMargins();
+    if (!fittedWithoutFrame_ || frame.isNull() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    fittedWithoutFrame_ = false;
+    // The least size the panels ask for takes the frame into account from now on.
+    if (QLayout* own = layout()) {
+        if (QWidget* central = centralWidget())
+            central->updateGeometry();
+        own->invalidate();
+        own->activate();
+    }
+    if (const QScreen* screen = this->screen()) {
+        const QRect fitted = FitIntoWorkArea(geometry(), frame, screen->availableGeometry());
+        if (fitted != geometry())
+            setGeometry(fitted);
+    }
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -457,6 +482,9 @@ void TMainForm::FormActivate() {
 
 bool TMainForm::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
+    if (fittedWithoutFrame_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                event->type() == QEvent::WindowActivate || event->type() == QEvent::Expose))
+        FitIntoWorkAreaWithFrame();
     if (searchIndexAfterPaint_ && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
         StartSearchIndexBuild();
     return handled;
@@ -478,6 +506,10 @@ void TMainForm::ActivationSteps() {
     // screen when no screen holds it any more), so a removed monitor never hides the window.
     // The client's position is what is stored, so no window frame moves it between runs.
     setGeometry(StoredClientGeometry());
+    // A window manager puts its frame around the window only after the first show, as a rule
+    // after this step: the title bar of a window fitted to the work area's top edge would lie
+    // above the screen. The fit is made again once the frame is known.
+    fittedWithoutFrame_ = FrameMargins().isNull();
     RestoreCadPreviewPlacement();
     // The memory of the rows is put in place beside the loading that comes before their build.
     PrepareRowMemory(ExpectedArticleRows(state_.Catalogue, ChosenProductRange()));

@@ -75,6 +75,20 @@ add_test(NAME tst_window_fits_scaled COMMAND tst_window_fits lowWindowFitsTheScr
 set_tests_properties(tst_window_fits_scaled PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
   TIMEOUT 300)
+# Under a window manager, whose frame comes after the window's first fit.
+if(XVFB_RUN)
+  add_test(NAME tst_window_fits_openbox
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../partslist/with_openbox.sh $<TARGET_FILE:tst_window_fits> frameInsideTheWorkArea)
+  set_tests_properties(tst_window_fits_openbox PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
+    TIMEOUT 300)
+  # The same at a scale factor of 2, where the screen is lower than the window's panels.
+  add_test(NAME tst_window_fits_openbox_scaled
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../partslist/with_openbox.sh $<TARGET_FILE:tst_window_fits> frameInsideTheWorkArea)
+  set_tests_properties(tst_window_fits_openbox_scaled PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=2;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
+    TIMEOUT 300)
+endif()
 # The dialogs' texts fit in every translated language.
 zembrix_add_test(NAME tst_dialogs_fit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dialogs_fit.cpp)
 # Every action of the main window and the parts-list window is reachable and captioned.

@@ -145,6 +145,42 @@ private Q_SLOTS:
         QVERIFY(list->height() > 0);
     }
 
+    // Stored larger than the screen (a first start on an 800 x 600 screen): under a window
+    // manager the window's frame, its title bar included, lies inside the work area once the
+    // window is shown, though the manager puts the frame around it only after the first fit.
+    void frameInsideTheWorkArea_data() {
+        QTest::addColumn<QRect>("stored");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("larger than the screen") << QRect(0, 0, 5000, 5000);
+        QTest::newRow("as large as the screen") << QRect(1, 10, area.width() - 2, area.height() - 2);
+    }
+    void frameInsideTheWorkArea() {
+        QFETCH(QRect, stored);
+        StartedMainForm started([stored](SettingsStore& store) {
+            NoLiveSearch(store);
+            WriteSetting(store, Setting::WindowPositionLeft, stored.left());
+            WriteSetting(store, Setting::WindowPositionTop, stored.top());
+            WriteSetting(store, Setting::WindowWidth, stored.width());
+            WriteSetting(store, Setting::WindowHeight, stored.height());
+        });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        if (!QTest::qWaitFor([&form] { return form.frameGeometry() != form.geometry(); }, 3000))
+            QSKIP("No window manager puts a frame around the window here.");
+        const QRect area = form.screen()->availableGeometry();
+        const auto placed = [&form, area] {
+            const QRect frame = form.frameGeometry();
+            return QStringLiteral("frame %1,%2 %3x%4 in the work area %5x%6")
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(area.width())
+                .arg(area.height());
+        };
+        QTRY_VERIFY2(area.contains(form.frameGeometry()), qPrintable(placed()));
+    }
+
     // A right-to-left override stays inside the text it was typed in: the captions around it
     // read as they should; control characters typed or pasted never reach the field.
     void typedTextKeptInItsPlace() {
