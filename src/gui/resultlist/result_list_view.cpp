@@ -508,8 +508,18 @@ void TProductListView::keyPressEvent(QKeyEvent* event) {
 
 void TProductListView::keyReleaseEvent(QKeyEvent* event) {
     QTreeView::keyReleaseEvent(event);
-    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !event->isAutoRepeat() &&
-        currentIndex().isValid())
+    if (event->isAutoRepeat() || !currentIndex().isValid())
+        return;
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        Q_EMIT ListClicked();
+        return;
+    }
+    // The keys that move further show the row they moved to as well, as the arrows do (the
+    // details would otherwise go on naming the row left); with Shift they can select as many
+    // rows as Ctrl+A, and are handled as it is.
+    if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End) &&
+        SelectedCount() < 10000)
         Q_EMIT ListClicked();
 }
 

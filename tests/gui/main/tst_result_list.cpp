@@ -325,6 +325,32 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), below->Data.TypeCode);
     }
 
+    // Each key that moves the focused row shows that row once released, as a click on it does:
+    // the search field, the details and the window's title name the row the list highlights.
+    void movingKeysShowTheRow_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("Up") << int(Qt::Key_Up);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown);
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp);
+        QTest::newRow("End") << int(Qt::Key_End);
+        QTest::newRow("Home") << int(Qt::Key_Home);
+    }
+    void movingKeysShowTheRow() {
+        QFETCH(int, key);
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        started.Click(started.Index(QStringLiteral("300006")));
+        const TProductNode* clicked = started.List()->FocusedNode();
+        QVERIFY(clicked);
+        QTest::keyClick(started.List(), Qt::Key(key));
+        const TProductNode* moved = started.List()->FocusedNode();
+        QVERIFY(moved && moved != clicked);
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), moved->Data.TypeCode);
+        QVERIFY2(form.windowTitle().startsWith(moved->Data.PartNo), qPrintable(form.windowTitle()));
+    }
+
     void keysGoToTheSearchField() {
         StartedForm started(test::FixtureCatalogueFolder(), 2, false);
         QVERIFY(started.Start());
