@@ -36,3 +36,5 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/worker_run.cpp)
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/eliding_button.cpp)
 # The box a long service call shows, with Cancel.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/exchange_wait_box.cpp)
+# Headers whose captions are elided to their columns.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/eliding_header.cpp)

@@ -1,5 +1,7 @@
 #include "gui/partslist/parts_list_view.h"
 
+#include "gui/controls/eliding_header.h"
+
 #include "core/partslist/parts_list_adding.h"
 #include "core/partslist/parts_list_ordering.h"
 
@@ -163,6 +165,9 @@ TListView::TListView(QWidget* parent) : QTreeView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFrameShape(QFrame::NoFrame);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // Captions wider than their columns end in "…" instead of being cut at the column's edge.
+    setHeader(new TElidingHeader(this));
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);

@@ -1,5 +1,7 @@
 #include "gui/resultlist/result_list_view.h"
 
+#include "gui/controls/eliding_header.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,23 +36,11 @@ protected:
 // column is only a few pixels wide, about as wide as the grip of its right border, so that a
 // press on it started a resize and the click that shows the colour legend hardly ever came. A
 // press on the column itself is a click on it; its border is dragged from the column right of it.
-class TProductListHeader final : public QHeaderView {
+class TProductListHeader final : public TElidingHeader {
 public:
-    explicit TProductListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-        setTextElideMode(Qt::ElideRight);
-    }
+    explicit TProductListHeader(QWidget* parent) : TElidingHeader(parent) {}
 
 protected:
-    // A caption wider than its column ends in "…". Drawn whole, a right-aligned caption (the
-    // part number's) lost its beginning at the column's left edge; and the style of this Qt
-    // draws a header's text unelided whatever its mode, so the text is elided here.
-    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
-        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-        QStyleOptionHeader section = *option;
-        section.rect = QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
-        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this).width();
-        option->text = option->fontMetrics.elidedText(option->text, textElideMode(), room);
-    }
     void mousePressEvent(QMouseEvent* event) override {
         colourCodePressed_ = event->button() == Qt::LeftButton && OnColourCode(event);
         if (colourCodePressed_)

@@ -195,6 +195,35 @@ private Q_SLOTS:
         QCOMPARE(window->List(2).lines[0].Column(PLC::ColRemarks), remark);
     }
 
+    // A column caption wider than its column ends in "…" instead of being cut at the column's
+    // edge: at each width below the caption's own, the column draws something else than the
+    // beginning of the whole caption.
+    void captionsElidedToTheirColumns() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->resize(1500, 300);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QHeaderView* header = window->ListView(1)->header();
+        const QString caption =
+            window->ListView(1)->model()->headerData(PLC::ColStroke, Qt::Horizontal).toString();
+        const int whole = header->fontMetrics().horizontalAdvance(caption);
+        QVERIFY2(whole > 40, qPrintable(caption));
+        // The column's first `shown` pixels as drawn at `width`.
+        const auto drawn = [header](int width, int shown) {
+            header->resizeSection(PLC::ColStroke, width);
+            const int left = header->sectionViewportPosition(PLC::ColStroke);
+            return left >= 0 && left + width <= header->width()
+                       ? header->grab(QRect(left, 0, shown, header->height())).toImage()
+                       : QImage();
+        };
+        QVERIFY(!drawn(whole + 30, whole).isNull());
+        for (int width = whole / 2; width < whole; width += 3)
+            QVERIFY2(drawn(width, width - 6) != drawn(whole + 30, width - 6),
+                     qPrintable(QStringLiteral("width %1 of %2").arg(width).arg(whole)));
+    }
+
     // The first list's tab is drawn whole from its left end when the window shows with a line
     // added before, and after a restart that brings the line back: the strip draws as it does
     // once scrolled to its first tab.
