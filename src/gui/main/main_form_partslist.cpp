@@ -50,7 +50,8 @@ void TMainForm::CreatePartsListControls() {
                                      std::move(calls), this);
     addToolBar(Qt::TopToolBarArea, partsList_->ToolBar());
     setAcceptDrops(true);
-    connect(partsList_, &PartsListWiring::SearchFieldFocusRequested, searchPanel_, &SearchPanel::FocusSearchField);
+    connect(partsList_, &PartsListWiring::SearchFieldFocusRequested, searchPanel_,
+            &SearchPanel::FocusSearchField);
     connect(PartListForm(), &TPartListForm::LineSelected, this, &TMainForm::PartsListLineSelected);
     partsList_->FillLanguageHooks(languageHooks_);
 
