@@ -29,6 +29,15 @@ void TAddSearchKeyList::SetKeys(std::vector<TAddSearchKey> keys) {
         byPartNo_[keys_[i].PartNo].push_back(i);
 }
 
+std::vector<const TAddSearchKey*> TAddSearchKeyList::KeysOf(const QString& partNo) const {
+    std::vector<const TAddSearchKey*> keys;
+    const auto it = byPartNo_.constFind(partNo);
+    if (it != byPartNo_.constEnd())
+        for (const size_t i : *it)
+            keys.push_back(&keys_[i]);
+    return keys;
+}
+
 template <typename Accept>
 const TAddSearchKey* TAddSearchKeyList::FirstKeyOf(const TProductNodeData& row, Accept accept) const {
     const auto it = byPartNo_.constFind(row.PartNo);

@@ -31,6 +31,8 @@ public:
     void SetKeys(std::vector<TAddSearchKey> keys);
     const std::vector<TAddSearchKey>& Keys() const { return keys_; }
     bool IsEmpty() const { return keys_.empty(); }
+    // The keys of a part number (exact), in list order.
+    std::vector<const TAddSearchKey*> KeysOf(const QString& partNo) const;
 
     // The rule of the customer-key tree node and of the key colour in the result list: some key
     // has the row's part number and either no ident code 1, or the row is neither of kind "F"

@@ -54,7 +54,7 @@ void PrepareCustomerBuild(TCustomerData& data, const TCustomerSources& sources, 
         };
     }
     if (data.SearchKeyFile.Loaded) {
-        const std::vector<TAddSearchKey>* keys = &data.AddSearchKeys.Keys();
+        const TAddSearchKeyList* keys = &data.AddSearchKeys;
         const bool fastType = data.FastTypeMode;
         hooks.CustomerKeyRows = [keys, fastType](const TProductNodeData& article,
                                                  std::vector<TProductNodeData>& rows) {

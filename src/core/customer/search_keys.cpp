@@ -114,12 +114,13 @@ QString TCustomerKeys::PartNoForCustomerKey(const QString& text) const {
     return {};
 }
 
-void AppendCustomerKeyRows(const TProductNodeData& article, const std::vector<TAddSearchKey>& keys,
-                           bool fastTypeMode, std::vector<TProductNodeData>& keyRows) {
+void AppendCustomerKeyRows(const TProductNodeData& article, const TAddSearchKeyList& keys, bool fastTypeMode,
+                           std::vector<TProductNodeData>& keyRows) {
     if (article.Kind != u"F" && article.Kind != u"X")
         return;
-    for (const TAddSearchKey& key : keys) {
-        if (key.PartNo != article.PartNo || key.Ident1.isEmpty())
+    for (const TAddSearchKey* found : keys.KeysOf(article.PartNo)) {
+        const TAddSearchKey& key = *found;
+        if (key.Ident1.isEmpty())
             continue;
         TProductNodeData row = article;
         row.TypeCode = key.Ident2.isEmpty() ? key.Ident1 : key.Ident1 + QStringLiteral(" | ") + key.Ident2;

@@ -54,9 +54,10 @@ private:
 };
 
 // The key rows that follow a configurable or stroke article: one per key of its part number with
-// an ident code 1 (list order).
-void AppendCustomerKeyRows(const TProductNodeData& article, const std::vector<TAddSearchKey>& keys,
-                           bool fastTypeMode, std::vector<TProductNodeData>& keyRows);
+// an ident code 1 (list order). Only the keys of the article's part number are looked at, so that
+// a file of many thousand keys does not hold every row of the build.
+void AppendCustomerKeyRows(const TProductNodeData& article, const TAddSearchKeyList& keys, bool fastTypeMode,
+                           std::vector<TProductNodeData>& keyRows);
 
 // --- Write-back ---------------------------------------------------------------------------
 

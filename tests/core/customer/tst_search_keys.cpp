@@ -165,22 +165,37 @@ private Q_SLOTS:
     void keyRowsFollowConfigurableArticles() {
         TSearchKeyFile file =
             ReadKeys(QStringLiteral("[Additional_SearchKey]\nK1=100;ID-A;ID-B;;pic;;a1;a2;a3;a4\n"
-                                    "K2=100;;\nK3=200;ID-C"));
+                                    "K2=100;;\nK3=200;ID-C\nK4=100;ID-D\nK5=1000;ID-E"));
+        TAddSearchKeyList list;
+        list.SetKeys(file.Keys);
         TProductNodeData article;
         article.PartNo = QStringLiteral("100");
         article.Kind = QStringLiteral("F");
         article.Status = QStringLiteral("A");
         std::vector<TProductNodeData> rows;
-        AppendCustomerKeyRows(article, file.Keys, true, rows);
-        QCOMPARE(rows.size(), size_t(1));
+        // The keys of the article's own part number with an ident code 1, in the file's order.
+        AppendCustomerKeyRows(article, list, true, rows);
+        QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows[0].TypeCode, QStringLiteral("ID-A | ID-B"));
         QCOMPARE(rows[0].Kind, QStringLiteral("T"));
         QCOMPARE(rows[0].Status, QStringLiteral("F"));
         QCOMPARE(rows[0].PictureId, QStringLiteral("pic"));
         QCOMPARE(rows[0].AddInfo[3], QStringLiteral("a4"));
+        QCOMPARE(rows[1].TypeCode, QStringLiteral("ID-D"));
+        rows.clear();
+        article.Kind = QStringLiteral("W"); // an article that is neither configurable nor stroke
+        AppendCustomerKeyRows(article, list, true, rows);
+        QVERIFY(rows.empty());
+        article.Kind = QStringLiteral("X");
+        article.PartNo = QStringLiteral("200");
+        AppendCustomerKeyRows(article, list, true, rows);
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows[0].TypeCode, QStringLiteral("ID-C"));
+        rows.pop_back(); // keep the first row for the lookups below
+        article.PartNo = QStringLiteral("100");
+        article.Kind = QStringLiteral("F");
+        AppendCustomerKeyRows(article, list, true, rows);
 
-        TAddSearchKeyList list;
-        list.SetKeys(file.Keys);
         const TCustomerKeys keys(list, true, true);
         QCOMPARE(keys.CustomerKeyForRow(rows[0]), QStringLiteral("K1"));
         QCOMPARE(keys.PartNoForCustomerKey(QStringLiteral("K3")), QStringLiteral("200"));
