@@ -1,5 +1,6 @@
 // Additional-information columns, additional messages and the customer-number list.
 #include "core/customer/additional_information.h"
+#include "core/customer/customer_text_file.h"
 #include "core/customer/embedded_columns.h"
 
 #include "core/partslist/colour_text.h"
@@ -143,8 +144,7 @@ QStringList ReadCustomerNumberLines(const QString& dataFolder) {
     QFile file(DataFilePath(dataFolder, names.first()));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = DecodeLines(file.readAll());
-    return lines;
+    return SplitLines(DecodeCustomerText(file.readAll()));
 }
 
 } // namespace zembrix

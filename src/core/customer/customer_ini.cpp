@@ -1,6 +1,7 @@
 // The in-memory ini reader of the customer data files.
 #include "core/customer/customer_ini.h"
 
+#include "core/customer/customer_text_file.h"
 #include "core/partslist/colour_text.h"
 #include "core/text/text_lines.h"
 
@@ -37,7 +38,7 @@ TCustomerIni TCustomerIni::FromLines(const QStringList& lines) {
 }
 
 TCustomerIni TCustomerIni::FromBytes(const QByteArray& bytes) {
-    return FromLines(DecodeLines(bytes));
+    return FromLines(SplitLines(DecodeCustomerText(bytes)));
 }
 
 bool TCustomerIni::Load(const QString& path, QString* error) {

@@ -2,16 +2,34 @@
 #include "core/customer/customer_text_file.h"
 
 #include "core/platform/file_writing.h"
+#include "core/text/text_lines.h"
 #include "core/text/windows1252.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace zembrix {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     return WriteFileReplacing(path, bytes, error);
+}
+
+bool IsUtf8WithoutMark(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    if (std::all_of(bytes.cbegin(), bytes.cend(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false; // ASCII reads the same either way
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+QString DecodeCustomerText(const QByteArray& bytes) {
+    return IsUtf8WithoutMark(bytes) ? QString::fromUtf8(bytes) : DecodeText(bytes);
 }
 
 bool IsSectionLine(const QString& line) {
@@ -33,6 +51,9 @@ TCustomerTextFile TCustomerTextFile::FromBytes(const QByteArray& bytes) {
         file.encoding_ = Encoding::Utf16BE;
         QStringDecoder decoder(QStringDecoder::Utf16BE);
         text = decoder(bytes.mid(2));
+    } else if (IsUtf8WithoutMark(bytes)) {
+        file.encoding_ = Encoding::Utf8NoMark;
+        text = QString::fromUtf8(bytes);
     } else {
         text = FromWindows1252(bytes);
     }
@@ -132,6 +153,8 @@ QByteArray TCustomerTextFile::ToBytes() const {
     switch (encoding_) {
     case Encoding::Utf8:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Encoding::Utf8NoMark:
+        return text.toUtf8();
     case Encoding::Utf16LE: {
         QStringEncoder encoder(QStringEncoder::Utf16LE);
         return QByteArray("\xFF\xFE") + QByteArray(encoder(text));

@@ -16,7 +16,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 class TCustomerTextFile {
 public:
-    enum class Encoding { Windows1252, Utf8, Utf16LE, Utf16BE };
+    // Utf8 with its byte-order mark; Utf8NoMark as many editors save it, without one.
+    enum class Encoding { Windows1252, Utf8, Utf8NoMark, Utf16LE, Utf16BE };
 
     // Reads the file; false with a message naming the file when it cannot be read.
     bool Load(const QString& path, QString* error);
@@ -47,6 +48,13 @@ private:
     Encoding encoding_ = Encoding::Windows1252;
     QString DefaultEnd() const;
 };
+
+// True when a file without a byte-order mark is UTF-8 text: it holds a character beyond ASCII and
+// every byte sequence is UTF-8. Such files are read as UTF-8 (Windows-1252 text with accented
+// letters is never valid UTF-8), others without a mark as Windows-1252.
+bool IsUtf8WithoutMark(const QByteArray& bytes);
+// The text of a customer file: by its byte-order mark, else UTF-8 when it is, else Windows-1252.
+QString DecodeCustomerText(const QByteArray& bytes);
 
 // True when the trimmed line is a section header "[...]".
 bool IsSectionLine(const QString& line);

@@ -21,6 +21,8 @@ const QDate Today(2026, 5, 20);
 QByteArray Encode(const QString& text, const QString& encoding) {
     if (encoding == u"utf-8")
         return "\xEF\xBB\xBF" + text.toUtf8();
+    if (encoding == u"utf-8 without mark")
+        return text.toUtf8();
     if (encoding == u"utf-16") {
         QStringEncoder encoder(QStringEncoder::Utf16LE);
         return "\xFF\xFE" + QByteArray(encoder(text));
@@ -168,6 +170,9 @@ private Q_SLOTS:
                                << "AdditionalInformation3.txt";
         QTest::newRow("utf-16") << "utf-16"
                                 << "AdditionalInformation3.txt";
+        // As an editor saves UTF-8 by default: read as UTF-8, not as Windows-1252.
+        QTest::newRow("utf-8 without mark") << "utf-8 without mark"
+                                            << "AdditionalInformation3.txt";
     }
     void additionalInformationReaders() {
         QFETCH(QString, encoding);

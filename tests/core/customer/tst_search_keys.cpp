@@ -162,6 +162,36 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(path), QByteArray("[Settings]\nFCrypted=1\n[Additional_Information]\n1=x\n"));
     }
 
+    // A file saved as UTF-8 without a byte-order mark is read and written back as UTF-8 without
+    // one: its accented letters are kept, none is turned into two Windows-1252 characters.
+    void utf8FileWithoutMarkStaysUtf8() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
+        QVERIFY(WriteFile(path, QStringLiteral("[Settings]\nAdditionalInformationDescription=Größe\n"
+                                               "[Additional_Information]\n100=Ventil für Säure\n")
+                                    .toUtf8()));
+        QVERIFY(WriteAddInfoValue(path, QStringLiteral("200"), QStringLiteral("Prüfung €"), {}).Ok);
+        QCOMPARE(ReadFile(path),
+                 QStringLiteral("[Settings]\nAdditionalInformationDescription=Größe\n"
+                                "[Additional_Information]\n100=Ventil für Säure\n200=Prüfung €\n")
+                     .toUtf8());
+        TAddInfoTable table;
+        TScrambleFlags flags;
+        TLoadMessages messages;
+        TCustomerSources sources;
+        sources.DataFolder = dir.path();
+        LoadAdditionalInformation(1, {QStringLiteral("AdditionalInformation1.txt")}, sources, table, flags,
+                                  messages);
+        QCOMPARE(table.Columns[0].Caption, QStringLiteral("Größe"));
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("100"), 1), QStringLiteral("Ventil für Säure"));
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("200"), 1), QStringLiteral("Prüfung €"));
+
+        // Windows-1252 bytes are no UTF-8: such a file stays Windows-1252.
+        QVERIFY(WriteFile(path, "[Additional_Information]\n100=S\xE4ure\n"));
+        QVERIFY(WriteAddInfoValue(path, QStringLiteral("200"), QStringLiteral("\u00FC"), {}).Ok);
+        QCOMPARE(ReadFile(path), QByteArray("[Additional_Information]\n100=S\xE4ure\n200=\xFC\n"));
+    }
+
     void keyRowsFollowConfigurableArticles() {
         TSearchKeyFile file =
             ReadKeys(QStringLiteral("[Additional_SearchKey]\nK1=100;ID-A;ID-B;;pic;;a1;a2;a3;a4\n"
