@@ -98,7 +98,16 @@ void LoadAdditionalInformation(int n, const QStringList& dataFiles, const TCusto
                 ((flags.FCryptedXCounts(codes) && codes.IsInternalUser) || flags.ECryptedX))
                 column.OnClipboard = true;
         }
-        column.Color = ini.ReadColour(Settings, QStringLiteral("Color"), 0x00FFFFFF);
+        // A colour that is none is said and the column is read on in white: its caption and
+        // values are not lost to a typing slip in one setting.
+        try {
+            column.Color = ini.ReadColour(Settings, QStringLiteral("Color"), 0x00FFFFFF);
+        } catch (const EConvertError& failure) {
+            column.Color = 0x00FFFFFF;
+            messages.Errors.append(QStringLiteral("Point Overflow in ") + fileName +
+                                   QStringLiteral(": Color: ") + ExceptionMessage(failure) +
+                                   QStringLiteral("; the column is shown without its colour"));
+        }
         column.AllowEdit = ini.ReadBool(Settings, QStringLiteral("AllowEdit"), false);
         column.AlignLeft = ini.ReadBool(Settings, QStringLiteral("ColumnAlignmentLeft"), false);
         column.Caption = ini.ReadString(Settings, QStringLiteral("AdditionalInformationDescription"));

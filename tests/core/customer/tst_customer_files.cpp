@@ -271,8 +271,12 @@ private Q_SLOTS:
         QVERIFY(!table.Columns[1].Shown); // "additionalinformation2" lacks the case-sensitive prefix
         QCOMPARE(messages.Errors.size(), 1);
         QVERIFY2(messages.Errors[0].contains(QStringLiteral("AdditionalInformation3.txt")) &&
+                     messages.Errors[0].contains(QStringLiteral("Color")) &&
                      messages.Errors[0].contains(QStringLiteral("notacolour")),
                  qPrintable(messages.Errors[0]));
+        // The column with the colour that is none is read on in white, its values kept.
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 3), QStringLiteral("x"));
+        QCOMPARE(table.Columns[2].Color, 0x00FFFFFFu);
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 4), QStringLiteral("four"));
         // The date that is none is said once, naming its file and text; the file is loaded.
         QCOMPARE(messages.Notices.size(), size_t(2));
