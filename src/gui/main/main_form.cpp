@@ -4,6 +4,7 @@
 #include "core/details/info_sheet.h"
 #include "core/tools/engineering_tools.h"
 #include "core/tools/tool_paths.h"
+#include "gui/controls/screen_fitting_dialog.h"
 #include "gui/main/version_thread.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/settings/settings_saving.h"
@@ -76,13 +77,12 @@ public:
             return QScrollArea::minimumSizeHint();
         QSize least = panels->minimumSizeHint().expandedTo(panels->minimumSize());
         const QWidget* top = window();
-        const QScreen* screen = top->screen();
+        const std::optional<QSize> roomOfWindow = RoomOnScreen(top);
         // Before the window has laid itself out, what lies around the area is not known yet.
-        if (!screen || !top->isVisible() || !isVisible())
+        if (!roomOfWindow || !top->isVisible() || !isVisible())
             return least;
-        const QSize frame = top->frameGeometry().size() - top->size();
         const QSize around = top->size() - size();
-        const QSize room = screen->availableGeometry().size() - frame - around;
+        const QSize room = *roomOfWindow - around;
         const QSize scrolling = QScrollArea::minimumSizeHint();
         return least.boundedTo(room).expandedTo(scrolling);
     }

@@ -1,6 +1,7 @@
 #include "gui/partslist/export_form.h"
 
 #include "core/text/user_text.h"
+#include "gui/controls/screen_fitting_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,8 +72,8 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
 void TExportForm::BuildControls() {
     // Two columns: the export's columns, links and options on the left with the buttons below
     // them, the parts lists to export on the right (workbook only). The dialog takes the size its
-    // texts need.
-    auto* columns = new QHBoxLayout(this);
+    // texts need, as far as the screen has room.
+    auto* columns = new QHBoxLayout(ScreenFittingContents(this));
     columns->setSizeConstraint(QLayout::SetFixedSize);
     auto* left = new QVBoxLayout;
     left->setSpacing(3);
@@ -257,6 +258,7 @@ void TExportForm::BuildControls() {
 }
 
 void TExportForm::PlaceBelowOwner(const QRect& owner) {
+    ActivateScreenFittingLayout(this);
     adjustSize();
     move(owner.left() + owner.width() / 2 - width() / 2, owner.top() + 80);
 }

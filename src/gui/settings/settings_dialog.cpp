@@ -1,6 +1,7 @@
 #include "gui/settings/settings_dialog.h"
 
 #include "core/state/program_state.h"
+#include "gui/controls/screen_fitting_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -74,8 +75,8 @@ TSettings::TSettings(ProgramState& state, QWidget* parent) : QDialog(parent), st
     setAutoFillBackground(true);
 
     // The controls in the form's order and groups, laid out so that every text fits whatever
-    // the language: the dialog takes the size its contents need.
-    auto* layout = new QVBoxLayout(this);
+    // the language: the dialog takes the size its contents need, as far as the screen has room.
+    auto* layout = new QVBoxLayout(ScreenFittingContents(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(GroupLeft, 6, GroupLeft, 8);
 
@@ -329,7 +330,7 @@ void TSettings::showEvent(QShowEvent* event) {
     labelMaxHistoryItems_->setText(state_.ProgramStringOr(183, QStringLiteral("History")));
     labelMaxPhotoWidth_->setText(state_.ProgramStringOr(259, QStringLiteral("Max. width of product photo")));
     // The dialog takes the size its texts need now, before it is shown.
-    layout()->activate();
+    ActivateScreenFittingLayout(this);
     QDialog::showEvent(event);
 }
 

@@ -70,11 +70,25 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endif()
+# A run of the test functions FUNCTIONS of test program `target` at a scale factor of 2, where
+# the screen is smaller than the windows: on the offscreen screen, or (OPENBOX) on an X server
+# under a window manager.
+function(zembrix_add_scaled_test name target)
+  cmake_parse_arguments(ARG "OPENBOX" "" "FUNCTIONS" ${ARGN})
+  if(ARG_OPENBOX)
+    add_test(NAME ${name}
+      COMMAND ${CMAKE_CURRENT_LIST_DIR}/../partslist/with_openbox.sh $<TARGET_FILE:${target}> ${ARG_FUNCTIONS})
+    set(platform xcb)
+  else()
+    add_test(NAME ${name} COMMAND ${target} ${ARG_FUNCTIONS})
+    set(platform offscreen)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_SCALE_FACTOR=2;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
+    TIMEOUT 300)
+endfunction()
 # A screen lower than the window's panels: the offscreen screen at a scale factor of 2.
-add_test(NAME tst_window_fits_scaled COMMAND tst_window_fits lowWindowFitsTheScreen)
-set_tests_properties(tst_window_fits_scaled PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
-  TIMEOUT 300)
+zembrix_add_scaled_test(tst_window_fits_scaled tst_window_fits FUNCTIONS lowWindowFitsTheScreen)
 # Under a window manager, whose frame comes after the window's first fit.
 if(XVFB_RUN)
   add_test(NAME tst_window_fits_openbox
@@ -83,14 +97,16 @@ if(XVFB_RUN)
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
   # The same at a scale factor of 2, where the screen is lower than the window's panels.
-  add_test(NAME tst_window_fits_openbox_scaled
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../partslist/with_openbox.sh $<TARGET_FILE:tst_window_fits> frameInsideTheWorkArea)
-  set_tests_properties(tst_window_fits_openbox_scaled PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=2;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
-    TIMEOUT 300)
+  zembrix_add_scaled_test(tst_window_fits_openbox_scaled tst_window_fits OPENBOX FUNCTIONS frameInsideTheWorkArea)
 endif()
 # The dialogs' texts fit in every translated language.
 zembrix_add_test(NAME tst_dialogs_fit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dialogs_fit.cpp)
+# The dialogs on a screen smaller than they are: the offscreen screen at a scale factor of 2, and
+# a scaled screen under a window manager, whose frame counts.
+zembrix_add_scaled_test(tst_dialogs_fit_scaled tst_dialogs_fit FUNCTIONS dialogsFitTheScreen)
+if(XVFB_RUN)
+  zembrix_add_scaled_test(tst_dialogs_fit_openbox_scaled tst_dialogs_fit OPENBOX FUNCTIONS dialogsFitTheScreen)
+endif()
 # Every action of the main window and the parts-list window is reachable and captioned.
 zembrix_add_test(NAME tst_reachability GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reachability.cpp)
 # Every hook of the program, the quick actions and the language switch is filled once the window is built.

@@ -18,7 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -163,6 +167,89 @@ private Q_SLOTS:
                 faults << QStringLiteral("%1 %2: %3").arg(dialog).arg(index).arg(fault);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+    // The dialogs fit the screen's work area. On a screen with room (the suite's unscaled run) a
+    // dialog takes the size its contents ask for and shows no scroll bar; on a smaller one (the
+    // offscreen screen at a scale factor of 2, a scaled run under a window manager) it lies
+    // inside the work area, and its OK button, scrolled into view, takes a click.
+    void dialogsFitTheScreen_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("settings") << QStringLiteral("TSettings") << Opener([](StartedMainForm& s) {
+            ClickShownButton(s.Find<QToolButton>(QStringLiteral("BtnSettings")));
+        }) << QStringLiteral("ButtonOK");
+        QTest::newRow("parts list copy all")
+            << QStringLiteral("ExportForm") << Opener([](StartedMainForm& s) {
+                   ClickToolButton(
+                       PartsListWithLines(s)->findChild<QToolButton*>(QStringLiteral("Copy_Image")));
+               })
+            << QStringLiteral("ButtonExportOK");
+    }
+    void dialogsFitTheScreen() {
+        QFETCH(QString, dialog);
+        QFETCH(Opener, open);
+        QFETCH(QString, ok);
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        QDialog* shown = nullptr;
+        int result = QDialog::Rejected;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!shown || shown->objectName() != dialog)
+                return;
+            poll.stop();
+            // A failed check leaves the dialog: it is closed still.
+            const auto closed = qScopeGuard([&] {
+                if (shown->isVisible())
+                    shown->reject();
+            });
+            QApplication::processEvents();
+            const QRect area = shown->screen()->availableGeometry();
+            const QRect frame = shown->frameGeometry();
+            QVERIFY2(area.contains(frame),
+                     qPrintable(QStringLiteral("dialog %1 x %2 at %3, %4, work area %5 x %6")
+                                    .arg(frame.width())
+                                    .arg(frame.height())
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+            auto* okButton = shown->findChild<QPushButton*>(ok);
+            QVERIFY(okButton);
+            auto* scroller = shown->findChild<QScrollArea*>();
+            const QSize asked =
+                scroller && scroller->widget() ? scroller->widget()->sizeHint() : shown->sizeHint();
+            if (asked.width() <= area.width() && asked.height() <= area.height()) {
+                // Room enough: the dialog as large as its contents, without scroll bars.
+                QCOMPARE(shown->size(), asked);
+                if (scroller) {
+                    QVERIFY(!scroller->verticalScrollBar()->isVisible());
+                    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+                }
+            }
+            // What the dialog draws of the button: inside the scrolled area, if there is one.
+            const auto drawn = [okButton, scroller, shown] {
+                const QWidget* view = scroller ? scroller->viewport() : shown;
+                return view->rect().contains(QRect(okButton->mapTo(view, QPoint(0, 0)), okButton->size()));
+            };
+            if (!drawn() && scroller) {
+                // The user drags the dialog's scroll bars to their ends.
+                scroller->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+                scroller->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+                QApplication::processEvents();
+            }
+            QVERIFY(drawn());
+            QVERIFY(ClickShownButton(okButton));
+            result = shown->result();
+        });
+        StartAndAwait(poll, [&] { open(started); });
+        QVERIFY(shown);
+        QCOMPARE(shown->objectName(), dialog);
+        QVERIFY(result != QDialog::Rejected);
+        QVERIFY(!shown->isVisible());
     }
 };
 

@@ -1,0 +1,158 @@
+#include "gui/controls/screen_fitting_dialog.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace zembrix {
+
+std::optional<QSize> RoomOnScreen(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return std::nullopt;
+    // The frame the window manager puts around the window, known once it has done so; till then
+    // the frame of the window it belongs to stands for it.
+    QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(0, 0);
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (frame.isNull() && owner && owner->isVisible())
+        frame = owner->frameGeometry().size() - owner->size();
+    return screen->availableGeometry().size() - frame;
+}
+
+namespace {
+
+// A scroll area as large as the widget it holds, as far as the work area of the window's screen
+// has room.
+class TScreenFittingScroller final : public QScrollArea {
+public:
+    // Watches the window, the viewport and `contents`, which it holds, for changes of size.
+    TScreenFittingScroller(QWidget* window, QWidget* contents) : QScrollArea(window) {
+        setObjectName(QStringLiteral("ScreenFittingScroller"));
+        for (QObject* watched : {static_cast<QObject*>(window), static_cast<QObject*>(viewport())})
+            watched->installEventFilter(this);
+        setWidget(contents);
+        contents->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override { return Fitted(); }
+    QSize minimumSizeHint() const override { return Fitted(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A change of the contents' size reaches the viewport as a layout request; the frame the
+        // window manager puts around the window is known once the window shows.
+        if (((watched == viewport() || watched == widget()) && event->type() == QEvent::LayoutRequest) ||
+            (watched == window() && (event->type() == QEvent::Show || event->type() == QEvent::Move ||
+                                     event->type() == QEvent::ScreenChangeInternal))) {
+            Refit();
+        }
+        // A window placed partly beyond the work area (below its owner, say) is moved inside,
+        // again when the window manager has put its frame around it.
+        if (watched == window() && event->type() == QEvent::Show)
+            placing_ = true;
+        if (watched == window() && placing_ &&
+            (event->type() == QEvent::Show || event->type() == QEvent::Move ||
+             event->type() == QEvent::Resize)) {
+            KeepInside();
+            if (window()->frameGeometry().size() != window()->size())
+                placing_ = false;
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        KeepInside();
+    }
+
+public:
+    // The window takes the size the area asks for now.
+    void Refit() {
+        if (Fitted() != shownHint_) {
+            shownHint_ = Fitted();
+            updateGeometry();
+        }
+    }
+
+private:
+    // A window that grew after it was placed (its texts laid out late) is moved back into the
+    // work area, as far as it fits there.
+    void KeepInside() {
+        QWidget* top = window();
+        const QScreen* screen = top->screen();
+        if (!screen || !top->isVisible())
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = top->frameGeometry();
+        if (area.contains(frame))
+            return;
+        const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+        const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+        top->move(x, y);
+    }
+
+    QSize Fitted() const {
+        const QWidget* contents = widget();
+        if (!contents)
+            return QScrollArea::sizeHint();
+        QSize size = contents->sizeHint().expandedTo(contents->minimumSize());
+        const std::optional<QSize> roomOfWindow = RoomOnScreen(window());
+        if (!roomOfWindow)
+            return size;
+        // The area fills the window, which has no margins around it.
+        const QSize room = *roomOfWindow;
+        // A scroll bar, where the area has no room, takes its breadth from the other direction.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const bool scrollsDown = size.height() > room.height();
+        const bool scrollsAcross = size.width() > room.width();
+        if (scrollsDown)
+            size.rwidth() += bar;
+        if (scrollsAcross)
+            size.rheight() += bar;
+        return size.boundedTo(room).expandedTo(QScrollArea::minimumSizeHint());
+    }
+
+    QSize shownHint_;
+    bool placing_ = false;
+};
+
+} // namespace
+
+QWidget* ScreenFittingContents(QWidget* dialog) {
+    auto* outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto* contents = new QWidget;
+    contents->setObjectName(QStringLiteral("ScreenFittingContents"));
+    auto* scroller = new TScreenFittingScroller(dialog, contents);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    // The dialog's own background shows through, as it did without the area.
+    scroller->viewport()->setAutoFillBackground(false);
+    contents->setAutoFillBackground(false);
+    outer->addWidget(scroller);
+    return contents;
+}
+
+} // namespace zembrix
+
+namespace zembrix {
+
+void ActivateScreenFittingLayout(QWidget* dialog) {
+    auto* scroller = dialog->findChild<TScreenFittingScroller*>(QStringLiteral("ScreenFittingScroller"),
+                                                                Qt::FindDirectChildrenOnly);
+    if (scroller && scroller->widget() && scroller->widget()->layout())
+        scroller->widget()->layout()->activate();
+    if (scroller)
+        scroller->Refit();
+    if (dialog->layout())
+        dialog->layout()->activate();
+}
+
+} // namespace zembrix
