@@ -1,6 +1,7 @@
 #include "gui/controls/screen_fitting_dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -40,8 +41,12 @@ public:
         contents->installEventFilter(this);
     }
 
-    QSize sizeHint() const override { return Fitted(); }
-    QSize minimumSizeHint() const override { return Fitted(); }
+    QSize sizeHint() const override {
+        return widget() ? Fitted(widget()->sizeHint()) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        return widget() ? Fitted(widget()->minimumSizeHint()) : QScrollArea::minimumSizeHint();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -74,8 +79,9 @@ protected:
 public:
     // The window takes the size the area asks for now.
     void Refit() {
-        if (Fitted() != shownHint_) {
-            shownHint_ = Fitted();
+        const std::pair<QSize, QSize> hints(sizeHint(), minimumSizeHint());
+        if (hints != shownHints_) {
+            shownHints_ = hints;
             updateGeometry();
         }
     }
@@ -97,11 +103,9 @@ private:
         top->move(x, y);
     }
 
-    QSize Fitted() const {
-        const QWidget* contents = widget();
-        if (!contents)
-            return QScrollArea::sizeHint();
-        QSize size = contents->sizeHint().expandedTo(contents->minimumSize());
+    // `wanted`, the size the contents ask for, as far as the work area has room.
+    QSize Fitted(QSize wanted) const {
+        QSize size = wanted.expandedTo(widget()->minimumSize());
         const std::optional<QSize> roomOfWindow = RoomOnScreen(window());
         if (!roomOfWindow)
             return size;
@@ -118,16 +122,17 @@ private:
         return size.boundedTo(room).expandedTo(QScrollArea::minimumSizeHint());
     }
 
-    QSize shownHint_;
+    std::pair<QSize, QSize> shownHints_;
     bool placing_ = false;
 };
 
 } // namespace
 
-QWidget* ScreenFittingContents(QWidget* dialog) {
+QWidget* ScreenFittingContents(QWidget* dialog, DialogSizing sizing) {
     auto* outer = new QVBoxLayout(dialog);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
+    if (sizing == DialogSizing::Fixed)
+        outer->setSizeConstraint(QLayout::SetFixedSize);
     auto* contents = new QWidget;
     contents->setObjectName(QStringLiteral("ScreenFittingContents"));
     auto* scroller = new TScreenFittingScroller(dialog, contents);

@@ -16,7 +16,10 @@ std::optional<QSize> RoomOnScreen(const QWidget* window);
 // scroll bar; on a screen smaller than they are (a small screen, a large scale factor) the
 // dialog's least size is bounded by the work area, and what it has no room for is scrolled
 // into view instead of lying beyond the screen's edge, out of reach of the mouse.
-QWidget* ScreenFittingContents(QWidget* dialog);
+// A Fixed dialog has the size of its contents (their layout's size is fixed); a Resizable one
+// starts at it, and the user may make it larger.
+enum class DialogSizing { Fixed, Resizable };
+QWidget* ScreenFittingContents(QWidget* dialog, DialogSizing sizing = DialogSizing::Fixed);
 
 // Lays out the contents of `dialog` (made by ScreenFittingContents) at once and gives the dialog
 // the size they ask for, as far as the work area has room: for texts changed just before a show.

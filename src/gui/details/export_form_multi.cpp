@@ -1,5 +1,7 @@
 #include "gui/details/export_form_multi.h"
 
+#include "gui/controls/screen_fitting_dialog.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -13,7 +15,8 @@ namespace zembrix {
 
 TExportFormMulit::TExportFormMulit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TExportFormMulit"));
-    auto* layout = new QVBoxLayout(this);
+    // As large as the contents, as far as the screen has room; the contents scroll where it has none.
+    auto* layout = new QVBoxLayout(ScreenFittingContents(this, DialogSizing::Resizable));
 
     auto* columns = new QGroupBox(this);
     columns->setObjectName(QStringLiteral("GroupBox2"));

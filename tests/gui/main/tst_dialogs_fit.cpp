@@ -185,6 +185,10 @@ private Q_SLOTS:
                        PartsListWithLines(s)->findChild<QToolButton*>(QStringLiteral("Copy_Image")));
                })
             << QStringLiteral("ButtonExportOK");
+        QTest::newRow("copy all") << QStringLiteral("TExportFormMulit") << Opener([](StartedMainForm& s) {
+            SelectRows(s, 2);
+            ClickToolButton(s.Find<QToolButton>(QStringLiteral("BtnCopyAll")));
+        }) << QStringLiteral("ButtonOK");
     }
     void dialogsFitTheScreen() {
         QFETCH(QString, dialog);
