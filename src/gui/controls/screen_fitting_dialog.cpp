@@ -145,10 +145,6 @@ QWidget* ScreenFittingContents(QWidget* dialog, DialogSizing sizing) {
     return contents;
 }
 
-} // namespace zembrix
-
-namespace zembrix {
-
 void ActivateScreenFittingLayout(QWidget* dialog) {
     auto* scroller = dialog->findChild<TScreenFittingScroller*>(QStringLiteral("ScreenFittingScroller"),
                                                                 Qt::FindDirectChildrenOnly);
