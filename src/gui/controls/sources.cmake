@@ -39,4 +39,4 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/exchange_wait_box.c
 # Headers whose captions are elided to their columns.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/eliding_header.cpp)
 # Dialogs that fit the screen's work area, their contents scrolled where it has no room.
-target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/screen_fitting_dialog.cpp)
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/screen_fitting.cpp)

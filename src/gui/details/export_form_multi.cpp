@@ -1,6 +1,6 @@
 #include "gui/details/export_form_multi.h"
 
-#include "gui/controls/screen_fitting_dialog.h"
+#include "gui/controls/screen_fitting.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "core/details/info_sheet.h"
 #include "core/tools/engineering_tools.h"
 #include "core/tools/tool_paths.h"
-#include "gui/controls/screen_fitting_dialog.h"
+#include "gui/controls/screen_fitting.h"
 #include "gui/main/version_thread.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/settings/settings_saving.h"
@@ -41,10 +41,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QRandomGenerator>
 #include <QScreen>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -59,55 +57,6 @@ namespace {
 // How long the search index waits for the first paint after the first activation.
 constexpr std::chrono::milliseconds SearchIndexPaintWait(500);
 
-// The scroll area around the window's panels. Its least size is the panels' least size as far
-// as the screen's work area has room for it beside the window's frame and tool bars; only a
-// smaller screen lets the window go lower or narrower than its panels, which then scroll.
-class TClientScroller final : public QScrollArea {
-public:
-    explicit TClientScroller(QWidget* parent) : QScrollArea(parent) {
-        setObjectName(QStringLiteral("ClientScroller"));
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        viewport()->installEventFilter(this);
-    }
-
-    QSize minimumSizeHint() const override {
-        const QWidget* panels = widget();
-        if (!panels)
-            return QScrollArea::minimumSizeHint();
-        QSize least = panels->minimumSizeHint().expandedTo(panels->minimumSize());
-        const QWidget* top = window();
-        const std::optional<QSize> roomOfWindow = RoomOnScreen(top);
-        // Before the window has laid itself out, what lies around the area is not known yet.
-        if (!roomOfWindow || !top->isVisible() || !isVisible())
-            return least;
-        const QSize around = top->size() - size();
-        const QSize room = *roomOfWindow - around;
-        const QSize scrolling = QScrollArea::minimumSizeHint();
-        return least.boundedTo(room).expandedTo(scrolling);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // A change of the panels' least size reaches the viewport as a layout request.
-        if (watched == viewport() && event->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(watched, event);
-    }
-
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        // The room around the area is known once it is laid out, and follows the window.
-        const QSize hint = minimumSizeHint();
-        if (hint != shownHint_) {
-            shownHint_ = hint;
-            updateGeometry();
-        }
-    }
-
-private:
-    QSize shownHint_;
-};
 } // namespace
 
 TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
@@ -119,12 +68,10 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     // (a small screen, a large scale factor) the window still fits, and what it has no room for
     // is scrolled into view instead of lying beyond the screen's edge. On a screen with room the
     // window keeps the panels' least size.
-    auto* scroller = new TClientScroller(this);
     clientPanel_ = new QWidget;
     clientPanel_->setObjectName(QStringLiteral("ClientPanel"));
-    scroller->setWidget(clientPanel_);
+    setCentralWidget(ScreenFittingClientArea(this, clientPanel_));
     clientPanel_->hide(); // shown when the first activation is done
-    setCentralWidget(scroller);
     CreateLanguageControls();
     BuildPanels();
     linkHandOver_ = new LinkHandOver(state_, this);
@@ -395,35 +342,7 @@ QRect TMainForm::StoredClientGeometry() const {
     const QRect client(usable.Left, usable.Top, usable.Width, usable.Height);
     if (!screen)
         return client;
-    return FitIntoWorkArea(client, FrameMargins(), screen->availableGeometry());
-}
-
-QMargins TMainForm::FrameMargins() const {
-    // The frame is known once the window manager has put it around the shown window; before,
-    // it counts as none.
-    return QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                    frameGeometry().right() - geometry().right(),
-                    frameGeometry().bottom() - geometry().bottom());
-}
-
-void TMainForm::FitIntoWorkAreaWithFrame() {
-    const QMargins frame = FrameMargins();
-    if (!fittedWithoutFrame_ || frame.isNull() ||
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    fittedWithoutFrame_ = false;
-    // The least size the panels ask for takes the frame into account from now on.
-    if (QLayout* own = layout()) {
-        if (QWidget* central = centralWidget())
-            central->updateGeometry();
-        own->invalidate();
-        own->activate();
-    }
-    if (const QScreen* screen = this->screen()) {
-        const QRect fitted = FitIntoWorkArea(geometry(), frame, screen->availableGeometry());
-        if (fitted != geometry())
-            setGeometry(fitted);
-    }
+    return FitIntoWorkArea(client, FrameMargins(this), screen->availableGeometry());
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -482,9 +401,6 @@ void TMainForm::FormActivate() {
 
 bool TMainForm::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
-    if (fittedWithoutFrame_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                                event->type() == QEvent::WindowActivate || event->type() == QEvent::Expose))
-        FitIntoWorkAreaWithFrame();
     if (searchIndexAfterPaint_ && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
         StartSearchIndexBuild();
     return handled;
@@ -509,7 +425,7 @@ void TMainForm::ActivationSteps() {
     // A window manager puts its frame around the window only after the first show, as a rule
     // after this step: the title bar of a window fitted to the work area's top edge would lie
     // above the screen. The fit is made again once the frame is known.
-    fittedWithoutFrame_ = FrameMargins().isNull();
+    RefitOnceFramed(this);
     RestoreCadPreviewPlacement();
     // The memory of the rows is put in place beside the loading that comes before their build.
     PrepareRowMemory(ExpectedArticleRows(state_.Catalogue, ChosenProductRange()));

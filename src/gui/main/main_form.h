@@ -364,10 +364,6 @@ private:
     void ReadStoredTokenStep();
     // The stored client rectangle, fitted into the work area of its screen.
     QRect StoredClientGeometry() const;
-    // The window manager's frame around the client, none while it is not known yet.
-    QMargins FrameMargins() const;
-    // Brings the window inside its screen's work area once the frame placed around it is known.
-    void FitIntoWorkAreaWithFrame();
     // The tree's width and the top panel's height as stored.
     void ApplySplitterSizes();
     void ShowClientPanel();
@@ -535,8 +531,6 @@ private:
     bool activationQueued_ = false;
     bool firstActivationDone_ = false;
     bool restorePending_ = false;
-    // The window was fitted into the work area before its frame was known (it counted as none).
-    bool fittedWithoutFrame_ = false;
     bool saveAtCloseAllowed_ = false;
     bool workingStateReadOnly_ = false;
     std::function<void()> releaseInstance_;

@@ -1,7 +1,7 @@
 #include "gui/partslist/export_form.h"
 
 #include "core/text/user_text.h"
-#include "gui/controls/screen_fitting_dialog.h"
+#include "gui/controls/screen_fitting.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "gui/settings/settings_dialog.h"
 
 #include "core/state/program_state.h"
-#include "gui/controls/screen_fitting_dialog.h"
+#include "gui/controls/screen_fitting.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,13 @@
-#include "gui/controls/screen_fitting_dialog.h"
+#include "gui/controls/screen_fitting.h"
+
+#include "core/settings/window_placement.h"
 
 #include <algorithm>
 #include <utility>
 
 #include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -12,6 +16,13 @@
 #include <QVBoxLayout>
 
 namespace zembrix {
+
+QMargins FrameMargins(const QWidget* window) {
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
 
 std::optional<QSize> RoomOnScreen(const QWidget* window) {
     const QScreen* screen = window->screen();
@@ -126,7 +137,111 @@ private:
     bool placing_ = false;
 };
 
+// The scroll area around the window's panels. Its least size is the panels' least size as far
+// as the screen's work area has room for it beside the window's frame and tool bars; only a
+// smaller screen lets the window go lower or narrower than its panels, which then scroll.
+class TClientScroller final : public QScrollArea {
+public:
+    explicit TClientScroller(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("ClientScroller"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        viewport()->installEventFilter(this);
+    }
+
+    QSize minimumSizeHint() const override {
+        const QWidget* panels = widget();
+        if (!panels)
+            return QScrollArea::minimumSizeHint();
+        QSize least = panels->minimumSizeHint().expandedTo(panels->minimumSize());
+        const QWidget* top = window();
+        const std::optional<QSize> roomOfWindow = RoomOnScreen(top);
+        // Before the window has laid itself out, what lies around the area is not known yet.
+        if (!roomOfWindow || !top->isVisible() || !isVisible())
+            return least;
+        const QSize around = top->size() - size();
+        const QSize room = *roomOfWindow - around;
+        const QSize scrolling = QScrollArea::minimumSizeHint();
+        return least.boundedTo(room).expandedTo(scrolling);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A change of the panels' least size reaches the viewport as a layout request.
+        if (watched == viewport() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        // The room around the area is known once it is laid out, and follows the window.
+        const QSize hint = minimumSizeHint();
+        if (hint != shownHint_) {
+            shownHint_ = hint;
+            updateGeometry();
+        }
+    }
+
+private:
+    QSize shownHint_;
+};
+
+// Fits its window into the work area once the window manager has framed it, and goes.
+class TRefitOnceFramed final : public QObject {
+public:
+    explicit TRefitOnceFramed(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == window_ && (type == QEvent::Move || type == QEvent::Resize ||
+                                   type == QEvent::WindowActivate || type == QEvent::Expose))
+            QMetaObject::invokeMethod(this, &TRefitOnceFramed::RefitWhenFramed, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void RefitWhenFramed() {
+        const QMargins frame = FrameMargins(window_);
+        if (done_ || frame.isNull())
+            return;
+        done_ = true;
+        deleteLater();
+        if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
+        // The least size the window's contents ask for takes the frame into account from now on.
+        if (QLayout* own = window_->layout()) {
+            if (auto* main = qobject_cast<QMainWindow*>(window_); main && main->centralWidget())
+                main->centralWidget()->updateGeometry();
+            own->invalidate();
+            own->activate();
+        }
+        if (const QScreen* screen = window_->screen()) {
+            const QRect fitted = FitIntoWorkArea(window_->geometry(), frame, screen->availableGeometry());
+            if (fitted != window_->geometry())
+                window_->setGeometry(fitted);
+        }
+    }
+
+    QWidget* window_;
+    bool done_ = false;
+};
+
 } // namespace
+
+QWidget* ScreenFittingClientArea(QMainWindow* window, QWidget* panels) {
+    auto* area = new TClientScroller(window);
+    area->setWidget(panels);
+    return area;
+}
+
+void RefitOnceFramed(QWidget* window) {
+    if (FrameMargins(window).isNull())
+        new TRefitOnceFramed(window);
+}
 
 QWidget* ScreenFittingContents(QWidget* dialog, DialogSizing sizing) {
     auto* outer = new QVBoxLayout(dialog);
