@@ -16,7 +16,7 @@ public:
     TCustomerIni() = default;
     // Lines of text as a customer file holds them (already decoded).
     static TCustomerIni FromLines(const QStringList& lines);
-    // Text by byte-order mark, Windows-1252 without one.
+    // Text in the encoding CustomerFileEncoding finds (customer_text_file.h).
     static TCustomerIni FromBytes(const QByteArray& bytes);
     // Reads the file; false with a message naming the file and the reason when it cannot be read.
     bool Load(const QString& path, QString* error);

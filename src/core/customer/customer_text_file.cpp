@@ -2,7 +2,6 @@
 #include "core/customer/customer_text_file.h"
 
 #include "core/platform/file_writing.h"
-#include "core/text/text_lines.h"
 #include "core/text/windows1252.h"
 
 #include <QFile>
@@ -17,19 +16,81 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return WriteFileReplacing(path, bytes, error);
 }
 
-bool IsUtf8WithoutMark(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return false;
-    if (std::all_of(bytes.cbegin(), bytes.cend(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return false; // ASCII reads the same either way
+namespace {
+
+using Encoding = TCustomerTextFile::Encoding;
+
+bool IsUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     [[maybe_unused]] const QString text = decoder(bytes);
     return !decoder.hasError();
 }
 
+qsizetype MarkLength(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8:
+        return 3;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+Encoding CustomerFileEncoding(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return Encoding::Utf8;
+    if (bytes.startsWith("\xFF\xFE"))
+        return Encoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return Encoding::Utf16BE;
+    qsizetype zerosAtEven = 0, zerosAtOdd = 0;
+    bool ascii = true;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == 0)
+            ++((i % 2 == 0) ? zerosAtEven : zerosAtOdd);
+        else if (byte >= 0x80)
+            ascii = false;
+    }
+    if (zerosAtEven + zerosAtOdd > 0)
+        return zerosAtOdd >= zerosAtEven ? Encoding::Utf16LENoMark : Encoding::Utf16BENoMark;
+    if (!ascii && IsUtf8(bytes))
+        return Encoding::Utf8NoMark;
+    return Encoding::Windows1252; // ASCII reads the same either way
+}
+
+namespace {
+
+QString DecodeAs(Encoding encoding, const QByteArray& bytes) {
+    const QByteArray body = bytes.mid(MarkLength(encoding));
+    switch (encoding) {
+    case Encoding::Utf8:
+    case Encoding::Utf8NoMark:
+        return QString::fromUtf8(body);
+    case Encoding::Utf16LE:
+    case Encoding::Utf16LENoMark: {
+        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        return decoder(body);
+    }
+    case Encoding::Utf16BE:
+    case Encoding::Utf16BENoMark: {
+        QStringDecoder decoder(QStringDecoder::Utf16BE);
+        return decoder(body);
+    }
+    case Encoding::Windows1252:
+        break;
+    }
+    return FromWindows1252(body);
+}
+
+} // namespace
+
 QString DecodeCustomerText(const QByteArray& bytes) {
-    return IsUtf8WithoutMark(bytes) ? QString::fromUtf8(bytes) : DecodeText(bytes);
+    return DecodeAs(CustomerFileEncoding(bytes), bytes);
 }
 
 bool IsSectionLine(const QString& line) {
@@ -39,24 +100,8 @@ bool IsSectionLine(const QString& line) {
 
 TCustomerTextFile TCustomerTextFile::FromBytes(const QByteArray& bytes) {
     TCustomerTextFile file;
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        file.encoding_ = Encoding::Utf8;
-        text = QString::fromUtf8(bytes.mid(3));
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        file.encoding_ = Encoding::Utf16LE;
-        QStringDecoder decoder(QStringDecoder::Utf16LE);
-        text = decoder(bytes.mid(2));
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        file.encoding_ = Encoding::Utf16BE;
-        QStringDecoder decoder(QStringDecoder::Utf16BE);
-        text = decoder(bytes.mid(2));
-    } else if (IsUtf8WithoutMark(bytes)) {
-        file.encoding_ = Encoding::Utf8NoMark;
-        text = QString::fromUtf8(bytes);
-    } else {
-        text = FromWindows1252(bytes);
-    }
+    file.encoding_ = CustomerFileEncoding(bytes);
+    const QString text = DecodeAs(file.encoding_, bytes);
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype i = start;
@@ -155,13 +200,17 @@ QByteArray TCustomerTextFile::ToBytes() const {
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case Encoding::Utf8NoMark:
         return text.toUtf8();
-    case Encoding::Utf16LE: {
+    case Encoding::Utf16LE:
+    case Encoding::Utf16LENoMark: {
         QStringEncoder encoder(QStringEncoder::Utf16LE);
-        return QByteArray("\xFF\xFE") + QByteArray(encoder(text));
+        const QByteArray mark = encoding_ == Encoding::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray();
+        return mark + QByteArray(encoder(text));
     }
-    case Encoding::Utf16BE: {
+    case Encoding::Utf16BE:
+    case Encoding::Utf16BENoMark: {
         QStringEncoder encoder(QStringEncoder::Utf16BE);
-        return QByteArray("\xFE\xFF") + QByteArray(encoder(text));
+        const QByteArray mark = encoding_ == Encoding::Utf16BE ? QByteArray("\xFE\xFF") : QByteArray();
+        return mark + QByteArray(encoder(text));
     }
     case Encoding::Windows1252:
         break;

@@ -16,8 +16,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 class TCustomerTextFile {
 public:
-    // Utf8 with its byte-order mark; Utf8NoMark as many editors save it, without one.
-    enum class Encoding { Windows1252, Utf8, Utf8NoMark, Utf16LE, Utf16BE };
+    // Utf8 with its byte-order mark; Utf8NoMark as many editors save it, without one; the same
+    // for UTF-16, which some tools and scripts write without a mark.
+    enum class Encoding { Windows1252, Utf8, Utf8NoMark, Utf16LE, Utf16BE, Utf16LENoMark, Utf16BENoMark };
 
     // Reads the file; false with a message naming the file when it cannot be read.
     bool Load(const QString& path, QString* error);
@@ -49,11 +50,13 @@ private:
     QString DefaultEnd() const;
 };
 
-// True when a file without a byte-order mark is UTF-8 text: it holds a character beyond ASCII and
-// every byte sequence is UTF-8. Such files are read as UTF-8 (Windows-1252 text with accented
-// letters is never valid UTF-8), others without a mark as Windows-1252.
-bool IsUtf8WithoutMark(const QByteArray& bytes);
-// The text of a customer file: by its byte-order mark, else UTF-8 when it is, else Windows-1252.
+// The encoding of a customer file's bytes. With a byte-order mark, the mark's. Without one: UTF-16
+// when the file holds NUL bytes (text in Windows-1252 or UTF-8 never does; UTF-16 has one in every
+// Latin character), its byte order the one that puts them in the high bytes; UTF-8 when it holds
+// a character beyond ASCII and every byte sequence is UTF-8 (Windows-1252 text with accented
+// letters is never valid UTF-8); else Windows-1252.
+TCustomerTextFile::Encoding CustomerFileEncoding(const QByteArray& bytes);
+// The text of a customer file in the encoding above, without its mark.
 QString DecodeCustomerText(const QByteArray& bytes);
 
 // True when the trimmed line is a section header "[...]".

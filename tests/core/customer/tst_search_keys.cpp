@@ -5,6 +5,7 @@
 #include "core/text/windows1252.h"
 #include "support/test_support.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,17 +165,33 @@ private Q_SLOTS:
 
     // A file saved as UTF-8 without a byte-order mark is read and written back as UTF-8 without
     // one: its accented letters are kept, none is turned into two Windows-1252 characters.
-    void utf8FileWithoutMarkStaysUtf8() {
+    // A file edited from the program is written back in the encoding it was read in, mark or no
+    // mark, and reads back as written.
+    void fileKeepsItsEncoding_data() {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("UTF-8 without mark") << QStringLiteral("UTF-8") << QByteArray();
+        QTest::newRow("UTF-8") << QStringLiteral("UTF-8") << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("UTF-16 LE without mark") << QStringLiteral("UTF-16LE") << QByteArray();
+        QTest::newRow("UTF-16 BE without mark") << QStringLiteral("UTF-16BE") << QByteArray();
+        QTest::newRow("UTF-16 LE") << QStringLiteral("UTF-16LE") << QByteArray("\xFF\xFE");
+        QTest::newRow("UTF-16 BE") << QStringLiteral("UTF-16BE") << QByteArray("\xFE\xFF");
+    }
+    void fileKeepsItsEncoding() {
+        QFETCH(QString, encoding);
+        QFETCH(QByteArray, mark);
+        const auto encode = [&](const QString& text) {
+            QStringEncoder encoder(qPrintable(encoding));
+            return mark + QByteArray(encoder(text));
+        };
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
-        QVERIFY(WriteFile(path, QStringLiteral("[Settings]\nAdditionalInformationDescription=Größe\n"
-                                               "[Additional_Information]\n100=Ventil für Säure\n")
-                                    .toUtf8()));
+        QVERIFY(WriteFile(path, encode(QStringLiteral("[Settings]\nAdditionalInformationDescription=Größe\n"
+                                                      "[Additional_Information]\n100=Ventil für Säure\n"))));
         QVERIFY(WriteAddInfoValue(path, QStringLiteral("200"), QStringLiteral("Prüfung €"), {}).Ok);
         QCOMPARE(ReadFile(path),
-                 QStringLiteral("[Settings]\nAdditionalInformationDescription=Größe\n"
-                                "[Additional_Information]\n100=Ventil für Säure\n200=Prüfung €\n")
-                     .toUtf8());
+                 encode(QStringLiteral("[Settings]\nAdditionalInformationDescription=Größe\n"
+                                       "[Additional_Information]\n100=Ventil für Säure\n200=Prüfung €\n")));
         TAddInfoTable table;
         TScrambleFlags flags;
         TLoadMessages messages;
@@ -185,8 +202,12 @@ private Q_SLOTS:
         QCOMPARE(table.Columns[0].Caption, QStringLiteral("Größe"));
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("100"), 1), QStringLiteral("Ventil für Säure"));
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("200"), 1), QStringLiteral("Prüfung €"));
+    }
 
-        // Windows-1252 bytes are no UTF-8: such a file stays Windows-1252.
+    // Windows-1252 bytes are no UTF-8: such a file stays Windows-1252.
+    void windows1252FileStaysWindows1252() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
         QVERIFY(WriteFile(path, "[Additional_Information]\n100=S\xE4ure\n"));
         QVERIFY(WriteAddInfoValue(path, QStringLiteral("200"), QStringLiteral("\u00FC"), {}).Ok);
         QCOMPARE(ReadFile(path), QByteArray("[Additional_Information]\n100=S\xE4ure\n200=\xFC\n"));
