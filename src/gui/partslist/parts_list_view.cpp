@@ -1,6 +1,7 @@
 #include "gui/partslist/parts_list_view.h"
 
 #include "gui/controls/eliding_header.h"
+#include "gui/controls/item_text_direction.h"
 
 #include "core/partslist/parts_list_adding.h"
 #include "core/partslist/parts_list_ordering.h"
@@ -144,6 +145,10 @@ namespace {
 class CellEditorDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        DrawTextInItsOwnDirection(*option);
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);

@@ -1,6 +1,7 @@
 #include "gui/resultlist/result_list_view.h"
 
 #include "gui/controls/eliding_header.h"
+#include "gui/controls/item_text_direction.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -117,6 +118,7 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    DrawTextInItsOwnDirection(opt);
     if (row.IsGroupRow)
         opt.font.setBold(true);
     const QWidget* widget = option.widget;

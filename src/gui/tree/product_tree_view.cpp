@@ -1,9 +1,12 @@
 #include "gui/tree/product_tree_view.h"
 
+#include "gui/controls/item_text_direction.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace zembrix {
 
@@ -19,6 +22,7 @@ void TProductTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
         option->font.setItalic(look.Italic);
         option->fontMetrics = QFontMetrics(option->font);
     }
+    DrawTextInItsOwnDirection(*option);
 }
 
 QSize TProductTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -46,9 +50,13 @@ void TProductTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     opt.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     painter->save();
+    // The bar and the text's own place are measured from the cell's start: its right edge in a
+    // window laid out right to left.
+    const bool mirrored = option.direction == Qt::RightToLeft;
     if (look.Bar.isValid())
-        painter->fillRect(
-            QRect(option.rect.left(), option.rect.top(), TreeNodeBarWidth, option.rect.height()), look.Bar);
+        painter->fillRect(QRect(mirrored ? option.rect.right() - TreeNodeBarWidth + 1 : option.rect.left(),
+                                option.rect.top(), TreeNodeBarWidth, option.rect.height()),
+                          look.Bar);
     const bool selected = opt.state & QStyle::State_Selected;
     QColor colour = opt.palette.color(QPalette::Text);
     if (selected)
@@ -58,8 +66,11 @@ void TProductTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(colour);
     painter->setFont(opt.font);
     // Without a place of its own the text stands where the style puts it.
-    const QRect textRect = look.TextX < 0 ? styleTextRect : option.rect.adjusted(look.TextX, 0, 0, 0);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+    const QRect textRect = look.TextX < 0 ? styleTextRect
+                           : mirrored     ? option.rect.adjusted(0, 0, -look.TextX, 0)
+                                          : option.rect.adjusted(look.TextX, 0, 0, 0);
+    painter->setLayoutDirection(opt.direction); // the text's own (see DrawTextInItsOwnDirection)
+    painter->drawText(textRect, QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter),
                       opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
     painter->restore();
 }

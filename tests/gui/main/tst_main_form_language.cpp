@@ -1,6 +1,7 @@
 #include "core/base/program_error.h"
 #include "core/base/program_version.h"
 #include "core/catalogue/result_list_model.h"
+#include "core/catalogue/result_list_rules.h"
 #include "core/platform/directory_lookup.h"
 #include "core/settings/settings_store.h"
 #include "gui/controls/combo_width.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -385,6 +387,145 @@ private Q_SLOTS:
                   std::pair{"PanelFilterDesignation", int(ColDesignation)}})
                 QTRY_VERIFY2(ControlOverColumn(*list, name, column),
                              qPrintable(QStringLiteral("%1 %2").arg(language).arg(QLatin1String(name))));
+        }
+    }
+
+    // The result list's captions stand at their columns' start in either writing direction, as
+    // the cells below them do, clear of the filter controls at the columns' end.
+    void captionsStartTheirColumnsInBothDirections() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        auto* languages = started.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        QHeaderView* header = list->header();
+        for (int language : {10, 35}) {
+            QVERIFY(test::ChooseInComboList(languages, language));
+            const bool mirrored = header->isRightToLeft();
+            QCOMPARE(mirrored, language == 35);
+            for (const auto& [column, filter] : {std::pair{int(ColType), "PanelFilterType"},
+                                                 std::pair{int(ColDesignation), "PanelFilterDesignation"}}) {
+                const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
+                const QString where = QStringLiteral("%1 in %2").arg(caption).arg(language);
+                QTRY_VERIFY2(ControlOverColumn(*list, filter, column), qPrintable(where));
+                const QImage drawn = header->grab().toImage();
+                const int left =
+                    header->viewport()->mapTo(header, QPoint(header->sectionViewportPosition(column), 0)).x();
+                const QRect section(left, 0, header->sectionSize(column), header->height());
+                // Dark pixels of the section left of the filter controls (right of them when
+                // mirrored): the caption's drawn extent.
+                const QRect control = header->findChild<QWidget*>(QLatin1String(filter))->geometry();
+                int first = -1, last = -1;
+                for (int x = section.left() + 2; x < section.right() - 1; ++x) {
+                    if (mirrored ? x <= control.right() + 2 : x >= control.left() - 2)
+                        continue;
+                    for (int y = 2; y < section.height() - 2; ++y)
+                        if (qGray(drawn.pixel(x * drawn.width() / header->width(),
+                                              y * drawn.height() / header->height())) < 110) {
+                            last = x;
+                            if (first < 0)
+                                first = x;
+                            break;
+                        }
+                }
+                QVERIFY2(first >= 0, qPrintable(where));
+                // Whole, and at the column's start.
+                const int advance = header->fontMetrics().horizontalAdvance(caption);
+                QVERIFY2(last - first + 1 >= advance - 4,
+                         qPrintable(QStringLiteral("%1: drawn %2 of %3 pixels")
+                                        .arg(where)
+                                        .arg(last - first + 1)
+                                        .arg(advance)));
+                const int fromStart = mirrored ? section.right() - last : first - section.left();
+                QVERIFY2(
+                    fromStart < 12,
+                    qPrintable(QStringLiteral("%1: %2 pixels from the start").arg(where).arg(fromStart)));
+            }
+        }
+    }
+
+    // Codes and Latin designations read the same in a right-to-left window as in a left-to-right
+    // one, a cut text included: its dashes and its "…" stay at its end.
+    void latinCellTextsDrawnAlike() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        auto* languages = started.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        // A type column too narrow for the codes, as the user may drag it.
+        list->header()->resizeSection(ColType,
+                                      list->fontMetrics().horizontalAdvance(QStringLiteral("ALPH-10-2")));
+        // The ink of the cells' texts, cut to its extent, by row and column; rows selected or not
+        // wholly shown are left out, and type codes under a core-range star (the star covers the
+        // code's end, on either side).
+        const auto drawnTexts = [list] {
+            const QImage drawn = list->viewport()->grab().toImage();
+            const qreal scale = qreal(drawn.width()) / list->viewport()->width();
+            const auto isInk = [](QRgb pixel) {
+                const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+                const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+                return high < 128 && high - low < 40;
+            };
+            QMap<std::pair<int, int>, QImage> texts;
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                if (list->selectionModel()->isRowSelected(row, {}))
+                    continue;
+                for (int column : {int(ColType), int(ColPartNo), int(ColDesignation)}) {
+                    const QRect cell = list->visualRect(list->model()->index(row, column));
+                    if (!list->viewport()->rect().contains(cell))
+                        continue;
+                    const QImage image = drawn.copy(QRect(cell.topLeft() * scale, cell.size() * scale));
+                    const QRgb star = ColorFromBgr(ResultColours::CodeCoreRange).rgb();
+                    bool starred = false;
+                    for (int y = 0; y < image.height() && !starred; ++y)
+                        for (int x = 0; x < image.width() && !starred; ++x)
+                            starred = image.pixel(x, y) == star;
+                    if (starred)
+                        continue;
+                    QRect ink;
+                    for (int y = 0; y < image.height(); ++y)
+                        for (int x = 0; x < image.width(); ++x)
+                            if (isInk(image.pixel(x, y)))
+                                ink |= QRect(x, y, 1, 1);
+                    QImage mask(ink.size(), QImage::Format_Mono);
+                    for (int y = 0; y < ink.height(); ++y)
+                        for (int x = 0; x < ink.width(); ++x)
+                            mask.setPixel(x, y, isInk(image.pixel(ink.left() + x, ink.top() + y)) ? 1 : 0);
+                    texts.insert({row, column}, mask);
+                }
+            }
+            return texts;
+        };
+        QVERIFY(test::ChooseInComboList(languages, 10));
+        const auto leftToRight = drawnTexts();
+        QVERIFY(test::ChooseInComboList(languages, 35));
+        QTRY_VERIFY(list->isRightToLeft());
+        const auto rightToLeft = drawnTexts();
+        QVERIFY(leftToRight.size() >= 6);
+        // Glyphs placed at another fraction of a pixel differ at their edges, so the texts are
+        // compared by the extent of their ink and where its weight lies: a dash or "…" moved from
+        // one end to the other moves the weight by several pixels.
+        for (auto i = leftToRight.cbegin(); i != leftToRight.cend(); ++i) {
+            if (!rightToLeft.contains(i.key()))
+                continue;
+            const QString where =
+                list->model()->index(i.key().first, i.key().second).data().toString() + QStringLiteral(": ");
+            const QImage& a = i.value();
+            const QImage& b = rightToLeft[i.key()];
+            QVERIFY2(std::abs(a.width() - b.width()) <= 1,
+                     qPrintable(where + QStringLiteral("width %1 against %2").arg(b.width()).arg(a.width())));
+            const auto weightAt = [](const QImage& mask) {
+                qreal sum = 0;
+                int ink = 0;
+                for (int y = 0; y < mask.height(); ++y)
+                    for (int x = 0; x < mask.width(); ++x)
+                        if (mask.pixelIndex(x, y) == 1) {
+                            sum += x;
+                            ++ink;
+                        }
+                return sum / std::max(1, ink);
+            };
+            QVERIFY2(std::abs(weightAt(a) - weightAt(b)) < 3,
+                     qPrintable(where +
+                                QStringLiteral("weight at %1 against %2").arg(weightAt(b)).arg(weightAt(a))));
         }
     }
 
