@@ -75,6 +75,7 @@ protected:
         if (watched == window() && placing_ &&
             (event->type() == QEvent::Show || event->type() == QEvent::Move ||
              event->type() == QEvent::Resize)) {
+            KeepWithinRoom();
             KeepInside();
             if (window()->frameGeometry().size() != window()->size())
                 placing_ = false;
@@ -98,6 +99,18 @@ public:
     }
 
 private:
+    // A window given a size larger than the work area has room for (a size chosen for a screen
+    // with room) takes the room there is; its contents scroll.
+    void KeepWithinRoom() {
+        QWidget* top = window();
+        const std::optional<QSize> room = RoomOnScreen(top);
+        if (!room || !top->isVisible())
+            return;
+        const QSize fitted = top->size().boundedTo(*room).expandedTo(top->minimumSize());
+        if (fitted != top->size())
+            top->resize(fitted);
+    }
+
     // A window that grew after it was placed (its texts laid out late) is moved back into the
     // work area, as far as it fits there.
     void KeepInside() {

@@ -37,7 +37,8 @@ void RefitOnceFramed(QWidget* window);
 // dialog's least size is bounded by the work area, and what it has no room for is scrolled
 // into view instead of lying beyond the screen's edge, out of reach of the mouse.
 // A Fixed dialog has the size of its contents (their layout's size is fixed); a Resizable one
-// starts at it, and the user may make it larger.
+// starts at it, or at the size the caller gives it, and the user may make it larger; a size
+// larger than the work area has room for is bounded by it when the dialog shows.
 enum class DialogSizing { Fixed, Resizable };
 QWidget* ScreenFittingContents(QWidget* dialog, DialogSizing sizing = DialogSizing::Fixed);
 

@@ -2,6 +2,7 @@
 
 #include "core/details/operating_instructions.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/screen_fitting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,8 +79,9 @@ TFormOpInstr::TFormOpInstr(QWidget* parent) : QDialog(parent) {
     buttonShowOnline_->setObjectName(QStringLiteral("ButtonShowOnline"));
     buttonShowOnline_->setMinimumSize(200, 28);
     // The language above the list, the two document buttons below it on the left and Close at
-    // the right of the last row; each button as wide as its text needs.
-    auto* layout = new QGridLayout(this);
+    // the right of the last row; each button as wide as its text needs. They stand in an area
+    // that scrolls where the screen has no room for them.
+    auto* layout = new QGridLayout(ScreenFittingContents(this, DialogSizing::Resizable));
     layout->setContentsMargins(16, 16, 16, 8);
     layout->addWidget(comboBoxLanguage_, 0, 0, Qt::AlignLeft);
     layout->addWidget(listBoxDescriptions_, 1, 0, 1, 2);

@@ -1,10 +1,11 @@
 #include "gui/main/new_version_dialog.h"
 
 #include "core/platform/launcher.h"
-#include "core/state/program_state.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/version_check.h"
+#include "core/state/program_state.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/screen_fitting.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,8 +50,9 @@ TNewVersiondialog::TNewVersiondialog(ProgramState& state, QWidget* parent) : QDi
     setModal(false);
 
     // The versions, then the self-update beside Close, then the manual steps; the dialog takes
-    // the size its texts need, and loses the manual steps' room while the self-update is offered.
-    auto* layout = new QVBoxLayout(this);
+    // the size its texts need, as far as the screen has room, and loses the manual steps' room
+    // while the self-update is offered.
+    auto* layout = new QVBoxLayout(ScreenFittingContents(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->addWidget(AddLabel(this, "Label_Add_Info", QStringLiteral("There is a new version available for download")));

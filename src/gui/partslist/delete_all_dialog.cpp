@@ -1,6 +1,7 @@
 #include "gui/partslist/delete_all_dialog.h"
 
 #include "core/text/user_text.h"
+#include "gui/controls/screen_fitting.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,7 +24,8 @@ TPartsListFormDeleteAllItems::TPartsListFormDeleteAllItems(QWidget* parent) : QD
     f.setPixelSize(15);
     setFont(f);
 
-    auto* layout = new QVBoxLayout(this);
+    // The boxes stand in an area that scrolls where the screen has no room for them.
+    auto* layout = new QVBoxLayout(ScreenFittingContents(this, DialogSizing::Resizable));
     group_ = new QGroupBox(this);
     group_->setObjectName(QStringLiteral("GroupBoxDeleteAll"));
     auto* grid = new QGridLayout(group_);

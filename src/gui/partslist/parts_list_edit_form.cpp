@@ -1,6 +1,7 @@
 #include "gui/partslist/parts_list_edit_form.h"
 
 #include "core/partslist/parts_list_line.h"
+#include "gui/controls/screen_fitting.h"
 
 #include <QGridLayout>
 #include <algorithm>
@@ -43,7 +44,8 @@ TPartsListEditForm::TPartsListEditForm(QWidget* parent) : QDialog(parent) {
                                                           "LabelEdiRemarks"};
     static constexpr const char* labelTexts[EditCount] = {nullptr, "PartNo", "Type", "Designation",
                                                           "ID1",   "ID2",    "Remarks"};
-    auto* grid = new QGridLayout(this);
+    // The fields stand in an area that scrolls where the screen has no room for them.
+    auto* grid = new QGridLayout(ScreenFittingContents(this, DialogSizing::Resizable));
     for (int e = 0; e < EditCount; ++e) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(editNames[e]));

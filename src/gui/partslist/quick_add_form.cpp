@@ -1,5 +1,6 @@
 #include "gui/partslist/quick_add_form.h"
 
+#include "gui/controls/screen_fitting.h"
 #include "gui/partslist/parts_list_view.h"
 
 #include <QButtonGroup>
@@ -44,7 +45,8 @@ TQuickAddForm::TQuickAddForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("QuickAddForm"));
     setWindowTitle(QStringLiteral("QuickAdd.."));
     resize(640, 560);
-    auto* layout = new QVBoxLayout(this);
+    // The controls stand in an area that scrolls where the screen has no room for them.
+    auto* layout = new QVBoxLayout(ScreenFittingContents(this, DialogSizing::Resizable));
 
     labelHint_ = new QLabel(QStringLiteral("Simply paste your part numbers here"), this);
     labelHint_->setObjectName(QStringLiteral("LabelHint"));

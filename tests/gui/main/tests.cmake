@@ -72,19 +72,23 @@ if(XVFB_RUN)
 endif()
 # A run of the test functions FUNCTIONS of test program `target` at a scale factor of 2, where
 # the screen is smaller than the windows: on the offscreen screen, or (OPENBOX) on an X server
-# under a window manager.
+# under a window manager, whose screen is 1600 x 1000 pixels unless SCREEN gives its size.
 function(zembrix_add_scaled_test name target)
-  cmake_parse_arguments(ARG "OPENBOX" "" "FUNCTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "OPENBOX" "SCREEN" "FUNCTIONS" ${ARGN})
+  set(screen "")
   if(ARG_OPENBOX)
     add_test(NAME ${name}
       COMMAND ${CMAKE_CURRENT_LIST_DIR}/../partslist/with_openbox.sh $<TARGET_FILE:${target}> ${ARG_FUNCTIONS})
     set(platform xcb)
+    if(ARG_SCREEN)
+      set(screen "ZEMBRIX_OPENBOX_SCREEN=${ARG_SCREEN};")
+    endif()
   else()
     add_test(NAME ${name} COMMAND ${target} ${ARG_FUNCTIONS})
     set(platform offscreen)
   endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_SCALE_FACTOR=2;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
+    ENVIRONMENT "${screen}QT_QPA_PLATFORM=${platform};QT_SCALE_FACTOR=2;ZEMBRIX_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)
 endfunction()
 # A screen lower than the window's panels: the offscreen screen at a scale factor of 2.
@@ -102,10 +106,10 @@ endif()
 # The dialogs' texts fit in every translated language.
 zembrix_add_test(NAME tst_dialogs_fit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dialogs_fit.cpp)
 # The dialogs on a screen smaller than they are: the offscreen screen at a scale factor of 2, and
-# a scaled screen under a window manager, whose frame counts.
+# a scaled screen under a window manager, whose frame counts: a laptop's 1024 x 768 at 200 %.
 zembrix_add_scaled_test(tst_dialogs_fit_scaled tst_dialogs_fit FUNCTIONS dialogsFitTheScreen)
 if(XVFB_RUN)
-  zembrix_add_scaled_test(tst_dialogs_fit_openbox_scaled tst_dialogs_fit OPENBOX FUNCTIONS dialogsFitTheScreen)
+  zembrix_add_scaled_test(tst_dialogs_fit_openbox_scaled tst_dialogs_fit OPENBOX SCREEN 1024x768 FUNCTIONS dialogsFitTheScreen)
 endif()
 # Every action of the main window and the parts-list window is reachable and captioned.
 zembrix_add_test(NAME tst_reachability GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_reachability.cpp)

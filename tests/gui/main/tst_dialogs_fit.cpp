@@ -14,6 +14,7 @@
 #include "support/fitting_texts.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/test_http_server.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,6 +85,18 @@ void SelectRows(StartedMainForm& started, int count) {
     started.Find(QStringLiteral("ProductList"))->setFocus();
 }
 
+// The shown product has documents in three languages in the local archive: the manual button
+// lists them (in its bar or in the bar's overflow).
+void OpInstrDocumentsOfShownProduct(StartedMainForm& started) {
+    LocalArchives& archives = started.State().Archives;
+    archives.HasOpInstrArchive = true;
+    archives.OpInstrDocIds =
+        TCatalogueColumn(QStringList{started.State().Details.LabelPartNo + QStringLiteral(";5")});
+    archives.OpInstrFiles =
+        TCatalogueColumn(QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88",
+                                     "5;en.pdf;en;Valve;B;88", "5;zh.pdf;zh;阀;C;91"});
+}
+
 // The parts-list window shown with two lines in list 1.
 TPartListForm* PartsListWithLines(StartedMainForm& started) {
     TPartListForm* window = started.form->PartListForm();
@@ -126,16 +139,8 @@ private Q_SLOTS:
         });
         QTest::newRow("operating instructions")
             << QStringLiteral("FormOpInstr") << Opener([](StartedMainForm& s) {
-                   // A product with documents in three languages in the local archive: the manual
-                   // button lists them (in its bar or in the bar's overflow).
                    SelectRows(s, 1);
-                   LocalArchives& archives = s.State().Archives;
-                   archives.HasOpInstrArchive = true;
-                   archives.OpInstrDocIds =
-                       TCatalogueColumn(QStringList{s.State().Details.LabelPartNo + QStringLiteral(";5")});
-                   archives.OpInstrFiles =
-                       TCatalogueColumn(QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88",
-                                                    "5;en.pdf;en;Valve;B;88", "5;zh.pdf;zh;阀;C;91"});
+                   OpInstrDocumentsOfShownProduct(s);
                    ClickToolButton(s.Find<QToolButton>(QStringLiteral("BtnUserManual")));
                });
         QTest::newRow("new version, self-update") << QStringLiteral("NewVersiondialog") << Opener([](StartedMainForm& s) {
@@ -176,35 +181,90 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<Opener>("open");
         QTest::addColumn<QString>("ok");
+        // The size the dialog is given; none where it takes its contents' size.
+        QTest::addColumn<QSize>("designed");
         QTest::newRow("settings") << QStringLiteral("TSettings") << Opener([](StartedMainForm& s) {
             ClickShownButton(s.Find<QToolButton>(QStringLiteral("BtnSettings")));
-        }) << QStringLiteral("ButtonOK");
+        }) << QStringLiteral("ButtonOK")
+                                  << QSize();
         QTest::newRow("parts list copy all")
             << QStringLiteral("ExportForm") << Opener([](StartedMainForm& s) {
                    ClickToolButton(
                        PartsListWithLines(s)->findChild<QToolButton*>(QStringLiteral("Copy_Image")));
                })
-            << QStringLiteral("ButtonExportOK");
+            << QStringLiteral("ButtonExportOK") << QSize();
         QTest::newRow("copy all") << QStringLiteral("TExportFormMulit") << Opener([](StartedMainForm& s) {
             SelectRows(s, 2);
             ClickToolButton(s.Find<QToolButton>(QStringLiteral("BtnCopyAll")));
-        }) << QStringLiteral("ButtonOK");
+        }) << QStringLiteral("ButtonOK")
+                                  << QSize();
+        QTest::newRow("line edit") << QStringLiteral("PartsListEditForm") << Opener([](StartedMainForm& s) {
+            TListView* view = PartsListWithLines(s)->ListView(1);
+            view->SelectOnly(0);
+            const QRect cell = view->visualRect(view->model()->index(0, 2));
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        }) << QStringLiteral("ButtonOK")
+                                   << QSize(532, 211);
+        QTest::newRow("delete all") << QStringLiteral("PartsListFormDeleteAllItems")
+                                    << Opener([](StartedMainForm& s) {
+                                           ClickToolButton(PartsListWithLines(s)->findChild<QToolButton*>(
+                                               QStringLiteral("DelAll")));
+                                       })
+                                    << QStringLiteral("ButtonOK") << QSize(693, 243);
+        QTest::newRow("quick add") << QStringLiteral("QuickAddForm") << Opener([](StartedMainForm& s) {
+            ClickToolButton(PartsListWithLines(s)->findChild<QToolButton*>(QStringLiteral("QuickAddButton")));
+        }) << QStringLiteral("ButtonAdd")
+                                   << QSize(640, 560);
+        QTest::newRow("operating instructions")
+            << QStringLiteral("FormOpInstr") << Opener([](StartedMainForm& s) {
+                   SelectRows(s, 1);
+                   OpInstrDocumentsOfShownProduct(s);
+                   ClickToolButton(s.Find<QToolButton>(QStringLiteral("BtnUserManual")));
+               })
+            << QStringLiteral("ButtonClose") << QSize(850, 365);
+        // The settings dialog's check finds the newer version the test server announces.
+        QTest::newRow("new version") << QStringLiteral("NewVersiondialog") << Opener([](StartedMainForm& s) {
+            TSettings* settings = s.form->Settings();
+            WithDialogOpened(
+                settings, [&s] { ClickShownButton(s.Find<QToolButton>(QStringLiteral("BtnSettings"))); },
+                [settings] {
+                    ClickShownButton(
+                        settings->findChild<QPushButton*>(QStringLiteral("ButtonCheckforNewVersion")));
+                });
+        }) << QStringLiteral("Button3")
+                                     << QSize();
     }
     void dialogsFitTheScreen() {
         QFETCH(QString, dialog);
         QFETCH(Opener, open);
         QFETCH(QString, ok);
-        StartedMainForm started;
+        QFETCH(QSize, designed);
+        // The program's web site is the test server, which announces a newer version.
+        TestHttpServer server;
+        server.SetResponse(
+            CannedResponse::Ok("<?xml version=\"1.0\"?>\r\n<versions>\r\n  <software>\r\n"
+                               "    <versionId>2099.01</versionId>\r\n  </software>\r\n</versions>\r\n",
+                               "text/xml"));
+        StartedMainForm started({}, [&server](TMainForm& form) {
+            WriteFile(form.State().System.ProgramFolder() + QStringLiteral("AdditionalSettings.txt"),
+                      "[Services]\r\nWebSite=" + server.Url(QStringLiteral("/")).toUtf8() +
+                          "\r\nSoftwareId=sw-1\r\nDownloadId=dl-1\r\n");
+        });
         QVERIFY(started.Start());
         QDialog* shown = nullptr;
+        bool modal = false;
         int result = QDialog::Rejected;
+        int clicks = 0;
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!shown || shown->objectName() != dialog)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == dialog && top->isVisible())
+                    shown = qobject_cast<QDialog*>(top);
+            if (!shown)
                 return;
             poll.stop();
+            modal = shown->isModal();
             // A failed check leaves the dialog: it is closed still.
             const auto closed = qScopeGuard([&] {
                 if (shown->isVisible())
@@ -224,10 +284,14 @@ private Q_SLOTS:
             auto* okButton = shown->findChild<QPushButton*>(ok);
             QVERIFY(okButton);
             auto* scroller = shown->findChild<QScrollArea*>();
+            const QWidget* contents = scroller && scroller->widget() ? scroller->widget() : shown;
+            // The size the dialog has on a screen with room: its contents' own size, or the
+            // size it is given, as far as its contents let it be that small.
             const QSize asked =
-                scroller && scroller->widget() ? scroller->widget()->sizeHint() : shown->sizeHint();
-            if (asked.width() <= area.width() && asked.height() <= area.height()) {
-                // Room enough: the dialog as large as its contents, without scroll bars.
+                designed.isValid() ? designed.expandedTo(contents->minimumSizeHint()) : contents->sizeHint();
+            const QSize room = area.size() - (frame.size() - shown->size());
+            if (asked.width() <= room.width() && asked.height() <= room.height()) {
+                // Room enough: the dialog as large as before, without scroll bars.
                 QCOMPARE(shown->size(), asked);
                 if (scroller) {
                     QVERIFY(!scroller->verticalScrollBar()->isVisible());
@@ -246,13 +310,16 @@ private Q_SLOTS:
                 QApplication::processEvents();
             }
             QVERIFY(drawn());
+            QObject::connect(okButton, &QPushButton::clicked, [&clicks] { ++clicks; });
             QVERIFY(ClickShownButton(okButton));
             result = shown->result();
         });
         StartAndAwait(poll, [&] { open(started); });
         QVERIFY(shown);
-        QCOMPARE(shown->objectName(), dialog);
-        QVERIFY(result != QDialog::Rejected);
+        QCOMPARE(clicks, 1);
+        // A modal dialog's OK is its answer; each closes the dialog.
+        if (modal)
+            QVERIFY(result != QDialog::Rejected);
         QVERIFY(!shown->isVisible());
     }
 };

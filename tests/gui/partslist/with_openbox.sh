@@ -3,10 +3,12 @@
 # get real frames and the manager's placement rules.
 #
 #   with_openbox.sh PROGRAM [ARGS...]
+#
+# The screen is 1600 x 1000 pixels unless ZEMBRIX_OPENBOX_SCREEN gives another size (WIDTHxHEIGHT).
 set -euo pipefail
 if [ -z "${ZEMBRIX_OPENBOX_DISPLAY:-}" ]; then
   export ZEMBRIX_OPENBOX_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 ${ZEMBRIX_OPENBOX_SCREEN:-1600x1000}x24" "$0" "$@"
 fi
 openbox >/dev/null 2>&1 &
 wm=$!
