@@ -69,15 +69,18 @@ protected:
             Refit();
         }
         // A window placed partly beyond the work area (below its owner, say) is moved inside,
-        // again when the window manager has put its frame around it.
-        if (watched == window() && event->type() == QEvent::Show)
+        // again when the window manager has put its frame around it and placed it, which it has
+        // done once it activates the window.
+        if (watched == window() && event->type() == QEvent::Show) {
             placing_ = true;
+            TakeAskedSize();
+        }
         if (watched == window() && placing_ &&
             (event->type() == QEvent::Show || event->type() == QEvent::Move ||
-             event->type() == QEvent::Resize)) {
+             event->type() == QEvent::Resize || event->type() == QEvent::WindowActivate)) {
             KeepWithinRoom();
             KeepInside();
-            if (window()->frameGeometry().size() != window()->size())
+            if (window()->frameGeometry().size() != window()->size() && window()->isActiveWindow())
                 placing_ = false;
         }
         return QScrollArea::eventFilter(watched, event);
@@ -99,6 +102,21 @@ public:
     }
 
 private:
+    // A window that the show gave the size it asks for takes that size as far as the work area
+    // has room: the show bounds it by two thirds of the screen, which on a small screen (a
+    // large scale factor) squeezes contents that have room there.
+    void TakeAskedSize() {
+        QWidget* top = window();
+        if (top->testAttribute(Qt::WA_Resized))
+            return; // a size of the caller's or the user's
+        const QSize asked = top->sizeHint().expandedTo(top->minimumSize()).boundedTo(top->maximumSize());
+        if (asked.isValid() && asked != top->size()) {
+            top->resize(asked);
+            // As after the show's own sizing: the next show sizes the window again.
+            top->setAttribute(Qt::WA_Resized, false);
+        }
+    }
+
     // A window given a size larger than the work area has room for (a size chosen for a screen
     // with room) takes the room there is; its contents scroll.
     void KeepWithinRoom() {

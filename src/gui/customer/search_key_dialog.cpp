@@ -1,6 +1,8 @@
 // The search-key dialog.
 #include "gui/customer/search_key_dialog.h"
 
+#include "gui/controls/screen_fitting.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -44,7 +46,8 @@ QLabel* TAdd2AdditionalSearchKeyForm::Label(const char* name) {
 
 TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Add2AdditionalSearchKeyForm"));
-    auto* grid = new QGridLayout(this);
+    // The fields stand in an area that scrolls where the screen has no room for them.
+    auto* grid = new QGridLayout(ScreenFittingContents(this, DialogSizing::Resizable));
     int row = 0;
     auto addRow = [&](QLabel* label, QWidget* field, QWidget* extra = nullptr) {
         grid->addWidget(label, row, 0);

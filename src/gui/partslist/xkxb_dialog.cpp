@@ -1,5 +1,7 @@
 #include "gui/partslist/xkxb_dialog.h"
 
+#include "gui/controls/screen_fitting.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,7 +28,8 @@ const std::pair<const char*, const char*> DefaultTexts[] = {
 TxKXBImportExport::TxKXBImportExport(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("xKXBImportExport"));
     setModal(true);
-    auto* layout = new QVBoxLayout(this);
+    // The steps stand in an area that scrolls where the screen has no room for them.
+    auto* layout = new QVBoxLayout(ScreenFittingContents(this, DialogSizing::Resizable));
     group_ = new QGroupBox(this);
     group_->setObjectName(QStringLiteral("GroupBoxxKXB"));
     auto* grid = new QGridLayout(group_);
@@ -85,6 +88,8 @@ void TxKXBImportExport::PrepareImport() {
 }
 
 bool TxKXBImportExport::Ask(const QWidget& anchor) {
+    // The size the steps just set ask for.
+    ActivateScreenFittingLayout(this);
     adjustSize();
     // The anchor's place on the screen: right also when it sits inside the main window.
     const QPoint topLeft = anchor.mapToGlobal(QPoint(0, 0));

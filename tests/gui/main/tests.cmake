@@ -105,6 +105,7 @@ if(XVFB_RUN)
 endif()
 # The dialogs' texts fit in every translated language.
 zembrix_add_test(NAME tst_dialogs_fit GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dialogs_fit.cpp)
+target_compile_definitions(tst_dialogs_fit PRIVATE ZEMBRIX_CUSTOMER_DEMO="${CMAKE_SOURCE_DIR}/resources/customer-demo/")
 # The dialogs on a screen smaller than they are: the offscreen screen at a scale factor of 2, and
 # a scaled screen under a window manager, whose frame counts: a laptop's 1024 x 768 at 200 %.
 zembrix_add_scaled_test(tst_dialogs_fit_scaled tst_dialogs_fit FUNCTIONS dialogsFitTheScreen)

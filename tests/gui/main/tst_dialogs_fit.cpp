@@ -2,7 +2,9 @@
 // opened as the window opens it, under English and the five translated languages, and every
 // shown label, button, check box and group title is as wide as its text needs, no two controls
 // lie over each other and the dialog stays inside the screen.
+#include "core/platform/tool_registry.h"
 #include "core/state/shown_product.h"
+#include "core/tools/installed_tools.h"
 #include "gui/details/document_commands.h"
 #include "gui/details/op_instr_form.h"
 #include "gui/main/new_version_dialog.h"
@@ -18,7 +20,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -233,6 +238,18 @@ private Q_SLOTS:
                 });
         }) << QStringLiteral("Button3")
                                      << QSize();
+        QTest::newRow("search key") << QStringLiteral("Add2AdditionalSearchKeyForm")
+                                    << Opener([](StartedMainForm& s) {
+                                           SelectRows(s, 1);
+                                           ClickShownButton(
+                                               s.Find<QToolButton>(QStringLiteral("BtnAddToAddSearchKey")));
+                                       })
+                                    << QStringLiteral("ButtonCancel") << QSize();
+        QTest::newRow("xkxb import") << QStringLiteral("xKXBImportExport") << Opener([](StartedMainForm& s) {
+            ClickToolButton(
+                PartsListWithLines(s)->findChild<QToolButton*>(QStringLiteral("Import_From_xKXB")));
+        }) << QStringLiteral("ButtonOK")
+                                     << QSize();
     }
     void dialogsFitTheScreen() {
         QFETCH(QString, dialog);
@@ -245,8 +262,19 @@ private Q_SLOTS:
             CannedResponse::Ok("<?xml version=\"1.0\"?>\r\n<versions>\r\n  <software>\r\n"
                                "    <versionId>2099.01</versionId>\r\n  </software>\r\n</versions>\r\n",
                                "text/xml"));
+        // Beside the program the demo customer files, their columns, filters and search keys;
+        // the catalogue-exchange tool is installed.
         StartedMainForm started({}, [&server](TMainForm& form) {
-            WriteFile(form.State().System.ProgramFolder() + QStringLiteral("AdditionalSettings.txt"),
+            const QString folder = form.State().System.ProgramFolder();
+            const QDir demo(QStringLiteral(ZEMBRIX_CUSTOMER_DEMO));
+            for (const QString& name : demo.entryList(QDir::Files))
+                QFile::copy(demo.filePath(name), folder + name);
+            WriteFile(folder + QStringLiteral("xkxb/xKXBServer.exe"), "x");
+            auto registry = std::make_unique<MemoryToolRegistry>();
+            registry->Set(RegistryRoot::CurrentUser, CatalogueExchangeRegistryKey,
+                          QStringLiteral("BinDirectory"), folder + QStringLiteral("xkxb"));
+            form.State().Registry = std::move(registry);
+            WriteFile(folder + QStringLiteral("AdditionalSettings.txt"),
                       "[Services]\r\nWebSite=" + server.Url(QStringLiteral("/")).toUtf8() +
                           "\r\nSoftwareId=sw-1\r\nDownloadId=dl-1\r\n");
         });
@@ -270,17 +298,15 @@ private Q_SLOTS:
                 if (shown->isVisible())
                     shown->reject();
             });
-            QApplication::processEvents();
+            // The window manager frames and places the dialog once it shows.
             const QRect area = shown->screen()->availableGeometry();
+            const auto placed = [shown, area] {
+                QString text;
+                QDebug(&text) << "dialog" << shown->frameGeometry() << "work area" << area;
+                return text;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(area.contains(shown->frameGeometry()), qPrintable(placed()), 2000);
             const QRect frame = shown->frameGeometry();
-            QVERIFY2(area.contains(frame),
-                     qPrintable(QStringLiteral("dialog %1 x %2 at %3, %4, work area %5 x %6")
-                                    .arg(frame.width())
-                                    .arg(frame.height())
-                                    .arg(frame.x())
-                                    .arg(frame.y())
-                                    .arg(area.width())
-                                    .arg(area.height())));
             auto* okButton = shown->findChild<QPushButton*>(ok);
             QVERIFY(okButton);
             auto* scroller = shown->findChild<QScrollArea*>();
@@ -317,8 +343,8 @@ private Q_SLOTS:
         StartAndAwait(poll, [&] { open(started); });
         QVERIFY(shown);
         QCOMPARE(clicks, 1);
-        // A modal dialog's OK is its answer; each closes the dialog.
-        if (modal)
+        // A modal dialog's OK (not its Cancel) is its answer; each closes the dialog.
+        if (modal && ok != QLatin1String("ButtonCancel"))
             QVERIFY(result != QDialog::Rejected);
         QVERIFY(!shown->isVisible());
     }
