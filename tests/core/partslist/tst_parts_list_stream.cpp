@@ -322,6 +322,41 @@ private Q_SLOTS:
             QCOMPARE(read.lines[i], AsRead(written.lines[i], i + 1, false));
     }
 
+    // A list written in the ANSI code page reads with its letters, and a save writes them as
+    // UTF-8; UTF-8 and ASCII texts read as they always did.
+    void textsInTheAnsiCodePage_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString accented = QStringLiteral("Größe 10 – µm");
+        QTest::newRow("Windows-1252") << QByteArray("Gr\xF6\xDF"
+                                                    "e 10 \x96 \xB5m")
+                                      << accented;
+        QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xB6\xC3\x9F"
+                                             "e 10 \xE2\x80\x93 \xC2\xB5m")
+                               << accented;
+        QTest::newRow("ASCII") << QByteArray("plain") << QStringLiteral("plain");
+    }
+    void textsInTheAnsiCodePage() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        Golden g;
+        g.Int32(1).Text("1").Int32(20);
+        // "PartNo" .. "Remarks", "CustPartNo", "PU": the designation and the remarks in that form.
+        for (int i = 0; i < 9; ++i)
+            g.Text(i == 2 || i == 6 ? bytes : QByteArrayLiteral("123"));
+        g.Text({}).Byte(0).Text("clWhite").Widths(StreamWidths);
+        SettingsStore settings(settingsPath());
+        PartsListContent read;
+        Read(g.bytes, read, 1, settings);
+        QCOMPARE(read.lines.size(), 1);
+        QCOMPARE(read.lines[0].Column(ColDesignation), text);
+        QCOMPARE(read.lines[0].Column(ColRemarks), text);
+        PartsListContent again;
+        Read(Write(read, 1, settings), again, 1, settings);
+        QCOMPARE(again, read);
+        QVERIFY(Write(read, 1, settings).contains(text.toUtf8()));
+    }
+
     void truncatedStreams() {
         const QByteArray bytes = TwoLineStream();
         for (qsizetype cut = 0; cut < bytes.size(); ++cut)
