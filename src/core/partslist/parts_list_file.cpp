@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace zembrix {
 
@@ -24,6 +25,12 @@ QString Shown(const QString& path) {
 
 bool IsPartsListFileName(const QString& path) {
     return path.endsWith(QStringLiteral(".ZB+"), Qt::CaseSensitive);
+}
+
+QString ListNameAsFileName(const QString& listName) {
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
+    QString name = listName;
+    return name.replace(unsafe, QStringLiteral("_"));
 }
 
 QByteArray PartsListFileBytes(const PartsListContent& list, int listNumber, SettingsStore& settings) {

@@ -13,6 +13,11 @@ class SettingsStore;
 // True for a name whose extension is ".ZB+" exactly as written (".zb+" is not one).
 bool IsPartsListFileName(const QString& path);
 
+// A list's name as the name of its file: each character a file name cannot hold, on this system
+// or on Windows ("/", "\\", ":", "*", "?", quotation mark, "<", ">", "|", control characters),
+// becomes "_", so "Pumps 1/2" is offered as "Pumps 1_2" rather than as a folder "Pumps 1".
+QString ListNameAsFileName(const QString& listName);
+
 // Writes `list` to `path`, then the list's column-20 width to the settings. Returns an empty
 // text on success, else why it failed, naming the file: a file not written stays as it was; a
 // width the settings file did not take is reported after the file was written.

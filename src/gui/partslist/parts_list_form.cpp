@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QRegularExpression>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -985,9 +984,7 @@ QStringList TPartListForm::SaveListsInto(const QString& folder, QStringList* pro
         const PartsListContent& list = lists_.lists[n - 1];
         if (list.lines.isEmpty())
             continue;
-        QString name = smartTabs_->TabNames[n - 1];
-        static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]"));
-        name.replace(unsafe, QStringLiteral("_"));
+        QString name = ListNameAsFileName(smartTabs_->TabNames[n - 1]);
         if (name.trimmed().isEmpty() || name.startsWith(u'.'))
             name = QStringLiteral("Parts list %1").arg(n);
         QString path = QDir(folder).filePath(name + QStringLiteral(".ZB+"));
@@ -1069,7 +1066,7 @@ QString TPartListForm::AskExportFile(const QString& filter, const QString& exten
     // The dialog adds the extension to a name typed without it, and asks about that final name
     // before it replaces a file.
     dialog.setDefaultSuffix(extension);
-    dialog.selectFile(TabName(CurrentListNumber()));
+    dialog.selectFile(ListNameAsFileName(TabName(CurrentListNumber())));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {}; // a cancel keeps the export folder
     return dialog.selectedFiles().constFirst();

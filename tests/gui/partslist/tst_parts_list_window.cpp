@@ -126,6 +126,26 @@ int WithFileDialog(const QString& folder, const QString& typed, const std::funct
     return questions;
 }
 
+// Renames list `n` as a user does: the menu of its tab, "Rename >name<", the new name typed.
+void RenameThroughTab(TPartListForm* window, int n, const QString& name) {
+    auto* tabs = window->findChild<TrkSmartTabs*>(QStringLiteral("SmartTabs"));
+    int x = 0;
+    while (x < tabs->width() && tabs->Model().TabAtPos(x, tabs->height() / 2) != n - 1)
+        ++x;
+    QVERIFY(x < tabs->width());
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&name] {
+        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            dialog->setTextValue(name);
+            dialog->accept();
+        }
+    });
+    answer.start(20);
+    QVERIFY(test::ClickPathOfOpenedMenu(test::RightClick(tabs, QPoint(x + 10, tabs->height() / 2)),
+                                        {QStringLiteral("Rename >%1<").arg(window->TabName(n))}));
+    QTRY_COMPARE(window->TabName(n), name);
+}
+
 } // namespace
 
 class TestPartsListWindow : public QObject {
@@ -261,25 +281,41 @@ private Q_SLOTS:
         TPartListForm* window = started.form->PartListForm();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto* tabs = window->findChild<TrkSmartTabs*>(QStringLiteral("SmartTabs"));
-        int x = 0;
-        while (x < tabs->width() && tabs->Model().TabAtPos(x, tabs->height() / 2) != 1)
-            ++x;
-        QVERIFY(x < tabs->width());
-        const QString before = window->TabName(2);
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
-                dialog->setTextValue(QStringLiteral("Pumps North"));
-                dialog->accept();
-            }
-        });
-        answer.start(20);
-        QVERIFY(test::ClickPathOfOpenedMenu(test::RightClick(tabs, QPoint(x + 10, tabs->height() / 2)),
-                                            {QStringLiteral("Rename >%1<").arg(before)}));
-        QTRY_COMPARE(window->TabName(2), QStringLiteral("Pumps North"));
+        RenameThroughTab(window, 2, QStringLiteral("Pumps North"));
         const QString settingsFile = started.State().Settings->FilePath();
         QVERIFY(test::ReadFile(settingsFile).contains("\nPartsList2=S:Pumps North"));
+    }
+
+    // A list named with a "/" (renamed from its tab) is offered by the save dialogs under a name
+    // a file can have: accepted as offered, the save writes that file in the folder shown.
+    void listNameWithASlashSavedAsOffered() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        AddShown(started, QStringLiteral("100001"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        RenameThroughTab(window, 1, QStringLiteral("Pumps 1/2: \"North\""));
+        const QString folder = dir_.filePath(QStringLiteral("offered"));
+        QVERIFY(QDir().mkpath(folder));
+        started.State().Folders.ExportPath = folder;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [] {
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection); // the name as offered
+        });
+        answer.start(20);
+        for (const char* button : {"ButtonSavePL", "ButtonSaveKavloFormat"})
+            window->findChild<QToolButton*>(QLatin1String(button))->click();
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("Pumps 1_2_ _North_.csv"),
+                              QStringLiteral("Pumps 1_2_ _North_.ZB+")}));
+        PartsListContent read;
+        QCOMPARE(LoadPartsListFile(QDir(folder).filePath(QStringLiteral("Pumps 1_2_ _North_.ZB+")), read, 1,
+                                   *started.State().Settings),
+                 QString());
+        QCOMPARE(PartNos(read), QStringList{QStringLiteral("100001")});
     }
 
     // The window made as narrow as it goes: every button of its bottom row is drawn whole inside
