@@ -637,7 +637,7 @@ int WorkbookLineCount(const std::vector<TWorkbookList>& lists, const TExportOpti
 }
 
 TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TExportOptions& o,
-                               const TWorkbookContext& c, const QString& tempFolder) {
+                               const TWorkbookContext& c, const QString& tempFolder, const QString& shownAs) {
     TWorkbookResult result;
     const bool fetches = Fetches(o);
     auto written = [&](const TWorkbookList& l) { return Written(l, o); };
@@ -658,12 +658,13 @@ TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TE
     }
     const QString path = file.fileName();
     file.close();
+    const QString shown = QDir::toNativeSeparators(shownAs.isEmpty() ? path : shownAs);
 
     Writer writer(o, c);
     writer.workbook = workbook_new(QFile::encodeName(path).constData());
     if (!writer.workbook) {
         QFile::remove(path);
-        result.Error = QStringLiteral("Cannot create the workbook %1").arg(path);
+        result.Error = QStringLiteral("Cannot create the workbook %1").arg(shown);
         return result;
     }
     const bool oneSheet = o.AllInOneTab;
@@ -721,7 +722,7 @@ TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TE
     if (closed != LXW_NO_ERROR) {
         QFile::remove(path);
         const QString reason = QStringLiteral("The workbook %1 could not be written: %2")
-                                   .arg(path, QString::fromUtf8(lxw_strerror(closed)));
+                                   .arg(shown, QString::fromUtf8(lxw_strerror(closed)));
         result.Error = result.Error.isEmpty() ? reason : result.Error + QStringLiteral("\r\n") + reason;
         return result;
     }

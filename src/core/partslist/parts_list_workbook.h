@@ -61,8 +61,11 @@ QString WorkbookLongListNote();
 // The lines an export of `lists` writes (the lists it skips left out): its progress's total.
 int WorkbookLineCount(const std::vector<TWorkbookList>& lists, const TExportOptions& options);
 
+// Writes the workbook as a new file in `tempFolder`. Its messages name `shownAs`, the file the
+// user chose that the workbook is put in place of, when given; else the file written.
 TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TExportOptions& options,
-                               const TWorkbookContext& context, const QString& tempFolder);
+                               const TWorkbookContext& context, const QString& tempFolder,
+                               const QString& shownAs = {});
 
 // The sheet names of lists: the cleaned tab name cut to 23 characters with the line count, or
 // the parts-list label and the number for an unnamed list; valid for the sheet and unique

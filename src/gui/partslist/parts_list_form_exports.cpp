@@ -348,7 +348,7 @@ void TPartListForm::ExcelRunClick() {
             return;
         if (!RunOnWorker(run, gate, done, [&] {
                 try {
-                    result = ExportWorkbook(lists, options, c, folder);
+                    result = ExportWorkbook(lists, options, c, folder, target);
                 } catch (const std::exception& e) {
                     result.Error = QString::fromUtf8(e.what());
                 }

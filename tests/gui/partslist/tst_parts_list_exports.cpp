@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -337,6 +338,31 @@ private Q_SLOTS:
         QCOMPARE(f.Opened(QStringLiteral(".xlsx")).size(), 0);
         QCOMPARE(f.errors.size(), 1);
         QVERIFY2(f.errors.first().contains(plain), qPrintable(f.errors.first()));
+    }
+
+    // A disk that fills while the workbook is written: the message names the file the user
+    // chose, which keeps its old content; nothing opens and nothing is left beside it.
+    void fullDiskNamesTheChosenFile() {
+        Fixture f;
+        WriteFile(f.workbook, "an old workbook");
+        f.AnswerDialog([](TExportForm& d) { Check(d, "CB_Symbol", false); }, "ButtonExportOK");
+        QTimer replace; // the save dialog's question: the old file is to be replaced
+        connect(&replace, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        replace.start(20);
+        {
+            test::FileSizeLimit full(512);
+            f.form->ExcelRunClick();
+        }
+        QCOMPARE(f.Opened(QStringLiteral(".xlsx")).size(), 0);
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors.first().contains(QDir::toNativeSeparators(f.workbook)),
+                 qPrintable(f.errors.first()));
+        QCOMPARE(ReadFile(f.workbook), QByteArray("an old workbook"));
+        QCOMPARE(QDir(f.out.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Book.xlsx")});
     }
 
     // The pictures or the datasheet values come from a host that never answers: the progress
