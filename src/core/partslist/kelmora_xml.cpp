@@ -10,7 +10,7 @@ namespace PLC = PartsListColumns;
 namespace {
 
 QString Attribute(const QString& name, const QString& value) {
-    return u' ' + name + QStringLiteral("=\"") + EscapeXmlText(value) + u'"';
+    return u' ' + name + QStringLiteral("=\"") + EscapeXmlAttribute(value) + u'"';
 }
 
 QString WithoutWhiteSpace(const QString& text) {

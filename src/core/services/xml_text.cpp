@@ -129,6 +129,15 @@ QString EscapeXmlText(QStringView text) {
     return escaped;
 }
 
+QString EscapeXmlAttribute(QStringView text) {
+    QString escaped = EscapeXmlText(text);
+    // The only tabs and line breaks in the escaped text are the value's own.
+    escaped.replace(u'\t', QLatin1String("&#9;"));
+    escaped.replace(u'\n', QLatin1String("&#10;"));
+    escaped.replace(u'\r', QLatin1String("&#13;"));
+    return escaped;
+}
+
 bool IsXmlText(const QString& text) { return text.startsWith(QLatin1String("<?xml"), Qt::CaseSensitive); }
 
 QString ForceUtf8Declaration(const QString& text) {

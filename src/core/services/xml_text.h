@@ -37,6 +37,11 @@ QString SelectNodeText(const QString& path, const QString& xml);
 // return, U+FFFE, U+FFFF and unpaired surrogates) are dropped; everything else is copied.
 QString EscapeXmlText(QStringView text);
 
+// `EscapeXmlText` for an attribute value: a parser reads a tab, line feed or carriage return
+// written as such in a value as a blank, so these become "&#9;", "&#10;" and "&#13;" and the
+// value reads back as written.
+QString EscapeXmlAttribute(QStringView text);
+
 // True when the text begins with "<?xml" (compared with regard to case).
 bool IsXmlText(const QString& text);
 

@@ -157,9 +157,10 @@ void TestKelmoraXml::mainWindowGolden() {
 }
 
 void TestKelmoraXml::readBackByXmllint() {
-    // Every character a name, remark or caption may hold arrives as written; a control
-    // character XML forbids is dropped.
-    const QString nasty = QStringLiteral("a & b < c \"d\" 'e' > ]]> Ω\x01");
+    // Every character a name, remark or caption may hold arrives as written, tabs and line
+    // breaks included (a parser turns those written as such into blanks); a control character
+    // XML forbids is dropped.
+    const QString nasty = QStringLiteral("a & b < c \"d\" 'e' > ]]> Ω\tx\ny\r\nz\x01");
     PartsListLine line = Line("1", nasty, nasty, {}, {}, nasty, nasty);
     PartsListCaptions captions = Captions();
     captions[PLC::ColRemarks] = nasty;
@@ -170,7 +171,7 @@ void TestKelmoraXml::readBackByXmllint() {
     QVERIFY(WriteFile(file, xml));
     const ToolResult lint = RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
     QVERIFY2(lint.ok, lint.err.constData());
-    const QString clean = QStringLiteral("a & b < c \"d\" 'e' > ]]> Ω");
+    const QString clean = QStringLiteral("a & b < c \"d\" 'e' > ]]> Ω\tx\ny\r\nz");
     QCOMPARE(XPath(file, "string(/parts-list/@name)"), clean);
     QCOMPARE(XPath(file, "string(/parts-list/item[2]/@type)"), clean);
     QCOMPARE(XPath(file, "string(/parts-list/item[1]/@part-no)"), clean);
