@@ -15,7 +15,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -718,11 +720,20 @@ TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TE
         QFile::remove(path);
         return result;
     }
+    errno = 0;
     const lxw_error closed = workbook_close(writer.workbook);
+    // The file system's own reason (a full disk), which the library's text leaves out.
+    const int systemError = errno;
     if (closed != LXW_NO_ERROR) {
         QFile::remove(path);
-        const QString reason = QStringLiteral("The workbook %1 could not be written: %2")
-                                   .arg(shown, QString::fromUtf8(lxw_strerror(closed)));
+        QString why = QString::fromUtf8(lxw_strerror(closed));
+        const bool fileError = closed == LXW_ERROR_CREATING_XLSX_FILE ||
+                               closed == LXW_ERROR_CREATING_TMPFILE || closed == LXW_ERROR_READING_TMPFILE ||
+                               closed == LXW_ERROR_ZIP_FILE_OPERATION || closed == LXW_ERROR_ZIP_FILE_ADD ||
+                               closed == LXW_ERROR_ZIP_CLOSE;
+        if (fileError && systemError != 0)
+            why = QString::fromLocal8Bit(std::strerror(systemError)) + QStringLiteral(" (") + why + u')';
+        const QString reason = QStringLiteral("The workbook %1 could not be written: %2").arg(shown, why);
         result.Error = result.Error.isEmpty() ? reason : result.Error + QStringLiteral("\r\n") + reason;
         return result;
     }

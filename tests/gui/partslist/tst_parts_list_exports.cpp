@@ -14,6 +14,9 @@
 
 #include "../../core/partslist/export_fixture.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -359,6 +362,9 @@ private Q_SLOTS:
         QCOMPARE(f.Opened(QStringLiteral(".xlsx")).size(), 0);
         QCOMPARE(f.errors.size(), 1);
         QVERIFY2(f.errors.first().contains(QDir::toNativeSeparators(f.workbook)),
+                 qPrintable(f.errors.first()));
+        // The file system's reason (the size limit stands for a full disk).
+        QVERIFY2(f.errors.first().contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(f.errors.first()));
         QCOMPARE(ReadFile(f.workbook), QByteArray("an old workbook"));
         QCOMPARE(QDir(f.out.path()).entryList(QDir::Files | QDir::Hidden),
