@@ -108,12 +108,21 @@ void TProductTreeView::ApplyZoom(int pointSize, int rowHeight) {
 
 void TProductTreeView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton) {
+        // Only the left button picks a node. The tree has no menu of its own, and a right or
+        // middle press that moved the highlight would name a node the list is not filtered by,
+        // whose rows the next key release would then show.
+        hot_ = index;
+        pressed_ = QPersistentModelIndex();
+        event->accept();
+        return;
+    }
     const bool wasExpanded = index.isValid() && isExpanded(index);
     QTreeView::mousePressEvent(event);
     // The node pressed is the node under the mouse, whatever moved under it since the last
     // mouse move (a wheel scroll, a collapse).
     hot_ = index;
-    pressed_ = event->button() == Qt::LeftButton ? QPersistentModelIndex(index) : QPersistentModelIndex();
+    pressed_ = index;
     // The style's expand button toggles the node on the press.
     pressToggled_ = index.isValid() && isExpanded(index) != wasExpanded;
 }
