@@ -38,7 +38,10 @@ void RestoreHistory(const SettingsStore& store, THistoryList& history) {
     const int count = std::clamp(ReadSetting(store, Setting::MaxHistoryItems), 0, LastStoredIndex + 1);
     for (int i = 0; i < count; ++i) {
         const QString partNo = ReadSetting(store, Setting::HistPARTNO_, i);
-        if (partNo == u"X")
+        // "X" marks a free index. No entry is recorded without a part number, so a blank one
+        // comes from a hand-edited file: it would stand in the menu as a time alone and, chosen,
+        // empty the search field.
+        if (partNo == u"X" || partNo.trimmed().isEmpty())
             continue;
         history.AddHistoryItem(
             partNo, ReadSetting(store, Setting::HistTYPE_, i), ReadSetting(store, Setting::HistID1_, i),

@@ -36,7 +36,8 @@ private:
     std::vector<THistoryItem> items_;
 };
 
-// Reads the stored entries 0 to "MaxHistoryItems" - 1, skipping those whose part number is "X".
+// Reads the stored entries 0 to "MaxHistoryItems" - 1, skipping those whose part number is "X"
+// or blank.
 void RestoreHistory(const SettingsStore& store, THistoryList& history);
 // Writes the newest `maxItems` entries (oldest first) as indexes 0, 1, ..., and "X" as the part
 // number of every further index up to 98, so no entry of a longer history comes back.

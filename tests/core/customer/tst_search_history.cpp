@@ -3,6 +3,7 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +99,25 @@ private Q_SLOTS:
         QCOMPARE(again.Items().front().PartNo, QString::number(firstEntry));
         QCOMPARE(again.Items().back().PartNo, QStringLiteral("24"));
         QCOMPARE(again.Items().back().Ident1, QStringLiteral("I24"));
+    }
+
+    // A settings file edited by hand: an index with a blank part number brings no entry back; a
+    // part number stored as a number still does.
+    void blankPartNumbersAreSkipped() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("MaxHistoryItems=I:10\n"
+                   "HistPARTNO_0=S:100\nHistID1_0=S:DSBC-32\nHistTIMESTAMP_0=S:08:00\n"
+                   "HistPARTNO_1=S:\nHistID1_1=S:\nHistTIMESTAMP_1=S:\n"
+                   "HistPARTNO_2=S:   \nHistID1_2=S:GONE\n"
+                   "HistPARTNO_3=I:300\nHistID1_3=S:T3\nHistTIMESTAMP_3=S:09:00\n");
+        file.close();
+        const SettingsStore store(path);
+        THistoryList history;
+        RestoreHistory(store, history);
+        QCOMPARE(history.MenuCaptions(), QStringList({"[09:00]   300\tT3", "[08:00]   100\tDSBC-32"}));
     }
 };
 
