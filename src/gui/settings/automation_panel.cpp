@@ -11,11 +11,43 @@
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 
 namespace zembrix {
 
 namespace {
+
+// The picture of an F-key item: the key's name ("F1" to "F12") on a key cap, in `font` bold, a
+// name wider than the cap narrowed to fit. A chosen action replaces the item's caption, so the
+// picture is what then tells the keys apart.
+QIcon FKeyPicture(int n, QFont font) {
+    const QString name = QStringLiteral("F%1").arg(n);
+    font.setBold(true);
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF cap(0.5, 0.5, size - 1.0, size - 1.0);
+        painter.setPen(QColor(0x70, 0x70, 0x70));
+        painter.setBrush(QColor(0xF2, 0xF2, 0xF2));
+        painter.drawRoundedRect(cap, size * 0.18, size * 0.18);
+        font.setPixelSize(size * 5 / 8);
+        painter.setFont(font);
+        const qreal width = QFontMetricsF(font).horizontalAdvance(name);
+        const qreal room = size - 2.0;
+        painter.translate(cap.center());
+        if (width > room)
+            painter.scale(room / width, 1.0);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(-width / 2, -size / 2.0, width, size), Qt::AlignCenter, name);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 // Every check item of the clipboard and Return menus and the settings value it is kept in.
 const QList<QPair<QString, SettingKey<bool>>>& StoredItems() {
@@ -161,7 +193,7 @@ AutomationPanel::AutomationPanel(ProgramState& state, QWidget* parent) : QWidget
 
     // The F-key items; their action menus come at the first activation.
     for (int n = 1; n <= FKeyCount; ++n) {
-        QAction* item = menuF_->addAction(QStringLiteral("F%1").arg(n));
+        QAction* item = menuF_->addAction(FKeyPicture(n, menuF_->font()), QStringLiteral("F%1").arg(n));
         item->setObjectName(QStringLiteral("F%1").arg(n));
         item->setData(n);
         fkeys_[size_t(n - 1)].Item = item;

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -188,6 +189,36 @@ private Q_SLOTS:
         next.Key(true, Qt::Key_F3);
         next.Key(false, Qt::Key_F3);
         QCOMPARE(next.recorder.ran, QStringList{"Documentation"});
+    }
+
+    // Each F-key item shows its key beside the caption that names its action: two keys given
+    // the same action are two items drawn differently in the menu the F-key button opens.
+    void sameActionsOnTwoKeysAreToldApart() {
+        QuickForm q([](SettingsStore& store) {
+            WriteSetting(store, Setting::FKeyAction, 1, 52);
+            WriteSetting(store, Setting::FKeyAction, 2, 52);
+        });
+        QVERIFY(q.started.Start());
+        auto* button = q.started.Find<QToolButton>(QStringLiteral("ToolButton7"));
+        QVERIFY(button);
+        QImage f1;
+        QImage f2;
+        QVERIFY(FollowOpenedMenu(ArrowClick(button), {}, [&](QMenu* menu) {
+            QAction* first = q.started.Find<QAction>(QStringLiteral("F1"));
+            QAction* second = q.started.Find<QAction>(QStringLiteral("F2"));
+            QCOMPARE(first->text(), second->text());
+            menu->setActiveAction(nullptr);
+            const QImage drawn = menu->grab().toImage();
+            // Inside the rows: the menu's frame borders the first one.
+            const auto row = [&](QAction* item) {
+                return drawn.copy(menu->actionGeometry(item).adjusted(2, 2, -2, -2));
+            };
+            f1 = row(first);
+            f2 = row(second);
+        }));
+        QVERIFY(!f1.isNull());
+        QCOMPARE(f1.size(), f2.size());
+        QVERIFY(f1 != f2);
     }
 
     // A language switch gives the F-key menus the texts a window started in that language
