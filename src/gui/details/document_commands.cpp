@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace zembrix {
 
@@ -364,7 +365,12 @@ void DocumentCommands::ButtonOpInstrLocalClick() {
         form.FillOpInstrLanguages();
         form.SetCaptions(state_.ProgramString(65), state_.ProgramString(26), state_.ProgramString(247));
         form.SelectLanguage(state_.Language.Fields.LangPath.right(2).toLower());
-        form.setWindowTitle(state_.Language.Captions.Text(QStringLiteral("BtnUserManual"), TextRole::Hint));
+        // The title is the manual button's hint, two lines (the caption and the right-click
+        // note); a title bar has one, where a line break is drawn as a box: the lines stand
+        // side by side.
+        QString title = state_.Language.Captions.Text(QStringLiteral("BtnUserManual"), TextRole::Hint);
+        title.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
+        form.setWindowTitle(title);
     }
     form.exec();
 }

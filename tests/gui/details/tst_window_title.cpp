@@ -1,13 +1,20 @@
 // Window titles on a real X server, read back by xprop: the main window's title is the detail
-// panel's caption of the shown product, and no other window's title gets the program's name
-// appended.
+// panel's caption of the shown product, no other window's title gets the program's name
+// appended, and a title made of a two-line hint stands on one line.
+#include "gui/controls/tool_bar_items.h"
 #include "gui/customer/search_key_dialog.h"
+#include "gui/details/op_instr_form.h"
 #include "gui/main/program_main.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -32,6 +39,15 @@ QString NetWmName(const QWidget& window) {
         name += quoted[i];
     }
     return name;
+}
+
+// Shows product 100001 as a search for it does.
+void Show100001(StartedMainForm& started) {
+    auto* search = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+    search->setFocus();
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Delete);
+    QTest::keyClicks(search, QStringLiteral("100001"));
 }
 
 } // namespace
@@ -64,16 +80,46 @@ private Q_SLOTS:
         QVERIFY(otherTitle.endsWith(QStringLiteral(" Customer keys")));
         QTRY_COMPARE(NetWmName(*other), otherTitle);
 
-        auto* search = started.Find<QLineEdit>(QStringLiteral("EditID1"));
-        search->setFocus();
-        search->selectAll();
-        QTest::keyClick(search, Qt::Key_Delete);
-        QTest::keyClicks(search, QStringLiteral("100001"));
+        Show100001(started);
         const QString caption = started.State().Details.Captions.WindowTitle;
         QVERIFY(caption.startsWith(QStringLiteral("100001 - ALPH-10-25-A  ")));
         QCOMPARE(form.windowTitle(), caption);
         QTRY_COMPARE(NetWmName(form), caption);
         QCOMPARE(NetWmName(*other), otherTitle);
+    }
+
+    // The operating instructions' window is titled by the manual button's hint: the caption and,
+    // on a line of its own, the right-click note. The title bar shows both on one line.
+    void operatingInstructionsTitleIsOneLine() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        Show100001(started);
+        LocalArchives& archives = started.State().Archives;
+        archives.HasOpInstrArchive = true;
+        archives.OpInstrDocIds = TCatalogueColumn(QStringList{QStringLiteral("100001;5")});
+        archives.OpInstrFiles =
+            TCatalogueColumn(QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;en.pdf;en;Valve;B;88"});
+        const QStringList hintLines = started.Find<QToolButton>(QStringLiteral("BtnUserManual"))
+                                          ->toolTip()
+                                          .split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
+        QCOMPARE(hintLines.size(), 2);
+
+        QString shown;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<TFormOpInstr*>(QApplication::activeModalWidget());
+            if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+                return;
+            poll.stop();
+            QTest::qWait(200); // the window manager's copy of the title
+            shown = NetWmName(*dialog);
+            dialog->reject();
+        });
+        StartAndAwait(poll, [&] {
+            QVERIFY(ClickToolButton(started.Find<QToolButton>(QStringLiteral("BtnUserManual"))));
+        });
+        QCOMPARE(shown, hintLines.join(u' '));
     }
 };
 
