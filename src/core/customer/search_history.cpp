@@ -77,6 +77,14 @@ THistoryRecorder::TTick THistoryRecorder::TimerHistoryTimer(const THistoryShown&
     LastRecordedInput = shown.EditID1;
     const QString ident1 = shown.EditID1 != shown.PartNo ? shown.EditID1 : shown.TypeCode;
     const QString ident2 = shown.EditID2Visible ? shown.EditID2 : QString();
+    // The newest entry names this product already: so it is after a start, which shows again
+    // the product the program was closed with. A copy of it would push the oldest entry out of
+    // the history the next close keeps, one more with every start.
+    if (history.Count() > 0) {
+        const THistoryItem& newest = history.Items().back();
+        if (newest.PartNo == shown.PartNo && newest.Ident1 == ident1 && newest.Ident2 == ident2)
+            return TTick::KeepRunning;
+    }
     history.AddHistoryItem(shown.PartNo, shown.TypeCode, ident1, ident2, QString(), now);
     return TTick::Recorded;
 }

@@ -52,6 +52,26 @@ private Q_SLOTS:
         QCOMPARE(history.EntryOfMenuItem(0), 2);
     }
 
+    // A start shows again the product the program was closed with, which the newest restored
+    // entry names: it is not recorded a second time. Another product is, and so is the first
+    // one again after it.
+    void productOfTheNewestEntryIsNotRecordedAgain() {
+        THistoryList history;
+        history.AddHistoryItem("200", "T2", "T2", "", "08:00");
+        history.AddHistoryItem("100", "DSBC-32", "DSBC-32", "", "08:30");
+        THistoryRecorder recorder; // as at a start: nothing recorded yet
+        using T = THistoryRecorder::TTick;
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("100", "DSBC-32", "DSBC-32"), history, Noon),
+                 T::KeepRunning);
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("100", "DSBC-32", "100"), history, Noon), T::KeepRunning);
+        QCOMPARE(history.MenuCaptions(), QStringList({"[08:30]   100\tDSBC-32", "[08:00]   200\tT2"}));
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("100", "DSBC-32", "ID1", "ID2", true), history, Noon),
+                 T::Recorded);
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("200", "T2", "T2"), history, Noon), T::Recorded);
+        QCOMPARE(recorder.TimerHistoryTimer(Shown("100", "DSBC-32", "100"), history, Noon), T::Recorded);
+        QCOMPARE(history.Count(), 5);
+    }
+
     void captionWithoutIdent1IsTheType() {
         THistoryList history;
         history.AddHistoryItem("5", "TYPE", "", "", "09:30");
