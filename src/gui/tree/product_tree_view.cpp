@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 
 namespace zembrix {
@@ -156,6 +157,21 @@ void TProductTreeView::focusInEvent(QFocusEvent* event) {
         return;
     }
     QTreeView::focusInEvent(event);
+}
+
+void TProductTreeView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    // A node the user could see whole stays in view when the tree gets lower, as it does when
+    // the details above grow for a product's notice: else the node just reached with End or
+    // the arrows would stand cut at the bottom edge, or below it.
+    const QModelIndex current = currentIndex();
+    const int grownBy = event->size().height() - event->oldSize().height();
+    if (!current.isValid() || grownBy >= 0 || event->oldSize().height() < 0)
+        return;
+    const QRect row = visualRect(current);
+    const int oldHeight = viewport()->height() - grownBy;
+    if (row.top() >= 0 && row.bottom() < oldHeight && row.bottom() >= viewport()->height())
+        scrollTo(current);
 }
 
 void TProductTreeView::keyReleaseEvent(QKeyEvent* event) {

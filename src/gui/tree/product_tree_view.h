@@ -57,6 +57,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TProductTreeModel* model_ = nullptr;

@@ -92,6 +92,29 @@ private Q_SLOTS:
             QCOMPARE(shown.fixture.shown.FocusedRow()->Data.PartNo, QStringLiteral("100001"));
         }
     }
+
+    // A node the user sees whole at the tree's bottom stays whole in view when the tree gets
+    // lower.
+    void currentNodeStaysInViewWhenTheTreeGetsLower() {
+        ShownTreePanel shown;
+        QVERIFY(shown.Show());
+        TProductTreeView* tree = shown.tree;
+        tree->expandAll();
+        shown.panel.resize(300, 4 * tree->RowHeight() + 60);
+        QTest::qWait(50);
+        QModelIndex last = tree->model()->index(0, 0);
+        for (QModelIndex next = last; next.isValid(); next = tree->indexBelow(next))
+            last = next;
+        tree->setCurrentIndex(last);
+        tree->scrollTo(last, QAbstractItemView::PositionAtBottom);
+        QVERIFY(tree->viewport()->rect().contains(tree->visualRect(last)));
+        for (int lower = 1; lower <= 3; ++lower) {
+            shown.panel.resize(300, shown.panel.height() - tree->RowHeight() / 2 - 1);
+            QTest::qWait(50);
+            QVERIFY2(tree->viewport()->rect().contains(tree->visualRect(last)),
+                     qPrintable(QString::number(lower)));
+        }
+    }
 };
 
 QTEST_MAIN(TestTreePanel)
