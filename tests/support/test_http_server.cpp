@@ -1,5 +1,10 @@
 #include "support/test_http_server.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QHash>
 #include <QHostAddress>
 #include <QPointer>
@@ -396,6 +401,23 @@ quint16 UnusedLocalPort() {
     const quint16 port = probe.serverPort();
     probe.close();
     return port;
+}
+
+quint16 RefusingLocalPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    // The socket stays open until the test process ends.
+    return ntohs(address.sin_port);
 }
 
 } // namespace zembrix::test

@@ -111,7 +111,12 @@ private:
     quint16 port_ = 0;
 };
 
-// A port on 127.0.0.1 where nothing listens (taken and freed again), for refused connections.
+// A port on 127.0.0.1 where nothing listens (taken and freed again), for a server the caller
+// starts on it.
 quint16 UnusedLocalPort();
+// A port on 127.0.0.1 that refuses every connection for the rest of the test: held by a socket
+// bound to it that never listens, so that no other test running beside this one can take it
+// (a port freed again may be given to another test's server before the connection is tried).
+quint16 RefusingLocalPort();
 
 } // namespace zembrix::test

@@ -161,7 +161,7 @@ private Q_SLOTS:
 
     void refusedConnectionIsAnError() {
         LdapDirectoryConfig config;
-        config.Uri = QStringLiteral("ldap://127.0.0.1:%1").arg(UnusedLocalPort());
+        config.Uri = QStringLiteral("ldap://127.0.0.1:%1").arg(RefusingLocalPort());
         config.Base = QStringLiteral("dc=example,dc=com");
         try {
             GetCurrentAdUser(config, QStringLiteral("anna"));

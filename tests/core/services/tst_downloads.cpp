@@ -129,7 +129,7 @@ private Q_SLOTS:
             // Every answer sends the client on: the sixth redirect is not followed.
             server.SetResponse(CannedResponse::Redirect(302, "Found", QStringLiteral("/again")));
         } else if (what == QLatin1String("refused")) {
-            url = QStringLiteral("http://127.0.0.1:%1/a.pdf").arg(UnusedLocalPort());
+            url = QStringLiteral("http://127.0.0.1:%1/a.pdf").arg(RefusingLocalPort());
         } else {
             url = QStringLiteral("file:///etc/passwd");
         }

@@ -280,7 +280,7 @@ private Q_SLOTS:
 
     void refusedConnectionGivesPlatformText() {
         HttpClient client(kTestTimeouts);
-        const quint16 port = UnusedLocalPort();
+        const quint16 port = RefusingLocalPort();
         QVERIFY(port != 0);
         const QString message =
             TransportFailure(client, Post(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
@@ -352,7 +352,8 @@ private Q_SLOTS:
 
     void loopbackNeverGoesThroughTheProxy() {
         TestHttpServer server;
-        const QByteArray deadProxy = QStringLiteral("http://127.0.0.1:%1").arg(UnusedLocalPort()).toLatin1();
+        const QByteArray deadProxy =
+            QStringLiteral("http://127.0.0.1:%1").arg(RefusingLocalPort()).toLatin1();
         const QByteArray saved = qgetenv("http_proxy");
         qputenv("http_proxy", deadProxy);
         HttpClient client(kTestTimeouts);
@@ -493,7 +494,7 @@ private Q_SLOTS:
         const ExchangeGuard::FailureSink previous =
             ExchangeGuard::SetFailureSink([&](const QString& message) { reported << message; });
         QObject context;
-        const QString refusedUrl = QStringLiteral("http://127.0.0.1:%1/").arg(UnusedLocalPort());
+        const QString refusedUrl = QStringLiteral("http://127.0.0.1:%1/").arg(RefusingLocalPort());
         const auto failingHandler = [&] { client.Exchange(Post(refusedUrl)); };
         QTimer::singleShot(30, &context, [&] { ExchangeGuard::RunWhenIdle(&context, failingHandler); });
         client.Exchange(Post(server.Url()));

@@ -213,7 +213,7 @@ private Q_SLOTS:
         HttpClient http(kTestTimeouts);
         const Caught caught = Catch([&] {
             PostServiceRequest(
-                http, Request(client, QStringLiteral("http://127.0.0.1:%1/").arg(UnusedLocalPort())));
+                http, Request(client, QStringLiteral("http://127.0.0.1:%1/").arg(RefusingLocalPort())));
         });
         QCOMPARE(caught.className, QStringLiteral("EHttpTransportError"));
         QCOMPARE(caught.message, message);

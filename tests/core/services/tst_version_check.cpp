@@ -98,7 +98,7 @@ private Q_SLOTS:
 
     void refusedConnectionIsUnknown() {
         HttpClient client(kTestTimeouts);
-        QCOMPARE(GetOnlineVersion(QStringLiteral("http://127.0.0.1:%1/").arg(UnusedLocalPort()), client),
+        QCOMPARE(GetOnlineVersion(QStringLiteral("http://127.0.0.1:%1/").arg(RefusingLocalPort()), client),
                  QStringLiteral("-1"));
     }
 
