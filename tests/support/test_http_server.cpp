@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace zembrix::test {
 
@@ -85,6 +87,12 @@ CannedResponse CannedResponse::Trickled(int ms) const {
     CannedResponse slow = *this;
     slow.trickleMs = ms;
     return slow;
+}
+
+CannedResponse CannedResponse::Held() const {
+    CannedResponse held = *this;
+    held.held = true;
+    return held;
 }
 
 CannedResponse CannedResponse::After(int ms) const {
@@ -205,6 +213,16 @@ public:
         return server_->serverPort();
     }
 
+    void ReleaseHeld() {
+        {
+            QMutexLocker lock(&state_->mutex);
+            state_->heldReleased = true;
+        }
+        const auto answers = std::exchange(held_, {});
+        for (const auto& answer : answers)
+            answer();
+    }
+
     void Stop() {
         // Everything this thread owns goes now, so no timer or socket outlives the thread.
         qDeleteAll(children());
@@ -259,7 +277,14 @@ private:
             target->write(bytes);
             target->disconnectFromHost();
         };
-        if (response.delayMs > 0)
+        bool hold = false;
+        if (response.held) {
+            QMutexLocker lock(&state_->mutex);
+            hold = !state_->heldReleased;
+        }
+        if (hold)
+            held_.append(answer);
+        else if (response.delayMs > 0)
             QTimer::singleShot(response.delayMs, socket, answer);
         else
             answer();
@@ -324,6 +349,7 @@ private:
     QTcpServer* server_ = nullptr;
     QHash<QTcpSocket*, QByteArray> buffers_;
     QHash<QTcpSocket*, bool> answered_;
+    QList<std::function<void()>> held_; // answers waiting for ReleaseHeld
 };
 
 TestHttpServer::TestHttpServer() : state_(std::make_shared<State>()), thread_(std::make_unique<QThread>()) {
@@ -377,6 +403,11 @@ RecordedRequest TestHttpServer::LastRequest() const {
 
 bool TestHttpServer::WaitForRequests(int count, int timeoutMs) const {
     return QTest::qWaitFor([&] { return RequestCount() >= count; }, timeoutMs);
+}
+
+void TestHttpServer::ReleaseHeld() {
+    QMetaObject::invokeMethod(
+        worker_, [this] { worker_->ReleaseHeld(); }, Qt::BlockingQueuedConnection);
 }
 
 void TestHttpServer::ClearRequests() {

@@ -147,11 +147,14 @@ private Q_SLOTS:
     void copiesDuringAServiceCallGiveOneLookUpOfTheLast() {
         MonitoredForm m;
         QVERIFY(m.started->Start());
-        m.server.QueueResponse(CannedResponse::Ok(OrderIdAnswer(ItemsXml("100003", "", "", ""))).After(1500));
+        // The answer waits until both copies are made, however slowly the machine runs.
+        m.server.QueueResponse(CannedResponse::Ok(OrderIdAnswer(ItemsXml("100003", "", "", ""))).Held());
         XClip(QStringLiteral("C9081-5"));
         QTRY_COMPARE(m.server.RequestCount(), 1);
         XClip(QStringLiteral("100001"));
         XClip(QStringLiteral("100002"));
+        QTest::qWait(300); // the copies' change notices reach the program while it waits
+        m.server.ReleaseHeld();
         QVERIFY(m.WaitFor(2));
         QCOMPARE(m.Texts(), (QStringList{"C9081-5", "100002"}));
         QCOMPARE(m.started->Focused(), QStringLiteral("100002"));
