@@ -7,6 +7,7 @@
 #include "gui/settings/automation_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/search_window_fake.h"
+#include "support/x_clipboard.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -14,25 +15,18 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
+#include <thread>
 
 using namespace zembrix;
 using namespace zembrix::test;
 
 namespace {
 
-// Puts `text` on the CLIPBOARD selection as another program; xclip serves it in the background
-// (with `loops`, until it has been pasted that often, and then exits).
+// Puts `text` on the CLIPBOARD selection as another program (see `WriteXClipboard`).
 void XClip(const QString& text, int loops = 0) {
-    QProcess xclip;
-    QStringList arguments{QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")};
-    if (loops > 0)
-        arguments << QStringLiteral("-loops") << QString::number(loops);
-    xclip.start(QStringLiteral("xclip"), arguments);
-    QVERIFY(xclip.waitForStarted());
-    xclip.write(text.toUtf8());
-    xclip.closeWriteChannel();
-    QVERIFY(xclip.waitForFinished(5000)); // the serving copy stays in the background
+    QVERIFY(WriteXClipboard(text.toUtf8(), loops));
 }
 
 struct MonitoredForm {
@@ -41,12 +35,13 @@ struct MonitoredForm {
     std::unique_ptr<QSignalSpy> lookedUp;
     int copyBacks = 0;
 
-    MonitoredForm() {
+    // With `copyBack`, a found text's clipboard action copies the part number back.
+    explicit MonitoredForm(bool copyBack = true) {
         server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
         started = std::make_unique<StartedMainForm>(
-            [](SettingsStore& store) {
+            [copyBack](SettingsStore& store) {
                 store.WriteInteger(QStringLiteral("ProductRange"), 2); // every product of the world
-                store.WriteBool(QStringLiteral("CB_PartNo"), true);
+                store.WriteBool(QStringLiteral("CB_PartNo"), copyBack);
             },
             [this](TMainForm& form) {
                 QFile file(form.State().System.ProgramFolder() + QStringLiteral("AdditionalSettings.txt"));
@@ -145,17 +140,26 @@ private Q_SLOTS:
     }
 
     void copiesDuringAServiceCallGiveOneLookUpOfTheLast() {
-        MonitoredForm m;
+        // No copy-back: the program's own write after a found text replaces what was copied.
+        MonitoredForm m(false);
         QVERIFY(m.started->Start());
-        // The answer waits until both copies are made, however slowly the machine runs.
+        // The answer is held until two copies are made while the look-up waits for it; they
+        // are made from another thread, since this one waits inside the look-up.
         m.server.QueueResponse(CannedResponse::Ok(OrderIdAnswer(ItemsXml("100003", "", "", ""))).Held());
+        bool copied = false;
+        std::jthread copier([&] {
+            QElapsedTimer clock;
+            clock.start();
+            while (m.server.RequestCount() < 1 && clock.elapsed() < 10000)
+                QThread::msleep(10);
+            copied = m.server.RequestCount() == 1 && WriteXClipboard("100001") && WriteXClipboard("100002");
+            QThread::msleep(300); // the copies' change notices reach the waiting program
+            m.server.ReleaseHeld();
+        });
         XClip(QStringLiteral("C9081-5"));
-        QTRY_COMPARE(m.server.RequestCount(), 1);
-        XClip(QStringLiteral("100001"));
-        XClip(QStringLiteral("100002"));
-        QTest::qWait(300); // the copies' change notices reach the program while it waits
-        m.server.ReleaseHeld();
-        QVERIFY(m.WaitFor(2));
+        QVERIFY2(m.WaitFor(2), qPrintable(m.Texts().join(u',')));
+        copier.join();
+        QVERIFY(copied);
         QCOMPARE(m.Texts(), (QStringList{"C9081-5", "100002"}));
         QCOMPARE(m.started->Focused(), QStringLiteral("100002"));
     }
