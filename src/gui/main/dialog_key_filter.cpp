@@ -24,7 +24,11 @@ bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return modifiers == Qt::NoModifier && handlers_.Tab && handlers_.Tab();
+        if (modifiers == Qt::NoModifier)
+            return handlers_.Tab && handlers_.Tab();
+        return modifiers == Qt::ControlModifier && handlers_.WalkControls &&
+               handlers_.WalkControls(key->key() == Qt::Key_Backtab ||
+                                      key->modifiers().testFlag(Qt::ShiftModifier));
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // A held key repeats its press; the actions run once.

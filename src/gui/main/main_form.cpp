@@ -94,6 +94,7 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreateVersionCheck();
     CreateWindowBehaviours();
     CreateDealerEdition();
+    ArrangeTabOrder();
     // Every link label opens through the link hand-over, in the browser chosen in the settings.
     for (TLnkLabel* label : findChildren<TLnkLabel*>())
         label->SetLinkOpener([this](const QString& link) { linkHandOver_->OpenLinkInBrowser(link); });
@@ -374,6 +375,9 @@ void TMainForm::FormActivate() {
             const DisabledWhile disabled(WindowControls(this) + WindowControls(PartListForm()));
             ActivationSteps();
         }
+        // The controls the start has added (the parts lists laid into the window) take their
+        // places in the Tab order.
+        ArrangeTabOrder();
         // The search field ready for typing, once it takes input: a user's first act is typing
         // a part number.
         activateWindow();

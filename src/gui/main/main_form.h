@@ -433,6 +433,8 @@ private:
 
     // Small window behaviours (main_form_behaviours.cpp).
     void CreateWindowBehaviours();
+    // The order Tab walks the window's controls in.
+    void ArrangeTabOrder();
     void ApplyShowPDFInStep();
 
     // Dealer edition (main_form_dealer.cpp).

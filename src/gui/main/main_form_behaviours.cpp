@@ -10,7 +10,9 @@
 #include "gui/settings/settings_dialog.h"
 
 #include <QMenu>
+#include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace zembrix {
 
@@ -40,6 +42,45 @@ void TMainForm::CreateWindowBehaviours() {
     }
     behaviours_->AddButtonsWithTextItems([this](const QString& button) { return detailPanel_->ControlMenu(button); });
     SetOwnerDrawnItemHeight(languageCB_);
+}
+
+void TMainForm::ArrangeTabOrder() {
+    QWidget* list = findChild<QWidget*>(QStringLiteral("ProductList"));
+    if (!list)
+        return;
+    // Tab walks from the search field through the window from its top: the search panel and
+    // the history, the tool bars, the details, the tree and the list's own controls; the result
+    // list comes last, since Tab in the list returns to the search field. The scroll area the
+    // panels stand in is no stop: it shows the control that gets the focus by itself.
+    if (auto* scroller = findChild<QWidget*>(QStringLiteral("ClientScroller")))
+        scroller->setFocusPolicy(Qt::NoFocus);
+    // A stop's place: the panel it stands in, "ToolBars" standing for the window's tool bars
+    // (in the order they were added, each bar's controls together).
+    const QStringList panels = {QStringLiteral("PanelSearch"), QStringLiteral("PanelCustomer"),
+                                QStringLiteral("ToolBars"),    QStringLiteral("PanelSingleSelect"),
+                                QStringLiteral("PanelTree"),   QStringLiteral("PanelProductList")};
+    const QList<QToolBar*> bars = findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+    constexpr int BarsAtMost = 100;
+    auto rank = [&](const QWidget* widget) {
+        if (widget == list)
+            return int(panels.size() + 1) * BarsAtMost;
+        for (const QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+            if (const qsizetype at = panels.indexOf(w->objectName()); at >= 0)
+                return int(at) * BarsAtMost;
+            if (const qsizetype bar = bars.indexOf(qobject_cast<const QToolBar*>(w)); bar >= 0)
+                return int(panels.indexOf(QStringLiteral("ToolBars"))) * BarsAtMost + int(bar);
+        }
+        return int(panels.size()) * BarsAtMost; // anything else just before the list
+    };
+    // The stops in the order Tab reaches them now (the order they were made in), then sorted.
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && isAncestorOf(w))
+            stops << w;
+    std::stable_sort(stops.begin(), stops.end(),
+                     [&rank](const QWidget* a, const QWidget* b) { return rank(a) < rank(b); });
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1], stops[i]);
 }
 
 bool TMainForm::ShowPDFInBrowser() const {

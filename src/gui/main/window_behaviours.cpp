@@ -4,8 +4,8 @@
 #include "core/state/program_state.h"
 #include "gui/main/dialog_key_filter.h"
 
-#include <QActionGroup>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QToolBar>
@@ -26,6 +26,7 @@ WindowBehaviours::WindowBehaviours(ProgramState& state, QWidget& window)
     DialogKeyFilter::Handlers keys;
     keys.Window = [this] { return window_.windowHandle(); };
     keys.Tab = [this] { return CMDialogKeyTab(); };
+    keys.WalkControls = [this](bool backward) { return WalkControls(backward); };
     keys.Return = [this] { Q_EMIT ReturnPressed(); };
     keys.Escape = [this] { Q_EMIT EscapePressed(); };
     new DialogKeyFilter(std::move(keys), this);
@@ -169,6 +170,23 @@ bool WindowBehaviours::CMDialogKeyTab() {
         return true;
     }
     return false;
+}
+
+bool WindowBehaviours::WalkControls(bool backward) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !window_.isAncestorOf(focus))
+        return false;
+    const auto takesTab = [this](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() && w->isEnabled() &&
+               window_.isAncestorOf(w);
+    };
+    QWidget* next = focus;
+    do
+        next = backward ? next->previousInFocusChain() : next->nextInFocusChain();
+    while (next != focus && !takesTab(next));
+    if (next != focus)
+        next->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 } // namespace zembrix

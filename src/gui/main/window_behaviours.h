@@ -59,6 +59,10 @@ public:
     // Tab or Shift+Tab in the window: from `EditID1` to the result list and from the list back;
     // true when it asked for the move (the key is then consumed).
     bool CMDialogKeyTab();
+    // Ctrl+Tab or Ctrl+Shift+Tab (backward): the focus goes to the next (previous) control of
+    // the window in its Tab order, whatever control has it, so that a user without a mouse
+    // reaches every button; true when consumed.
+    bool WalkControls(bool backward);
 
 Q_SIGNALS:
     void ListFocusRequested();

@@ -66,6 +66,51 @@ private Q_SLOTS:
         QCOMPARE(edit->selectedText(), QStringLiteral("ABC"));
     }
 
+    // A keyboard-only user reaches the window's buttons: Ctrl+Tab from the search field walks
+    // through them to the settings button, which shows it has the focus and opens the settings
+    // on Space; the walk comes back round to the search field, and Ctrl+Shift+Tab walks it back.
+    void ctrlTabReachesTheButtons() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        started.Find("EditID1")->setFocus();
+        QStringList walk;
+        for (int i = 0; i < 200 && (walk.isEmpty() || walk.constLast() != QStringLiteral("EditID1")); ++i) {
+            PressKey(form, Qt::Key_Tab, Qt::ControlModifier);
+            walk << FocusName();
+        }
+        for (const char* name : {"BtnSettings", "ToolButton7", "ShowPartslist", "BtnClipBrdMonitoring",
+                                 "ButtonActionOnReturn", "ProductList"})
+            QVERIFY2(walk.contains(QLatin1String(name)), qPrintable(walk.join(u' ')));
+        QCOMPARE(walk.constLast(), QStringLiteral("EditID1"));
+        QStringList back;
+        for (qsizetype i = 0; i < walk.size(); ++i) {
+            PressKey(form, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            back.prepend(FocusName());
+        }
+        QCOMPARE(back, QStringList{QStringLiteral("EditID1")} + walk.first(walk.size() - 1));
+
+        auto* settingsButton = started.Find<QToolButton>("BtnSettings");
+        while (FocusName() != u"BtnSettings")
+            PressKey(form, Qt::Key_Tab, Qt::ControlModifier);
+        // The focus is drawn on the button.
+        const QImage focused = settingsButton->grab().toImage();
+        started.Find("EditID1")->setFocus();
+        QVERIFY(focused != settingsButton->grab().toImage());
+        settingsButton->setFocus(Qt::TabFocusReason);
+        QVERIFY2(WithDialogOpened(
+                     form.Settings(), [&] { PressKey(form, Qt::Key_Space); }, [] {}),
+                 qPrintable(FocusName()));
+        // Plain Tab keeps joining the search field and the list, wherever the walk has been.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        started.Find("EditID1")->setFocus();
+        PressKey(form, Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("ProductList"));
+    }
+
     void returnRunsTheActionsOncePerPress() {
         int searches = 0;
         StartedMainForm started({}, [&searches](TMainForm& form) {
