@@ -100,6 +100,40 @@ QSize TProductListDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return size;
 }
 
+int TProductListDelegate::MarksWidth(const TProductNodeData& row, const QFontMetrics& metrics) const {
+    // The marks' places as the painting below puts them: the star's area at the cell's end, each
+    // loaded filter's badge area before it. The row's farthest drawn mark bounds its text.
+    const TResultListState& state = view_->Model()->State();
+    int reserved = row.Status == u"A" ? view_->StarAreaWidth() - 1 : 0;
+    int offset = view_->StarAreaWidth();
+    for (size_t n = 0; n < state.ProductFilters.size(); ++n) {
+        const TProductFilterInfo& filter = state.ProductFilters[n];
+        if (!filter.Loaded)
+            continue;
+        offset += FilterButtonWidth(metrics, filter.Caption);
+        if (row.InFilterList[n])
+            reserved = offset - 1;
+    }
+    return reserved;
+}
+
+void TProductListDelegate::ElideBeforeMarks(QStyleOptionViewItem& opt, const QStyleOptionViewItem& cell,
+                                            const TProductNodeData& row, const QStyle* style) const {
+    const int marks = MarksWidth(row, QFontMetrics(opt.font));
+    if (marks <= 0 || opt.text.isEmpty())
+        return;
+    // The style draws the text inside its text rectangle, a margin in from either side; the
+    // marks stand at the cell's end (its left end in a window laid out right to left).
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+    const int endGap = cell.direction == Qt::RightToLeft ? textRect.left() - cell.rect.left()
+                                                         : cell.rect.right() - textRect.right();
+    const int overlap = marks + MarksTextGap - endGap - margin;
+    const int room = textRect.width() - 2 * margin - std::max(overlap, 0);
+    if (opt.fontMetrics.horizontalAdvance(opt.text) > room)
+        opt.text = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, std::max(room, 0));
+}
+
 void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     const TProductNode* node = NodeOf(index);
@@ -119,10 +153,14 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     DrawTextInItsOwnDirection(opt);
-    if (row.IsGroupRow)
+    if (row.IsGroupRow) {
         opt.font.setBold(true);
+        opt.fontMetrics = QFontMetrics(opt.font);
+    }
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
+    if (column == ColType)
+        ElideBeforeMarks(opt, option, row, style);
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     // Horizontal and vertical grid lines.
     painter->save();

@@ -32,6 +32,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // How far from the type cell's end the row's star and filter badges reach (0: none drawn).
+    int MarksWidth(const TProductNodeData& row, const QFontMetrics& metrics) const;
+    // The type text cut with "…" where it would run under the row's marks.
+    void ElideBeforeMarks(QStyleOptionViewItem& opt, const QStyleOptionViewItem& cell,
+                          const TProductNodeData& row, const QStyle* style) const;
+    // Free pixels between the type text and the first mark.
+    static constexpr int MarksTextGap = 2;
+
     TProductListView* view_;
 };
 
