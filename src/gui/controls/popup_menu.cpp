@@ -8,14 +8,41 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTextOption>
 
 namespace zembrix {
 
 namespace {
 
-// Draws a line: its background, the caption with tab stops every ten average character widths,
-// and a focus frame on the current line.
+// Draws `caption` in `rect` with a tab stop every `tabStop` pixels; what does not fit ends in "…".
+// Each run between tabs is drawn at its stop, and the run that would pass the right edge is cut.
+void DrawTabbedLine(QPainter* painter, const QRect& rect, const QString& caption, const QFontMetrics& metrics,
+                    int tabStop) {
+    const QStringList runs = caption.split(u'\t');
+    const QString ellipsis = QStringLiteral("…");
+    const int room = rect.width();
+    int x = 0;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const QString& run = runs[i];
+        const int width = metrics.horizontalAdvance(run);
+        const bool last = i == runs.size() - 1;
+        // The next run's stop lies beyond the edge: the line ends in "…" after this run.
+        const int next = last ? x + width : (x + width) / tabStop * tabStop + tabStop;
+        const bool restFits = last || next < room;
+        QString shown = run;
+        if (x + width > room || (!restFits && x + width + metrics.horizontalAdvance(ellipsis) > room))
+            shown = metrics.elidedText(run + (restFits ? QString() : ellipsis), Qt::ElideRight, room - x);
+        else if (!restFits)
+            shown += ellipsis;
+        painter->drawText(QRect(rect.left() + x, rect.top(), std::max(room - x, 0), rect.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        if (shown != run)
+            return;
+        x = next;
+    }
+}
+
+// Draws a line: its background, the caption with tab stops every ten average character widths
+// (cut with "…" where it is wider than the line), and a focus frame on the current line.
 class PopupLineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -25,10 +52,8 @@ public:
         const QPalette& palette = option.palette;
         painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
         painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
-        QTextOption text(Qt::AlignLeft | Qt::AlignVCenter);
-        text.setTabStopDistance(10 * option.fontMetrics.averageCharWidth());
-        text.setWrapMode(QTextOption::NoWrap);
-        painter->drawText(QRectF(option.rect.adjusted(2, 0, -2, 0)), index.data().toString(), text);
+        DrawTabbedLine(painter, option.rect.adjusted(2, 0, -2, 0), index.data().toString(),
+                       option.fontMetrics, 10 * option.fontMetrics.averageCharWidth());
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(QPen(palette.text().color(), 1, Qt::DotLine));
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -2,6 +2,7 @@
 #include "gui/controls/popup_menu.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QStyle>
@@ -54,6 +55,49 @@ private Q_SLOTS:
                  QSize(TPopupForm::ListWidth + extraWidth + 4, lines * TPopupForm::LineHeight + 4));
         QCOMPARE(form->List()->count(), entries);
         QVERIFY(form->windowFlags() & Qt::Popup);
+        form->close();
+    }
+
+    // A line wider than the list ends in "…" where the list ends: its last drawn columns are the
+    // dots on the text's baseline, not the cut strokes of a letter.
+    void longLinesEndInDots_data() {
+        QTest::addColumn<QString>("caption");
+        const QString wide = QStringLiteral("WMWMWMWMWM").repeated(8);
+        QTest::newRow("long type") << QStringLiteral("[10:00]   1234567\t") + wide;
+        QTest::newRow("long before the tab") << wide + QStringLiteral("\tDSBC-32");
+        QTest::newRow("no tab") << QStringLiteral("[10:00]   ") + wide;
+    }
+    void longLinesEndInDots() {
+        QFETCH(QString, caption);
+        QWidget owner;
+        TPopupMenu menu(&owner);
+        menu.SetDisplayMode(TPopupMenu::ListMode);
+        menu.addAction(caption);
+        menu.Popup(QPoint(50, 60));
+        TPopupForm* form = menu.ListWindow();
+        QVERIFY(form);
+        QListWidget* list = form->List();
+        // Without the focus frame of a current line.
+        list->selectionModel()->clearCurrentIndex();
+        const QImage line = list->viewport()->grab(list->visualItemRect(list->item(0))).toImage();
+        const auto ink = [&line](int x, int y) { return qGray(line.pixel(x, y)) < 128; };
+        int right = -1, top = line.height(), bottom = -1;
+        for (int x = 0; x < line.width(); ++x)
+            for (int y = 0; y < line.height(); ++y)
+                if (ink(x, y)) {
+                    right = x;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QVERIFY(right > 0);
+        QVERIFY2(right < line.width() - 2, qPrintable(QString::number(right)));
+        const int dots = list->fontMetrics().horizontalAdvance(QStringLiteral("…")) * 2 / 3;
+        for (int x = right - dots; x <= right; ++x)
+            for (int y = 0; y < line.height(); ++y)
+                QVERIFY2(
+                    !ink(x, y) || y > (top + bottom) / 2,
+                    qPrintable(
+                        QStringLiteral("ink at %1,%2 (text %3 to %4)").arg(x).arg(y).arg(top).arg(bottom)));
         form->close();
     }
 
