@@ -1,6 +1,8 @@
 // The popup menu with its list display.
 #include "gui/controls/popup_menu.h"
 
+#include "gui/controls/drawable_symbols.h"
+
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -97,8 +99,9 @@ TPopupForm::TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     list_->setPalette(palette);
     const QList<QAction*> actions = menu->actions();
+    // A symbol the list's font lacks (the square between two ident codes) shows as its stand-in.
     for (QAction* action : actions)
-        list_->addItem(action->text());
+        list_->addItem(DrawableSymbols(action->text(), list_->font()));
     list_->setCurrentRow(-1);
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);

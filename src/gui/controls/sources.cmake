@@ -17,6 +17,8 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hint_timing.cpp)
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/popup_menu.cpp)
 # Latin cell texts drawn left to right in a right-to-left window.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/item_text_direction.cpp)
+# Stand-ins for symbols the installed fonts lack.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/drawable_symbols.cpp)
 # The actions of widgets on tool bars.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tool_bar_items.cpp)
 # The program's icon, drawn in code (tools/icon writes it as the desktop's PNG files).

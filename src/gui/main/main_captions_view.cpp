@@ -1,8 +1,11 @@
 #include "gui/main/main_captions_view.h"
 
+#include "gui/controls/drawable_symbols.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,20 +23,22 @@ namespace {
 const QString ColumnPrefix = QStringLiteral("ProductList.Column");
 
 bool SetCaption(QObject* object, const QString& text) {
+    // A symbol of the caption that the fonts lack is shown as its stand-in (menu items are
+    // drawn in the menus' font).
     if (auto* action = qobject_cast<QAction*>(object)) {
-        action->setText(text);
+        action->setText(DrawableSymbols(text, QApplication::font("QMenu")));
         return true;
     }
     if (auto* menu = qobject_cast<QMenu*>(object)) {
-        menu->setTitle(text);
+        menu->setTitle(DrawableSymbols(text, menu->font()));
         return true;
     }
     if (auto* button = qobject_cast<QAbstractButton*>(object)) {
-        button->setText(text);
+        button->setText(DrawableSymbols(text, button->font()));
         return true;
     }
     if (auto* label = qobject_cast<QLabel*>(object)) {
-        label->setText(text);
+        label->setText(DrawableSymbols(text, label->font()));
         return true;
     }
     if (auto* box = qobject_cast<QGroupBox*>(object)) {

@@ -6,6 +6,7 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
+#include "gui/controls/drawable_symbols.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -436,7 +437,7 @@ bool AutomationPanel::Available(int tag) const {
 
 QAction* AutomationPanel::AddFKeyMenuItem(int n, QMenu* parent, const QString& caption, int tag) {
     FKey& key = fkeys_[size_t(n - 1)];
-    QAction* item = parent->addAction(caption);
+    QAction* item = parent->addAction(DrawableSymbols(caption, parent->font()));
     item->setObjectName(tag == NoActionItemTag ? QStringLiteral("FKeyNoAction")
                                                : QStringLiteral("FKeyAction%1").arg(tag));
     item->setCheckable(true);
@@ -635,7 +636,8 @@ void AutomationPanel::SetFMenuCaptions(QAction* sender) {
     for (int n = 1; n <= FKeyCount; ++n) {
         FKey& key = fkeys_[size_t(n - 1)];
         if (const auto chosen = fkeyCaptions_.constFind(key.Tag); chosen != fkeyCaptions_.cend())
-            key.Item->setText(chosen->first + QStringLiteral(" > ") + chosen->second);
+            key.Item->setText(
+                DrawableSymbols(chosen->first + QStringLiteral(" > ") + chosen->second, menuF_->font()));
         else if (key.NoActionChosen)
             key.Item->setText(noActionCaption_);
         // Without a choice the key keeps the caption the language gave it.

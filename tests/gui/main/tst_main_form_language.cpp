@@ -7,12 +7,14 @@
 #include "gui/controls/combo_width.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/hint_timing.h"
+#include "gui/controls/popup_menu.h"
 #include "gui/main/main_captions_view.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
+#include "support/drawable_texts.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
@@ -68,6 +70,18 @@ bool Activate(TMainForm& form) {
 }
 
 // Every caption whose control exists is shown there; returns the number checked.
+// Whether `shown` is `caption` but for symbols that `font` cannot draw, each shown as another.
+bool StandsInForUndrawable(const QString& shown, const QString& caption, const QFont& font) {
+    const auto a = shown.toUcs4(), b = caption.toUcs4();
+    if (a.size() != b.size())
+        return false;
+    const auto character = [](char32_t c) { return QString::fromUcs4(&c, 1); };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && (test::Drawable(character(b[i]), font) || !test::Drawable(character(a[i]), font)))
+            return false;
+    return true;
+}
+
 int CheckShownCaptions(TMainForm& form) {
     int checked = 0;
     const MainCaptions& captions = form.State().Language.Captions;
@@ -87,7 +101,8 @@ int CheckShownCaptions(TMainForm& form) {
         const QString shown =
             ShownText(object, row.Role,
                       column ? row.Target.mid(QStringLiteral("ProductList.Column").size()).toInt() : -1);
-        if (shown != captions.Texts().value(key)) {
+        if (shown != captions.Texts().value(key) &&
+            !StandsInForUndrawable(shown, captions.Texts().value(key), QApplication::font("QMenu"))) {
             qWarning() << key << "shows" << shown << "instead of" << captions.Texts().value(key);
             return -1;
         }
@@ -249,6 +264,53 @@ private Q_SLOTS:
         QVERIFY(progress);
         QCOMPARE(progress->findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->text(),
                  QStringLiteral("Abbrechen"));
+    }
+
+    // The symbols that tell the items apart are drawn, not shown as empty boxes: in German the
+    // photo and the line drawing are both "Foto", told apart by a square each, in the clipboard
+    // and Return menus and in an F-key's caption; the history puts a square between two ident
+    // codes.
+    void menuSymbolsAreDrawn() {
+        test::StartedMainForm started([](SettingsStore& store) {
+            store.WriteString(QStringLiteral("HistPARTNO_0"), QStringLiteral("100001"));
+            store.WriteString(QStringLiteral("HistID1_0"), QStringLiteral("ID-ONE"));
+            store.WriteString(QStringLiteral("HistID2_0"), QStringLiteral("ID-TWO"));
+            store.WriteString(QStringLiteral("HistTIMESTAMP_0"), QStringLiteral("09:00"));
+        });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        Switch(form, 4);
+        auto* clipboard = started.Find<QToolButton>(QStringLiteral("BtnClipBrdMonitoring"));
+        auto* onReturn = started.Find<QToolButton>(QStringLiteral("ButtonActionOnReturn"));
+        auto* fkeys = started.Find<QToolButton>(QStringLiteral("ToolButton7"));
+        const QFont menuFont = QApplication::font("QMenu");
+        const auto copyItems = test::ShownItemsOfOpenedMenu(test::ArrowClick(clipboard),
+                                                            {QStringLiteral("CB_Copybacktoclipboard")});
+        QCOMPARE(copyItems.value(QStringLiteral("CB_Photo")).left(5), QStringLiteral("Foto "));
+        QCOMPARE(test::UndrawableTexts(copyItems, menuFont), QStringList());
+        const auto returnItems =
+            test::ShownItemsOfOpenedMenu(test::ArrowClick(onReturn), {QStringLiteral("RET_CopyToClip")});
+        QVERIFY(returnItems.contains(QStringLiteral("RET_Photo")));
+        QCOMPARE(test::UndrawableTexts(returnItems, menuFont), QStringList());
+        // F1 given the photo copy: its item in the F-key menu names the action.
+        QVERIFY(test::ClickPathOfOpenedMenu(
+            test::ArrowClick(fkeys),
+            {QStringLiteral("F1"), QStringLiteral("FKeyCopy"), QStringLiteral("FKeyAction87")}));
+        const auto keys = test::ShownItemsOfOpenedMenu(test::ArrowClick(fkeys));
+        QVERIFY2(keys.value(QStringLiteral("F1")).contains(QStringLiteral("Foto")),
+                 qPrintable(keys.value("F1")));
+        QCOMPARE(test::UndrawableTexts(keys, menuFont), QStringList());
+        // The history list.
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("ButtonHistory")), Qt::LeftButton);
+        TPopupForm* history = form.PopupMenuHistory()->ListWindow();
+        QVERIFY(history);
+        QMap<QString, QString> lines;
+        for (int row = 0; row < history->List()->count(); ++row)
+            lines.insert(QString::number(row), history->List()->item(row)->text());
+        QVERIFY2(lines.value(QStringLiteral("0")).contains(QStringLiteral("ID-ONE")),
+                 qPrintable(lines.value("0")));
+        QCOMPARE(test::UndrawableTexts(lines, history->List()->font()), QStringList());
+        history->close();
     }
 
     // The language box keeps its width; each name of the Latin, Greek and Cyrillic scripts
