@@ -3,11 +3,14 @@
 #include "gui/controls/item_text_direction.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace zembrix {
 
@@ -88,11 +91,44 @@ TProductTreeView::TProductTreeView(QWidget* parent) : QTreeView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAutoExpandDelay(-1);
+    // The one column is as wide as the tree, however narrow: a caption ends in "…" at the tree's
+    // edge (the header would keep the column at least its default width, beyond the edge).
+    header()->setMinimumSectionSize(1);
+    header()->setDefaultSectionSize(1);
+    fullIndentation_ = indentation();
+    connect(this, &QTreeView::expanded, this, &TProductTreeView::FitIndentation);
+    connect(this, &QTreeView::collapsed, this, &TProductTreeView::FitIndentation);
 }
 
 void TProductTreeView::setModel(QAbstractItemModel* model) {
     QTreeView::setModel(model);
     model_ = qobject_cast<TProductTreeModel*>(model);
+    if (model)
+        connect(model, &QAbstractItemModel::modelReset, this, &TProductTreeView::FitIndentation);
+    FitIndentation();
+}
+
+int TProductTreeView::DeepestShownLevel(const QModelIndex& parent, int level) const {
+    int deepest = level;
+    const int rows = model() ? model()->rowCount(parent) : 0;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = model()->index(row, 0, parent);
+        if (isExpanded(child))
+            deepest = std::max(deepest, DeepestShownLevel(child, level + 1));
+    }
+    return deepest;
+}
+
+void TProductTreeView::FitIndentation() {
+    // Each level stands one indentation further in (the top level too, by its expand button).
+    // The text of the deepest row keeps room for a few characters and the "…".
+    const int levels = DeepestShownLevel(QModelIndex(), 0) + 1;
+    const int textRoom = fontMetrics().horizontalAdvance(QStringLiteral("Mm…"));
+    const int fitting = (viewport()->width() - textRoom) / levels;
+    const int least = std::min(fullIndentation_, 4);
+    const int indent = std::clamp(fitting, least, fullIndentation_);
+    if (indent != indentation())
+        setIndentation(indent);
 }
 
 TProductTreeNode* TProductTreeView::FocusedNode() const {
@@ -105,6 +141,7 @@ void TProductTreeView::ApplyZoom(int pointSize, int rowHeight) {
     setFont(treeFont);
     rowHeight_ = rowHeight;
     doItemsLayout();
+    FitIndentation();
 }
 
 void TProductTreeView::mousePressEvent(QMouseEvent* event) {
@@ -161,6 +198,7 @@ void TProductTreeView::focusInEvent(QFocusEvent* event) {
 
 void TProductTreeView::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
+    FitIndentation();
     // A node the user could see whole stays in view when the tree gets lower, as it does when
     // the details above grow for a product's notice: else the node just reached with End or
     // the arrows would stand cut at the bottom edge, or below it.

@@ -60,6 +60,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The indentation of the levels, narrowed where the tree is so narrow that the deepest row
+    // shown would keep no room for its text.
+    void FitIndentation();
+    // The level of the deepest row shown (0: the top level), below `parent`.
+    int DeepestShownLevel(const QModelIndex& parent, int level) const;
+
+    int fullIndentation_ = 20;
     TProductTreeModel* model_ = nullptr;
     QPersistentModelIndex hot_;
     QPersistentModelIndex pressed_;

@@ -163,6 +163,40 @@ private Q_SLOTS:
             started.form->findChild<QToolButton*>(QStringLiteral("ButtonSearchTreeNodeInZun"))->isHidden());
     }
 
+    // In a tree made as narrow as it goes, a selected row of the third level still shows its
+    // caption, as much of it as fits: the levels' indentation gives way to the text.
+    void narrowTreeShowsDeepCaptions() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        started.ClickNode(20);
+        const QModelIndex index = started.Node(20);
+        QCOMPARE(started.form->State().Tree.FindTreeNodeById(20)->Level(), 2);
+        QVERIFY(started.Tree()->selectionModel()->isSelected(index));
+        auto* splitter = started.form->findChild<QSplitter*>(QStringLiteral("SplitterVertikal"));
+        for (const int width : {1, 90, 300}) {
+            splitter->setSizes({width, 1000});
+            QCoreApplication::processEvents();
+            QWidget* viewport = started.Tree()->viewport();
+            const QRect row(0, started.Tree()->visualRect(index).top(), viewport->width(),
+                            started.Tree()->visualRect(index).height());
+            const QImage drawn = viewport->grab(row).toImage();
+            // The caption in the selection's text colour on the highlight.
+            const QColor textColour = started.Tree()->palette().color(QPalette::HighlightedText);
+            int caption = 0;
+            for (int x = 0; x < drawn.width(); ++x)
+                for (int y = 0; y < drawn.height(); ++y) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    caption += std::abs(c.red() - textColour.red()) +
+                                   std::abs(c.green() - textColour.green()) +
+                                   std::abs(c.blue() - textColour.blue()) <
+                               90;
+                }
+            QVERIFY2(caption >= 10, qPrintable(QStringLiteral("tree %1 wide: %2 pixels of the caption")
+                                                   .arg(started.Tree()->width())
+                                                   .arg(caption)));
+        }
+    }
+
     void clicksFilterTheList() {
         TreeForm started;
         QVERIFY(started.Start());
