@@ -1,5 +1,9 @@
 #include "core/state/shown_product.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace zembrix {
 
 ShownProduct::ShownProduct(TProductListModel& model, QObject* parent)
@@ -13,6 +17,37 @@ ShownProduct::ShownProduct(TProductListModel& model, QObject* parent)
 
 TProductNode* ShownProduct::FocusedRow() const {
     return model_.Node(selection_.currentIndex());
+}
+
+QList<TProductNode*> ShownProduct::SelectedRowsInListOrder() const {
+    // The selection model lists its ranges in the order they were selected. A row's place in
+    // the list is its path of row numbers from the top level down; paths compare in the order
+    // the rows are drawn.
+    std::vector<std::pair<std::vector<int>, TProductNode*>> selected;
+    for (const QModelIndex& index : selection_.selectedRows()) {
+        TProductNode* node = model_.Node(index);
+        if (!node)
+            continue;
+        std::vector<int> path;
+        for (QModelIndex i = index; i.isValid(); i = i.parent())
+            path.push_back(i.row());
+        std::reverse(path.begin(), path.end());
+        selected.emplace_back(std::move(path), node);
+    }
+    std::sort(selected.begin(), selected.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<TProductNode*> rows;
+    rows.reserve(qsizetype(selected.size()));
+    for (const auto& entry : selected)
+        rows.append(entry.second);
+    return rows;
+}
+
+QList<const TProductNodeData*> ShownProduct::SelectedDataInListOrder() const {
+    QList<const TProductNodeData*> rows;
+    for (const TProductNode* node : SelectedRowsInListOrder())
+        rows.append(&node->Data);
+    return rows;
 }
 
 bool ShownProduct::Select(TProductNode* node, bool scroll) {

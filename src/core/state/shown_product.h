@@ -5,6 +5,7 @@
 #include "core/catalogue/result_list_model.h"
 
 #include <QItemSelectionModel>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -22,6 +23,14 @@ public:
 
     // The focused row, or nullptr.
     TProductNode* FocusedRow() const;
+    // The selected rows in the order the list shows them, from the top down (an accessory row
+    // below its article), whatever order they were selected in. Every command that acts on the
+    // selection takes its rows from here.
+    QList<TProductNode*> SelectedRowsInListOrder() const;
+    // Their records, in the same order.
+    QList<const TProductNodeData*> SelectedDataInListOrder() const;
+    // How many rows are selected.
+    qsizetype SelectedCount() const { return selection_.selectedRows().size(); }
     // The row whose details the detail panel shows (nullptr: it shows none); the focused row
     // until the panel has shown details. The commands of the shown product take this row: a
     // Ctrl-click moves the focus without showing the new row's details.

@@ -92,15 +92,6 @@ TCopyValues TCopyCommands::Values() const {
     return v;
 }
 
-QList<const TProductNodeData*> TCopyCommands::SelectedRows() const {
-    QList<const TProductNodeData*> rows;
-    for (const QModelIndex& index : shown_.Selection().selectedRows()) {
-        if (const TProductNode* node = shown_.Model().Node(index))
-            rows.append(&node->Data);
-    }
-    return rows;
-}
-
 QString TCopyCommands::RebuildDatasheetLink() {
     const TProductNode* row = shown_.ShownRow();
     const QString link = BuildDatasheetLink(LinkContext(), state_.Details.LabelPartNo,
@@ -311,7 +302,7 @@ TProductTableInputs TCopyCommands::TableInputs(const TExportBoxes& boxes) {
 
 void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
     const TProductNode* focused = shown_.ShownRow();
-    const QList<const TProductNodeData*> rows = SelectedRows();
+    const QList<const TProductNodeData*> rows = shown_.SelectedDataInListOrder();
     if (!focused)
         return;
     if (rows.size() == 1 && mode == ModeDialog) {

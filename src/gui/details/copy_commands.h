@@ -101,7 +101,6 @@ private:
     TExportFormSetup FormSetup(int rowCount, bool singleProduct) const;
     // 1 OK, 4 Word, 12 Outlook; 0 closed.
     int RunDialog(int rowCount, bool singleProduct);
-    QList<const TProductNodeData*> SelectedRows() const;
     TLinkContext LinkContext() const;
     TLinkProduct ShownLinkProduct() const;
     void Copy(const TCopyText& text);

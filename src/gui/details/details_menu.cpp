@@ -70,7 +70,7 @@ TDetailsMenuInputs TDetailsMenu::Inputs() const {
     const TDetailControls& c = state_.Details.Controls;
     TDetailsMenuInputs in;
     in.FocusedNode = shown_.FocusedRow() != nullptr;
-    in.Selected = int(shown_.Selection().selectedRows().size());
+    in.Selected = int(shown_.SelectedCount());
     in.Add2KelmoraEnabled = c.ButtonAdd2Kelmora.Enabled && c.ButtonAdd2Kelmora.Visible;
     in.Add2BasketEnabled = c.BtnAdd2Basket.Enabled;
     in.DealerImageShown = DealerImageShown && DealerImageShown();

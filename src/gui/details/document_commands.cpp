@@ -321,11 +321,7 @@ void DocumentCommands::BtnSparePartsClick() {
 }
 
 void DocumentCommands::BtnShowOnlineClick() {
-    QList<const TProductNodeData*> rows;
-    for (const QModelIndex& index : shown_.Selection().selectedRows())
-        if (const TProductNode* node = shown_.Model().Node(index))
-            rows << &node->Data;
-    OpenLink(BuildShowOnlineLink(LinkContext(), rows));
+    OpenLink(BuildShowOnlineLink(LinkContext(), shown_.SelectedDataInListOrder()));
 }
 
 // ---- Operating instructions ---------------------------------------------------------------------

@@ -109,14 +109,6 @@ TPriceChoice OnlinePanel::PriceChoice() const {
     return choice;
 }
 
-QList<const TProductNodeData*> OnlinePanel::SelectedRows() const {
-    QList<const TProductNodeData*> rows;
-    for (const QModelIndex& index : shown_.Selection().selectedRows())
-        if (const TProductNode* node = shown_.Model().Node(index))
-            rows.append(&node->Data);
-    return rows;
-}
-
 // ---- Quick datasheet ----------------------------------------------------------------------
 
 PdhConnection OnlinePanel::PimConnection() {
@@ -216,7 +208,7 @@ void OnlinePanel::BtnDeliveryDateClick() {
 void OnlinePanel::BtnAdd2BasketClick() {
     if (!shown_.FocusedRow())
         return;
-    const QList<const TProductNodeData*> rows = SelectedRows();
+    const QList<const TProductNodeData*> rows = shown_.SelectedDataInListOrder();
     const DetailPanelState& d = state_.Details;
     RunReported(this, [&] {
         if (rows.size() > 1) {
@@ -356,12 +348,13 @@ void OnlinePanel::SelectAlternativeRows() {
 }
 
 QString OnlinePanel::BuildProductCompareLink() {
-    compareMultiLink_ = BuildArticleCompareLink(LinkContext(), ProductComparePartNos(SelectedRows()));
+    compareMultiLink_ =
+        BuildArticleCompareLink(LinkContext(), ProductComparePartNos(shown_.SelectedDataInListOrder()));
     return compareMultiLink_;
 }
 
 QString OnlinePanel::BuildSpecificSearchLink() {
-    compareMultiLink_ = BuildShowOnlineLink(LinkContext(), SelectedRows());
+    compareMultiLink_ = BuildShowOnlineLink(LinkContext(), shown_.SelectedDataInListOrder());
     return compareMultiLink_;
 }
 
@@ -371,13 +364,13 @@ void OnlinePanel::BtnCompareMultiClick() {
 
 void OnlinePanel::MenuItemProductCompareClick(int target) {
     const QString link = BuildProductCompareLink();
-    const QString caption =
-        state_.ProgramString(47).remove(u'&') + u' ' + ProductComparePartNos(SelectedRows()).join(u',');
+    const QString caption = state_.ProgramString(47).remove(u'&') + u' ' +
+                            ProductComparePartNos(shown_.SelectedDataInListOrder()).join(u',');
     links_.SendLinkToTarget(caption, link, false, target, QString());
 }
 
 void OnlinePanel::BtnCADCompareClick() {
-    const QList<const TProductNodeData*> rows = SelectedRows();
+    const QList<const TProductNodeData*> rows = shown_.SelectedDataInListOrder();
     if (rows.size() != 2)
         return;
     const TCadCompareCheck check = CheckCadCompare(*rows.at(0), *rows.at(1));

@@ -106,7 +106,6 @@ private:
     TLinkContext LinkContext() const;
     TPriceChoice PriceChoice() const;
     TOnlineServices Services() const;
-    QList<const TProductNodeData*> SelectedRows() const;
     void ShowRows();
     // The product-information service's connection.
     PdhConnection PimConnection();

@@ -6,8 +6,6 @@
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 
-#include <algorithm>
-
 namespace zembrix {
 
 namespace PLC = PartsListColumns;
@@ -71,9 +69,7 @@ std::function<quint32(const TProductNodeData& row)> AdditionalGroupColour(const 
 }
 
 QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownProduct& shown) {
-    QModelIndexList rows = shown.Selection().selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    const QList<TProductNode*> rows = shown.SelectedRowsInListOrder();
     if (rows.isEmpty())
         return {BuildTypedLine(shown.EditID1(), shown.EditID2())};
 
@@ -91,9 +87,8 @@ QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownP
         };
     }
     QList<PartsListLine> lines;
-    for (const QModelIndex& index : rows) {
-        const TProductNode* node = state.ListModel.Node(index);
-        if (!node || node->Data.IsGroupRow || IsProtected(state, node->Data))
+    for (const TProductNode* node : rows) {
+        if (node->Data.IsGroupRow || IsProtected(state, node->Data))
             continue;
         lines.append(BuildProductLine(node->Data, inputs));
     }
@@ -102,8 +97,7 @@ QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownP
 
 std::optional<PartsListLine> ExchangeLineOfShownRow(const ProgramState& state, const ShownProduct& shown) {
     const TProductNode* node = shown.FocusedRow();
-    if (shown.Selection().selectedRows().size() != 1 || !node || node->Data.IsGroupRow ||
-        node->Data.Kind == u"A")
+    if (shown.SelectedCount() != 1 || !node || node->Data.IsGroupRow || node->Data.Kind == u"A")
         return std::nullopt;
     // The shown product's line: its queried date, additional information and customer part
     // number as an added line takes them; no customer-key colour.

@@ -216,7 +216,7 @@ void PartsListWiring::UpdatePartsListButtons() {
     // The buttons stand on tool bars: their actions are switched.
     const auto show = [](QToolButton* b, bool visible) { ShowOnToolBar(b, visible); };
     const bool oneLine = form_->SelectedCount() == 1;
-    const qsizetype rows = shown_.Selection().selectedRows().size();
+    const qsizetype rows = shown_.SelectedCount();
     const bool severalRows = rows > 1;
     // One product around the one selected line; the replace needs a product a line can hold.
     const TProductNode* focused = shown_.FocusedRow();
@@ -245,13 +245,9 @@ QString PartsListWiring::PartsListButtonHint(TPartsListButton button) const {
     if (const PartsListLine* line = form_->SingleSelectedLine())
         inputs.Line = HintTriple(line->Column(PLC::ColPartNo), line->Column(PLC::ColID1),
                                  line->Column(PLC::ColDesignation));
-    QModelIndexList indexes = shown_.Selection().selectedRows();
-    std::sort(indexes.begin(), indexes.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QList<TSelectedRowText> rows;
-    for (const QModelIndex& index : indexes)
-        if (const TProductNode* node = state_.ListModel.Node(index))
-            rows.append({node->Data.IsGroupRow, node->Data.PartNo, node->Data.TypeCode, node->Data.Designation});
+    for (const TProductNodeData* row : shown_.SelectedDataInListOrder())
+        rows.append({row->IsGroupRow, row->PartNo, row->TypeCode, row->Designation});
     inputs.Selected = SelectedRowsHint(rows);
     return zembrix::PartsListButtonHint(button, words, inputs);
 }
@@ -284,12 +280,12 @@ void PartsListWiring::Add2PartslistClick() {
 
 // The single product's insert buttons insert one product: exactly one result row selected.
 void PartsListWiring::BtnInsertAfterInPartslistClick() {
-    if (shown_.Selection().selectedRows().size() == 1)
+    if (shown_.SelectedCount() == 1)
         AddProductsToPartsList(form_->CurrentListNumber(), true, false);
 }
 
 void PartsListWiring::BtnInsertBeforeInPartslistClick() {
-    if (shown_.Selection().selectedRows().size() == 1)
+    if (shown_.SelectedCount() == 1)
         AddProductsToPartsList(form_->CurrentListNumber(), false, true);
 }
 

@@ -232,7 +232,9 @@ void ResultListPanel::ProductListClick() {
     if (!list_->currentIndex().isValid())
         return;
 
-    const std::vector<const TProductNodeData*> selected = list_->SelectedRows();
+    std::vector<const TProductNodeData*> selected;
+    for (const TProductNode* node : shown_.SelectedRowsInListOrder())
+        selected.push_back(&node->Data);
     if (selected.size() > 1) {
         const TSelectionSummary summary = SummarizeSelection(selected, &state_.Customer.AddInfo);
         Q_EMIT MultiSelectionShown(summary.Lines, summary.Count,

@@ -413,27 +413,6 @@ TProductNode* TProductListView::FocusedNode() const {
     return model_ ? model_->Node(currentIndex()) : nullptr;
 }
 
-std::vector<const TProductNodeData*> TProductListView::SelectedRows() const {
-    std::vector<const TProductNodeData*> rows;
-    if (!model_)
-        return rows;
-    // Display order: the rows from the top of the tree down to each selected row.
-    std::vector<std::pair<std::vector<int>, const TProductNodeData*>> selected;
-    for (const QModelIndex& index : selectionModel()->selectedRows()) {
-        std::vector<int> path;
-        for (QModelIndex i = index; i.isValid(); i = i.parent())
-            path.insert(path.begin(), i.row());
-        if (const TProductNodeData* row = model_->Data(index))
-            selected.emplace_back(std::move(path), row);
-    }
-    std::sort(selected.begin(), selected.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    rows.reserve(selected.size());
-    for (const auto& entry : selected)
-        rows.push_back(entry.second);
-    return rows;
-}
-
 int TProductListView::SelectedCount() const {
     return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
 }

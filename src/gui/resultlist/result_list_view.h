@@ -101,8 +101,6 @@ public:
     QImage ListSymbol(const TProductNodeData& row) const;
 
     TProductNode* FocusedNode() const;
-    // The selected rows in display order.
-    std::vector<const TProductNodeData*> SelectedRows() const;
     int SelectedCount() const;
     // Scrolls the row into the middle of the list; the columns stay where they are.
     void ScrollToMiddle(const QModelIndex& index);

@@ -108,7 +108,7 @@ void TKelmoraCommands::ButtonAdd2KelmoraClick() {
             return list;
         };
         auto symbol = [this](const QString& partNo) { return SymbolName ? SymbolName(partNo) : QString(); };
-        const QModelIndexList selected = shown_.Selection().selectedRows();
+        const QList<TProductNode*> selected = shown_.SelectedRowsInListOrder();
         QList<TKelmoraItem> items;
         // Group rows and protected additional products never leave the program, in either form.
         const TProductNodeData& single = focused->Data;
@@ -136,10 +136,7 @@ void TKelmoraCommands::ButtonAdd2KelmoraClick() {
             product.Attribs = attribs(focused->Data);
             items << KelmoraItemOfShownProduct(product);
         } else {
-            for (const QModelIndex& index : selected) {
-                const TProductNode* node = shown_.Model().Node(index);
-                if (!node)
-                    continue;
+            for (const TProductNode* node : selected) {
                 const TProductNodeData& row = node->Data;
                 if (row.IsGroupRow || row.Kind == u"O" ||
                     (row.Kind == u"A" && customer.AdditionalProducts.ProtectedAddProducts))

@@ -52,14 +52,6 @@ TToolLinkInputs ToolLinkInputs(const ProgramState& state) {
     return in;
 }
 
-QList<const TProductNodeData*> SelectedRowsOf(const ShownProduct& shown) {
-    QList<const TProductNodeData*> rows;
-    for (const QModelIndex& index : shown.Selection().selectedRows())
-        if (const TProductNode* node = shown.Model().Node(index))
-            rows.append(&node->Data);
-    return rows;
-}
-
 } // namespace
 
 ToolsPanel::ToolsPanel(ProgramState& state, ShownProduct& shown, LinkHandOver& links, Calls calls, QWidget* window)
@@ -460,7 +452,8 @@ void ToolsPanel::BtnCADMultiClick() {
     const QString program = installedTools_->Cad.VorbixProgram;
     WaitCursor wait;
     QString error;
-    const QString job = WriteCadBasketJob(state_.Folders.TempFolder, BuildCadBasketJob(SelectedRowsOf(shown_)), &error);
+    const QString job = WriteCadBasketJob(state_.Folders.TempFolder,
+                                          BuildCadBasketJob(shown_.SelectedDataInListOrder()), &error);
     if (job.isEmpty()) {
         ReportWarning(window_, QStringLiteral("Error"), error);
         return;
@@ -472,7 +465,7 @@ void ToolsPanel::BtnCADMultiClick() {
 void ToolsPanel::RunEplanPortalHelper(const QString& method, bool openFolder, const std::optional<QString>& partsList) {
     const QString programFolder = state_.Folders.ProgramFolder;
     const QString parts = partsList ? *partsList
-                                    : EplanPartList(SelectedRowsOf(shown_),
+                                    : EplanPartList(shown_.SelectedDataInListOrder(),
                                                     state_.Customer.AdditionalProducts.ProtectedAddProducts);
     if (ToolFileExists(programFolder, EplanApiClient)) {
         bool ok = false;

@@ -480,7 +480,8 @@ private Q_SLOTS:
     }
 
     // Several result rows, the shown one not the first, a group row among them: "Insert▼" of
-    // several rows puts the product rows together after the selected line, the group row left out.
+    // several rows puts the product rows together after the selected line, in the list's order,
+    // the group row left out.
     void insertSeveralRowsPastAGroupRow() {
         StartedMainForm started(WorldWide);
         WriteCustomerFiles(started.system.programFolder);
@@ -530,9 +531,13 @@ private Q_SLOTS:
             partNos << line.Column(PartsListColumns::ColPartNo);
             lineNos << line.Column(PartsListColumns::ColLineNo);
         }
+        // In the order the list shows them: the article with its accessory below it, then the
+        // article further down.
+        QVERIFY(state.ListModel.IndexOf(article, 0).row() <
+                state.ListModel.IndexOf(RowOf(state, QStringLiteral("100001")), 0).row());
         QCOMPARE(partNos,
-                 (QStringList{QStringLiteral("300006"), QStringLiteral("100001"), QStringLiteral("100003"),
-                              accessory->Data.PartNo, QStringLiteral("500008")}));
+                 (QStringList{QStringLiteral("300006"), QStringLiteral("100003"), accessory->Data.PartNo,
+                              QStringLiteral("100001"), QStringLiteral("500008")}));
         QCOMPARE(lineNos.mid(1, 3), (QStringList{"2", "3", "4"})); // the new lines numbered where they stand
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
     }
