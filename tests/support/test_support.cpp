@@ -158,6 +158,15 @@ print(json.dumps(p.items))
                      : QJsonArray{QStringLiteral("python failed")};
 }
 
+QString HtmlLintProblems(const QByteArray& html) {
+    const ToolResult result =
+        RunTool(QStringLiteral("xmllint"),
+                {QStringLiteral("--html"), QStringLiteral("--noout"), QStringLiteral("-")}, html);
+    if (!result.err.isEmpty())
+        return QString::fromUtf8(result.err);
+    return result.ok ? QString() : QStringLiteral("xmllint did not run (exit %1)").arg(result.exitCode);
+}
+
 void KeepGraphicsDriversLoaded() {
     std::vector<std::string> drivers;
     dl_iterate_phdr(

@@ -93,6 +93,10 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
 // "href=" + value for each href, and each text; ["python failed"] when it cannot run.
 QJsonArray ParsedHtml(const QByteArray& html);
 
+// What xmllint's HTML parser says against an HTML document (a second <html> or <body>, a tag
+// out of place, an unclosed tag...): empty when it reads as one document.
+QString HtmlLintProblems(const QByteArray& html);
+
 // True when a command-line tool is on the PATH.
 bool HaveTool(const QString& program);
 

@@ -19,7 +19,8 @@ QString HtmlEscapeLines(QStringView text);
 QString ColorToHtml(const QColor& colour);
 
 // A complete HTML document around an HTML fragment given as UTF-8 bytes: it declares UTF-8, so
-// a reader of the document decodes the fragment's bytes as they were meant.
+// a reader of the document decodes the fragment's bytes as they were meant. A fragment that is
+// a body of its own or a whole document is merged into it: one <html>, one <head>, one <body>.
 QByteArray HtmlDocument(const QByteArray& fragmentUtf8);
 
 } // namespace zembrix

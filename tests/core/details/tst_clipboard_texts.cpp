@@ -196,6 +196,38 @@ private Q_SLOTS:
         QCOMPARE(fromText[at + 1].toString(), QStringLiteral("<br>"));
         QCOMPARE(fromText[at + 2].toString(), QStringLiteral("\u00e9 & c"));
     }
+
+    // The document is one document, whatever shape the builder gave its HTML: the product sheet
+    // comes in a body of its own, a parts list's export as a whole document with a line break
+    // after it. xmllint finds no tag out of place; the head's styles and every text are kept.
+    void officeDocumentIsOneDocument_data() {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("fragment") << QByteArray("<b>Valve</b><br>") << QStringList{QStringLiteral("Valve")};
+        QTest::newRow("sheet in a body")
+            << QByteArray("<body><br><table border=\"0\"><tr><td>Photo</td></tr></table>"
+                          "<br><br><font size=\"3\">Valve<br><table><tbody><tr><td>PartNo"
+                          "</td></tr></tbody> </table><br></Font></body>")
+            << QStringList{QStringLiteral("Photo"), QStringLiteral("Valve"), QStringLiteral("PartNo")};
+        QTest::newRow("whole document")
+            << QByteArray("<html><head><style>td { color: red; }</style></head>"
+                          "<BODY class=\"list\"><table><tr><td>Line 1</td></tr></table>"
+                          "</BODY></html><br>")
+            << QStringList{QStringLiteral("td { color: red; }"), QStringLiteral("Line 1")};
+    }
+    void officeDocumentIsOneDocument() {
+        QFETCH(QByteArray, html);
+        QFETCH(QStringList, texts);
+        const QByteArray document = OfficeDocumentHtml(QStringLiteral("ignored"), html);
+        const QString problems = HtmlLintProblems(document);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems + QString::fromUtf8(document)));
+        const QVariantList items = ParsedHtml(document).toVariantList();
+        for (const char* tag : {"<html>", "<head>", "<body>"})
+            QCOMPARE(items.count(QLatin1String(tag)), 1);
+        for (const QString& text : texts)
+            QVERIFY2(items.contains(text), qPrintable(text));
+        QVERIFY(document.startsWith("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClipboardTexts)

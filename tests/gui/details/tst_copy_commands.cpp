@@ -1,4 +1,5 @@
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/result_list_rules.h"
 #include "core/settings/value_table.h"
 #include "gui/details/copy_commands.h"
 #include "gui/details/copy_menus.h"
@@ -8,12 +9,14 @@
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -152,6 +155,30 @@ private Q_SLOTS:
         QVERIFY(f.started.State().Clipboard.LastHtml().startsWith("<body><br><table"));
         QCOMPARE(ReadSetting(*f.started.State().Settings, Setting::MulitSelect17), false);
         QVERIFY(f.OpenedFiles().isEmpty());
+    }
+
+    // "Word" in the dialog of one product opens a document of its sheet that reads as one HTML
+    // document, the sheet's texts in its body.
+    void sheetToWordIsOneDocument() {
+        CopyForm f;
+        QVERIFY(f.started.Start());
+        auto* list = f.started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        const QModelIndex row = list->model()->index(0, ColDesignation);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        const QString partNo = f.started.Focused();
+        WhenDialogOpens({}, QStringLiteral("Button2"));
+        f.ClickCopyAll();
+        QCOMPARE(f.OpenedFiles().size(), 1);
+        QVERIFY(f.OpenedFiles().first().endsWith(QStringLiteral(".html")));
+        const QByteArray document = ReadFile(f.OpenedFiles().first().mid(5));
+        const QString problems = HtmlLintProblems(document);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        const QVariantList items = ParsedHtml(document).toVariantList();
+        QCOMPARE(items.count(QStringLiteral("<body>")), 1);
+        QCOMPARE(items.count(QStringLiteral("<html>")), 1);
+        QVERIFY2(std::any_of(items.begin(), items.end(),
+                             [&partNo](const QVariant& item) { return item.toString().trimmed() == partNo; }),
+                 qPrintable(partNo));
     }
 
     // "Outlook" for several rows, and the F-key's table-to-Outlook action, make a mail draft
