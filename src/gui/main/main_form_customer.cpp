@@ -119,8 +119,9 @@ void TMainForm::RestartHistoryTimer() {
 void TMainForm::TimerHistoryTimer() {
     THistoryShown shown;
     // The product the details show: a shift- or Ctrl-click moves the focus to another row
-    // without showing it.
-    if (const TProductNode* row = shown_.ShownRow(); row && row->Data.IsProduct()) {
+    // without showing it. An accessory row shown is a product as any other; a group row is
+    // never shown.
+    if (const TProductNode* row = shown_.ShownRow(); row && !row->Data.IsGroupRow) {
         const TResultListState& list = state_.ListModel.State();
         shown.PartNo = GetDisplayPartNo(row->Data, list.AddProductGroupCaptions, list.CustomerKeys);
         shown.TypeCode = row->Data.TypeCode;

@@ -591,6 +591,49 @@ private Q_SLOTS:
         QVERIFY(form.TimerHistory()->isActive());
     }
 
+    // An accessory shown from the rows under its article is recorded as any product shown: the
+    // history list, opened by its button, shows it at the top.
+    void historyRecordsAnAccessoryShown() {
+        StartedMainForm started(&WorldWide);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        ProgramState& state = started.State();
+        auto* view = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        // A click on the expand sign left of a row's type.
+        const auto expand = [&state, view](const TProductNode* node) {
+            const QModelIndex index = state.ListModel.IndexOf(node, ColType);
+            view->scrollTo(index);
+            const QRect cell = view->visualRect(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.left() - view->indentation() / 2, cell.center().y()));
+        };
+        const TProductNode* article = RowOf(state, QStringLiteral("100003"));
+        QVERIFY(article);
+        expand(article);
+        QVERIFY(!article->Children.empty() && article->Children[0]->Data.IsGroupRow);
+        const TProductNode* group = article->Children[0].get();
+        expand(group);
+        QVERIFY(!group->Children.empty() && group->Children[0]->Data.IsAccessoryRow);
+        const TProductNode* accessory = group->Children[0].get();
+        const QModelIndex index = state.ListModel.IndexOf(accessory, ColDesignation);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QCOMPARE(state.Details.LabelPartNo, accessory->Data.PartNo);
+
+        // Recorded once it has stood for the history's time.
+        QTest::qWait(form.TimerHistory()->interval() + 300);
+        auto* button = started.Find<QToolButton>(QStringLiteral("ButtonHistory"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QPointer<TPopupForm> list = form.PopupMenuHistory()->ListWindow();
+        QVERIFY(list && list->isVisible());
+        QVERIFY(list->List()->count() > 0);
+        const QString newest = list->List()->item(0)->text();
+        QVERIFY2(newest.contains(QStringLiteral("]   ") + accessory->Data.PartNo + u'\t' +
+                                 accessory->Data.TypeCode),
+                 qPrintable(newest));
+        QTest::keyClick(list->List(), Qt::Key_Escape);
+    }
+
     // Rows selected with a shift-click show the first one's details while the focus moves to
     // the last: the history records the product shown, its part number with its own type, so
     // that the entry leads back to it.
