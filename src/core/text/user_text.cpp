@@ -1,5 +1,6 @@
 #include "core/text/user_text.h"
 #include <QList>
+#include <QRegularExpression>
 
 namespace zembrix {
 
@@ -46,6 +47,12 @@ QString WithoutControlCharacters(const QString& text) {
         if (c.category() != QChar::Other_Control)
             kept += c;
     return kept;
+}
+
+QString OneLineTitle(const QString& text) {
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
+    QString title = text;
+    return title.replace(lineBreaks, QStringLiteral(" "));
 }
 
 } // namespace zembrix

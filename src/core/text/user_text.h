@@ -18,4 +18,9 @@ QString LiteralAmpersands(const QString& text);
 // The text without control characters (category Cc: C0, DEL and C1), which draw as boxes.
 QString WithoutControlCharacters(const QString& text);
 
+// A window's title made of a text that may hold line breaks, such as a button's hint (its caption
+// and a note on a line below). A title bar has one line and draws a line break as a box: the
+// lines stand side by side, one blank between them.
+QString OneLineTitle(const QString& text);
+
 } // namespace zembrix

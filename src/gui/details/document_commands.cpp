@@ -16,6 +16,7 @@
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/op_instr_form.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace zembrix {
 
@@ -361,12 +361,9 @@ void DocumentCommands::ButtonOpInstrLocalClick() {
         form.FillOpInstrLanguages();
         form.SetCaptions(state_.ProgramString(65), state_.ProgramString(26), state_.ProgramString(247));
         form.SelectLanguage(state_.Language.Fields.LangPath.right(2).toLower());
-        // The title is the manual button's hint, two lines (the caption and the right-click
-        // note); a title bar has one, where a line break is drawn as a box: the lines stand
-        // side by side.
-        QString title = state_.Language.Captions.Text(QStringLiteral("BtnUserManual"), TextRole::Hint);
-        title.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
-        form.setWindowTitle(title);
+        // The title is the manual button's hint, two lines (the caption and the right-click note).
+        form.setWindowTitle(
+            OneLineTitle(state_.Language.Captions.Text(QStringLiteral("BtnUserManual"), TextRole::Hint)));
     }
     form.exec();
 }

@@ -403,7 +403,7 @@ void TExportForm::AdaptForWorkbook(const std::array<QString, ExportListCount>& t
     buttonRow_->setStretch(buttonRow_->count() - 1, 1);
     CBBasketLink->setVisible(false);
     CBSelItemsOnly->setVisible(false);
-    setWindowTitle(c.ExcelHint);
+    setWindowTitle(OneLineTitle(c.ExcelHint));
     CB_Photo_BIG->setText(c.PhotoCaption + QStringLiteral(" ■"));
     CB_Photo_SMALL->setText(c.DrawingCaption + QStringLiteral(" ▪"));
     CB_Symbol->setText(c.SymbolCaption);

@@ -5,6 +5,7 @@
 #include "core/services/service_requests.h"
 #include "core/state/link_context.h"
 #include "core/state/program_state.h"
+#include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
@@ -245,7 +246,7 @@ void TListRuns::ButtonDeliveryDatePartsListClick() {
 QString TListRuns::PickFolder() {
     if (pickFolder_)
         return pickFolder_();
-    QFileDialog dialog(&form_, massDownload_->toolTip());
+    QFileDialog dialog(&form_, OneLineTitle(massDownload_->toolTip()));
     dialog.setObjectName(QStringLiteral("MassDownloadFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -17,6 +17,7 @@
 #include "core/services/http_client.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
+#include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/controls/worker_run.h"
@@ -247,7 +248,7 @@ template <typename Call> auto OnGuiThread(QObject* context, Call call) {
 } // namespace
 
 QString TPartListForm::AskWorkbookFile() {
-    QFileDialog dialog(this, ExcelRunHint());
+    QFileDialog dialog(this, OneLineTitle(ExcelRunHint()));
     dialog.setObjectName(QStringLiteral("SaveWorkbookDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -276,7 +277,7 @@ void TPartListForm::ExcelRunClick() {
     for (int n = 1; n <= PartsListCount; ++n)
         tabs[n - 1] = captionTexts_.TabTexts[n - 1].isEmpty() ? TabName(n) : captionTexts_.TabTexts[n - 1];
     form->AdaptForWorkbook(tabs, CurrentListNumber() - 1, frameGeometry());
-    form->setWindowTitle(ExcelRunHint());
+    form->setWindowTitle(OneLineTitle(ExcelRunHint()));
     if (form->exec() != TExportForm::ResultOK)
         return;
     const TExportOptions options = form->Options();

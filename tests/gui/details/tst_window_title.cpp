@@ -8,7 +8,9 @@
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -48,6 +50,30 @@ void Show100001(StartedMainForm& started) {
     search->selectAll();
     QTest::keyClick(search, Qt::Key_Delete);
     QTest::keyClicks(search, QStringLiteral("100001"));
+}
+
+// The lines of a button's hint.
+QStringList HintLines(const QToolButton* button) {
+    return button->toolTip().split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
+}
+
+// Runs `open`, which opens a modal dialog named `dialogName`, and returns the title the X
+// server holds for it once it shows; the dialog is then closed. Empty when none opened.
+QString ShownDialogTitle(const QString& dialogName, const std::function<void()>& open) {
+    QString shown;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != dialogName || !QTest::qWaitForWindowExposed(dialog))
+            return;
+        poll.stop();
+        QTest::qWait(200); // the window manager's copy of the title
+        shown = NetWmName(*dialog);
+        dialog->reject();
+    });
+    StartAndAwait(poll, open);
+    return shown;
 }
 
 } // namespace
@@ -99,25 +125,32 @@ private Q_SLOTS:
         archives.OpInstrDocIds = TCatalogueColumn(QStringList{QStringLiteral("100001;5")});
         archives.OpInstrFiles =
             TCatalogueColumn(QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;en.pdf;en;Valve;B;88"});
-        const QStringList hintLines = started.Find<QToolButton>(QStringLiteral("BtnUserManual"))
-                                          ->toolTip()
-                                          .split(QRegularExpression(QStringLiteral("[\\r\\n]+")));
+        auto* button = started.Find<QToolButton>(QStringLiteral("BtnUserManual"));
+        const QStringList hintLines = HintLines(button);
         QCOMPARE(hintLines.size(), 2);
+        const QString shown =
+            ShownDialogTitle(QStringLiteral("FormOpInstr"), [button] { QVERIFY(ClickToolButton(button)); });
+        QCOMPARE(shown, hintLines.join(u' '));
+    }
 
-        QString shown;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<TFormOpInstr*>(QApplication::activeModalWidget());
-            if (!dialog || !QTest::qWaitForWindowExposed(dialog))
-                return;
-            poll.stop();
-            QTest::qWait(200); // the window manager's copy of the title
-            shown = NetWmName(*dialog);
-            dialog->reject();
-        });
-        StartAndAwait(poll, [&] {
-            QVERIFY(ClickToolButton(started.Find<QToolButton>(QStringLiteral("BtnUserManual"))));
+    // The mass download's folder dialog is titled by its button's hint, the two downloads on a
+    // line each: the title bar shows them side by side.
+    void massDownloadFolderTitleIsOneLine() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        Show100001(started);
+        // The product into the first parts list, through the result list's menu.
+        auto* list = started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        const QModelIndex row = list->currentIndex();
+        QVERIFY(row.isValid());
+        QVERIFY(ClickPathOfOpenedMenu(RightClick(list->viewport(), list->visualRect(row).center()),
+                                      {QStringLiteral("Add2PL"), QStringLiteral("DMAdd2Partslist1")}));
+        auto* button = started.Find<QToolButton>(QStringLiteral("DownloadAllDatasheets"));
+        const QStringList hintLines = HintLines(button);
+        QCOMPARE(hintLines.size(), 2);
+        const QString shown = ShownDialogTitle(QStringLiteral("MassDownloadFolder"), [button] {
+            QVERIFY(ChooseFromDropDown(button, {QStringLiteral("MassDownloadDataSheet")}));
         });
         QCOMPARE(shown, hintLines.join(u' '));
     }
