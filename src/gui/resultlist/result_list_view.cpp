@@ -365,8 +365,11 @@ TProductListView::TProductListView(QWidget* parent) : QTreeView(parent) {
         Q_EMIT ColumnsMoved();
     });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (TProductNode* node = model_ ? model_->Node(index) : nullptr)
-            Q_EMIT RowExpanding(node);
+        TProductNode* node = model_ ? model_->Node(index) : nullptr;
+        if (!node)
+            return;
+        Q_EMIT RowExpanding(node);
+        ScrollExpandedIntoView(model_->IndexOf(node, 0));
     });
 }
 
@@ -415,6 +418,18 @@ TProductNode* TProductListView::FocusedNode() const {
 
 int TProductListView::SelectedCount() const {
     return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
+
+void TProductListView::ScrollExpandedIntoView(const QModelIndex& row) {
+    const int children = row.isValid() && isExpanded(row) ? model()->rowCount(row) : 0;
+    if (children == 0)
+        return;
+    // Its last row in view; then the row itself, at the top where its rows are more than the
+    // list shows. Only vertically, as ScrollToMiddle.
+    const int horizontal = horizontalScrollBar()->value();
+    scrollTo(model()->index(children - 1, 0, row), QAbstractItemView::EnsureVisible);
+    scrollTo(row, QAbstractItemView::EnsureVisible);
+    horizontalScrollBar()->setValue(horizontal);
 }
 
 void TProductListView::ScrollToMiddle(const QModelIndex& index) {

@@ -104,6 +104,8 @@ public:
     int SelectedCount() const;
     // Scrolls the row into the middle of the list; the columns stay where they are.
     void ScrollToMiddle(const QModelIndex& index);
+    // Scrolls the rows an expanded row shows below it into view, the row itself staying in view.
+    void ScrollExpandedIntoView(const QModelIndex& row);
 
     // Zoom: font size `position` for the list and its header, every row and the header
     // `rowHeight` high, the symbol column as wide as a row is high.

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -462,6 +463,46 @@ private Q_SLOTS:
         QTest::mouseMove(list->viewport(),
                          list->visualRect(started.Index(QStringLiteral("100003"), ColSymbol)).center());
         QVERIFY(photo->isHidden()); // PB01 is not in the archive
+    }
+
+    // An article expanded at the list's bottom edge brings its accessory groups into view: the
+    // list scrolls so that the rows it shows below the article are no longer under the edge,
+    // the article itself staying in view.
+    void expandedRowsScrolledIntoView() {
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false);
+        QVERIFY(started.Start());
+        TProductListView* list = started.List();
+        // Large rows, so that the list holds more rows than it shows.
+        auto* zoomPlus = started.form->findChild<QToolButton*>(QStringLiteral("ButtonZoomPlus"));
+        for (int step = 0; step < 6; ++step)
+            QTest::mouseClick(zoomPlus, Qt::LeftButton);
+        // The last article with accessories that is not the list's last row, at the bottom edge.
+        QModelIndex article;
+        for (int r = 0; r + 1 < started.Model()->rowCount(); ++r)
+            if (started.Model()->hasChildren(started.Model()->index(r, 0)))
+                article = started.Model()->index(r, ColType);
+        QVERIFY(article.isValid());
+        list->scrollTo(article, QAbstractItemView::PositionAtBottom);
+        QVERIFY2(list->verticalScrollBar()->value() > 0, "the list shows every row at once");
+        const QRect viewport = list->viewport()->rect();
+        const QRect cell = list->visualRect(article);
+        QVERIFY(viewport.contains(cell));
+        QVERIFY(cell.bottom() + cell.height() > viewport.bottom()); // no room below it
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() - list->indentation() / 2, cell.center().y()));
+        QVERIFY(list->isExpanded(article.siblingAtColumn(0)));
+        QTest::qWait(200); // whatever the expansion moves afterwards
+        const int children = started.Model()->rowCount(article.siblingAtColumn(0));
+        QVERIFY(children > 0);
+        const QModelIndex lastChild =
+            started.Model()->index(children - 1, ColType, article.siblingAtColumn(0));
+        QVERIFY2(viewport.contains(list->visualRect(lastChild)),
+                 qPrintable(QStringLiteral("%1 rows below the article, the last at %2")
+                                .arg(children)
+                                .arg(list->visualRect(lastChild).top())));
+        QVERIFY(viewport.contains(
+            list->visualRect(started.Model()->IndexOf(started.Model()->Node(article), ColType))));
     }
 
     void relabelDesignations() {
