@@ -118,6 +118,7 @@ PdhConnection OnlinePanel::PimConnection() {
 
 void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
     rows_.clear();
+    rowsPartNo_ = partNo;
     Q_EMIT QuickDatasheetPairsChanged(rows_);
     const PdhConnection connection = PimConnection();
     try {
@@ -150,6 +151,14 @@ void OnlinePanel::ShowQuickDatasheetRows(const QList<TQuickDatasheetRow>& rows) 
     rows_ = rows;
     ShowRows();
     Q_EMIT QuickDatasheetPairsChanged(rows_.mid(0, QuickDatasheetPairCount));
+}
+
+void OnlinePanel::ShowingProduct(const QString& partNo) {
+    if (partNo == rowsPartNo_ && !partNo.isEmpty())
+        return;
+    rowsPartNo_ = partNo;
+    if (!rows_.isEmpty() || quickDatasheet_->topLevelItemCount() > 0)
+        ShowQuickDatasheetRows({});
 }
 
 QString OnlinePanel::SymbolDrawingName(const QString& partNo) {

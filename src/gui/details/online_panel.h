@@ -47,6 +47,9 @@ public:
     // got for the last one, shown as ShowQuickDatasheet shows them.
     TQuickDatasheetAsk QuickDatasheetAsk() const;
     void ShowQuickDatasheetRows(const QList<TQuickDatasheetRow>& rows);
+    // The details show `partNo` (empty: no product): a quick datasheet of another product is
+    // emptied, so that the tree and the pairs never show it beside this one.
+    void ShowingProduct(const QString& partNo);
     // The file name of the part number's symbol drawing (empty: none, also for a part number
     // that is not an article number); raises when the product-information service fails.
     QString SymbolDrawingName(const QString& partNo);
@@ -117,6 +120,7 @@ private:
     PdhUnitStore units_;
     TQuickDatasheet quick_;
     QList<TQuickDatasheetRow> rows_;
+    QString rowsPartNo_; // the product whose quick datasheet the rows are
     TAlternatives alternatives_;
     QString multiSelectCaption_;
     QTreeWidget* quickDatasheet_ = nullptr;

@@ -45,6 +45,12 @@ void TMainForm::CreatePhotoPanel() {
         }
         return key;
     });
+    // The quick datasheet of the product shown before goes first; the pictures may ask for
+    // this product's.
+    connect(detailPanel_, &DetailPanel::PicturesChanged, onlinePanel_, [this] {
+        const TProductNode* row = Shown().ShownRow();
+        onlinePanel_->ShowingProduct(row ? row->Data.PartNo : QString());
+    });
     connect(detailPanel_, &DetailPanel::PicturesChanged, photoPanel_, &PhotoPanel::ShowProductPictures);
     state_.Hooks.CloseHiResPanels = [this] { photoPanel_->CloseHiResPanels(); };
     // A right click on a picture opens its copy menu; the link items copy the loaded addresses.

@@ -13,6 +13,7 @@
 #include "gui/resultlist/result_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
+#include "support/pim_answers.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
@@ -594,6 +595,41 @@ private Q_SLOTS:
         const int asked = server.RequestCount();
         QTest::mouseClick(photo, Qt::LeftButton);
         QCOMPARE(server.RequestCount(), asked + 1);
+    }
+
+    // The quick datasheet shows the product the details show or nothing: after another row is
+    // clicked whose photo cannot be had (so its quick datasheet is not asked), the features of
+    // the product before are gone from the tree.
+    void quickDatasheetNeverOfTheProductBefore() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
+        server.QueueResponse(CannedResponse::Ok(TopFeatures(2)));
+        server.QueueResponse(CannedResponse::Ok(Attributes(2)));
+        StartedMainForm started(AllArticles, [&server](TMainForm& form) {
+            ServicesAt(form, server);
+            PhotoArchive(form, {{"PA01", Qt::darkCyan}});
+        });
+        QVERIFY(started.Start());
+        auto* tree = started.Find<QAbstractScrollArea>(QStringLiteral("QuickDatasheet"));
+        QVERIFY(tree);
+        // Dark pixels in the tree's rows: a feature's name or value drawn there.
+        const auto rowsDrawn = [tree] {
+            const QImage drawn = tree->viewport()->grab().toImage();
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (qGray(drawn.pixel(x, y)) < 100)
+                        return true;
+            return false;
+        };
+        ClickRow(started, QStringLiteral("100001"));
+        QTest::mouseClick(started.Find<QLabel>(QStringLiteral("Image_SI0")), Qt::LeftButton);
+        QTRY_VERIFY(rowsDrawn());
+        const int asked = server.RequestCount();
+        ClickRow(started, QStringLiteral("100003"));
+        QTRY_COMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100003"));
+        QCOMPARE(server.RequestCount(), asked);
+        QVERIFY(!rowsDrawn());
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
     }
 
     // The datasheet service unreachable: the large photo says so below its picture, once, and
