@@ -391,8 +391,11 @@ void PhotoPanel::LoadSymbolHiRes(const QString& symbolId) {
     imageSymHiRes_->clear();
     imageSymHiRes_->setEnabled(false);
     const QImage picture = FetchImage(choice);
-    if (picture.isNull())
-        return; // no picture: no empty panel
+    if (picture.isNull()) {
+        // No picture: no empty panel, also not one left open for the product before.
+        panelSymHiRes_->hide();
+        return;
+    }
     imageSymHiRes_->setScaledContents(false);
     imageSymHiRes_->setPixmap(QPixmap::fromImage(picture));
     imageSymHiRes_->resize(picture.size());

@@ -6,6 +6,7 @@
 #include "core/catalogue/result_list_model.h"
 #include "core/details/info_sheet.h"
 #include "core/details/local_archive.h"
+#include "core/services/http_client.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/tool_bar_items.h"
 #include "gui/main/main_form.h"
@@ -44,6 +45,7 @@
 
 using namespace zembrix;
 using namespace zembrix::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -629,6 +631,54 @@ private Q_SLOTS:
         QTRY_COMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100003"));
         QCOMPARE(server.RequestCount(), asked);
         QVERIFY(!rowsDrawn());
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+    }
+
+    // The large symbol opened with a click on the symbol follows the products typed; one whose
+    // large symbol cannot be had closes it rather than leaving an empty frame over the list.
+    void largeSymbolWithoutPictureCloses() {
+        TestHttpServer server;
+        StartedMainForm started(
+            {},
+            [](TMainForm& form) {
+                form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
+            },
+            EmbeddedCatalogueFolder());
+        QVERIFY(StartDemo(started));
+        started.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        // Two products with symbols of their own.
+        const TProductNodeData* first = nullptr;
+        const TProductNodeData* second = nullptr;
+        for (const auto& row : started.State().Products.Rows()) {
+            const TProductNodeData& data = row->Data;
+            if (data.IsGroupRow || data.SymbolId.isEmpty() || data.PartNo.size() < 6)
+                continue;
+            if (!first)
+                first = &data;
+            else if (data.SymbolId != first->SymbolId && !data.PartNo.startsWith(first->PartNo)) {
+                second = &data;
+                break;
+            }
+        }
+        QVERIFY(first && second);
+        auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* symbol = started.Find<QLabel>(QStringLiteral("Image_SYM"));
+        auto* large = started.Find<QWidget>(QStringLiteral("PanelSymHiRes"));
+        QVERIFY(edit && symbol && large);
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(90, 67), "image/jpeg"));
+        edit->clear();
+        QTest::keyClicks(edit, first->PartNo);
+        QTRY_COMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), first->PartNo);
+        QTRY_VERIFY(!symbol->pixmap().isNull());
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(377, 283), "image/jpeg"));
+        QTest::mouseClick(symbol, Qt::LeftButton);
+        QTRY_VERIFY(large->isVisible());
+
+        server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        edit->clear();
+        QTest::keyClicks(edit, second->PartNo);
+        QTRY_COMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), second->PartNo);
+        QVERIFY(!large->isVisible());
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
     }
 
