@@ -12,4 +12,9 @@ void DrawTextInItsOwnDirection(QStyleOptionViewItem& option) {
     option.direction = Qt::LeftToRight;
 }
 
+void TOwnDirectionDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    DrawTextInItsOwnDirection(*option);
+}
+
 } // namespace zembrix

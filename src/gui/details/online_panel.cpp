@@ -8,6 +8,7 @@
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/item_text_direction.h"
 #include "gui/details/link_hand_over.h"
 
 #include <QAction>
@@ -40,6 +41,8 @@ OnlinePanel::OnlinePanel(ProgramState& state, ShownProduct& shown, LinkHandOver&
     quickDatasheet_->setUniformRowHeights(false);
     quickDatasheet_->setWordWrap(true);
     quickDatasheet_->header()->setStretchLastSection(true);
+    // Feature names and values in Latin letters read as they do left to right, their "…" too.
+    quickDatasheet_->setItemDelegate(new TOwnDirectionDelegate(quickDatasheet_));
     layout->addWidget(quickDatasheet_);
     connect(quickDatasheet_, &QTreeWidget::itemDoubleClicked, this, &OnlinePanel::QuickDatasheetDoubleClicked);
     // A right click offers the quick datasheet's copy menu.

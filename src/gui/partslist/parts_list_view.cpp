@@ -142,13 +142,9 @@ bool PartsListModel::setData(const QModelIndex& index, const QVariant& value, in
 namespace {
 
 // The cell editor is watched by its view, which lets the menu shortcuts through.
-class CellEditorDelegate : public QStyledItemDelegate {
+class CellEditorDelegate : public TOwnDirectionDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        DrawTextInItsOwnDirection(*option);
-    }
+    using TOwnDirectionDelegate::TOwnDirectionDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);

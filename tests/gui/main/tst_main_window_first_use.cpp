@@ -14,6 +14,7 @@
 #include "gui/resultlist/result_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/pim_answers.h"
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
@@ -22,16 +23,17 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QClipboard>
-#include <QMimeData>
-#include <QWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -40,6 +42,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -222,6 +226,27 @@ bool ClickOpenMenuItem(const QString& name) {
     menu->close();
     return false;
 }
+
+// The window with the photo PA01 in its archive and a datasheet service that answers one quick
+// datasheet of two features (the first with three values); it fails every later request.
+struct QuickDatasheetWindow {
+    TestHttpServer server;
+    StartedMainForm started{AllArticles, [this](TMainForm& form) {
+                                ServicesAt(form, server);
+                                PhotoArchive(form, {{"PA01", Qt::darkCyan}});
+                            }};
+
+    QuickDatasheetWindow() {
+        server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
+        server.QueueResponse(CannedResponse::Ok(TopFeatures(2)));
+        server.QueueResponse(CannedResponse::Ok(Attributes(2)));
+    }
+    // Shows product 100001 and opens its large photo, which asks for its quick datasheet.
+    void OpenLargePhoto() const {
+        ClickRow(started, QStringLiteral("100001"));
+        QTest::mouseClick(started.Find<QLabel>(QStringLiteral("Image_SI0")), Qt::LeftButton);
+    }
+};
 
 // What the clipboard holds: its text and its HTML.
 QString ClipboardContent() {
@@ -603,14 +628,8 @@ private Q_SLOTS:
     // clicked whose photo cannot be had (so its quick datasheet is not asked), the features of
     // the product before are gone from the tree.
     void quickDatasheetNeverOfTheProductBefore() {
-        TestHttpServer server;
-        server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
-        server.QueueResponse(CannedResponse::Ok(TopFeatures(2)));
-        server.QueueResponse(CannedResponse::Ok(Attributes(2)));
-        StartedMainForm started(AllArticles, [&server](TMainForm& form) {
-            ServicesAt(form, server);
-            PhotoArchive(form, {{"PA01", Qt::darkCyan}});
-        });
+        QuickDatasheetWindow window;
+        StartedMainForm& started = window.started;
         QVERIFY(started.Start());
         auto* tree = started.Find<QAbstractScrollArea>(QStringLiteral("QuickDatasheet"));
         QVERIFY(tree);
@@ -623,15 +642,55 @@ private Q_SLOTS:
                         return true;
             return false;
         };
-        ClickRow(started, QStringLiteral("100001"));
-        QTest::mouseClick(started.Find<QLabel>(QStringLiteral("Image_SI0")), Qt::LeftButton);
+        window.OpenLargePhoto();
         QTRY_VERIFY(rowsDrawn());
-        const int asked = server.RequestCount();
+        const int asked = window.server.RequestCount();
         ClickRow(started, QStringLiteral("100003"));
         QTRY_COMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100003"));
-        QCOMPARE(server.RequestCount(), asked);
+        QCOMPARE(window.server.RequestCount(), asked);
         QVERIFY(!rowsDrawn());
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+    }
+
+    // In a right-to-left language a feature name in Latin letters cut by its column reads as it
+    // does left to right: its beginning whole and the "…" at its end.
+    void quickDatasheetNamesCutAtTheirEnd() {
+        QuickDatasheetWindow window;
+        StartedMainForm& started = window.started;
+        QVERIFY(started.Start());
+        QVERIFY(ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), 35));
+        QTRY_VERIFY(started.form->isRightToLeft());
+        window.OpenLargePhoto();
+        auto* tree = started.Find<QTreeView>(QStringLiteral("QuickDatasheet"));
+        QVERIFY(tree);
+        QTRY_COMPARE(tree->model()->rowCount(), 2);
+        // The second feature's row is one line high (the first one's values take three).
+        const QModelIndex name = tree->model()->index(1, 0);
+        QCOMPARE(name.data().toString(), QStringLiteral("Label F1"));
+        // The column holds the name's first word and a little of the rest.
+        tree->header()->resizeSection(0,
+                                      tree->fontMetrics().horizontalAdvance(QStringLiteral("Label F")) + 8);
+        tree->scrollTo(name);
+        QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(name)));
+        const QImage drawn = tree->viewport()->grab(tree->visualRect(name)).toImage();
+        QRect ink;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qGray(drawn.pixel(x, y)) < 110)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(ink.width() > 10);
+        // The highest ink of the first and of the last few columns: the "…" stands on the
+        // baseline, below the tops of "L" and "e".
+        const auto topOf = [&](int from, int to) {
+            for (int y = ink.top(); y <= ink.bottom(); ++y)
+                for (int x = from; x <= to; ++x)
+                    if (qGray(drawn.pixel(x, y)) < 110)
+                        return y - ink.top();
+            return ink.height();
+        };
+        const int lowest = ink.height() * 2 / 3;
+        QVERIFY2(topOf(ink.left(), ink.left() + 2) < lowest, "the name's beginning is cut off");
+        QVERIFY2(topOf(ink.right() - 2, ink.right()) >= lowest, "the name does not end in \"…\"");
     }
 
     // The large symbol opened with a click on the symbol follows the products typed; one whose
