@@ -22,10 +22,18 @@
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyle>
 
 namespace zembrix {
 
 namespace {
+
+// A floating panel's place, given as the window lays it out left to right (the frame's measures
+// are such), in its host as the host is laid out: mirrored right to left.
+QRect InHostDirection(const QWidget* panel, const QRect& leftToRight) {
+    const QWidget* host = panel->parentWidget();
+    return host ? QStyle::visualRect(host->layoutDirection(), host->rect(), leftToRight) : leftToRight;
+}
 
 QFrame* NewFloatingPanel(const QString& name, QWidget* host) {
     auto* panel = new QFrame(host);
@@ -333,7 +341,8 @@ void PhotoPanel::ShowHiResPicture(const QImage& picture, bool show) {
     if (show)
         panelPhotoHiRes_->show();
     SetPhoto(picture);
-    panelPhotoHiRes_->setGeometry(PhotoHiResGeometry(picture.size(), Frame()));
+    panelPhotoHiRes_->setGeometry(
+        InHostDirection(panelPhotoHiRes_, PhotoHiResGeometry(picture.size(), Frame())));
     panelPhotoHiRes_->raise();
     LayoutHiResLabels();
 }
@@ -405,7 +414,8 @@ void PhotoPanel::LoadSymbolHiRes(const QString& symbolId) {
 
 void PhotoPanel::PlaceSymbolHiResPanel() {
     panelSymHiRes_->show();
-    panelSymHiRes_->setGeometry(SymbolHiResGeometry(imageSymHiRes_->size(), Frame()));
+    panelSymHiRes_->setGeometry(
+        InHostDirection(panelSymHiRes_, SymbolHiResGeometry(imageSymHiRes_->size(), Frame())));
     panelSymHiRes_->raise();
 }
 

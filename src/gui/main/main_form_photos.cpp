@@ -25,8 +25,15 @@ void TMainForm::CreatePhotoPanel() {
         frame.PanelTopWidth = panelTop_->width();
         frame.PanelSubTopWidth = panelSubTop_->width();
         frame.PanelSubTopHeight = panelSubTop_->height();
-        frame.PanelClientLeft = panelSingleSelect_->x();
-        frame.PanelTopRightLeft = panelTopRight_->x();
+        // Places as the window lays them out left to right; the panels placed by them are
+        // mirrored in a right-to-left window.
+        const auto leftToRightX = [](const QWidget* widget) {
+            const QWidget* parent = widget->parentWidget();
+            return widget->isRightToLeft() && parent ? parent->width() - widget->x() - widget->width()
+                                                     : widget->x();
+        };
+        frame.PanelClientLeft = leftToRightX(panelSingleSelect_);
+        frame.PanelTopRightLeft = leftToRightX(panelTopRight_);
         frame.PanelTopRightHeight = panelTopRight_->height();
         frame.EditID2Height = searchPanel_->ExtraHeight();
         frame.InputEnlarged = frame.EditID2Height > 0;

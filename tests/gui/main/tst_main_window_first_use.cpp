@@ -693,6 +693,60 @@ private Q_SLOTS:
         QVERIFY2(topOf(ink.right() - 2, ink.right()) >= lowest, "the name does not end in \"…\"");
     }
 
+    // The large photo and the large symbol open on the photo's side of the window in either
+    // direction: the large photo over the photo, the large symbol astride the photo's edge
+    // towards the details, both inside the window; neither hides the part number.
+    void largePicturesOnThePhotosSide_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("left to right") << 10;
+        QTest::newRow("right to left") << 35;
+    }
+    void largePicturesOnThePhotosSide() {
+        QFETCH(int, language);
+        StartedMainForm started(AllArticles, [](TMainForm& form) {
+            QVERIFY(MakeZip(form.State().System.ProgramFolder() + QStringLiteral("202502.PIC"),
+                            QLatin1String(LocalArchivePassword),
+                            {{QStringLiteral("pic\\PA01_378x283-j.jpg"), EncodedPicture(378, 283)},
+                             {QStringLiteral("sy1\\SY01_90x67-j.jpg"), EncodedPicture(90, 67)},
+                             {QStringLiteral("sym\\SY01_378x283-j.jpg"), EncodedPicture(200, 150)}}));
+        });
+        QVERIFY(started.Start(QSize(1100, 700)));
+        QVERIFY(ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), language));
+        QTRY_COMPARE(started.form->isRightToLeft(), language == 35);
+        ClickRow(started, QStringLiteral("100001"));
+        auto* photo = started.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* symbol = started.Find<QLabel>(QStringLiteral("Image_SYM"));
+        QTRY_VERIFY(!photo->pixmap().isNull() && !symbol->pixmap().isNull());
+        const auto inWindow = [&started](const QWidget* widget) {
+            return QRect(widget->mapTo(started.form.get(), QPoint(0, 0)), widget->size());
+        };
+        const QRect partNo = inWindow(started.Find<QLabel>(QStringLiteral("LabelPartNo")));
+        const QRect photoPanel = inWindow(started.Find<QWidget>(QStringLiteral("PanelTopRight")));
+        const QRect window = started.form->rect();
+
+        QTest::mouseClick(photo, Qt::LeftButton);
+        auto* large = started.Find<QWidget>(QStringLiteral("PanelPhotoHiRes"));
+        QTRY_VERIFY(large->isVisible());
+        const QRect largePhoto = inWindow(large);
+        QVERIFY(window.contains(largePhoto));
+        QVERIFY(!largePhoto.intersects(partNo));
+        QVERIFY(largePhoto.intersects(photoPanel));
+        QTest::mouseClick(started.Find<QLabel>(QStringLiteral("ImagePICHiRes")), Qt::LeftButton);
+        QTRY_VERIFY(!large->isVisible());
+
+        QTest::mouseClick(symbol, Qt::LeftButton);
+        auto* largeSymbol = started.Find<QWidget>(QStringLiteral("PanelSymHiRes"));
+        QTRY_VERIFY(largeSymbol->isVisible());
+        const QRect symbolPanel = inWindow(largeSymbol);
+        QVERIFY(window.contains(symbolPanel));
+        // Its middle on the photo panel's edge that faces the details.
+        const QRect photoPanelNow = inWindow(started.Find<QWidget>(QStringLiteral("PanelTopRight")));
+        const int edge = started.form->isRightToLeft() ? photoPanelNow.right() : photoPanelNow.left();
+        QVERIFY2(std::abs(symbolPanel.center().x() - edge) < 40,
+                 qPrintable(QStringLiteral("middle %1, edge %2").arg(symbolPanel.center().x()).arg(edge)));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+    }
+
     // The large symbol opened with a click on the symbol follows the products typed; one whose
     // large symbol cannot be had closes it rather than leaving an empty frame over the list.
     void largeSymbolWithoutPictureCloses() {
