@@ -4,11 +4,13 @@
 #include "gui/resultlist/result_list_view.h"
 
 #include <QHBoxLayout>
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <algorithm>
 
 namespace zembrix {
 
@@ -72,6 +74,8 @@ struct ReadingLine {
     const QHeaderView& Header;
     bool Mirrored;
 
+    // The start of a result column in reading order (its left edge left to right).
+    int ColumnStart(int column) const { return ColumnEnd(column) - Header.sectionSize(column); }
     // The end of a result column in reading order (its right edge left to right).
     int ColumnEnd(int column) const {
         const int left =
@@ -199,7 +203,11 @@ void LayoutListFilterControls(const TListFilterControls& controls, const TProduc
         line.PlaceEndingAt(filter.Panel, panelEnd, top, filter.IsOn() ? filter.OnWidth : ColumnFilterOffWidth,
                            height);
     };
-    placePanel(controls.Type, right - 2);
+    // The type filter's switch stands at its panel's start: a panel switched on in a column that
+    // the product-filter buttons leave too little room begins at the column's start, over those
+    // buttons, rather than before it, where the switch would be out of reach.
+    const int typeWidth = controls.Type.IsOn() ? controls.Type.OnWidth : ColumnFilterOffWidth;
+    placePanel(controls.Type, std::max(right - 2, line.ColumnStart(ColType) + typeWidth));
     placePanel(controls.Designation, line.ColumnEnd(ColDesignation) - 2);
     for (size_t i = 0; i < controls.AddInfo.size(); ++i)
         if (addInfoShown[i] && !controls.AddInfo[i].Panel->isHidden())

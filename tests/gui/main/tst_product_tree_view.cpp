@@ -508,6 +508,30 @@ private Q_SLOTS:
         QVERIFY(filters.AddInfo[0].Panel->isHidden());
     }
 
+    // A type column the product-filter buttons leave little room: the type filter switched on
+    // keeps its switch inside the column, where a click switches it off again.
+    void typeFilterSwitchWithinReach() {
+        TreeForm started(2, WithProductFilter);
+        QVERIFY(started.Start());
+        const TListFilterControls& filters = started.Filters();
+        filters.BtnFilterProductList[0]->SetCaption(QStringLiteral("Stock items"));
+        started.form->LayoutFilterButtons();
+        QHeaderView* header = started.List()->header();
+        started.List()->setColumnWidth(ColType, filters.Type.OnWidth + 10);
+        QTRY_VERIFY(filters.Type.ImageOff->isVisible());
+        QTest::mouseClick(filters.Type.ImageOff, Qt::LeftButton);
+        QTRY_VERIFY(filters.Type.ImageOn->isVisible());
+        const QRect column(header->sectionViewportPosition(ColType), 0, header->sectionSize(ColType),
+                           header->height());
+        const QRect image(filters.Type.ImageOn->mapTo(header, QPoint(0, 0)), filters.Type.ImageOn->size());
+        QVERIFY2(column.contains(image),
+                 qPrintable(QStringLiteral("switch at %1, column from %2").arg(image.x()).arg(column.x())));
+        QCOMPARE(header->childAt(image.center()), filters.Type.ImageOn);
+        QTest::mouseClick(filters.Type.ImageOn, Qt::LeftButton);
+        QTRY_VERIFY(filters.Type.ImageOff->isVisible());
+        QVERIFY(!filters.Type.ImageOn->isVisible());
+    }
+
     void topPanelAndPhoto() {
         TreeForm started;
         QVERIFY(started.Start());
