@@ -160,6 +160,13 @@ TSettings::TSettings(ProgramState& state, QWidget* parent) : QDialog(parent), st
     checkBoxOutdatedProducts_ =
         Named(new QCheckBox(QStringLiteral("Outdated products"), this), "CheckBoxOutdatedProducts");
     layout->addWidget(checkBoxOutdatedProducts_);
+    // The result list takes the phased-out products in or leaves them out when it is built at
+    // the start: a change waits for the next start, and the hint under the option says so.
+    labelOutdatedProductsHint_ = Named(new QLabel(this), "LabelOutdatedProductsHint");
+    labelOutdatedProductsHint_->setStyleSheet(QStringLiteral("color: red"));
+    labelOutdatedProductsHint_->hide();
+    layout->addWidget(labelOutdatedProductsHint_);
+    connect(checkBoxOutdatedProducts_, &QCheckBox::toggled, this, &TSettings::ShowOutdatedProductsHint);
     checkBoxStayOnTop_ = Named(new QCheckBox(QStringLiteral("Stay on top"), this), "CheckBoxStayOnTop");
     checkBoxButtonsWithText_ =
         Named(new QCheckBox(QStringLiteral("Buttons with text"), this), "CheckBoxButtonsWithText");
@@ -257,6 +264,7 @@ void TSettings::ShowValues(const TSettingsValues& v) {
     spinEditMaxPhotoWidth_->setValue(v.MaxPhotoWidth);
     cbBrowser_->setCurrentIndex(v.Browser);
     OverwriteLanguageClick();
+    ShowOutdatedProductsHint();
 }
 
 TSettingsValues TSettings::Values() const {
@@ -280,7 +288,9 @@ TSettingsValues TSettings::Values() const {
 }
 
 void TSettings::ReadFromStore(const TSettingsContext& context) {
-    ShowValues(ReadSettingsValues(*state_.Settings, context));
+    const TSettingsValues stored = ReadSettingsValues(*state_.Settings, context);
+    outdatedProductsBuilt_ = stored.OutdatedProducts;
+    ShowValues(stored);
 }
 
 SettingsDialogChoices TSettings::ShownChoices() const {
@@ -326,6 +336,7 @@ void TSettings::done(int result) {
 
 void TSettings::showEvent(QShowEvent* event) {
     OverwriteLanguageClick();
+    ShowOutdatedProductsHint();
     // The spin boxes' labels in the current language.
     labelMaxHistoryItems_->setText(state_.ProgramStringOr(183, QStringLiteral("History")));
     labelMaxPhotoWidth_->setText(state_.ProgramStringOr(259, QStringLiteral("Max. width of product photo")));
@@ -336,6 +347,12 @@ void TSettings::showEvent(QShowEvent* event) {
 
 void TSettings::WWMouseDown() {
     labelHint_->show();
+}
+
+void TSettings::ShowOutdatedProductsHint() {
+    // The same words as the product range's hint, in the language shown.
+    labelOutdatedProductsHint_->setText(labelHint_->text());
+    labelOutdatedProductsHint_->setVisible(checkBoxOutdatedProducts_->isChecked() != outdatedProductsBuilt_);
 }
 
 void TSettings::OverwriteLanguageClick() {

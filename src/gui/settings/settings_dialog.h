@@ -68,6 +68,9 @@ private:
     void StoreChoice(const TSettingsValues& values);
     void WWMouseDown();
     void OverwriteLanguageClick();
+    // The restart hint beside the phased-out option: shown while the option differs from the
+    // one the result list was built with at the start.
+    void ShowOutdatedProductsHint();
     ProgramState& state_;
     QRadioButton* AddRadio(QWidget* parent, const char* name, const QString& text, QButtonGroup* group,
                            int id);
@@ -84,6 +87,8 @@ private:
     QGroupBox* groupBoxPlacement_ = nullptr;
     QButtonGroup* placement_ = nullptr;
     QCheckBox* checkBoxOutdatedProducts_ = nullptr;
+    QLabel* labelOutdatedProductsHint_ = nullptr;
+    bool outdatedProductsBuilt_ = false; // the option the shown list was built with
     QCheckBox* checkBoxStayOnTop_ = nullptr;
     QCheckBox* checkBoxButtonsWithText_ = nullptr;
     QCheckBox* vrqCopy_ = nullptr;

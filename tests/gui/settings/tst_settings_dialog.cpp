@@ -170,6 +170,64 @@ private Q_SLOTS:
         QCOMPARE(In<QComboBox>(d, "LanguageCB_Settings")->currentIndex(), other);
         QVERIFY(m.State().SearchOptions.MatchCode);
     }
+
+    // The phased-out option is read when the result list is built at the start: a change says
+    // at once, under the option, that it waits for a restart, for as long as the option differs
+    // from the one the list shows; after the restart the list has it and the hint is gone.
+    void phasedOutOptionSaysItWaitsForARestart() {
+        StartedMainForm m;
+        QVERIFY(m.Start());
+        const int rowsBefore = m.form->VisibleCount();
+        struct Seen {
+            bool atOpen = true, afterClick = false, afterSecondClick = true, afterThirdClick = false;
+            QString text, rangeHint;
+        } seen;
+        QTimer::singleShot(0, m.form.get(), [&] {
+            TSettings* d = m.form->Settings();
+            auto* option = In<QCheckBox>(d, "CheckBoxOutdatedProducts");
+            auto* hint = In<QLabel>(d, "LabelOutdatedProductsHint");
+            seen.atOpen = hint->isVisible();
+            option->click();
+            seen.afterClick = hint->isVisible();
+            seen.text = hint->text();
+            seen.rangeHint = In<QLabel>(d, "LabelHint")->text();
+            option->click();
+            seen.afterSecondClick = hint->isVisible();
+            option->click();
+            seen.afterThirdClick = hint->isVisible();
+            d->close();
+        });
+        m.Find<QToolButton>(QStringLiteral("BtnSettings"))->click();
+        QVERIFY(!seen.atOpen);
+        QVERIFY(seen.afterClick);
+        QVERIFY(!seen.text.isEmpty());
+        QCOMPARE(seen.text, seen.rangeHint);
+        QVERIFY(!seen.afterSecondClick);
+        QVERIFY(seen.afterThirdClick);
+        QCOMPARE(m.form->VisibleCount(), rowsBefore);
+
+        // Opened again before the restart: the change still waits.
+        bool again = false;
+        QTimer::singleShot(0, m.form.get(), [&] {
+            again = In<QLabel>(m.form->Settings(), "LabelOutdatedProductsHint")->isVisible();
+            m.form->Settings()->close();
+        });
+        m.Find<QToolButton>(QStringLiteral("BtnSettings"))->click();
+        QVERIFY(again);
+
+        QVERIFY(m.Restart());
+        bool afterRestart = true, checked = false;
+        QTimer::singleShot(0, m.form.get(), [&] {
+            TSettings* d = m.form->Settings();
+            afterRestart = In<QLabel>(d, "LabelOutdatedProductsHint")->isVisible();
+            checked = In<QCheckBox>(d, "CheckBoxOutdatedProducts")->isChecked();
+            d->close();
+        });
+        m.Find<QToolButton>(QStringLiteral("BtnSettings"))->click();
+        QVERIFY(checked);
+        QVERIFY(!afterRestart);
+        QVERIFY(m.form->VisibleCount() != rowsBefore);
+    }
 };
 
 QTEST_MAIN(TestSettingsDialog)
