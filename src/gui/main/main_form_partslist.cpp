@@ -131,7 +131,7 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 
 void TMainForm::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
-    PartListForm()->DropFiles(DroppedLocalFiles(*event));
+    PartListForm()->DropFilesLater(DroppedLocalFiles(*event));
 }
 
 } // namespace zembrix

@@ -1036,6 +1036,14 @@ void TPartListForm::DropFiles(const QStringList& paths) {
             LoadIntoCurrentList(path);
 }
 
+void TPartListForm::DropFilesLater(const QStringList& paths) {
+    // The files are read after the drop has returned: until then the dragging program (and on
+    // X11 the pointer) is held in its drag, and a message about a file, which waits for an
+    // answer, would hold them as long.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { DropFiles(paths); }, Qt::QueuedConnection);
+}
+
 void TPartListForm::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
@@ -1051,7 +1059,7 @@ QStringList DroppedLocalFiles(const QDropEvent& event) {
 
 void TPartListForm::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
-    DropFiles(DroppedLocalFiles(*event));
+    DropFilesLater(DroppedLocalFiles(*event));
 }
 
 void TPartListForm::resizeEvent(QResizeEvent* event) {

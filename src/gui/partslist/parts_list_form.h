@@ -192,6 +192,8 @@ public:
     bool LoadIntoCurrentList(const QString& path);
     // Dropped files: every ".ZB+" (exactly so written) replaces the current list in turn.
     void DropFiles(const QStringList& paths);
+    // The same once the drop has returned to the program the files were dragged from.
+    void DropFilesLater(const QStringList& paths);
     void ButtonSaveKavloFormatClick();
     void SAPXLS_ExportClick();
     bool WriteCsvTo(const QString& path);

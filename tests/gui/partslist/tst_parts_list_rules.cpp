@@ -228,6 +228,7 @@ const std::vector<Rule>& Rules() {
              data.setUrls({QUrl::fromLocalFile(file)});
              QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
              static_cast<QObject*>(w.list())->event(&drop);
+             QCoreApplication::sendPostedEvents();
              return QStringLiteral("%1 %2 %3").arg(before).arg(w.button("Cut")->isEnabled()).arg(
                  w.button("SortFirst")->isEnabled());
          },

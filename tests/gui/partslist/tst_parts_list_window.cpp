@@ -73,13 +73,21 @@ void SetFiles(QMimeData& data, const QStringList& paths) {
     data.setText(paths.join(u'\n'));
 }
 
-void Drop(QWidget* target, const QStringList& paths) {
+// Drops `paths` on `target` and returns as the drop returns: true when it was accepted.
+bool SendDrop(QWidget* target, const QStringList& paths) {
     QMimeData data;
     SetFiles(data, paths);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     // As the window's event handling gets it from the platform's drag and drop, which the
     // application's notify passes on only to the target of a running drag.
     static_cast<QObject*>(target)->event(&drop);
+    return drop.isAccepted();
+}
+
+// Drops `paths` on `target` and lets the window read them.
+void Drop(QWidget* target, const QStringList& paths) {
+    SendDrop(target, paths);
+    QCoreApplication::sendPostedEvents();
 }
 
 // Drags `paths` over `target` and drops them there, through its window as the platform's drag
@@ -95,6 +103,7 @@ void DropThroughWindow(QWidget* target, const QStringList& paths) {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &drop);
+    QCoreApplication::sendPostedEvents();
 }
 
 // Runs `act` while a timer answers the dialogs it opens: a file dialog gets `typed` in its
@@ -588,6 +597,36 @@ private Q_SLOTS:
         QVERIFY(started.errors[0].contains(QStringLiteral("Stream read error")));
         QCOMPARE(PartNos(window->List(1)), QStringList{QStringLiteral("300006")});
         QCOMPARE(window->TabName(1), QStringLiteral("Valves"));
+    }
+
+    // A drop returns to the program the files were dragged from before they are read: the
+    // message about a damaged file, which waits for its answer, comes once the drop has ended,
+    // on either window, with the text a load gives.
+    void dropEndsBeforeItsFilesAreRead() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        AddShown(started, QStringLiteral("100001"));
+        const QString path = dir_.filePath(QStringLiteral("broken.ZB+"));
+        QVERIFY(test::WriteFile(path, QByteArray("\x05\x00\x00\x00\x01", 5)));
+        bool dropping = false;
+        QStringList duringDrop;
+        SetErrorSink(
+            [&](QWidget*, const QString& message) { (dropping ? duringDrop : started.errors) << message; });
+        for (QWidget* target : {static_cast<QWidget*>(window), static_cast<QWidget*>(started.form.get())}) {
+            dropping = true;
+            const bool accepted = SendDrop(target, {path});
+            dropping = false;
+            QVERIFY(accepted);
+        }
+        QCOMPARE(duringDrop, QStringList());
+        QTRY_COMPARE(started.errors.size(), 2);
+        for (const QString& error : std::as_const(started.errors))
+            QCOMPARE(error,
+                     QStringLiteral("\"%1\" is not a parts-list file or is damaged (Stream read error).")
+                         .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(PartNos(window->List(1)), QStringList{QStringLiteral("100001")});
     }
 
     // A list named with an "&" (its file's name) is drawn as named on the parts-list button and in
