@@ -2,6 +2,7 @@
 #include "core/customer/additional_information.h"
 #include "core/customer/customer_text_file.h"
 #include "core/customer/embedded_columns.h"
+#include "core/platform/file_reading.h"
 
 #include "core/partslist/colour_text.h"
 #include "core/text/text_lines.h"
@@ -150,10 +151,9 @@ QStringList ReadCustomerNumberLines(const QString& dataFolder) {
     const QStringList names = FindDataFiles(dataFolder, QStringLiteral("Customers*.txt"));
     if (names.isEmpty())
         return {};
-    QFile file(DataFilePath(dataFolder, names.first()));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return SplitLines(DecodeCustomerText(file.readAll()));
+    const std::optional<QByteArray> bytes =
+        ReadWholeFile(DataFilePath(dataFolder, names.first()), LargestUserFile);
+    return bytes ? SplitLines(DecodeCustomerText(*bytes)) : QStringList();
 }
 
 } // namespace zembrix

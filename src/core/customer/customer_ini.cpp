@@ -3,9 +3,8 @@
 
 #include "core/customer/customer_text_file.h"
 #include "core/partslist/colour_text.h"
+#include "core/platform/file_reading.h"
 #include "core/text/text_lines.h"
-
-#include <QFile>
 
 namespace zembrix {
 
@@ -42,13 +41,14 @@ TCustomerIni TCustomerIni::FromBytes(const QByteArray& bytes) {
 }
 
 bool TCustomerIni::Load(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, &reason);
+    if (!bytes) {
         if (error)
-            *error = path + QStringLiteral(": ") + file.errorString();
+            *error = path + QStringLiteral(": ") + reason;
         return false;
     }
-    *this = FromBytes(file.readAll());
+    *this = FromBytes(*bytes);
     return true;
 }
 

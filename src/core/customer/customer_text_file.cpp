@@ -1,10 +1,10 @@
 // Customer data files edited in place, encoding and line ends kept.
 #include "core/customer/customer_text_file.h"
 
+#include "core/platform/file_reading.h"
 #include "core/platform/file_writing.h"
 #include "core/text/windows1252.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -118,13 +118,14 @@ TCustomerTextFile TCustomerTextFile::FromBytes(const QByteArray& bytes) {
 }
 
 bool TCustomerTextFile::Load(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, &reason);
+    if (!bytes) {
         if (error)
-            *error = path + QStringLiteral(": ") + file.errorString();
+            *error = path + QStringLiteral(": ") + reason;
         return false;
     }
-    *this = FromBytes(file.readAll());
+    *this = FromBytes(*bytes);
     return true;
 }
 

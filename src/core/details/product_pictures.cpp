@@ -2,11 +2,11 @@
 
 #include "core/controls/link_target.h"
 #include "core/details/archive_picture.h"
+#include "core/platform/file_reading.h"
 #include "core/services/downloads.h"
 #include "core/services/url_coding.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -173,10 +173,12 @@ QImage PictureBytes::Decode() const {
 PictureBytes FetchPicture(const PictureChoice& choice, const PictureSources& sources) {
     switch (choice.Origin) {
     case PictureOrigin::File: {
-        QFile file(choice.Path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {{}, {}, QStringLiteral("Cannot read \"%1\": %2").arg(choice.Path, file.errorString())};
-        return Decodable(file.readAll(), PictureFormatForName(choice.Path), choice.Path);
+        // A picture the customer's files name: a pipe or a device there is no picture.
+        QString reason;
+        std::optional<QByteArray> bytes = ReadWholeFile(choice.Path, LargestUserFile, &reason);
+        if (!bytes)
+            return {{}, {}, QStringLiteral("Cannot read \"%1\": %2").arg(choice.Path, reason)};
+        return Decodable(std::move(*bytes), PictureFormatForName(choice.Path), choice.Path);
     }
     case PictureOrigin::Archive: {
         std::optional<QByteArray> member = sources.PicArchive.Read(choice.Path);

@@ -1,21 +1,18 @@
 #include "core/partslist/parts_list_file.h"
 
+#include "core/platform/file_reading.h"
 #include "core/platform/file_writing.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace zembrix {
 
 namespace {
-
-// Larger files are no parts lists: 300,000 lines take about 45 MB.
-constexpr qint64 LargestPartsListFile = qint64(1) << 30;
 
 QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -60,17 +57,14 @@ QString SavePartsListFile(const QString& path, const PartsListContent& list, int
 
 QString LoadPartsListFile(const QString& path, PartsListContent& list, int listNumber,
                           const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot read \"%1\": %2").arg(Shown(path), file.errorString());
-    if (file.size() > LargestPartsListFile)
-        return QStringLiteral("\"%1\" is not a parts-list file or is damaged (it is too large).").arg(Shown(path));
     // Read once, then parsed in memory: asking the file for what is left at every field made
-    // long lists take seconds.
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Cannot read \"%1\": %2").arg(Shown(path), file.errorString());
-    QBuffer buffer(&bytes);
+    // long lists take seconds. A device, a pipe or a file larger than any list (300,000 lines
+    // take about 45 MB) is refused.
+    QString reason;
+    std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, &reason);
+    if (!bytes)
+        return QStringLiteral("Cannot read \"%1\": %2.").arg(Shown(path), reason);
+    QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     try {
         StreamReadListView(buffer, list, listNumber, settings, getAddInfoValue);

@@ -19,9 +19,11 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/wait_with_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/office_bridge.cpp)
 
-# Whole files written through a temporary file and a rename; the user's own documents folder.
+# Whole files written through a temporary file and a rename, and read only when they are files
+# of a bounded size; the user's own documents folder.
 target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/file_writing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_reading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hand_over_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/documents_folder.cpp)
 

@@ -3,10 +3,12 @@
 #include "core/catalogue/customer_file_scrambling.h"
 #include "core/customer/additional_information.h"
 #include "core/customer/customer_files.h"
+#include "core/customer/customer_text_file.h"
 #include "core/customer/embedded_columns.h"
 #include "core/text/windows1252.h"
 #include "support/test_support.h"
 
+#include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -283,6 +285,38 @@ private Q_SLOTS:
         QVERIFY2(messages.Notices[0].Text.contains(QStringLiteral("\"99-99-9999\" of AdditionalInformation3.txt")),
                  qPrintable(messages.Notices[0].Text));
         QCOMPARE(messages.Notices[1].Title, QStringLiteral("Old"));
+    }
+
+    // A data file's name that leads to a pipe or a device is refused with the reason, without
+    // waiting for a writer or reading without end; the other files are read as before.
+    void dataFilesThatAreNoFiles() {
+        QTemporaryDir dir;
+        const auto pipe = [&dir](const QString& name) {
+            return QProcess::execute(QStringLiteral("mkfifo"), {dir.filePath(name)}) == 0;
+        };
+        QVERIFY(pipe(QStringLiteral("AdditionalInformation3.txt")));
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("AdditionalInformation4.txt")),
+                          "[Additional_Information]\n1=four\n"));
+        QVERIFY(pipe(QStringLiteral("Customers_DE.txt")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("Keys.txt"))));
+        const QStringList files = FindDataFiles(dir.path(), QStringLiteral("AdditionalInformation*.txt"));
+        TAddInfoTable table;
+        std::array<TScrambleFlags, 9> flags;
+        TLoadMessages messages;
+        for (int n = 3; n <= 4; ++n)
+            LoadAdditionalInformation(n, files, Sources(dir.path()), table, flags[size_t(n - 1)], messages);
+        QCOMPARE(messages.Errors.size(), 1);
+        QVERIFY2(messages.Errors[0].contains(QStringLiteral("AdditionalInformation3.txt")) &&
+                     messages.Errors[0].contains(QStringLiteral("it is a pipe, not a file")),
+                 qPrintable(messages.Errors[0]));
+        QVERIFY(!table.Columns[2].Shown);
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 4), QStringLiteral("four"));
+        QCOMPARE(ReadCustomerNumberLines(dir.path()), QStringList());
+        // The file the scrambling commands are given.
+        TCustomerTextFile chosen;
+        QString error;
+        QVERIFY(!chosen.Load(dir.filePath(QStringLiteral("Keys.txt")), &error));
+        QVERIFY2(error.endsWith(QStringLiteral("Keys.txt: it is a device, not a file")), qPrintable(error));
     }
 
     // A column built into the program comes before a file of the data folder; a column that

@@ -3,6 +3,7 @@
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -181,6 +182,14 @@ private Q_SLOTS:
         QCOMPARE(bytes.Bytes, EncodedPicture(20, 10, "PNG"));
         QCOMPARE(bytes.Format, QByteArray("PNG"));
         QCOMPARE(bytes.Decode().size(), QSize(20, 10));
+        // A name there that leads to a pipe is refused at once, without waiting for a writer.
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("keys/k.png"))));
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {dir.filePath(QStringLiteral("keys/k.png"))}),
+                 0);
+        const PictureBytes pipe = FetchPicture(choice, {closed, client, {}});
+        QVERIFY(pipe.IsEmpty());
+        QVERIFY2(pipe.Problem.endsWith(QStringLiteral("k.png\": it is a pipe, not a file")),
+                 qPrintable(pipe.Problem));
     }
 
     // The archive gives the member's bytes unchanged; a missing member gives nothing.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <numeric>
@@ -340,6 +341,63 @@ private Q_SLOTS:
                  QStringLiteral("\"%1\" is not a parts-list file or is damaged (Stream read error).")
                      .arg(QDir::toNativeSeparators(path)));
         QCOMPARE(list, before);
+    }
+
+    // A name that leads to no file, or to one beyond any list, is refused with the reason and
+    // without waiting: a pipe has no writer, a device never ends, a file past the bound is
+    // never read. The list stays as it was.
+    void refusesWhatIsNoListFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("link to a device") << "zero"
+                                          << "it is a device, not a file";
+        QTest::newRow("pipe") << "fifo"
+                              << "it is a pipe, not a file";
+        QTest::newRow("link to a pipe") << "fifo link"
+                                        << "it is a pipe, not a file";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a file";
+        QTest::newRow("beyond any list") << "huge"
+                                         << "it is larger than 256 MB";
+    }
+    void refusesWhatIsNoListFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        SettingsStore store(settingsPath());
+        QTemporaryDir place;
+        const QString path = place.filePath(QStringLiteral("List.ZB+"));
+        const QString fifo = place.filePath(QStringLiteral("pipe"));
+        if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind.startsWith(QLatin1String("fifo"))) {
+            const QString made = kind == QLatin1String("fifo") ? path : fifo;
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {made}), 0);
+            if (made != path)
+                QVERIFY(QFile::link(made, path));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            // A sparse file: it takes no room on the disk.
+            QVERIFY(SavePartsListFile(path, ListOf(3), 1, store).isEmpty());
+            QFile file(path);
+            QVERIFY(file.resize((qint64(256) << 20) + 1));
+        }
+        PartsListContent list = ListOf(2, QStringLiteral("Old"));
+        const PartsListContent before = list;
+        QCOMPARE(LoadPartsListFile(path, list, 1, store),
+                 QStringLiteral("Cannot read \"%1\": %2.").arg(QDir::toNativeSeparators(path), reason));
+        QCOMPARE(list, before);
+    }
+
+    // The bound lies far above a long list: one of 300,000 lines is read whole.
+    void longListIsRead() {
+        SettingsStore store(settingsPath());
+        const QString path = dir_.filePath(QStringLiteral("long.ZB+"));
+        QVERIFY(SavePartsListFile(path, ListOf(300000), 1, store).isEmpty());
+        PartsListContent list;
+        QCOMPARE(LoadPartsListFile(path, list, 1, store), QString());
+        QCOMPARE(list.lines.size(), 300000);
+        QCOMPARE(list.lines.last().Column(ColPartNo), QStringLiteral("P299999"));
     }
 
     void failedSaveKeepsTheOldFile() {

@@ -1,0 +1,105 @@
+#include "core/platform/file_reading.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace zembrix {
+
+namespace {
+
+// Pieces of the file read at a time: a file that grows while it is read stops at the limit.
+constexpr qint64 ReadPiece = qint64(1) << 20;
+
+QString SizeText(qint64 bytes) {
+    constexpr qint64 MB = qint64(1) << 20;
+    return bytes >= MB ? QStringLiteral("%1 MB").arg(bytes / MB) : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+bool Fail(QString* reason, const QString& text) {
+    if (reason)
+        *reason = text;
+    return false;
+}
+
+// Reads `file` (opened) to its end, refusing it once it holds more than `limit` bytes.
+bool ReadBounded(QFile& file, qint64 limit, QByteArray& bytes, QString* reason) {
+    const qint64 size = file.size();
+    if (size > limit)
+        return Fail(reason, QStringLiteral("it is larger than %1").arg(SizeText(limit)));
+    bytes.reserve(qsizetype(size));
+    for (;;) {
+        const qint64 room = limit + 1 - bytes.size();
+        const qint64 wanted = qMin(ReadPiece, room);
+        const qsizetype before = bytes.size();
+        bytes.resize(before + qsizetype(wanted));
+        const qint64 got = file.read(bytes.data() + before, wanted);
+        if (got < 0)
+            return Fail(reason, file.errorString());
+        bytes.resize(before + qsizetype(got));
+        if (bytes.size() > limit)
+            return Fail(reason, QStringLiteral("it is larger than %1").arg(SizeText(limit)));
+        if (got == 0)
+            return true;
+    }
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 limit, QString* reason) {
+    QFile file;
+#ifdef Q_OS_UNIX
+    // Opened without waiting (a pipe would wait for a writer), then asked what it is: what is
+    // looked at is what is read, even if the name is changed in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        Fail(reason, QString::fromLocal8Bit(std::strerror(code)));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const QString kind = S_ISDIR(info.st_mode)                            ? QStringLiteral("a folder")
+                             : S_ISFIFO(info.st_mode)                         ? QStringLiteral("a pipe")
+                             : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? QStringLiteral("a device")
+                             : S_ISSOCK(info.st_mode)                         ? QStringLiteral("a socket")
+                                                                              : QString();
+        ::close(fd);
+        Fail(reason, kind.isEmpty() ? QStringLiteral("it is not a plain file")
+                                    : QStringLiteral("it is %1, not a file").arg(kind));
+        return std::nullopt;
+    }
+    // A plain file reads alike with or without the flag; it is cleared all the same.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        Fail(reason, file.errorString());
+        return std::nullopt;
+    }
+#else
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        Fail(reason, info.isDir() ? QStringLiteral("it is a folder, not a file")
+                                  : QStringLiteral("it is a device, not a file"));
+        return std::nullopt;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail(reason, file.errorString());
+        return std::nullopt;
+    }
+#endif
+    QByteArray bytes;
+    if (!ReadBounded(file, limit, bytes, reason))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace zembrix
