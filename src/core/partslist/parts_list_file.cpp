@@ -56,7 +56,10 @@ QString SavePartsListFile(const QString& path, const PartsListContent& list, int
 }
 
 QString LoadPartsListFile(const QString& path, PartsListContent& list, int listNumber,
-                          const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
+                          const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue,
+                          const ReadProgress& progress, bool* stopped) {
+    if (stopped)
+        *stopped = false;
     // Read once, then parsed in memory: asking the file for what is left at every field made
     // long lists take seconds. A device, a pipe or a file larger than any list (300,000 lines
     // take about 45 MB) is refused.
@@ -67,7 +70,10 @@ QString LoadPartsListFile(const QString& path, PartsListContent& list, int listN
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     try {
-        StreamReadListView(buffer, list, listNumber, settings, getAddInfoValue);
+        StreamReadListView(buffer, list, listNumber, settings, getAddInfoValue, progress);
+    } catch (const EReadStopped&) {
+        if (stopped)
+            *stopped = true;
     } catch (const EProgramError& e) {
         return QStringLiteral("\"%1\" is not a parts-list file or is damaged (%2).").arg(Shown(path), e.Message());
     }

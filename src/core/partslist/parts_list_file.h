@@ -29,8 +29,10 @@ QByteArray PartsListFileBytes(const PartsListContent& list, int listNumber, Sett
 
 // Replaces `list` by the file's list. Returns an empty text on success, else a message naming
 // the file ("is not a parts-list file or is damaged", or why it could not be read); `list` is
-// then unchanged.
+// then unchanged. `progress` hears how far the read has come and may stop it: `list` is then
+// unchanged, the text empty and `*stopped` true.
 QString LoadPartsListFile(const QString& path, PartsListContent& list, int listNumber,
-                          const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {});
+                          const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {},
+                          const ReadProgress& progress = {}, bool* stopped = nullptr);
 
 } // namespace zembrix

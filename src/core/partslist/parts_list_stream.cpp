@@ -145,16 +145,29 @@ void WriteListStream(QIODevice& stream, const PartsListContent& list) {
 
 namespace {
 
+void FillAddInfoColumns(PartsListLine& line, const AddInfoValueLookup& getAddInfoValue) {
+    const QString partNo = line.Column(ColPartNo);
+    for (int n = 0; n < 9; ++n)
+        line.Column(AddInfoColumns[n]) = getAddInfoValue(partNo, n + 1);
+}
+
 // Reads the lines and widths into `read`; throws on damage, with `read.lines` then holding the
 // whole lines read before it. Returns false for a count of 0 (nothing more is read). A negative
 // count is damage: half of all random files start with one, and taking them as an empty list
-// would empty the user's list without a word.
-bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, const SettingsStore& settings) {
+// would empty the user's list without a word. Each line takes its additional information
+// as it is read, so that `progress` counts the whole work.
+bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, const SettingsStore& settings,
+                  const AddInfoValueLookup& getAddInfoValue, const ReadProgress& progress = {}) {
     const qint32 count = ReadStreamInt32(stream);
     if (count < 0)
         ThrowReadError();
     if (count == 0)
         return false;
+    const auto goOn = [&progress, count](qint32 done) {
+        if (progress && !progress(done, count))
+            throw EReadStopped(QStringLiteral("The read was stopped."));
+    };
+    goOn(0);
     read.lines.reserve(qMin<qint64>(count, stream.bytesAvailable() / SmallestLineRecord));
     // The lines of a list mostly share one link colour: its text is read as a colour once.
     QString colourText;
@@ -174,7 +187,11 @@ bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, con
             colourText = std::move(text);
         }
         line.onlineLinks.Colour = colour;
+        if (getAddInfoValue)
+            FillAddInfoColumns(line, getAddInfoValue);
         read.lines.append(std::move(line));
+        if ((i + 1) % ReadProgressStep == 0)
+            goOn(i + 1);
     }
     std::array<int, PartsListColumnCount> widths = read.columnWidths;
     for (int c = 0; c < StreamedWidthCount; ++c)
@@ -189,23 +206,20 @@ bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, con
 void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& getAddInfoValue) {
     if (!getAddInfoValue)
         return;
-    for (PartsListLine& line : lines) {
-        const QString partNo = line.Column(ColPartNo);
-        for (int n = 0; n < 9; ++n)
-            line.Column(AddInfoColumns[n]) = getAddInfoValue(partNo, n + 1);
-    }
+    for (PartsListLine& line : lines)
+        FillAddInfoColumns(line, getAddInfoValue);
 }
 
 void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
-                        const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
+                        const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue,
+                        const ReadProgress& progress) {
     // Read into a scratch list: the caller's list changes only when the whole read succeeded.
     PartsListContent read;
     read.columnWidths = list.columnWidths;
-    if (!ReadListInto(stream, read, listNumber, settings)) {
+    if (!ReadListInto(stream, read, listNumber, settings, getAddInfoValue, progress)) {
         list.lines.clear();
         return;
     }
-    FillAddInfoColumns(read.lines, getAddInfoValue);
     list = std::move(read);
 }
 
@@ -215,11 +229,10 @@ QString StreamSalvageListView(QIODevice& stream, PartsListContent& list, int lis
     read.columnWidths = list.columnWidths;
     QString error;
     try {
-        ReadListInto(stream, read, listNumber, settings);
+        ReadListInto(stream, read, listNumber, settings, getAddInfoValue);
     } catch (const EProgramError& e) {
         error = e.Message();
     }
-    FillAddInfoColumns(read.lines, getAddInfoValue);
     list = std::move(read);
     return error;
 }

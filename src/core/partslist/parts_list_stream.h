@@ -35,6 +35,17 @@ public:
 // customer's current files. Without one the rebuilt columns stay empty.
 using AddInfoValueLookup = std::function<QString(const QString& partNo, int column)>;
 
+// Told how far a read has come: the lines read and the stream's line count, once the count is
+// read and then every `ReadProgressStep` lines. Returns false to stop the read.
+using ReadProgress = std::function<bool(int done, int count)>;
+inline constexpr int ReadProgressStep = 1000;
+
+// A read stopped by its progress; the list was left as it was.
+class EReadStopped : public EProgramError {
+public:
+    using EProgramError::EProgramError;
+};
+
 // Sets the additional-information columns (1 to 9) of every line from its part number: the
 // values of the customer's current files, not those of the time the line was stored.
 void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& getAddInfoValue);
@@ -55,10 +66,11 @@ void WriteListStream(QIODevice& stream, const PartsListContent& list);
 // come from the stream and that of column 20 from the settings value list
 // number + "ColW20" (default 25). Bytes after the widths are not read.
 // Throws EStreamError "Stream read error" on missing data or a text count that is negative
-// or larger than the data left, EConvertError on a colour text that is not a colour; in
-// both cases `list` is left exactly as it was.
+// or larger than the data left, EConvertError on a colour text that is not a colour, and
+// EReadStopped when `progress` returned false; in each case `list` is left exactly as it was.
 void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
-                        const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {});
+                        const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {},
+                        const ReadProgress& progress = {});
 
 // The salvage read of a stored list at start-up: like StreamReadListView, but damage keeps the
 // whole lines read before it (column widths stay as they were) and is returned as the error

@@ -47,6 +47,10 @@ namespace zembrix {
 
 namespace {
 
+// From this many lines on a list file is read with the progress panel and Cancel (about a
+// twentieth of a second).
+constexpr int LongListLoad = 20000;
+
 constexpr const char* DesignCaptions[PartsListColumnCount] = {
     "no.",      "PartNo",   "Type",     "Designation", "ID1",        "ID2",      "Stroke",
     "Remarks",  "DelTime",  "AddInfo",  "AddInfo2",    "CustPartNo", "PU",       "AddInfo3",
@@ -277,9 +281,9 @@ void TPartListForm::BuildControls() {
     auto* bottomBar = new QToolBar(bottom);
     bottomBar->setObjectName(QStringLiteral("ToolBarBottom"));
     bottomBar_ = bottomBar;
-    auto* load = NewToolButton(bottomBar, "ButtonLoadPL", QStringLiteral("Load"));
-    connect(load, &QToolButton::clicked, this, &TPartListForm::ButtonLoadPLClick);
-    bottomBar->addWidget(load);
+    buttonLoadPL_ = NewToolButton(bottomBar, "ButtonLoadPL", QStringLiteral("Load"));
+    connect(buttonLoadPL_, &QToolButton::clicked, this, &TPartListForm::ButtonLoadPLClick);
+    bottomBar->addWidget(buttonLoadPL_);
     auto* save = NewToolButton(bottomBar, "ButtonSavePL", QStringLiteral("Save"));
     connect(save, &QToolButton::clicked, this, &TPartListForm::ButtonSavePLClick);
     bottomBar->addWidget(save);
@@ -957,15 +961,38 @@ bool TPartListForm::LoadIntoCurrentList(const QString& path) {
         return false;
     const int n = CurrentListNumber();
     QString error;
+    bool stopped = false;
+    // A long list is read as the other long runs over a list go: the progress panel counts
+    // its lines, the window paints, and Cancel (or a close) stops the read with the list as it
+    // was. The list read is put in place after the run has ended.
+    ListRunGuard::Run run;
+    bool begun = false;
+    PartsListContent read;
+    read.columnWidths = lists_.lists[n - 1].columnWidths; // kept by a list of no lines
     {
         WaitCursor wait;
         const TAddInfoTable& addInfo = state_.Customer.AddInfo;
-        error = LoadPartsListFile(path, CurrentList(), n, *state_.Settings,
-                                  [&addInfo](const QString& partNo, int column) {
-                                      return addInfo.GetAddInfoValue(partNo, column);
-                                  });
+        const QString header =
+            buttonLoadPL_->text() + QStringLiteral(": ") + QFileInfo(path).completeBaseName();
+        error = LoadPartsListFile(
+            path, read, n, *state_.Settings,
+            [&addInfo](const QString& partNo, int column) { return addInfo.GetAddInfoValue(partNo, column); },
+            [&](int done, int count) {
+                if (count < LongListLoad)
+                    return true;
+                if (!begun) {
+                    begun = true;
+                    run = BeginListRun(n, header, count);
+                }
+                return run.NextLine(done);
+            },
+            &stopped);
+        run.End();
     }
+    if (stopped)
+        return false;
     if (error.isEmpty()) {
+        lists_.lists[n - 1] = std::move(read);
         smartTabs_->TabNames[n - 1] = QFileInfo(path).completeBaseName();
         ShowLines(n);
         ApplyColumnWidths(n);

@@ -307,6 +307,7 @@ private:
     TQuickAddForm* quickAddForm_ = nullptr;
     std::optional<TOtherFormsCaptions> quickAddCaptions_; // while the dialog is not made
     QToolButton* quickAddButton_ = nullptr;
+    QToolButton* buttonLoadPL_ = nullptr;
 
     const ShownProduct* shown_ = nullptr;
     TPartsListEditForm* editForm_ = nullptr;

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -55,6 +56,26 @@ void AddShown(test::StartedMainForm& started, const QString& partNo) {
     QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
 }
 
+// A started main window with the parts-list window shown and product 100001 in list 1, and
+// what the list was before a test changes it.
+struct OneLineList {
+    test::StartedMainForm started;
+    TPartListForm* window = nullptr;
+    QStringList before;
+    QString name;
+
+    bool Start() {
+        if (!started.Start())
+            return false;
+        window = started.form->PartListForm();
+        window->show();
+        AddShown(started, QStringLiteral("100001"));
+        before = PartNos(window->List(1));
+        name = window->TabName(1);
+        return before == QStringList{QStringLiteral("100001")};
+    }
+};
+
 // Answers the next message box with `button`.
 void AnswerNextBox(QMessageBox::StandardButton button) {
     QTimer::singleShot(0, [button] {
@@ -71,6 +92,19 @@ void SetFiles(QMimeData& data, const QStringList& paths) {
         urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
     data.setText(paths.join(u'\n'));
+}
+
+// A parts-list file's bytes: a line of quantity 1 for each part number.
+QByteArray ListFileOf(const QStringList& partNos, const QString& scratchSettings) {
+    PartsListContent list;
+    for (const QString& partNo : partNos) {
+        PartsListLine line;
+        line.caption = QStringLiteral("1");
+        line.Column(PLC::ColPartNo) = partNo;
+        list.lines << line;
+    }
+    SettingsStore scratch(scratchSettings);
+    return PartsListFileBytes(list, 1, scratch);
 }
 
 // Drops `paths` on `target` and returns as the drop returns: true when it was accepted.
@@ -603,11 +637,10 @@ private Q_SLOTS:
     // message about a damaged file, which waits for its answer, comes once the drop has ended,
     // on either window, with the text a load gives.
     void dropEndsBeforeItsFilesAreRead() {
-        test::StartedMainForm started;
-        QVERIFY(started.Start());
-        TPartListForm* window = started.form->PartListForm();
-        window->show();
-        AddShown(started, QStringLiteral("100001"));
+        OneLineList shown;
+        QVERIFY(shown.Start());
+        test::StartedMainForm& started = shown.started;
+        TPartListForm* window = shown.window;
         const QString path = dir_.filePath(QStringLiteral("broken.ZB+"));
         QVERIFY(test::WriteFile(path, QByteArray("\x05\x00\x00\x00\x01", 5)));
         bool dropping = false;
@@ -627,6 +660,52 @@ private Q_SLOTS:
                      QStringLiteral("\"%1\" is not a parts-list file or is damaged (Stream read error).")
                          .arg(QDir::toNativeSeparators(path)));
         QCOMPARE(PartNos(window->List(1)), QStringList{QStringLiteral("100001")});
+    }
+
+    // A long list file is read with the progress panel, its counter going up while the window
+    // handles events; Cancel stops the read and leaves the list and its name as they were.
+    void longListLoadShowsProgressAndCancels() {
+        OneLineList shown;
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        const int count = 30000;
+        const QString path = dir_.filePath(QStringLiteral("Long.ZB+"));
+        QStringList partNos;
+        for (int i = 0; i < count; ++i)
+            partNos << QString::number(700000 + i);
+        QVERIFY(test::WriteFile(path, ListFileOf(partNos, dir_.filePath(QStringLiteral("scratch.txt")))));
+        auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+        auto* counter = panel->findChild<QLabel*>(QStringLiteral("QuickAddinProgressNoOfItemsProcessed"));
+        auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+        QStringList counts;
+        bool cancelling = true;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (!panel->isVisible())
+                return;
+            counts << counter->text();
+            if (cancelling && counts.size() == 3)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        watch.start();
+
+        Drop(window, {path});
+        QVERIFY2(counts.size() >= 3, qPrintable(counts.join(u' ')));
+        QVERIFY(counts[0].endsWith(QStringLiteral("/30000")));
+        QCOMPARE(PartNos(window->List(1)), shown.before);
+        QCOMPARE(window->TabName(1), shown.name);
+        QVERIFY(panel->isHidden());
+
+        counts.clear();
+        cancelling = false;
+        Drop(window, {path});
+        QVERIFY2(counts.size() > 10, qPrintable(counts.join(u' ')));
+        QVERIFY2(counts.contains(QStringLiteral("15000/30000")), qPrintable(counts.join(u' ')));
+        QCOMPARE(window->List(1).lines.size(), count);
+        QCOMPARE(window->TabName(1), QStringLiteral("Long"));
+        QVERIFY(panel->isHidden());
+        QVERIFY(shown.started.errors.isEmpty());
     }
 
     // A list named with an "&" (its file's name) is drawn as named on the parts-list button and in
@@ -666,18 +745,9 @@ private Q_SLOTS:
     // its tab name stay, and the one message names the file.
     void damagedFilesLeaveTheList_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QByteArray good;
-        {
-            PartsListContent list;
-            for (int i = 0; i < 3; ++i) {
-                PartsListLine line;
-                line.caption = QStringLiteral("1");
-                line.Column(PLC::ColPartNo) = QStringLiteral("77%1").arg(i);
-                list.lines << line;
-            }
-            SettingsStore scratch(dir_.filePath(QStringLiteral("scratch.txt")));
-            good = PartsListFileBytes(list, 1, scratch);
-        }
+        const QByteArray good =
+            ListFileOf({QStringLiteral("770"), QStringLiteral("771"), QStringLiteral("772")},
+                       dir_.filePath(QStringLiteral("scratch.txt")));
         for (int cut : {2, 7, 30, int(good.size()) - 5})
             QTest::newRow(qPrintable(QStringLiteral("truncated at %1").arg(cut))) << good.left(cut);
         QTest::newRow("negative count") << QByteArray("\x01\x00\x00\x80 rest of the file");
@@ -692,26 +762,22 @@ private Q_SLOTS:
     }
     void damagedFilesLeaveTheList() {
         QFETCH(QByteArray, bytes);
-        test::StartedMainForm started;
-        QVERIFY(started.Start());
-        TPartListForm* window = started.form->PartListForm();
-        window->show();
-        AddShown(started, QStringLiteral("100001"));
-        const QStringList before = PartNos(window->List(1));
-        const QString name = window->TabName(1);
+        OneLineList shown;
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
         const QString path = dir_.filePath(QStringLiteral("damaged.ZB+"));
         QVERIFY(test::WriteFile(path, bytes));
         WithFileDialog(dir_.path(), QStringLiteral("damaged.ZB+"), [&] {
             window->findChild<QToolButton*>(QStringLiteral("ButtonLoadPL"))->click();
         });
         Drop(window, {path});
-        QCOMPARE(started.errors.size(), 2);
-        for (const QString& error : std::as_const(started.errors))
+        QCOMPARE(shown.started.errors.size(), 2);
+        for (const QString& error : std::as_const(shown.started.errors))
             QVERIFY2(error.contains(QStringLiteral("damaged.ZB+")) &&
                          error.contains(QStringLiteral("not a parts-list file or is damaged")),
                      qPrintable(error));
-        QCOMPARE(PartNos(window->List(1)), before);
-        QCOMPARE(window->TabName(1), name);
+        QCOMPARE(PartNos(window->List(1)), shown.before);
+        QCOMPARE(window->TabName(1), shown.name);
     }
 
     // Over a good file on a full disk, the ".ZB+", CSV and SAP saves fail with the file's name
