@@ -2,6 +2,7 @@
 
 #include "core/settings/window_placement.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zembrix {
@@ -74,12 +75,30 @@ std::optional<QPoint> DockedWindowPlace(PartsListPlacement placement, const QRec
     return std::nullopt;
 }
 
-std::optional<QPoint> DockedWindowPlace(PartsListPlacement placement, const QRect& mainFrame,
-                                        const QSize& listFrameSize, const QRect& workArea) {
-    const std::optional<QPoint> place = DockedWindowPlace(placement, mainFrame, listFrameSize);
-    if (!place || workArea.isEmpty())
-        return place;
-    return KeepInsideWorkArea(QRect(*place, listFrameSize), workArea).topLeft();
+std::optional<QRect> DockedWindowFrame(PartsListPlacement placement, const QRect& mainFrame,
+                                       const QSize& listFrameSize, const QSize& leastFrameSize,
+                                       const QRect& workArea) {
+    if (!DockedWindowPlace(placement, mainFrame, listFrameSize))
+        return std::nullopt;
+    if (workArea.isEmpty())
+        return QRect(*DockedWindowPlace(placement, mainFrame, listFrameSize), listFrameSize);
+    // The extent the window asks for, cut to the room its side leaves but not below its least,
+    // and never beyond the work area.
+    const auto fit = [](int wanted, int room, int least, int most) {
+        return std::min({wanted, std::max(least, room), most});
+    };
+    const int roomLeft = mainFrame.left() - workArea.left();
+    const int roomRight = workArea.x() + workArea.width() - (mainFrame.left() + mainFrame.width());
+    const int roomAbove = mainFrame.top() - workArea.top();
+    const int roomBelow = workArea.y() + workArea.height() - (mainFrame.top() + mainFrame.height());
+    QSize size = listFrameSize.boundedTo(workArea.size());
+    if (placement == PartsListPlacement::Left || placement == PartsListPlacement::Right)
+        size.setWidth(fit(size.width(), placement == PartsListPlacement::Left ? roomLeft : roomRight,
+                          leastFrameSize.width(), workArea.width()));
+    else
+        size.setHeight(fit(size.height(), placement == PartsListPlacement::Top ? roomAbove : roomBelow,
+                           leastFrameSize.height(), workArea.height()));
+    return KeepInsideWorkArea(QRect(*DockedWindowPlace(placement, mainFrame, size), size), workArea);
 }
 
 bool PlacementFollowsResize(PartsListPlacement placement) {

@@ -25,10 +25,15 @@ QString PlacementHint(const QString& groupCaption, const QString& placementCapti
 // Integrated, which leave the window where it is.
 std::optional<QPoint> DockedWindowPlace(PartsListPlacement placement, const QRect& mainFrame,
                                         const QSize& listFrameSize);
-// The same, kept wholly on `workArea` (the screen less its panels) where the side leaves no room:
-// a floating window is never placed off the screen. An empty work area bounds nothing.
-std::optional<QPoint> DockedWindowPlace(PartsListPlacement placement, const QRect& mainFrame,
-                                        const QSize& listFrameSize, const QRect& workArea);
+// The floating window's frame beside the main window, wholly on `workArea` (the screen less its
+// panels): where its side has less room than the frame `listFrameSize` asks, the window takes
+// the room there is, narrower beside the main window or lower above and below it, but never
+// smaller than `leastFrameSize`; only what even that leaves over lies over the main window. It
+// is never higher or wider than the work area. None for None and Integrated; an empty work
+// area bounds nothing.
+std::optional<QRect> DockedWindowFrame(PartsListPlacement placement, const QRect& mainFrame,
+                                       const QSize& listFrameSize, const QSize& leastFrameSize,
+                                       const QRect& workArea);
 // Whether a resize of the main window moves the floating window (the sides it grows towards).
 bool PlacementFollowsResize(PartsListPlacement placement);
 // The 3D preview's frame corner: at the main window's right edge, tops aligned, kept wholly on

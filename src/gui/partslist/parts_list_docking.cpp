@@ -287,13 +287,29 @@ void TPartsListDocking::PositionPartsListWindow() {
     TPartListForm* form = parts_.Form;
     if (Integrated() || !form->isVisible() || !CanPlaceWindows())
         return;
-    const std::optional<QPoint> place =
-        DockedWindowPlace(CurrentPlacement(), GetWindowFrameRect(parts_.MainWindow), GetWindowFrameRect(form).size(),
-                          GetMonitorWorkArea(parts_.MainWindow));
-    if (!place || form->pos() == *place)
+    // Beside the main window, taking the room its side leaves on the screen: narrower (lower)
+    // than the user made it where the screen has less, down to the least the window's contents
+    // need, and as large again where the screen has the room.
+    // (Sizes are the window's own, without the frame, which the window manager may add only
+    // once the window is mapped.)
+    const QRect frame = GetWindowFrameRect(form);
+    const QSize margins = frame.size() - form->size();
+    const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
+    const QSize wanted = wantedSize_.value_or(form->size()).expandedTo(least);
+    const std::optional<QRect> place =
+        DockedWindowFrame(CurrentPlacement(), GetWindowFrameRect(parts_.MainWindow), wanted + margins,
+                          least + margins, GetMonitorWorkArea(parts_.MainWindow));
+    if (!place || (form->pos() == place->topLeft() && frame.size() == place->size()))
         return;
     ownMove_->start();
-    form->move(*place);
+    const QSize size = place->size() - margins;
+    if (size != form->size()) {
+        if (!wantedSize_)
+            wantedSize_ = form->size();
+        form->resize(size);
+    }
+    placedSize_ = size;
+    form->move(place->topLeft());
 }
 
 void TPartsListDocking::WMMove() {
@@ -319,6 +335,9 @@ void TPartsListDocking::WMExitSizeMove() {
         sizeMoveQuiet_->start();
         return;
     }
+    // A size the user gave is the one the window keeps wherever there is room for it.
+    if (parts_.Form->size() != placedSize_)
+        wantedSize_ = parts_.Form->size();
     PositionPartsListWindow();
 }
 

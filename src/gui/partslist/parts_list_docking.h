@@ -48,8 +48,9 @@ public:
     // Applies the chosen placement: integrates the window or makes it float again, sets the
     // alignment button's image and hint and places the window.
     void ApplyPartsListAlignment();
-    // Moves the floating window beside the main window for the sides; None and Integrated, and
-    // platforms where a program cannot place its windows, leave it.
+    // Moves the floating window beside the main window for the sides, narrowed (lowered) to the
+    // room the side leaves on the screen; None and Integrated, and platforms where a program
+    // cannot place its windows, leave it.
     void PositionPartsListWindow();
     // The main window's parts-list button: shows or hides the window.
     void ShowPartslistClick();
@@ -105,6 +106,10 @@ private:
     QTimer* sizeMoveQuiet_ = nullptr;
     // Running while the window system answers our own moves: those are no user's.
     QTimer* ownMove_ = nullptr;
+    // The floating window's size as the user last gave it, which a side with less room
+    // narrows for a while, and the size it was last given here.
+    std::optional<QSize> wantedSize_;
+    QSize placedSize_;
     // The room's height while integrated, kept while the window floats.
     int integratedHeight_ = 0;
     // Windows shown but not yet mapped by the window manager.

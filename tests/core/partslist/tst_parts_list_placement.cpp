@@ -7,6 +7,7 @@
 using namespace zembrix;
 
 Q_DECLARE_METATYPE(std::optional<QPoint>)
+Q_DECLARE_METATYPE(std::optional<QRect>)
 
 class TestPartsListPlacement : public QObject {
     Q_OBJECT
@@ -30,26 +31,41 @@ private Q_SLOTS:
     }
 
     // A small screen (work area 0, 0, 1000 x 900 under a main frame at (100, 200), 800 x 600):
-    // the list's frame (300 x 250) stays wholly on it, on its side as far as the screen allows.
-    void dockedPlaceOnSmallScreen_data() {
+    // the list's frame (300 x 250, at least 80 x 60) stays beside the main window, as narrow
+    // (or as low) as the room its side leaves; a list that cannot be that narrow lies over the
+    // main window only by what its least size leaves over.
+    void dockedFrameOnSmallScreen_data() {
         QTest::addColumn<int>("placement");
-        QTest::addColumn<std::optional<QPoint>>("place");
-        QTest::newRow("left") << int(PartsListPlacement::Left) << std::optional(QPoint(0, 200));
-        QTest::newRow("right") << int(PartsListPlacement::Right) << std::optional(QPoint(700, 200));
-        QTest::newRow("top") << int(PartsListPlacement::Top) << std::optional(QPoint(100, 0));
-        QTest::newRow("bottom") << int(PartsListPlacement::Bottom) << std::optional(QPoint(100, 650));
-        QTest::newRow("none") << int(PartsListPlacement::None) << std::optional<QPoint>();
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<std::optional<QRect>>("frame");
+        const QSize small(80, 60);
+        QTest::newRow("left") << int(PartsListPlacement::Left) << small
+                              << std::optional(QRect(0, 200, 100, 250));
+        QTest::newRow("right") << int(PartsListPlacement::Right) << small
+                               << std::optional(QRect(900, 200, 100, 250));
+        QTest::newRow("top") << int(PartsListPlacement::Top) << small
+                             << std::optional(QRect(100, 0, 300, 200));
+        QTest::newRow("bottom") << int(PartsListPlacement::Bottom) << small
+                                << std::optional(QRect(100, 800, 300, 100));
+        QTest::newRow("right, at least 150 wide")
+            << int(PartsListPlacement::Right) << QSize(150, 60) << std::optional(QRect(850, 200, 150, 250));
+        QTest::newRow("bottom, at least 120 high")
+            << int(PartsListPlacement::Bottom) << QSize(80, 120) << std::optional(QRect(100, 780, 300, 120));
+        QTest::newRow("none") << int(PartsListPlacement::None) << small << std::optional<QRect>();
     }
-    void dockedPlaceOnSmallScreen() {
+    void dockedFrameOnSmallScreen() {
         QFETCH(int, placement);
-        QFETCH(std::optional<QPoint>, place);
-        QCOMPARE(DockedWindowPlace(PartsListPlacement(placement), QRect(100, 200, 800, 600), QSize(300, 250),
-                                   QRect(0, 0, 1000, 900)),
-                 place);
-        // Where the side has room nothing moves it.
-        QCOMPARE(DockedWindowPlace(PartsListPlacement(placement), QRect(400, 300, 800, 600), QSize(300, 250),
-                                   QRect(0, 0, 2000, 1400)),
-                 DockedWindowPlace(PartsListPlacement(placement), QRect(400, 300, 800, 600), QSize(300, 250)));
+        QFETCH(QSize, least);
+        QFETCH(std::optional<QRect>, frame);
+        QCOMPARE(DockedWindowFrame(PartsListPlacement(placement), QRect(100, 200, 800, 600), QSize(300, 250),
+                                   least, QRect(0, 0, 1000, 900)),
+                 frame);
+        // Where the side has room the frame is the window's own, beside the main window.
+        const std::optional<QPoint> place =
+            DockedWindowPlace(PartsListPlacement(placement), QRect(400, 300, 800, 600), QSize(300, 250));
+        QCOMPARE(DockedWindowFrame(PartsListPlacement(placement), QRect(400, 300, 800, 600), QSize(300, 250),
+                                   least, QRect(0, 0, 2000, 1400)),
+                 place ? std::optional(QRect(*place, QSize(300, 250))) : std::optional<QRect>());
     }
 
     void followsResizeOnlyTowardsGrowingSides() {

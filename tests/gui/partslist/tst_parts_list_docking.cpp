@@ -96,14 +96,14 @@ struct Docked {
     test::StartedMainForm started;
     TPartListForm* list = nullptr;
 
-    explicit Docked(PartsListPlacement placement, bool stayOnTop = false)
-        : started([placement, stayOnTop](SettingsStore& store) {
+    explicit Docked(PartsListPlacement placement, bool stayOnTop = false, int listWidth = 360)
+        : started([placement, stayOnTop, listWidth](SettingsStore& store) {
               WritePlacement(store, placement);
               WriteSetting(store, Setting::Show_ClipBoard, true);
               WriteSetting(store, Setting::StayOnTopNew, stayOnTop);
               WriteSetting(store, Setting::ClpBrdLeft, 40);
               WriteSetting(store, Setting::ClpBrdTop, 40);
-              WriteSetting(store, Setting::ClpBrdWidth, 360);
+              WriteSetting(store, Setting::ClpBrdWidth, listWidth);
               WriteSetting(store, Setting::ClpBrdHeight, 180);
               WriteSetting(store, Setting::WindowPositionLeft, 520);
               WriteSetting(store, Setting::WindowPositionTop, 330);
@@ -208,6 +208,28 @@ private Q_SLOTS:
             QTRY_VERIFY2(XFrame(docked.Main()).topLeft() != QPoint(), side.Entry);
             QTRY_VERIFY2(docked.ListPlaced(side.Side), side.Entry);
         }
+    }
+
+    // Right, with less room beside the main window than the list is wide: the list stands
+    // beside the main window, narrowed to the room up to the screen's edge, instead of lying
+    // over it; moved where the screen has room, the main window has it beside it as wide as
+    // it was made.
+    void rightTakesTheRoomBesideTheMainWindow() {
+        Docked docked(PartsListPlacement::Right, false, 800);
+        QVERIFY(docked.Start());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto beside = [&] {
+            const QRect main = XFrame(docked.Main());
+            const QRect list = XFrame(docked.list);
+            return docked.ListTouches(PartsListPlacement::Right) && list.right() <= screen.right() &&
+                   !list.intersects(main);
+        };
+        QTRY_VERIFY2(beside(),
+                     qPrintable(R(XFrame(docked.Main())) + QStringLiteral(" / ") + R(XFrame(docked.list))));
+        QVERIFY(XFrame(docked.list).width() < 800);
+        docked.MoveMain(100, 330);
+        QTRY_VERIFY2(beside() && XFrame(docked.list).width() >= 800,
+                     qPrintable(R(XFrame(docked.Main())) + QStringLiteral(" / ") + R(XFrame(docked.list))));
     }
 
     // Bottom: the list dragged away jumps back once the move is over; None: it stays.
