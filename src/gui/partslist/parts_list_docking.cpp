@@ -120,6 +120,7 @@ TPartsListDocking::TPartsListDocking(ProgramState& state, const TPartsListDockin
     buttonPLAlignment_->setObjectName(QStringLiteral("ButtonPLAlignment"));
     buttonPLAlignment_->setAutoRaise(true);
     parts_.Form->AddToBottomPanel(buttonPLAlignment_);
+    parts_.Form->SizeToSave = [this] { return wantedSize_.value_or(parts_.Form->size()); };
     popupMenuPartListAlignment_ = new QMenu(buttonPLAlignment_);
     popupMenuPartListAlignment_->setObjectName(QStringLiteral("PopupMenuPartListAlignment"));
     for (const MenuEntry& entry : MenuEntries) {

@@ -917,7 +917,9 @@ void TPartListForm::SavePartsLists() {
     }
     lists_.activeTab = smartTabs_->ActiveTab();
     // The place and the client size as the restore applies them, so nothing creeps between runs.
-    const QRect place = isWindow() ? QRect(geometry().topLeft() - restoreShift_, size()) : floatingPlace_;
+    const QRect place = isWindow()
+                            ? QRect(geometry().topLeft() - restoreShift_, SizeToSave ? SizeToSave() : size())
+                            : floatingPlace_;
     const QStringList notes = zembrix::SavePartsLists(*state_.Settings, lists_, place,
                                                       ReadQuickAddChoices(*state_.Settings));
     for (const QString& note : notes)

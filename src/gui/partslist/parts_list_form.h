@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -149,6 +150,9 @@ public:
     void RestoreSessionState(const QPoint& fallbackTopLeft, const AddInfoValueLookup& getAddInfoValue);
     // Writes them; lists the restore did not read keep what is stored.
     void SavePartsLists();
+    // The size saved for the floating window (unset: its size): the size the user gave it, where
+    // the placement beside the main window narrows it for want of room.
+    std::function<QSize()> SizeToSave;
 
     // --- Placement (the docking in parts_list_docking.h)
     // Puts a control at the end of the bottom panel.

@@ -230,6 +230,12 @@ private Q_SLOTS:
         docked.MoveMain(100, 330);
         QTRY_VERIFY2(beside() && XFrame(docked.list).width() >= 800,
                      qPrintable(R(XFrame(docked.Main())) + QStringLiteral(" / ") + R(XFrame(docked.list))));
+        // Narrowed again and closed so: the width the user gave is what is kept.
+        docked.MoveMain(520, 330);
+        QTRY_VERIFY(beside() && XFrame(docked.list).width() < 800);
+        docked.Main()->close();
+        SettingsStore store(docked.started.system.SettingsFilePath());
+        QCOMPARE(ReadSetting(store, Setting::ClpBrdWidth), 800);
     }
 
     // Bottom: the list dragged away jumps back once the move is over; None: it stays.
