@@ -10,9 +10,10 @@
 #include "gui/services/web_engine_loader.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
+#include <algorithm>
 
 namespace zembrix {
 
@@ -106,6 +107,13 @@ bool TFormCADPreview::PrepareBrowser() {
     browser_->lower();
     browser_->show();
     return true;
+}
+
+bool TFormCADPreview::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) && windowHandle())
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, type == QEvent::WindowUnblocked);
+    return QWidget::event(event);
 }
 
 void TFormCADPreview::showEvent(QShowEvent* event) {

@@ -43,6 +43,9 @@ Q_SIGNALS:
     void AlignRequested();
 
 protected:
+    // While a modal window of the program is open, the preview steps down from on top of the
+    // others, so that it cannot cover that window; it is on top again when the modal window goes.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

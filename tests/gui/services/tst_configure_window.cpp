@@ -9,6 +9,7 @@
 #include "gui/services/configurator_actions.h"
 #include "gui/services/vkorg_browser.h"
 #include "gui/services/web_engine_loader.h"
+#include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_transport.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -199,6 +201,30 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!preview->isVisible());
         QCOMPARE(button->text(), QStringLiteral("►\r\n3D\r\n►"));
+    }
+
+    // The preview stays on top of the other windows, but not of a dialog the program opens: the
+    // settings opened from their button stand above it while they are open; closed, the preview
+    // is on top again.
+    void cadPreviewGivesWayToDialogs() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("<html><body>3D</body></html>", "text/html"));
+        auto main = Started(server);
+        QVERIFY(main);
+        QVERIFY(ClickShownButton(main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"))));
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(preview->isVisible());
+        const auto onTop = [preview] {
+            return preview->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        };
+        QVERIFY(onTop());
+        bool onTopWhileOpen = true;
+        QVERIFY(WithDialogOpened(
+            main->form->Settings(), [&] { main->Find<QToolButton>(QStringLiteral("BtnSettings"))->click(); },
+            [&] { onTopWhileOpen = onTop(); }));
+        QVERIFY(!onTopWhileOpen);
+        QTRY_VERIFY(onTop());
+        QVERIFY(preview->isVisible());
     }
 };
 
