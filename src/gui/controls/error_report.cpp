@@ -15,11 +15,19 @@ ErrorSink& Sink() {
     static ErrorSink sink;
     return sink;
 }
+// A message is shown as the characters it holds: an answer a server sent, quoted in it, may be an
+// HTML page, whose tags the box would otherwise take as its own markup, showing the page's text
+// laid out instead of what came (or fetching the pictures it names).
+void ShowAsPlainText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+}
+
 // A message box that fits the screen both ways whatever the message: a long one (an answer a
 // server sent, quoted) shows its beginning, and the whole text under "Show Details...".
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& message,
              bool staysOnTop = false) {
     QMessageBox box(icon, caption, message, QMessageBox::Ok, parent);
+    ShowAsPlainText(box);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, staysOnTop);
     const QString brief = BriefMessage(message);
     if (brief != message) {
@@ -103,6 +111,7 @@ int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStrin
         return Choices() ? Choices()(choices) : -1;
     }
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::NoButton, parent);
+    ShowAsPlainText(box);
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices)
         buttons << box.addButton(choice, QMessageBox::AcceptRole);

@@ -3,6 +3,7 @@
 #include "gui/controls/error_report.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -91,6 +92,47 @@ private Q_SLOTS:
             QVERIFY(text.size() < 700);
             QCOMPARE(details, message);
         }
+    }
+
+    // A server's answer quoted in a message shows as it came: an HTML page (a proxy's sign-in page
+    // where the service was asked) with its tags, not laid out as the box's own markup, in the
+    // box and in the box that offers choices.
+    void quotedPageShowsAsItCame_data() {
+        QTest::addColumn<bool>("choices");
+        QTest::newRow("error box") << false;
+        QTest::newRow("with choices") << true;
+    }
+    void quotedPageShowsAsItCame() {
+        QFETCH(bool, choices);
+        const QString message =
+            QStringLiteral("Error processing Delivery Date service result: <html><body><h1>Sign "
+                           "in</h1><p>Proxy <b>login</b></p></body></html>");
+        QImage drawn, plain;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The same characters drawn by a label of the same font, size and line breaking.
+            QLabel reference;
+            reference.setTextFormat(Qt::PlainText);
+            reference.setFont(label->font());
+            reference.setPalette(label->palette());
+            reference.setWordWrap(label->wordWrap());
+            reference.setAlignment(label->alignment());
+            reference.setContentsMargins(label->contentsMargins());
+            reference.setText(message);
+            reference.resize(label->size());
+            plain = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            box->done(QMessageBox::Ok);
+        });
+        if (choices)
+            ReportErrorWithChoices(nullptr, message, {QStringLiteral("Retry"), QStringLiteral("Cancel")});
+        else
+            ReportError(nullptr, message);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(drawn, plain);
     }
 };
 
