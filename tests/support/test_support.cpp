@@ -167,6 +167,40 @@ QString HtmlLintProblems(const QByteArray& html) {
     return result.ok ? QString() : QStringLiteral("xmllint did not run (exit %1)").arg(result.exitCode);
 }
 
+QString MailDraftProblems(const QString& path) {
+    const char* script = R"(
+import collections, email, email.policy, html.parser, sys
+msg = email.message_from_bytes(open(sys.argv[1], "rb").read(), policy=email.policy.default)
+body = msg.get_body(("html",))
+if body is None:
+    sys.exit("no HTML body")
+for defect in msg.defects + body.defects:
+    print("mail defect:", repr(defect), file=sys.stderr)
+html_text = body.get_content()
+class Tags(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.count = collections.Counter()
+        self.charset = False
+    def handle_starttag(self, tag, attrs):
+        self.count[tag] += 1
+        self.charset |= tag == "meta" and any(k == "charset" for k, v in attrs)
+tags = Tags()
+tags.feed(html_text)
+for tag in ("html", "head", "body"):
+    if tags.count[tag] != 1:
+        print("<%s> %d times" % (tag, tags.count[tag]), file=sys.stderr)
+if not tags.charset:
+    print("no <meta charset>", file=sys.stderr)
+sys.stdout.buffer.write(html_text.encode("utf-8"))
+)";
+    const ToolResult read = RunTool(QStringLiteral("/usr/bin/python3"),
+                                    {QStringLiteral("-c"), QString::fromLatin1(script), path});
+    if (!read.ok || !read.err.isEmpty())
+        return QStringLiteral("mail draft: ") + QString::fromUtf8(read.err);
+    return HtmlLintProblems(read.out);
+}
+
 void KeepGraphicsDriversLoaded() {
     std::vector<std::string> drivers;
     dl_iterate_phdr(

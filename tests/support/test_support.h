@@ -97,6 +97,11 @@ QJsonArray ParsedHtml(const QByteArray& html);
 // out of place, an unclosed tag...): empty when it reads as one document.
 QString HtmlLintProblems(const QByteArray& html);
 
+// What Python's email package and then xmllint say against a mail draft file: its defects, a
+// missing HTML body, a body that is not one whole document (one <html>, <head> and <body>, its
+// charset named), and xmllint's problems with it; empty when the draft's HTML is one document.
+QString MailDraftProblems(const QString& path);
+
 // True when a command-line tool is on the PATH.
 bool HaveTool(const QString& program);
 

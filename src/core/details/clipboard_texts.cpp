@@ -57,6 +57,9 @@ void BuildLinkBuffers(QByteArray& clipHtml, QString& clipText, const QString& la
     AddClipboardLine(clipHtml, clipText, languageLine);
     AddClipboardLine(clipHtml, clipText, caption, link);
     AddClipboardLine(clipHtml, clipText, extraLine);
+    // The font opened above ends with the lines it sets, as the product sheet's does: left open,
+    // the HTML is no sound document once it stands in a mail or a document of its own.
+    clipHtml += "</font>";
 }
 
 TLinkOpening RouteLink(const QString& link, int browserIndex) {

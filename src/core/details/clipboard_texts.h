@@ -35,7 +35,7 @@ void AddClipboardLine(QByteArray& clipHtml, QString& clipText, const QString& ca
 
 // The buffers of a caption and a link: the font tag, the product header when `prepareHeader` is
 // given (it appends to the buffers), the language line ("Language: English"), the caption line
-// with the link, and the extra line (even when empty).
+// with the link, and the extra line (even when empty), then the font tag's end.
 void BuildLinkBuffers(QByteArray& clipHtml, QString& clipText, const QString& languageLine,
                       const QString& caption, const QString& link, const QString& extraLine,
                       const std::function<void()>& prepareHeader);

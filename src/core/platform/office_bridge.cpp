@@ -2,6 +2,7 @@
 
 #include "core/platform/launcher.h"
 #include "core/platform/system_info.h"
+#include "core/text/html_text.h"
 
 #include <QTemporaryFile>
 
@@ -70,7 +71,9 @@ QByteArray BuildMailDraft(const QString& subject, const QByteArray& htmlUtf8) {
     mail += "Content-Type: text/html; charset=\"utf-8\"\r\n";
     mail += "Content-Transfer-Encoding: base64\r\n";
     mail += "\r\n";
-    const QByteArray body = htmlUtf8.toBase64();
+    // The builders hand over a fragment, a body of its own or a whole document; the mail
+    // program gets one document of it, as the office document does.
+    const QByteArray body = HtmlDocument(htmlUtf8).toBase64();
     for (qsizetype at = 0; at < body.size(); at += MailLineLength)
         mail += body.mid(at, MailLineLength) + "\r\n";
     return mail;

@@ -20,7 +20,8 @@ public:
 };
 
 // The mail draft: headers "X-Unsent: 1", MIME-Version, the subject (line breaks made blanks;
-// non-ASCII text as RFC 2047 encoded words) and the HTML body (UTF-8, base64 lines of 76).
+// non-ASCII text as RFC 2047 encoded words) and the HTML body (UTF-8, base64 lines of 76): the
+// HTML given as one HTML document, whether it came as a fragment, a body or a document.
 QByteArray BuildMailDraft(const QString& subject, const QByteArray& htmlUtf8);
 // The subject header's value as it stands in the draft, folded where it is long.
 QByteArray EncodeMailSubject(const QString& subject);
@@ -31,7 +32,7 @@ public:
 
     // A new document holding the HTML document `html`; returns the file's path.
     QString OpenDocument(const QByteArray& html);
-    // A new mail with the subject and the HTML fragment `htmlUtf8` as its body; returns the
+    // A new mail with the subject and the HTML `htmlUtf8` as its body; returns the
     // file's path.
     QString OpenMailDraft(const QString& subject, const QByteArray& htmlUtf8);
 

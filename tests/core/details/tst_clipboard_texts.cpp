@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(clipText, QStringLiteral("header\r\nLanguage: English\r\nCaf\u00e9 <A&B> --> ") + link +
                                QStringLiteral("\r\n\r\n"));
         QVERIFY(clipHtml.startsWith(ClipboardFontTag));
-        QVERIFY(clipHtml.endsWith("<br><br>")); // the extra line, even when empty
+        QVERIFY(clipHtml.endsWith("<br><br></font>")); // the extra line, even when empty
         const QJsonArray items = ParsedHtml(HtmlDocument(clipHtml));
         QVERIFY2(items.contains(QStringLiteral("Caf\u00e9 <A&B>")),
                  qPrintable(QJsonDocument(items).toJson()));

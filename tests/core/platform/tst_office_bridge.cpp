@@ -67,7 +67,9 @@ private Q_SLOTS:
         QCOMPARE(mail.value(QStringLiteral("unsent")).toString(), QStringLiteral("1"));
         QCOMPARE(mail.value(QStringLiteral("subject")).toString(), decoded);
         QCOMPARE(mail.value(QStringLiteral("type")).toString(), QStringLiteral("text/html"));
-        QCOMPARE(mail.value(QStringLiteral("html")).toString(), QString::fromUtf8(html));
+        const QString body = mail.value(QStringLiteral("html")).toString();
+        QVERIFY2(body.contains(QString::fromUtf8(html)), qPrintable(body));
+        QCOMPARE(HtmlLintProblems(body.toUtf8()), QString());
         QCOMPARE(mail.value(QStringLiteral("defects")).toInt(), 0);
         QVERIFY(mail.value(QStringLiteral("longest")).toInt() <= 78);
     }

@@ -63,9 +63,10 @@ struct CopyForm {
     }
     // The files the office hand-over opened.
     QStringList OpenedFiles() const { return launcher->calls.filter(QStringLiteral("file:")); }
-    // A click on the copy-all button (beside its drop-down arrow).
-    void ClickCopyAll() const {
-        auto* button = started.Find<QToolButton>(QStringLiteral("BtnCopyAll"));
+    // A click on the copy-all button (beside its drop-down arrow); several products selected
+    // show it as "BtnCopyAllMulti".
+    void ClickCopyAll(const QString& name = QStringLiteral("BtnCopyAll")) const {
+        auto* button = started.Find<QToolButton>(name);
         QVERIFY(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 3, button->height() / 2));
     }
@@ -179,6 +180,34 @@ private Q_SLOTS:
         QVERIFY2(std::any_of(items.begin(), items.end(),
                              [&partNo](const QVariant& item) { return item.toString().trimmed() == partNo; }),
                  qPrintable(partNo));
+    }
+
+    // "Outlook" in the dialog makes a mail draft whose HTML reads as one document: the sheet of
+    // one product, built inside a body of its own, and the table of several products.
+    void outlookDraftIsOneDocument_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("copyButton");
+        QTest::newRow("sheet of one product") << 1 << QStringLiteral("BtnCopyAll");
+        QTest::newRow("table of three products") << 3 << QStringLiteral("BtnCopyAllMulti");
+    }
+    void outlookDraftIsOneDocument() {
+        QFETCH(int, rows);
+        QFETCH(QString, copyButton);
+        CopyForm f;
+        QVERIFY(f.started.Start());
+        auto* list = f.started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        const auto rowCentre = [list](int row) {
+            return list->visualRect(list->model()->index(row, ColDesignation)).center();
+        };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(0));
+        if (rows > 1)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(rows - 1));
+        WhenDialogOpens({}, QStringLiteral("Button1"));
+        f.ClickCopyAll(copyButton);
+        QCOMPARE(f.OpenedFiles().size(), 1);
+        QVERIFY(f.OpenedFiles().first().endsWith(QStringLiteral(".eml")));
+        const QString problems = MailDraftProblems(f.OpenedFiles().first().mid(5));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     // "Outlook" for several rows, and the F-key's table-to-Outlook action, make a mail draft

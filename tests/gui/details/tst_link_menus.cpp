@@ -359,6 +359,8 @@ private Q_SLOTS:
         const QByteArray mail = ReadFile(files.first().section(QStringLiteral("file:"), 1));
         QVERIFY(mail.contains("X-Unsent: 1"));
         QVERIFY(f.started.State().Clipboard.LastText().contains(f.Links().LnkLabelDocumentation.Link));
+        const QString problems = MailDraftProblems(files.first().section(QStringLiteral("file:"), 1));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 };
 

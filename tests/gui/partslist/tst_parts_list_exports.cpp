@@ -245,6 +245,9 @@ private Q_SLOTS:
         QVERIFY(rows[1].toArray().contains(QStringLiteral("1002")));
         QVERIFY(rows[2].toArray().contains(QStringLiteral("1005")));
         QVERIFY2(!body.contains(u"1001"), qPrintable(body));
+        // The list, built as a whole document, is the draft's one HTML document.
+        const QString problems = MailDraftProblems(drafts.first());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     // The datasheet service fails at the third line: the copy leaves the clipboard as it was
