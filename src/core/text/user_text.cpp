@@ -49,6 +49,40 @@ QString WithoutControlCharacters(const QString& text) {
     return kept;
 }
 
+namespace {
+
+// A character that draws as a box or as nothing, or moves the text around it: a control
+// character (C0, DEL, C1) and the directional marks, embeddings, overrides and isolates.
+bool IsInvisibleControl(char16_t c) {
+    return QChar::category(char32_t(c)) == QChar::Other_Control || c == 0x061C || c == 0x200E ||
+           c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+} // namespace
+
+QString VisibleControlCharacters(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\t' || c == u'\n' || c == u'\r') {
+            shown += QChar(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            shown += text[i];
+            shown += text[++i];
+        } else if (QChar::isSurrogate(c)) {
+            shown += QChar(QChar::ReplacementCharacter);
+        } else if (IsInvisibleControl(c)) {
+            const QString hex = QString::number(int(c), 16).toUpper();
+            shown += c <= 0xFF ? QStringLiteral("\\x") + hex.rightJustified(2, u'0')
+                               : QStringLiteral("\\u") + hex.rightJustified(4, u'0');
+        } else {
+            shown += QChar(c);
+        }
+    }
+    return shown;
+}
+
 QString OneLineTitle(const QString& text) {
     static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
     QString title = text;

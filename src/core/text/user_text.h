@@ -18,6 +18,12 @@ QString LiteralAmpersands(const QString& text);
 // The text without control characters (category Cc: C0, DEL and C1), which draw as boxes.
 QString WithoutControlCharacters(const QString& text);
 
+// The text as a message box shows it safely: each control character (C0, DEL, C1) but the tab
+// and the line breaks, and each directional mark, embedding, override or isolate, as its escape
+// ("\x00", "\x1B", "\u202E"), and a lone surrogate as U+FFFD. Such characters in a quoted server
+// answer or file text would draw as boxes, cut the message short or reorder it.
+QString VisibleControlCharacters(const QString& text);
+
 // A window's title made of a text that may hold line breaks, such as a button's hint (its caption
 // and a note on a line below). A title bar has one line and draws a line break as a box: the
 // lines stand side by side, one blank between them.

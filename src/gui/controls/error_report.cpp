@@ -2,6 +2,7 @@
 
 #include "core/base/program_error.h"
 #include "core/services/http_client.h"
+#include "core/text/user_text.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -24,8 +25,10 @@ void ShowAsPlainText(QMessageBox& box) {
 
 // A message box that fits the screen both ways whatever the message: a long one (an answer a
 // server sent, quoted) shows its beginning, and the whole text under "Show Details...".
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& message,
+// A quoted answer's control characters are shown as escapes, as in every box (`VisibleControlCharacters`).
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
              bool staysOnTop = false) {
+    const QString message = VisibleControlCharacters(text);
     QMessageBox box(icon, caption, message, QMessageBox::Ok, parent);
     ShowAsPlainText(box);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, staysOnTop);
@@ -110,7 +113,8 @@ int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStrin
         Sink()(parent, message);
         return Choices() ? Choices()(choices) : -1;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), VisibleControlCharacters(message),
+                    QMessageBox::NoButton, parent);
     ShowAsPlainText(box);
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices)

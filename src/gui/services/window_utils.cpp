@@ -2,10 +2,9 @@
 
 #include "core/platform/wait_cursor.h"
 #include "core/services/configurator_utils.h"
-#include "core/settings/window_placement.h"
 #include "core/services/xml_text.h"
-
-
+#include "core/settings/window_placement.h"
+#include "core/text/user_text.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -135,7 +134,8 @@ bool ShellOpenFile(QWidget* parent, Launcher& launcher, const QString& path) {
     }
     if (failure.isEmpty())
         return true;
-    QMessageBox box(QMessageBox::Critical, QString(), failure, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QString(), VisibleControlCharacters(failure), QMessageBox::Ok,
+                    parent);
     box.exec();
     return false;
 }
@@ -144,7 +144,8 @@ QString FormatXmlUtf8(QWidget* parent, const QString& xml) {
     QString failure;
     const QString formatted = FormatXmlUtf8(xml, &failure);
     if (!failure.isEmpty()) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Exception"), failure, QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Exception"), VisibleControlCharacters(failure),
+                        QMessageBox::Ok, parent);
         box.exec();
     }
     return formatted;

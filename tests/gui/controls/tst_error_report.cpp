@@ -134,6 +134,46 @@ private Q_SLOTS:
         QVERIFY(!drawn.isNull());
         QCOMPARE(drawn, plain);
     }
+
+    // A message quoting a server's answer or a file's text shows its control characters as
+    // escapes in the box's label; tabs and line breaks still format it, and a lone surrogate is
+    // shown as the replacement character.
+    void controlCharactersShown_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("NUL and ESC") << QStringLiteral("answer: ok") + QChar(0) +
+                                            QStringLiteral("\x1b[31mred")
+                                     << QStringLiteral("answer: ok\\x00\\x1B[31mred");
+        QTest::newRow("tab and line breaks")
+            << QStringLiteral("a\tb\r\nc\nd") << QStringLiteral("a\tb\r\nc\nd");
+        QTest::newRow("DEL and C1") << QStringLiteral("x\x7fy\u0085z\u009b")
+                                    << QStringLiteral("x\\x7Fy\\x85z\\x9B");
+        QTest::newRow("direction override") << QStringLiteral("file \u202Efdp.exe \u2066x\u2069")
+                                            << QStringLiteral("file \\u202Efdp.exe \\u2066x\\u2069");
+        QTest::newRow("lone surrogates")
+            << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00)
+            << QStringLiteral("a\uFFFDb\uFFFD");
+        QTest::newRow("letters beyond the BMP and accents")
+            << QStringLiteral("Caf\u00e9 \U0001F600 \u00e4") << QStringLiteral("Caf\u00e9 \U0001F600 \u00e4");
+    }
+    void controlCharactersShown() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        for (const bool withChoices : {false, true}) {
+            QString label;
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+                box->done(QMessageBox::Ok);
+            });
+            if (withChoices)
+                ReportErrorWithChoices(nullptr, message, {QStringLiteral("Retry")});
+            else
+                ReportError(nullptr, message);
+            QCOMPARE(label, shown);
+        }
+    }
 };
 
 QTEST_MAIN(TestErrorReport)

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -105,6 +106,39 @@ private Q_SLOTS:
                     reliability->x() + reliability->width() <= button->parentWidget()->width());
         QVERIFY(button->isVisible());
         QCOMPARE(button->ShownText(), button->text());
+    }
+
+    // A server that answers the delivery-date query with garbage holding a NUL and an escape
+    // sequence: the error box quotes the answer with those characters shown as escapes, the
+    // whole answer readable after them.
+    void garbageAnswerShownInTheErrorBox() {
+        TestHttpServer server;
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        const char garbage[] = "<<garbage\0\x1b[2Jafter the NUL";
+        server.QueueResponse(CannedResponse::Ok(QByteArray(garbage, sizeof garbage - 1), "text/plain"));
+        const ErrorSink recording = SetErrorSink({});
+        const auto restore = qScopeGuard([&] { SetErrorSink(recording); });
+        QString label;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        StartAndAwait(poll, [&] {
+            QVERIFY(ClickShownButton(started.Find<TElidingPushButton>(QStringLiteral("BtnDeliveryDate"))));
+        });
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(label,
+                 QStringLiteral(
+                     "Error processing Delivery Date service result: <<garbage\\x00\\x1B[2Jafter the NUL"));
     }
 
     // A delivery-date query to a server that does not answer shows, after a moment, a box that
