@@ -100,20 +100,32 @@ QSize TProductListDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return size;
 }
 
-int TProductListDelegate::MarksWidth(const TProductNodeData& row, const QFontMetrics& metrics) const {
-    // The marks' places as the painting below puts them: the star's area at the cell's end, each
-    // loaded filter's badge area before it. The row's farthest drawn mark bounds its text.
+void TProductListDelegate::ForEachMark(
+    const TProductNodeData& row, const QFontMetrics& metrics,
+    const std::function<void(int filter, int offset, int width)>& mark) const {
+    // The star's area at the cell's end, each loaded filter's badge area before it, in the order
+    // of their buttons; only the marks the row carries are handed on.
     const TResultListState& state = view_->Model()->State();
-    int reserved = row.Status == u"A" ? view_->StarAreaWidth() - 1 : 0;
-    int offset = view_->StarAreaWidth();
+    const int starWidth = view_->StarAreaWidth();
+    if (row.Status == u"A")
+        mark(-1, starWidth, starWidth);
+    int offset = starWidth;
     for (size_t n = 0; n < state.ProductFilters.size(); ++n) {
         const TProductFilterInfo& filter = state.ProductFilters[n];
         if (!filter.Loaded)
             continue;
-        offset += FilterButtonWidth(metrics, filter.Caption);
+        const int width = FilterButtonWidth(metrics, filter.Caption);
+        offset += width;
         if (row.InFilterList[n])
-            reserved = offset - 1;
+            mark(int(n), offset, width);
     }
+}
+
+int TProductListDelegate::MarksWidth(const TProductNodeData& row, const QFontMetrics& metrics) const {
+    // The row's farthest drawn mark bounds its text.
+    int reserved = 0;
+    ForEachMark(row, metrics,
+                [&reserved](int, int offset, int) { reserved = std::max(reserved, offset - 1); });
     return reserved;
 }
 
@@ -185,8 +197,6 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         // The star of the core range and the badges of the product filters stand right-aligned
         // in the order of their buttons.
         const TResultListState& state = view_->Model()->State();
-        const QFontMetrics metrics(opt.font);
-        const int starWidth = view_->StarAreaWidth();
         // Right to left the cell is mirrored, so each mark stays under its button.
         const auto inReadingOrder = [&option](QRect rect) {
             if (option.direction == Qt::RightToLeft)
@@ -195,26 +205,21 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         };
         painter->save();
         painter->setFont(opt.font);
-        if (row.Status == u"A") {
-            painter->setPen(ColorFromBgr(ResultColours::CodeCoreRange));
-            painter->drawText(inReadingOrder(QRect(option.rect.right() - starWidth + 2, option.rect.top() + 2,
-                                                   starWidth, option.rect.height() - 2)),
-                              Qt::AlignLeft | Qt::AlignTop, QStringLiteral("★"));
-        }
-        int offset = starWidth;
-        for (size_t n = 0; n < state.ProductFilters.size(); ++n) {
-            const TProductFilterInfo& filter = state.ProductFilters[n];
-            if (!filter.Loaded)
-                continue;
-            const int width = FilterButtonWidth(metrics, filter.Caption);
-            offset += width;
-            if (!row.InFilterList[n])
-                continue;
-            painter->setPen(filter.FontColor);
+        ForEachMark(row, QFontMetrics(opt.font), [&](int filter, int offset, int width) {
+            if (filter < 0) {
+                painter->setPen(ColorFromBgr(ResultColours::CodeCoreRange));
+                painter->drawText(
+                    inReadingOrder(QRect(option.rect.right() - offset + 2, option.rect.top() + 2, width,
+                                         option.rect.height() - 2)),
+                    Qt::AlignLeft | Qt::AlignTop, QStringLiteral("★"));
+                return;
+            }
+            const TProductFilterInfo& info = state.ProductFilters[size_t(filter)];
+            painter->setPen(info.FontColor);
             painter->drawText(inReadingOrder(QRect(option.rect.right() + 2 - offset, option.rect.top(), width,
                                                    option.rect.height())),
-                              Qt::AlignLeft | Qt::AlignTop, filter.Caption);
-        }
+                              Qt::AlignLeft | Qt::AlignTop, info.Caption);
+        });
         painter->restore();
     }
 }

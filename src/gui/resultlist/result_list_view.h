@@ -9,8 +9,9 @@
 
 #include <QFrame>
 #include <QStyledItemDelegate>
-#include <array>
 #include <QTreeView>
+#include <array>
+#include <functional>
 
 class QLabel;
 
@@ -32,6 +33,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // Calls `mark` for each mark the row carries at the type cell's end: the core-range star
+    // (`filter` -1), then the badge of each loaded product filter it belongs to (`filter` its
+    // index), with how far from the cell's end the mark's area begins (`offset`) and its width.
+    void ForEachMark(const TProductNodeData& row, const QFontMetrics& metrics,
+                     const std::function<void(int filter, int offset, int width)>& mark) const;
     // How far from the type cell's end the row's star and filter badges reach (0: none drawn).
     int MarksWidth(const TProductNodeData& row, const QFontMetrics& metrics) const;
     // The type text cut with "…" where it would run under the row's marks.
