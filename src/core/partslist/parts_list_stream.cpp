@@ -7,7 +7,6 @@
 #include "core/text/windows1252.h"
 
 #include <QBuffer>
-#include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
 #include <limits>
@@ -63,16 +62,6 @@ void ReadExactly(QIODevice& stream, char* data, qint64 size) {
         ThrowReadError();
 }
 
-// A text's bytes as they are written, UTF-8. Lists written in the ANSI code page (by older
-// versions and by other tools) hold Windows-1252 bytes, which are never valid UTF-8 once they
-// carry an accented letter: such a text is read in that code page, so "Größe" stays "Größe"
-// instead of turning into replacement characters that the next save would keep for good.
-QString DecodeStreamText(QByteArrayView bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? FromWindows1252(bytes) : text;
-}
-
 } // namespace
 
 void WriteStreamByte(QIODevice& stream, quint8 value) {
@@ -111,12 +100,14 @@ QString ReadStreamString(QIODevice& stream) {
     // Checked before anything of that size is reserved: a damaged count must not allocate.
     if (count < 0 || count > stream.bytesAvailable())
         ThrowReadError();
-    // A stream in memory is decoded where it lies, without a copy of its bytes first.
+    // A stream in memory is decoded where it lies, without a copy of its bytes first. Lists
+    // written in the ANSI code page (by older versions and other tools) hold Windows-1252 bytes:
+    // "Größe" stays "Größe" instead of replacement characters a save would keep.
     if (const char* bytes = TakeInPlace(stream, count))
-        return DecodeStreamText(QByteArrayView(bytes, count));
+        return FromUtf8OrWindows1252(QByteArrayView(bytes, count));
     QByteArray utf8(count, Qt::Uninitialized);
     ReadExactly(stream, utf8.data(), count);
-    return DecodeStreamText(utf8);
+    return FromUtf8OrWindows1252(utf8);
 }
 
 void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,

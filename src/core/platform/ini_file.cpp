@@ -4,7 +4,6 @@
 #include "core/text/windows1252.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace zembrix {
 
@@ -29,11 +28,7 @@ QString Unquote(QStringView value) {
 QString DecodeInstallationText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return DecodeText(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return FromWindows1252(bytes);
+    return FromUtf8OrWindows1252(bytes);
 }
 
 bool IniFile::Load(const QString& path, QString* error) {

@@ -1,5 +1,7 @@
 #include "core/text/windows1252.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace zembrix {
@@ -58,6 +60,12 @@ QByteArray ToWindows1252(QStringView text, bool* lossless) {
     if (lossless)
         *lossless = allMapped;
     return bytes;
+}
+
+QString FromUtf8OrWindows1252(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? FromWindows1252(bytes) : text;
 }
 
 } // namespace zembrix

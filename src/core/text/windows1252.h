@@ -10,6 +10,9 @@ namespace zembrix {
 // 0x8F, 0x90, 0x9D) map to the control character of the same value, as Windows does.
 QString FromWindows1252(QByteArrayView bytes);
 QChar FromWindows1252(unsigned char byte);
+// Bytes that are valid UTF-8 as UTF-8, others as Windows-1252: a text that carries an accented
+// letter in that code page is never valid UTF-8, so texts of either kind read as they were written.
+QString FromUtf8OrWindows1252(QByteArrayView bytes);
 
 // Text to bytes. A character the code page lacks becomes "?"; `lossless` (when given) is
 // cleared in that case so the caller can tell the user.
