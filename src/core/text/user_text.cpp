@@ -40,11 +40,11 @@ QString LiteralAmpersands(const QString& text) {
     return literal.replace(u'&', QStringLiteral("&&"));
 }
 
-QString WithoutControlCharacters(const QString& text) {
+QString SearchFieldText(const QString& text) {
     QString kept;
     kept.reserve(text.size());
     for (QChar c : text)
-        if (c.category() != QChar::Other_Control)
+        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
             kept += c;
     return kept;
 }

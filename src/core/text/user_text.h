@@ -15,8 +15,12 @@ QString IsolateUserText(const QString& text);
 // For a caption that holds a text of the user's, a list's name or a catalogue text.
 QString LiteralAmpersands(const QString& text);
 
-// The text without control characters (category Cc: C0, DEL and C1), which draw as boxes.
-QString WithoutControlCharacters(const QString& text);
+// The text as a search field takes it, typed or pasted: without control characters (category
+// Cc: C0, DEL and C1), which draw as boxes, and without the invisible format characters
+// (category Cf: soft hyphen, zero-width space and joiners, directional marks, word joiner, byte
+// order mark) that a text copied from a mail or a PDF carries between the characters of a part
+// number; with them the field would show exactly the part number and find nothing.
+QString SearchFieldText(const QString& text);
 
 // The text as a message box shows it safely: each control character (C0, DEL, C1) but the tab
 // and the line breaks, and each directional mark, embedding, override or isolate, as its escape

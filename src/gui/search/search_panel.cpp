@@ -41,13 +41,13 @@ const QColor StrokeValidText(0xFF, 0x96, 0x00);              // $0096FF
 const QColor StrokeInvalidBackground(0xD0, 0x00, 0x19);      // $1900D0
 
 // Upper case for whatever a field gets typed or pasted, without control characters (which
-// would only draw as boxes).
+// would only draw as boxes) and without invisible format characters (`SearchFieldText`).
 class TUpperCaseValidator final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& position) const override {
-        const QString before = WithoutControlCharacters(input.left(position)).toUpper();
-        input = WithoutControlCharacters(input).toUpper();
+        const QString before = SearchFieldText(input.left(position)).toUpper();
+        input = SearchFieldText(input).toUpper();
         position = int(std::min(before.size(), input.size()));
         return Acceptable;
     }

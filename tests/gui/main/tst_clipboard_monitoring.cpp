@@ -2,7 +2,8 @@
 // another program makes them, are looked up; the program's own writes, a copy from the search
 // field, and copies while a modal window is open, monitoring is off or QuickAdd pauses it are
 // not; copies while a service call waits give one look-up of the last; a text put back at once
-// (as clipboard managers do) is looked up once.
+// (as clipboard managers do) is looked up once. Texts copied from a mail or a PDF, pasted into
+// the search field, find their product.
 #include "core/identification/clipboard_monitor.h"
 #include "gui/settings/automation_panel.h"
 #include "support/main_form_fixture.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -175,6 +177,38 @@ private Q_SLOTS:
         QVERIFY(m.WaitFor(2));
         XClip(QStringLiteral("100004"));
         QVERIFY(m.WaitFor(2));
+    }
+
+    // What a mail or a PDF puts between the characters of a part number or a type code, and
+    // what the field then shows and finds.
+    void pastedIntoTheSearchField_data() {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("soft hyphen and zero-width space")
+            << QStringLiteral("100\u00AD003\u200B") << QStringLiteral("100003") << QStringLiteral("100003");
+        QTest::newRow("directional marks")
+            << QStringLiteral("\u200F100004\u200E") << QStringLiteral("100004") << QStringLiteral("100004");
+        QTest::newRow("byte order mark and word joiner")
+            << QStringLiteral("\uFEFFbeta-m5\u2060-24dc") << QStringLiteral("BETA-M5-24DC")
+            << QStringLiteral("100003");
+    }
+    void pastedIntoTheSearchField() {
+        QFETCH(QString, copied);
+        QFETCH(QString, shown);
+        QFETCH(QString, found);
+        MonitoredForm m(false);
+        QVERIFY(m.started->Start());
+        m.started->Find<QToolButton>(QStringLiteral("BtnClipBrdMonitoring"))->click(); // off: Ctrl+V alone
+        auto* field = m.started->Find<QLineEdit>(QStringLiteral("EditID1"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        XClip(copied);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), shown);
+        QTRY_COMPARE(m.started->Focused(), found);
+        QCOMPARE(m.started->Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), found);
     }
 };
 

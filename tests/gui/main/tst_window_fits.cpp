@@ -181,21 +181,29 @@ private Q_SLOTS:
         QTRY_VERIFY2(area.contains(form.frameGeometry()), qPrintable(placed()));
     }
 
-    // A right-to-left override stays inside the text it was typed in: the captions around it
-    // read as they should; control characters typed or pasted never reach the field.
+    // Right-to-left text stays inside the text it was typed in: the captions around it read as
+    // they should. A right-to-left override, like the control characters, typed or pasted,
+    // never reaches the field.
     void typedTextKeptInItsPlace() {
         StartedMainForm started(NoLiveSearch);
         QVERIFY(started.Start());
         auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
         edit->setFocus();
         edit->selectAll();
+        // Neither the override nor the Hebrew letter is a key of the keyboard map: typed as the
+        // text of a key press.
+        const auto typeText = [edit](const QString& text) {
+            QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, text, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, text, Qt::NoModifier);
+        };
         QTest::keyClicks(edit, QStringLiteral("NO"));
-        // The override is no key of a keyboard map: typed as the text of a key press.
-        QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QStringLiteral("\u202E"), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QStringLiteral("\u202E"), Qt::NoModifier);
+        typeText(QStringLiteral("\u202E"));
         QTest::keyClicks(edit, QStringLiteral("PE"));
+        QCOMPARE(edit->text(), QStringLiteral("NOPE"));
+        typeText(QStringLiteral("\u05D0"));
+        QTest::keyClicks(edit, QStringLiteral("-1"));
         const QString caption = started.State().Details.Links.LabelSearchSP.Caption;
-        QVERIFY2(caption.endsWith(QStringLiteral(">\u2068NO\u202EPE\u2069< Online")), qPrintable(caption));
+        QVERIFY2(caption.endsWith(QStringLiteral(">\u2068NOPE\u05D0-1\u2069< Online")), qPrintable(caption));
         edit->selectAll();
         QGuiApplication::clipboard()->setText(QStringLiteral("AB\u0007C\tD\u0085E"));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
