@@ -5,6 +5,7 @@
 #include "core/services/ident_code_check.h"
 #include "core/services/order_id.h"
 #include "core/text/clipboard_text.h"
+#include "core/text/user_text.h"
 
 namespace zembrix {
 
@@ -19,7 +20,7 @@ bool LookUpCustomerKeys(TSearchWindow& window, const TClipboardKeyHooks& hooks, 
     for (size_t i = 0; i < keys.size(); ++i) {
         // A copy: the change handler may replace the keys.
         const TAddSearchKey key = keys[i];
-        if (ClipboardSearchText(key.CustomerKey) != text)
+        if (ClipboardSearchText(FoldFullWidthForms(key.CustomerKey)) != text)
             continue;
         const int index = int(i);
         if (hooks.SelectKey)
@@ -53,7 +54,9 @@ bool LookUpOrderId(TSearchWindow& window, const TSearchInputContext& context, co
 } // namespace
 
 bool LookUpClipboardText(TSearchWindow& window, const TSearchInputContext& context,
-                         const TClipboardKeyHooks& keys, const QString& raw) {
+                         const TClipboardKeyHooks& keys, const QString& copied) {
+    // Full-width digits and letters stand for the ASCII ones; the cleaning would drop them.
+    const QString raw = FoldFullWidthForms(copied);
     const QString text = ClipboardSearchText(raw);
     if (text.isEmpty())
         return false;

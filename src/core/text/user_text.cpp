@@ -40,10 +40,22 @@ QString LiteralAmpersands(const QString& text) {
     return literal.replace(u'&', QStringLiteral("&&"));
 }
 
+QString FoldFullWidthForms(const QString& text) {
+    QString folded = text;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFF01 + 0x21));
+        else if (u == 0x3000)
+            c = QChar(u' ');
+    }
+    return folded;
+}
+
 QString SearchFieldText(const QString& text) {
     QString kept;
     kept.reserve(text.size());
-    for (QChar c : text)
+    for (QChar c : FoldFullWidthForms(text))
         if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
             kept += c;
     return kept;

@@ -19,8 +19,14 @@ QString LiteralAmpersands(const QString& text);
 // Cc: C0, DEL and C1), which draw as boxes, and without the invisible format characters
 // (category Cf: soft hyphen, zero-width space and joiners, directional marks, word joiner, byte
 // order mark) that a text copied from a mail or a PDF carries between the characters of a part
-// number; with them the field would show exactly the part number and find nothing.
+// number; with them the field would show exactly the part number and find nothing. Full-width
+// forms become ASCII (`FoldFullWidthForms`).
 QString SearchFieldText(const QString& text);
+
+// The text with the full-width forms of the ASCII characters (U+FF01 to U+FF5E, as East Asian
+// input methods and documents write digits, letters and dashes) and the ideographic space
+// (U+3000) as the ASCII characters they stand for; every other character unchanged.
+QString FoldFullWidthForms(const QString& text);
 
 // The text as a message box shows it safely: each control character (C0, DEL, C1) but the tab
 // and the line breaks, and each directional mark, embedding, override or isolate, as its escape

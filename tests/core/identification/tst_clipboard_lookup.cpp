@@ -66,6 +66,12 @@ private Q_SLOTS:
             << "(100 003)\r\n"
             << none << true << "BETA-M5-24DC" << QStringList{} << "";
         QTest::newRow("type code") << "GAMM-8-6" << none << true << "GAMM-8-6" << QStringList{} << "";
+        // As East Asian input methods and documents write digits, letters and dashes.
+        QTest::newRow("full-width part number") << QStringLiteral("\uFF11\uFF10\uFF10\uFF10\uFF10\uFF13")
+                                                << none << true << "BETA-M5-24DC" << QStringList{} << "";
+        QTest::newRow("full-width type code")
+            << QStringLiteral("\uFF27\uFF41\uFF4D\uFF4D\uFF0D\uFF18\uFF0D\uFF16\u3000") << none << true
+            << "GAMM-8-6" << QStringList{} << "";
         QTest::newRow("type code with a stroke")
             << "ALPH-10-150-A" << none << true << "ALPH-10-    -A" << QStringList{} << "";
         QTest::newRow("two ident codes on two lines")

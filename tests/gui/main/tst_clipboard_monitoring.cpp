@@ -192,6 +192,9 @@ private Q_SLOTS:
         QTest::newRow("byte order mark and word joiner")
             << QStringLiteral("\uFEFFbeta-m5\u2060-24dc") << QStringLiteral("BETA-M5-24DC")
             << QStringLiteral("100003");
+        QTest::newRow("full-width forms")
+            << QStringLiteral("\uFF47\uFF41\uFF4D\uFF4D\uFF0D\uFF18\uFF0D\uFF16")
+            << QStringLiteral("GAMM-8-6") << QStringLiteral("2000005");
     }
     void pastedIntoTheSearchField() {
         QFETCH(QString, copied);
