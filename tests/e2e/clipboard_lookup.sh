@@ -3,7 +3,7 @@
 # (xmessage) focused and the services on a local server: texts copied with xclip are found and
 # shown (the title begins with the part number), the server sees each stage's request, the window
 # asks for attention and is raised to the top without taking the focus. Texts that find nothing
-# change nothing.
+# change nothing; an order id whose material finds nothing shows no product.
 #
 #   clipboard_lookup.sh PROGRAM CATALOGUE_FOLDER
 set -euo pipefail
@@ -66,7 +66,11 @@ attention && fail "a text nothing finds asked for attention"
 copy "C9081-6"
 for _ in $(seq 100); do grep -q 'C9081-6' "$work/requests" && break; sleep 0.05; done
 sleep 1.5
-[ "$(xdotool getwindowname "$zwin")" = "$title0" ] || fail "an order id of a material that only begins a part number changed the title"
+# Its material is searched exactly: the part number it begins is not found, no product is shown
+# and the title names none.
+title=$(xdotool getwindowname "$zwin")
+[[ "$title" != "$(part "$plain" | cut -c1-4)"* ]] || fail "an order id of a material that only begins a part number found '$title'"
+[[ "$title" == Zembrix* ]] || fail "an order id that found nothing left the title '$title'"
 attention && fail "the order id that found nothing asked for attention"
 
 # --- Hits: text, expected part number, the request the stage makes (a pattern, or "-").

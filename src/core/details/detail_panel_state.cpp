@@ -296,6 +296,9 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         SetOnlineSearchCaptions(s.Captions, caption, in.Texts.CopyWord);
         s.Captions.SearchCaption =
             SearchCaptionOf(in, QStringLiteral("Support Portal"), walk.EditID1, walk.EditID2, true);
+        // The program's own title, as before the first product: the title bar and the task bar
+        // would go on naming the product shown before, which the panel no longer shows.
+        s.Captions.WindowTitle = QStringLiteral("Zembrix") + in.Texts.WindowTitleSuffix;
     } else {
         const TProductNodeData& row = *in.Row;
         s.HasProduct = true;

@@ -435,9 +435,9 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
             RunHook(hooks.UpdateConfigureButton);
         if (in.AddInfo && in.AddInfo->AlternativesInAddInfo4 && details.AddInfo[3].Shown)
             RunHook(hooks.ShowAlternatives, *in.Row);
-        Q_EMIT WindowTitleChanged(details.Captions.WindowTitle);
         RunHook(state_.Hooks.Search.RestartHistoryTimer);
     }
+    Q_EMIT WindowTitleChanged(details.Captions.WindowTitle);
     UpdateDeliveryDateCaption();
     Q_EMIT DetailsShown();
 }

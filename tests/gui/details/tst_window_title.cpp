@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -112,6 +113,15 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), caption);
         QTRY_COMPARE(NetWmName(form), caption);
         QCOMPARE(NetWmName(*other), otherTitle);
+
+        // A search that finds nothing leaves no product shown: the title names none either.
+        auto* search = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        QTest::keyClicks(search, QStringLiteral("QQQQ"));
+        QTRY_VERIFY(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text().isEmpty());
+        QTRY_COMPARE(NetWmName(form), QStringLiteral("Zembrix"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix"));
+        Show100001(started);
+        QTRY_COMPARE(NetWmName(form), caption);
     }
 
     // The operating instructions' window is titled by the manual button's hint: the caption and,
