@@ -41,6 +41,11 @@ OnlinePanel::OnlinePanel(ProgramState& state, ShownProduct& shown, LinkHandOver&
     quickDatasheet_->setUniformRowHeights(false);
     quickDatasheet_->setWordWrap(true);
     quickDatasheet_->header()->setStretchLastSection(true);
+    // The names and values need no captions above them; a header would only show the view's
+    // section numbers "1" and "2". It stays in place with no height rather than hidden: a hidden
+    // header keeps a stale width, and right to left its columns were then drawn beside their
+    // places once the vertical scroll bar came.
+    quickDatasheet_->header()->setFixedHeight(0);
     // Feature names and values in Latin letters read as they do left to right, their "…" too.
     quickDatasheet_->setItemDelegate(new TOwnDirectionDelegate(quickDatasheet_));
     layout->addWidget(quickDatasheet_);
@@ -190,7 +195,6 @@ void OnlinePanel::PrepareQuickDatasheetHeight(int fontSize, int rowHeight) {
         font.setPointSize(fontSize);
     quickDatasheet_->setFont(font);
     quickDatasheet_->header()->setFont(font);
-    quickDatasheet_->header()->setMinimumHeight(rowHeight);
     const QFontMetrics metrics(font);
     for (int i = 0; i < quickDatasheet_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = quickDatasheet_->topLevelItem(i);

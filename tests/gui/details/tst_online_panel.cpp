@@ -14,6 +14,7 @@
 #include "support/test_http_server.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -241,6 +242,23 @@ private Q_SLOTS:
         QVERIFY(raised);
         QCOMPARE(tree->topLevelItemCount(), 0);
         QVERIFY(f.panel->QuickDatasheetRows().isEmpty());
+    }
+
+    // The names and values stand without a header: no bare section numbers "1" and "2" drawn
+    // above them as captions, the first feature at the view's top.
+    void quickDatasheetHasNoHeader() {
+        Fixture f;
+        f.server.QueueResponse(CannedResponse::Ok(TopFeatures(2)));
+        f.server.QueueResponse(CannedResponse::Ok(Attributes(2)));
+        f.panel->ShowQuickDatasheet(QStringLiteral("8047915"));
+        f.panel->PrepareQuickDatasheetHeight(12, 20); // as the zoom sets it
+        f.panel->resize(300, 150);
+        f.panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        auto* tree = f.panel->findChild<QTreeWidget*>(QStringLiteral("QuickDatasheet"));
+        QCOMPARE(tree->viewport()->y(), tree->frameWidth());
+        const QRect first = tree->visualItemRect(tree->topLevelItem(0));
+        QCOMPARE(tree->viewport()->mapTo(tree, first.topLeft()).y(), tree->frameWidth());
     }
 
     // Several products go to the basket page; a temp folder that is a plain file is reported
