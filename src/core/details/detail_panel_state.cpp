@@ -140,6 +140,7 @@ void ShowNoProduct(DetailPanelState& s, const TDetailInputs& in) {
     s.LabelDESCRIPTION.clear();
     s.LabelTypeCode.clear();
     s.LabelPartNo.clear();
+    s.Captions.WindowTitle = NoProductWindowTitle(in.Texts.WindowTitleSuffix);
     s.HasProduct = false;
     s.PartNo.clear();
     s.Kind.clear();
@@ -270,6 +271,10 @@ void ShowCopyCodeCaptions(DetailPanelState& s, const TDetailInputs& in, const QS
 
 } // namespace
 
+QString NoProductWindowTitle(const QString& titleSuffix) {
+    return QStringLiteral("Zembrix") + titleSuffix;
+}
+
 QString DeliveryDateCaption(const TDetailTexts& texts, const QString& customerNumber) {
     if (!customerNumber.isEmpty())
         return texts.ShippingDate + QStringLiteral("  \U0001F4B2") + customerNumber + QStringLiteral("  ");
@@ -296,9 +301,6 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         SetOnlineSearchCaptions(s.Captions, caption, in.Texts.CopyWord);
         s.Captions.SearchCaption =
             SearchCaptionOf(in, QStringLiteral("Support Portal"), walk.EditID1, walk.EditID2, true);
-        // The program's own title, as before the first product: the title bar and the task bar
-        // would go on naming the product shown before, which the panel no longer shows.
-        s.Captions.WindowTitle = QStringLiteral("Zembrix") + in.Texts.WindowTitleSuffix;
     } else {
         const TProductNodeData& row = *in.Row;
         s.HasProduct = true;

@@ -210,6 +210,10 @@ struct DetailPanelState {
 // from the inputs; the kept fields are read and updated.
 void ShowProductDetails(DetailPanelState& state, const TDetailInputs& in);
 
+// The main window's caption while it shows no product: the program's name and the data
+// folder's description, so the title never names a product the details no longer show.
+QString NoProductWindowTitle(const QString& titleSuffix);
+
 // The delivery-date caption: "Shipping date" with the chosen customer number, or the country.
 QString DeliveryDateCaption(const TDetailTexts& texts, const QString& customerNumber);
 

@@ -640,6 +640,7 @@ void DetailPanel::ShowProductKeyNotFound(const TProductKeyLinks& links) {
     shown_.SetShownRow(nullptr);
     zembrix::ShowProductKeyNotFound(state_.Details, Inputs(false), links);
     Q_EMIT IdentFieldsChanged(state_.Details.Ident);
+    Q_EMIT WindowTitleChanged(state_.Details.Captions.WindowTitle);
     ShowState();
     Q_EMIT PicturesChanged();
     Q_EMIT DetailsShown();

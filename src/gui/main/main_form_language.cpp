@@ -1,6 +1,7 @@
 // The main window's installation, user identity and language: the language and quick-start
 // tool bars, the steps of creation that read them, and the language switch.
 #include "core/base/program_version.h"
+#include "core/details/detail_panel_state.h"
 #include "core/platform/picture_archive_copy.h"
 #include "core/platform/wait_cursor.h"
 #include "core/settings/value_table.h"
@@ -165,7 +166,7 @@ void TMainForm::ReadInstallationStep() {
     state_.Installation = ReadAdditionalSettingsFile(state_.System.ProgramFolder(), DefaultServiceConfig());
     state_.Folders = ResolveInstallationFolders(state_.System, *state_.Settings, state_.Installation);
     // The data folder's description, until the detail panel sets the caption with a product.
-    setWindowTitle(QStringLiteral("Zembrix") + state_.Folders.WindowTitleSuffix);
+    setWindowTitle(NoProductWindowTitle(state_.Folders.WindowTitleSuffix));
     ShowQuickStartButtons();
     if (!state_.Installation.Problems.isEmpty())
         ReportError(this, state_.Installation.Problems.join(u'\n'));

@@ -1,6 +1,7 @@
 // Window titles on a real X server, read back by xprop: the main window's title is the detail
-// panel's caption of the shown product, no other window's title gets the program's name
-// appended, and a title made of a two-line hint stands on one line.
+// panel's caption of the shown product (the program's name while none is shown), no other
+// window's title gets the program's name appended, and a title made of a two-line hint stands
+// on one line.
 #include "gui/controls/tool_bar_items.h"
 #include "gui/customer/search_key_dialog.h"
 #include "gui/details/op_instr_form.h"
@@ -122,6 +123,25 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), QStringLiteral("Zembrix"));
         Show100001(started);
         QTRY_COMPARE(NetWmName(form), caption);
+    }
+
+    // A search that finds nothing empties the details: the title names no product any more,
+    // only the program (and the data folder's description); the next product found is named again.
+    void titleNamesNoProductWhenNoneIsShown() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        Show100001(started);
+        QTRY_VERIFY(NetWmName(form).startsWith(QStringLiteral("100001 - ")));
+        auto* search = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        search->selectAll();
+        QTest::keyClicks(search, QStringLiteral("ZZQQXX"));
+        QTRY_VERIFY(started.State().Details.LabelPartNo.isEmpty());
+        const QString programTitle = QStringLiteral("Zembrix") + started.State().Folders.WindowTitleSuffix;
+        QCOMPARE(form.windowTitle(), programTitle);
+        QTRY_COMPARE(NetWmName(form), programTitle);
+        Show100001(started);
+        QTRY_VERIFY(NetWmName(form).startsWith(QStringLiteral("100001 - ")));
     }
 
     // The operating instructions' window is titled by the manual button's hint: the caption and,
