@@ -1,5 +1,6 @@
 #include "gui/resultlist/result_list_view.h"
 
+#include "core/controls/mark_colour.h"
 #include "gui/controls/eliding_header.h"
 #include "gui/controls/item_text_direction.h"
 
@@ -203,11 +204,21 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                 rect.moveLeft(option.rect.left() + option.rect.right() - rect.right());
             return rect;
         };
+        // On a selected row a mark in a colour near the highlight's takes the highlighted text's
+        // colour; elsewhere, and wherever it stands out, it keeps its own.
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group =
+            option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        const auto readable = [&](const QColor& mark) {
+            return selected ? MarkColourOn(mark, option.palette.color(group, QPalette::Highlight),
+                                           option.palette.color(group, QPalette::HighlightedText))
+                            : mark;
+        };
         painter->save();
         painter->setFont(opt.font);
         ForEachMark(row, QFontMetrics(opt.font), [&](int filter, int offset, int width) {
             if (filter < 0) {
-                painter->setPen(ColorFromBgr(ResultColours::CodeCoreRange));
+                painter->setPen(readable(ColorFromBgr(ResultColours::CodeCoreRange)));
                 painter->drawText(
                     inReadingOrder(QRect(option.rect.right() - offset + 2, option.rect.top() + 2, width,
                                          option.rect.height() - 2)),
@@ -215,7 +226,7 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                 return;
             }
             const TProductFilterInfo& info = state.ProductFilters[size_t(filter)];
-            painter->setPen(info.FontColor);
+            painter->setPen(readable(info.FontColor));
             painter->drawText(inReadingOrder(QRect(option.rect.right() + 2 - offset, option.rect.top(), width,
                                                    option.rect.height())),
                               Qt::AlignLeft | Qt::AlignTop, info.Caption);

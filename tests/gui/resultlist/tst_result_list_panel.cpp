@@ -2,11 +2,14 @@
 // zoom and widen the columns; a header click sorts the shared rows; a click on one row makes it
 // the shown product with its ident codes.
 #include "core/catalogue/result_list_model.h"
+#include "core/catalogue/result_list_rules.h"
+#include "core/controls/mark_colour.h"
 #include "core/text/string_routines.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/panel_state.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -129,6 +132,65 @@ private Q_SLOTS:
                                                    .arg(marks);
                 QVERIFY2(textRight > drawn.width() / 3, qPrintable(where));
                 QVERIFY2(textRight < drawn.width() + 1 - marks, qPrintable(where));
+            }
+        }
+    }
+
+    // The core-range star and a product filter's badge in a colour near the highlight's stay
+    // readable on a selected row; on a plain row each keeps its own colour.
+    void marksReadableOnTheHighlight() {
+        test::PanelState fixture;
+        const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+        const QColor star = ColorFromBgr(ResultColours::CodeCoreRange);
+        TProductFilterInfo& filter = fixture.state.ListModel.State().ProductFilters[0];
+        filter.Loaded = true;
+        filter.Caption = QStringLiteral("PF");
+        filter.FontColor = highlight.darker(110); // a customer's colour close to the highlight
+        fixture.state.Products.FindNodeByPartNo(QStringLiteral("100001"))->Data.Status = QStringLiteral("A");
+        fixture.state.Products.FindNodeByPartNo(QStringLiteral("100002"))->Data.InFilterList[0] = true;
+        ResultListPanel panel(fixture.state, fixture.shown);
+        auto* list = Shown(panel);
+        QVERIFY(list);
+        list->setFocus();
+        const QFontMetrics metrics = list->fontMetrics();
+        const int starWidth = FilterButtonWidth(metrics, QStringLiteral("★"));
+        const int badgeWidth = FilterButtonWidth(metrics, filter.Caption);
+        struct Mark {
+            QString partNo;
+            QColor colour;
+            int from, width; // from the cell's right end
+        };
+        for (const Mark& mark :
+             {Mark{QStringLiteral("100001"), star, starWidth, starWidth},
+              Mark{QStringLiteral("100002"), filter.FontColor, starWidth + badgeWidth, badgeWidth}}) {
+            const QModelIndex index = fixture.state.ListModel.IndexOf(
+                fixture.state.Products.FindNodeByPartNo(mark.partNo), ColType);
+            list->scrollTo(index);
+            for (const bool selected : {false, true}) {
+                list->clearSelection();
+                if (selected)
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualRect(index.siblingAtColumn(ColPartNo)).center());
+                const QRect cell = list->visualRect(index);
+                // The mark's area, without the grid lines at the cell's end and bottom.
+                const QImage drawn = list->viewport()
+                                         ->grab(QRect(cell.right() - mark.from + 1, cell.top(),
+                                                      mark.width - 1, cell.height() - 1))
+                                         .toImage();
+                const QColor background = selected ? highlight : drawn.pixelColor(0, 0);
+                QColor ink = background;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        if (ContrastRatio(drawn.pixelColor(x, y), background) >
+                            ContrastRatio(ink, background))
+                            ink = drawn.pixelColor(x, y);
+                const QString where = mark.partNo +
+                                      (selected ? QStringLiteral(" selected: ") : QStringLiteral(": ")) +
+                                      ink.name() + QStringLiteral(" on ") + background.name();
+                if (selected)
+                    QVERIFY2(ContrastRatio(ink, background) >= 3, qPrintable(where));
+                else
+                    QVERIFY2(ContrastRatio(ink, mark.colour) < 1.2, qPrintable(where));
             }
         }
     }
