@@ -3,6 +3,7 @@
 #include "core/base/program_error.h"
 #include "core/services/http_client.h"
 #include "core/text/user_text.h"
+#include "gui/controls/titled_message_box.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -29,7 +30,7 @@ void ShowAsPlainText(QMessageBox& box) {
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
              bool staysOnTop = false) {
     const QString message = VisibleControlCharacters(text);
-    QMessageBox box(icon, caption, message, QMessageBox::Ok, parent);
+    TTitledMessageBox box(icon, caption, message, QMessageBox::Ok, parent);
     ShowAsPlainText(box);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, staysOnTop);
     const QString brief = BriefMessage(message);
@@ -113,8 +114,8 @@ int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStrin
         Sink()(parent, message);
         return Choices() ? Choices()(choices) : -1;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), VisibleControlCharacters(message),
-                    QMessageBox::NoButton, parent);
+    TTitledMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                          VisibleControlCharacters(message), QMessageBox::NoButton, parent);
     ShowAsPlainText(box);
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices)

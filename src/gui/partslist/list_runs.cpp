@@ -7,6 +7,7 @@
 #include "core/state/program_state.h"
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/titled_message_box.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 
@@ -142,7 +143,7 @@ void TListRuns::BtnAddPartslistToOnlineBasketClick() {
     // The rounding is asked for this hand-over alone; the main window's basket never rounds.
     bool roundUp = false;
     if (shop.UseOSP || shop.UseCPQ) {
-        QMessageBox box(QMessageBox::NoIcon, basketCaption, title, QMessageBox::NoButton, &form_);
+        TTitledMessageBox box(QMessageBox::NoIcon, basketCaption, title, QMessageBox::NoButton, &form_);
         box.setObjectName(QStringLiteral("BasketRoundUpDialog"));
         box.setInformativeText(RoundUpQuestionText());
         QPushButton* ok = box.addButton(QMessageBox::Ok);

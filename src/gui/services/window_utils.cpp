@@ -5,6 +5,7 @@
 #include "core/services/xml_text.h"
 #include "core/settings/window_placement.h"
 #include "core/text/user_text.h"
+#include "gui/controls/titled_message_box.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -144,8 +145,8 @@ QString FormatXmlUtf8(QWidget* parent, const QString& xml) {
     QString failure;
     const QString formatted = FormatXmlUtf8(xml, &failure);
     if (!failure.isEmpty()) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Exception"), VisibleControlCharacters(failure),
-                        QMessageBox::Ok, parent);
+        TTitledMessageBox box(QMessageBox::NoIcon, QStringLiteral("Exception"),
+                              VisibleControlCharacters(failure), QMessageBox::Ok, parent);
         box.exec();
     }
     return formatted;

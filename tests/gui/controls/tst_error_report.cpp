@@ -94,6 +94,41 @@ private Q_SLOTS:
         }
     }
 
+    // A short message under a longer caption: the box is wide enough for a window manager's
+    // title bar to show the caption whole, in bold beside the bar's icon and its three buttons
+    // (about a square of the bar's height each), not "Downlo…ccessful".
+    void titleShownWhole_data() {
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("information") << false << QStringLiteral("Download successful")
+                                     << QStringLiteral("Zembrix will restart now");
+        QTest::newRow("warning") << true << QStringLiteral("Datasheet Product Reliability")
+                                 << QStringLiteral("Not available.");
+    }
+    void titleShownWhole() {
+        QFETCH(bool, warning);
+        QFETCH(QString, caption);
+        QFETCH(QString, message);
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QTRY_VERIFY(box->isVisible());
+            width = box->grab().width();
+            box->done(QMessageBox::Ok);
+        });
+        if (warning)
+            ReportWarning(nullptr, caption, message);
+        else
+            ReportInformation(nullptr, caption, message);
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int needed = metrics.horizontalAdvance(caption) + 4 * (metrics.height() + 8);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+    }
+
     // A server's answer quoted in a message shows as it came: an HTML page (a proxy's sign-in page
     // where the service was asked) with its tags, not laid out as the box's own markup, in the
     // box and in the box that offers choices.

@@ -1,0 +1,22 @@
+#pragma once
+// A message box as wide as its title needs. The box sizes itself by its text and only roughly by
+// its title, for which it counts a plain font and a small frame; a window manager draws the
+// title in bold beside an icon and three buttons, so a short message under a longer caption
+// ("Download successful" over "Zembrix will restart now") had its title cut ("Downlo…ccessful").
+#include <QMessageBox>
+
+namespace zembrix {
+
+// The width a window needs for `title` to stand whole in the title bar a window manager draws:
+// the title in bold, with room for the bar's icon and its three buttons.
+int TitleFittingWidth(const QString& title);
+
+class TTitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+} // namespace zembrix
