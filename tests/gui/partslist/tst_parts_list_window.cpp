@@ -869,6 +869,39 @@ private Q_SLOTS:
         }
     }
 
+    // With the CPQ cart chosen as the basket, the hand-over of a list asks about rounding under
+    // a title that names the cart and the user.
+    void cpqBasketTitleNamesTheCart() {
+        test::StartedMainForm started(
+            [](SettingsStore& store) {
+                WriteSetting(store, Setting::UseOLS, false);
+                WriteSetting(store, Setting::UseCPQ, true);
+            },
+            {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+            [](test::FakeSystemInfo& system) {
+                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+            });
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        AddShown(started, QStringLiteral("100001"));
+        QString title;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&title] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->text();
+                box->reject();
+            }
+        });
+        answer.start(20);
+        QVERIFY(test::ClickToolButton(
+            window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"))));
+        QTRY_VERIFY(!title.isEmpty());
+        QCOMPARE(title, QStringLiteral("Transfer 1 positions to CPQ basket of DEMOUSER"));
+    }
+
     // A save that cannot write says so; cancelling the CSV or SAP file's dialog keeps the
     // export folder; neither touches the list.
     void failedSaveAndCancelledExportsKeepTheFolder() {
