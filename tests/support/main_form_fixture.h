@@ -40,13 +40,17 @@ struct StartedMainForm {
     QStringList errors;
 
     // `settings` writes the stored values before the window is made; `prepare` runs on the
-    // window before its creation steps (hooks, customer data, transports).
+    // window before its creation steps (hooks, customer data, transports); `user` sets up the
+    // system the window sees (its environment: the user, the domain) before it is made.
     explicit StartedMainForm(const std::function<void(SettingsStore&)>& settings = {},
                              const std::function<void(TMainForm&)>& prepare = {},
                              const QString& catalogueFolder = FixtureCatalogueFolder(),
-                             const QString& locale = QStringLiteral("en_GB"))
+                             const QString& locale = QStringLiteral("en_GB"),
+                             const std::function<void(FakeSystemInfo&)>& user = {})
         : catalogueFolder_(catalogueFolder), prepare_(prepare) {
         system.localeName = locale;
+        if (user)
+            user(system);
         {
             SettingsStore store(system.SettingsFilePath());
             NoVersionCheckToday(store);

@@ -546,6 +546,10 @@ MainCaptions BuildMainCaptions(const std::function<QString(int)>& programString,
     texts.reserve(int(MainCaptionTable().size()) + 8);
     texts.insert(QStringLiteral("TSettings.VersionText"), context.VersionText);
     texts.insert(QStringLiteral("CountrySiteUrl"), context.CountrySiteUrl);
+    // The settings dialog's CPQ choice has no program string; the basket hand-overs name the cart
+    // by it ("Transfer 3 positions to CPQ basket of JDOE").
+    texts.insert(QStringLiteral("TSettings.RB_CPQ"),
+                 context.OtherTexts.value(QStringLiteral("TSettings.RB_CPQ")));
     auto lookup = [&](const QString& key) {
         if (auto it = texts.constFind(key); it != texts.cend())
             return *it;

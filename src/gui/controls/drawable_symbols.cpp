@@ -17,6 +17,8 @@ struct TStandIn {
 constexpr TStandIn StandIns[] = {
     {U'\U0001F532', U'\u25A3'}, // black square button (the photo items): square with a square inside
     {U'\u23F9', U'\u25A0'},     // stop square (between two ident codes in the history): black square
+    {U'\U0001F4B2', U'$'},      // heavy dollar sign (before the customer number of the delivery date)
+    {U'\U0001F504', U'\u27F2'}, // anticlockwise arrows (an alternative's CAD comparison): circle arrow
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "gui/controls/drawable_symbols.h"
 #include "gui/controls/eliding_button.h"
 #include "gui/controls/lnk_label.h"
 #include "gui/controls/program_pictures.h"
@@ -613,14 +614,16 @@ void DetailPanel::UpdateDeliveryDateCaption() {
     queriedDeliveryDate_.clear();
     queriedDeliveryPartNo_.clear();
     state_.Details.Captions.DeliveryDate = caption;
-    btnDeliveryDate_->setText(caption);
     QFont plain = btnDeliveryDate_->font();
     plain.setBold(false);
     plain.setItalic(false);
     plain.setUnderline(false);
     btnDeliveryDate_->setFont(plain);
+    // The customer number's sign is drawn as its stand-in where the fonts lack it.
+    const QString drawn = DrawableSymbols(caption, plain);
+    btnDeliveryDate_->setText(drawn);
     SetTextColour(btnDeliveryDate_, DetailColours::DeliveryFont);
-    SetDeliveryButtonWidth(btnDeliveryDate_, btnDeliveryDate_->fontMetrics().horizontalAdvance(caption) + 100);
+    SetDeliveryButtonWidth(btnDeliveryDate_, btnDeliveryDate_->fontMetrics().horizontalAdvance(drawn) + 100);
     // `BtnFiori` stands 2 pixels right of it (the row's spacing).
     Q_EMIT DeliveryDateCaptionChanged(caption);
 }

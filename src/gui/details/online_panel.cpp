@@ -7,11 +7,13 @@
 #include "core/state/link_context.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "gui/controls/drawable_symbols.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/item_text_direction.h"
 #include "gui/details/link_hand_over.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
@@ -310,7 +312,7 @@ void OnlinePanel::ShowAlternatives(const TProductNodeData& row) {
         copyPartNoItems_[k]->setText(view.CopyPartNoCaption[k]);
         copyPartNoItems_[k]->setData(alternatives_.PartNo[k]); // the part number as text: "0815" stays
         copyAllItems_[k]->setText(view.CopyAllCaption[k]);
-        cadItems_[k]->setText(view.CadCaption[k]);
+        cadItems_[k]->setText(DrawableSymbols(view.CadCaption[k], QApplication::font("QMenu")));
         for (QAction* action : {copyItems_[k], copyPartNoItems_[k], copyAllItems_[k], cadItems_[k]})
             action->setVisible(view.Visible[k]);
     }

@@ -897,6 +897,10 @@ void TPartListForm::RestoreSessionState(const QPoint& fallbackTopLeft,
         }
     }
     restoringPartsLists_ = false;
+    // The SAP import file is for internal users, whom the start knows only after this window
+    // was made.
+    findChild<QToolButton*>(QStringLiteral("SAPXLS_Export"))->setVisible(state_.IsInternalUser());
+    findChild<QAction*>(QStringLiteral("PartsListExportToSap"))->setVisible(state_.IsInternalUser());
     if (!autosave_)
         autosave_ = new TPartsListAutosave(lists_, store, this);
     smartTabs_->SetActiveTab(lists_.activeTab);

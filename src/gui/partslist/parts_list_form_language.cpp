@@ -1,5 +1,6 @@
 // The parts-list window in a language: the texts of its controls, menus and line dialog, the
 // lists' column captions and the lines' designations.
+#include "gui/controls/drawable_symbols.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/parts_list_edit_form.h"
 #include "gui/partslist/parts_list_form.h"
@@ -8,6 +9,7 @@
 #include "gui/partslist/quick_add_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QToolButton>
 
@@ -15,7 +17,9 @@ namespace zembrix {
 
 namespace {
 
-// A control's caption or hint; a text the language does not give leaves the control's own.
+// A control's caption or hint; a text the language does not give leaves the control's own. A
+// symbol of a caption that the fonts lack is shown as its stand-in (menu items are drawn in the
+// menus' font), as in the main window.
 void ShowText(QObject* control, TextRole role, const QString& text) {
     if (text.isEmpty() || !control)
         return;
@@ -23,14 +27,14 @@ void ShowText(QObject* control, TextRole role, const QString& text) {
         if (role == TextRole::Hint)
             action->setToolTip(text);
         else
-            action->setText(text);
+            action->setText(DrawableSymbols(text, QApplication::font("QMenu")));
     } else if (auto* widget = qobject_cast<QWidget*>(control)) {
         if (role == TextRole::Hint)
             widget->setToolTip(text);
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            button->setText(text);
+            button->setText(DrawableSymbols(text, button->font()));
         else if (auto* label = qobject_cast<QLabel*>(widget))
-            label->setText(text);
+            label->setText(DrawableSymbols(text, label->font()));
     }
 }
 

@@ -697,7 +697,7 @@ void AutomationPanel::SetDeliveryDateCaption(const QString& caption) {
     for (QMenu* menu : {menuClipboard_, menuReturn_})
         for (const char* name : {"AT_ShippingDate", "RET_ShippingDate"})
             if (auto* item = menu->findChild<QAction*>(QLatin1String(name)))
-                item->setText(caption);
+                item->setText(DrawableSymbols(caption, menu->font()));
 }
 
 } // namespace zembrix

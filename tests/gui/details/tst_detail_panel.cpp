@@ -3,6 +3,7 @@
 #include "core/settings/language_switch.h"
 #include "gui/controls/lnk_label.h"
 #include "gui/details/detail_panel.h"
+#include "support/drawable_texts.h"
 #include "support/panel_state.h"
 
 #include <QImage>
@@ -111,7 +112,12 @@ private Q_SLOTS:
         fixture.shown.Refocus(NodeOf(fixture, QStringLiteral("100001")));
         panel.ShowProductDetails(false);
         auto* delivery = panel.findChild<QPushButton*>("BtnDeliveryDate");
-        QCOMPARE(delivery->text(), QStringLiteral("Shipping date  \U0001F4B24711  "));
+        // The caption keeps its sign; the button draws it, as its stand-in where the fonts lack it.
+        QCOMPARE(fixture.state.Details.Captions.DeliveryDate,
+                 QStringLiteral("Shipping date  \U0001F4B24711  "));
+        QVERIFY2(test::Drawable(delivery->text(), delivery->font()), qPrintable(delivery->text()));
+        QVERIFY(delivery->text().startsWith(QStringLiteral("Shipping date  ")));
+        QVERIFY(delivery->text().endsWith(QStringLiteral("4711  ")));
         auto* fiori = panel.findChild<QPushButton*>("BtnFiori");
         QVERIFY(fiori->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&panel));

@@ -1,6 +1,7 @@
 #include "core/services/http_client.h"
 #include "gui/details/online_panel.h"
 #include "gui/resultlist/result_list_view.h"
+#include "support/drawable_texts.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/qr_decode.h"
@@ -342,6 +343,10 @@ private Q_SLOTS:
         const QMap<QString, QString> shownInSub = shownItems({QStringLiteral("CopySub")});
         QVERIFY(shownInSub.contains(QStringLiteral("MenuItemCopyPNAlternative1")));
         QVERIFY(!shownInSub.contains(QStringLiteral("MenuItemCopyPNAlternative3")));
+        // The CAD comparison's items mark the alternative with arrows, drawn, not an empty box.
+        QVERIFY2(shownInSub.value(QStringLiteral("MNUAlternativesCAD1")).endsWith(QStringLiteral("A-1")),
+                 qPrintable(shownInSub.value(QStringLiteral("MNUAlternativesCAD1"))));
+        QCOMPARE(UndrawableTexts(shownInSub, QApplication::font("QMenu")), QStringList());
 
         state.Customer.AddInfo.AlternativesInAddInfo4 = false;
         const QMap<QString, QString> plain = shownItems();

@@ -266,6 +266,42 @@ private Q_SLOTS:
                  QStringLiteral("Abbrechen"));
     }
 
+    // With a customer number chosen, the delivery-date button and the items of the clipboard and
+    // Return menus that name it show its sign before the number drawn, not as an empty box; the
+    // caption keeps the sign.
+    void deliveryDateSignIsDrawn() {
+        test::StartedMainForm started(
+            {}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+            [](test::FakeSystemInfo& system) {
+                // An internal user who is a price user of the catalogue,
+                // with the customer numbers to choose from.
+                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+                test::WriteFile(system.programFolder + QStringLiteral("Customers.txt"), "4711\r\n");
+            });
+        QVERIFY(started.Start());
+        auto* custNo = started.Find<QComboBox>(QStringLiteral("CBCustNo"));
+        QVERIFY(custNo && custNo->isVisible());
+        QVERIFY(test::ChooseInComboList(custNo, 0));
+        QTRY_COMPARE(started.State().Details.Captions.DeliveryDate,
+                     QStringLiteral("Shipping date  \U0001F4B24711  "));
+        auto* button = started.Find<QPushButton>(QStringLiteral("BtnDeliveryDate"));
+        QVERIFY(button->text().contains(QStringLiteral("4711")));
+        QCOMPARE(test::UndrawableTexts({{QStringLiteral("BtnDeliveryDate"), button->text()}}, button->font()),
+                 QStringList());
+        const QFont menuFont = QApplication::font("QMenu");
+        const auto addTo = test::ShownItemsOfOpenedMenu(
+            test::ArrowClick(started.Find<QToolButton>(QStringLiteral("BtnClipBrdMonitoring"))),
+            {QStringLiteral("AT_Addto")});
+        QVERIFY2(addTo.value(QStringLiteral("AT_ShippingDate")).contains(QStringLiteral("4711")),
+                 qPrintable(addTo.value(QStringLiteral("AT_ShippingDate"))));
+        QCOMPARE(test::UndrawableTexts(addTo, menuFont), QStringList());
+        const auto onReturn = test::ShownItemsOfOpenedMenu(
+            test::ArrowClick(started.Find<QToolButton>(QStringLiteral("ButtonActionOnReturn"))));
+        QVERIFY(onReturn.value(QStringLiteral("RET_ShippingDate")).contains(QStringLiteral("4711")));
+        QCOMPARE(test::UndrawableTexts(onReturn, menuFont), QStringList());
+    }
+
     // The symbols that tell the items apart are drawn, not shown as empty boxes: in German the
     // photo and the line drawing are both "Foto", told apart by a square each, in the clipboard
     // and Return menus and in an F-key's caption; the history puts a square between two ident

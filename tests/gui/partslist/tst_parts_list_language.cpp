@@ -7,6 +7,7 @@
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "support/drawable_texts.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 
@@ -164,6 +165,25 @@ private Q_SLOTS:
         found << offenders(QStringLiteral("F-key menu"), items);
 
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    // The download menu tells the photo and the line drawing apart by a square each, as the
+    // main window's menus do ("Foto" both, in German); each square is drawn, not an empty box
+    // where the fonts lack the photo's one.
+    void downloadMenuSymbolsAreDrawn() {
+        StartedMainForm f({}, {}, FixtureCatalogueFolder(), QStringLiteral("de_DE.UTF-8"));
+        QVERIFY(f.Start());
+        TPartListForm* list = f.form->PartListForm();
+        list->show();
+        auto* download = list->findChild<QToolButton*>(QStringLiteral("DownloadAllDatasheets"));
+        QVERIFY(download);
+        const QMap<QString, QString> items = ShownItemsOfDropDown(download);
+        QVERIFY2(items.value(QStringLiteral("DownloadPhoto")).startsWith(QStringLiteral("Foto ")),
+                 qPrintable(items.value(QStringLiteral("DownloadPhoto"))));
+        QVERIFY(items.value(QStringLiteral("DownloadLineDrawing")).startsWith(QStringLiteral("Foto ")));
+        QVERIFY(items.value(QStringLiteral("DownloadPhoto")) !=
+                items.value(QStringLiteral("DownloadLineDrawing")));
+        QCOMPARE(UndrawableTexts(items, QApplication::font("QMenu")), QStringList());
     }
 };
 

@@ -827,6 +827,81 @@ private Q_SLOTS:
         }
     }
 
+    // An internal user (of the maker's domain) reaches the SAP import file from the window's
+    // button and from the lists' context menu; the file holds a line a list line. Other users
+    // see neither.
+    void sapImportFileForInternalUsers() {
+        for (const bool internal : {true, false}) {
+            test::StartedMainForm started(
+                {}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                [internal](test::FakeSystemInfo& system) {
+                    system.environment.insert(QStringLiteral("USERDOMAIN"),
+                                              internal ? QStringLiteral("KAVLO") : QStringLiteral("OUTSIDE"));
+                    system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+                });
+            QVERIFY(started.Start());
+            QCOMPARE(started.State().IsInternalUser(), internal);
+            TPartListForm* window = started.form->PartListForm();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            AddShown(started, QStringLiteral("100001"));
+            AddShown(started, QStringLiteral("100001"));
+            auto* button = window->findChild<QToolButton*>(QStringLiteral("SAPXLS_Export"));
+            QCOMPARE(button->isVisible(), internal);
+            TListView* view = window->ListView(window->CurrentListNumber());
+            const auto items =
+                test::ShownItemsOfOpenedMenu(test::RightClick(view->viewport(), QPoint(20, 8)));
+            QVERIFY(items.contains(QStringLiteral("PartsListExporttoExcel")));
+            QCOMPARE(items.contains(QStringLiteral("PartsListExportToSap")), internal);
+            if (!internal)
+                continue;
+            const QString folder = dir_.filePath(QStringLiteral("sap"));
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(WithFileDialog(folder, QStringLiteral("Order"), [button] { button->click(); }), 0);
+            const QList<QByteArray> lines =
+                test::ReadFile(QDir(folder).filePath(QStringLiteral("Order.xls"))).split('\n');
+            QCOMPARE(lines.size(), 3); // two lines, each ended by CR LF
+            QVERIFY2(lines[0].startsWith("17\t0\t10\t100001\t") && lines[0].endsWith('\r'),
+                     lines[0].constData());
+            QVERIFY2(lines[1].startsWith("17\t0\t20\t100001\t"), lines[1].constData());
+            QCOMPARE(lines[0].count('\t'), 13);
+            QVERIFY(started.errors.isEmpty());
+        }
+    }
+
+    // With the CPQ cart chosen as the basket, the hand-over of a list asks about rounding under
+    // a title that names the cart and the user.
+    void cpqBasketTitleNamesTheCart() {
+        test::StartedMainForm started(
+            [](SettingsStore& store) {
+                WriteSetting(store, Setting::UseOLS, false);
+                WriteSetting(store, Setting::UseCPQ, true);
+            },
+            {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+            [](test::FakeSystemInfo& system) {
+                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+            });
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        AddShown(started, QStringLiteral("100001"));
+        QString title;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&title] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->text();
+                box->reject();
+            }
+        });
+        answer.start(20);
+        QVERIFY(test::ClickToolButton(
+            window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"))));
+        QTRY_VERIFY(!title.isEmpty());
+        QCOMPARE(title, QStringLiteral("Transfer 1 positions to CPQ basket of DEMOUSER"));
+    }
+
     // A save that cannot write says so; cancelling the CSV or SAP file's dialog keeps the
     // export folder; neither touches the list.
     void failedSaveAndCancelledExportsKeepTheFolder() {
