@@ -1,5 +1,6 @@
 // The customer data in the main window: the files read at the first activation, the
 // customer-key panel, accessory rows on expansion and the search history.
+#include "core/catalogue/product_tree.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/customer/search_key_dialog.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -216,6 +218,66 @@ private Q_SLOTS:
         QVERIFY2(started.errors[0].startsWith(QStringLiteral("The price list has expired\n\n")),
                  qPrintable(started.errors[0]));
         QVERIFY(started.form->isVisible());
+    }
+
+    // The nodes of "AdditionalTreeNodes.txt" stand beside the bar of their colour, which begins
+    // their cells: each caption is drawn whole after the bar, left to right and mirrored.
+    void extraTreeNodesReadBesideTheirBar_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void extraTreeNodesReadBesideTheirBar() {
+        QFETCH(Qt::LayoutDirection, direction);
+        StartedMainForm started(WorldWide);
+        QVERIFY(WriteFile(started.system.programFolder + "/AdditionalTreeNodes.txt",
+                          "[Settings]\nColor=$000000FF\n[TreeNodes]\nMMMM plant\n1=WWW line\n[1]\n100001\n"));
+        QVERIFY(started.Start());
+        auto* tree = started.Find<QTreeView>(QStringLiteral("ProductTree"));
+        tree->setLayoutDirection(direction);
+        const ProgramState& state = started.State();
+        for (const int id : {8000, 8001}) {
+            const QModelIndex index = state.TreeModel.IndexOf(state.Tree.FindTreeNodeById(id));
+            tree->scrollTo(index);
+            QCoreApplication::processEvents();
+            const QString caption = index.data().toString();
+            const QRect cell = tree->visualRect(index);
+            // The cell as drawn, its start at the left whichever way it is laid out.
+            QImage drawn = tree->viewport()->grab(cell).toImage();
+            if (direction == Qt::RightToLeft)
+                drawn = drawn.mirrored(true, false);
+            const auto redColumn = [&](int x) {
+                for (int y = 0; y < drawn.height(); ++y) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+                        return true;
+                }
+                return false;
+            };
+            for (int x = 0; x < TreeNodeBarWidth; ++x)
+                QVERIFY2(redColumn(x), qPrintable(caption + QStringLiteral(": bar at %1").arg(x)));
+            // A gap after the bar, then the caption in the bar's colour, as wide as it is written.
+            QVERIFY2(!redColumn(TreeNodeBarWidth),
+                     qPrintable(caption + QStringLiteral(": no gap after the bar")));
+            int first = -1;
+            int last = -1;
+            for (int x = TreeNodeBarWidth; x < drawn.width(); ++x)
+                if (redColumn(x)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            QVERIFY2(first > 0, qPrintable(caption));
+            const TTreeNodeLook look =
+                TreeNodeLook(*state.Tree.FindTreeNodeById(id), state.TreeModel.Colours());
+            QFont font = tree->font();
+            font.setBold(look.Bold);
+            font.setItalic(look.Italic);
+            const int written = QFontMetrics(font).boundingRect(caption).width();
+            QVERIFY2(
+                last - first + 1 >= written - 4,
+                qPrintable(caption +
+                           QStringLiteral(": %1 of %2 pixels drawn").arg(last - first + 1).arg(written)));
+        }
     }
 
     // Expanding a row that is not focused focuses it; twice gives the same children once; an
