@@ -14,12 +14,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -278,6 +280,57 @@ private Q_SLOTS:
                 qPrintable(caption +
                            QStringLiteral(": %1 of %2 pixels drawn").arg(last - first + 1).arg(written)));
         }
+    }
+
+    // An additional-information column's caption that reaches the filter switch over the
+    // column's end ends in "…" before the switch; one that stops short of it is drawn whole.
+    void captionEndsBeforeTheColumnFilter() {
+        StartedMainForm started(WorldWide);
+        const QString caption = QStringLiteral("WWWWWWWWWW");
+        QVERIFY(WriteFile(started.system.programFolder + "/AdditionalInformation1_Cust.txt",
+                          "[Settings]\nAdditionalInformationDescription=" + caption.toUtf8() +
+                              "\nShowFilter=1\n[Additional_Information]\n100001=C-1\n"));
+        QVERIFY(started.Start());
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        QHeaderView* header = list->header();
+        QWidget* filter = started.Find(QStringLiteral("PanelFilterAddInfo1"));
+        QVERIFY(filter->isVisibleTo(started.form.get()));
+        list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        started.form->resize(1400, started.form->height());
+        const int whole = header->fontMetrics().horizontalAdvance(caption);
+        // The caption's last glyph before the filter, as drawn: true when it is the dots of "…"
+        // (dark pixels in a thin band at the baseline), false for a "W" (the full letter height).
+        const auto endsInDots = [&](int columnWidth) {
+            header->resizeSection(ColAddInfo1, columnWidth);
+            list->horizontalScrollBar()->setValue(header->sectionPosition(ColAddInfo1)); // in sight
+            // The filter follows the column's end.
+            QTest::qWaitFor([&] {
+                return filter->geometry().right() <
+                       header->sectionViewportPosition(ColAddInfo1) + columnWidth;
+            });
+            const QImage drawn = header->grab().toImage();
+            const int start = header->sectionViewportPosition(ColAddInfo1);
+            const auto dark = [&](int x, int y) { return drawn.pixelColor(x, y).lightness() < 100; };
+            int last = -1;
+            for (int x = start; x < filter->geometry().left(); ++x)
+                for (int y = 0; y < drawn.height(); ++y)
+                    if (dark(x, y))
+                        last = x;
+            if (last < 0)
+                return false;
+            int top = drawn.height();
+            int bottom = -1;
+            for (int x = std::max(start, last - 6); x <= last; ++x)
+                for (int y = 0; y < drawn.height(); ++y)
+                    if (dark(x, y)) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            return bottom - top + 1 <= 4;
+        };
+        // Wide enough for the caption, not for the caption and the filter beside it.
+        QVERIFY2(endsInDots(whole + 12), "the caption runs under the filter");
+        QVERIFY2(!endsInDots(whole + filter->width() + 30), "a caption with room is cut");
     }
 
     // Expanding a row that is not focused focuses it; twice gives the same children once; an
