@@ -26,8 +26,14 @@ void TElidingHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int log
     // over its far end.
     const int startMargin =
         isRightToLeft() ? section.rect.right() - label.right() : label.left() - section.rect.left();
-    const int labelWidth = std::min(label.width(), ClearOfControls(label, label.width()));
+    const int clear = ClearOfControls(label, label.width());
+    const int labelWidth = std::min(label.width(), clear);
     const int holds = ClearOfControls(label, section.rect.width() - startMargin);
+    // A caption aligned to its column's far end (a right-aligned one) stands at its start while
+    // a control covers that end, so that it ends before the control.
+    if (clear < label.width())
+        option->textAlignment = (option->textAlignment & ~Qt::AlignHorizontal_Mask) |
+                                (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     if (option->fontMetrics.horizontalAdvance(option->text) <= holds)
         return;
     option->text = option->fontMetrics.elidedText(option->text, textElideMode(), std::max(labelWidth, 0));

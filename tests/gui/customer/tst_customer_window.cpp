@@ -123,6 +123,31 @@ QString KeyLine(const QString& folder, const QString& key) {
     return {};
 }
 
+// Whether the caption of `column`, as the header draws it, ends in the dots of "…" before
+// `control` standing over the column's end: its last glyph there is dark pixels in a thin band
+// at the baseline, where the end of a letter reaches the full letter height.
+bool CaptionEndsInDots(QHeaderView& header, int column, const QWidget& control) {
+    const QImage drawn = header.grab().toImage();
+    const int start = header.sectionViewportPosition(column);
+    const auto dark = [&](int x, int y) { return drawn.pixelColor(x, y).lightness() < 100; };
+    int last = -1;
+    for (int x = start; x < control.geometry().left(); ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (dark(x, y))
+                last = x;
+    if (last < 0)
+        return false;
+    int top = drawn.height();
+    int bottom = -1;
+    for (int x = std::max(start, last - 6); x <= last; ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (dark(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top + 1 <= 4;
+}
+
 } // namespace
 
 class TestCustomerWindow : public QObject {
@@ -298,8 +323,6 @@ private Q_SLOTS:
         list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         started.form->resize(1400, started.form->height());
         const int whole = header->fontMetrics().horizontalAdvance(caption);
-        // The caption's last glyph before the filter, as drawn: true when it is the dots of "…"
-        // (dark pixels in a thin band at the baseline), false for a "W" (the full letter height).
         const auto endsInDots = [&](int columnWidth) {
             header->resizeSection(ColAddInfo1, columnWidth);
             list->horizontalScrollBar()->setValue(header->sectionPosition(ColAddInfo1)); // in sight
@@ -308,29 +331,28 @@ private Q_SLOTS:
                 return filter->geometry().right() <
                        header->sectionViewportPosition(ColAddInfo1) + columnWidth;
             });
-            const QImage drawn = header->grab().toImage();
-            const int start = header->sectionViewportPosition(ColAddInfo1);
-            const auto dark = [&](int x, int y) { return drawn.pixelColor(x, y).lightness() < 100; };
-            int last = -1;
-            for (int x = start; x < filter->geometry().left(); ++x)
-                for (int y = 0; y < drawn.height(); ++y)
-                    if (dark(x, y))
-                        last = x;
-            if (last < 0)
-                return false;
-            int top = drawn.height();
-            int bottom = -1;
-            for (int x = std::max(start, last - 6); x <= last; ++x)
-                for (int y = 0; y < drawn.height(); ++y)
-                    if (dark(x, y)) {
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            return bottom - top + 1 <= 4;
+            return CaptionEndsInDots(*header, ColAddInfo1, *filter);
         };
         // Wide enough for the caption, not for the caption and the filter beside it.
         QVERIFY2(endsInDots(whole + 12), "the caption runs under the filter");
         QVERIFY2(!endsInDots(whole + filter->width() + 30), "a caption with room is cut");
+    }
+
+    // A right-aligned caption whose column's end a control covers (the designation filter of a
+    // designation column dragged to nothing, over the part numbers) stands at its start and ends
+    // in "…" before the control.
+    void rightAlignedCaptionEndsBeforeTheFilterOverIt() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(started.Start());
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        QHeaderView* header = list->header();
+        QWidget* filter = started.Find(QStringLiteral("PanelFilterDesignation"));
+        const QString caption = started.State().ListModel.HeaderCaption(ColPartNo);
+        header->resizeSection(ColPartNo, header->fontMetrics().horizontalAdvance(caption) + 12);
+        header->resizeSection(ColDesignation, 0);
+        const int partNoEnd = header->sectionViewportPosition(ColPartNo) + header->sectionSize(ColPartNo);
+        QTRY_VERIFY(filter->geometry().right() < partNoEnd && filter->geometry().right() > partNoEnd - 10);
+        QVERIFY2(CaptionEndsInDots(*header, ColPartNo, *filter), qPrintable(caption));
     }
 
     // Expanding a row that is not focused focuses it; twice gives the same children once; an
