@@ -361,8 +361,36 @@ void OnlinePanel::SelectNodesByPartNo(const QString& partNo) {
 }
 
 void OnlinePanel::SelectAlternativeRows() {
-    for (const QString& partNo : AlternativePartNos(alternatives_))
+    const QStringList partNos = AlternativePartNos(alternatives_);
+    ShowHiddenRowsOf(partNos);
+    for (const QString& partNo : partNos)
         SelectNodesByPartNo(partNo);
+}
+
+void OnlinePanel::ShowHiddenRowsOf(const QStringList& partNos) {
+    // A row the tree or a filter hides is not in the list's view, where nothing can select it:
+    // the alternatives of a product shown inside a family were left out of the copy of the
+    // product with its alternatives. They are shown, as the selection they join.
+    bool hidden = false;
+    for (const auto& row : state_.Products.Rows())
+        if (!row->Visible && partNos.contains(row->Data.PartNo)) {
+            row->Visible = true;
+            hidden = true;
+        }
+    if (!hidden)
+        return;
+    // The list shows its new rows in one reset, which forgets the selection and the focus.
+    const QList<TProductNode*> selected = shown_.SelectedRowsInListOrder();
+    TProductNode* focused = shown_.FocusedRow();
+    TProductListModel& model = shown_.Model();
+    model.ApplyVisibility();
+    if (focused)
+        shown_.Refocus(focused);
+    QItemSelection selection;
+    for (const TProductNode* node : selected)
+        if (const QModelIndex index = model.IndexOf(node); index.isValid())
+            selection.select(index, index);
+    shown_.Selection().select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QString OnlinePanel::BuildProductCompareLink() {

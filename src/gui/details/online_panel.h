@@ -74,6 +74,8 @@ public:
     void SelectNodesByPartNo(const QString& partNo);
     // Selects the rows of the alternatives besides the current selection (before a copy).
     void SelectAlternativeRows();
+    // Shows the top-level rows of these part numbers that the list's filters hide.
+    void ShowHiddenRowsOf(const QStringList& partNos);
     QString BuildProductCompareLink();
     // The site's search for the selection's part numbers ("/search/specific/"), kept as the
     // comparison link as well.

@@ -69,10 +69,17 @@ void TProductTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         colour = look.Text;
     painter->setPen(colour);
     painter->setFont(opt.font);
-    // Without a place of its own the text stands where the style puts it.
-    const QRect textRect = look.TextX < 0 ? styleTextRect
-                           : mirrored     ? option.rect.adjusted(0, 0, -look.TextX, 0)
-                                          : option.rect.adjusted(look.TextX, 0, 0, 0);
+    // Without a place of its own the text stands where the style puts it, yet never under the
+    // bar: an extra node's caption began under its bar, its first letter hidden ("ine A").
+    QRect textRect = look.TextX < 0 ? styleTextRect
+                     : mirrored     ? option.rect.adjusted(0, 0, -look.TextX, 0)
+                                    : option.rect.adjusted(look.TextX, 0, 0, 0);
+    if (look.TextX < 0 && look.Bar.isValid()) {
+        if (mirrored)
+            textRect.setRight(std::min(textRect.right(), option.rect.right() - TreeNodeTextAfterBar));
+        else
+            textRect.setLeft(std::max(textRect.left(), option.rect.left() + TreeNodeTextAfterBar));
+    }
     painter->setLayoutDirection(opt.direction); // the text's own (see DrawTextInItsOwnDirection)
     painter->drawText(textRect, QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter),
                       opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));

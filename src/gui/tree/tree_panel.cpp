@@ -59,6 +59,8 @@ TreePanel::TreePanel(ProgramState& state, ShownProduct& shown, QWidget* parent)
             state_.Hooks.SearchTreeNodeInShop(node->Data);
     });
     connect(&shown_, &ShownProduct::FocusedRowChanged, this, &TreePanel::FollowFocusedRow);
+    // The count follows every change of the rows shown, whoever makes it.
+    connect(&state_.ListModel, &QAbstractItemModel::modelReset, this, &TreePanel::ShowResultCount);
 }
 
 TreePanel::~TreePanel() {

@@ -1,5 +1,6 @@
 // The customer data in the main window: the files read at the first activation, the
 // customer-key panel, accessory rows on expansion and the search history.
+#include "core/catalogue/product_tree.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/customer/search_key_dialog.h"
@@ -13,17 +14,20 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -117,6 +121,31 @@ QString KeyLine(const QString& folder, const QString& key) {
         if (line.startsWith(key + u'='))
             return line.trimmed();
     return {};
+}
+
+// Whether the caption of `column`, as the header draws it, ends in the dots of "…" before
+// `control` standing over the column's end: its last glyph there is dark pixels in a thin band
+// at the baseline, where the end of a letter reaches the full letter height.
+bool CaptionEndsInDots(QHeaderView& header, int column, const QWidget& control) {
+    const QImage drawn = header.grab().toImage();
+    const int start = header.sectionViewportPosition(column);
+    const auto dark = [&](int x, int y) { return drawn.pixelColor(x, y).lightness() < 100; };
+    int last = -1;
+    for (int x = start; x < control.geometry().left(); ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (dark(x, y))
+                last = x;
+    if (last < 0)
+        return false;
+    int top = drawn.height();
+    int bottom = -1;
+    for (int x = std::max(start, last - 6); x <= last; ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (dark(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top + 1 <= 4;
 }
 
 } // namespace
@@ -216,6 +245,114 @@ private Q_SLOTS:
         QVERIFY2(started.errors[0].startsWith(QStringLiteral("The price list has expired\n\n")),
                  qPrintable(started.errors[0]));
         QVERIFY(started.form->isVisible());
+    }
+
+    // The nodes of "AdditionalTreeNodes.txt" stand beside the bar of their colour, which begins
+    // their cells: each caption is drawn whole after the bar, left to right and mirrored.
+    void extraTreeNodesReadBesideTheirBar_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void extraTreeNodesReadBesideTheirBar() {
+        QFETCH(Qt::LayoutDirection, direction);
+        StartedMainForm started(WorldWide);
+        QVERIFY(WriteFile(started.system.programFolder + "/AdditionalTreeNodes.txt",
+                          "[Settings]\nColor=$000000FF\n[TreeNodes]\nMMMM plant\n1=WWW line\n[1]\n100001\n"));
+        QVERIFY(started.Start());
+        auto* tree = started.Find<QTreeView>(QStringLiteral("ProductTree"));
+        tree->setLayoutDirection(direction);
+        const ProgramState& state = started.State();
+        for (const int id : {8000, 8001}) {
+            const QModelIndex index = state.TreeModel.IndexOf(state.Tree.FindTreeNodeById(id));
+            tree->scrollTo(index);
+            QCoreApplication::processEvents();
+            const QString caption = index.data().toString();
+            const QRect cell = tree->visualRect(index);
+            // The cell as drawn, its start at the left whichever way it is laid out.
+            QImage drawn = tree->viewport()->grab(cell).toImage();
+            if (direction == Qt::RightToLeft)
+                drawn = drawn.mirrored(true, false);
+            const auto redColumn = [&](int x) {
+                for (int y = 0; y < drawn.height(); ++y) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+                        return true;
+                }
+                return false;
+            };
+            for (int x = 0; x < TreeNodeBarWidth; ++x)
+                QVERIFY2(redColumn(x), qPrintable(caption + QStringLiteral(": bar at %1").arg(x)));
+            // A gap after the bar, then the caption in the bar's colour, as wide as it is written.
+            QVERIFY2(!redColumn(TreeNodeBarWidth),
+                     qPrintable(caption + QStringLiteral(": no gap after the bar")));
+            int first = -1;
+            int last = -1;
+            for (int x = TreeNodeBarWidth; x < drawn.width(); ++x)
+                if (redColumn(x)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            QVERIFY2(first > 0, qPrintable(caption));
+            const TTreeNodeLook look =
+                TreeNodeLook(*state.Tree.FindTreeNodeById(id), state.TreeModel.Colours());
+            QFont font = tree->font();
+            font.setBold(look.Bold);
+            font.setItalic(look.Italic);
+            const int written = QFontMetrics(font).boundingRect(caption).width();
+            QVERIFY2(
+                last - first + 1 >= written - 4,
+                qPrintable(caption +
+                           QStringLiteral(": %1 of %2 pixels drawn").arg(last - first + 1).arg(written)));
+        }
+    }
+
+    // An additional-information column's caption that reaches the filter switch over the
+    // column's end ends in "…" before the switch; one that stops short of it is drawn whole.
+    void captionEndsBeforeTheColumnFilter() {
+        StartedMainForm started(WorldWide);
+        const QString caption = QStringLiteral("WWWWWWWWWW");
+        QVERIFY(WriteFile(started.system.programFolder + "/AdditionalInformation1_Cust.txt",
+                          "[Settings]\nAdditionalInformationDescription=" + caption.toUtf8() +
+                              "\nShowFilter=1\n[Additional_Information]\n100001=C-1\n"));
+        QVERIFY(started.Start());
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        QHeaderView* header = list->header();
+        QWidget* filter = started.Find(QStringLiteral("PanelFilterAddInfo1"));
+        QVERIFY(filter->isVisibleTo(started.form.get()));
+        list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        started.form->resize(1400, started.form->height());
+        const int whole = header->fontMetrics().horizontalAdvance(caption);
+        const auto endsInDots = [&](int columnWidth) {
+            header->resizeSection(ColAddInfo1, columnWidth);
+            list->horizontalScrollBar()->setValue(header->sectionPosition(ColAddInfo1)); // in sight
+            // The filter follows the column's end.
+            QTest::qWaitFor([&] {
+                return filter->geometry().right() <
+                       header->sectionViewportPosition(ColAddInfo1) + columnWidth;
+            });
+            return CaptionEndsInDots(*header, ColAddInfo1, *filter);
+        };
+        // Wide enough for the caption, not for the caption and the filter beside it.
+        QVERIFY2(endsInDots(whole + 12), "the caption runs under the filter");
+        QVERIFY2(!endsInDots(whole + filter->width() + 30), "a caption with room is cut");
+    }
+
+    // A right-aligned caption whose column's end a control covers (the designation filter of a
+    // designation column dragged to nothing, over the part numbers) stands at its start and ends
+    // in "…" before the control.
+    void rightAlignedCaptionEndsBeforeTheFilterOverIt() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(started.Start());
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        QHeaderView* header = list->header();
+        QWidget* filter = started.Find(QStringLiteral("PanelFilterDesignation"));
+        const QString caption = started.State().ListModel.HeaderCaption(ColPartNo);
+        header->resizeSection(ColPartNo, header->fontMetrics().horizontalAdvance(caption) + 12);
+        header->resizeSection(ColDesignation, 0);
+        const int partNoEnd = header->sectionViewportPosition(ColPartNo) + header->sectionSize(ColPartNo);
+        QTRY_VERIFY(filter->geometry().right() < partNoEnd && filter->geometry().right() > partNoEnd - 10);
+        QVERIFY2(CaptionEndsInDots(*header, ColPartNo, *filter), qPrintable(caption));
     }
 
     // Expanding a row that is not focused focuses it; twice gives the same children once; an

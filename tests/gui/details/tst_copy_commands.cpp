@@ -4,6 +4,7 @@
 #include "gui/details/copy_commands.h"
 #include "gui/details/copy_menus.h"
 #include "gui/details/export_form_multi.h"
+#include "gui/details/online_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWindow>
 
 using namespace zembrix;
@@ -326,6 +328,47 @@ private Q_SLOTS:
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(menu->actions().first()->text().contains(f.started.State().Details.LabelPartNo));
         menu->hide();
+    }
+
+    // A product shown inside a family is copied with its alternatives from other families:
+    // "Copy" of the alternatives' menu shows their rows, selected beside the product, and the
+    // table holds all three; the count says the rows the list now shows.
+    void alternativesOutsideTheFamilyCopied() {
+        CopyForm f(FixtureCatalogueFolder(),
+                   [](SettingsStore& store) { WriteSetting(store, Setting::ProductRange, 2); }); // world-wide
+        QVERIFY(f.started.Start());
+        ProgramState& state = f.started.State();
+        auto* tree = f.started.Find<QTreeView>(QStringLiteral("ProductTree"));
+        const QModelIndex cylinders = state.TreeModel.IndexOf(state.Tree.FindTreeNodeById(20));
+        tree->scrollTo(cylinders);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(cylinders).center());
+        auto* count = f.started.Find<QLabel>(QStringLiteral("NoOfItemsInProductList"));
+        QCOMPARE(count->text(), QStringLiteral("2/8"));
+        TProductNode* product = f.Shown().FocusedRow();
+        QVERIFY(product);
+        QCOMPARE(product->Data.PartNo, QStringLiteral("100001"));
+        state.Customer.AddInfo.AlternativesInAddInfo4 = true;
+        product->Data.AddInfo[3] = QStringLiteral("100003;B-3;400007;D-7");
+        f.started.form->findChild<OnlinePanel*>()->ShowAlternatives(product->Data);
+
+        // The dialog opens once the menu has closed: OK as soon as it is there.
+        QTimer ok;
+        QObject::connect(&ok, &QTimer::timeout, [] {
+            if (auto* form = qobject_cast<TExportFormMulit*>(QApplication::activeModalWidget()))
+                form->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        });
+        ok.start(20);
+        QVERIFY(ChooseFromClickedMenu(f.started.Find(QStringLiteral("Label_Add_Info4")),
+                                      {QStringLiteral("CopyA4")}));
+        QTRY_VERIFY(state.Clipboard.LastText().contains(QStringLiteral("100003")));
+        ok.stop();
+        const QString table = state.Clipboard.LastText();
+        for (const char* partNo : {"100001", "100003", "400007"})
+            QVERIFY2(table.contains(QLatin1String(partNo)), qPrintable(table));
+        QCOMPARE(f.Shown().SelectedCount(), 3);
+        QCOMPARE(f.Shown().FocusedRow(), product);
+        QCOMPARE(count->text(), QStringLiteral("4/8"));
+        QCOMPARE(f.Shown().Model().rowCount(), 4);
     }
 
     // An F-key that copies the part number, the designation or the type code copies the shown
