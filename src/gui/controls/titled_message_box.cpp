@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace zembrix {
 
@@ -19,7 +22,10 @@ bool TTitledMessageBox::event(QEvent* event) {
     // The box fixes its size whenever it is shown or laid out anew; the title's width is added after.
     const bool result = QMessageBox::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
-        const int needed = TitleFittingWidth(windowTitle());
+        // Never wider than the screen: a title that long is cut there as any window's would be.
+        int needed = TitleFittingWidth(windowTitle());
+        if (const QScreen* shown = screen())
+            needed = std::min(needed, shown->availableGeometry().width());
         if (width() < needed)
             setFixedWidth(needed);
     }

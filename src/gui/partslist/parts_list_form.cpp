@@ -157,7 +157,7 @@ void TPartListForm::BuildControls() {
             [this] { PartListCopyQuickClick(2); });
     addCopy("PartListCopyForSAPStar", QStringLiteral("SAP order entry"), [this] {
         PartListCopyForSAPStarClick();
-    })->setVisible(state_.IsInternalUser());
+    })->setVisible(false); // internal users only: the captions of the language show it to them
     copyImage->setMenu(copySpecial);
     toolBar1->addWidget(copyImage);
     toolBar1->addSeparator();
@@ -271,11 +271,11 @@ void TPartListForm::BuildControls() {
     connect(down, &QToolButton::released, timer1_, &QTimer::stop);
     row->addWidget(moveBar, 1, Qt::AlignLeft);
     AddOverflowMenu(moveBar);
-    auto* sap = NewToolButton(bottom, "SAPXLS_Export", QStringLiteral("SAP"),
-                              QStringLiteral("Kavlo SAP Export - PS Module"));
-    sap->setVisible(state_.IsInternalUser());
-    connect(sap, &QToolButton::clicked, this, &TPartListForm::SAPXLS_ExportClick);
-    row->addWidget(sap);
+    sapExport_ = NewToolButton(bottom, "SAPXLS_Export", QStringLiteral("SAP"),
+                               QStringLiteral("Kavlo SAP Export - PS Module"));
+    sapExport_->setVisible(false); // internal users only, known at the restore
+    connect(sapExport_, &QToolButton::clicked, this, &TPartListForm::SAPXLS_ExportClick);
+    row->addWidget(sapExport_);
     // The file and check buttons stand on a bar of their own: a narrow window lists those it has
     // no room for under the bar's "»" instead of squeezing them out of sight.
     auto* bottomBar = new QToolBar(bottom);
@@ -427,9 +427,9 @@ void TPartListForm::BuildMenus() {
     menu->addSeparator();
     add("PartsListCopyAll", QStringLiteral("Copy all items"), QKeySequence(Qt::CTRL | Qt::Key_C),
         &TPartListForm::PartsListCopyAllClick);
-    add("PartsListExportToSap", QStringLiteral("Kavlo SAP Export - PS Module"),
-        QKeySequence(Qt::CTRL | Qt::Key_S), &TPartListForm::SAPXLS_ExportClick)
-        ->setVisible(state_.IsInternalUser());
+    sapExportItem_ = add("PartsListExportToSap", QStringLiteral("Kavlo SAP Export - PS Module"),
+                         QKeySequence(Qt::CTRL | Qt::Key_S), &TPartListForm::SAPXLS_ExportClick);
+    sapExportItem_->setVisible(false); // internal users only, known at the restore
     add("PartsListExporttoExcel", QStringLiteral("Export to Excel"), QKeySequence(Qt::CTRL | Qt::Key_E),
         &TPartListForm::ExcelRunClick);
     add("PartsListAdd2Basket", QStringLiteral("Add2Basket"), QKeySequence(Qt::CTRL | Qt::Key_B),
@@ -899,8 +899,8 @@ void TPartListForm::RestoreSessionState(const QPoint& fallbackTopLeft,
     restoringPartsLists_ = false;
     // The SAP import file is for internal users, whom the start knows only after this window
     // was made.
-    findChild<QToolButton*>(QStringLiteral("SAPXLS_Export"))->setVisible(state_.IsInternalUser());
-    findChild<QAction*>(QStringLiteral("PartsListExportToSap"))->setVisible(state_.IsInternalUser());
+    sapExport_->setVisible(state_.IsInternalUser());
+    sapExportItem_->setVisible(state_.IsInternalUser());
     if (!autosave_)
         autosave_ = new TPartsListAutosave(lists_, store, this);
     smartTabs_->SetActiveTab(lists_.activeTab);

@@ -317,6 +317,9 @@ private:
     TPartsListEditForm* editForm_ = nullptr;
     TPartsListFormDeleteAllItems* deleteAllForm_ = nullptr;
     QToolButton* delAll_ = nullptr;
+    // The SAP commands, shown to internal users only.
+    QToolButton* sapExport_ = nullptr;
+    QAction* sapExportItem_ = nullptr;
     int FEditColumn = -1; // the column whose edit the line dialog focuses while it is open
 
     quint8 FSkipSelectSync = 0;

@@ -323,19 +323,21 @@ private Q_SLOTS:
         list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         started.form->resize(1400, started.form->height());
         const int whole = header->fontMetrics().horizontalAdvance(caption);
-        const auto endsInDots = [&](int columnWidth) {
+        // "dots", "whole", or "filter not moved" when the filter did not follow the column's end.
+        const auto captionEnd = [&](int columnWidth) {
             header->resizeSection(ColAddInfo1, columnWidth);
             list->horizontalScrollBar()->setValue(header->sectionPosition(ColAddInfo1)); // in sight
-            // The filter follows the column's end.
-            QTest::qWaitFor([&] {
-                return filter->geometry().right() <
-                       header->sectionViewportPosition(ColAddInfo1) + columnWidth;
-            });
-            return CaptionEndsInDots(*header, ColAddInfo1, *filter);
+            if (!QTest::qWaitFor([&] {
+                    return filter->geometry().right() <
+                           header->sectionViewportPosition(ColAddInfo1) + columnWidth;
+                }))
+                return QStringLiteral("filter not moved");
+            return CaptionEndsInDots(*header, ColAddInfo1, *filter) ? QStringLiteral("dots")
+                                                                    : QStringLiteral("whole");
         };
         // Wide enough for the caption, not for the caption and the filter beside it.
-        QVERIFY2(endsInDots(whole + 12), "the caption runs under the filter");
-        QVERIFY2(!endsInDots(whole + filter->width() + 30), "a caption with room is cut");
+        QCOMPARE(captionEnd(whole + 12), QStringLiteral("dots"));
+        QCOMPARE(captionEnd(whole + filter->width() + 30), QStringLiteral("whole"));
     }
 
     // A right-aligned caption whose column's end a control covers (the designation filter of a

@@ -853,6 +853,11 @@ private Q_SLOTS:
                 test::ShownItemsOfOpenedMenu(test::RightClick(view->viewport(), QPoint(20, 8)));
             QVERIFY(items.contains(QStringLiteral("PartsListExporttoExcel")));
             QCOMPARE(items.contains(QStringLiteral("PartsListExportToSap")), internal);
+            // The SAP copy of the copy button's drop-down likewise.
+            const auto copies =
+                test::ShownItemsOfDropDown(window->findChild<QToolButton*>(QStringLiteral("Copy_Image")));
+            QVERIFY(copies.contains(QStringLiteral("PartListCopyForSAP")));
+            QCOMPARE(copies.contains(QStringLiteral("PartListCopyForSAPStar")), internal);
             if (!internal)
                 continue;
             const QString folder = dir_.filePath(QStringLiteral("sap"));
