@@ -9,6 +9,7 @@
 #include "gui/services/web_engine.h"
 #include "gui/services/web_engine_loader.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -47,6 +48,7 @@ TFormCADPreview::TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidg
     connect(btnAlign3DWindow_, &QToolButton::toggled, this, showDocking);
     connect(buttonUpdatePreview_, &QPushButton::clicked, this, &TFormCADPreview::ButtonUpdatePreviewClick);
     connect(btnAlign3DWindow_, &QToolButton::clicked, this, &TFormCADPreview::BtnAlign3DWindowClick);
+    qApp->installEventFilter(this);
 }
 
 void TFormCADPreview::BtnAlign3DWindowClick() {
@@ -111,9 +113,33 @@ bool TFormCADPreview::PrepareBrowser() {
 
 bool TFormCADPreview::event(QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) && windowHandle())
-        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, type == QEvent::WindowUnblocked);
+    if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) {
+        blocked_ = type == QEvent::WindowBlocked;
+        UpdateOnTop();
+    }
     return QWidget::event(event);
+}
+
+bool TFormCADPreview::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && watched != this && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        // (The show event comes before the dialog is mapped: the preview has stepped down when
+        // the dialog appears, which then stands above it.)
+        if (widget->isWindow() && widget->windowType() == Qt::Dialog) {
+            dialogsShown_.removeAll(widget);
+            if (type == QEvent::Show)
+                dialogsShown_.append(widget);
+            UpdateOnTop();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormCADPreview::UpdateOnTop() {
+    dialogsShown_.removeAll(nullptr);
+    if (windowHandle())
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, !blocked_ && dialogsShown_.isEmpty());
 }
 
 void TFormCADPreview::showEvent(QShowEvent* event) {

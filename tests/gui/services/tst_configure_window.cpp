@@ -10,6 +10,8 @@
 #include "gui/services/vkorg_browser.h"
 #include "gui/services/web_engine_loader.h"
 #include "gui/settings/settings_dialog.h"
+#include "gui/tools/pdm_not_found_form.h"
+#include "gui/tools/tools_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_transport.h"
@@ -17,6 +19,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -224,6 +228,49 @@ private Q_SLOTS:
             [&] { onTopWhileOpen = onTop(); }));
         QVERIFY(!onTopWhileOpen);
         QTRY_VERIFY(onTop());
+        QVERIFY(preview->isVisible());
+    }
+
+    // The dialog that says that no part-data manager is installed, shown without blocking the
+    // other windows, stands above the preview where the two meet: the screen shows its "OK"
+    // button, not the preview. Closed, it leaves the preview on top again.
+    void notFoundDialogAboveThePreview() {
+        TestHttpServer server;
+        server.SetResponse(
+            CannedResponse::Ok("<html><body style='background:#00f'>3D</body></html>", "text/html"));
+        auto main = Started(server);
+        QVERIFY(main);
+        QVERIFY(ClickShownButton(main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"))));
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        // Undocked and dragged over the middle of the main window, where the dialog opens.
+        QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("BtnAlign3DWindow")),
+                          Qt::LeftButton);
+        const QRect mainFrame = main->form->frameGeometry();
+        preview->move(mainFrame.center() - QPoint(preview->width() / 2, preview->height() / 2));
+        QTRY_VERIFY(preview->frameGeometry().contains(mainFrame.center()));
+        QVERIFY(ClickItemOfOpenedMenu(
+            [&main] { QTest::mouseClick(main->Find<QToolButton>(QStringLiteral("BtnCAD")), Qt::LeftButton); },
+            QStringLiteral("MenuItemCADLocal")));
+        QWidget* dialog = main->form->Tools().PDMNotFoundForm();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BtnClose"));
+        const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        QVERIFY(preview->frameGeometry().intersects(okOnScreen));
+        // What the screen shows where the button is, against what the button draws.
+        const auto shown = [ok, okOnScreen] {
+            const QImage screen =
+                ok->screen()
+                    ->grabWindow(0, okOnScreen.x(), okOnScreen.y(), okOnScreen.width(), okOnScreen.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return screen == drawn.scaled(screen.size());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), 3000);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(preview->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(preview->isVisible());
     }
 };
