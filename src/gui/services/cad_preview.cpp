@@ -2,6 +2,7 @@
 
 #include "core/catalogue/product_list.h"
 #include "core/details/cad_preview_address.h"
+#include "core/partslist/parts_list_placement.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
@@ -55,8 +56,11 @@ void TFormCADPreview::BtnAlign3DWindowClick() {
     Q_EMIT AlignRequested();
 }
 
+namespace {
+constexpr int Smallest = 50; // the least width and height of the client area
+} // namespace
+
 void TFormCADPreview::RestorePlacement(const SettingsStore& store, QPoint mainTopLeft) {
-    constexpr int Smallest = 50;
     move(ReadSettingOr(store, Setting::Window3DPreviewLeft, mainTopLeft.x() + 100),
          ReadSettingOr(store, Setting::Window3DPreviewTop, mainTopLeft.y() + 100));
     resize(std::max(Smallest, ReadSetting(store, Setting::Window3DPreviewWidth)),
@@ -67,14 +71,30 @@ void TFormCADPreview::RestorePlacement(const SettingsStore& store, QPoint mainTo
 void TFormCADPreview::SavePlacement(SettingsStore& store) const {
     // The client's rectangle, as the main window stores its own.
     const QRect client = geometry();
+    const QSize size = userSize_.isValid() ? userSize_ : client.size();
     WriteSetting(store, Setting::Window3DPreviewLeft, client.left());
     WriteSetting(store, Setting::Window3DPreviewTop, client.top());
-    WriteSetting(store, Setting::Window3DPreviewWidth, client.width());
-    WriteSetting(store, Setting::Window3DPreviewHeight, client.height());
+    WriteSetting(store, Setting::Window3DPreviewWidth, size.width());
+    WriteSetting(store, Setting::Window3DPreviewHeight, size.height());
     WriteSetting(store, Setting::Window3DAlligned, Docked());
 }
 
 bool TFormCADPreview::Docked() const { return btnAlign3DWindow_->isChecked(); }
+
+void TFormCADPreview::PlaceDocked(const QRect& mainFrame, const QRect& workArea) {
+    const QSize wanted = userSize_.isValid() ? userSize_ : size();
+    const QSize frame = frameGeometry().size() - size();
+    const std::optional<QRect> placed =
+        DockedWindowFrame(PartsListPlacement::Right, mainFrame, wanted + frame,
+                          QSize(Smallest, Smallest).boundedTo(wanted) + frame, workArea);
+    if (!placed)
+        return;
+    const QSize client = placed->size() - frame;
+    userSize_ = client == wanted ? QSize() : wanted;
+    dockedSize_ = client;
+    move(placed->topLeft());
+    resize(client);
+}
 
 void TFormCADPreview::ButtonUpdatePreviewClick() {
     const DetailPanelState& details = state_.Details;
@@ -154,6 +174,9 @@ void TFormCADPreview::hideEvent(QHideEvent* event) {
 
 void TFormCADPreview::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A size the user gives the window is its own from now on.
+    if (size() != dockedSize_)
+        userSize_ = QSize();
     btnAlign3DWindow_->move(width() - btnAlign3DWindow_->width(), 0);
     buttonUpdatePreview_->move(width() / 2 - buttonUpdatePreview_->width() / 2, 0);
     if (browser_)

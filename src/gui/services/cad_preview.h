@@ -37,6 +37,11 @@ public:
     // right of and below the main window's `mainTopLeft`.
     void RestorePlacement(const SettingsStore& store, QPoint mainTopLeft);
     void SavePlacement(SettingsStore& store) const;
+    // Docks the window at the right edge of the main window's frame `mainFrame`, wholly on
+    // `workArea`: where that side has less room than the window is wide, the window takes the
+    // room there is (down to its least size) instead of lying over the main window. The size the
+    // user gave it is kept: docked again where there is room, and stored, it is that size.
+    void PlaceDocked(const QRect& mainFrame, const QRect& workArea);
 
 Q_SIGNALS:
     // Shown or hidden: the main window's button shows which.
@@ -70,7 +75,9 @@ private:
     QPushButton* buttonUpdatePreview_ = nullptr;
     QToolButton* btnAlign3DWindow_ = nullptr;
     QUrl address_;
-    bool blocked_ = false;                  // a modal window of the program is open
+    QSize userSize_;       // the size the user gave the window while docking narrowed it; else none
+    QSize dockedSize_;     // the size docking gave it last
+    bool blocked_ = false; // a modal window of the program is open
     QList<QPointer<QWidget>> dialogsShown_; // the dialogs of the program shown now
 };
 

@@ -72,6 +72,17 @@ class TestConfigureWindow : public QObject {
         return main;
     }
 
+    // The main window started as above, and its 3D preview of a small page from `server` shown
+    // with a click on its button; none when either fails.
+    std::unique_ptr<StartedMainForm> StartedWithPreview(TestHttpServer& server) {
+        server.SetResponse(CannedResponse::Ok("<html><body>3D</body></html>", "text/html"));
+        auto main = Started(server);
+        if (!main || !ClickShownButton(main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"))) ||
+            !QTest::qWaitForWindowExposed(main->form->CadPreview()))
+            return nullptr;
+        return main;
+    }
+
 public:
     // The windows load the module of this build; the suite itself links no web engine.
     static void initMain() {
@@ -212,12 +223,9 @@ private Q_SLOTS:
     // is on top again.
     void cadPreviewGivesWayToDialogs() {
         TestHttpServer server;
-        server.SetResponse(CannedResponse::Ok("<html><body>3D</body></html>", "text/html"));
-        auto main = Started(server);
+        auto main = StartedWithPreview(server);
         QVERIFY(main);
-        QVERIFY(ClickShownButton(main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"))));
         TFormCADPreview* preview = main->form->CadPreview();
-        QVERIFY(preview->isVisible());
         const auto onTop = [preview] {
             return preview->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
         };
@@ -236,13 +244,9 @@ private Q_SLOTS:
     // button, not the preview. Closed, it leaves the preview on top again.
     void notFoundDialogAboveThePreview() {
         TestHttpServer server;
-        server.SetResponse(
-            CannedResponse::Ok("<html><body style='background:#00f'>3D</body></html>", "text/html"));
-        auto main = Started(server);
+        auto main = StartedWithPreview(server);
         QVERIFY(main);
-        QVERIFY(ClickShownButton(main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"))));
         TFormCADPreview* preview = main->form->CadPreview();
-        QVERIFY(QTest::qWaitForWindowExposed(preview));
         // Undocked and dragged over the middle of the main window, where the dialog opens.
         QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("BtnAlign3DWindow")),
                           Qt::LeftButton);
@@ -272,6 +276,48 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog->isVisible());
         QTRY_VERIFY(preview->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(preview->isVisible());
+    }
+
+    // The docked preview stands beside the main window, not over it: where the screen leaves
+    // less room at the window's right than the preview is wide, the preview is narrower, its
+    // frame beginning at the window's frame; moved where there is room, the window has it beside
+    // it as wide as before, and that width is what is stored.
+    void dockedPreviewBesideTheWindow() {
+        TestHttpServer server;
+        auto main = StartedWithPreview(server);
+        QVERIFY(main);
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(preview->Docked());
+        const int width = preview->width();
+        const QRect area = main->form->screen()->availableGeometry();
+        const auto placed = [&] {
+            QString text;
+            QDebug(&text) << "main" << main->form->frameGeometry() << "preview" << preview->frameGeometry()
+                          << "work area" << area;
+            return text;
+        };
+        // Room for half the preview at the window's right.
+        main->form->activateWindow();
+        QTRY_VERIFY(main->form->isActiveWindow());
+        const int mainWidth = main->form->frameGeometry().width();
+        QPoint target(area.right() + 1 - mainWidth - width / 2, area.top() + 20);
+        main->form->move(target);
+        QTRY_COMPARE(main->form->pos(), target);
+        QTRY_VERIFY2(preview->frameGeometry().left() == main->form->frameGeometry().right() + 1,
+                     qPrintable(placed()));
+        QVERIFY2(!preview->frameGeometry().intersects(main->form->frameGeometry()), qPrintable(placed()));
+        QVERIFY2(area.contains(preview->frameGeometry()), qPrintable(placed()));
+        QVERIFY(preview->width() < width);
+        // Back where there is room: as wide as before.
+        target = QPoint(area.left() + 10, area.top() + 20);
+        main->form->move(target);
+        QTRY_COMPARE(main->form->pos(), target);
+        QTRY_COMPARE(preview->width(), width);
+        main->form->move(QPoint(area.right() + 1 - mainWidth - width / 2, area.top() + 20));
+        QTRY_VERIFY(preview->width() < width);
+        SettingsStore store(main->system.SettingsFilePath());
+        preview->SavePlacement(store);
+        QCOMPARE(store.ReadInteger(QStringLiteral("Window3DPreviewWidth"), 0), width);
     }
 };
 
