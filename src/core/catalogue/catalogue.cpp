@@ -1,6 +1,7 @@
 #include "core/catalogue/catalogue.h"
 
 #include "core/catalogue/catalogue_fixed_data.h"
+#include "core/platform/file_reading.h"
 #include "core/text/string_routines.h"
 #include "core/text/text_lines.h"
 

@@ -1,19 +1,22 @@
 #include "core/details/local_archive.h"
 
+#include "core/platform/file_reading.h"
+
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <zip.h>
 
 namespace zembrix {
 
 namespace {
 
-constexpr qint64 MaxMemberSize = qint64(1) << 30; // what one member may hold in memory
-
-std::optional<QByteArray> ReadMember(zip* archive, qint64 index) {
+std::optional<QByteArray> ReadMember(zip* archive, qint64 index, qint64 limit = LocalArchive::LargestMember) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > zip_uint64_t(MaxMemberSize))
+        st.size > zip_uint64_t(limit))
         return std::nullopt;
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
@@ -69,9 +72,20 @@ bool LocalArchive::Open(const QString& path, const QByteArray& password, QString
     };
     if (!QFile::exists(path))
         return fail(QStringLiteral("%1 does not exist").arg(path));
+    // Only a plain file is opened: a pipe or a device in the archive's place is refused at once
+    // instead of being waited on or read without end.
+    QFile file;
+    QString reason;
+    if (!OpenPlainFile(path, file, &reason))
+        return fail(QStringLiteral("%1: %2").arg(path, reason));
+    const int fd = ::dup(file.handle());
+    file.close();
+    if (fd < 0)
+        return fail(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     int code = 0;
-    std::unique_ptr<zip, ZipCloser> archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    std::unique_ptr<zip, ZipCloser> archive(zip_fdopen(fd, ZIP_RDONLY, &code));
     if (!archive) {
+        ::close(fd); // kept by the archive only when it opens
         zip_error_t err;
         zip_error_init_with_code(&err, code);
         const QString why = QString::fromUtf8(zip_error_strerror(&err));
@@ -151,18 +165,18 @@ QStringList LocalArchive::MemberNames() const {
     return names;
 }
 
-std::optional<QByteArray> LocalArchive::Read(const QString& member) const {
+std::optional<QByteArray> LocalArchive::Read(const QString& member, qint64 limit) const {
     if (!archive_)
         return std::nullopt;
     const QHash<QString, qint64>& index = Index();
     const auto it = index.constFind(NormalizedName(member));
     if (it == index.constEnd())
         return std::nullopt;
-    return ReadMember(archive_.get(), *it);
+    return ReadMember(archive_.get(), *it, limit);
 }
 
 std::optional<TCatalogueColumn> LocalArchive::ReadLines(const QString& member) const {
-    const auto bytes = Read(member);
+    const auto bytes = Read(member, LargestUserFile);
     if (!bytes)
         return std::nullopt;
     return TCatalogueColumn::FromBytes(*bytes);

@@ -38,10 +38,14 @@ public:
 
     bool Contains(const QString& member) const;
     QStringList MemberNames() const;
-    // The member's bytes, or nothing when it is missing or cannot be read.
-    std::optional<QByteArray> Read(const QString& member) const;
+    // The most one member may hold in memory (a document, a picture).
+    static constexpr qint64 LargestMember = qint64(1) << 30;
+    // The member's bytes, or nothing when it is missing, cannot be read or holds more than
+    // `limit` bytes.
+    std::optional<QByteArray> Read(const QString& member, qint64 limit = LargestMember) const;
     // A text member's lines (decoded by byte-order mark, else Windows-1252) as one column: its
-    // text and line marks, no string per line. Nothing when the member is missing.
+    // text and line marks, no string per line. Nothing when the member is missing or is larger
+    // than any list (LargestUserFile).
     std::optional<TCatalogueColumn> ReadLines(const QString& member) const;
 
     // The form every member name is looked up in.

@@ -1,5 +1,7 @@
 #include "core/details/local_archives.h"
 
+#include "core/platform/file_reading.h"
+
 #include <QFileInfo>
 #include <optional>
 
@@ -85,7 +87,7 @@ bool LocalArchives::FinishOpening(QStringList* problems) {
     // A member list read when it is first used; empty when the archive lacks it.
     const auto later = [](TDeferredColumn& list, const LocalArchive& archive, const char* member) {
         list.Defer([&archive, name = QString::fromLatin1(member)] {
-            return archive.Read(name).value_or(QByteArray());
+            return archive.Read(name, LargestUserFile).value_or(QByteArray());
         });
     };
     if (HasPicArchive) {

@@ -3,6 +3,7 @@
 #include "core/catalogue/add_info.h"
 #include "core/details/archive_documents.h"
 #include "core/partslist/export_colours.h"
+#include "core/platform/file_reading.h"
 #include "core/qr/qr_generator.h"
 
 #include <QBuffer>
@@ -301,8 +302,7 @@ QString Writer::AdditionalPicture(const QString& partNo, const QString& suffix) 
 }
 
 QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadWholeFile(path, LargestUserFile).value_or(QByteArray());
 }
 
 void Writer::WriteList(const TWorkbookList& wl, int& startRow, bool oneSheet) {

@@ -1,5 +1,6 @@
 #include "core/platform/browser_locator.h"
 
+#include "core/platform/file_reading.h"
 #include "core/platform/system_info.h"
 #include "core/platform/tool_registry.h"
 
@@ -33,10 +34,7 @@ ExecutableMachine ExecutableMachineOf(QByteArrayView head) {
 }
 
 QByteArray ReadExecutableHead(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(ExecutableHeadSize);
+    return ReadFileHead(fileName, ExecutableHeadSize);
 }
 
 bool IsX64Executable(const QString& fileName) {

@@ -4,6 +4,12 @@
 #include <memory>
 #include <vector>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace zembrix {
 
 namespace {
@@ -14,10 +20,32 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+// Opens the plain file at `path` for reading. A pipe or a device is refused at once: a pipe
+// would wait for a writer and a device such as /dev/zero would be hashed without end.
+std::FILE* OpenPlainFile(const std::string& path) {
+#if defined(__unix__)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 } // namespace
 
 std::optional<FileHashResult> FileTailHash(const std::string& path, bool tail) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenPlainFile(path));
     if (!file)
         return std::nullopt;
     if (tail) {

@@ -18,7 +18,8 @@ struct FileHashResult {
 };
 
 // Starts at 5381 and hashes the file from its start, or with `tail` its last 65,536 bytes
-// (a shorter file from its start). Nothing when the file cannot be opened or read.
+// (a shorter file from its start). Nothing when the file cannot be opened or read, or is no
+// plain file (a pipe, a device).
 std::optional<FileHashResult> FileTailHash(const std::string& path, bool tail);
 
 // The tail hash; when that is below 10000, the hash of the whole file. 0 when the file cannot

@@ -1,7 +1,10 @@
 #include "core/platform/file_reading.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QResource>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -53,16 +56,14 @@ bool ReadBounded(QFile& file, qint64 limit, QByteArray& bytes, QString* reason) 
 
 } // namespace
 
-std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 limit, QString* reason) {
-    QFile file;
+bool OpenPlainFile(const QString& path, QFile& file, QString* reason) {
 #ifdef Q_OS_UNIX
     // Opened without waiting (a pipe would wait for a writer), then asked what it is: what is
     // looked at is what is read, even if the name is changed in between.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
-        Fail(reason, QString::fromLocal8Bit(std::strerror(code)));
-        return std::nullopt;
+        return Fail(reason, QString::fromLocal8Bit(std::strerror(code)));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -72,34 +73,62 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 limit, QStri
                              : S_ISSOCK(info.st_mode)                         ? QStringLiteral("a socket")
                                                                               : QString();
         ::close(fd);
-        Fail(reason, kind.isEmpty() ? QStringLiteral("it is not a plain file")
-                                    : QStringLiteral("it is %1, not a file").arg(kind));
-        return std::nullopt;
+        return Fail(reason, kind.isEmpty() ? QStringLiteral("it is not a plain file")
+                                           : QStringLiteral("it is %1, not a file").arg(kind));
     }
     // A plain file reads alike with or without the flag; it is cleared all the same.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        Fail(reason, file.errorString());
-        return std::nullopt;
+        return Fail(reason, file.errorString());
     }
 #else
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        Fail(reason, info.isDir() ? QStringLiteral("it is a folder, not a file")
-                                  : QStringLiteral("it is a device, not a file"));
-        return std::nullopt;
-    }
+    if (info.exists() && !info.isFile())
+        return Fail(reason, info.isDir() ? QStringLiteral("it is a folder, not a file")
+                                         : QStringLiteral("it is a device, not a file"));
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Fail(reason, file.errorString());
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(reason, file.errorString());
 #endif
+    return true;
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 limit, QString* reason) {
+    QFile file;
     QByteArray bytes;
-    if (!ReadBounded(file, limit, bytes, reason))
+    if (!OpenPlainFile(path, file, reason) || !ReadBounded(file, limit, bytes, reason))
         return std::nullopt;
     return bytes;
+}
+
+std::optional<QByteArray> ReadFileBytes(const QString& path) {
+    if (path.startsWith(u':')) {
+        const QResource resource(path);
+        if (resource.isValid() && resource.data()) // a folder has no data
+            return resource.uncompressedData();
+    }
+    return ReadWholeFile(path, LargestUserFile);
+}
+
+QByteArray ReadFileHead(const QString& path, qint64 bytes) {
+    QFile file;
+    return OpenPlainFile(path, file, nullptr) ? file.read(bytes) : QByteArray();
+}
+
+QImage ReadImageFile(const QString& path, QString* reason) {
+    const std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, reason);
+    if (!bytes)
+        return {};
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The reader guesses the format from the bytes, as it would from the file.
+    QImageReader reader(&buffer);
+    QImage image = reader.read();
+    if (image.isNull())
+        Fail(reason, reader.errorString());
+    return image;
 }
 
 } // namespace zembrix

@@ -1,9 +1,10 @@
 #include "core/platform/ini_file.h"
 
+#include "core/platform/file_reading.h"
 #include "core/text/text_lines.h"
 #include "core/text/windows1252.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace zembrix {
 
@@ -33,15 +34,16 @@ QString DecodeInstallationText(const QByteArray& bytes) {
 
 bool IniFile::Load(const QString& path, QString* error) {
     sections_.clear();
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, &reason);
+    if (!bytes) {
         if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+            *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, reason);
         return false;
     }
-    *this = FromBytes(file.readAll());
+    *this = FromBytes(*bytes);
     return true;
 }
 

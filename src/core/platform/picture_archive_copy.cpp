@@ -1,6 +1,7 @@
 #include "core/platform/picture_archive_copy.h"
 
 #include "core/platform/data_file_hash.h"
+#include "core/platform/file_reading.h"
 #include "core/platform/picture_archive_hash.h"
 
 #include <QDir>
@@ -20,9 +21,13 @@ bool CopyFileReplacing(const QString& source, const QString& destination, QStrin
             *error = message;
         return false;
     };
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString()));
+    QFile in;
+    QString reason;
+    if (!OpenPlainFile(source, in, &reason))
+        return fail(QStringLiteral("Cannot read \"%1\": %2").arg(source, reason));
+    // What the file holds when it is opened is copied: a file that keeps growing meanwhile is
+    // not followed without end.
+    const qint64 size = in.size();
     const QString folder = QFileInfo(destination).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
@@ -31,7 +36,9 @@ bool CopyFileReplacing(const QString& source, const QString& destination, QStrin
         destination,
         [&](QIODevice& out) {
             QByteArray block;
-            while (!(block = in.read(1 << 20)).isEmpty())
+            for (qint64 done = 0;
+                 done < size && !(block = in.read(qMin<qint64>(1 << 20, size - done))).isEmpty();
+                 done += block.size())
                 if (out.write(block) != block.size())
                     return out.errorString();
             if (in.error() != QFileDevice::NoError) {

@@ -1,5 +1,6 @@
 #include "core/platform/tool_registry.h"
 
+#include "core/platform/file_reading.h"
 #include "core/platform/file_writing.h"
 #include "core/text/text_lines.h"
 
@@ -66,11 +67,11 @@ HiveFileToolRegistry::HiveFileToolRegistry(QString path) : path_(std::move(path)
 
 void HiveFileToolRegistry::Load() {
     keys_.clear();
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadWholeFile(path_, LargestUserFile);
+    if (!bytes)
         return;
     Key* current = nullptr;
-    for (const QString& raw : SplitLines(QString::fromUtf8(file.readAll()))) {
+    for (const QString& raw : SplitLines(QString::fromUtf8(*bytes))) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;

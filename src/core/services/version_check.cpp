@@ -1,5 +1,6 @@
 #include "core/services/version_check.h"
 
+#include "core/platform/file_reading.h"
 #include "core/services/downloads.h"
 #include "core/text/text_lines.h"
 
@@ -62,10 +63,7 @@ bool SameElfKind(const QByteArray& candidate, const QByteArray& running) {
 }
 
 QByteArray FileHead(const QString& path, int bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(bytes);
+    return ReadFileHead(path, bytes);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/settings/dealer_edition.h"
 
+#include "core/platform/file_reading.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,24 +89,27 @@ bool ParseDealerTexts(const QByteArray& utf8, TDealerEdition& edition, QString* 
 
 bool ReadDealerFolder(const QString& folder, TDealerEdition& edition, QString* error) {
     const QDir dir(folder);
-    QFile texts(dir.filePath(QLatin1String(DealerTextsFile)));
-    if (!texts.exists()) {
+    const QString textsPath = dir.filePath(QLatin1String(DealerTextsFile));
+    if (!QFileInfo::exists(textsPath)) {
         edition = TDealerEdition();
         return true;
     }
-    if (!texts.open(QIODevice::ReadOnly)) {
+    QString reason;
+    const std::optional<QByteArray> texts = ReadWholeFile(textsPath, LargestUserFile, &reason);
+    if (!texts) {
         if (error)
-            *error = QStringLiteral("Cannot read ") + texts.fileName();
+            *error = QStringLiteral("Cannot read ") + textsPath + QStringLiteral(": ") + reason;
         return false;
     }
     TDealerEdition read;
     const QString picturePath = dir.filePath(QLatin1String(DealerPictureFile));
-    if (QFileInfo::exists(picturePath) && !read.Picture.load(picturePath)) {
+    if (QFileInfo::exists(picturePath) && (read.Picture = ReadImageFile(picturePath, &reason)).isNull()) {
         if (error)
-            *error = QStringLiteral("Cannot decode the dealer picture ") + picturePath;
+            *error = QStringLiteral("Cannot decode the dealer picture ") + picturePath +
+                     QStringLiteral(": ") + reason;
         return false;
     }
-    if (!ParseDealerTexts(texts.readAll(), read, error))
+    if (!ParseDealerTexts(*texts, read, error))
         return false;
     edition = std::move(read);
     return true;

@@ -1,12 +1,12 @@
 #include "core/settings/installation.h"
 
+#include "core/platform/file_reading.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/system_info.h"
 #include "core/settings/value_table.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QUrl>
 
 namespace zembrix {
@@ -99,12 +99,12 @@ QList<QuickStartButton> LoadQuickStartButtons(const AdditionalSettings& settings
         const QString picture = programFolder + QStringLiteral("QuickStart%1.bmp").arg(i);
         if (!QFileInfo::exists(picture))
             continue;
-        QImageReader reader(picture);
-        QImage glyph = reader.read();
+        QString reason;
+        QImage glyph = ReadImageFile(picture, &reason);
         if (glyph.isNull()) {
             if (problems)
-                *problems << QStringLiteral("Quick-start picture \"%1\" cannot be loaded: %2")
-                                 .arg(picture, reader.errorString());
+                *problems
+                    << QStringLiteral("Quick-start picture \"%1\" cannot be loaded: %2").arg(picture, reason);
             continue;
         }
         buttons.append(QuickStartButton{i, e.Command, hint, e.CloseOnStart, std::move(glyph)});

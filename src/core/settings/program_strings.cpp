@@ -1,5 +1,7 @@
 #include "core/settings/program_strings.h"
 
+#include "core/platform/file_reading.h"
+
 #include <QDirIterator>
 
 namespace zembrix {

@@ -2,25 +2,10 @@
 
 #include "core/text/windows1252.h"
 
-#include <QFile>
-#include <QResource>
-
 #include <bit>
 #include <cstring>
 
 namespace zembrix {
-
-std::optional<QByteArray> ReadFileBytes(const QString& path) {
-    if (path.startsWith(u':')) {
-        const QResource resource(path);
-        if (resource.isValid() && resource.data()) // a folder has no data
-            return resource.uncompressedData();
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
 
 QString DecodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -7,12 +7,6 @@
 
 namespace zembrix {
 
-// The bytes of a file on disk or in the program's resources (a path beginning with ':'); nothing
-// when there is no such file or it cannot be read. A compressed resource is uncompressed once,
-// straight into the result; one stored uncompressed is handed out where it lies, without a copy
-// (through QFile a resource would be copied into a second buffer).
-std::optional<QByteArray> ReadFileBytes(const QString& path);
-
 // Text by byte-order mark (UTF-8, UTF-16 LE or BE); without one, Windows-1252.
 QString DecodeText(const QByteArray& bytes);
 

@@ -50,8 +50,7 @@ void TMainForm::AlignCADPreviewWindow() {
         return;
     if (!cadPreview_->isVisible() || !cadPreview_->Docked())
         return;
-    cadPreview_->move(CadPreviewPlace(GetWindowFrameRect(this), GetWindowFrameRect(cadPreview_).size(),
-                                      GetMonitorWorkArea(this)));
+    cadPreview_->PlaceDocked(GetWindowFrameRect(this), GetMonitorWorkArea(this));
 }
 
 } // namespace zembrix

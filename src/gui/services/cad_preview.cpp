@@ -2,6 +2,7 @@
 
 #include "core/catalogue/product_list.h"
 #include "core/details/cad_preview_address.h"
+#include "core/partslist/parts_list_placement.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
@@ -9,6 +10,7 @@
 #include "gui/services/web_engine.h"
 #include "gui/services/web_engine_loader.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -47,14 +49,18 @@ TFormCADPreview::TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidg
     connect(btnAlign3DWindow_, &QToolButton::toggled, this, showDocking);
     connect(buttonUpdatePreview_, &QPushButton::clicked, this, &TFormCADPreview::ButtonUpdatePreviewClick);
     connect(btnAlign3DWindow_, &QToolButton::clicked, this, &TFormCADPreview::BtnAlign3DWindowClick);
+    qApp->installEventFilter(this);
 }
 
 void TFormCADPreview::BtnAlign3DWindowClick() {
     Q_EMIT AlignRequested();
 }
 
+namespace {
+constexpr int Smallest = 50; // the least width and height of the client area
+} // namespace
+
 void TFormCADPreview::RestorePlacement(const SettingsStore& store, QPoint mainTopLeft) {
-    constexpr int Smallest = 50;
     move(ReadSettingOr(store, Setting::Window3DPreviewLeft, mainTopLeft.x() + 100),
          ReadSettingOr(store, Setting::Window3DPreviewTop, mainTopLeft.y() + 100));
     resize(std::max(Smallest, ReadSetting(store, Setting::Window3DPreviewWidth)),
@@ -65,14 +71,30 @@ void TFormCADPreview::RestorePlacement(const SettingsStore& store, QPoint mainTo
 void TFormCADPreview::SavePlacement(SettingsStore& store) const {
     // The client's rectangle, as the main window stores its own.
     const QRect client = geometry();
+    const QSize size = userSize_.isValid() ? userSize_ : client.size();
     WriteSetting(store, Setting::Window3DPreviewLeft, client.left());
     WriteSetting(store, Setting::Window3DPreviewTop, client.top());
-    WriteSetting(store, Setting::Window3DPreviewWidth, client.width());
-    WriteSetting(store, Setting::Window3DPreviewHeight, client.height());
+    WriteSetting(store, Setting::Window3DPreviewWidth, size.width());
+    WriteSetting(store, Setting::Window3DPreviewHeight, size.height());
     WriteSetting(store, Setting::Window3DAlligned, Docked());
 }
 
 bool TFormCADPreview::Docked() const { return btnAlign3DWindow_->isChecked(); }
+
+void TFormCADPreview::PlaceDocked(const QRect& mainFrame, const QRect& workArea) {
+    const QSize wanted = userSize_.isValid() ? userSize_ : size();
+    const QSize frame = frameGeometry().size() - size();
+    const std::optional<QRect> placed =
+        DockedWindowFrame(PartsListPlacement::Right, mainFrame, wanted + frame,
+                          QSize(Smallest, Smallest).boundedTo(wanted) + frame, workArea);
+    if (!placed)
+        return;
+    const QSize client = placed->size() - frame;
+    userSize_ = client == wanted ? QSize() : wanted;
+    dockedSize_ = client;
+    move(placed->topLeft());
+    resize(client);
+}
 
 void TFormCADPreview::ButtonUpdatePreviewClick() {
     const DetailPanelState& details = state_.Details;
@@ -111,9 +133,33 @@ bool TFormCADPreview::PrepareBrowser() {
 
 bool TFormCADPreview::event(QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) && windowHandle())
-        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, type == QEvent::WindowUnblocked);
+    if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) {
+        blocked_ = type == QEvent::WindowBlocked;
+        UpdateOnTop();
+    }
     return QWidget::event(event);
+}
+
+bool TFormCADPreview::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && watched != this && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        // (The show event comes before the dialog is mapped: the preview has stepped down when
+        // the dialog appears, which then stands above it.)
+        if (widget->isWindow() && widget->windowType() == Qt::Dialog) {
+            dialogsShown_.removeAll(widget);
+            if (type == QEvent::Show)
+                dialogsShown_.append(widget);
+            UpdateOnTop();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormCADPreview::UpdateOnTop() {
+    dialogsShown_.removeAll(nullptr);
+    if (windowHandle())
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, !blocked_ && dialogsShown_.isEmpty());
 }
 
 void TFormCADPreview::showEvent(QShowEvent* event) {
@@ -128,6 +174,9 @@ void TFormCADPreview::hideEvent(QHideEvent* event) {
 
 void TFormCADPreview::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A size the user gives the window is its own from now on.
+    if (size() != dockedSize_)
+        userSize_ = QSize();
     btnAlign3DWindow_->move(width() - btnAlign3DWindow_->width(), 0);
     buttonUpdatePreview_->move(width() / 2 - buttonUpdatePreview_->width() / 2, 0);
     if (browser_)

@@ -4,6 +4,8 @@
 // docking button keeps it beside the main window. Closing it only hides it; its web view is made
 // before it is first shown (PrepareBrowser), on the web module's profile the configurator window
 // uses.
+#include <QList>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -35,6 +37,11 @@ public:
     // right of and below the main window's `mainTopLeft`.
     void RestorePlacement(const SettingsStore& store, QPoint mainTopLeft);
     void SavePlacement(SettingsStore& store) const;
+    // Docks the window at the right edge of the main window's frame `mainFrame`, wholly on
+    // `workArea`: where that side has less room than the window is wide, the window takes the
+    // room there is (down to its least size) instead of lying over the main window. The size the
+    // user gave it is kept: docked again where there is room, and stored, it is that size.
+    void PlaceDocked(const QRect& mainFrame, const QRect& workArea);
 
 Q_SIGNALS:
     // Shown or hidden: the main window's button shows which.
@@ -46,6 +53,9 @@ protected:
     // While a modal window of the program is open, the preview steps down from on top of the
     // others, so that it cannot cover that window; it is on top again when the modal window goes.
     bool event(QEvent* event) override;
+    // The same while a dialog of the program that leaves the other windows usable is shown (the
+    // part-data manager's "not found" notice): watched as it shows and hides.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +65,8 @@ private:
     // The docking button: its own toggle inverts the state and its picture follows; the window
     // then asks to be placed.
     void BtnAlign3DWindowClick();
+    // On top of the other windows unless a modal window blocks it or a dialog is shown.
+    void UpdateOnTop();
 
     ProgramState& state_;
     ShownProduct& shown_;
@@ -63,6 +75,10 @@ private:
     QPushButton* buttonUpdatePreview_ = nullptr;
     QToolButton* btnAlign3DWindow_ = nullptr;
     QUrl address_;
+    QSize userSize_;       // the size the user gave the window while docking narrowed it; else none
+    QSize dockedSize_;     // the size docking gave it last
+    bool blocked_ = false; // a modal window of the program is open
+    QList<QPointer<QWidget>> dialogsShown_; // the dialogs of the program shown now
 };
 
 // The caption of the main window's preview button: "◄" while the preview is shown, else "►",

@@ -5,6 +5,7 @@
 #include "core/services/configurator_utils.h"
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
+#include "gui/controls/screen_fitting.h"
 #include "gui/services/web_engine_loader.h"
 #include "gui/services/window_utils.h"
 
@@ -291,7 +292,11 @@ void TVKOrgBrowser_MainFForm::showEvent(QShowEvent* event) {
             RestoreWindowPlacement(*placementStore_, PlacementPrefix(), &placed, true, false);
         }
         CreateBrowser();
-        KeepInsideWorkArea(this);
+        // The window's size (its design size, or the one stored on a larger screen) is cut to
+        // the work area of its screen, so that its edges and its buttons stay within reach on
+        // a small screen; again once the window manager has put its frame around it.
+        FitInsideWorkArea(this);
+        RefitOnceFramed(this);
     }
 }
 

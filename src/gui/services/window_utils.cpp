@@ -120,6 +120,17 @@ void KeepInsideWorkArea(QWidget* form) {
         form->move(KeepInsideWorkArea(form->frameGeometry(), area).topLeft());
 }
 
+void FitInsideWorkArea(QWidget* form) {
+    if (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect area = GetMonitorWorkArea(form);
+    if (area.isEmpty())
+        return;
+    const QRect fitted = FitIntoWorkArea(form->geometry(), FrameMargins(form), area);
+    if (fitted != form->geometry())
+        form->setGeometry(fitted);
+}
+
 void AppendMemoLine(QPlainTextEdit* memo, const QString& line) {
     memo->appendPlainText(line);
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());

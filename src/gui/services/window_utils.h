@@ -52,6 +52,9 @@ QRect GetWindowFrameRect(const QWidget* window);
 
 // Moves the window (never resizing it) inside `GetMonitorWorkArea` of itself.
 void KeepInsideWorkArea(QWidget* form);
+// Cuts the window's size to `GetMonitorWorkArea` of itself, its frame taken into account, and
+// moves it inside that area. A maximised or full-screen window is left as it is.
+void FitInsideWorkArea(QWidget* form);
 
 // Appends a line to the memo and brings it into view: scrolled to the last line and fully to
 // the left, repainted at once.

@@ -1,5 +1,7 @@
 #include "gui/tools/tools_panel.h"
 
+#include "core/platform/file_reading.h"
+
 #include "core/base/program_error.h"
 #include "core/base/program_version.h"
 #include "core/controls/link_target.h"
@@ -168,7 +170,8 @@ void ToolsPanel::BuildToolBar() {
     // The maker's logo opens the country site; an installation's own "Logo.jpg" replaces it.
     auto* logo = new QToolButton(toolBar_);
     logo->setObjectName(QStringLiteral("LOGO"));
-    const QPixmap ownLogo(QDir(state_.System.ProgramFolder()).filePath(QStringLiteral("Logo.jpg")));
+    const QPixmap ownLogo = QPixmap::fromImage(
+        ReadImageFile(QDir(state_.System.ProgramFolder()).filePath(QStringLiteral("Logo.jpg"))));
     logo->setIcon(ownLogo.isNull() ? ProgramIcon(QStringLiteral("logo")) : QIcon(ownLogo));
     logo->setIconSize(QSize(32, 32));
     connect(logo, &QToolButton::clicked, this, [this] {

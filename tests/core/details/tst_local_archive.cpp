@@ -1,4 +1,5 @@
 #include "core/details/local_archives.h"
+#include "core/platform/file_reading.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -60,6 +61,27 @@ private Q_SLOTS:
             QCOMPARE(lines->Lines(), it.value());
         }
         QVERIFY(!archive.ReadLines(QStringLiteral("missing.txt")));
+    }
+
+    // A member list larger than any list (a damaged or foreign archive) is not read into
+    // memory: the catalogue archive whose "PDF.TXT" it is counts as not available, and the
+    // archive's other members still read.
+    void memberListBeyondAnyList() {
+        const QString folder = dir.filePath(QStringLiteral("huge/"));
+        QVERIFY(QDir().mkpath(folder));
+        QByteArray list(LargestUserFile + 1, 'a');
+        for (qsizetype i = 100; i < list.size(); i += 100)
+            list[i] = '\n';
+        QVERIFY(MakeZip(folder + LocalArchives::CatName, QStringLiteral("tarnok"),
+                        {{QStringLiteral("PDF.TXT"), list}, {QStringLiteral("1.pdf"), QByteArray("%PDF")}}));
+        list.clear();
+        LocalArchive archive;
+        QVERIFY(archive.Open(folder + LocalArchives::CatName, LocalArchivePassword));
+        QVERIFY(!archive.ReadLines(QStringLiteral("PDF.TXT")));
+        QCOMPARE(archive.Read(QStringLiteral("1.pdf")).value(), QByteArray("%PDF"));
+        LocalArchives archives;
+        archives.OpenAll(folder, QString());
+        QVERIFY(!archives.HasCatArchive);
     }
 
     void wrongPasswordOrMissingFileFails() {

@@ -9,3 +9,5 @@ zembrix_add_test(NAME tst_launcher SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_launche
 zembrix_add_test(NAME tst_file_writing SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_file_writing.cpp)
 # The directory lookup against a directory server (slapd) the test starts itself.
 zembrix_add_test(NAME tst_directory_lookup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_directory_lookup.cpp)
+# Installation files that are pipes or devices.
+zembrix_add_test(NAME tst_installation_files SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_installation_files.cpp)

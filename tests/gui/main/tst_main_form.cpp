@@ -1,9 +1,11 @@
 #include "core/base/program_error.h"
 #include "core/base/program_version.h"
+#include "core/details/local_archives.h"
+#include "core/partslist/parts_list_stream.h"
 #include "core/services/cpp_offline.h"
 #include "core/services/exchange_guard.h"
 #include "core/services/material_info_lookup.h"
-#include "core/partslist/parts_list_stream.h"
+#include "core/settings/installation.h"
 #include "core/settings/settings_store.h"
 #include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
@@ -16,9 +18,9 @@
 #include "support/fixture_catalogue.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
@@ -198,6 +201,47 @@ private Q_SLOTS:
         QVERIFY(again.CreationFinished());
         QCOMPARE(again.State().Catalogue.PartNoList.Lines(), test::LoadedFixtureCatalogue().PartNoList.Lines());
         QCOMPARE(again.size(), QSize(611, 583));
+    }
+
+    void startsBesideFilesThatAreNoFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipes") << QStringLiteral("pipe");
+        QTest::newRow("devices") << QStringLiteral("device");
+    }
+
+    // The installation's files beside the program, and the picture archive's copy, are pipes
+    // (or links to /dev/zero): the window starts all the same, says that it cannot read its
+    // settings file, and runs without the local archives and the installation's logo.
+    void startsBesideFilesThatAreNoFiles() {
+        QFETCH(QString, kind);
+        test::FakeSystemInfo system;
+        const QString program = system.ProgramFolder();
+        const QString appData = GetAppDataFolder(system);
+        QVERIFY(QDir().mkpath(appData));
+        for (const QString& path : {program + QStringLiteral("AdditionalSettings.txt"),
+                                    program + QStringLiteral("Logo.jpg"), program + LocalArchives::PicName,
+                                    program + LocalArchives::DatName, program + LocalArchives::CatName,
+                                    program + LocalArchives::OpInstrName, appData + LocalArchives::PicName}) {
+            if (kind == u"pipe")
+                QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+            else
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        }
+        TMainForm form(system);
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        form.FormCreate();
+        QVERIFY(form.CreationFinished());
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        form.show();
+        QVERIFY(ended.wait(30000));
+        QCOMPARE(ended.first().first().toBool(), true);
+        QCOMPARE(errors, QStringList{QStringLiteral(
+                                         "Cannot read \"%1AdditionalSettings.txt\": it is a %2, not a file")
+                                         .arg(program, kind)});
+        const LocalArchives& archives = form.State().Archives;
+        QVERIFY(!archives.HasPicArchive && !archives.HasDatArchive && !archives.HasCatArchive &&
+                !archives.HasOpInstrArchive);
+        QCOMPARE(form.State().Products.Rows().size(), test::LoadedFixtureCatalogue().ArticleCount());
     }
 
     // The window's destruction releases both offline servers.

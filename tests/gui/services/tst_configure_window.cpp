@@ -10,6 +10,8 @@
 #include "gui/services/vkorg_browser.h"
 #include "gui/services/web_engine_loader.h"
 #include "gui/settings/settings_dialog.h"
+#include "gui/tools/pdm_not_found_form.h"
+#include "gui/tools/tools_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_transport.h"
@@ -17,6 +19,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -65,6 +69,17 @@ class TestConfigureWindow : public QObject {
         main->State().Language.Fields.SiteLocale = QStringLiteral("de_at");
         main->form->SearchProduct(QStringLiteral("100003"), true, false);
         main->form->Shown().SetEditID1(QStringLiteral("OLD1"));
+        return main;
+    }
+
+    // The main window started as above, and its 3D preview of a small page from `server` shown
+    // with a click on its button; none when either fails.
+    std::unique_ptr<StartedMainForm> StartedWithPreview(TestHttpServer& server) {
+        server.SetResponse(CannedResponse::Ok("<html><body>3D</body></html>", "text/html"));
+        auto main = Started(server);
+        if (!main || !ClickShownButton(main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"))) ||
+            !QTest::qWaitForWindowExposed(main->form->CadPreview()))
+            return nullptr;
         return main;
     }
 
@@ -208,12 +223,9 @@ private Q_SLOTS:
     // is on top again.
     void cadPreviewGivesWayToDialogs() {
         TestHttpServer server;
-        server.SetResponse(CannedResponse::Ok("<html><body>3D</body></html>", "text/html"));
-        auto main = Started(server);
+        auto main = StartedWithPreview(server);
         QVERIFY(main);
-        QVERIFY(ClickShownButton(main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"))));
         TFormCADPreview* preview = main->form->CadPreview();
-        QVERIFY(preview->isVisible());
         const auto onTop = [preview] {
             return preview->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
         };
@@ -225,6 +237,87 @@ private Q_SLOTS:
         QVERIFY(!onTopWhileOpen);
         QTRY_VERIFY(onTop());
         QVERIFY(preview->isVisible());
+    }
+
+    // The dialog that says that no part-data manager is installed, shown without blocking the
+    // other windows, stands above the preview where the two meet: the screen shows its "OK"
+    // button, not the preview. Closed, it leaves the preview on top again.
+    void notFoundDialogAboveThePreview() {
+        TestHttpServer server;
+        auto main = StartedWithPreview(server);
+        QVERIFY(main);
+        TFormCADPreview* preview = main->form->CadPreview();
+        // Undocked and dragged over the middle of the main window, where the dialog opens.
+        QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("BtnAlign3DWindow")),
+                          Qt::LeftButton);
+        const QRect mainFrame = main->form->frameGeometry();
+        preview->move(mainFrame.center() - QPoint(preview->width() / 2, preview->height() / 2));
+        QTRY_VERIFY(preview->frameGeometry().contains(mainFrame.center()));
+        QVERIFY(ClickItemOfOpenedMenu(
+            [&main] { QTest::mouseClick(main->Find<QToolButton>(QStringLiteral("BtnCAD")), Qt::LeftButton); },
+            QStringLiteral("MenuItemCADLocal")));
+        QWidget* dialog = main->form->Tools().PDMNotFoundForm();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BtnClose"));
+        const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        QVERIFY(preview->frameGeometry().intersects(okOnScreen));
+        // What the screen shows where the button is, against what the button draws.
+        const auto shown = [ok, okOnScreen] {
+            const QImage screen =
+                ok->screen()
+                    ->grabWindow(0, okOnScreen.x(), okOnScreen.y(), okOnScreen.width(), okOnScreen.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return screen == drawn.scaled(screen.size());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), 3000);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(preview->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(preview->isVisible());
+    }
+
+    // The docked preview stands beside the main window, not over it: where the screen leaves
+    // less room at the window's right than the preview is wide, the preview is narrower, its
+    // frame beginning at the window's frame; moved where there is room, the window has it beside
+    // it as wide as before, and that width is what is stored.
+    void dockedPreviewBesideTheWindow() {
+        TestHttpServer server;
+        auto main = StartedWithPreview(server);
+        QVERIFY(main);
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(preview->Docked());
+        const int width = preview->width();
+        const QRect area = main->form->screen()->availableGeometry();
+        const auto placed = [&] {
+            QString text;
+            QDebug(&text) << "main" << main->form->frameGeometry() << "preview" << preview->frameGeometry()
+                          << "work area" << area;
+            return text;
+        };
+        // Room for half the preview at the window's right.
+        main->form->activateWindow();
+        QTRY_VERIFY(main->form->isActiveWindow());
+        const int mainWidth = main->form->frameGeometry().width();
+        QPoint target(area.right() + 1 - mainWidth - width / 2, area.top() + 20);
+        main->form->move(target);
+        QTRY_COMPARE(main->form->pos(), target);
+        QTRY_VERIFY2(preview->frameGeometry().left() == main->form->frameGeometry().right() + 1,
+                     qPrintable(placed()));
+        QVERIFY2(!preview->frameGeometry().intersects(main->form->frameGeometry()), qPrintable(placed()));
+        QVERIFY2(area.contains(preview->frameGeometry()), qPrintable(placed()));
+        QVERIFY(preview->width() < width);
+        // Back where there is room: as wide as before.
+        target = QPoint(area.left() + 10, area.top() + 20);
+        main->form->move(target);
+        QTRY_COMPARE(main->form->pos(), target);
+        QTRY_COMPARE(preview->width(), width);
+        main->form->move(QPoint(area.right() + 1 - mainWidth - width / 2, area.top() + 20));
+        QTRY_VERIFY(preview->width() < width);
+        SettingsStore store(main->system.SettingsFilePath());
+        preview->SavePlacement(store);
+        QCOMPARE(store.ReadInteger(QStringLiteral("Window3DPreviewWidth"), 0), width);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -267,6 +268,33 @@ private Q_SLOTS:
         QTest::mouseClick(run->form->findChild<QPushButton*>(QStringLiteral("ButtonCloseWindow")), Qt::LeftButton);
         QCOMPARE(run->finished->count(), 1);
         QCOMPARE(run->finished->at(0).at(0).toInt(), int(QDialog::Rejected));
+    }
+
+    // The window (1153 x 686) on a screen that has room keeps its size; on a smaller one (800 x
+    // 600, or 1024 x 768 at a scale factor of 2) it lies inside the work area, framed as the
+    // window manager frames it, and its close button at the right edge is in reach and closes it.
+    void fitsTheScreen() {
+        TestHttpServer server;
+        server.QueueResponse(Page(""));
+        auto run = Open(server, true);
+        TVKOrgBrowser_MainFForm* form = run->form.get();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QRect area = form->screen()->availableGeometry();
+        const auto placed = [form, area] {
+            QString text;
+            QDebug(&text) << "window" << form->frameGeometry() << "work area" << area;
+            return text;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(area.contains(form->frameGeometry()), qPrintable(placed()), 5000);
+        const QSize frame = form->frameGeometry().size() - form->size();
+        if (area.width() - frame.width() >= 1153 && area.height() - frame.height() >= 686)
+            QCOMPARE(form->size(), QSize(1153, 686));
+        auto* close = form->findChild<QPushButton*>(QStringLiteral("ButtonCloseWindow"));
+        QVERIFY(close->isVisible());
+        const QRect button(close->mapToGlobal(QPoint(0, 0)), close->size());
+        QVERIFY2(area.contains(button), qPrintable(placed()));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCOMPARE(run->finished->count(), 1);
     }
 
     void pdfWindowIsSavedAndOpened() {
