@@ -5,6 +5,7 @@
 #include "core/services/xml_text.h"
 #include "core/settings/window_placement.h"
 #include "core/text/user_text.h"
+#include "gui/controls/screen_fitting.h"
 #include "gui/controls/titled_message_box.h"
 
 #include <QGuiApplication>
@@ -18,14 +19,6 @@
 namespace zembrix {
 
 namespace {
-
-// The frame's margins around the widget's client area.
-QMargins FrameMargins(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
-}
 
 double Distance(const QRect& a, const QRect& b) {
     const int dx = qMax(0, qMax(a.left() - b.right(), b.left() - a.right()));
