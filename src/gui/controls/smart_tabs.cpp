@@ -1,11 +1,11 @@
 #include "gui/controls/smart_tabs.h"
+#include "gui/controls/titled_message_box.h"
 
 #include "core/base/property_store.h"
 #include "core/text/user_text.h"
 
 #include <QActionGroup>
 #include <QHelpEvent>
-#include <QInputDialog>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -484,8 +484,8 @@ void TrkSmartTabs::RenameTab(int tab) {
     if (!SmartTabsModel::CanRename(tab) || tab >= model_.TabCount())
         return;
     bool ok = false;
-    QString answer = QInputDialog::getText(this, RenameCaption + QStringLiteral(" >") + TabNames[tab] + u'<',
-                                           RenamePrompt, QLineEdit::Normal, TabNames[tab], &ok);
+    QString answer = AskForText(this, RenameCaption + QStringLiteral(" >") + TabNames[tab] + u'<',
+                                RenamePrompt, TabNames[tab], &ok);
     // A blank name would leave the list nameless (a tab of its count alone, a sheet or file
     // without a name): it keeps its own, as when the dialog is cancelled.
     if (!ok || answer.trimmed().isEmpty())

@@ -11,6 +11,12 @@ namespace zembrix {
 // the title in bold, with room for the bar's icon and its three buttons.
 int TitleFittingWidth(const QString& title);
 
+// Asks for one line of text, as QInputDialog::getText does, in a dialog at least as wide as its
+// title needs (at most the screen's width): a prompt titled by a tab's name or a command's long
+// caption had its title cut. `ok` tells whether the user accepted; the text typed, else empty.
+QString AskForText(QWidget* parent, const QString& title, const QString& label, const QString& text = {},
+                   bool* ok = nullptr);
+
 class TTitledMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;

@@ -3,11 +3,11 @@
 #include "core/customer/customer_files.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/popup_menu.h"
+#include "gui/controls/titled_message_box.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <tuple>
 
@@ -39,11 +39,11 @@ void ScrambleCommands::Run(TScrambleCommand command) {
         title = domain ? QStringLiteral("Encrypt TXT for User Domain D-")
                        : QStringLiteral("Encrypt TXT for single User ID");
         bool ok = false;
-        const QString typed = QInputDialog::getText(
+        const QString typed = AskForText(
             window_, title,
             domain ? QStringLiteral("Enter User Domain ID as shown in Settings D-(only the 4 digits):")
                    : QStringLiteral("Enter User ID as shown in Settings (4 digits):"),
-            QLineEdit::Normal, QString(), &ok);
+            QString(), &ok);
         if (!ok)
             return;
         bool isNumber = false;

@@ -10,6 +10,7 @@
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
+#include "gui/controls/titled_message_box.h"
 #include "gui/controls/tool_bar_items.h"
 #include "gui/partslist/delete_all_dialog.h"
 #include "gui/partslist/export_form.h"
@@ -31,7 +32,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -412,9 +412,8 @@ void TPartListForm::BuildMenus() {
         ->addAction(QStringLiteral("x ...."), this,
                     [this] {
                         bool ok = false;
-                        const QString text =
-                            QInputDialog::getText(this, currentSelectionQuantity_->title().remove(u'&'),
-                                                  QStringLiteral("x"), QLineEdit::Normal, QString(), &ok);
+                        const QString text = AskForText(this, currentSelectionQuantity_->title().remove(u'&'),
+                                                        QStringLiteral("x"), QString(), &ok);
                         if (ok)
                             MultiplyQuantities(text);
                     })

@@ -18,6 +18,7 @@
 #include "core/tools/tool_paths.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/program_pictures.h"
+#include "gui/controls/titled_message_box.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/tools/drill_temp_form.h"
 #include "gui/tools/pdm_not_found_form.h"
@@ -27,13 +28,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPixmap>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTimer>
 
 #include <tuple>
 
@@ -472,9 +472,9 @@ void ToolsPanel::RunEplanPortalHelper(const QString& method, bool openFolder, co
                                                     state_.Customer.AdditionalProducts.ProtectedAddProducts);
     if (ToolFileExists(programFolder, EplanApiClient)) {
         bool ok = false;
-        const QString token = QInputDialog::getText(window_, QStringLiteral("EPLAN Personal Access Token (PAT)"),
-                                                    QStringLiteral("EPLAN Personal Access Token (PAT)"),
-                                                    QLineEdit::Normal, state_.EplanToken, &ok);
+        const QString token =
+            AskForText(window_, QStringLiteral("EPLAN Personal Access Token (PAT)"),
+                       QStringLiteral("EPLAN Personal Access Token (PAT)"), state_.EplanToken, &ok);
         if (!ok)
             return;
         state_.EplanToken = token;

@@ -51,6 +51,18 @@ private:
     QTimer timer_;
 };
 
+// For a PopupDriver after a right click on a tab: the tab menu's first entry ("Rename") is
+// chosen; the rename dialog it opens, once it is the popup.
+QInputDialog* RenameDialogOf(QWidget* popup) {
+    if (auto* menu = qobject_cast<QMenu*>(popup)) {
+        // Chosen after the driver's check returns: the entry opens a dialog that waits.
+        menu->setActiveAction(menu->actions().first());
+        QTimer::singleShot(0, menu, [menu] { QTest::keyClick(menu, Qt::Key_Return); });
+        return nullptr;
+    }
+    return qobject_cast<QInputDialog*>(popup);
+}
+
 // Three tabs of 207 pixels on an 800-pixel strip: corners 0–207, 192–399, 384–591.
 struct ThreeTabs {
     TrkSmartTabs strip;
@@ -244,13 +256,7 @@ private Q_SLOTS:
         QSignalSpy named(&t.strip, &TrkSmartTabs::OnTabNameChange);
         QString dialogTitle, dialogPrompt;
         PopupDriver driver([&](QWidget* popup) {
-            if (auto* menu = qobject_cast<QMenu*>(popup)) {
-                // Chosen after this check returns: the entry opens a dialog that waits.
-                menu->setActiveAction(menu->actions().first());
-                QTimer::singleShot(0, menu, [menu] { QTest::keyClick(menu, Qt::Key_Return); });
-                return false;
-            }
-            auto* dialog = qobject_cast<QInputDialog*>(popup);
+            auto* dialog = RenameDialogOf(popup);
             if (!dialog)
                 return false;
             dialogTitle = dialog->windowTitle();
@@ -268,6 +274,33 @@ private Q_SLOTS:
         QCOMPARE(dialogPrompt, QStringLiteral("New Name"));
         QCOMPARE(t.strip.TabNames[0], name);
         QCOMPARE(t.strip.Tabs().first(), tab);
+    }
+
+    // The rename prompt is titled by the list's name: a long name stands whole in its title bar,
+    // which a window manager draws in bold beside an icon and three buttons.
+    void renameDialogShowsItsTitleWhole() {
+        ThreeTabs t;
+        t.strip.RenameCaption = QStringLiteral("Rename");
+        t.strip.RenamePrompt = QStringLiteral("New Name");
+        t.strip.TabNames[0] = QStringLiteral("Quotation for the northern plant, second building");
+        QString title;
+        int width = 0;
+        PopupDriver driver([&](QWidget* popup) {
+            auto* dialog = RenameDialogOf(popup);
+            if (!dialog || !dialog->isVisible())
+                return false;
+            title = dialog->windowTitle();
+            width = dialog->grab().width();
+            dialog->reject();
+            return true;
+        });
+        Press(t.strip, Qt::RightButton, QPoint(100, 20));
+        QTRY_VERIFY(width > 0);
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int needed = metrics.horizontalAdvance(title) + 4 * (metrics.height() + 8);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
     void closeButtons() {
