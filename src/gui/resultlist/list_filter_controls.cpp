@@ -178,6 +178,16 @@ void ShowProductFilterButtons(const TListFilterControls& controls,
     }
 }
 
+int LeastTypeColumnWidth(const TListFilterControls& controls) {
+    int width = FilterButtonWidth(QFontMetrics(controls.BtnFilterCoreRange->font()),
+                                  controls.BtnFilterCoreRange->Caption()) +
+                ColumnFilterOffWidth + 3; // the button 1 pixel in from the end, the switch 2 before them
+    for (const TrkGlassButton* button : controls.BtnFilterProductList)
+        if (!button->isHidden())
+            width += FilterButtonWidth(QFontMetrics(button->font()), button->Caption());
+    return width;
+}
+
 void LayoutListFilterControls(const TListFilterControls& controls, const TProductListView& list, int height,
                               const std::array<bool, 9>& addInfoShown) {
     const QHeaderView& header = *list.header();

@@ -420,6 +420,12 @@ void ResultListPanel::changeEvent(QEvent* event) {
 void ResultListPanel::LayoutFilterButtons() {
     if (!filters_.BtnFilterCoreRange)
         return;
+    // The type column holds its buttons whole, however narrow it was made or stored.
+    if (!list_->isColumnHidden(ColType)) {
+        const int least = LeastTypeColumnWidth(filters_);
+        if (list_->columnWidth(ColType) < least)
+            list_->setColumnWidth(ColType, least);
+    }
     LayoutListFilterControls(filters_, *list_, list_->header()->height(), AddInfoShown());
 }
 

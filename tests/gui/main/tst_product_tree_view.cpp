@@ -140,6 +140,19 @@ void WithProductFilter(TMainForm& form) {
     filter.BackColor = Qt::black;
 }
 
+// Product filters 1 to 4, each with a member, their captions long.
+void WithFourProductFilters(TMainForm& form) {
+    const QString captions[] = {QStringLiteral("Stock items"), QStringLiteral("Preferred"),
+                                QStringLiteral("Huge range"), QStringLiteral("Discontinued soon")};
+    for (size_t n = 0; n < 4; ++n) {
+        form.State().Customer.ForBuild.ProductFilters[n] = QSet<QString>{QStringLiteral("100001")};
+        TProductFilterInfo& filter = form.State().ListModel.State().ProductFilters[n];
+        filter.Caption = captions[n];
+        filter.FontColor = Qt::yellow;
+        filter.BackColor = Qt::black;
+    }
+}
+
 } // namespace
 
 class TestProductTreeView : public QObject {
@@ -530,6 +543,40 @@ private Q_SLOTS:
         QTest::mouseClick(filters.Type.ImageOn, Qt::LeftButton);
         QTRY_VERIFY(filters.Type.ImageOff->isVisible());
         QVERIFY(!filters.Type.ImageOn->isVisible());
+    }
+
+    // A type column made narrower than its product-filter buttons keeps them whole inside the
+    // list, where a click reaches each; before, the farthest stood beyond the list's edge.
+    void productFilterButtonsWithinReach() {
+        TreeForm started(2, WithFourProductFilters);
+        QVERIFY(started.Start());
+        const TListFilterControls& filters = started.Filters();
+        QHeaderView* header = started.List()->header();
+        started.form->resize(1600, started.form->height()); // room for the whole column
+        started.List()->setColumnWidth(ColType, 40);
+        started.form->LayoutFilterButtons();
+        const QRect column(header->sectionViewportPosition(ColType), 0, header->sectionSize(ColType),
+                           header->height());
+        for (TrkGlassButton* button : filters.BtnFilterProductList) {
+            if (button->isHidden())
+                continue;
+            const QRect place(button->mapTo(header, QPoint(0, 0)), button->size());
+            QVERIFY2(column.contains(place) && header->rect().contains(place),
+                     qPrintable(QStringLiteral("%1 at %2 (%4 wide), column from %3 (%5 wide), header %6")
+                                    .arg(button->Caption())
+                                    .arg(place.x())
+                                    .arg(column.x())
+                                    .arg(place.width())
+                                    .arg(column.width())
+                                    .arg(header->width())));
+            QCOMPARE(header->childAt(place.center()), button);
+        }
+        // The farthest one is pressed by a click.
+        TrkGlassButton* farthest = filters.BtnFilterProductList[3];
+        QVERIFY(!farthest->Down());
+        QTest::mouseClick(farthest, Qt::LeftButton);
+        QTRY_VERIFY(farthest->Down());
+        QCOMPARE(started.ShownPartNos(), QStringList{"100001"});
     }
 
     void topPanelAndPhoto() {

@@ -212,6 +212,9 @@ private Q_SLOTS:
         // Auto-fit: the type column widens by the room of the visible filter buttons (caption
         // + 6 each) and takes no header rule; the others are at least their header + 20.
         list->setColumnWidth(ColType, 10);
+        // The type column keeps the room of its filter buttons and the type filter's switch.
+        const int narrowest = list->columnWidth(ColType);
+        QVERIFY(narrowest > 10);
         list->setColumnWidth(ColPackingUnit, 1);
         int buttons = 0;
         for (TrkGlassButton* button : started.form->findChildren<TrkGlassButton*>())
@@ -220,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(buttons > 0);
         QTest::mouseClick(started.form->findChild<QToolButton*>(QStringLiteral("ButtonAutoFitProductList")),
                           Qt::LeftButton);
-        QCOMPARE(list->columnWidth(ColType), 10 + buttons);
+        QCOMPARE(list->columnWidth(ColType), narrowest + buttons);
         const QString puHeader = list->model()->headerData(ColPackingUnit, Qt::Horizontal).toString();
         QVERIFY(list->columnWidth(ColPackingUnit) >=
                 started.form->fontMetrics().horizontalAdvance(puHeader) + 20);
