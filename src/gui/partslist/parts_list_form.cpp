@@ -925,8 +925,9 @@ void TPartListForm::SavePartsLists() {
                             : floatingPlace_;
     const QStringList notes = zembrix::SavePartsLists(*state_.Settings, lists_, place,
                                                       ReadQuickAddChoices(*state_.Settings));
+    // Shown as the program's other notes are: as plain text, since it quotes a list's name.
     for (const QString& note : notes)
-        QMessageBox::information(this, QStringLiteral("Please Note"), note);
+        ReportInformation(this, QStringLiteral("Please Note"), note);
 }
 
 void TPartListForm::AddToBottomPanel(QWidget* control) {

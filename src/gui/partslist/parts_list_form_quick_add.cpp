@@ -3,13 +3,13 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
+#include "gui/controls/error_report.h"
 #include "gui/partslist/lines_from_results.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/quick_add_form.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QToolButton>
 
 #include <utility>
@@ -93,7 +93,7 @@ void TPartListForm::RunQuickAdd(TQuickAddPreset preset) {
         return;
     const QString note = QuickAddLargeRunNote(count);
     if (!note.isEmpty())
-        QMessageBox::information(this, windowTitle(), note);
+        ReportInformation(this, windowTitle(), note);
 
     TQuickAddLineInputs inputs;
     inputs.Keys = &customer.AddSearchKeys;

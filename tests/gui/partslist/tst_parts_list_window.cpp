@@ -2,6 +2,7 @@
 // shown product, moving and sorting lines, ".ZB+" files saved, dropped and damaged, and the
 // working state across a restart of the main window.
 #include "core/partslist/parts_list_file.h"
+#include "core/partslist/parts_list_working_state.h"
 #include "core/settings/settings_store.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/export_form.h"
@@ -256,6 +257,38 @@ private Q_SLOTS:
         QVERIFY2(shown.startsWith(QStringLiteral("note 0 note 1 note 2")), qPrintable(shown.left(40)));
         QVERIFY(shown.size() <= 1001);
         QCOMPARE(window->List(2).lines[0].Column(PLC::ColRemarks), remark);
+    }
+
+    // The note at the close about a list too long for a quick start quotes the list's name as it
+    // was typed: a name that looks like markup is not taken for it.
+    void longListNoteQuotesTheNameAsTyped() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        AddShown(started, QStringLiteral("100001"));
+        const PartsListLine line = window->List(1).lines[0];
+        window->AddLines(1, QList<PartsListLine>(PartsListLinesWithoutNote, line), TAddPlacement::Append);
+        const QString name = QStringLiteral("<b>Pumps</b>");
+        RenameThroughTab(window, 1, name);
+        // A box the close shows on its own is read and closed.
+        QStringList boxes;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        closer.start(20);
+        started.form->close();
+        const QString note = QStringLiteral("Parts list \"%1\" contains %2 items.")
+                                 .arg(name)
+                                 .arg(PartsListLinesWithoutNote + 1);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(u'|')));
+        QCOMPARE(started.errors.size(), 1);
+        QVERIFY2(started.errors.first().startsWith(note), qPrintable(started.errors.first()));
     }
 
     // A column caption wider than its column ends in "…" instead of being cut at the column's

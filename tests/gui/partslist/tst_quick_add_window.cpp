@@ -2,6 +2,7 @@
 // own widgets: the clipboard text in the memo, the column boxes and the quick actions' presets,
 // a run of pasted lines, the note of a large run, Cancel and a tab switch during a run, and the
 // ident codes asked of a real server (an answer, "ERROR", 500, silence asked once per run).
+#include "core/partslist/quick_add.h"
 #include "core/services/http_client.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
@@ -197,7 +198,9 @@ void TestQuickAddWindow::largeRunIsNotedOnceAndRunsToTheEnd() {
     for (int i = 0; i < 1001; ++i)
         lines << QStringLiteral("100001");
     w.Run(lines.join(u'\n'));
-    QCOMPARE(w.notes, 1);
+    // The note comes as the program's other notes do, once.
+    QCOMPARE(w.notes, 0);
+    QCOMPARE(w.started.errors, QStringList{QuickAddLargeRunNote(1001)});
     QCOMPARE(w.list->List(1).lines.size(), 1001);
     QCOMPARE(w.list->List(1).lines.last().Column(PLC::ColLineNo), QStringLiteral("1001"));
 }
