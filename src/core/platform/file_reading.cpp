@@ -32,25 +32,31 @@ bool Fail(QString* reason, const QString& text) {
     return false;
 }
 
-// Reads `file` (opened) to its end, refusing it once it holds more than `limit` bytes.
+// Reads `file` (opened) to its end, refusing it once it holds more than `limit` bytes. The size
+// the file has when it is opened is read into place; only a file that grew meanwhile is read on,
+// a piece at a time, up to the limit (a file that keeps growing stops there).
 bool ReadBounded(QFile& file, qint64 limit, QByteArray& bytes, QString* reason) {
     const qint64 size = file.size();
     if (size > limit)
         return Fail(reason, QStringLiteral("it is larger than %1").arg(SizeText(limit)));
-    bytes.reserve(qsizetype(size));
-    for (;;) {
-        const qint64 room = limit + 1 - bytes.size();
-        const qint64 wanted = qMin(ReadPiece, room);
-        const qsizetype before = bytes.size();
-        bytes.resize(before + qsizetype(wanted));
-        const qint64 got = file.read(bytes.data() + before, wanted);
+    bytes.resize(qsizetype(size));
+    qint64 have = 0;
+    while (have < size) {
+        const qint64 got = file.read(bytes.data() + have, size - have);
         if (got < 0)
             return Fail(reason, file.errorString());
-        bytes.resize(before + qsizetype(got));
+        if (got == 0) // the file became shorter
+            break;
+        have += got;
+    }
+    bytes.resize(qsizetype(have));
+    for (;;) {
+        const QByteArray piece = file.read(qMin(ReadPiece, limit + 1 - bytes.size()));
+        if (piece.isEmpty())
+            return file.error() == QFileDevice::NoError || Fail(reason, file.errorString());
+        bytes.append(piece);
         if (bytes.size() > limit)
             return Fail(reason, QStringLiteral("it is larger than %1").arg(SizeText(limit)));
-        if (got == 0)
-            return true;
     }
 }
 

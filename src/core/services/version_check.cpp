@@ -62,10 +62,6 @@ bool SameElfKind(const QByteArray& candidate, const QByteArray& running) {
     return true;
 }
 
-QByteArray FileHead(const QString& path, int bytes) {
-    return ReadFileHead(path, bytes);
-}
-
 } // namespace
 
 QString VersionQueryUrl(const QString& webBase, const QString& softwareId) {
@@ -268,7 +264,7 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     if (!fresh->flush() || ::fsync(fresh->handle()) != 0)
         return {false, downloadFailed};
     fresh.reset();
-    if (!SameElfKind(FileHead(freshName, 64), FileHead(runningProgram, 64)))
+    if (!SameElfKind(ReadFileHead(freshName, 64), ReadFileHead(runningProgram, 64)))
         return {false, downloadFailed};
     QFile::setPermissions(freshName, QFile::permissions(programFile) | QFile::ExeOwner);
 

@@ -49,7 +49,6 @@ TFormCADPreview::TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidg
     connect(btnAlign3DWindow_, &QToolButton::toggled, this, showDocking);
     connect(buttonUpdatePreview_, &QPushButton::clicked, this, &TFormCADPreview::ButtonUpdatePreviewClick);
     connect(btnAlign3DWindow_, &QToolButton::clicked, this, &TFormCADPreview::BtnAlign3DWindowClick);
-    qApp->installEventFilter(this);
 }
 
 void TFormCADPreview::BtnAlign3DWindowClick() {
@@ -164,11 +163,21 @@ void TFormCADPreview::UpdateOnTop() {
 
 void TFormCADPreview::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The program's dialogs are watched only while the preview is shown (the watch sees every
+    // event of the program): those already open count from now on.
+    dialogsShown_.clear();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && window->windowType() == Qt::Dialog)
+            dialogsShown_.append(window);
+    qApp->installEventFilter(this);
+    UpdateOnTop();
     Q_EMIT VisibilityChanged(true);
 }
 
 void TFormCADPreview::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    qApp->removeEventFilter(this);
+    dialogsShown_.clear();
     Q_EMIT VisibilityChanged(false);
 }
 
