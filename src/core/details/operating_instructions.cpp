@@ -6,8 +6,9 @@ namespace zembrix {
 
 namespace {
 
+// Blanks and every control character, NUL included, separate and surround items.
 bool IsBlank(QChar c) {
-    return c.unicode() >= 1 && c.unicode() <= u' ';
+    return c.unicode() <= u' ';
 }
 
 // A quoted item from `text[i]` (the opening quote) to its closing quote; `i` ends after it.

@@ -31,6 +31,10 @@ private Q_SLOTS:
         QTest::newRow("quoted keeps blanks and commas") << "\"5 6\",\"a,\"\"b\"" << QStringList{"5 6", "a,\"b"};
         QTest::newRow("trailing comma") << "5," << QStringList{"5", ""};
         QTest::newRow("empty") << "" << QStringList{};
+        // A NUL in a damaged member list separates as any other control character does; it
+        // once stopped the split, which then added empty items without end.
+        QTest::newRow("NUL separates") << QStringLiteral("5\u00006, 7") << QStringList{"5", "6", "7"};
+        QTest::newRow("NUL alone") << QString(QChar(0)) << QStringList{};
     }
     void commaText() {
         QFETCH(QString, text);
