@@ -24,7 +24,7 @@ inline QByteArray TopFeatures(int count) {
               {{"nodes", Json::array({{{"product", {{"topAttributes", {{"nodes", nodes}}}}}}})}}}}}}}});
 }
 
-inline QByteArray Attributes(int count) {
+inline QByteArray Attributes(int count, const std::string& labelPrefix = "Label ") {
     Json nodes = Json::array();
     for (int i = 0; i < count; ++i) {
         const std::string name = "F" + std::to_string(i);
@@ -35,7 +35,7 @@ inline QByteArray Attributes(int count) {
             {"multiValued", false},
             {"baseUnitId", nullptr},
             {"languageSpecific",
-             {{"nodes", Json::array({{{"language", "EN"}, {"longText", "Label " + name}}})}}}};
+             {{"nodes", Json::array({{{"language", "EN"}, {"longText", labelPrefix + name}}})}}}};
         const int values = i == 0 ? 3 : 1;
         for (int v = 0; v < values; ++v)
             nodes.push_back(

@@ -3,6 +3,7 @@
 #include "core/text/string_routines.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -112,6 +113,23 @@ std::pair<QString, QString> SplitIdentCodes(const QString& text) {
     }
     codes.first = codes.first.trimmed();
     codes.second = codes.second.trimmed();
+    return codes;
+}
+
+std::pair<QString, QString> SplitPastedIdentCodes(const QString& text,
+                                                  const TCatalogueColumn& identCodeStarts) {
+    if (!text.contains(u'\t') && !text.contains(u'\r') && !text.contains(u'\n'))
+        return {text, QString()};
+    // Cells of a row stand side by side, lines one below the other: a TAB in the first line
+    // parts the codes, else the first line break; a further cell or line is no code of the pair.
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
+    const QStringList lines = text.trimmed().split(lineBreaks);
+    const QStringList cells = lines.value(0).split(u'\t');
+    std::pair<QString, QString> codes{
+        cells.value(0).trimmed(), cells.size() > 1 ? cells.value(1) : lines.value(1).section(u'\t', 0, 0)};
+    codes.second = codes.second.trimmed();
+    if (!IsIdentCodeStart(codes.first, identCodeStarts))
+        codes.second.clear();
     return codes;
 }
 

@@ -44,4 +44,13 @@ bool IsIdentCodeStart(const QString& text, const TCatalogueColumn& identCodeStar
 // ";". Both trimmed; code 2 empty when there is none.
 std::pair<QString, QString> SplitIdentCodes(const QString& text);
 
+// What the one-line search field keeps of a pasted or dropped text that holds a TAB or a line
+// break (two ident codes copied from two cells or two lines of a mail, a part number copied
+// with the cells or lines after it): the first cell of the first line and, when it begins like
+// an ident code, the next cell of that line or else the first cell of the next line; both
+// trimmed. Joined, the pieces would make a code nobody wrote. A text without TAB and line
+// break is returned unchanged, code 2 empty.
+std::pair<QString, QString> SplitPastedIdentCodes(const QString& text,
+                                                  const TCatalogueColumn& identCodeStarts);
+
 } // namespace zembrix

@@ -14,10 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zembrix {
 
@@ -51,6 +53,8 @@ OnlinePanel::OnlinePanel(ProgramState& state, ShownProduct& shown, LinkHandOver&
     // Feature names and values in Latin letters read as they do left to right, their "…" too.
     quickDatasheet_->setItemDelegate(new TOwnDirectionDelegate(quickDatasheet_));
     layout->addWidget(quickDatasheet_);
+    // Without a header the name column cannot be dragged wider: it follows the names.
+    quickDatasheet_->viewport()->installEventFilter(this);
     connect(quickDatasheet_, &QTreeWidget::itemDoubleClicked, this, &OnlinePanel::QuickDatasheetDoubleClicked);
     // A right click offers the quick datasheet's copy menu.
     quickDatasheet_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -60,7 +64,10 @@ OnlinePanel::OnlinePanel(ProgramState& state, ShownProduct& shown, LinkHandOver&
     BuildMenus();
 }
 
-OnlinePanel::~OnlinePanel() = default;
+OnlinePanel::~OnlinePanel() {
+    // The view outlives this part of the panel; its last resize is no concern of the panel's.
+    quickDatasheet_->viewport()->removeEventFilter(this);
+}
 
 void OnlinePanel::SetTransport(std::unique_ptr<HttpTransport> transport) {
     transport_ = std::move(transport);
@@ -186,9 +193,28 @@ void OnlinePanel::ShowRows() {
     quickDatasheet_->clear();
     for (const TQuickDatasheetRow& row : rows_) {
         auto* item = new QTreeWidgetItem(quickDatasheet_, {row.Name, ShownLines(row.Value)});
+        item->setToolTip(0, row.Name);
         item->setToolTip(1, ShownLines(row.Value));
     }
+    FitNameColumn();
     quickDatasheet_->setUpdatesEnabled(true);
+}
+
+void OnlinePanel::FitNameColumn() {
+    // As wide as the widest name, so that every name is drawn whole, while the values keep half
+    // the view at least (a name longer still is cut, whole in its tooltip).
+    if (quickDatasheet_->topLevelItemCount() == 0)
+        return;
+    quickDatasheet_->resizeColumnToContents(0);
+    const int widest = quickDatasheet_->columnWidth(0);
+    const int half = quickDatasheet_->viewport()->width() / 2;
+    quickDatasheet_->setColumnWidth(0, std::max(1, std::min(widest, half)));
+}
+
+bool OnlinePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == quickDatasheet_->viewport() && event->type() == QEvent::Resize)
+        FitNameColumn();
+    return QWidget::eventFilter(watched, event);
 }
 
 void OnlinePanel::PrepareQuickDatasheetHeight(int fontSize, int rowHeight) {
@@ -203,6 +229,7 @@ void OnlinePanel::PrepareQuickDatasheetHeight(int fontSize, int rowHeight) {
         const int lines = int(item->text(1).count(u'\n')) + 1;
         item->setSizeHint(1, QSize(0, std::max(rowHeight, lines * metrics.height() + 1)));
     }
+    FitNameColumn();
 }
 
 // ---- Delivery date and price ----------------------------------------------------------------

@@ -106,7 +106,11 @@ Q_SIGNALS:
     // The multi-selection buttons' enabled state.
     void SelectionButtonsChanged(bool basket, bool compare, bool cadCompare);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FitNameColumn();
     void BuildMenus();
     TLinkContext LinkContext() const;
     TPriceChoice PriceChoice() const;

@@ -9,6 +9,7 @@
 #include "core/services/http_client.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
 
 #include <QContextMenuEvent>
@@ -76,6 +77,9 @@ void PhotoPanel::BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* b
         quickLabels_[i] = new QLabel(panelPhotoHiRes_);
         quickLabels_[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         quickLabels_[i]->setWordWrap(true);
+        // The service's names and values, and the failure quoting its answer, are text: one
+        // that looks like markup is shown as it is, never as markup.
+        quickLabels_[i]->setTextFormat(Qt::PlainText);
         if (i % 2 == 0) {
             QFont bold = quickLabels_[i]->font();
             bold.setBold(true);
@@ -86,6 +90,7 @@ void PhotoPanel::BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* b
     quickDataProblem_ = new QLabel(panelPhotoHiRes_);
     quickDataProblem_->setObjectName(QStringLiteral("QuickDataProblem"));
     quickDataProblem_->setWordWrap(true);
+    quickDataProblem_->setTextFormat(Qt::PlainText);
     quickDataProblem_->hide();
     panelSymHiRes_ = NewFloatingPanel(QStringLiteral("PanelSymHiRes"), symbolHost);
     imageSymHiRes_ = new QLabel(panelSymHiRes_);
@@ -375,7 +380,8 @@ void PhotoPanel::ShowQuickDatasheetPairs(const QList<TQuickDatasheetRow>& rows) 
 }
 
 void PhotoPanel::ShowQuickDatasheetProblem(const QString& message) {
-    quickDataProblem_->setText(message);
+    // A quoted answer's control characters as escapes, as in every message box.
+    quickDataProblem_->setText(VisibleControlCharacters(message));
     if (!imagePICHiRes_->pixmap().isNull())
         LayoutHiResLabels();
 }

@@ -13,7 +13,6 @@
 #include "gui/controls/error_report.h"
 
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -23,12 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QMenu>
+#include <QMimeData>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace zembrix {
@@ -45,7 +45,23 @@ const QColor StrokeInvalidBackground(0xD0, 0x00, 0x19);      // $1900D0
 class TUpperCaseValidator final : public QValidator {
 public:
     using QValidator::QValidator;
+    // Takes code 2 of a pasted pair (see `SplitPastedIdentCodes`); without it, the pieces of a
+    // pasted text are kept side by side.
+    std::function<std::pair<QString, QString>(const QString&)> SplitPasted;
+    std::function<void(const QString&)> SecondCode;
+
     State validate(QString& input, int& position) const override {
+        if (SplitPasted) {
+            // A TAB or a line break comes only with a pasted or dropped text: a typed TAB moves
+            // on and Return searches.
+            const auto [first, second] = SplitPasted(input);
+            if (first != input) {
+                input = first;
+                position = int(input.size());
+                if (!second.isEmpty() && SecondCode)
+                    SecondCode(second);
+            }
+        }
         const QString before = SearchFieldText(input.left(position)).toUpper();
         input = SearchFieldText(input).toUpper();
         position = int(std::min(before.size(), input.size()));
@@ -264,8 +280,17 @@ SearchPanel::SearchPanel(ProgramState& state, ShownProduct& shown, QWidget* pare
     editID2_->setObjectName(QStringLiteral("EditID2"));
     editID2_->setFont(editFont);
     editID2_->hide();
-    for (QLineEdit* edit : {editID1_, editID2_})
-        edit->setValidator(new TUpperCaseValidator(edit));
+    // Two ident codes pasted into the search field fill both fields.
+    auto* validator1 = new TUpperCaseValidator(editID1_);
+    validator1->SplitPasted = [this](const QString& text) {
+        return SplitPastedIdentCodes(text, state_.Catalogue.IdentCodeStarts);
+    };
+    validator1->SecondCode = [this](const QString& code) {
+        editID2_->setText(code);
+        SetEditID2Visible(true);
+    };
+    editID1_->setValidator(validator1);
+    editID2_->setValidator(new TUpperCaseValidator(editID2_));
     // The search button at the right end of both fields: the shown product online.
     for (QLineEdit* edit : {editID1_, editID2_}) {
         QAction* search =
@@ -334,6 +359,9 @@ SearchPanel::~SearchPanel() {
     disconnect(editID1_, nullptr, &shown_, nullptr);
     disconnect(editID2_, nullptr, &shown_, nullptr);
     disconnect(editX_, nullptr, &shown_, nullptr);
+    // The field's check calls back into the panel; the field may still check its text (losing
+    // the focus) while it goes.
+    editID1_->setValidator(nullptr);
 }
 
 void SearchPanel::SetSearchTransport(std::unique_ptr<HttpTransport> transport) {

@@ -261,6 +261,31 @@ private Q_SLOTS:
         QCOMPARE(tree->viewport()->mapTo(tree, first.topLeft()).y(), tree->frameWidth());
     }
 
+    // The tree has no header to drag the name column wider by: the column holds the longest
+    // name whole while the values keep half the view; in a narrower view a name too long is cut
+    // and shows whole as its tooltip.
+    void quickDatasheetNamesWhole() {
+        Fixture f;
+        f.server.QueueResponse(CannedResponse::Ok(TopFeatures(2)));
+        f.server.QueueResponse(CannedResponse::Ok(Attributes(2, "Permissible ambient temperature ")));
+        f.panel->resize(700, 150);
+        f.panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        f.panel->ShowQuickDatasheet(QStringLiteral("8047915"));
+        auto* tree = f.panel->findChild<QTreeWidget*>(QStringLiteral("QuickDatasheet"));
+        QTreeWidgetItem* item = tree->topLevelItem(0);
+        const QString name = item->text(0);
+        QCOMPARE(name, QStringLiteral("Permissible ambient temperature F0"));
+        QVERIFY2(tree->header()->sectionSize(0) > QFontMetrics(tree->font()).horizontalAdvance(name),
+                 qPrintable(QString::number(tree->header()->sectionSize(0))));
+        QVERIFY(tree->header()->sectionSize(1) >= tree->viewport()->width() / 2);
+
+        f.panel->resize(200, 150);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(tree->header()->sectionSize(0), tree->viewport()->width() / 2);
+        QCOMPARE(item->toolTip(0), name);
+    }
+
     // Several products go to the basket page; a temp folder that is a plain file is reported
     // and nothing opens.
     void basketPageFailure() {

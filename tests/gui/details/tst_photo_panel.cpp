@@ -197,6 +197,37 @@ private Q_SLOTS:
         QVERIFY(f.HiRes()->height() > label2->geometry().bottom());
     }
 
+    // The names and values on the large photo, and the failure that quotes the service's
+    // answer, are drawn as the text they are: one that looks like markup is not taken for it.
+    void quickDataDrawnAsText() {
+        Fixture f;
+        f.server.SetResponse(CannedResponse::Ok(EncodedPicture(60, 40), "image/jpeg"));
+        const TProductNodeData& row = f.Focus(0, QStringLiteral("P1"));
+        f.panel->LoadProductPhoto(&row);
+        QTest::mouseClick(f.si0, Qt::LeftButton);
+        QVERIFY(f.HiRes()->isVisible());
+        // Beside each label the same text drawn as plain text.
+        const auto drawnAsText = [&f](const char* name, const QString& text) {
+            auto* label = f.window.findChild<QLabel*>(QLatin1String(name));
+            QLabel plain(f.HiRes());
+            plain.setTextFormat(Qt::PlainText);
+            plain.setWordWrap(true);
+            plain.setFont(label->font());
+            plain.setText(text);
+            plain.setGeometry(label->geometry());
+            plain.show();
+            return label->isVisible() && label->grab().toImage() == plain.grab().toImage();
+        };
+        const QString value = QStringLiteral("<b>10</b> &amp; <a href=\"x\">20</a>");
+        f.panel->ShowQuickDatasheetPairs({{QStringLiteral("<i>Stroke</i>"), value}});
+        QVERIFY(drawnAsText("Label1", QStringLiteral("<i>Stroke</i>")));
+        QVERIFY(drawnAsText("Label2", value));
+        const QString failure =
+            QStringLiteral("Error: <html><body><h1>Internal Server Error</h1></body></html>");
+        f.panel->ShowQuickDatasheetProblem(failure);
+        QVERIFY(drawnAsText("QuickDataProblem", failure));
+    }
+
     // Additional products: the ".jpg" wins over the ".png", for the panel and for a file.
     void additionalProduct() {
         Fixture f;

@@ -205,7 +205,8 @@ private Q_SLOTS:
         const QString caption = started.State().Details.Links.LabelSearchSP.Caption;
         QVERIFY2(caption.endsWith(QStringLiteral(">\u2068NOPE\u05D0-1\u2069< Online")), qPrintable(caption));
         edit->selectAll();
-        QGuiApplication::clipboard()->setText(QStringLiteral("AB\u0007C\tD\u0085E"));
+        // Control characters other than a TAB or a line break, which part the codes of a pair.
+        QGuiApplication::clipboard()->setText(QStringLiteral("AB\u0007C\u001BD\u0085E"));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->text(), QStringLiteral("ABCDE"));
     }
