@@ -117,7 +117,9 @@ TPopupForm::TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl
     // A symbol the list's font lacks (the square between two ident codes) shows as its stand-in.
     for (QAction* action : actions)
         list_->addItem(DrawableSymbols(action->text(), list_->font()));
-    list_->setCurrentRow(-1);
+    // No line is marked when the list opens, also once it has the focus (a list view otherwise
+    // makes its first line current then, unselected): the first Down or Up marks the first line.
+    list_->setCurrentIndex(QModelIndex());
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);
 

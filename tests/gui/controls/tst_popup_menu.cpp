@@ -155,6 +155,36 @@ private Q_SLOTS:
         QCOMPARE(triggered.size(), 2);
     }
 
+    // From the keyboard alone: the list opens with no line marked, the first Down (or Up) marks
+    // the first line, and Return chooses the line marked.
+    void keyboardChoosesFromTheFirstLine_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << QStringLiteral("0");
+        QTest::newRow("Up") << QList<int>{Qt::Key_Up} << QStringLiteral("0");
+        QTest::newRow("Down, Down") << QList<int>{Qt::Key_Down, Qt::Key_Down} << QStringLiteral("1");
+        QTest::newRow("Down 3, Up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
+                                    << QStringLiteral("1");
+    }
+    void keyboardChoosesFromTheFirstLine() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, chosen);
+        ListMenu menu(6);
+        menu.owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.owner));
+        menu.menu.Popup(menu.owner.mapToGlobal(QPoint(10, 10)));
+        QPointer<TPopupForm> form = menu.menu.ListWindow();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QListWidget* list = form->List();
+        QTRY_VERIFY(list->hasFocus());
+        for (int key : keys)
+            QTest::keyClick(list, Qt::Key(key));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!form);
+        QCOMPARE(menu.triggered, QStringList({chosen}));
+    }
+
     // Clicking outside closes the list without choosing anything.
     void clickOutsideCloses() {
         QWidget owner;
