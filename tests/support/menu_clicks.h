@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,17 @@ inline bool ClickShownButton(QWidget* button) {
         return false;
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 4, button->height() / 2));
     return true;
+}
+
+// Makes `poll` call `onBox` at each of its ticks (every 50 ms once started) while the wait box of
+// a service call shows as the active modal window.
+inline void PollForExchangeWaitBox(QTimer& poll, const std::function<void(QProgressDialog* box)>& onBox) {
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [onBox] {
+        auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (box && box->objectName() == QLatin1String("ExchangeWaitBox") && box->isVisible())
+            onBox(box);
+    });
 }
 
 // Starts `poll`, runs `open` (which may run a loop of its own) and waits up to 5 s more while

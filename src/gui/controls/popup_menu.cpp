@@ -1,12 +1,15 @@
 // The popup menu with its list display.
 #include "gui/controls/popup_menu.h"
 
+#include "core/settings/window_placement.h"
 #include "gui/controls/drawable_symbols.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -66,6 +69,18 @@ public:
     }
 };
 
+// The top-left corner of a window of `size` that opens at `pos`: there when it fits, else moved
+// up and left as far as it must to lie whole inside the work area of the screen at `pos`, so
+// that no line lies beyond the screen's edge, out of sight and reach.
+QPoint PlaceOnScreen(const QPoint& pos, const QSize& size) {
+    const QScreen* screen = QGuiApplication::screenAt(pos);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return pos;
+    return KeepInsideWorkArea(QRect(pos, size), screen->availableGeometry()).topLeft();
+}
+
 } // namespace
 
 TPopupMenu::TPopupMenu(QWidget* parent) : QMenu(parent) {}
@@ -79,7 +94,7 @@ void TPopupMenu::Popup(const QPoint& pos) {
         listWindow_->close();
     auto* form = new TPopupForm(this, visibleLines_, owner_);
     listWindow_ = form;
-    form->move(pos);
+    form->move(PlaceOnScreen(pos, form->size()));
     form->show();
     form->List()->setFocus();
 }
@@ -102,7 +117,9 @@ TPopupForm::TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl
     // A symbol the list's font lacks (the square between two ident codes) shows as its stand-in.
     for (QAction* action : actions)
         list_->addItem(DrawableSymbols(action->text(), list_->font()));
-    list_->setCurrentRow(-1);
+    // No line is marked when the list opens, also once it has the focus (a list view otherwise
+    // makes its first line current then, unselected): the first Down or Up marks the first line.
+    list_->setCurrentIndex(QModelIndex());
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);
 

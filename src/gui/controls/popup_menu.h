@@ -26,7 +26,8 @@ public:
     QWidget* OwnerControl() const { return owner_; }
     void SetOwnerControl(QWidget* owner) { owner_ = owner; }
 
-    // Normal mode: the menu at `pos`; list mode: a new list window with its top-left corner there.
+    // Normal mode: the menu at `pos`; list mode: a new list window with its top-left corner there,
+    // moved up or left as far as the screen's work area needs to hold it whole.
     void Popup(const QPoint& pos);
     // The list window that is open, or nullptr.
     TPopupForm* ListWindow() const { return listWindow_; }

@@ -8,7 +8,6 @@
 #include "gui/main/version_thread.h"
 #include "gui/settings/settings_dialog.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -104,11 +103,13 @@ void VersionPanel::ShowNewVersionDialog() {
     dialog_->SelfUpdateUrl = state_.Services().SelfUpdate;
     dialog_->Prepare(state_.System.ProgramFolder(), settings_.InstalledVersion, settings_.OnlineVersion,
                      SelfUpdateOffered());
-    // Opened from a modal dialog (the settings dialog's check), the dialog belongs to that one
-    // while it is open, so that it takes input; it returns to the window when that one closes.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* modalDialog = qobject_cast<QDialog*>(modal);
-        modalDialog && modalDialog != dialog_ && dialog_->parentWidget() != modalDialog) {
+    // Opened while the settings dialog is open (its check, or the background check's answer), the
+    // dialog belongs to that one while it is open, so that it takes input; it returns to the
+    // window when that one closes. Another modal window (a message, the wait box of a service
+    // call, which is deleted at the call's end with whatever it holds) keeps it blocked until it
+    // goes, but never owns it.
+    if (QDialog* modalDialog = settings_.isVisible() ? &settings_ : nullptr;
+        modalDialog && dialog_->parentWidget() != modalDialog) {
         QWidget* home = dialog_->parentWidget();
         dialog_->setParent(modalDialog, dialog_->windowFlags());
         connect(

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -19,6 +20,18 @@ void Fill(TPopupMenu& menu, int count, QStringList* triggered) {
                          [triggered, i] { triggered->append(QString::number(i)); });
     }
 }
+
+// A menu in list mode of `entries` lines, 30 of them visible, that notes each line chosen.
+struct ListMenu {
+    QWidget owner;
+    TPopupMenu menu{&owner};
+    QStringList triggered;
+    explicit ListMenu(int entries) {
+        menu.SetDisplayMode(TPopupMenu::ListMode);
+        menu.SetVisibleLines(30);
+        Fill(menu, entries, &triggered);
+    }
+};
 
 } // namespace
 
@@ -102,12 +115,9 @@ private Q_SLOTS:
     }
 
     void choosing() {
-        QWidget owner;
-        TPopupMenu menu(&owner);
-        menu.SetDisplayMode(TPopupMenu::ListMode);
-        menu.SetVisibleLines(30);
-        QStringList triggered;
-        Fill(menu, 12, &triggered);
+        ListMenu list(12);
+        TPopupMenu& menu = list.menu;
+        QStringList& triggered = list.triggered;
 
         // Return with no line selected closes and runs nothing.
         menu.Popup(QPoint(0, 0));
@@ -145,6 +155,36 @@ private Q_SLOTS:
         QCOMPARE(triggered.size(), 2);
     }
 
+    // From the keyboard alone: the list opens with no line marked, the first Down (or Up) marks
+    // the first line, and Return chooses the line marked.
+    void keyboardChoosesFromTheFirstLine_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << QStringLiteral("0");
+        QTest::newRow("Up") << QList<int>{Qt::Key_Up} << QStringLiteral("0");
+        QTest::newRow("Down, Down") << QList<int>{Qt::Key_Down, Qt::Key_Down} << QStringLiteral("1");
+        QTest::newRow("Down 3, Up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
+                                    << QStringLiteral("1");
+    }
+    void keyboardChoosesFromTheFirstLine() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, chosen);
+        ListMenu menu(6);
+        menu.owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.owner));
+        menu.menu.Popup(menu.owner.mapToGlobal(QPoint(10, 10)));
+        QPointer<TPopupForm> form = menu.menu.ListWindow();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QListWidget* list = form->List();
+        QTRY_VERIFY(list->hasFocus());
+        for (int key : keys)
+            QTest::keyClick(list, Qt::Key(key));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!form);
+        QCOMPARE(menu.triggered, QStringList({chosen}));
+    }
+
     // Clicking outside closes the list without choosing anything.
     void clickOutsideCloses() {
         QWidget owner;
@@ -161,6 +201,44 @@ private Q_SLOTS:
                           QPoint(form->width() + 50, form->height() + 50));
         QTRY_VERIFY(!form);
         QVERIFY(triggered.isEmpty());
+    }
+
+    // Opened near the screen's bottom or right edge (the history button of a window placed low),
+    // the list moves up or left: every line lies on the screen, where it is seen and clicked.
+    void listNearTheScreensEdgeShowsEveryLine_data() {
+        QTest::addColumn<QPoint>("fromBottomRight"); // the popup point, counted back from there
+        QTest::newRow("bottom edge") << QPoint(700, 20);
+        QTest::newRow("right edge") << QPoint(100, 500);
+        QTest::newRow("corner") << QPoint(5, 5);
+    }
+    void listNearTheScreensEdgeShowsEveryLine() {
+        QFETCH(QPoint, fromBottomRight);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        ListMenu menu(20);
+        menu.menu.Popup(area.bottomRight() - fromBottomRight);
+        QPointer<TPopupForm> form = menu.menu.ListWindow();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QListWidget* list = form->List();
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect line = list->visualItemRect(list->item(row));
+            const QRect onScreen(list->viewport()->mapToGlobal(line.topLeft()), line.size());
+            QVERIFY2(area.contains(onScreen), qPrintable(QStringLiteral("line %1 at %2,%3 beyond %4x%5")
+                                                             .arg(row)
+                                                             .arg(onScreen.right())
+                                                             .arg(onScreen.bottom())
+                                                             .arg(area.width())
+                                                             .arg(area.height())));
+        }
+        // A line there is chosen by a click.
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        QTest::mouseMove(list->viewport(), last.center());
+        QMouseEvent move(QEvent::MouseMove, last.center(), list->viewport()->mapToGlobal(last.center()),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, last.center());
+        QTRY_VERIFY(!form);
+        QCOMPARE(menu.triggered, QStringList({QStringLiteral("19")}));
     }
 
     void normalModeIsAMenu() {

@@ -166,11 +166,7 @@ private Q_SLOTS:
 
         QString shownText;
         QTimer poll;
-        poll.setInterval(50);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!box || box->objectName() != QLatin1String("ExchangeWaitBox") || !box->isVisible())
-                return;
+        PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
             poll.stop();
             shownText = box->findChild<QLabel*>()->text();
             if (escape)

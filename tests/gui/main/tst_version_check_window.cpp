@@ -3,6 +3,8 @@
 #include "core/base/program_version.h"
 #include "core/services/version_check.h"
 #include "core/settings/value_table.h"
+#include "gui/controls/eliding_button.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/main/new_version_dialog.h"
 #include "gui/main/version_thread.h"
 #include "gui/settings/settings_dialog.h"
@@ -11,18 +13,20 @@
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTest>
-#include <QApplication>
-#include <QTimer>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -210,6 +214,52 @@ private Q_SLOTS:
             QCOMPARE(window.Form().Settings()->OnlineVersion, QStringLiteral("2099.01"));
             QCOMPARE(window.server.LastRequest().Header("User-Agent"), QByteArray("zembrix"));
         }
+        QVERIFY(window.Messages().isEmpty());
+    }
+
+    // The background check's answer that comes while a slow service call shows its wait box: the
+    // new-version dialog shows, and stays whole when the box goes at the call's end; the check
+    // from the settings dialog shows it again.
+    void backgroundAnswerDuringAWaitBox() {
+        VersionWindow window(0);
+        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml").Held());
+        TestHttpServer gateway;
+        gateway.SetResponse(CannedResponse::Never());
+        QVERIFY(window.started->Start());
+        window.started->State().Installation.Services.ApiGateway = gateway.Url(QStringLiteral("/gw"));
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        QVERIFY(window.Form().SearchProduct(QStringLiteral("100001"), true, false));
+
+        // The delivery date asked; while its box waits, the version answer comes; then Cancel.
+        bool released = false, answered = false;
+        QTimer poll;
+        PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
+            if (!released) {
+                released = true;
+                window.server.ReleaseHeld();
+                return;
+            }
+            if (window.Form().Settings()->OnlineVersion != QLatin1String("2099.01"))
+                return;
+            poll.stop();
+            answered = true;
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        StartAndAwait(poll, [&] {
+            QVERIFY(ClickShownButton(
+                window.started->Find<TElidingPushButton>(QStringLiteral("BtnDeliveryDate"))));
+        });
+        QVERIFY(answered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QPointer<TNewVersiondialog> dialog = window.Dialog();
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        QCOMPARE(window.DialogChild<QLabel>("LabelVNeu")->text(), QStringLiteral("Zembrix V. 2099.01"));
+        QVERIFY(ClickShownButton(window.DialogChild<QPushButton>("Button3")));
+        QTRY_VERIFY(!dialog->isVisible());
+        QVERIFY(window.CheckForNewVersion());
+        QTRY_VERIFY(dialog && dialog->isVisible());
         QVERIFY(window.Messages().isEmpty());
     }
 
