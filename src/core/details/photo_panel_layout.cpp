@@ -2,6 +2,8 @@
 
 #include "core/platform/file_writing.h"
 
+#include <algorithm>
+
 namespace zembrix {
 
 QRect PhotoHiResGeometry(QSize picture, const TPhotoPanelFrame& frame) {
@@ -13,11 +15,34 @@ QRect PhotoHiResGeometry(QSize picture, const TPhotoPanelFrame& frame) {
     return {frame.PanelTopWidth - width - 5, 0, width, height};
 }
 
-QRect SymbolHiResGeometry(QSize picture, const TPhotoPanelFrame& frame) {
+QRect SymbolHiResGeometry(QSize picture, const TPhotoPanelFrame& frame, QSize host) {
     const int width = picture.width() + 30;
     const int height = picture.height() + 30;
-    return {frame.PanelClientLeft + frame.PanelTopRightLeft - width / 2, frame.PanelTopRightHeight / 2, width,
-            height};
+    int left = frame.PanelClientLeft + frame.PanelTopRightLeft - width / 2;
+    if (host.isValid())
+        left = std::max(0, std::min(left, host.width() - width));
+    return {left, frame.PanelTopRightHeight / 2, width, height};
+}
+
+namespace {
+
+// `picture` scaled down, its sides in proportion, to fit `room`; a side of no room is not limited.
+QSize FittedInto(QSize picture, QSize room) {
+    const int width = room.width() > 0 ? room.width() : picture.width();
+    const int height = room.height() > 0 ? room.height() : picture.height();
+    if (picture.isEmpty() || (picture.width() <= width && picture.height() <= height))
+        return picture;
+    return picture.scaled(width, height, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+} // namespace
+
+QSize PhotoHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host) {
+    return FittedInto(picture, QSize(frame.PanelSubTopWidth - 5 - 30, host.height() - 15));
+}
+
+QSize SymbolHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host) {
+    return FittedInto(picture, QSize(host.width() - 30, host.height() - frame.PanelTopRightHeight / 2 - 30));
 }
 
 THiResFollow HiResFollowsPhoto(bool hiResVisible, bool hasPicArchive, const TPhotoPanelFrame& frame) {

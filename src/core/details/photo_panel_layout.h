@@ -31,8 +31,17 @@ inline int HiResLabelTop(QSize picture) {
     return picture.height() + 10;
 }
 // The high-resolution symbol panel: picture + 30 each way, centred on the left edge of
-// `PanelTopRight`, half way down it (divisions truncate toward zero).
-QRect SymbolHiResGeometry(QSize picture, const TPhotoPanelFrame& frame);
+// `PanelTopRight`, half way down it (divisions truncate toward zero); moved left or right as far
+// as needed to stand inside a `host` of that size, when one is given.
+QRect SymbolHiResGeometry(QSize picture, const TPhotoPanelFrame& frame, QSize host = {});
+
+// The size a large picture is drawn at: its own, or scaled down with its sides in proportion
+// until its panel fits the host it floats in, which a picture larger than the window (a
+// customer's own photo) would otherwise leave cut at the host's edges. Never scaled up.
+// The photo: as wide as `PanelSubTop` - 5 allows its panel, as high as the host.
+QSize PhotoHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host);
+// The symbol: as wide as the host, as high as the host below the panel's top.
+QSize SymbolHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host);
 
 // What the high-resolution photo does after a new photo was loaded into the panel.
 enum class THiResFollow {

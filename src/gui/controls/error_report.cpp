@@ -88,6 +88,14 @@ void ReportError(QWidget* parent, const QString& message) {
     ShowBox(parent, QMessageBox::Critical, QApplication::applicationName(), message);
 }
 
+void ReportError(QWidget* parent, const QString& caption, const QString& message) {
+    if (Sink()) {
+        Sink()(parent, message);
+        return;
+    }
+    ShowBox(parent, QMessageBox::Critical, caption, message);
+}
+
 void ReportWarning(QWidget* parent, const QString& caption, const QString& message) {
     if (Sink()) {
         Sink()(parent, message);
@@ -102,6 +110,14 @@ void ReportInformation(QWidget* parent, const QString& caption, const QString& m
         return;
     }
     ShowBox(parent, QMessageBox::Information, caption, message, staysOnTop);
+}
+
+void ReportMessage(QWidget* parent, const QString& caption, const QString& message) {
+    if (Sink()) {
+        Sink()(parent, message);
+        return;
+    }
+    ShowBox(parent, QMessageBox::NoIcon, caption, message);
 }
 
 ChoiceSink& Choices() {
@@ -122,6 +138,17 @@ int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStrin
         buttons << box.addButton(choice, QMessageBox::AcceptRole);
     box.exec();
     return int(buttons.indexOf(box.clickedButton()));
+}
+
+bool AskYesNo(QWidget* parent, const QString& caption, const QString& question) {
+    if (Sink()) {
+        Sink()(parent, question);
+        return Choices() && Choices()({QStringLiteral("Yes"), QStringLiteral("No")}) == 0;
+    }
+    TTitledMessageBox box(QMessageBox::Question, caption, VisibleControlCharacters(question),
+                          QMessageBox::Yes | QMessageBox::No, parent);
+    ShowAsPlainText(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 ChoiceSink SetChoiceSink(ChoiceSink sink) {

@@ -15,6 +15,8 @@ using ErrorSink = std::function<void(QWidget* parent, const QString& message)>;
 // than a line (one quoting what a server answered), shows its beginning (`BriefMessage`) and the
 // whole text under "Show Details...".
 void ReportError(QWidget* parent, const QString& message);
+// The same error box under a caption of its own.
+void ReportError(QWidget* parent, const QString& caption, const QString& message);
 // The message unchanged when it is a few lines of words; otherwise its first lines, with every
 // word longer than a line cut short and marked "…", followed by "...".
 QString BriefMessage(const QString& message);
@@ -23,6 +25,8 @@ void ReportWarning(QWidget* parent, const QString& caption, const QString& messa
 // An information box with its own caption; through the sink (the message alone) when one is installed.
 // `staysOnTop`: above every other window (a notice at start, over the splash).
 void ReportInformation(QWidget* parent, const QString& caption, const QString& message, bool staysOnTop = false);
+// A box without icon under its own caption; through the sink (the message alone) when one is installed.
+void ReportMessage(QWidget* parent, const QString& caption, const QString& message);
 // Installs a sink and returns the previous one; an empty sink restores the message box.
 ErrorSink SetErrorSink(ErrorSink sink);
 
@@ -32,6 +36,11 @@ ErrorSink SetErrorSink(ErrorSink sink);
 int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStringList& choices);
 using ChoiceSink = std::function<int(const QStringList& choices)>;
 ChoiceSink SetChoiceSink(ChoiceSink sink);
+
+// A question box with Yes and No under its own caption, the question shown as plain text; true
+// when Yes was chosen. Through the error sink when one is installed: the question goes there and
+// the choice sink, asked with "Yes" and "No", answers (Yes at index 0), else No.
+bool AskYesNo(QWidget* parent, const QString& caption, const QString& question);
 
 // Runs `action`; any exception is reported through ReportError. True when it finished.
 bool RunReported(QWidget* parent, const std::function<void()>& action);

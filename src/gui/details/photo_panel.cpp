@@ -340,21 +340,24 @@ void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {
 }
 
 void PhotoPanel::ShowHiResPicture(const QImage& picture, bool show) {
+    // Drawn scaled into the room the host leaves; the label keeps the picture itself for copies.
+    const QWidget* host = panelPhotoHiRes_->parentWidget();
+    const QSize drawn = PhotoHiResPictureSize(picture.size(), Frame(), host ? host->size() : QSize());
+    imagePICHiRes_->setScaledContents(true);
     imagePICHiRes_->setPixmap(QPixmap::fromImage(picture));
-    imagePICHiRes_->resize(picture.size());
+    imagePICHiRes_->resize(drawn);
     imagePICHiRes_->setEnabled(true);
     if (show)
         panelPhotoHiRes_->show();
     SetPhoto(picture);
-    panelPhotoHiRes_->setGeometry(
-        InHostDirection(panelPhotoHiRes_, PhotoHiResGeometry(picture.size(), Frame())));
+    panelPhotoHiRes_->setGeometry(InHostDirection(panelPhotoHiRes_, PhotoHiResGeometry(drawn, Frame())));
     panelPhotoHiRes_->raise();
     LayoutHiResLabels();
 }
 
 void PhotoPanel::LayoutHiResLabels() {
     const int width = panelPhotoHiRes_->width();
-    int top = HiResLabelTop(imagePICHiRes_->pixmap().size());
+    int top = HiResLabelTop(imagePICHiRes_->size());
     // The failure of the quick datasheet first, then the pairs (none after a failure).
     for (int i = -1; i < int(quickLabels_.size()); ++i) {
         QLabel* label = i < 0 ? quickDataProblem_ : quickLabels_[size_t(i)];
@@ -366,7 +369,7 @@ void PhotoPanel::LayoutHiResLabels() {
         top += std::max(height, 0);
     }
     // The panel grows to hold the pairs it shows.
-    if (top > HiResLabelTop(imagePICHiRes_->pixmap().size()))
+    if (top > HiResLabelTop(imagePICHiRes_->size()))
         panelPhotoHiRes_->resize(width, std::max(panelPhotoHiRes_->height(), top + 5));
 }
 
@@ -411,17 +414,20 @@ void PhotoPanel::LoadSymbolHiRes(const QString& symbolId) {
         panelSymHiRes_->hide();
         return;
     }
-    imageSymHiRes_->setScaledContents(false);
     imageSymHiRes_->setPixmap(QPixmap::fromImage(picture));
-    imageSymHiRes_->resize(picture.size());
     imageSymHiRes_->setEnabled(true);
     PlaceSymbolHiResPanel();
 }
 
 void PhotoPanel::PlaceSymbolHiResPanel() {
+    // Drawn scaled into the host's room, the panel within the host; the label keeps the picture.
+    const QWidget* host = panelSymHiRes_->parentWidget();
+    const QSize room = host ? host->size() : QSize();
+    const QSize drawn = SymbolHiResPictureSize(imageSymHiRes_->pixmap().size(), Frame(), room);
+    imageSymHiRes_->setScaledContents(true);
+    imageSymHiRes_->resize(drawn);
     panelSymHiRes_->show();
-    panelSymHiRes_->setGeometry(
-        InHostDirection(panelSymHiRes_, SymbolHiResGeometry(imageSymHiRes_->size(), Frame())));
+    panelSymHiRes_->setGeometry(InHostDirection(panelSymHiRes_, SymbolHiResGeometry(drawn, Frame(), room)));
     panelSymHiRes_->raise();
 }
 
@@ -449,9 +455,7 @@ void PhotoPanel::ImageSymClick() {
         const QImage symbol = PictureOf(imageSYM_);
         if (symbol.isNull())
             return;
-        imageSymHiRes_->setScaledContents(true);
         imageSymHiRes_->setPixmap(QPixmap::fromImage(symbol));
-        imageSymHiRes_->resize(symbol.size());
         PlaceSymbolHiResPanel();
         return;
     }

@@ -717,8 +717,7 @@ void TPartListForm::ListViewColumnClick(int column) {
         view->parentWidget()->findChild<QWidget*>(QStringLiteral("PanelBottom"))->toolTip() +
         QStringLiteral(" >") + captions_[column] + QStringLiteral("<\r\n\r\n") +
         panelQuickAddInProgress_->toolTip();
-    if (QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes)
+    if (!AskYesNo(this, windowTitle(), question))
         return;
     const int previous = sort_.Click(column);
     view->header()->setSortIndicatorShown(false);

@@ -22,7 +22,9 @@ QToolButton* NewImage(QWidget* parent, const QString& name, bool on) {
     auto* image = new QToolButton(parent);
     image->setObjectName(name);
     image->setAutoRaise(true);
-    image->setFocusPolicy(Qt::NoFocus);
+    // A stop of the Tab key (Space switches the filter), not taken by a click: the mouse leaves
+    // the focus where it was, and the edit of a filter switched on takes it.
+    image->setFocusPolicy(Qt::TabFocus);
     image->setIcon(QIcon(FilterImage(on, 16)));
     image->setIconSize(QSize(14, 14));
     image->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -59,6 +61,8 @@ TrkGlassButton* NewFilterButton(QWidget* host, const QString& name, const QStrin
     button->SetFlat(false);
     button->SetSingleBorder(true);
     button->SetCaption(caption);
+    // A stop of the Tab key, so that a filter is switched from the keyboard too (Return).
+    button->SetTabStop(true);
     return button;
 }
 

@@ -147,6 +147,48 @@ void TProductListDelegate::ElideBeforeMarks(QStyleOptionViewItem& opt, const QSt
         opt.text = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, std::max(room, 0));
 }
 
+void TProductListDelegate::PaintGroupCaptionPart(QPainter* painter, QStyleOptionViewItem& opt,
+                                                 const QStyleOptionViewItem& cell, const QModelIndex& index,
+                                                 const QStyle* style) const {
+    // A group row's caption is its type text; its other cells are empty. The caption starts in
+    // the type cell and runs on over the empty cells that follow it in reading order, to the
+    // row's end, where it is cut with "…": each cell draws the part that falls into it.
+    const QString caption = index.siblingAtColumn(ColType).data().toString();
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, cell.widget);
+    painter->save();
+    painter->setPen(QColor(0xE2, 0xE2, 0xE2));
+    painter->drawLine(cell.rect.bottomLeft(), cell.rect.bottomRight());
+    painter->restore();
+    const QRect typeCell = view_->visualRect(index.siblingAtColumn(ColType));
+    if (typeCell.isEmpty() || caption.isEmpty())
+        return;
+    QStyleOptionViewItem typeOpt = opt;
+    typeOpt.rect = typeCell;
+    typeOpt.text = caption;
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &typeOpt, cell.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+    const int rowEnd = view_->viewport()->width();
+    const bool leftToRight = cell.direction != Qt::RightToLeft;
+    const QRect run = leftToRight
+                          ? QRect(text.left() + margin, cell.rect.top(), rowEnd - text.left() - 2 * margin,
+                                  cell.rect.height())
+                          : QRect(margin, cell.rect.top(), text.right() + 1 - 2 * margin, cell.rect.height());
+    if (run.width() <= 0 || !run.intersects(cell.rect))
+        return;
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group =
+        opt.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(run,
+                      Qt::AlignVCenter | (leftToRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::TextSingleLine,
+                      opt.fontMetrics.elidedText(caption, Qt::ElideRight, run.width()));
+    painter->restore();
+}
+
 void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     const TProductNode* node = NodeOf(index);
@@ -172,6 +214,10 @@ void TProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
+    if (row.IsGroupRow && column != ColSymbol) {
+        PaintGroupCaptionPart(painter, opt, option, index, style);
+        return;
+    }
     if (column == ColType)
         ElideBeforeMarks(opt, option, row, style);
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);

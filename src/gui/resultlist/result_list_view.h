@@ -43,6 +43,9 @@ private:
     // The type text cut with "…" where it would run under the row's marks.
     void ElideBeforeMarks(QStyleOptionViewItem& opt, const QStyleOptionViewItem& cell,
                           const TProductNodeData& row, const QStyle* style) const;
+    // One cell's part of a group row's caption, which runs from the type cell over the row.
+    void PaintGroupCaptionPart(QPainter* painter, QStyleOptionViewItem& opt, const QStyleOptionViewItem& cell,
+                               const QModelIndex& index, const QStyle* style) const;
     // Free pixels between the type text and the first mark.
     static constexpr int MarksTextGap = 2;
 

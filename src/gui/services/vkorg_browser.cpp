@@ -5,6 +5,7 @@
 #include "core/services/configurator_utils.h"
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
+#include "gui/controls/error_report.h"
 #include "gui/controls/screen_fitting.h"
 #include "gui/services/web_engine_loader.h"
 #include "gui/services/window_utils.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -161,16 +161,16 @@ void TVKOrgBrowser_MainFForm::CreateBrowser() {
     calls.Request = [this](const QUrl& url) { return Intercept(url); };
     calls.NewWindow = [this](const QUrl& url) { NewWindowRequested(url); };
     calls.ProcessEnded = [this](int exitCode) {
-        QMessageBox::critical(this, QStringLiteral("Error"),
-                              QStringLiteral("The page's process ended unexpectedly (exit code %1).").arg(exitCode));
+        ReportError(this, QStringLiteral("Error"),
+                    QStringLiteral("The page's process ended unexpectedly (exit code %1).").arg(exitCode));
     };
     page_ = engine->NewPage(panelBrowser_, std::move(calls));
     browser_ = page_->View();
     browser_->setObjectName(QStringLiteral("WebBrowser"));
     panelBrowser_->layout()->addWidget(browser_);
     if (!capture_.Listen()) {
-        QMessageBox::critical(this, QStringLiteral("Error"),
-                              QStringLiteral("The configurator's result cannot be received: no local port is free."));
+        ReportError(this, QStringLiteral("Error"),
+                    QStringLiteral("The configurator's result cannot be received: no local port is free."));
         return;
     }
     PostParameters();
@@ -273,7 +273,7 @@ void TVKOrgBrowser_MainFForm::NewWindowRequested(const QUrl& url) {
         return;
     }
     if (downloadFolder_.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Error"), downloadProblem_);
+        ReportError(this, QStringLiteral("Error"), downloadProblem_);
         return;
     }
     const QString path = UniquePdfFileName(downloadFolder_, url);

@@ -5,11 +5,10 @@
 #include "core/services/xml_text.h"
 #include "core/settings/window_placement.h"
 #include "core/text/user_text.h"
+#include "gui/controls/error_report.h"
 #include "gui/controls/screen_fitting.h"
-#include "gui/controls/titled_message_box.h"
 
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -139,20 +138,15 @@ bool ShellOpenFile(QWidget* parent, Launcher& launcher, const QString& path) {
     }
     if (failure.isEmpty())
         return true;
-    QMessageBox box(QMessageBox::Critical, QString(), VisibleControlCharacters(failure), QMessageBox::Ok,
-                    parent);
-    box.exec();
+    ReportError(parent, QString(), failure);
     return false;
 }
 
 QString FormatXmlUtf8(QWidget* parent, const QString& xml) {
     QString failure;
     const QString formatted = FormatXmlUtf8(xml, &failure);
-    if (!failure.isEmpty()) {
-        TTitledMessageBox box(QMessageBox::NoIcon, QStringLiteral("Exception"),
-                              VisibleControlCharacters(failure), QMessageBox::Ok, parent);
-        box.exec();
-    }
+    if (!failure.isEmpty())
+        ReportMessage(parent, QStringLiteral("Exception"), failure);
     return formatted;
 }
 

@@ -50,6 +50,17 @@ private Q_SLOTS:
         QCOMPARE(HiResLabelTop(QSize(378, 283)), 293);
         // Centred on the symbol panel's left edge, odd halves truncated.
         QCOMPARE(SymbolHiResGeometry(QSize(377, 283), f), QRect(4 + 700 - 407 / 2, 65, 407, 313));
+
+        // Larger than the host: drawn scaled down in proportion, the panel within the host.
+        const QSize host(1000, 600);
+        QCOMPARE(PhotoHiResPictureSize(QSize(378, 283), f, host), QSize(265, 198)); // 300 - 35 wide
+        f.PanelSubTopWidth = 2000;
+        QCOMPARE(PhotoHiResPictureSize(QSize(378, 283), f, host), QSize(378, 283));
+        QCOMPARE(PhotoHiResPictureSize(QSize(1600, 1200), f, host), QSize(780, 585)); // 600 - 15 high
+        QCOMPARE(SymbolHiResPictureSize(QSize(377, 283), f, host), QSize(377, 283));
+        QCOMPARE(SymbolHiResPictureSize(QSize(1600, 1200), f, host), QSize(673, 505)); // 600 - 65 - 30 high
+        QCOMPARE(SymbolHiResGeometry(QSize(673, 505), f, host), QRect(1000 - 703, 65, 703, 535));
+        QCOMPARE(SymbolHiResGeometry(QSize(377, 283), f, QSize(500, 600)), QRect(500 - 407, 65, 407, 313));
     }
 
     // When the large photo follows a new product: the two limits of the details' height.

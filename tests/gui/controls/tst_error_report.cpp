@@ -131,14 +131,15 @@ private Q_SLOTS:
 
     // A server's answer quoted in a message shows as it came: an HTML page (a proxy's sign-in page
     // where the service was asked) with its tags, not laid out as the box's own markup, in the
-    // box and in the box that offers choices.
+    // box, in the box that offers choices and in the question box.
     void quotedPageShowsAsItCame_data() {
-        QTest::addColumn<bool>("choices");
-        QTest::newRow("error box") << false;
-        QTest::newRow("with choices") << true;
+        QTest::addColumn<int>("kind");
+        QTest::newRow("error box") << 0;
+        QTest::newRow("with choices") << 1;
+        QTest::newRow("question") << 2;
     }
     void quotedPageShowsAsItCame() {
-        QFETCH(bool, choices);
+        QFETCH(int, kind);
         const QString message =
             QStringLiteral("Error processing Delivery Date service result: <html><body><h1>Sign "
                            "in</h1><p>Proxy <b>login</b></p></body></html>");
@@ -162,8 +163,10 @@ private Q_SLOTS:
             plain = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
             box->done(QMessageBox::Ok);
         });
-        if (choices)
+        if (kind == 1)
             ReportErrorWithChoices(nullptr, message, {QStringLiteral("Retry"), QStringLiteral("Cancel")});
+        else if (kind == 2)
+            AskYesNo(nullptr, QStringLiteral("Parts list"), message);
         else
             ReportError(nullptr, message);
         QVERIFY(!drawn.isNull());

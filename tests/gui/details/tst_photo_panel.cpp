@@ -8,9 +8,11 @@
 #include "support/panel_state.h"
 #include "support/test_http_server.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,6 +29,37 @@ namespace {
 
 QSize Shown(const QLabel* label) {
     return label->pixmap().isNull() ? QSize() : label->pixmap().size();
+}
+
+// A JPEG of `size`, green, with a red band along its right edge and a blue one along its bottom:
+// where the bands are drawn, the picture's far edges are.
+QByteArray BandedPicture(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QPainter painter(&image);
+    const int band = size.width() / 25;
+    painter.fillRect(size.width() - band, 0, band, size.height() - band, Qt::red);
+    painter.fillRect(0, size.height() - band, size.width(), band, Qt::blue);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// Whether `drawn` holds a clear patch of `colour`'s hue (a JPEG's colours are near, not exact).
+bool Holds(const QImage& drawn, Qt::GlobalColor colour) {
+    const QColor wanted(colour);
+    int count = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (std::abs(c.red() - wanted.red()) < 60 && std::abs(c.green() - wanted.green()) < 60 &&
+                std::abs(c.blue() - wanted.blue()) < 60)
+                ++count;
+        }
+    return count >= 25;
 }
 
 struct Fixture {
@@ -304,6 +337,38 @@ private Q_SLOTS:
         f.panel->LoadProductSymbol(&f.Focus(2, {}, {}));
         QVERIFY(f.SymHiRes()->isHidden());
         QCOMPARE(f.sym->maximumWidth(), 0);
+    }
+
+    // A picture larger than the window (a customer's own photo, a large symbol) is drawn whole:
+    // scaled into the room its host leaves, the panel inside the host, its far edges in sight.
+    // The copy still takes the picture itself.
+    void largePicturesDrawnWhole() {
+        Fixture f;
+        const QSize large(1600, 1200);
+        f.server.SetResponse(CannedResponse::Ok(BandedPicture(large), "image/jpeg"));
+        f.panel->LoadProductPhoto(&f.Focus(0, QStringLiteral("P0")));
+        QTest::mouseClick(f.si0, Qt::LeftButton);
+        QVERIFY(f.HiRes()->isVisible());
+        QVERIFY2(f.top->rect().contains(f.HiRes()->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                               .arg(f.HiRes()->x())
+                                                                               .arg(f.HiRes()->y())
+                                                                               .arg(f.HiRes()->width())
+                                                                               .arg(f.HiRes()->height())));
+        const QImage photo = f.top->grab().toImage();
+        QVERIFY(Holds(photo, Qt::red));
+        QVERIFY(Holds(photo, Qt::blue));
+        QCOMPARE(f.panel->HighResolutionPhoto().size(), large);
+        QTest::mouseClick(f.HiRes(), Qt::LeftButton);
+        QVERIFY(f.HiRes()->isHidden());
+
+        f.panel->LoadProductSymbol(&f.Focus(1, {}, QStringLiteral("S1")));
+        QTest::mouseClick(f.sym, Qt::LeftButton);
+        QVERIFY(f.SymHiRes()->isVisible());
+        QVERIFY(f.window.rect().contains(f.SymHiRes()->geometry()));
+        const QImage symbol = f.window.grab(f.SymHiRes()->geometry() & f.window.rect()).toImage();
+        QVERIFY(Holds(symbol, Qt::red));
+        QVERIFY(Holds(symbol, Qt::blue));
+        QCOMPARE(f.panel->HighResolutionSymbol().size(), large);
     }
 
     // The copy commands' large symbol: a panel opened for the copy closes again, one already

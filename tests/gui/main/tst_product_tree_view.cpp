@@ -291,6 +291,43 @@ private Q_SLOTS:
         QVERIFY(!form.TreeSyncSuppressed());
     }
 
+    // The filter buttons are reached from the keyboard: Tab comes to the core-range button,
+    // Return switches it and it is drawn down, and switches it back.
+    void filterButtonsByKeyboard() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        started.ClickNode(22);
+        // Tab (or Shift+Tab) until `target` has the focus, at most once round the window.
+        const auto tabTo = [](QWidget* target, Qt::Key key) {
+            for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i)
+                QTest::keyClick(QApplication::focusWidget(), key);
+            return QApplication::focusWidget() == target;
+        };
+        TrkGlassButton* coreRange = started.Filters().BtnFilterCoreRange;
+        QVERIFY(tabTo(coreRange, Qt::Key_Tab));
+        const QImage up = coreRange->grab().toImage();
+        QTest::keyClick(coreRange, Qt::Key_Return);
+        QVERIFY(coreRange->Down());
+        QVERIFY(coreRange->grab().toImage() != up);
+        QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
+        QTest::keyClick(coreRange, Qt::Key_Return);
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+
+        // The type column's filter likewise: Space on its image switches it on, its edit takes
+        // the typed text; Space on the image shown then switches it off.
+        const TColumnFilterControls& type = started.Filters().Type;
+        QVERIFY(tabTo(type.ImageOff, Qt::Key_Backtab));
+        QTest::keyClick(type.ImageOff, Qt::Key_Space);
+        QVERIFY(type.Edit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), type.Edit);
+        QTest::keyClicks(type.Edit, QStringLiteral("DELT-20"));
+        QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
+        QVERIFY(tabTo(type.ImageOn, Qt::Key_Backtab));
+        QTest::keyClick(type.ImageOn, Qt::Key_Space);
+        QVERIFY(!type.Edit->isVisible());
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+    }
+
     void columnFilters() {
         TreeForm started;
         QVERIFY(started.Start());

@@ -101,6 +101,23 @@ void WritePictureArchive(const QString& programFolder) {
                   programFolder);
 }
 
+// Stands in for the accessory rows that an expansion builds: a group row of `caption`, then
+// the row of 2000005.
+void ExpandWithAccessories(TMainForm& form, const QString& caption) {
+    form.Hooks().ProductListExpanding = [&form, caption](TProductNode* node) {
+        TProductNodes children;
+        auto group = std::make_unique<TProductNode>();
+        group->Data.IsGroupRow = true;
+        group->Data.TypeCode = caption;
+        children.push_back(std::move(group));
+        auto accessory = std::make_unique<TProductNode>();
+        accessory->Data = form.State().Products.FindNodeByPartNo(QStringLiteral("2000005"))->Data;
+        accessory->Data.IsAccessoryRow = true;
+        children.push_back(std::move(accessory));
+        form.State().ListModel.ReplaceChildren(node, std::move(children));
+    };
+}
+
 } // namespace
 
 class TestResultList : public QObject {
@@ -239,21 +256,51 @@ private Q_SLOTS:
         QCOMPARE(store.ReadInteger(QStringLiteral("ColPos1"), 0), 2);
     }
 
+    // A group row's caption is drawn whole over the row's empty cells, not cut at the end of
+    // its narrow type column; only at the row's end is it cut.
+    void groupCaptionRunsOverTheRow() {
+        const QString caption = QStringLiteral("Zubehör für Führungszylinder");
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false, QStringLiteral("en_GB"),
+                            [&caption](TMainForm& form) { ExpandWithAccessories(form, caption); });
+        QVERIFY(started.Start());
+        TProductListView* list = started.List();
+        const QModelIndex valve = started.Index(QStringLiteral("100003"));
+        list->scrollTo(valve);
+        const QRect cell = list->visualRect(valve);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() - list->indentation() / 2, cell.center().y()));
+        QVERIFY(list->isExpanded(valve.siblingAtColumn(0)));
+        list->setColumnWidth(ColType, 60);
+        const QModelIndex group = started.Model()->index(0, ColType, valve.siblingAtColumn(0));
+        const QRect typeCell = list->visualRect(group);
+        QFont bold = list->font();
+        bold.setBold(true);
+        const int whole = QFontMetrics(bold).horizontalAdvance(caption);
+        QVERIFY(whole > 2 * typeCell.width());
+        QVERIFY(typeCell.left() + whole + 20 < list->viewport()->width());
+        // The caption's colour, drawn across the row: its rightmost pixel is where the whole
+        // caption ends.
+        const QImage drawn =
+            list->viewport()
+                ->grab(QRect(0, typeCell.top(), list->viewport()->width(), typeCell.height()))
+                .toImage();
+        const QColor ink = ColorFromBgr(ResultColours::CodeCoreRange);
+        int right = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                        std::abs(c.blue() - ink.blue()) <
+                    60)
+                    right = std::max(right, x);
+            }
+        QVERIFY2(right > typeCell.left() + whole - 20,
+                 qPrintable(QStringLiteral("%1 of %2").arg(right).arg(typeCell.left() + whole)));
+    }
+
     void clicksAndMultiSelection() {
         auto expandWithAccessories = [](TMainForm& form) {
-            // Stands in for the accessory rows that an expansion builds.
-            form.Hooks().ProductListExpanding = [&form](TProductNode* node) {
-                TProductNodes children;
-                auto group = std::make_unique<TProductNode>();
-                group->Data.IsGroupRow = true;
-                group->Data.TypeCode = QStringLiteral("Recommended accessories");
-                children.push_back(std::move(group));
-                auto accessory = std::make_unique<TProductNode>();
-                accessory->Data = form.State().Products.FindNodeByPartNo(QStringLiteral("2000005"))->Data;
-                accessory->Data.IsAccessoryRow = true;
-                children.push_back(std::move(accessory));
-                form.State().ListModel.ReplaceChildren(node, std::move(children));
-            };
+            ExpandWithAccessories(form, QStringLiteral("Recommended accessories"));
             form.State().Customer.ForBuild.CustomerKeyRows = [](const TProductNodeData& article,
                                                                 std::vector<TProductNodeData>& rows) {
                 if (article.PartNo != u"400007")

@@ -10,6 +10,7 @@
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/stray_boxes.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
@@ -76,15 +77,6 @@ struct OneLineList {
         return before == QStringList{QStringLiteral("100001")};
     }
 };
-
-// Answers the next message box with `button`.
-void AnswerNextBox(QMessageBox::StandardButton button) {
-    QTimer::singleShot(0, [button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box)
-            box->button(button)->click();
-    });
-}
 
 // Files as a file manager offers them: as URLs and as text.
 void SetFiles(QMimeData& data, const QStringList& paths) {
@@ -559,17 +551,37 @@ private Q_SLOTS:
         QCOMPARE(view->FirstSelected(), 0);
         QCOMPARE(started.Focused(), shownBefore);
 
-        // "No" leaves the order; "Yes" sorts the part numbers.
-        AnswerNextBox(QMessageBox::No);
-        Q_EMIT view->header()->sectionClicked(PLC::ColPartNo);
+        // A click on the column's caption asks in the program's own question box, which goes to
+        // the report with the column named as it is; "No" leaves the order, "Yes" sorts.
+        QHeaderView* header = view->header();
+        const QString caption = view->model()->headerData(PLC::ColPartNo, Qt::Horizontal).toString();
+        const auto clickCaption = [&] {
+            const QPoint middle(header->sectionViewportPosition(PLC::ColPartNo) +
+                                    header->sectionSize(PLC::ColPartNo) / 2,
+                                header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+        };
+        test::StrayBoxes boxes(QMessageBox::No);
+        QList<int> answers{1, 0, 0}; // No, Yes, Yes
+        QStringList offered;
+        SetChoiceSink([&](const QStringList& choices) {
+            offered = choices;
+            return answers.takeFirst();
+        });
+        clickCaption();
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(started.errors, QStringList{QStringLiteral("Really sort by >") + caption +
+                                             QStringLiteral("<\r\n\r\nNote: there is no undo possible")});
+        QCOMPARE(offered, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
         QCOMPARE(PartNos(window->List(1)).first(), QStringLiteral("500008"));
-        AnswerNextBox(QMessageBox::Yes);
-        Q_EMIT view->header()->sectionClicked(PLC::ColPartNo);
+        clickCaption();
         QCOMPARE(PartNos(window->List(1)),
                  (QStringList{QStringLiteral("100001"), QStringLiteral("300006"), QStringLiteral("500008")}));
-        AnswerNextBox(QMessageBox::Yes);
-        Q_EMIT view->header()->sectionClicked(PLC::ColPartNo);
+        clickCaption();
+        SetChoiceSink({});
         QCOMPARE(PartNos(window->List(1)).first(), QStringLiteral("500008"));
+        QCOMPARE(started.errors.size(), 3);
+        started.errors.clear();
     }
 
     // Held down, the down and up buttons move at the press and at every tick of the 350 ms timer

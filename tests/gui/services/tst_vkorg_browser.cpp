@@ -1,8 +1,10 @@
 // The configurator window against a page on the test server, in a real web engine.
 #include "core/services/url_coding.h"
+#include "gui/controls/error_report.h"
 #include "gui/services/vkorg_browser.h"
 #include "gui/services/web_engine_loader.h"
 #include "support/recording_launcher.h"
+#include "support/stray_boxes.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -323,6 +326,40 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(ended.at(1).at(0).toString()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Manual_A.pdf")});
         QCOMPARE(run->launcher.calls.size(), 1);
+    }
+
+    // No folder for the page's PDF documents (the temp folder, named like markup, is a plain
+    // file): a PDF window says so in the program's own error box, which quotes the folder as
+    // it is named and goes to the report.
+    void pdfWithoutFolderIsReported() {
+        QTemporaryDir base;
+        const QString temp = base.filePath(QStringLiteral("<b>Temp<br>"));
+        QVERIFY(WriteFile(temp, {}));
+        const std::optional<QByteArray> oldTemp =
+            qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        QStringList reported;
+        const ErrorSink previous =
+            SetErrorSink([&](QWidget*, const QString& message) { reported << message; });
+        StrayBoxes boxes;
+        TestHttpServer server;
+        server.QueueResponse(Page("window.open('/docs/manual.pdf');"));
+        RecordingLauncher launcher;
+        TVKOrgBrowser_MainFForm form(launcher, nullptr);
+        if (oldTemp)
+            qputenv("TMPDIR", *oldTemp);
+        else
+            qunsetenv("TMPDIR");
+        QVERIFY(form.DownloadFolder().isEmpty());
+        form.StartCall(false, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
+        form.open();
+        QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty() || !boxes.texts.isEmpty(), 20000);
+        SetErrorSink(previous);
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().contains(u'"' + temp + u'"'), qPrintable(reported.first()));
+        QVERIFY(launcher.calls.isEmpty());
+        form.close();
     }
 
     void otherWindowsGoToTheLauncher() {

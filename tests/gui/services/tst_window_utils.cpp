@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -22,6 +23,7 @@ struct ShownBox {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText; // how the box's label takes the text
     QStringList buttons;
     bool waitCursor = false;
 };
@@ -37,6 +39,8 @@ void CloseNextBox(ShownBox& shown) {
         shown.caption = box->windowTitle();
         shown.text = box->text();
         shown.icon = box->icon();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            shown.format = label->textFormat();
         for (QAbstractButton* button : box->buttons())
             shown.buttons << button->text();
         shown.waitCursor = QGuiApplication::overrideCursor() != nullptr;
@@ -141,6 +145,7 @@ private Q_SLOTS:
         QCOMPARE(shown.text, QStringLiteral("No such file or directory"));
         QCOMPARE(shown.caption, QString());
         QCOMPARE(shown.icon, QMessageBox::Critical);
+        QCOMPARE(shown.format, Qt::PlainText);
         QVERIFY(!shown.waitCursor); // the normal cursor is back before the box
         QVERIFY(launcher.calls.isEmpty());
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -163,7 +168,9 @@ private Q_SLOTS:
         CloseNextBox(shown);
         QCOMPARE(FormatXmlUtf8(&parent, QStringLiteral("<a><b></a>")), QString());
         QCOMPARE(shown.caption, QStringLiteral("Exception"));
+        // The XML quoted is shown with its tags, not taken for the box's own markup.
         QCOMPARE(shown.text, QStringLiteral("Error while formatting XML: <a><b></a>"));
+        QCOMPARE(shown.format, Qt::PlainText);
         QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
     }
 };
