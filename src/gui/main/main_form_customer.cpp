@@ -202,7 +202,9 @@ void TMainForm::CustNoCBChange(int index) {
         shown_.SetEditID2(key.Ident2);
         shown_.SetEditX(GetStrokeFromTypeCode(key.Ident1));
         const TProductNode* focused = shown_.FocusedRow();
-        if (focused && focused->Data.Kind == u"F") {
+        // A configurable product is identified by the key's ident codes; a key without them
+        // names the product itself, which stays shown.
+        if (focused && focused->Data.Kind == u"F" && !key.Ident1.isEmpty()) {
             shown_.ClearSelection();
             if (!key.Ident2.isEmpty())
                 ResolveIdentCodes(key.Ident1 + u'|' + key.Ident2);

@@ -123,6 +123,16 @@ QString KeyLine(const QString& folder, const QString& key) {
     return {};
 }
 
+// Starts the window with these lines of customer keys (legend "ACME no.") beside the program;
+// true when its first activation finished without an error box.
+bool StartWithKeys(StartedMainForm& started, const char* keyLines) {
+    return WriteFile(
+               started.system.programFolder + "/AdditionalSearchkey.txt",
+               QByteArray("[Settings]\nAdditionalSearchDescription=ACME no.\n[Additional_SearchKey]\n") +
+                   keyLines) &&
+           started.Start();
+}
+
 // Whether the caption of `column`, as the header draws it, ends in the dots of "…" before
 // `control` standing over the column's end: its last glyph there is dark pixels in a thin band
 // at the baseline, where the end of a letter reaches the full letter height.
@@ -418,10 +428,7 @@ private Q_SLOTS:
     // key stand in their columns, not cut at the edge of a list as narrow as the combo.
     void keyListShowsTheIdentCodes() {
         StartedMainForm started(WorldWide);
-        QVERIFY(WriteFile(started.system.programFolder + "/AdditionalSearchkey.txt",
-                          "[Settings]\nAdditionalSearchDescription=ACME no.\n[Additional_SearchKey]\n"
-                          "K-1=100001;ALPH-10-25-A;ALPH-SECOND-CODE-WWWW\nK-2=500008\n"));
-        QVERIFY(started.Start());
+        QVERIFY(StartWithKeys(started, "K-1=100001;ALPH-10-25-A;ALPH-SECOND-CODE-WWWW\nK-2=500008\n"));
         auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
         QCOMPARE(combo->itemText(0), QStringLiteral("K-1 | ALPH-10-25-A | ALPH-SECOND-CODE-WWWW"));
         QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
@@ -443,6 +450,19 @@ private Q_SLOTS:
                 inked = inked || drawn.pixelColor(x, y) != base;
         QVERIFY(inked);
         combo->hidePopup();
+    }
+
+    // A key that names a configurable product by its part number alone, chosen from the key
+    // list, shows that product: there are no ident codes to identify a configuration by.
+    void keyWithoutIdentCodesShowsItsConfigurableProduct() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(StartWithKeys(started, "K-1=100001;ALPH-10-25-A\nK-F=100003\n"));
+        QCOMPARE(RowOf(started.State(), QStringLiteral("100003"))->Data.Kind, QStringLiteral("F"));
+        auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
+        QVERIFY(ChooseInComboList(combo, 1));
+        QCOMPARE(started.Focused(), QStringLiteral("100003"));
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100003"));
+        QCOMPARE(combo->currentText(), QStringLiteral("K-F"));
     }
 
     // A key edited twice in one session keeps one line: the second edit starts from what the
