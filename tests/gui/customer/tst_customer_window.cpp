@@ -750,6 +750,36 @@ private Q_SLOTS:
         QVERIFY(form.TimerHistory()->isActive());
     }
 
+    // A product shown by a customer key without ident codes leaves the search field empty; its
+    // history entry, recorded then or kept so from before, finds the product again.
+    void historyEntryOfAKeyWithoutIdentCodes() {
+        StartedMainForm started([](SettingsStore& store) {
+            WorldWide(store);
+            WriteSetting(store, Setting::HistPARTNO_, 0, QStringLiteral("300006"));
+            WriteSetting(store, Setting::HistTIMESTAMP_, 0, QStringLiteral("08:15"));
+        });
+        QVERIFY(StartWithKeys(started, "K-2=500008\n"));
+        TMainForm& form = *started.form;
+        QVERIFY(ChooseInComboList(started.Find<QComboBox>(QStringLiteral("CustNoCB")), 0));
+        QCOMPARE(started.Focused(), QStringLiteral("500008"));
+        QCOMPARE(form.Shown().EditID1(), QString());
+        form.TimerHistoryTimer();
+        auto* button = started.Find<QToolButton>(QStringLiteral("ButtonHistory"));
+        for (const QString partNo : {QStringLiteral("500008"), QStringLiteral("300006")}) {
+            QVERIFY(form.SearchProduct(QStringLiteral("100001"), false, false));
+            QTest::mouseClick(button, Qt::LeftButton);
+            QPointer<TPopupForm> list = form.PopupMenuHistory()->ListWindow();
+            QVERIFY(list);
+            const QList<QListWidgetItem*> entries =
+                list->List()->findItems(QStringLiteral("   ") + partNo + u'\t', Qt::MatchContains);
+            QCOMPARE(entries.size(), 1);
+            list->List()->setCurrentItem(entries.first());
+            QTest::keyClick(list->List(), Qt::Key_Return);
+            QTRY_VERIFY(!list);
+            QCOMPARE(started.Focused(), partNo);
+        }
+    }
+
     // An accessory shown from the rows under its article is recorded as any product shown: the
     // history list, opened by its button, shows it at the top.
     void historyRecordsAnAccessoryShown() {
