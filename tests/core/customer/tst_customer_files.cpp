@@ -58,6 +58,11 @@ private Q_SLOTS:
         QCOMPARE(FindDataFile(dir.path(), QStringLiteral("PartNumbers.txt")),
                  QStringLiteral("PARTNUMBERS.TXT"));
         QCOMPARE(FindDataFile(dir.path(), QStringLiteral("AdditionalTreeNodes.txt")), QString());
+        // A name is no mask: "[1]" in a part number is those three characters.
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("A1.jpg")), "x"));
+        QCOMPARE(FindDataFile(dir.path(), QStringLiteral("a[1].jpg")), QString());
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("A[1].JPG")), "x"));
+        QCOMPARE(FindDataFile(dir.path(), QStringLiteral("a[1].jpg")), QStringLiteral("A[1].JPG"));
     }
 
     void iniKeepsSectionLinesAndFirstValues() {
