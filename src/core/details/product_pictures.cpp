@@ -77,7 +77,7 @@ PictureChoice ChoosePhotoHiRes(const PictureInputs& in) {
     }
     if (in.CustomerKeyPanelVisible && in.Kind == u"F") {
         // A customer key's row carries the key's picture file in its picture id.
-        const QString file = ExpandExeDir(in.PictureId, in.ProgramFolder);
+        const QString file = ExpandLocalFilePath(in.PictureId, in.ProgramFolder);
         if (Exists(in, file))
             return {PictureOrigin::File, file, QString()};
     }

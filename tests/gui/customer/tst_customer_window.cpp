@@ -750,6 +750,19 @@ private Q_SLOTS:
         QVERIFY(form.TimerHistory()->isActive());
     }
 
+    // The picture a key names for its configurable product is shown when the key is chosen, also
+    // when the key file was written for Windows ("%exedir%\pics\k.png").
+    void keyPictureNamedWithBackslashes() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(WriteFile(started.system.programFolder + "/pics/k.png",
+                          EncodedPicture(30, 20, "PNG", Qt::magenta)));
+        QVERIFY(StartWithKeys(started, "K-1=100001;ALPH-10-25-A\nK-P=100003;;;;%exedir%\\pics\\k.png\n"));
+        QVERIFY(ChooseInComboList(started.Find<QComboBox>(QStringLiteral("CustNoCB")), 1));
+        QCOMPARE(started.Focused(), QStringLiteral("100003"));
+        const QImage drawn = started.Find<QLabel>(QStringLiteral("Image_SI0"))->grab().toImage();
+        QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::magenta));
+    }
+
     // A product shown by a customer key without ident codes leaves the search field empty; its
     // history entry, recorded then or kept so from before, finds the product again.
     void historyEntryOfAKeyWithoutIdentCodes() {
