@@ -86,7 +86,18 @@ std::optional<QSet<QString>> LoadVisiblePartNumbers(const QString& dataFolder, T
     const std::optional<TCustomerIni> ini = ReadIni(dataFolder, name, messages);
     if (!ini)
         return std::nullopt;
-    return FoldedLines(ini->SectionLines(QStringLiteral("VisiblePartNumbers")));
+    QSet<QString> visible = FoldedLines(ini->SectionLines(QStringLiteral("VisiblePartNumbers")));
+    if (visible.isEmpty()) {
+        // The file limits the range to nothing: said, or the list stands empty unexplained.
+        TExpiryNotice notice;
+        notice.Title = QStringLiteral("Please note");
+        notice.Text = QStringLiteral("%1 lists no part number in a section [VisiblePartNumbers]; no product "
+                                     "is shown.")
+                          .arg(name) +
+                      QStringLiteral("\r\n\r\n") + DataFilePath(dataFolder, name);
+        messages.Notices.push_back(notice);
+    }
+    return visible;
 }
 
 TAdditionalProducts LoadAdditionalProducts(const TCustomerSources& sources, TLoadMessages& messages) {

@@ -85,6 +85,13 @@ private Q_SLOTS:
             WriteFile(dir.filePath(QStringLiteral("partnumbers.TXT")), "[VisiblePartNumbers]\n100\nAB-7\n"));
         QCOMPARE(*LoadVisiblePartNumbers(dir.path(), messages),
                  QSet<QString>({QStringLiteral("100"), QStringLiteral("ab-7")}));
+        QVERIFY(messages.Notices.empty());
+        // Part numbers without their section limit the range to nothing, and that is said.
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("partnumbers.TXT")), "100\r\nAB-7\r\n"));
+        QCOMPARE(*LoadVisiblePartNumbers(dir.path(), messages), QSet<QString>());
+        QCOMPARE(messages.Notices.size(), size_t(1));
+        QVERIFY(messages.Notices[0].Text.startsWith(
+            QStringLiteral("partnumbers.TXT lists no part number in a section [VisiblePartNumbers]")));
     }
 
     void additionalProducts() {
