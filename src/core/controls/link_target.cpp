@@ -14,6 +14,10 @@ QString ExpandExeDir(const QString& link, const QString& programFolder) {
     return result.replace(QStringLiteral("%exedir%"), folder, Qt::CaseInsensitive);
 }
 
+QString ExpandLocalFilePath(const QString& path, const QString& programFolder) {
+    return ExpandExeDir(path, programFolder).replace(u'\\', u'/');
+}
+
 bool IsUrlLink(const QString& link) {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]+:"));
     return scheme.match(link).hasMatch();

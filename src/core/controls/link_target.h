@@ -9,6 +9,9 @@ class Launcher;
 
 // Replaces every "%exedir%", in any letter case, by programFolder without its trailing separator.
 QString ExpandExeDir(const QString& link, const QString& programFolder);
+// A local file that a customer's file or the installation names: "%exedir%" expanded and "\"
+// read as a folder separator, as such a file written for Windows has it.
+QString ExpandLocalFilePath(const QString& path, const QString& programFolder);
 
 // True when the link starts with a URL scheme of two or more characters ("http:", "mailto:",
 // "file:"); a drive letter ("C:") is not a scheme.

@@ -142,8 +142,8 @@ void LoadAdditionalMessages(const TCustomerSources& sources, TAddInfoTable& tabl
     table.HasAddMessages = true;
     ReadEntries(ini, table.AddMessageItems, [](TAddInfo& entry, qsizetype eq, const QString& line) {
         const QString rest = line.mid(eq + 1);
-        entry.Value = rest.section(u';', 0, 0);
-        entry.Link = rest.section(u';', 1, 1);
+        entry.Value = rest.section(u';', 0, 0).trimmed();
+        entry.Link = rest.section(u';', 1, 1).trimmed();
     });
 }
 

@@ -2,6 +2,7 @@
 #include "core/customer/customer_files.h"
 
 #include "core/catalogue/customer_file_scrambling.h"
+#include "core/platform/file_reading.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -29,10 +30,7 @@ QStringList FindDataFiles(const QString& folder, const QString& mask) {
 }
 
 QString FindDataFile(const QString& folder, const QString& name) {
-    for (const QString& found : FindDataFiles(folder, name))
-        if (found.compare(name, Qt::CaseInsensitive) == 0)
-            return found;
-    return {};
+    return FindFileNameIgnoringCase(folder, name);
 }
 
 QString DataFilePath(const QString& folder, const QString& name) {

@@ -86,7 +86,18 @@ std::optional<QSet<QString>> LoadVisiblePartNumbers(const QString& dataFolder, T
     const std::optional<TCustomerIni> ini = ReadIni(dataFolder, name, messages);
     if (!ini)
         return std::nullopt;
-    return FoldedLines(ini->SectionLines(QStringLiteral("VisiblePartNumbers")));
+    QSet<QString> visible = FoldedLines(ini->SectionLines(QStringLiteral("VisiblePartNumbers")));
+    if (visible.isEmpty()) {
+        // The file limits the range to nothing: said, or the list stands empty unexplained.
+        TExpiryNotice notice;
+        notice.Title = QStringLiteral("Please note");
+        notice.Text = QStringLiteral("%1 lists no part number in a section [VisiblePartNumbers]; no product "
+                                     "is shown.")
+                          .arg(name) +
+                      QStringLiteral("\r\n\r\n") + DataFilePath(dataFolder, name);
+        messages.Notices.push_back(notice);
+    }
+    return visible;
 }
 
 TAdditionalProducts LoadAdditionalProducts(const TCustomerSources& sources, TLoadMessages& messages) {
@@ -130,25 +141,27 @@ std::vector<TProductNodeData> TAdditionalProducts::Rows(const QString& status, i
     const QString sep = QStringLiteral(";");
     for (qsizetype i = 0; i < Lines.size(); ++i) {
         const QString& line = Lines[i];
+        // Blanks around a field (typed after a ";") are no part of it.
+        auto field = [&line, &sep](int n) { return GetToken(line, sep, n).trimmed(); };
         TProductNodeData row;
-        row.PartNo = GetToken(line, sep, 1);
-        row.TypeCode = GetToken(line, sep, 2);
-        row.Designation = GetToken(line, sep, 3);
+        row.PartNo = field(1);
+        row.TypeCode = field(2);
+        row.Designation = field(3);
         row.Status = status;
         row.PackingUnit = QStringLiteral("1");
         row.SortKey = qint32(sortBase + i);
-        row.Kind = GetToken(line, sep, 9);
+        row.Kind = field(9);
         if (row.Kind.isEmpty())
             row.Kind = QStringLiteral("A");
-        row.CatalogPdf = GetToken(line, sep, 4);
+        row.CatalogPdf = field(4);
         row.PictureId = row.CatalogPdf;
         // A group outside 1 to 10 (or not a number) files the row under group 1.
         bool isInteger = false;
-        const int group = GetToken(line, sep, 5).toInt(&isInteger);
+        const int group = field(5).toInt(&isInteger);
         row.TreeIds[0] = 8999 + (isInteger && group >= 1 && group <= 10 ? group : 1);
-        row.DatasheetLink = GetToken(line, sep, 6);
-        row.SymbolId = GetToken(line, sep, 7);
-        row.GroupId = GetToken(line, sep, 8);
+        row.DatasheetLink = field(6);
+        row.SymbolId = field(7);
+        row.GroupId = field(8);
         row.AccessoryLinks = row.GroupId;
         if (addInfo)
             for (int n = 1; n <= 9; ++n)

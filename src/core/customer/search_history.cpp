@@ -75,7 +75,10 @@ THistoryRecorder::TTick THistoryRecorder::TimerHistoryTimer(const THistoryShown&
         return TTick::KeepRunning;
     LastRecordedPartNo = shown.PartNo;
     LastRecordedInput = shown.EditID1;
-    const QString ident1 = shown.EditID1 != shown.PartNo ? shown.EditID1 : shown.TypeCode;
+    // An empty search field (a product shown by a customer key without ident codes) names the
+    // product by its type code, which a click on the entry searches again.
+    const QString ident1 =
+        !shown.EditID1.isEmpty() && shown.EditID1 != shown.PartNo ? shown.EditID1 : shown.TypeCode;
     const QString ident2 = shown.EditID2Visible ? shown.EditID2 : QString();
     // The newest entry names this product already: so it is after a start, which shows again
     // the product the program was closed with. A copy of it would push the oldest entry out of

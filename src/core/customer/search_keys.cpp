@@ -31,7 +31,8 @@ TAddSearchKey ParseSearchKeyLine(const QString& line) {
     const qsizetype eq = line.indexOf(u'=');
     key.CustomerKey = line.left(eq);
     const QStringList fields = line.mid(eq + 1).split(u';');
-    auto field = [&fields](int n) { return fields.value(n - 1); };
+    // Blanks around a field (typed after a ";") are no part of it.
+    auto field = [&fields](int n) { return fields.value(n - 1).trimmed(); };
     key.PartNo = field(1);
     key.Ident1 = field(2);
     key.Ident2 = field(3);

@@ -26,12 +26,15 @@ bool Exists(const PictureInputs& in, const QString& path) {
     return in.FileExists ? in.FileExists(path) : QFileInfo(path).isFile();
 }
 
-// An additional product's own file: the ".jpg" wins over the ".png".
+// An additional product's own file: the ".jpg" wins over the ".png". Its name is compared
+// without regard to case, as the names of the customer's other files are ("4711.JPG").
 PictureChoice AdditionalFile(const PictureInputs& in, const QString& suffix) {
-    const QString base = in.AdditionalPicturesFolder + in.PartNo + suffix;
     for (const char* extension : {".jpg", ".png"}) {
-        if (Exists(in, base + QLatin1String(extension)))
-            return {PictureOrigin::File, base + QLatin1String(extension), {}};
+        const QString name = in.PartNo + suffix + QLatin1String(extension);
+        const QString found =
+            in.FileExists ? name : FindFileNameIgnoringCase(in.AdditionalPicturesFolder, name);
+        if (!found.isEmpty() && Exists(in, in.AdditionalPicturesFolder + found))
+            return {PictureOrigin::File, in.AdditionalPicturesFolder + found, {}};
     }
     return {PictureOrigin::Clear, {}, {}};
 }
@@ -74,7 +77,7 @@ PictureChoice ChoosePhotoHiRes(const PictureInputs& in) {
     }
     if (in.CustomerKeyPanelVisible && in.Kind == u"F") {
         // A customer key's row carries the key's picture file in its picture id.
-        const QString file = ExpandExeDir(in.PictureId, in.ProgramFolder);
+        const QString file = ExpandLocalFilePath(in.PictureId, in.ProgramFolder);
         if (Exists(in, file))
             return {PictureOrigin::File, file, QString()};
     }

@@ -294,10 +294,12 @@ void Writer::QrCell(int row, int col, const QString& text, int& rowHeight) {
 QString Writer::AdditionalPicture(const QString& partNo, const QString& suffix) const {
     if (!IsPlainFileName(partNo) || c_.DataFolder.isEmpty())
         return {};
-    const QString base = QDir(c_.DataFolder).filePath(QStringLiteral("AdditionalPictures/") + partNo + suffix);
+    // The name compared without regard to case, as the customer's other files are ("4711.JPG").
+    const QString folder = QDir(c_.DataFolder).filePath(QStringLiteral("AdditionalPictures"));
     for (const char* ext : {".png", ".jpg"})
-        if (QFileInfo(base + QLatin1String(ext)).isFile())
-            return base + QLatin1String(ext);
+        if (const QString found = FindFileNameIgnoringCase(folder, partNo + suffix + QLatin1String(ext));
+            !found.isEmpty())
+            return QDir(folder).filePath(found);
     return {};
 }
 

@@ -78,7 +78,9 @@ TQuickAddEntry QuickAddReadLine(const QString& line, const TQuickAddColumns& col
     if (columns.Layout == TQuickAddLayout::CustomerKey) {
         if (columns.Quantity)
             entry.Quantity = QuickAddReadQuantity(next());
-        entry.CustomerKey = next();
+        // Blanks around a pasted key (a report's padding) are no part of it: a key read from
+        // the key file never begins or ends with one.
+        entry.CustomerKey = next().trimmed();
         if (keys)
             for (const TAddSearchKey& key : keys->Keys())
                 if (key.CustomerKey == entry.CustomerKey) {

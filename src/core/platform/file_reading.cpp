@@ -1,6 +1,7 @@
 #include "core/platform/file_reading.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -135,6 +136,20 @@ QImage ReadImageFile(const QString& path, QString* reason) {
     if (image.isNull())
         Fail(reason, reader.errorString());
     return image;
+}
+
+QString FindFileNameIgnoringCase(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || name.isEmpty())
+        return {};
+    QString first;
+    for (const QString& entry :
+         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (first.isEmpty() || entry < first)
+            first = entry;
+    }
+    return first;
 }
 
 } // namespace zembrix

@@ -34,6 +34,11 @@ std::optional<QByteArray> ReadFileBytes(const QString& path);
 // waiting on a pipe). False, with `reason`, when it is no plain file or cannot be opened.
 bool OpenPlainFile(const QString& path, QFile& file, QString* reason = nullptr);
 
+// The name of the file in `folder` whose name is `name` without regard to case (of several, the
+// first in name order), as Windows finds a file; `name` as it stands, not as a mask. Empty when
+// there is none. Folders are left out.
+QString FindFileNameIgnoringCase(const QString& folder, const QString& name);
+
 // The first `bytes` bytes of the plain file at `path`; empty when it is none or cannot be read.
 QByteArray ReadFileHead(const QString& path, qint64 bytes);
 

@@ -289,7 +289,7 @@ PictureChoice PhotoPanel::ExportPictureChoice(ProductPicture picture, const TPro
     if (picture == ProductPicture::PhotoHiRes && row.Kind == u"F" && !custPartNo.isEmpty())
         for (const TAddSearchKey& key : state_.Customer.AddSearchKeys.Keys())
             if (key.CustomerKey == custPartNo && !key.Picture.isEmpty()) {
-                const QString file = ExpandExeDir(key.Picture, state_.Folders.ProgramFolder);
+                const QString file = ExpandLocalFilePath(key.Picture, state_.Folders.ProgramFolder);
                 if (QFileInfo(file).isReadable())
                     return PictureChoice{PictureOrigin::File, file, std::nullopt};
                 break;

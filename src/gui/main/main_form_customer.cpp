@@ -148,10 +148,12 @@ void TMainForm::HistoryItemClick(int entry) {
     if (entry < 0 || entry >= customer.HistoryList.Count())
         return;
     const THistoryItem item = customer.HistoryList.Items()[size_t(entry)];
-    shown_.SetEditID1(item.Ident1);
+    // An entry kept without ident code 1 is searched by its part number.
+    const QString ident1 = item.Ident1.isEmpty() ? item.PartNo : item.Ident1;
+    shown_.SetEditID1(ident1);
     shown_.SetEditID2(item.Ident2);
-    if (!SearchProduct(item.Ident1, true, true))
-        ResolveIdentCodes(item.Ident1 + u';' + item.Ident2);
+    if (!SearchProduct(ident1, true, true))
+        ResolveIdentCodes(ident1 + u';' + item.Ident2);
     if (TProductNode* focused = shown_.FocusedRow())
         shown_.Select(focused, false);
     LeaveMultiSelection();
@@ -202,7 +204,9 @@ void TMainForm::CustNoCBChange(int index) {
         shown_.SetEditID2(key.Ident2);
         shown_.SetEditX(GetStrokeFromTypeCode(key.Ident1));
         const TProductNode* focused = shown_.FocusedRow();
-        if (focused && focused->Data.Kind == u"F") {
+        // A configurable product is identified by the key's ident codes; a key without them
+        // names the product itself, which stays shown.
+        if (focused && focused->Data.Kind == u"F" && !key.Ident1.isEmpty()) {
             shown_.ClearSelection();
             if (!key.Ident2.isEmpty())
                 ResolveIdentCodes(key.Ident1 + u'|' + key.Ident2);

@@ -47,8 +47,8 @@ void TMainForm::CreatePhotoPanel() {
         const auto& keys = state_.Customer.AddSearchKeys.Keys();
         if (index >= 0 && index < int(keys.size())) {
             key.KeyIndex = index;
-            key.PictureFile = ExpandExeDir(keys[size_t(index)].Picture, state_.Folders.ProgramFolder);
-            key.SymbolFile = ExpandExeDir(keys[size_t(index)].Symbol, state_.Folders.ProgramFolder);
+            key.PictureFile = ExpandLocalFilePath(keys[size_t(index)].Picture, state_.Folders.ProgramFolder);
+            key.SymbolFile = ExpandLocalFilePath(keys[size_t(index)].Symbol, state_.Folders.ProgramFolder);
         }
         return key;
     });

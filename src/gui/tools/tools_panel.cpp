@@ -529,7 +529,7 @@ void ToolsPanel::SpeedButtonAdd1Click(int number) {
         links_.OpenLinkInBrowser(command.Target);
         break;
     case TQuickStartCommand::Road::Shell: {
-        const QFileInfo file(ExpandExeDir(command.Target, state_.Folders.ProgramFolder).replace(u'\\', u'/'));
+        const QFileInfo file(ExpandLocalFilePath(command.Target, state_.Folders.ProgramFolder));
         if (file.isFile() && file.isExecutable())
             started = state_.Launch->StartProgram(file.absoluteFilePath(), {});
         else

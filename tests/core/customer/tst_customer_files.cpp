@@ -58,6 +58,11 @@ private Q_SLOTS:
         QCOMPARE(FindDataFile(dir.path(), QStringLiteral("PartNumbers.txt")),
                  QStringLiteral("PARTNUMBERS.TXT"));
         QCOMPARE(FindDataFile(dir.path(), QStringLiteral("AdditionalTreeNodes.txt")), QString());
+        // A name is no mask: "[1]" in a part number is those three characters.
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("A1.jpg")), "x"));
+        QCOMPARE(FindDataFile(dir.path(), QStringLiteral("a[1].jpg")), QString());
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("A[1].JPG")), "x"));
+        QCOMPARE(FindDataFile(dir.path(), QStringLiteral("a[1].jpg")), QStringLiteral("A[1].JPG"));
     }
 
     void iniKeepsSectionLinesAndFirstValues() {
@@ -349,7 +354,7 @@ private Q_SLOTS:
                           "[Additional_Information]\n1=B\n"));
         QVERIFY(WriteFile(dir.filePath(QStringLiteral("AdditionalMessage_a.txt")),
                           "[Settings]\nDocumentLink=http://docs/\n[Additional_Information]\n"
-                          "10=Text;http://ten\n11=Only text\n"));
+                          "10=Text;http://ten\n11=Only text\n12=Spaced ; http://twelve \n13=Text ; \n"));
         QVERIFY(WriteFile(dir.filePath(QStringLiteral("Customers_DE.txt")), "4711 Alpha\r\n4712 Beta\r\n"));
         TAddInfoTable table;
         TLoadMessages messages;
@@ -358,6 +363,11 @@ private Q_SLOTS:
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("10"), 0, &link), QStringLiteral("Text"));
         QCOMPARE(link, QStringLiteral("http://ten"));
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("11"), 0, &link), QStringLiteral("Only text"));
+        QCOMPARE(link, QStringLiteral("http://docs/"));
+        // Blanks around the text and the link are no part of them.
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("12"), 0, &link), QStringLiteral("Spaced"));
+        QCOMPARE(link, QStringLiteral("http://twelve"));
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("13"), 0, &link), QStringLiteral("Text"));
         QCOMPARE(link, QStringLiteral("http://docs/"));
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 0), QString()); // the second file is not read
         QCOMPARE(ReadCustomerNumberLines(dir.path()),

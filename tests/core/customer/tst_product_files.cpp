@@ -85,6 +85,13 @@ private Q_SLOTS:
             WriteFile(dir.filePath(QStringLiteral("partnumbers.TXT")), "[VisiblePartNumbers]\n100\nAB-7\n"));
         QCOMPARE(*LoadVisiblePartNumbers(dir.path(), messages),
                  QSet<QString>({QStringLiteral("100"), QStringLiteral("ab-7")}));
+        QVERIFY(messages.Notices.empty());
+        // Part numbers without their section limit the range to nothing, and that is said.
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("partnumbers.TXT")), "100\r\nAB-7\r\n"));
+        QCOMPARE(*LoadVisiblePartNumbers(dir.path(), messages), QSet<QString>());
+        QCOMPARE(messages.Notices.size(), size_t(1));
+        QVERIFY(messages.Notices[0].Text.startsWith(
+            QStringLiteral("partnumbers.TXT lists no part number in a section [VisiblePartNumbers]")));
     }
 
     void additionalProducts() {
@@ -96,7 +103,8 @@ private Q_SLOTS:
                       "[Settings]\nSortOnTop=1\nDescription2=Second\nColorBack2=clRed\nColorFont=nonsense\n"
                       "[Additional_Products]\n"
                       "900001;T1;D1;http://doc;2;http://ds;SYM;K-17|3,4711;\n"
-                      "900002;T2;D2;;0\n900003;T3;D3;;10;;;;F\n900004;T4;D4;;11\n900005;T5;D5;;x\n"));
+                      "900002;T2;D2;;0\n900003;T3;D3;;10;;;;F\n900004;T4;D4;;11\n900005;T5;D5;;x\n"
+                      "900006 ; T6 ; D6 ; http://six ; 3 ;;;; F\n"));
         TLoadMessages messages;
         const TAdditionalProducts products = LoadAdditionalProducts(Sources(dir.path()), messages);
         QVERIFY(products.Loaded && products.SortOnTop && !products.ProtectedAddProducts);
@@ -105,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(products.BackColours[1], 0x000000FFu);
         QCOMPARE(products.FontColours[0], 0x00FFFF44u);
         const std::vector<TProductNodeData> rows = products.Rows(QStringLiteral("C"), 0, nullptr);
-        QCOMPARE(rows.size(), size_t(5));
+        QCOMPARE(rows.size(), size_t(6));
         QCOMPARE(rows[0].PartNo, QStringLiteral("900001"));
         QCOMPARE(rows[0].Kind, QStringLiteral("A"));
         QCOMPARE(rows[0].Status, QStringLiteral("C"));
@@ -114,6 +122,13 @@ private Q_SLOTS:
         QCOMPARE(rows[0].SymbolId, QStringLiteral("SYM"));
         QCOMPARE(rows[0].AccessoryLinks, QStringLiteral("K-17|3,4711"));
         QCOMPARE(rows[2].Kind, QStringLiteral("F"));
+        // Blanks around a field are no part of it.
+        QCOMPARE(rows[5].PartNo, QStringLiteral("900006"));
+        QCOMPARE(rows[5].TypeCode, QStringLiteral("T6"));
+        QCOMPARE(rows[5].Designation, QStringLiteral("D6"));
+        QCOMPARE(rows[5].PictureId, QStringLiteral("http://six"));
+        QCOMPARE(rows[5].Kind, QStringLiteral("F"));
+        QCOMPARE(rows[5].TreeIds[0], 9002);
         // Groups 2, 0, 10, 11, "x": ids 9001, 9000 (group 1), 9009, 9000, 9000.
         const qint32 expected[] = {9001, 9000, 9009, 9000, 9000};
         for (size_t i = 0; i < 5; ++i) {

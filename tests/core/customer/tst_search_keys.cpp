@@ -40,7 +40,7 @@ private Q_SLOTS:
         const TSearchKeyFile file = ReadKeys(QStringLiteral(
             "[Settings]\nAdditionalSearchDescription=ACME no.\nShowFastType=1\nColor=clRed\n"
             "[Additional_SearchKey]\nzeta=300;Z1;Z2\nAlpha=100;A1;;doc;pic;sym;i1;i2;i3;x|y|z\n"
-            "no equals sign\nbeta=200;B1;;;;;;;;;\ngamma=400"));
+            "no equals sign\nbeta=200;B1;;;;;;;;;\ngamma=400\nzz=500 ; Z1 ; Z2 ; doc ;;; i1 "));
         QCOMPARE(file.Legend, QStringLiteral("ACME no."));
         QCOMPARE(file.FilterHint(), QStringLiteral("Filter by >ACME no.<"));
         QVERIFY(file.FastTypeMode && file.ShowInTree);
@@ -48,7 +48,8 @@ private Q_SLOTS:
         QCOMPARE(file.BackColour, 0x00CEFFFFu);
         QCOMPARE(file.ColumnWidth1, 150);
         QCOMPARE(file.ComboItems, QStringList({QStringLiteral("Alpha | A1"), QStringLiteral("beta | B1"),
-                                               QStringLiteral("gamma"), QStringLiteral("zeta | Z1 | Z2")}));
+                                               QStringLiteral("gamma"), QStringLiteral("zeta | Z1 | Z2"),
+                                               QStringLiteral("zz | Z1 | Z2")}));
         const TAddSearchKey& alpha = file.Keys[0];
         QCOMPARE(alpha.PartNo, QStringLiteral("100"));
         QCOMPARE(alpha.DocLink, QStringLiteral("doc"));
@@ -56,7 +57,11 @@ private Q_SLOTS:
         // With and without a final ";": the same ten fields.
         QCOMPARE(file.Keys[1].AddInfo[3], QString());
         QCOMPARE(file.Keys[2].PartNo, QStringLiteral("400"));
-        QCOMPARE(file.TwoLinePartNos, QStringList({QStringLiteral("300")}));
+        // Blanks around a field are no part of it.
+        QCOMPARE(file.Keys[4].PartNo, QStringLiteral("500"));
+        QCOMPARE(file.Keys[4].DocLink, QStringLiteral("doc"));
+        QCOMPARE(file.Keys[4].AddInfo[0], QStringLiteral("i1"));
+        QCOMPARE(file.TwoLinePartNos, QStringList({QStringLiteral("300"), QStringLiteral("500")}));
     }
 
     // The key is written into its own section even when another section follows it, and is read

@@ -169,7 +169,8 @@ private Q_SLOTS:
         PictureInputs in;
         in.HasRow = true;
         in.Kind = QStringLiteral("F");
-        in.PictureId = QStringLiteral("%EXEDIR%/keys/k.png");
+        // As a key file written for Windows names it.
+        in.PictureId = QStringLiteral("%EXEDIR%\\keys\\k.png");
         in.ProgramFolder = dir.path() + QLatin1Char('/');
         in.HasPicArchive = true;
         in.CustomerKeyPanelVisible = true;

@@ -214,23 +214,32 @@ private Q_SLOTS:
         QCOMPARE(Cell(s, "A2").toString(), QStringLiteral("2\n1001\nValve <b> & \"q\" 'a'"));
     }
 
-    // Additional products' pictures: ".png" before ".jpg", a ".jpg" alone taken too.
+    // Additional products' pictures: ".png" before ".jpg", a ".jpg" alone taken too; the names
+    // in any case.
     void pictures_data() {
-        QTest::addColumn<bool>("withPng");
+        QTest::addColumn<QString>("png"); // the name of the ".png" file, empty for none
+        QTest::addColumn<QString>("jpg");
         QTest::addColumn<QString>("additional");
-        QTest::newRow("png before jpg") << true << QStringLiteral("r6 c0 png 40.0pt x1.00");
-        QTest::newRow("jpg alone") << false << QStringLiteral("r6 c0 jpeg 40.0pt x2.00");
+        QTest::newRow("png before jpg") << "1006.png"
+                                        << "1006.jpg" << QStringLiteral("r6 c0 png 40.0pt x1.00");
+        QTest::newRow("jpg alone") << ""
+                                   << "1006.jpg" << QStringLiteral("r6 c0 jpeg 40.0pt x2.00");
+        QTest::newRow("upper-case png") << "1006.PNG"
+                                        << "1006.jpg" << QStringLiteral("r6 c0 png 40.0pt x1.00");
+        QTest::newRow("upper-case jpg alone") << ""
+                                              << "1006.JPG" << QStringLiteral("r6 c0 jpeg 40.0pt x2.00");
     }
     // Every picture anchor of the drawing exactly: loaders' photos at 40 points whatever their
     // dpi (a 72-dpi JPEG stays a JPEG), the catalogue symbol at its own size, rows of 44 points;
     // the temp folder gains only the workbook, a planted "<part number>_PIC.bmp" kept and unused.
     void pictures() {
-        QFETCH(bool, withPng);
+        QFETCH(QString, png);
+        QFETCH(QString, jpg);
         QFETCH(QString, additional);
         QTemporaryDir data;
-        if (withPng)
-            WriteFile(data.filePath(QStringLiteral("AdditionalPictures/1006.png")), Png(30, 30, 96));
-        WriteFile(data.filePath(QStringLiteral("AdditionalPictures/1006.jpg")), Png(20, 10, 72));
+        if (!png.isEmpty())
+            WriteFile(data.filePath(QStringLiteral("AdditionalPictures/") + png), Png(30, 30, 96));
+        WriteFile(data.filePath(QStringLiteral("AdditionalPictures/") + jpg), Png(20, 10, 72));
         QTemporaryDir temp;
         QImage planted(7, 3, QImage::Format_RGB32);
         planted.fill(Qt::blue);

@@ -171,7 +171,14 @@ void TestQuickAdd::readsCustomerKeys() {
     QCOMPARE(e.PartNo, QStringLiteral("100003")); // the first key of that name
     QCOMPARE(e.Type, QStringLiteral("BETA-M5-24DC"));
     QCOMPARE(e.Id2, QStringLiteral("K2"));
-    // Compared exactly: another case or a blank names no key; the grey line keeps the key.
+    // Blanks and tabs pasted around the key are not part of it.
+    e = QuickAddReadLine(QStringLiteral("4\t C-7 "), withQuantity, &keys);
+    QCOMPARE(e.PartNo, QStringLiteral("100003"));
+    QCOMPARE(e.CustomerKey, QStringLiteral("C-7"));
+    e = QuickAddReadLine(QStringLiteral("C-7 \t"), Cols(TQuickAddLayout::CustomerKey, false, false, false),
+                         &keys);
+    QCOMPARE(e.PartNo, QStringLiteral("100003"));
+    // Compared exactly: another case names no key; the grey line keeps the key.
     e = QuickAddReadLine(QStringLiteral("c-7"), Cols(TQuickAddLayout::CustomerKey, false, false, false), &keys);
     QCOMPARE(e.PartNo, QString());
     QCOMPARE(QuickAddNotFoundLine(e).Column(PLC::ColCustPartNo), QStringLiteral("c-7"));

@@ -123,6 +123,16 @@ QString KeyLine(const QString& folder, const QString& key) {
     return {};
 }
 
+// Starts the window with these lines of customer keys (legend "ACME no.") beside the program;
+// true when its first activation finished without an error box.
+bool StartWithKeys(StartedMainForm& started, const char* keyLines) {
+    return WriteFile(
+               started.system.programFolder + "/AdditionalSearchkey.txt",
+               QByteArray("[Settings]\nAdditionalSearchDescription=ACME no.\n[Additional_SearchKey]\n") +
+                   keyLines) &&
+           started.Start();
+}
+
 // Whether the caption of `column`, as the header draws it, ends in the dots of "…" before
 // `control` standing over the column's end: its last glyph there is dark pixels in a thin band
 // at the baseline, where the end of a letter reaches the full letter height.
@@ -418,10 +428,7 @@ private Q_SLOTS:
     // key stand in their columns, not cut at the edge of a list as narrow as the combo.
     void keyListShowsTheIdentCodes() {
         StartedMainForm started(WorldWide);
-        QVERIFY(WriteFile(started.system.programFolder + "/AdditionalSearchkey.txt",
-                          "[Settings]\nAdditionalSearchDescription=ACME no.\n[Additional_SearchKey]\n"
-                          "K-1=100001;ALPH-10-25-A;ALPH-SECOND-CODE-WWWW\nK-2=500008\n"));
-        QVERIFY(started.Start());
+        QVERIFY(StartWithKeys(started, "K-1=100001;ALPH-10-25-A;ALPH-SECOND-CODE-WWWW\nK-2=500008\n"));
         auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
         QCOMPARE(combo->itemText(0), QStringLiteral("K-1 | ALPH-10-25-A | ALPH-SECOND-CODE-WWWW"));
         QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
@@ -443,6 +450,19 @@ private Q_SLOTS:
                 inked = inked || drawn.pixelColor(x, y) != base;
         QVERIFY(inked);
         combo->hidePopup();
+    }
+
+    // A key that names a configurable product by its part number alone, chosen from the key
+    // list, shows that product: there are no ident codes to identify a configuration by.
+    void keyWithoutIdentCodesShowsItsConfigurableProduct() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(StartWithKeys(started, "K-1=100001;ALPH-10-25-A\nK-F=100003\n"));
+        QCOMPARE(RowOf(started.State(), QStringLiteral("100003"))->Data.Kind, QStringLiteral("F"));
+        auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
+        QVERIFY(ChooseInComboList(combo, 1));
+        QCOMPARE(started.Focused(), QStringLiteral("100003"));
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100003"));
+        QCOMPARE(combo->currentText(), QStringLiteral("K-F"));
     }
 
     // A key edited twice in one session keeps one line: the second edit starts from what the
@@ -728,6 +748,49 @@ private Q_SLOTS:
         QCOMPARE(menu->actions().size(), 0);
         QCOMPARE(form.State().Customer.HistoryList.Count(), 0);
         QVERIFY(form.TimerHistory()->isActive());
+    }
+
+    // The picture a key names for its configurable product is shown when the key is chosen, also
+    // when the key file was written for Windows ("%exedir%\pics\k.png").
+    void keyPictureNamedWithBackslashes() {
+        StartedMainForm started(WorldWide);
+        QVERIFY(WriteFile(started.system.programFolder + "/pics/k.png",
+                          EncodedPicture(30, 20, "PNG", Qt::magenta)));
+        QVERIFY(StartWithKeys(started, "K-1=100001;ALPH-10-25-A\nK-P=100003;;;;%exedir%\\pics\\k.png\n"));
+        QVERIFY(ChooseInComboList(started.Find<QComboBox>(QStringLiteral("CustNoCB")), 1));
+        QCOMPARE(started.Focused(), QStringLiteral("100003"));
+        const QImage drawn = started.Find<QLabel>(QStringLiteral("Image_SI0"))->grab().toImage();
+        QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::magenta));
+    }
+
+    // A product shown by a customer key without ident codes leaves the search field empty; its
+    // history entry, recorded then or kept so from before, finds the product again.
+    void historyEntryOfAKeyWithoutIdentCodes() {
+        StartedMainForm started([](SettingsStore& store) {
+            WorldWide(store);
+            WriteSetting(store, Setting::HistPARTNO_, 0, QStringLiteral("300006"));
+            WriteSetting(store, Setting::HistTIMESTAMP_, 0, QStringLiteral("08:15"));
+        });
+        QVERIFY(StartWithKeys(started, "K-2=500008\n"));
+        TMainForm& form = *started.form;
+        QVERIFY(ChooseInComboList(started.Find<QComboBox>(QStringLiteral("CustNoCB")), 0));
+        QCOMPARE(started.Focused(), QStringLiteral("500008"));
+        QCOMPARE(form.Shown().EditID1(), QString());
+        form.TimerHistoryTimer();
+        auto* button = started.Find<QToolButton>(QStringLiteral("ButtonHistory"));
+        for (const QString partNo : {QStringLiteral("500008"), QStringLiteral("300006")}) {
+            QVERIFY(form.SearchProduct(QStringLiteral("100001"), false, false));
+            QTest::mouseClick(button, Qt::LeftButton);
+            QPointer<TPopupForm> list = form.PopupMenuHistory()->ListWindow();
+            QVERIFY(list);
+            const QList<QListWidgetItem*> entries =
+                list->List()->findItems(QStringLiteral("   ") + partNo + u'\t', Qt::MatchContains);
+            QCOMPARE(entries.size(), 1);
+            list->List()->setCurrentItem(entries.first());
+            QTest::keyClick(list->List(), Qt::Key_Return);
+            QTRY_VERIFY(!list);
+            QCOMPARE(started.Focused(), partNo);
+        }
     }
 
     // An accessory shown from the rows under its article is recorded as any product shown: the

@@ -261,7 +261,8 @@ private Q_SLOTS:
         QVERIFY(drawnAsText("QuickDataProblem", failure));
     }
 
-    // Additional products: the ".jpg" wins over the ".png", for the panel and for a file.
+    // Additional products: the ".jpg" wins over the ".png", for the panel and for a file; the
+    // names are compared without regard to case.
     void additionalProduct() {
         Fixture f;
         TProductNodeData& row = f.Focus(0, {}, {}, QStringLiteral("A"));
@@ -269,15 +270,24 @@ private Q_SLOTS:
         QVERIFY(WriteFile(base + ".png", EncodedPicture(20, 20, "PNG")));
         QVERIFY(WriteFile(base + ".jpg", EncodedPicture(40, 30)));
         QVERIFY(WriteFile(base + "_SYM.png", EncodedPicture(16, 12, "PNG")));
-        f.panel->LoadProductPhoto(&row);
-        QCOMPARE(Shown(f.si0), QSize(40, 30));
-        f.panel->LoadProductSymbol(&row);
-        QCOMPARE(Shown(f.sym), QSize(16, 12));
+        // The sizes of the photo and the symbol shown.
+        const auto shown = [&] {
+            f.panel->LoadProductPhoto(&row);
+            f.panel->LoadProductSymbol(&row);
+            return std::pair{Shown(f.si0), Shown(f.sym)};
+        };
+        QCOMPARE(shown(), std::pair(QSize(40, 30), QSize(16, 12)));
         QCOMPARE(f.sym->maximumWidth(), 16);
         const QString file = f.dir.filePath(QStringLiteral("a.jpg"));
         QVERIFY(f.panel->LoadProductPhoto(row, file));
         QCOMPARE(ReadFile(file), EncodedPicture(40, 30));
         QCOMPARE(f.server.RequestCount(), 0);
+        // The names in any case, as a Windows installation's folder may hold them.
+        for (const char* suffix : {".png", ".jpg", "_SYM.png"})
+            QVERIFY(QFile::remove(base + suffix));
+        QVERIFY(WriteFile(base + ".JPG", EncodedPicture(30, 20)));
+        QVERIFY(WriteFile(base + "_sym.Png", EncodedPicture(18, 14, "PNG")));
+        QCOMPARE(shown(), std::pair(QSize(30, 20), QSize(18, 14)));
     }
 
     // The large symbol is placed by the symbol panel and follows the product; a product without
