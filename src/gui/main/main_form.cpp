@@ -510,10 +510,15 @@ void TMainForm::ApplySplitterSizes() {
 
 void TMainForm::OpenLocalArchives() {
     // A missing or unreadable archive only leaves its flag cleared; start-up goes on silently.
-    state_.Archives.StartOpening(state_.System.ProgramFolder(), PictureArchiveChoice());
+    state_.Archives.StartOpening(state_.System.ProgramFolder(),
+                                 pictureArchiveChoice_ ? pictureArchiveChoice_ : PictureArchiveChoice());
 }
 
 void TMainForm::FinishOpeningLocalArchives() {
+    // The worker may still be copying a new picture archive or checking its copy, which reads
+    // the whole file: the splash and the window paint while it ends.
+    if (state_.Archives.OpeningRuns())
+        RunOnWorkerThread([this] { state_.Archives.WaitForOpening(); });
     if (state_.Archives.FinishOpening())
         photoPanel_->UpdateGetLocalPicButton();
 }
