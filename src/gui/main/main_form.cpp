@@ -620,25 +620,26 @@ void TMainForm::BuildProductList() {
     inputs.DesignationBlock = chosen.DesignationBlock;
     inputs.ShowOutdatedProducts = ReadOutdatedProducts(store, chosen.IsInternalUser);
     inputs.CatalogPdfList = state_.Archives.HasCatArchive ? &state_.Archives.CatalogPdfList : nullptr;
-    // The customer's lists are needed only for the build and released with it.
     TCustomerData& customer = state_.Customer;
+    const TCustomerSources sources = CustomerSources();
     TLoadMessages messages;
-    PrepareCustomerBuild(customer, CustomerSources(), messages);
-    inputs.Customer = std::move(customer.ForBuild);
-    customer.ForBuild = TCustomerDataHooks();
-    if (customer.AddInfo.AnyShown() && !inputs.Customer.AddInfo)
-        inputs.Customer.AddInfo = &customer.AddInfo;
 
     TProductListModel& model = state_.ListModel;
     model.SetProductList(nullptr);
     shown_.ForgetShownRow();
     state_.Products = TProductList(); // the old rows go before the new ones are made
-    // The rows are built, and sorted as the list first shows them, on a worker while the window
-    // paints; the start keeps every command and guarded handler from the catalogue and the
-    // customer's lists meanwhile.
+    // The customer's product filters and products are read, and the rows built and sorted as
+    // the list first shows them, on a worker while the window paints; the start keeps every
+    // command and guarded handler from the catalogue and the customer's lists meanwhile.
     TProductList built;
     std::vector<TProductNode*> sorted;
     RunOnWorkerThread([&] {
+        // The customer's lists are needed only for the build and released with it.
+        PrepareCustomerBuild(customer, sources, messages);
+        inputs.Customer = std::move(customer.ForBuild);
+        customer.ForBuild = TCustomerDataHooks();
+        if (customer.AddInfo.AnyShown() && !inputs.Customer.AddInfo)
+            inputs.Customer.AddInfo = &customer.AddInfo;
         built.Build(state_.Catalogue, inputs);
         sorted = TProductListModel::SortedRows(built, ResultListPanel::StartSortColumn, Qt::AscendingOrder,
                                                model.State());
