@@ -7,13 +7,16 @@
 #include "core/services/http_client.h"
 #include "gui/controls/watched_application.h"
 #include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
 #include "support/test_http_server.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -170,6 +173,45 @@ private Q_SLOTS:
             started.State().Products.FindProductByPartNo(first.lines[0].Column(PartsListColumns::ColPartNo));
         QVERIFY(row);
         QCOMPARE(first.lines[0].Column(PartsListColumns::ColDesignation), row->Designation);
+    }
+
+    // A list of 30,000 lines: a click on its part-number column, confirmed, sorts it, and its
+    // "Copy" button copies all its lines, while the window serves its events.
+    void silentOnLongListCommands() {
+        const QStringList partNos =
+            LoadedFixtureCatalogue().PartNoList.Lines().mid(1); // below the column's title
+        StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, 30000); });
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        TPartListForm* window = started.form->PartListForm();
+        QHeaderView* header = window->ListView(1)->header();
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        const auto column = PartsListColumns::ColPartNo;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+        QStringList sorted = partNos;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(window->List(1).lines.first().Column(column), sorted.first());
+        QCOMPARE(window->List(1).lines.last().Column(column), sorted.last());
+
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->findChild<QPushButton*>(QStringLiteral("ButtonExportOK"))->click();
+        });
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Copy_Image")), Qt::LeftButton);
+        // The header's line and the list's.
+        QTRY_COMPARE_WITH_TIMEOUT(started.State().ClipText.count(QLatin1Char('\n')), 30001, 30000);
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 
     void waitOnASlowServer() {
