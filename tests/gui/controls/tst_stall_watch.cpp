@@ -12,6 +12,7 @@
 #include "support/main_form_fixture.h"
 #include "support/test_http_server.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -209,6 +211,41 @@ private Q_SLOTS:
         QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Copy_Image")), Qt::LeftButton);
         // The header's line and the list's.
         QTRY_COMPARE_WITH_TIMEOUT(started.State().ClipText.count(QLatin1Char('\n')), 30001, 30000);
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // A customer's 50,000 products in the result list, all rows selected and copied with Ctrl+C
+    // and the copy dialog's OK: the table of every row is made while the window serves its
+    // events, and lands on the clipboard.
+    void silentOnCopyOfManyRows() {
+        constexpr int products = 50000;
+        StartedMainForm started;
+        QVERIFY(WriteFile(
+            started.system.ProgramFolder() + QStringLiteral("AdditionalProducts.txt"),
+            CustomerFile(QStringLiteral("Description=Own"), QStringLiteral("Additional_Products"), products,
+                         [](int i) { return QStringLiteral("9%1;OWN-%1;Own product %1;;1").arg(i); })));
+        QVERIFY(started.Start());
+        auto* list = started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        QVERIFY(list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(list->selectionModel()->selectedRows().size() > products);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QTimer ok;
+        QObject::connect(&ok, &QTimer::timeout, [] {
+            if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                if (auto* button = form->findChild<QPushButton*>(QStringLiteral("ButtonOK")))
+                    button->click();
+        });
+        ok.start(20);
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(started.State().Clipboard.LastText().contains(QStringLiteral("OWN-49999")),
+                                 30000);
+        ok.stop();
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
