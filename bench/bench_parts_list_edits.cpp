@@ -1,9 +1,27 @@
+#include "core/partslist/other_forms_captions.h"
 #include "core/partslist/parts_list_ordering.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace zembrix;
 using namespace zembrix::PartsListColumns;
+
+namespace {
+
+// Times `edit` on a fresh copy of `lines` (none selected) in each run.
+template <typename Edit>
+void TimeEdits(benchmark::State& state, const QList<PartsListLine>& lines, Edit edit) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<PartsListLine> copy = lines;
+        QList<bool> selected(lines.size(), false);
+        state.ResumeTiming();
+        edit(PartsListRows{copy, selected});
+    }
+    state.counters["lines"] = double(lines.size());
+}
+
+} // namespace
 
 // "Consolidate same items" on a list of n lines, each pair of ident codes on ten lines spread
 // over the list (a list loaded from a file, every product ordered ten times).
@@ -17,13 +35,64 @@ static void BM_ConsolidateSameItems(benchmark::State& state) {
         line.Column(ColID2) = i % 3 == 0 ? QStringLiteral("X") : QString();
         lines.append(line);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<PartsListLine> copy = lines;
-        QList<bool> selected(count, false);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(ConsolidateSameItems({copy, selected}, false).merged);
-    }
-    state.counters["lines"] = double(count);
+    TimeEdits(state, lines,
+              [](PartsListRows rows) { benchmark::DoNotOptimize(ConsolidateSameItems(rows, false).merged); });
 }
 BENCHMARK(BM_ConsolidateSameItems)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A click on the part-number column of a list of n lines: part numbers and, among them, texts
+// that do not read as numbers (a customer's own lines).
+static void BM_SortPartsList(benchmark::State& state) {
+    const int count = int(state.range(0));
+    QList<PartsListLine> lines;
+    for (int i = 0; i < count; ++i) {
+        PartsListLine line;
+        line.caption = QString::number(1 + i % 20);
+        line.Column(ColPartNo) =
+            i % 10 == 0 ? QStringLiteral("OWN-%1").arg(i) : QString::number((i * 7919) % 9000000 + 100000);
+        lines.append(line);
+    }
+    TimeEdits(state, lines, [](PartsListRows rows) {
+        SortPartsList(rows, ColPartNo, false);
+        benchmark::DoNotOptimize(rows.lines.size());
+    });
+}
+BENCHMARK(BM_SortPartsList)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The designations of ten lists of n lines in the language switched to: each part number's
+// designations in the 31 languages are looked up as the window's rows give them. One by one the
+// lists each ask for their part numbers; together each part number is asked once.
+static void BM_RelabelTenLists(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const bool together = state.range(1) != 0;
+    std::array<QList<PartsListLine>, 10> lists;
+    for (int n = 0; n < 10; ++n)
+        for (int i = 0; i < count; ++i) {
+            PartsListLine line;
+            line.Column(ColPartNo) = QString::number(100000 + (i * 7919 + n * 104729) % 35000);
+            line.Column(ColDesignation) = QStringLiteral("Cylinder %1 (de)").arg(i % 35000);
+            lists[size_t(n)].append(line);
+        }
+    const auto designations = [](const QString& partNo) -> std::optional<TRowDesignations> {
+        TRowDesignations d;
+        d.Current = QStringLiteral("Cylinder ") + partNo;
+        for (int block = 1; block <= 31; ++block)
+            d.AnyLanguage << QStringLiteral("Cylinder %1 (%2)").arg(partNo).arg(block);
+        return d;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::array<QList<PartsListLine>, 10> copies = lists;
+        std::array<QList<PartsListLine>*, 10> pointers{};
+        for (size_t n = 0; n < copies.size(); ++n)
+            pointers[n] = &copies[n];
+        state.ResumeTiming();
+        if (together)
+            RelabelLineDesignations(pointers, designations);
+        else
+            for (QList<PartsListLine>* list : pointers)
+                RelabelLineDesignations(*list, designations);
+    }
+    state.counters["lines"] = double(10 * count);
+}
+BENCHMARK(BM_RelabelTenLists)->Args({30000, 0})->Args({30000, 1})->Unit(benchmark::kMillisecond);

@@ -67,6 +67,15 @@ void LocalArchives::StartOpening(const QString& programFolder, std::function<QSt
     });
 }
 
+bool LocalArchives::OpeningRuns() const {
+    return opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void LocalArchives::WaitForOpening() const {
+    if (opening_.valid())
+        opening_.wait();
+}
+
 bool LocalArchives::FinishOpening(QStringList* problems) {
     if (!opening_.valid())
         return false;

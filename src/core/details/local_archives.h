@@ -50,6 +50,10 @@ struct LocalArchives {
     // on the worker first (verifying its copy reads the whole file).
     void StartOpening(const QString& programFolder, std::function<QString()> choosePicArchive);
     bool FinishOpening(QStringList* problems = nullptr);
+    // True while an opening started is still at work; WaitForOpening() waits for its end (from
+    // any thread; nothing is taken over until FinishOpening()).
+    bool OpeningRuns() const;
+    void WaitForOpening() const;
 
 private:
     struct Opened; // what the worker opened and read

@@ -255,20 +255,28 @@ TOtherFormsCaptions BuildOtherFormsCaptions(const TOtherFormsInput& input) {
 
 void RelabelLineDesignations(QList<PartsListLine>& lines,
                              const std::function<std::optional<TRowDesignations>(const QString& partNo)>& of) {
+    QList<PartsListLine>* const one[] = {&lines};
+    RelabelLineDesignations(one, of);
+}
+
+void RelabelLineDesignations(
+    std::span<QList<PartsListLine>* const> lists,
+    const std::function<std::optional<TRowDesignations>(const QString& partNo)>& of) {
     QHash<QString, std::optional<TRowDesignations>> known;
-    for (PartsListLine& line : lines) {
-        if (line.onlineLinks.IsCustom != 0)
-            continue;
-        const QString& partNo = line.Column(PLC::ColPartNo);
-        auto it = known.find(partNo);
-        if (it == known.end())
-            it = known.insert(partNo, of(partNo));
-        if (!*it)
-            continue;
-        QString& designation = line.Column(PLC::ColDesignation);
-        if (designation.isEmpty() || designation == u"XXX" || (*it)->AnyLanguage.contains(designation))
-            designation = (*it)->Current;
-    }
+    for (QList<PartsListLine>* lines : lists)
+        for (PartsListLine& line : *lines) {
+            if (line.onlineLinks.IsCustom != 0)
+                continue;
+            const QString& partNo = line.Column(PLC::ColPartNo);
+            auto it = known.find(partNo);
+            if (it == known.end())
+                it = known.insert(partNo, of(partNo));
+            if (!*it)
+                continue;
+            QString& designation = line.Column(PLC::ColDesignation);
+            if (designation.isEmpty() || designation == u"XXX" || (*it)->AnyLanguage.contains(designation))
+                designation = (*it)->Current;
+        }
 }
 
 } // namespace zembrix

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace zembrix {
 
@@ -63,6 +64,10 @@ struct TRowDesignations {
 // the line holds none, "XXX", or one of that row's designations: hand-edited designations and
 // lines of products the rows lack (another region) keep theirs.
 void RelabelLineDesignations(QList<PartsListLine>& lines,
+                             const std::function<std::optional<TRowDesignations>(const QString& partNo)>& of);
+// The same for several lists at once: `of` is asked once for each part number, however many
+// lines of the lists hold it (ten long lists share most of their products).
+void RelabelLineDesignations(std::span<QList<PartsListLine>* const> lists,
                              const std::function<std::optional<TRowDesignations>(const QString& partNo)>& of);
 
 } // namespace zembrix

@@ -117,9 +117,11 @@ int TPartsListSortState::Click(int column) {
     return cleared;
 }
 
-int ComparePartsListTexts(const QString& a, const QString& b) {
-    const std::optional<qint32> ia = PartsListInteger(a);
-    const std::optional<qint32> ib = PartsListInteger(b);
+namespace {
+
+// Two texts of a column as ComparePartsListTexts orders them, each with what it reads as.
+int CompareReadTexts(const QString& a, const std::optional<qint32>& ia, const QString& b,
+                     const std::optional<qint32>& ib) {
     if (ia && ib)
         return *ia == *ib ? 0 : (*ia < *ib ? -1 : 1);
     if (ia)
@@ -129,14 +131,26 @@ int ComparePartsListTexts(const QString& a, const QString& b) {
     return CompareAsciiCaseInsensitive(a, b);
 }
 
+} // namespace
+
+int ComparePartsListTexts(const QString& a, const QString& b) {
+    return CompareReadTexts(a, PartsListInteger(a), b, PartsListInteger(b));
+}
+
 void SortPartsList(PartsListRows rows, int column, bool descending) {
     if (column < 0 || column >= PartsListColumnCount)
         return;
     const auto col = PartsListColumn(column);
     std::vector<int> order(rows.lines.size());
     std::iota(order.begin(), order.end(), 0);
+    // Each text is read as a number once, not at each of its comparisons (ComparePartsListTexts
+    // in steps): a list of tens of thousands of lines sorts at once.
+    std::vector<std::optional<qint32>> numbers(rows.lines.size());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = PartsListInteger(rows.lines[qsizetype(i)].Column(col));
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        const int c = ComparePartsListTexts(rows.lines[x].Column(col), rows.lines[y].Column(col));
+        const int c = CompareReadTexts(rows.lines[x].Column(col), numbers[size_t(x)],
+                                       rows.lines[y].Column(col), numbers[size_t(y)]);
         return descending ? c > 0 : c < 0;
     });
     QList<PartsListLine> lines;

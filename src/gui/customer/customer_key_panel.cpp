@@ -3,6 +3,7 @@
 
 #include "core/catalogue/result_list_rules.h"
 #include "core/customer/search_keys.h"
+#include "gui/controls/worker_run.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -11,12 +12,25 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace zembrix {
 
 namespace {
+
+// The width that draws the cells of an item (its text cut at "|") whole: up to the end of its
+// last part, and at least to the line after the cell of its last part.
+int ThreeColumnItemWidth(const QString& text, int column1, int column2, const QFontMetrics& metrics) {
+    const QStringList parts = text.split(u'|');
+    const int starts[3] = {2, column1 + 2, column2 + 2};
+    const int last = std::min(int(parts.size()), 3) - 1;
+    int width = starts[last] + metrics.horizontalAdvance(parts[last].trimmed()) + 2;
+    if (last < 2)
+        width = std::max(width, last == 0 ? column1 + 1 : column2 + 1);
+    return width;
+}
 
 // Draws an item in three cells: the text cut at "|", each part clipped to its cell, a line at the
 // right end of the first two.
@@ -48,23 +62,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ItemHeight);
     }
-    // The width that draws the cells of an item whole: up to the end of its last part, and at
-    // least to the line after the cell of its last part.
-    int ItemWidth(const QString& text, const QFontMetrics& metrics) const {
-        const QStringList parts = text.split(u'|');
-        const int starts[3] = {2, column1_ + 2, column2_ + 2};
-        const int last = std::min(int(parts.size()), 3) - 1;
-        int width = starts[last] + metrics.horizontalAdvance(parts[last].trimmed()) + 2;
-        if (last < 2)
-            width = std::max(width, last == 0 ? column1_ + 1 : column2_ + 1);
-        return width;
-    }
     static constexpr int ItemHeight = 22;
 
 private:
     int column1_;
     int column2_;
 };
+
+constexpr int MinimumComboWidth = 250;
 
 } // namespace
 
@@ -82,7 +87,8 @@ CustomerKeyPanel::CustomerKeyPanel(QWidget* parent) : QWidget(parent) {
     legend_->setAutoFillBackground(true);
     custNoCB_ = new QComboBox(this);
     custNoCB_->setObjectName(QStringLiteral("CustNoCB"));
-    custNoCB_->setMinimumWidth(250);
+    custNoCB_->setMinimumWidth(MinimumComboWidth);
+    custNoCB_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     custNoCB_->installEventFilter(this);
     documentation_ = new QToolButton(this);
     documentation_->setObjectName(QStringLiteral("BtnAdditionalSearchDocumentation"));
@@ -129,20 +135,42 @@ void CustomerKeyPanel::ShowKeys(const TSearchKeyFile& file, const std::vector<TA
     documentation_->setText(file.Documentation);
     documentation_->setVisible(!file.Documentation.isEmpty());
     custNoCB_->clear();
+    QStringList items;
+    items.reserve(qsizetype(keys.size()));
     for (const TAddSearchKey& key : keys)
-        custNoCB_->addItem(SearchKeyComboItem(key));
-    auto* delegate =
-        new ThreeColumnDelegate(file.ColumnWidth1, file.ColumnWidth1 + file.ColumnWidth2, custNoCB_);
-    custNoCB_->setItemDelegate(delegate);
+        items.append(SearchKeyComboItem(key));
+    QAbstractItemView* list = custNoCB_->view();
+    const int column1 = file.ColumnWidth1;
+    const int column2 = file.ColumnWidth1 + file.ColumnWidth2;
+    // The widths of tens of thousands of keys take their time to measure: they are measured on
+    // a worker while the window paints (the start holds every command meanwhile), and the combo
+    // takes its width from them rather than measuring every item again when first shown.
+    const QFont listFont = list->font();
+    const QFont comboFont = custNoCB_->font();
+    int listWidth = 0;
+    int textWidth = 0;
+    RunOnWorkerThread([&] {
+        const QFontMetrics listMetrics(listFont);
+        const QFontMetrics comboMetrics(comboFont);
+        for (const QString& item : items) {
+            listWidth = std::max(listWidth, ThreeColumnItemWidth(item, column1, column2, listMetrics));
+            textWidth = std::max(textWidth, comboMetrics.horizontalAdvance(item));
+        }
+    });
+    custNoCB_->addItems(items);
+    custNoCB_->setItemDelegate(new ThreeColumnDelegate(column1, column2, custNoCB_));
     // The list opens as wide as its widest item's cells (a combo's list is otherwise only as
     // wide as the items' whole texts, which cuts the ident codes at the combo's edge).
-    QAbstractItemView* list = custNoCB_->view();
-    int width = 0;
-    for (const TAddSearchKey& key : keys)
-        width = std::max(width, delegate->ItemWidth(SearchKeyComboItem(key), list->fontMetrics()));
-    list->setMinimumWidth(width +
+    list->setMinimumWidth(listWidth +
                           2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list) +
                           list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    // The combo is as wide as its widest item, as a combo that measured them would be.
+    QStyleOptionComboBox option;
+    option.initFrom(custNoCB_);
+    const QSize contents(textWidth, std::max(QFontMetrics(comboFont).height(), 14) + 2);
+    custNoCB_->setMinimumWidth(std::max(
+        MinimumComboWidth,
+        custNoCB_->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, custNoCB_).width()));
     custNoCB_->setPlaceholderText(file.Legend);
     ShowKeyChoice(-1, Qt::white);
     show();

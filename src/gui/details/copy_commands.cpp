@@ -368,25 +368,29 @@ void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
 bool TCopyCommands::BuildTable(const TExportBoxes& boxes, const QList<const TProductNodeData*>& rows,
                                TProductTable& table) {
     TProductTableInputs in = TableInputs(boxes);
-    if (!boxes.CB_QuickData) {
+    const bool quickData = boxes.CB_QuickData;
+    if (!quickData && rows.size() < TableOnWorkerRows) {
         const WaitCursor wait;
         table = BuildProductTable(in, rows);
         return true;
     }
-    // With their datasheet values the table is made on a worker, which asks the service row by
-    // row, while a progress dialog counts the rows and offers Cancel (which also ends the
-    // exchange under way). Clipboard notices and quick actions wait for the end; the dialog
-    // keeps the user's commands from the rows meanwhile. The rows of the last one asked are
-    // shown in the detail panel at the end, as a row-by-row fetch leaves them.
+    // With their datasheet values, or of many rows (all rows of a long list selected), the table
+    // is made on a worker, which asks the service row by row, while a progress dialog counts the
+    // rows asked (or, without datasheet values, shows that it works) and offers Cancel (which
+    // also ends the exchange under way). Clipboard notices and quick actions wait for the end;
+    // the dialog keeps the user's commands from the rows meanwhile. The rows of the last one
+    // asked are shown in the detail panel at the end, as a row-by-row fetch leaves them.
     TExportFetchGate gate;
     const TExportDatasheetSource source{
         [this] { return online_.QuickDatasheetAsk(); },
         [this](const QList<TQuickDatasheetRow>& shown) { online_.ShowQuickDatasheetRows(shown); }};
     TExportDatasheets datasheets(source, gate, true);
-    in.QuickDatasheet = datasheets.Hook();
+    if (quickData)
+        in.QuickDatasheet = datasheets.Hook();
     const QString caption = state_.ProgramString(184);
-    QProgressDialog progress(caption.isEmpty() ? QStringLiteral("data sheet values") : caption,
-                             QStringLiteral("Cancel"), 0, int(rows.size()), window_);
+    QProgressDialog progress(quickData ? (caption.isEmpty() ? QStringLiteral("data sheet values") : caption)
+                                       : QString(),
+                             QStringLiteral("Cancel"), 0, quickData ? int(rows.size()) : 0, window_);
     progress.setObjectName(QStringLiteral("ProgressProductTable"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setAutoReset(false);
@@ -398,12 +402,13 @@ bool TCopyCommands::BuildTable(const TExportBoxes& boxes, const QList<const TPro
                       [&] {
                           if (progress.wasCanceled())
                               gate.Cancel();
-                          else
+                          else if (quickData)
                               progress.setValue(std::min(datasheets.Asked().load(), progress.maximum()));
                       });
     if (progress.wasCanceled())
         return false;
-    datasheets.ShowLast();
+    if (quickData)
+        datasheets.ShowLast();
     return true;
 }
 

@@ -98,6 +98,8 @@ private:
     TProductTableInputs TableInputs(const TExportBoxes& boxes);
     // The table of several rows into `table`; false when the user cancelled it.
     bool BuildTable(const TExportBoxes& boxes, const QList<const TProductNodeData*>& rows, TProductTable& table);
+    // A table of this many rows or more is made on a worker.
+    static constexpr qsizetype TableOnWorkerRows = 5000;
     TExportFormSetup FormSetup(int rowCount, bool singleProduct) const;
     // 1 OK, 4 Word, 12 Outlook; 0 closed.
     int RunDialog(int rowCount, bool singleProduct);

@@ -510,10 +510,15 @@ void TMainForm::ApplySplitterSizes() {
 
 void TMainForm::OpenLocalArchives() {
     // A missing or unreadable archive only leaves its flag cleared; start-up goes on silently.
-    state_.Archives.StartOpening(state_.System.ProgramFolder(), PictureArchiveChoice());
+    state_.Archives.StartOpening(state_.System.ProgramFolder(),
+                                 pictureArchiveChoice_ ? pictureArchiveChoice_ : PictureArchiveChoice());
 }
 
 void TMainForm::FinishOpeningLocalArchives() {
+    // The worker may still be copying a new picture archive or checking its copy, which reads
+    // the whole file: the splash and the window paint while it ends.
+    if (state_.Archives.OpeningRuns())
+        RunOnWorkerThread([this] { state_.Archives.WaitForOpening(); });
     if (state_.Archives.FinishOpening())
         photoPanel_->UpdateGetLocalPicButton();
 }
@@ -615,25 +620,26 @@ void TMainForm::BuildProductList() {
     inputs.DesignationBlock = chosen.DesignationBlock;
     inputs.ShowOutdatedProducts = ReadOutdatedProducts(store, chosen.IsInternalUser);
     inputs.CatalogPdfList = state_.Archives.HasCatArchive ? &state_.Archives.CatalogPdfList : nullptr;
-    // The customer's lists are needed only for the build and released with it.
     TCustomerData& customer = state_.Customer;
+    const TCustomerSources sources = CustomerSources();
     TLoadMessages messages;
-    PrepareCustomerBuild(customer, CustomerSources(), messages);
-    inputs.Customer = std::move(customer.ForBuild);
-    customer.ForBuild = TCustomerDataHooks();
-    if (customer.AddInfo.AnyShown() && !inputs.Customer.AddInfo)
-        inputs.Customer.AddInfo = &customer.AddInfo;
 
     TProductListModel& model = state_.ListModel;
     model.SetProductList(nullptr);
     shown_.ForgetShownRow();
     state_.Products = TProductList(); // the old rows go before the new ones are made
-    // The rows are built, and sorted as the list first shows them, on a worker while the window
-    // paints; the start keeps every command and guarded handler from the catalogue and the
-    // customer's lists meanwhile.
+    // The customer's product filters and products are read, and the rows built and sorted as
+    // the list first shows them, on a worker while the window paints; the start keeps every
+    // command and guarded handler from the catalogue and the customer's lists meanwhile.
     TProductList built;
     std::vector<TProductNode*> sorted;
     RunOnWorkerThread([&] {
+        // The customer's lists are needed only for the build and released with it.
+        PrepareCustomerBuild(customer, sources, messages);
+        inputs.Customer = std::move(customer.ForBuild);
+        customer.ForBuild = TCustomerDataHooks();
+        if (customer.AddInfo.AnyShown() && !inputs.Customer.AddInfo)
+            inputs.Customer.AddInfo = &customer.AddInfo;
         built.Build(state_.Catalogue, inputs);
         sorted = TProductListModel::SortedRows(built, ResultListPanel::StartSortColumn, Qt::AscendingOrder,
                                                model.State());

@@ -108,6 +108,11 @@ public:
     // The catalogue's columns as loaded ahead on a worker; used when they come from the folder
     // this window loads, else dropped.
     void SetCatalogueLoadAhead(std::unique_ptr<TCatalogueLoadAhead> loadAhead);
+    // Chooses the picture archive to open, on the archives' worker (default: its verified copy,
+    // made afresh when the archive beside the program is new).
+    void SetPictureArchiveChoice(std::function<QString()> choice) {
+        pictureArchiveChoice_ = std::move(choice);
+    }
     // The directory asked for internal users' country.
     void SetDirectoryLookup(std::unique_ptr<DirectoryLookup> directory) {
         state_.Directory = std::move(directory);
@@ -459,6 +464,7 @@ private:
     CaptionForms captionForms_;
     std::unique_ptr<TSplashScreen> splash_;
     std::unique_ptr<TCatalogueLoadAhead> catalogueLoadAhead_;
+    std::function<QString()> pictureArchiveChoice_;
 
     // The panels and the containers around them.
     QWidget* clientPanel_ = nullptr;

@@ -13,6 +13,7 @@
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/popup_menu.h"
+#include "gui/controls/worker_run.h"
 #include "gui/customer/customer_key_panel.h"
 #include "gui/customer/scramble_commands.h"
 #include "gui/customer/search_history_panel.h"
@@ -98,9 +99,15 @@ void TMainForm::LoadCustomerFilesStep() {
     const CommandLineSwitches& switches = state_.Identity.Switches;
     TLoadMessages messages;
     TCustomerData& customer = state_.Customer;
-    LoadCustomerFiles(customer, CustomerSources(), switches.NoAdditionalInformation,
-                      switches.SkipAdditionalInformation, messages);
-    customer.CustomerNumbers = ReadCustomerNumberLines(state_.Folders.DataFolder);
+    const TCustomerSources sources = CustomerSources();
+    // Files of tens of thousands of lines take a second: they are read on a worker while the
+    // window paints. The start keeps every command and guarded handler from the customer data
+    // meanwhile, and the result list has no rows yet that would show it.
+    RunOnWorkerThread([&] {
+        LoadCustomerFiles(customer, sources, switches.NoAdditionalInformation,
+                          switches.SkipAdditionalInformation, messages);
+        customer.CustomerNumbers = ReadCustomerNumberLines(sources.DataFolder);
+    });
     // In fast-type mode the products of keys with two ident codes take both in the search field.
     if (!customer.SearchKeyFile.TwoLinePartNos.isEmpty())
         state_.Catalogue.TwoLineIdentCodes = TCatalogueColumn(state_.Catalogue.TwoLineIdentCodes.Lines() +

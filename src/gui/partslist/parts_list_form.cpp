@@ -12,6 +12,7 @@
 #include "gui/controls/smart_tabs.h"
 #include "gui/controls/titled_message_box.h"
 #include "gui/controls/tool_bar_items.h"
+#include "gui/controls/worker_run.h"
 #include "gui/partslist/delete_all_dialog.h"
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/list_runs.h"
@@ -887,7 +888,21 @@ void TPartListForm::RestoreSessionState(const QPoint& fallbackTopLeft,
     TPartsListsRestore report;
     {
         WaitCursor wait;
-        report = RestorePartsLists(store, lists_, partsListLabel_, getAddInfoValue);
+        // Ten long lists take seconds to read: they are read into a scratch state on a worker
+        // while the window paints (the start holds every command meanwhile), and take the
+        // lists' place once read, as far as the read came.
+        TPartsListsState read = lists_;
+        std::exception_ptr failure;
+        RunOnWorkerThread([&] {
+            try {
+                report = RestorePartsLists(store, read, partsListLabel_, getAddInfoValue);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        lists_ = std::move(read);
+        if (failure)
+            std::rethrow_exception(failure);
         for (int n = 1; n <= PartsListCount; ++n) {
             smartTabs_->TabNames[n - 1] = lists_.names[n - 1];
             ShowLines(n);

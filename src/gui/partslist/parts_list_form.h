@@ -239,6 +239,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The lines' designations in the language shown (parts_list_form_language.cpp); from this
+    // many lines of all lists on, on a worker.
+    void RelabelLines(const std::function<std::optional<TRowDesignations>(const QString&)>& designations);
+    static constexpr qsizetype RelabelOnWorkerLines = 20000;
+    // A copy of this many lines or more is made on a worker.
+    static constexpr int ExportOnWorkerLines = 2000;
     void BuildControls();
     // True, with a beep, while a run holds the lists: the caller changes nothing.
     bool RefusedWhileRunning() const;

@@ -180,15 +180,16 @@ void TPartListForm::ExportItemsAsHtml() {
     RunReported(this, [&] {
         TPartsListHtmlExport e;
         TPartsListExportContext c = ExportContextOf(state_, captions_);
-        if (options.QuickData) {
-            // The datasheet values are asked by a worker, as the workbook's are: the window
-            // paints, shows the lines asked and takes Cancel.
+        const int total = options.SelItemsOnly ? int(selected.count(true)) : int(list.lines.size());
+        if (options.QuickData || total >= ExportOnWorkerLines) {
+            // The export runs on a worker, as the workbook's does: the window paints, the run's
+            // panel shows it (with the datasheet values, the lines asked) and takes Cancel.
             if (RefusedWhileRunning())
                 return;
             TExportFetchGate gate;
             TExportDatasheets datasheets(state_.Hooks.PartsList.ExportDatasheetSource, gate, true);
-            c.QuickDatasheet = datasheets.Hook();
-            const int total = options.SelItemsOnly ? int(selected.count(true)) : int(list.lines.size());
+            if (options.QuickData)
+                c.QuickDatasheet = datasheets.Hook();
             bool done = false;
             std::exception_ptr failure; // reported once the run has ended
             {
@@ -203,7 +204,8 @@ void TPartListForm::ExportItemsAsHtml() {
                     }
                 });
             }
-            datasheets.ShowLast(); // a failing line leaves none shown
+            if (options.QuickData)
+                datasheets.ShowLast(); // a failing line leaves none shown
             if (!done)
                 return;
             if (failure)

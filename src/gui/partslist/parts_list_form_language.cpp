@@ -1,7 +1,9 @@
 // The parts-list window in a language: the texts of its controls, menus and line dialog, the
 // lists' column captions and the lines' designations.
+#include "core/services/exchange_guard.h"
 #include "gui/controls/drawable_symbols.h"
 #include "gui/controls/smart_tabs.h"
+#include "gui/controls/worker_run.h"
 #include "gui/partslist/parts_list_edit_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_hand_overs.h"
@@ -95,8 +97,36 @@ void TPartListForm::ApplyOtherFormsCaptions(
         if (columns[c].isEmpty())
             columns[c] = captions_[c];
     SetColumnCaptions(columns);
+    RelabelLines(designations);
+}
+
+void TPartListForm::RelabelLines(
+    const std::function<std::optional<TRowDesignations>(const QString&)>& designations) {
+    std::array<QList<PartsListLine>, PartsListCount> relabelled;
+    std::array<QList<PartsListLine>*, PartsListCount> lines{};
+    qsizetype total = 0;
     for (int n = 1; n <= PartsListCount; ++n) {
-        RelabelLineDesignations(lists_.lists[n - 1].lines, designations);
+        relabelled[size_t(n - 1)] = lists_.lists[n - 1].lines;
+        lines[size_t(n - 1)] = &relabelled[size_t(n - 1)];
+        total += relabelled[size_t(n - 1)].size();
+    }
+    if (total < RelabelOnWorkerLines) {
+        RelabelLineDesignations(lines, designations);
+    } else {
+        // Lists of many thousand lines take a good part of a second: copies of their lines are
+        // relabelled on a worker while the windows paint, their controls disabled and the
+        // guarded handlers held, as during the start, so that nothing changes the lists or the
+        // rows the designations come from meanwhile.
+        QList<QWidget*> controls;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                controls += WindowControls(window);
+        const ExchangeGuard::Hold heldBack;
+        const DisabledWhile disabled(controls);
+        RunOnWorkerThread([&] { RelabelLineDesignations(lines, designations); });
+    }
+    for (int n = 1; n <= PartsListCount; ++n) {
+        lists_.lists[n - 1].lines = std::move(relabelled[size_t(n - 1)]);
         ShowLines(n);
     }
 }

@@ -2,17 +2,26 @@
 // thread and a command that waits on a slow local server with user input held back are each
 // reported with the command's name and the GUI thread's stack; the start of the main window and
 // a search in it are not.
+#include "core/partslist/parts_list_working_state.h"
 #include "core/platform/stall_watch.h"
 #include "core/services/http_client.h"
 #include "gui/controls/watched_application.h"
+#include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
+#include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
 #include "support/test_http_server.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,6 +47,32 @@ bool WaitForReports(int count) {
     while (stall_watch::Reports().size() < count && clock.elapsed() < 5000)
         QTest::qWait(20);
     return stall_watch::Reports().size() >= count;
+}
+
+// A customer's data file: its settings, then `count` lines of the section, each made by `line`.
+QByteArray CustomerFile(const QString& settings, const QString& section, int count,
+                        const std::function<QString(int)>& line) {
+    QString text = QStringLiteral("[Settings]\r\n") + settings + QStringLiteral("\r\n[") + section +
+                   QStringLiteral("]\r\n");
+    for (int i = 0; i < count; ++i)
+        text += line(i) + QStringLiteral("\r\n");
+    return text.toUtf8();
+}
+
+// Lists 1 to `lists` of `count` lines each in their own files, as a close leaves them.
+void StoreLongPartsLists(SettingsStore& store, const QStringList& partNos, int lists, int count) {
+    for (int n = 1; n <= lists; ++n) {
+        PartsListContent list;
+        for (int i = 0; i < count; ++i) {
+            PartsListLine line;
+            line.caption = QString::number(1 + (i + n) % 20);
+            line.Column(PartsListColumns::ColPartNo) = partNos[(i * 7 + n) % partNos.size()];
+            line.Column(PartsListColumns::ColDesignation) = QStringLiteral("XXX");
+            list.lines.append(line);
+        }
+        WritePartsListOwnFile(store.FilePath(), n, list);
+        WriteSetting(store, Setting::PartsListInFile, n, true);
+    }
 }
 
 } // namespace
@@ -90,6 +125,130 @@ private Q_SLOTS:
         QVERIFY2(match.captured(1).toInt() >= 450, qPrintable(reports.first()));
         // The stack names the frames of the GUI thread (the sleep is in QThread::msleep).
         QVERIFY2(reports.first().contains(QStringLiteral("msleep")), qPrintable(reports.first()));
+    }
+
+    // A customer's large data files (keys, messages, a column and products of 50,000 lines each,
+    // a product filter of 500,000) and five parts lists of 30,000 lines: the start reads them, restores the
+    // lists and gives their lines the designations of its language while the window serves its
+    // events.
+    void silentOnStartWithLargeCustomerFilesAndLists() {
+        constexpr int lines = 50000;
+        const QStringList partNos =
+            LoadedFixtureCatalogue().PartNoList.Lines().mid(1); // below the column's title
+        StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 5, 30000); });
+        const QString folder = started.system.ProgramFolder();
+        const auto partNo = [&](int i) { return partNos[i % partNos.size()]; };
+        QVERIFY(WriteFile(folder + QStringLiteral("AdditionalSearchkey.txt"),
+                          CustomerFile(QStringLiteral("AdditionalSearchDescription=Customer no."),
+                                       QStringLiteral("Additional_SearchKey"), lines, [&](int i) {
+                                           return QStringLiteral("K%1=%2;ID-%1;").arg(i).arg(partNo(i));
+                                       })));
+        QVERIFY(WriteFile(
+            folder + QStringLiteral("AdditionalMessage.txt"),
+            CustomerFile({}, QStringLiteral("Additional_Information"), lines, [&](int i) {
+                return QStringLiteral("%1=Message %2;https://example.invalid/%2").arg(partNo(i)).arg(i);
+            })));
+        QVERIFY(WriteFile(folder + QStringLiteral("AdditionalInformation1.txt"),
+                          CustomerFile(QStringLiteral("AdditionalInformationDescription=Info"),
+                                       QStringLiteral("Additional_Information"), lines, [&](int i) {
+                                           return QStringLiteral("%1=Value %2").arg(partNo(i)).arg(i);
+                                       })));
+        QVERIFY(WriteFile(folder + QStringLiteral("ProductFilter1.txt"),
+                          CustomerFile(QStringLiteral("FilterDescriptionShort=Stock"),
+                                       QStringLiteral("PartNumbers"), 10 * lines,
+                                       [&](int i) { return QString::number(5000000 + i); })));
+        QVERIFY(WriteFile(
+            folder + QStringLiteral("AdditionalProducts.txt"),
+            CustomerFile(QStringLiteral("Description=Own"), QStringLiteral("Additional_Products"), lines,
+                         [](int i) { return QStringLiteral("9%1;OWN-%1;Own product %1;;1").arg(i); })));
+
+        stall_watch::Start(WatchThreshold());
+        QVERIFY(started.Start());
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        QCOMPARE(started.Find<QComboBox>(QStringLiteral("CustNoCB"))->count(), lines);
+        // The lines take the designations of the language shown.
+        const PartsListContent& first = started.form->PartListForm()->List(1);
+        QCOMPARE(first.lines.size(), 30000);
+        const TProductNodeData* row =
+            started.State().Products.FindProductByPartNo(first.lines[0].Column(PartsListColumns::ColPartNo));
+        QVERIFY(row);
+        QCOMPARE(first.lines[0].Column(PartsListColumns::ColDesignation), row->Designation);
+    }
+
+    // A list of 30,000 lines: a click on its part-number column, confirmed, sorts it, and its
+    // "Copy" button copies all its lines, while the window serves its events.
+    void silentOnLongListCommands() {
+        const QStringList partNos =
+            LoadedFixtureCatalogue().PartNoList.Lines().mid(1); // below the column's title
+        StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, 30000); });
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        TPartListForm* window = started.form->PartListForm();
+        QHeaderView* header = window->ListView(1)->header();
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        const auto column = PartsListColumns::ColPartNo;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+        QStringList sorted = partNos;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(window->List(1).lines.first().Column(column), sorted.first());
+        QCOMPARE(window->List(1).lines.last().Column(column), sorted.last());
+
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->findChild<QPushButton*>(QStringLiteral("ButtonExportOK"))->click();
+        });
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Copy_Image")), Qt::LeftButton);
+        // The header's line and the list's.
+        QTRY_COMPARE_WITH_TIMEOUT(started.State().ClipText.count(QLatin1Char('\n')), 30001, 30000);
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // A customer's 50,000 products in the result list, all rows selected and copied with Ctrl+C
+    // and the copy dialog's OK: the table of every row is made while the window serves its
+    // events, and lands on the clipboard.
+    void silentOnCopyOfManyRows() {
+        constexpr int products = 50000;
+        StartedMainForm started;
+        QVERIFY(WriteFile(
+            started.system.ProgramFolder() + QStringLiteral("AdditionalProducts.txt"),
+            CustomerFile(QStringLiteral("Description=Own"), QStringLiteral("Additional_Products"), products,
+                         [](int i) { return QStringLiteral("9%1;OWN-%1;Own product %1;;1").arg(i); })));
+        QVERIFY(started.Start());
+        auto* list = started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        QVERIFY(list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(list->selectionModel()->selectedRows().size() > products);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QTimer ok;
+        QObject::connect(&ok, &QTimer::timeout, [] {
+            if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                if (auto* button = form->findChild<QPushButton*>(QStringLiteral("ButtonOK")))
+                    button->click();
+        });
+        ok.start(20);
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(started.State().Clipboard.LastText().contains(QStringLiteral("OWN-49999")),
+                                 30000);
+        ok.stop();
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 
     void waitOnASlowServer() {

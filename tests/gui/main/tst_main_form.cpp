@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,8 +36,11 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <atomic>
 
 using namespace zembrix;
 
@@ -113,6 +117,22 @@ QRect StartAndGetGeometry(test::FakeSystemInfo& system,
     return shown;
 }
 
+// Notes the times at which its parent widget is painted.
+class PaintRecorder : public QObject {
+public:
+    PaintRecorder(QWidget* widget, const QElapsedTimer& clock, QList<qint64>& painted)
+        : QObject(widget), clock_(clock), painted_(painted) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted_ << clock_.elapsed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    QList<qint64>& painted_;
+};
+
 } // namespace
 
 class TestMainForm : public QObject {
@@ -156,6 +176,48 @@ private Q_SLOTS:
         QVERIFY(field->isEnabled());
         QTRY_VERIFY(heldRanAfterStart);
         QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    // The first start after a new picture archive waits for its copy (here one that takes two
+    // seconds, longer than the rest of the start): the splash goes on painting until the copy
+    // has ended, and the start ends with the archive the copy chose.
+    void splashPaintsWhileThePictureArchiveIsCopied() {
+        test::FakeSystemInfo system;
+        TMainForm form(system);
+        auto splash = std::make_unique<TSplashScreen>();
+        TSplashScreen* shownSplash = splash.get();
+        shownSplash->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shownSplash));
+        form.SetSplash(std::move(splash));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<qint64> copyBegan{-1};
+        std::atomic<qint64> copyEnded{-1};
+        form.SetPictureArchiveChoice([&] {
+            copyBegan = clock.elapsed();
+            QThread::msleep(2000);
+            copyEnded = clock.elapsed();
+            return QString();
+        });
+        QList<qint64> painted;
+        shownSplash->installEventFilter(new PaintRecorder(shownSplash, clock, painted));
+        QTimer repaint;
+        connect(&repaint, &QTimer::timeout, shownSplash, [shownSplash] { shownSplash->update(); });
+        repaint.start(20);
+        form.FormCreate();
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        form.show();
+        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.first().first().toBool());
+        QVERIFY(copyEnded >= 0);
+        // The copy's last half second, when the rest of the start has long ended.
+        const auto duringCopy = [&](qint64 at) { return at > copyEnded - 500 && at < copyEnded; };
+        QVERIFY2(std::any_of(painted.begin(), painted.end(), duringCopy),
+                 qPrintable(QStringLiteral("no paint of the splash while the copy ran (%1 to %2 ms)")
+                                .arg(copyBegan.load())
+                                .arg(copyEnded.load())));
+        QVERIFY(!form.State().Archives.HasPicArchive);
     }
 
     void startsAndSavesGeometry() {
