@@ -5,6 +5,7 @@
 #include "core/partslist/parts_list_working_state.h"
 #include "core/platform/stall_watch.h"
 #include "core/services/http_client.h"
+#include "gui/controls/error_report.h"
 #include "gui/controls/watched_application.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
@@ -190,14 +191,13 @@ private Q_SLOTS:
         stall_watch::Start(WatchThreshold());
         QTest::qWait(100);
 
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->button(QMessageBox::Yes)->click();
-        });
+        // The question before the sort goes to the test's report, which answers "Yes".
+        const ChoiceSink before = SetChoiceSink([](const QStringList&) { return 0; });
         const auto column = PartsListColumns::ColPartNo;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                                  header->height() / 2));
+        SetChoiceSink(before);
         QStringList sorted = partNos;
         std::sort(sorted.begin(), sorted.end(),
                   [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
