@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QToolButton>
+#include <optional>
 
 namespace zembrix {
 
@@ -110,25 +111,30 @@ void TPartListForm::RelabelLines(
         lines[size_t(n - 1)] = &relabelled[size_t(n - 1)];
         total += relabelled[size_t(n - 1)].size();
     }
-    if (total < RelabelOnWorkerLines) {
-        RelabelLineDesignations(lines, designations);
-    } else {
-        // Lists of many thousand lines take a good part of a second: copies of their lines are
-        // relabelled on a worker while the windows paint, their controls disabled and the
-        // guarded handlers held, as during the start, so that nothing changes the lists or the
-        // rows the designations come from meanwhile.
-        QList<QWidget*> controls;
+    const bool onWorker = total >= RelabelOnWorkerLines;
+    // Lists of many thousand lines take a good part of a second, to relabel and to free: copies
+    // of their lines are relabelled on a worker while the windows paint, their controls disabled
+    // and the guarded handlers held, as during the start, so that nothing changes the lists or
+    // the rows the designations come from meanwhile; the old lines are freed on a worker too.
+    QList<QWidget*> controls;
+    if (onWorker)
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible())
                 controls += WindowControls(window);
-        const ExchangeGuard::Hold heldBack;
-        const DisabledWhile disabled(controls);
+    std::optional<ExchangeGuard::Hold> heldBack;
+    if (onWorker)
+        heldBack.emplace();
+    const DisabledWhile disabled(controls);
+    if (onWorker)
         RunOnWorkerThread([&] { RelabelLineDesignations(lines, designations); });
-    }
+    else
+        RelabelLineDesignations(lines, designations);
     for (int n = 1; n <= PartsListCount; ++n) {
-        lists_.lists[n - 1].lines = std::move(relabelled[size_t(n - 1)]);
+        std::swap(lists_.lists[n - 1].lines, relabelled[size_t(n - 1)]);
         ShowLines(n);
     }
+    if (onWorker)
+        RunOnWorkerThread([&] { relabelled = {}; });
 }
 
 } // namespace zembrix
