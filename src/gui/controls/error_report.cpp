@@ -5,8 +5,9 @@
 #include "core/text/user_text.h"
 #include "gui/controls/titled_message_box.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -149,6 +150,27 @@ bool AskYesNo(QWidget* parent, const QString& caption, const QString& question) 
                           QMessageBox::Yes | QMessageBox::No, parent);
     ShowAsPlainText(box);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool AskOkCancel(QWidget* parent, const QString& caption, const QString& question,
+                 const QString& verification, bool* verified) {
+    *verified = false;
+    if (Sink()) {
+        Sink()(parent, question);
+        const int chosen =
+            Choices() ? Choices()({QStringLiteral("OK"), QStringLiteral("Cancel"), verification}) : 1;
+        *verified = chosen == 2;
+        return chosen == 0 || chosen == 2;
+    }
+    TTitledMessageBox box(QMessageBox::Question, caption, VisibleControlCharacters(question),
+                          QMessageBox::Ok | QMessageBox::Cancel, parent);
+    ShowAsPlainText(box);
+    // A tick box's text is always plain.
+    auto* tick = new QCheckBox(VisibleControlCharacters(verification), &box);
+    box.setCheckBox(tick);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    *verified = ok && tick->isChecked();
+    return ok;
 }
 
 ChoiceSink SetChoiceSink(ChoiceSink sink) {

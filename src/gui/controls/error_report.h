@@ -42,6 +42,14 @@ ChoiceSink SetChoiceSink(ChoiceSink sink);
 // the choice sink, asked with "Yes" and "No", answers (Yes at index 0), else No.
 bool AskYesNo(QWidget* parent, const QString& caption, const QString& question);
 
+// A question box with OK and Cancel and a tick box (`verification`) under its own caption, the
+// texts shown as plain text; true when OK was chosen, `verified` then telling whether the box was
+// ticked. Through the error sink when one is installed: the question goes there and the choice
+// sink, asked with "OK", "Cancel" and the verification text, answers: OK at index 0, OK with the
+// box ticked at index 2, else Cancel.
+bool AskOkCancel(QWidget* parent, const QString& caption, const QString& question,
+                 const QString& verification, bool* verified);
+
 // Runs `action`; any exception is reported through ReportError. True when it finished.
 bool RunReported(QWidget* parent, const std::function<void()>& action);
 

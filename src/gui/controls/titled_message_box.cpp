@@ -38,13 +38,19 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QInputDialog::showEvent(event);
-        const int needed = TitleWidthOnScreen(windowTitle(), this);
-        if (width() < needed)
-            resize(needed, height());
+        WidenToTitle(this);
     }
 };
 
 } // namespace
+
+void WidenToTitle(QWidget* window) {
+    const int needed = TitleWidthOnScreen(window->windowTitle(), window);
+    const QSize size =
+        window->isVisible() || window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    if (size.width() < needed)
+        window->resize(needed, size.height());
+}
 
 QString AskForText(QWidget* parent, const QString& title, const QString& label, const QString& text,
                    bool* ok) {

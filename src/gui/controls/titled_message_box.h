@@ -11,6 +11,10 @@ namespace zembrix {
 // the title in bold, with room for the bar's icon and its three buttons.
 int TitleFittingWidth(const QString& title);
 
+// Widens `window` to the width its title needs (at most the screen's width); a window already
+// that wide keeps its size. For a dialog made by Qt whose size its title does not set.
+void WidenToTitle(QWidget* window);
+
 // Asks for one line of text, as QInputDialog::getText does, in a dialog at least as wide as its
 // title needs (at most the screen's width): a prompt titled by a tab's name or a command's long
 // caption had its title cut. `ok` tells whether the user accepted; the text typed, else empty.

@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -35,7 +34,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -736,13 +734,10 @@ void TPartListForm::BtnConsolidateClick() {
     if (RefusedWhileRunning())
         return;
     const QString question = findChild<QToolButton*>(QStringLiteral("BtnConsolidate"))->toolTip() + u'?';
-    QMessageBox box(QMessageBox::Question, question, question, QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.setObjectName(QStringLiteral("DialogConsolidateSameItems"));
-    auto* onlyPacked = new QCheckBox(consolidateVerification_, &box);
-    box.setCheckBox(onlyPacked);
-    if (box.exec() != QMessageBox::Ok || CurrentList().lines.isEmpty())
+    bool only = false;
+    if (!AskOkCancel(this, question, question, consolidateVerification_, &only) ||
+        CurrentList().lines.isEmpty())
         return;
-    const bool only = onlyPacked->isChecked();
     const TConsolidateResult result =
         OnCurrentRows([only](PartsListRows rows) { return ConsolidateSameItems(rows, only); });
     RefreshPartsListCaptions();

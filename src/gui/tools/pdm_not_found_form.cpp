@@ -6,6 +6,7 @@
 #include "core/tools/tool_paths.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/lnk_label.h"
+#include "gui/controls/titled_message_box.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -79,6 +80,8 @@ void TPDMNotFoundForm::LabelFindPDMInstallationClick() {
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose this directory"));
+    // Its long title is cut by the window manager unless the dialog is as wide as it needs.
+    WidenToTitle(&dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString folder = dialog.selectedFiles().first();
         const QString status = JoinToolPath(folder, QStringLiteral("CadStatus.ini"));

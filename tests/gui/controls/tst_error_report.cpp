@@ -137,6 +137,7 @@ private Q_SLOTS:
         QTest::newRow("error box") << 0;
         QTest::newRow("with choices") << 1;
         QTest::newRow("question") << 2;
+        QTest::newRow("question with a tick box") << 3;
     }
     void quotedPageShowsAsItCame() {
         QFETCH(int, kind);
@@ -167,7 +168,12 @@ private Q_SLOTS:
             ReportErrorWithChoices(nullptr, message, {QStringLiteral("Retry"), QStringLiteral("Cancel")});
         else if (kind == 2)
             AskYesNo(nullptr, QStringLiteral("Parts list"), message);
-        else
+        else if (kind == 3) {
+            bool ticked = true;
+            QVERIFY(AskOkCancel(nullptr, QStringLiteral("Parts list"), message, QStringLiteral("<b>x</b>"),
+                                &ticked));
+            QVERIFY(!ticked);
+        } else
             ReportError(nullptr, message);
         QVERIFY(!drawn.isNull());
         QCOMPARE(drawn, plain);

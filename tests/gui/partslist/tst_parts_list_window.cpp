@@ -584,6 +584,41 @@ private Q_SLOTS:
         started.errors.clear();
     }
 
+    // The consolidate button asks in the program's own box, which goes to the report with the
+    // button's hint as the question and offers OK, Cancel and the tick box: Cancel leaves the
+    // list, OK merges the lines of the same product, adding their quantities.
+    void consolidateAsksThroughTheReport() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        for (const char* partNo : {"100001", "300006", "100001"})
+            AddShown(started, QString::fromLatin1(partNo));
+        window->show();
+        auto* consolidate = window->findChild<QToolButton*>(QStringLiteral("BtnConsolidate"));
+        test::StrayBoxes boxes(QMessageBox::Cancel);
+        QList<int> answers{1, 0}; // Cancel, OK
+        QStringList offered;
+        SetChoiceSink([&](const QStringList& choices) {
+            offered = choices;
+            return answers.takeFirst();
+        });
+        const QStringList before = PartNos(window->List(1));
+        const QString sum = QString::number(window->List(1).lines[0].Column(PLC::ColQuantity).toInt() +
+                                            window->List(1).lines[2].Column(PLC::ColQuantity).toInt());
+        QTest::mouseClick(consolidate, Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(started.errors, QStringList{QStringLiteral("Consolidate same items?")});
+        QCOMPARE(offered, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel"),
+                                       QStringLiteral("Only items with packaging units > 1")}));
+        QCOMPARE(PartNos(window->List(1)), before);
+        QTest::mouseClick(consolidate, Qt::LeftButton);
+        SetChoiceSink({});
+        QCOMPARE(PartNos(window->List(1)), (QStringList{QStringLiteral("100001"), QStringLiteral("300006")}));
+        QCOMPARE(window->List(1).lines[0].Column(PLC::ColQuantity), sum);
+        QCOMPARE(started.errors.size(), 2);
+        started.errors.clear();
+    }
+
     // Held down, the down and up buttons move at the press and at every tick of the 350 ms timer
     // until the release: one click moves once. Del in a list deletes the selected line once.
     void repeatedMovesAndListKeys() {

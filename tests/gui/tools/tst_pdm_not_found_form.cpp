@@ -1,6 +1,7 @@
 #include "core/tools/cad_installation.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/lnk_label.h"
+#include "gui/controls/titled_message_box.h"
 #include "gui/tools/drill_temp_form.h"
 #include "gui/tools/pdm_not_found_form.h"
 #include "support/panel_state.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -20,13 +22,15 @@ using namespace zembrix::test;
 namespace {
 
 // Picks `folder` in the folder dialog the form opens, through the dialog's own widgets; an
-// empty folder cancels it. Reports the dialog's title and button label.
-void PickWhenAsked(TPDMNotFoundForm& form, const QString& folder, QString* title, QString* acceptLabel) {
-    QTimer::singleShot(0, &form, [&form, folder, title, acceptLabel] {
+// empty folder cancels it. Reports the dialog's title, button label and width as shown.
+void PickWhenAsked(TPDMNotFoundForm& form, const QString& folder, QString* title, QString* acceptLabel,
+                   int* width) {
+    QTimer::singleShot(0, &form, [&form, folder, title, acceptLabel, width] {
         auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("FolderDialog"));
         QVERIFY(dialog);
         *title = dialog->windowTitle();
         *acceptLabel = dialog->labelText(QFileDialog::Accept);
+        *width = dialog->frameGeometry().width();
         if (folder.isEmpty()) {
             dialog->reject();
             return;
@@ -97,11 +101,15 @@ void TestPdmNotFoundForm::pickedFolder() {
     TPDMNotFoundForm form(p.state, nullptr);
     form.show();
     QString title, accept;
-    PickWhenAsked(form, case_ == "cancel" ? QString() : install, &title, &accept);
+    int width = 0;
+    PickWhenAsked(form, case_ == "cancel" ? QString() : install, &title, &accept, &width);
     form.findChild<TLnkLabel*>(QStringLiteral("LabelFindPDMInstallation"))->Click();
     QCOMPARE(title, QStringLiteral("Select your PARTdataManager Directory (containing subfolders \\eula, \\software "
                                    "and \\data)"));
     QCOMPARE(accept, QStringLiteral("Choose this directory"));
+    // As wide as its long title needs, so that the title bar shows it whole.
+    const int needed = std::min(TitleFittingWidth(title), form.screen()->availableGeometry().width());
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     QVERIFY(!form.isVisible());
 
     const HiveFileToolRegistry next(hive);
