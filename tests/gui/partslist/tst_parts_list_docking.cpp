@@ -2,9 +2,9 @@
 // window beside each side of the main window, following it when xdotool moves it and right
 // after the first show; snapping back after the user moved it, or staying with None; leaving
 // the main window's panel with the stay-on-top state and no minimize box; the parts-list
-// button; the quick-add dialog beside the list the user sees; and, integrated, the main
-// window's fields keeping their own copy key. The frames are the window manager's, read from
-// the X server.
+// button; the quick-add, delete-all and export dialogs over the list the user sees; and,
+// integrated, the main window's fields keeping their own copy key. The frames are the window
+// manager's, read from the X server.
 #include "core/settings/settings_dialog_values.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+
+#include <functional>
 
 using namespace zembrix;
 
@@ -184,6 +186,26 @@ bool ChooseInSettings(const test::StartedMainForm& started, const char* radio) {
     if (!settings || !test::ClickToolButton(settings))
         return false;
     return chosen;
+}
+
+// The frame of the modal dialog that `open` brings up, read once it is on the screen, and its
+// object name; the dialog is closed again.
+QRect OpenedDialog(const std::function<void()>& open, QString* name = nullptr) {
+    QRect dialog;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed())
+            return;
+        poll.stop();
+        if (name)
+            *name = modal->objectName();
+        dialog = XFrame(modal);
+        modal->close();
+    });
+    poll.start(20);
+    open();
+    return dialog;
 }
 
 } // namespace
@@ -426,24 +448,16 @@ private Q_SLOTS:
                                  ? QRect(docked.list->mapToGlobal(QPoint(0, 0)), docked.list->size())
                                  : XFrame(shown);
 
-        QRect dialog;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != QStringLiteral("QuickAddForm") || !modal->windowHandle() ||
-                !modal->windowHandle()->isExposed())
-                return;
-            poll.stop();
-            dialog = XFrame(modal);
-            modal->close();
-        });
-        poll.start(20);
-        if (fkey)
-            QTest::keyClick(docked.Main()->windowHandle(), Qt::Key_F5);
-        else
-            docked.started.Find<QToolButton>(QStringLiteral("QuickAddButton"))->click();
-        poll.stop();
-        QVERIFY(!dialog.isNull());
+        QString opened;
+        const QRect dialog = OpenedDialog(
+            [&] {
+                if (fkey)
+                    QTest::keyClick(docked.Main()->windowHandle(), Qt::Key_F5);
+                else
+                    docked.started.Find<QToolButton>(QStringLiteral("QuickAddButton"))->click();
+            },
+            &opened);
+        QCOMPARE(opened, QStringLiteral("QuickAddForm"));
 
         const QString seen = R(dialog) + QStringLiteral(" beside ") + R(anchor);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -453,6 +467,52 @@ private Q_SLOTS:
         const int left = std::min(anchor.left() + dialog.width() / 2, screen.right() + 1 - dialog.width());
         const int top = std::min(anchor.top() + 80, screen.bottom() + 1 - dialog.height());
         QVERIFY2(std::abs(dialog.left() - left) <= 40 && std::abs(dialog.top() - top) <= 40,
+                 qPrintable(seen));
+    }
+
+    // The list's dialogs that a quick action of the main window opens (F5) come up over the
+    // list the user sees: integrated, over its place in the main window; floating and hidden by
+    // the main window's parts-list button, over the main window, not where the list last stood.
+    // The delete-all dialog is centred, the export options horizontally centred 80 pixels below
+    // the top, as far as the screen has room.
+    void listDialogsOverTheShownList_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<bool>("integrated");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("delete all, hidden")
+            << 11 << QStringLiteral("PartsListFormDeleteAllItems") << false << true;
+        QTest::newRow("export options, hidden") << 13 << QStringLiteral("ExportForm") << false << false;
+        QTest::newRow("export options, integrated") << 13 << QStringLiteral("ExportForm") << true << false;
+    }
+    void listDialogsOverTheShownList() {
+        QFETCH(int, tag);
+        QFETCH(QString, dialogName);
+        QFETCH(bool, integrated);
+        QFETCH(bool, centred);
+        Docked docked(integrated ? PartsListPlacement::Integrated : PartsListPlacement::None, false, 360,
+                      [tag](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 5, tag); });
+        QVERIFY(docked.Start());
+        docked.list->AddLines(1, {PartsListLine(), PartsListLine()}, TAddPlacement::Append);
+        if (!integrated) {
+            docked.started.Find<QToolButton>(QStringLiteral("ShowPartslist"))->click();
+            QVERIFY(!docked.list->isVisible());
+        }
+        const QRect anchor = integrated ? QRect(docked.list->mapToGlobal(QPoint(0, 0)), docked.list->size())
+                                        : XFrame(docked.Main());
+
+        QString opened;
+        const QRect dialog =
+            OpenedDialog([&docked] { QTest::keyClick(docked.Main()->windowHandle(), Qt::Key_F5); }, &opened);
+        QCOMPARE(opened, dialogName);
+
+        const QString seen = R(dialog) + QStringLiteral(" over ") + R(anchor);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(dialog), qPrintable(seen));
+        const int top = centred ? anchor.center().y() - dialog.height() / 2
+                                : std::min(anchor.top() + 80, screen.bottom() + 1 - dialog.height());
+        QVERIFY2(std::abs(dialog.center().x() - anchor.center().x()) <= 40 &&
+                     std::abs(dialog.top() - top) <= 40,
                  qPrintable(seen));
     }
 
