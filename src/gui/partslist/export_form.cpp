@@ -2,6 +2,7 @@
 
 #include "core/text/user_text.h"
 #include "gui/controls/screen_fitting.h"
+#include "gui/services/window_utils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -261,6 +262,7 @@ void TExportForm::PlaceBelowOwner(const QRect& owner) {
     ActivateScreenFittingLayout(this);
     adjustSize();
     move(owner.left() + owner.width() / 2 - width() / 2, owner.top() + 80);
+    KeepInsideWorkArea(this);
 }
 
 void TExportForm::SetCaptions(const TExportFormCaptions& c) {

@@ -56,8 +56,8 @@ public:
     // The choices as the boxes hold them; the all-in-one box counts only while enabled.
     TExportOptions Options() const;
 
-    // The adaptations of the two exports, before each showing. `owner` is the parts-list
-    // window's frame (the dialog is placed over it).
+    // The adaptations of the two exports, before each showing. `owner` is where the parts list
+    // is seen on the screen (the dialog is placed over it).
     void AdaptForCopyAll(int lineCount, int selectedCount, const QRect& owner);
     void AdaptForWorkbook(const std::array<QString, ExportListCount>& tabs, int activeTab, const QRect& owner);
 
@@ -71,7 +71,8 @@ protected:
 
 private:
     void BuildControls();
-    // Takes the size the shown controls need and centres on the owner's window, 80 below its top.
+    // Takes the size the shown controls need and centres on the owner's window, 80 below its top,
+    // kept inside the monitor's work area.
     void PlaceBelowOwner(const QRect& owner);
     // The boxes that hold one choice each, with the choice they hold.
     std::vector<std::pair<QCheckBox*, bool TExportOptions::*>> OptionBoxes() const;

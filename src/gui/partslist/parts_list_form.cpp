@@ -953,6 +953,15 @@ QRect TPartListForm::FloatingGeometry() const {
     return QRect(floatingPlace_.topLeft() + restoreShift_, floatingPlace_.size());
 }
 
+QRect TPartListForm::ShownPlace() const {
+    // Hidden, the window keeps the place where it last stood, which the main window may have
+    // left since.
+    const QWidget* shown = this;
+    if (!isVisible() && parentWidget() && parentWidget()->window()->isVisible())
+        shown = parentWidget()->window();
+    return QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+}
+
 // ==== Files ===================================================================================
 
 bool TPartListForm::SaveCurrentListTo(const QString& path) {

@@ -161,6 +161,10 @@ public:
     // the window lies in the main window, and taken again when it floats.
     void KeepFloatingPlace();
     QRect FloatingGeometry() const;
+    // Where the user sees the parts list on the screen: the window's own area while it is shown
+    // (floating or inside the main window), otherwise the main window's. A dialog opened from
+    // the list or by a quick action of the main window is placed from it.
+    QRect ShownPlace() const;
 
     // --- Commands (the handlers of the buttons and menu entries)
     void SortFirstClick();

@@ -170,7 +170,7 @@ void TPartListForm::ExportItemsAsHtml() {
     if (list.lines.isEmpty())
         return;
     TExportForm* form = ExportForm();
-    form->AdaptForCopyAll(int(list.lines.size()), CurrentView()->SelectedCount(), frameGeometry());
+    form->AdaptForCopyAll(int(list.lines.size()), CurrentView()->SelectedCount(), ShownPlace());
     const int result = form->exec();
     if (result != TExportForm::ResultOK && result != TExportForm::ResultWord && result != TExportForm::ResultOutlook)
         return;
@@ -278,7 +278,7 @@ void TPartListForm::ExcelRunClick() {
     std::array<QString, ExportListCount> tabs;
     for (int n = 1; n <= PartsListCount; ++n)
         tabs[n - 1] = captionTexts_.TabTexts[n - 1].isEmpty() ? TabName(n) : captionTexts_.TabTexts[n - 1];
-    form->AdaptForWorkbook(tabs, CurrentListNumber() - 1, frameGeometry());
+    form->AdaptForWorkbook(tabs, CurrentListNumber() - 1, ShownPlace());
     form->setWindowTitle(OneLineTitle(ExcelRunHint()));
     if (form->exec() != TExportForm::ResultOK)
         return;

@@ -7,6 +7,7 @@
 #include "gui/partslist/lines_from_results.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/quick_add_form.h"
+#include "gui/services/window_utils.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -66,15 +67,15 @@ void TPartListForm::RunQuickAdd(TQuickAddPreset preset) {
     TQuickAddForm* form = QuickAddForm();
     const TCustomerData& customer = state_.Customer;
 
-    // 1. The boxes take the current list's captions; the dialog opens beside the window.
+    // 1. The boxes take the current list's captions; the dialog opens beside the list the user
+    // sees (also when a quick action of the main window runs it while the list is hidden).
     form->SetColumnCaptions(captions_[PLC::ColQuantity], captions_[PLC::ColPartNo],
                             captions_[PLC::ColType] + QStringLiteral(" / ID"));
     form->SetCustomerLayout(!customer.AddSearchKeys.IsEmpty() && !customer.FastTypeMode,
                             customer.SearchKeyFile.BackColour, customer.SearchKeyFile.Legend);
     form->SetExamples(ExamplesOf(state_));
     form->ApplyPreset(preset);
-    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    form->move(topLeft.x() + form->width() / 2, topLeft.y() + 80);
+    PlaceBeside(form, ShownPlace());
     form->RBChange();
     // 2. The clipboard's text as it stands.
     form->SetMemoText(QGuiApplication::clipboard()->text());

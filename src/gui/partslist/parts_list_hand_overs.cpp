@@ -203,7 +203,7 @@ void TPartsListHandOvers::Export_To_xKXBClick() {
     state_.Clipboard.CopyTextToClipboard(BuildExchangeText(lines, state_.Customer.AddInfo.Columns[1].OnClipboard),
                                          true);
     xkxb_->PrepareExport();
-    xkxb_->Ask(form_);
+    xkxb_->Ask(form_.ShownPlace());
 }
 
 void TPartsListHandOvers::Import_From_xKXBClick() {
@@ -213,7 +213,7 @@ void TPartsListHandOvers::Import_From_xKXBClick() {
         return;
     }
     xkxb_->PrepareImport();
-    if (!xkxb_->Ask(form_))
+    if (!xkxb_->Ask(form_.ShownPlace()))
         return;
     const TExchangeImport read = ReadExchangeText(QApplication::clipboard()->text());
     if (!read.Error.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "gui/partslist/xkxb_dialog.h"
 
 #include "gui/controls/screen_fitting.h"
+#include "gui/services/window_utils.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,13 +88,11 @@ void TxKXBImportExport::PrepareImport() {
     stepNumber3_->show();
 }
 
-bool TxKXBImportExport::Ask(const QWidget& anchor) {
+bool TxKXBImportExport::Ask(const QRect& anchor) {
     // The size the steps just set ask for.
     ActivateScreenFittingLayout(this);
     adjustSize();
-    // The anchor's place on the screen: right also when it sits inside the main window.
-    const QPoint topLeft = anchor.mapToGlobal(QPoint(0, 0));
-    move(topLeft.x() + width() / 2, topLeft.y() + 80);
+    PlaceBeside(this, anchor);
     accepted_ = false;
     exec();
     return accepted_;

@@ -21,9 +21,9 @@ public:
     // Prepares the export's two steps or the import's three.
     void PrepareExport();
     void PrepareImport();
-    // Shows it modally, `anchor`'s left edge plus half its width and 80 pixels below the
-    // anchor's top on the screen; true when OK closed it.
-    bool Ask(const QWidget& anchor);
+    // Shows it modally beside `anchor`, a place on the screen (`PlaceBeside`); true when OK
+    // closed it.
+    bool Ask(const QRect& anchor);
     bool Accepted() const { return accepted_; }
 
     void ButtonOKClick();

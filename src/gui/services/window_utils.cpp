@@ -112,6 +112,11 @@ void KeepInsideWorkArea(QWidget* form) {
         form->move(KeepInsideWorkArea(form->frameGeometry(), area).topLeft());
 }
 
+void PlaceBeside(QWidget* dialog, const QRect& anchor) {
+    dialog->move(anchor.left() + dialog->width() / 2, anchor.top() + 80);
+    KeepInsideWorkArea(dialog);
+}
+
 void FitInsideWorkArea(QWidget* form) {
     if (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;

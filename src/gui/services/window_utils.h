@@ -52,6 +52,9 @@ QRect GetWindowFrameRect(const QWidget* window);
 
 // Moves the window (never resizing it) inside `GetMonitorWorkArea` of itself.
 void KeepInsideWorkArea(QWidget* form);
+// Moves the dialog to half its width right of `anchor`'s left edge and 80 pixels below its top
+// (screen coordinates), kept inside the work area of the monitor it then stands on.
+void PlaceBeside(QWidget* dialog, const QRect& anchor);
 // Cuts the window's size to `GetMonitorWorkArea` of itself, its frame taken into account, and
 // moves it inside that area. A maximised or full-screen window is left as it is.
 void FitInsideWorkArea(QWidget* form);

@@ -2,8 +2,9 @@
 // window beside each side of the main window, following it when xdotool moves it and right
 // after the first show; snapping back after the user moved it, or staying with None; leaving
 // the main window's panel with the stay-on-top state and no minimize box; the parts-list
-// button; and, integrated, the main window's fields keeping their own copy key. The frames are
-// the window manager's, read from the X server.
+// button; the quick-add, delete-all and export dialogs over the list the user sees; and,
+// integrated, the main window's fields keeping their own copy key. The frames are the window
+// manager's, read from the X server.
 #include "core/settings/settings_dialog_values.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+
+#include <functional>
 
 using namespace zembrix;
 
@@ -96,8 +99,9 @@ struct Docked {
     test::StartedMainForm started;
     TPartListForm* list = nullptr;
 
-    explicit Docked(PartsListPlacement placement, bool stayOnTop = false, int listWidth = 360)
-        : started([placement, stayOnTop, listWidth](SettingsStore& store) {
+    explicit Docked(PartsListPlacement placement, bool stayOnTop = false, int listWidth = 360,
+                    const std::function<void(SettingsStore&)>& more = {})
+        : started([placement, stayOnTop, listWidth, more](SettingsStore& store) {
               WritePlacement(store, placement);
               WriteSetting(store, Setting::Show_ClipBoard, true);
               WriteSetting(store, Setting::StayOnTopNew, stayOnTop);
@@ -109,6 +113,8 @@ struct Docked {
               WriteSetting(store, Setting::WindowPositionTop, 330);
               WriteSetting(store, Setting::WindowWidth, 560);
               WriteSetting(store, Setting::WindowHeight, 340);
+              if (more)
+                  more(store);
           }) {
         list = started.form->PartListForm();
     }
@@ -180,6 +186,26 @@ bool ChooseInSettings(const test::StartedMainForm& started, const char* radio) {
     if (!settings || !test::ClickToolButton(settings))
         return false;
     return chosen;
+}
+
+// The frame of the modal dialog that `open` brings up, read once it is on the screen, and its
+// object name; the dialog is closed again.
+QRect OpenedDialog(const std::function<void()>& open, QString* name = nullptr) {
+    QRect dialog;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed())
+            return;
+        poll.stop();
+        if (name)
+            *name = modal->objectName();
+        dialog = XFrame(modal);
+        modal->close();
+    });
+    poll.start(20);
+    open();
+    return dialog;
 }
 
 } // namespace
@@ -379,6 +405,115 @@ private Q_SLOTS:
         button->click();
         QTRY_VERIFY(docked.list->isVisible());
         QCOMPARE(button->toolTip(), QStringLiteral("Hide Parts List Window"));
+    }
+
+    // The quick-add dialog opens over the parts list the user sees, or over the main window
+    // while the list is hidden, wholly on the screen: opened by the list's button or by F5 in
+    // the main window, the list integrated, floating, floating at the screen's right edge, or
+    // floating and hidden by the main window's parts-list button.
+    void quickAddOpensBesideTheShownList_data() {
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<QPoint>("listAt"); // where the floating list is dragged (none: left)
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("fkey");
+        QTest::newRow("integrated, F5") << int(PartsListPlacement::Integrated) << QPoint() << false << true;
+        QTest::newRow("floating, button")
+            << int(PartsListPlacement::None) << QPoint(60, 500) << false << false;
+        QTest::newRow("floating at the edge, button")
+            << int(PartsListPlacement::None) << QPoint(1240, 40) << false << false;
+        QTest::newRow("floating hidden, F5") << int(PartsListPlacement::None) << QPoint() << true << true;
+    }
+    void quickAddOpensBesideTheShownList() {
+        QFETCH(int, placement);
+        QFETCH(QPoint, listAt);
+        QFETCH(bool, hidden);
+        QFETCH(bool, fkey);
+        // F5 runs the quick add of part numbers.
+        Docked docked(PartsListPlacement(placement), false, 360,
+                      [](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 5, 18); });
+        QVERIFY(docked.Start());
+        if (!listAt.isNull()) {
+            QTest::qWait(600);
+            docked.MoveList(listAt.x(), listAt.y());
+            // Once the program has heard of the move. (xdotool places the window's own area,
+            // the frame around it.)
+            QTRY_VERIFY((docked.list->pos() - listAt).manhattanLength() <= 40);
+        }
+        if (hidden) {
+            docked.started.Find<QToolButton>(QStringLiteral("ShowPartslist"))->click();
+            QVERIFY(!docked.list->isVisible());
+        }
+        QWidget* shown = docked.list->isVisible() ? static_cast<QWidget*>(docked.list) : docked.Main();
+        const QRect anchor = docked.list->isVisible() && !docked.list->isWindow()
+                                 ? QRect(docked.list->mapToGlobal(QPoint(0, 0)), docked.list->size())
+                                 : XFrame(shown);
+
+        QString opened;
+        const QRect dialog = OpenedDialog(
+            [&] {
+                if (fkey)
+                    QTest::keyClick(docked.Main()->windowHandle(), Qt::Key_F5);
+                else
+                    docked.started.Find<QToolButton>(QStringLiteral("QuickAddButton"))->click();
+            },
+            &opened);
+        QCOMPARE(opened, QStringLiteral("QuickAddForm"));
+
+        const QString seen = R(dialog) + QStringLiteral(" beside ") + R(anchor);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(dialog), qPrintable(seen));
+        // Half its width right of the list's left edge and 80 pixels below its top, as far as
+        // the screen has room (the window frames allowed for).
+        const int left = std::min(anchor.left() + dialog.width() / 2, screen.right() + 1 - dialog.width());
+        const int top = std::min(anchor.top() + 80, screen.bottom() + 1 - dialog.height());
+        QVERIFY2(std::abs(dialog.left() - left) <= 40 && std::abs(dialog.top() - top) <= 40,
+                 qPrintable(seen));
+    }
+
+    // The list's dialogs that a quick action of the main window opens (F5) come up over the
+    // list the user sees: integrated, over its place in the main window; floating and hidden by
+    // the main window's parts-list button, over the main window, not where the list last stood.
+    // The delete-all dialog is centred, the export options horizontally centred 80 pixels below
+    // the top, as far as the screen has room.
+    void listDialogsOverTheShownList_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<bool>("integrated");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("delete all, hidden")
+            << 11 << QStringLiteral("PartsListFormDeleteAllItems") << false << true;
+        QTest::newRow("export options, hidden") << 13 << QStringLiteral("ExportForm") << false << false;
+        QTest::newRow("export options, integrated") << 13 << QStringLiteral("ExportForm") << true << false;
+    }
+    void listDialogsOverTheShownList() {
+        QFETCH(int, tag);
+        QFETCH(QString, dialogName);
+        QFETCH(bool, integrated);
+        QFETCH(bool, centred);
+        Docked docked(integrated ? PartsListPlacement::Integrated : PartsListPlacement::None, false, 360,
+                      [tag](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 5, tag); });
+        QVERIFY(docked.Start());
+        docked.list->AddLines(1, {PartsListLine(), PartsListLine()}, TAddPlacement::Append);
+        if (!integrated) {
+            docked.started.Find<QToolButton>(QStringLiteral("ShowPartslist"))->click();
+            QVERIFY(!docked.list->isVisible());
+        }
+        const QRect anchor = integrated ? QRect(docked.list->mapToGlobal(QPoint(0, 0)), docked.list->size())
+                                        : XFrame(docked.Main());
+
+        QString opened;
+        const QRect dialog =
+            OpenedDialog([&docked] { QTest::keyClick(docked.Main()->windowHandle(), Qt::Key_F5); }, &opened);
+        QCOMPARE(opened, dialogName);
+
+        const QString seen = R(dialog) + QStringLiteral(" over ") + R(anchor);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(dialog), qPrintable(seen));
+        const int top = centred ? anchor.center().y() - dialog.height() / 2
+                                : std::min(anchor.top() + 80, screen.bottom() + 1 - dialog.height());
+        QVERIFY2(std::abs(dialog.center().x() - anchor.center().x()) <= 40 &&
+                     std::abs(dialog.top() - top) <= 40,
+                 qPrintable(seen));
     }
 
     // Integrated, Ctrl+C in the search field copies the field; in the list it is the list's.
