@@ -1,9 +1,11 @@
 #pragma once
 // Answers of the product-information service as the quick datasheet asks for them: the top
-// features of a product and their attributes (feature 0 has three values, the others one).
+// features of a product and their attributes (feature 0 has three values, "v0" to "v2" unless
+// given, the others one).
 #include <QByteArray>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace zembrix::test {
 
@@ -24,7 +26,8 @@ inline QByteArray TopFeatures(int count) {
               {{"nodes", Json::array({{{"product", {{"topAttributes", {{"nodes", nodes}}}}}}})}}}}}}}});
 }
 
-inline QByteArray Attributes(int count, const std::string& labelPrefix = "Label ") {
+inline QByteArray Attributes(int count, const std::string& labelPrefix = "Label ",
+                             const std::vector<std::string>& firstValues = {}) {
     Json nodes = Json::array();
     for (int i = 0; i < count; ++i) {
         const std::string name = "F" + std::to_string(i);
@@ -36,20 +39,22 @@ inline QByteArray Attributes(int count, const std::string& labelPrefix = "Label 
             {"baseUnitId", nullptr},
             {"languageSpecific",
              {{"nodes", Json::array({{{"language", "EN"}, {"longText", labelPrefix + name}}})}}}};
-        const int values = i == 0 ? 3 : 1;
+        const int values = i == 0 ? (firstValues.empty() ? 3 : int(firstValues.size())) : 1;
         for (int v = 0; v < values; ++v)
-            nodes.push_back(
-                {{"attributeValueMax", nullptr},
-                 {"attributeValue", nullptr},
-                 {"attributeValueSequence", v},
-                 {"classificationCharacteristic", characteristic},
-                 {"classificationValue",
-                  {{"id", v},
-                   {"uniqueName", "v"},
-                   {"languageSpecific",
-                    {{"nodes", Json::array({{{"language", "EN"}, {"value", "v" + std::to_string(v)}}})}}}}},
-                 {"deviantUnit", nullptr},
-                 {"deviantUnitMax", nullptr}});
+            nodes.push_back({{"attributeValueMax", nullptr},
+                             {"attributeValue", nullptr},
+                             {"attributeValueSequence", v},
+                             {"classificationCharacteristic", characteristic},
+                             {"classificationValue",
+                              {{"id", v},
+                               {"uniqueName", "v"},
+                               {"languageSpecific",
+                                {{"nodes", Json::array({{{"language", "EN"},
+                                                         {"value", i == 0 && !firstValues.empty()
+                                                                       ? firstValues[size_t(v)]
+                                                                       : "v" + std::to_string(v)}}})}}}}},
+                             {"deviantUnit", nullptr},
+                             {"deviantUnitMax", nullptr}});
     }
     return Dump({{"data",
                   {{"article",

@@ -16,10 +16,11 @@ namespace {
 
 const QString Settings = QStringLiteral("Settings");
 
-// The first entry of the list whose name begins with the prefix (case-sensitive).
+// The first entry of the list whose name begins with the prefix, without regard to case as the
+// file names are (a file written on Windows may be named "ADDITIONALINFORMATION2.TXT").
 QString FirstWithPrefix(const QStringList& names, const QString& prefix) {
     for (const QString& name : names)
-        if (name.startsWith(prefix))
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
             return name;
     return {};
 }

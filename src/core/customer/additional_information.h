@@ -27,7 +27,9 @@ struct TLoadMessages {
     QStringList Errors;
 };
 
-// Loads column n (1 to 9) into `table`. `dataFiles` is FindDataFiles("AdditionalInformation*.txt").
+// Loads column n (1 to 9) into `table` from the first of `dataFiles`
+// (FindDataFiles("AdditionalInformation*.txt")) whose name begins with "AdditionalInformation" + n
+// without regard to case.
 // The column's scrambling flags go to `flags` (for the write-back). A failure ends this column
 // with an error naming the file and the cause; the entries read so far stay.
 void LoadAdditionalInformation(int n, const QStringList& dataFiles, const TCustomerSources& sources,

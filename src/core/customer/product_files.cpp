@@ -68,7 +68,7 @@ std::optional<TProductFilterFile> LoadProductFilter(int n, const QStringList& da
     }
     std::optional<TProductFilterFile> result;
     for (const QString& name : dataFiles) {
-        if (!name.startsWith(QStringLiteral("ProductFilter") + digit))
+        if (!name.startsWith(QStringLiteral("ProductFilter") + digit, Qt::CaseInsensitive))
             continue;
         if (const std::optional<TCustomerIni> ini = ReadIni(sources.DataFolder, name, messages)) {
             if (auto notice = ExpiryNoticeOf(*ini, name, sources.DataFolder, sources.Today))

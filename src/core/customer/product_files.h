@@ -23,7 +23,7 @@ struct TProductFilterFile {
 };
 // Filter n (1 to 9): the embedded resource "PRODUCTFILTER" + n when there is one, else every
 // file of `dataFiles` (FindDataFiles("ProductFilter*.txt")) whose name begins with
-// "ProductFilter" + n, the last one read winning. None: nullopt.
+// "ProductFilter" + n without regard to case, the last one read winning. None: nullopt.
 std::optional<TProductFilterFile> LoadProductFilter(int n, const QStringList& dataFiles,
                                                     const TCustomerSources& sources, TLoadMessages& messages);
 

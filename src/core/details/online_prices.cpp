@@ -5,6 +5,7 @@
 #include "core/services/pricing.h"
 #include "core/services/service_errors.h"
 #include "core/services/service_requests.h"
+#include "core/text/user_text.h"
 
 #include <cmath>
 
@@ -73,7 +74,10 @@ QString FormatPrice(double net, const QString& currency, const QLocale& locale) 
     const QString amount = locale.toString(std::fabs(net), 'f', decimals);
     const bool symbolFirst = sample.indexOf(marker) < sample.indexOf(locale.toString(1));
     const QString sign = net < 0 ? locale.negativeSign() : QString();
-    return sign + (symbolFirst ? currency + u' ' + amount : amount + u' ' + currency);
+    // The service's currency isolated, so that a directional character in it cannot reverse the
+    // amount or the date drawn beside it.
+    const QString shownCurrency = IsolateUserText(currency);
+    return sign + (symbolFirst ? shownCurrency + u' ' + amount : amount + u' ' + shownCurrency);
 }
 
 QString GetPriceText(const TOnlineServices& services, const TPriceChoice& choice, const QString& partNo,

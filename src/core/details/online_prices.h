@@ -34,8 +34,8 @@ TSalesOrgAndCustomer GetSalesOrgAndCustomer(const QString& custNoText, const QSt
 
 // A net price as the user's locale writes an amount of money, with the locale's currency
 // decimals and the answer's currency text as symbol, on the locale's side and always one blank
-// between symbol and amount ("12,50 EUR", "EUR 12.50"). Formats locally; nothing process-wide
-// changes.
+// between symbol and amount ("12,50 EUR", "EUR 12.50"); a currency text with a directional
+// character stands isolated (`IsolateUserText`). Formats locally; nothing process-wide changes.
 QString FormatPrice(double net, const QString& currency, const QLocale& locale);
 
 // Where the gateway services are and how they are reached.

@@ -35,6 +35,46 @@ QString IsolateUserText(const QString& text) {
     return text;
 }
 
+QString CloseDirectionalRunsPerLine(const QString& text) {
+    QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    for (QString& line : lines) {
+        // The runs the line leaves open, innermost last: true for an isolate. A PDF closes the
+        // innermost embedding or override unless an isolate is open inside it; a PDI closes the
+        // innermost isolate and whatever is open inside it.
+        QList<bool> open;
+        for (const QChar c : line) {
+            switch (c.unicode()) {
+            case 0x202A: // LRE
+            case 0x202B: // RLE
+            case 0x202D: // LRO
+            case 0x202E: // RLO
+                open.append(false);
+                break;
+            case 0x202C: // PDF
+                if (!open.isEmpty() && !open.last())
+                    open.removeLast();
+                break;
+            case 0x2066: // LRI
+            case 0x2067: // RLI
+            case 0x2068: // FSI
+                open.append(true);
+                break;
+            case 0x2069: // PDI
+                if (open.contains(true)) {
+                    while (!open.takeLast()) {
+                    }
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        while (!open.isEmpty())
+            line += open.takeLast() ? QChar(0x2069) : QChar(0x202C);
+    }
+    return lines.join(u'\n');
+}
+
 QString LiteralAmpersands(const QString& text) {
     QString literal = text;
     return literal.replace(u'&', QStringLiteral("&&"));

@@ -10,6 +10,14 @@ namespace zembrix {
 // never for a link's address.
 QString IsolateUserText(const QString& text);
 
+// The lines of a text from a service or a file as a cell or a label shows them (the lines end at
+// LF or CR LF, and stand joined by LF): a line that opens an embedding, an override or an isolate
+// without closing it gets it closed at its end (POP DIRECTIONAL FORMATTING, POP DIRECTIONAL
+// ISOLATE). A cell or a label lays out its lines as one paragraph, where such a run would also
+// reverse or reorder the lines after it. Every other line is kept as it is, so a right-to-left
+// line is drawn as before and no character is added that the font may lack.
+QString CloseDirectionalRunsPerLine(const QString& text);
+
 // The text as a menu item, a button or a check box draws it whole: each "&" doubled, so that
 // none marks the next character as the item's shortcut (drawn underlined, the "&" not drawn).
 // For a caption that holds a text of the user's, a list's name or a catalogue text.

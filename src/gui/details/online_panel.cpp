@@ -7,6 +7,7 @@
 #include "core/state/link_context.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "core/text/user_text.h"
 #include "gui/controls/drawable_symbols.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/item_text_direction.h"
@@ -25,9 +26,10 @@ namespace zembrix {
 
 namespace {
 
-// The display of a value: its lines as the tree shows them.
+// A name or value of the service as the tree draws it: one line a value, none of which can
+// reverse or reorder the others.
 QString ShownLines(const QString& value) {
-    return QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return CloseDirectionalRunsPerLine(value);
 }
 
 } // namespace
@@ -192,8 +194,8 @@ void OnlinePanel::ShowRows() {
     quickDatasheet_->setUpdatesEnabled(false);
     quickDatasheet_->clear();
     for (const TQuickDatasheetRow& row : rows_) {
-        auto* item = new QTreeWidgetItem(quickDatasheet_, {row.Name, ShownLines(row.Value)});
-        item->setToolTip(0, row.Name);
+        auto* item = new QTreeWidgetItem(quickDatasheet_, {ShownLines(row.Name), ShownLines(row.Value)});
+        item->setToolTip(0, ShownLines(row.Name));
         item->setToolTip(1, ShownLines(row.Value));
     }
     FitNameColumn();

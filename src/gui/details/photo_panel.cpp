@@ -376,7 +376,11 @@ void PhotoPanel::LayoutHiResLabels() {
 void PhotoPanel::ShowQuickDatasheetPairs(const QList<TQuickDatasheetRow>& rows) {
     for (int i = 0; i < int(quickLabels_.size()); ++i) {
         const int pair = i / 2;
-        quickLabels_[i]->setText(pair < rows.size() ? (i % 2 == 0 ? rows[pair].Name : rows[pair].Value) : QString());
+        // The service's texts with each line's directional runs closed at its end, so that none
+        // reverses or reorders the lines after it.
+        quickLabels_[i]->setText(
+            pair < rows.size() ? CloseDirectionalRunsPerLine(i % 2 == 0 ? rows[pair].Name : rows[pair].Value)
+                               : QString());
     }
     if (!imagePICHiRes_->pixmap().isNull())
         LayoutHiResLabels();

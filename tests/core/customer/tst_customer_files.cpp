@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(DescrambleInfoCell(partNo.size(), partNo, line, flags, codes), plain);
     }
 
-    // Column files in every encoding and with upper-case names, read with their flags.
+    // Column files in every encoding and with names in any case, read with their flags.
     void additionalInformationReaders_data() {
         QTest::addColumn<QString>("encoding");
         QTest::addColumn<QString>("fileName");
@@ -180,6 +180,11 @@ private Q_SLOTS:
         // As an editor saves UTF-8 by default: read as UTF-8, not as Windows-1252.
         QTest::newRow("utf-8 without mark") << "utf-8 without mark"
                                             << "AdditionalInformation3.txt";
+        // Names written on Windows, where they have no case.
+        QTest::newRow("upper-case name") << "windows-1252"
+                                         << "ADDITIONALINFORMATION3.TXT";
+        QTest::newRow("lower-case name") << "utf-8"
+                                         << "additionalinformation3_prices.txt";
     }
     void additionalInformationReaders() {
         QFETCH(QString, encoding);
@@ -255,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(table.Columns[size_t(column - 1)].ShowFilter, filterShown);
     }
 
-    // Column 1's fallbacks, the case-sensitive prefix, and a failing column that leaves the next.
+    // Column 1's fallbacks, a name in another case, and a failing column that leaves the next.
     void columnSourcesAndFailures() {
         QTemporaryDir dir;
         QVERIFY(WriteFile(dir.filePath(QStringLiteral("AdditionalInformation.txt")),
@@ -275,7 +280,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 4; ++n)
             LoadAdditionalInformation(n, files, Sources(dir.path()), table, flags[size_t(n - 1)], messages);
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 1), QStringLiteral("one"));
-        QVERIFY(!table.Columns[1].Shown); // "additionalinformation2" lacks the case-sensitive prefix
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 2), QStringLiteral("lower"));
         QCOMPARE(messages.Errors.size(), 1);
         QVERIFY2(messages.Errors[0].contains(QStringLiteral("AdditionalInformation3.txt")) &&
                      messages.Errors[0].contains(QStringLiteral("Color")) &&

@@ -77,6 +77,25 @@ private Q_SLOTS:
         QVERIFY(!LoadProductFilter(2, files, Sources(dir.path()), messages));
     }
 
+    // Names written on Windows, where they have no case, are filters as well.
+    void filterNamesInAnyCase() {
+        QTemporaryDir dir;
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("productfilter4.txt")),
+                          "[Settings]\nFilterDescriptionShort=Lower\n[PartNumbers]\n4\n"));
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("PRODUCTFILTER5_STOCK.TXT")),
+                          "[Settings]\nFilterDescriptionShort=Upper\n[PartNumbers]\n5\n"));
+        const QStringList files = FindDataFiles(dir.path(), QStringLiteral("ProductFilter*.txt"));
+        TLoadMessages messages;
+        const auto fourth = LoadProductFilter(4, files, Sources(dir.path()), messages);
+        QVERIFY(fourth);
+        QCOMPARE(fourth->Info.Caption, QStringLiteral("Lower"));
+        QCOMPARE(fourth->FileName, QStringLiteral("productfilter4.txt"));
+        const auto fifth = LoadProductFilter(5, files, Sources(dir.path()), messages);
+        QVERIFY(fifth);
+        QCOMPARE(fifth->Members, QSet<QString>({QStringLiteral("5")}));
+        QVERIFY(messages.Errors.isEmpty());
+    }
+
     void visiblePartNumbers() {
         QTemporaryDir dir;
         TLoadMessages messages;

@@ -99,6 +99,17 @@ private Q_SLOTS:
         QCOMPARE(QLocale().name(), before.name());
     }
 
+    // A currency of the service that holds an override or a right-to-left letter cannot reverse
+    // the amount beside it: it stands isolated; a plain one as it is.
+    void priceCurrencyIsolated() {
+        QCOMPARE(FormatPrice(12.5, QStringLiteral("\u202EEUR"), QLocale(QStringLiteral("en_US"))),
+                 QStringLiteral("\u2068\u202EEUR\u2069 12.50"));
+        QCOMPARE(FormatPrice(12.5, QStringLiteral("\u202EEUR"), QLocale(QStringLiteral("de_DE"))),
+                 QStringLiteral("12,50 \u2068\u202EEUR\u2069"));
+        QCOMPARE(FormatPrice(12.5, QStringLiteral("\u20AA"), QLocale(QStringLiteral("en_US"))),
+                 QStringLiteral("\u20AA 12.50"));
+    }
+
     void priceText_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("text");

@@ -1,6 +1,7 @@
 #include "core/text/html_text.h"
 #include "core/text/string_routines.h"
 #include "core/text/text_lines.h"
+#include "core/text/user_text.h"
 
 #include <QTest>
 
@@ -9,6 +10,28 @@ using namespace zembrix;
 class TestStringRoutines : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each line's open embeddings, overrides and isolates are closed at its end, innermost first;
+    // a line that closes its own, or has none, stays as it is.
+    void closeDirectionalRunsPerLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain lines") << QStringLiteral("a\r\nb") << QStringLiteral("a\nb");
+        QTest::newRow("hebrew") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD 5")
+                                << QStringLiteral("\u05E9\u05DC\u05D5\u05DD 5");
+        QTest::newRow("override") << QStringLiteral("\u202Eab\r\nc") << QStringLiteral("\u202Eab\u202C\nc");
+        QTest::newRow("closed") << QStringLiteral("\u202Bab\u202C") << QStringLiteral("\u202Bab\u202C");
+        QTest::newRow("isolate in embedding")
+            << QStringLiteral("\u202Aa\u2067b\u202C") << QStringLiteral("\u202Aa\u2067b\u202C\u2069\u202C");
+        QTest::newRow("isolate closes what it holds") << QStringLiteral("\u2068a\u202Eb\u2069\u202D")
+                                                      << QStringLiteral("\u2068a\u202Eb\u2069\u202D\u202C");
+        QTest::newRow("stray closers") << QStringLiteral("\u202Ca\u2069") << QStringLiteral("\u202Ca\u2069");
+    }
+    void closeDirectionalRunsPerLine() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(CloseDirectionalRunsPerLine(text), shown);
+    }
+
     void getToken_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("delimiter");

@@ -282,6 +282,33 @@ private Q_SLOTS:
         QCOMPARE(item->toolTip(0), name);
     }
 
+    // A value of the service that holds a right-to-left override reverses its own line only:
+    // the feature's other values on the lines below it are drawn as they read, exactly as a
+    // datasheet without the override whose first value reads as the reversed one.
+    void quickDatasheetOverrideStaysInItsLine() {
+        const auto drawn = [](const std::vector<std::string>& texts) {
+            Fixture f;
+            f.server.QueueResponse(CannedResponse::Ok(TopFeatures(2)));
+            f.server.QueueResponse(CannedResponse::Ok(Attributes(2, "Label ", texts)));
+            f.panel->resize(300, 150);
+            f.panel->show();
+            if (!QTest::qWaitForWindowExposed(f.panel.get()))
+                return QImage();
+            f.panel->ShowQuickDatasheet(QStringLiteral("8047915"));
+            f.panel->PrepareQuickDatasheetHeight(12, 20);
+            QCoreApplication::sendPostedEvents(); // the rows laid out at their heights
+            return f.panel->findChild<QTreeWidget*>(QStringLiteral("QuickDatasheet"))
+                ->viewport()
+                ->grab()
+                .toImage();
+        };
+        const QImage shown = drawn({"\u202E"
+                                    "ab",
+                                    "5 mm", "v2"});
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, drawn({"ba", "5 mm", "v2"}));
+    }
+
     // Several products go to the basket page; a temp folder that is a plain file is reported
     // and nothing opens.
     void basketPageFailure() {

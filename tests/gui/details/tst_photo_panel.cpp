@@ -231,7 +231,8 @@ private Q_SLOTS:
     }
 
     // The names and values on the large photo, and the failure that quotes the service's
-    // answer, are drawn as the text they are: one that looks like markup is not taken for it.
+    // answer, are drawn as the text they are: one that looks like markup is not taken for it,
+    // and a right-to-left override reverses its own line only, not the values below it.
     void quickDataDrawnAsText() {
         Fixture f;
         f.server.SetResponse(CannedResponse::Ok(EncodedPicture(60, 40), "image/jpeg"));
@@ -255,6 +256,10 @@ private Q_SLOTS:
         f.panel->ShowQuickDatasheetPairs({{QStringLiteral("<i>Stroke</i>"), value}});
         QVERIFY(drawnAsText("Label1", QStringLiteral("<i>Stroke</i>")));
         QVERIFY(drawnAsText("Label2", value));
+        f.panel->ShowQuickDatasheetPairs(
+            {{QStringLiteral("\u202EStroke"), QStringLiteral("\u202Eab\r\n5 mm\r\nv2")}});
+        QVERIFY(drawnAsText("Label1", QStringLiteral("ekortS")));
+        QVERIFY(drawnAsText("Label2", QStringLiteral("ba\n5 mm\nv2")));
         const QString failure =
             QStringLiteral("Error: <html><body><h1>Internal Server Error</h1></body></html>");
         f.panel->ShowQuickDatasheetProblem(failure);
