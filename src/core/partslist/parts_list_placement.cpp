@@ -105,11 +105,4 @@ bool PlacementFollowsResize(PartsListPlacement placement) {
     return placement == PartsListPlacement::Right || placement == PartsListPlacement::Bottom;
 }
 
-QPoint CadPreviewPlace(const QRect& mainFrame, const QSize& previewFrameSize, const QRect& workArea) {
-    const QPoint place(mainFrame.left() + mainFrame.width(), mainFrame.top());
-    if (workArea.isEmpty() || previewFrameSize.isEmpty())
-        return place;
-    return KeepInsideWorkArea(QRect(place, previewFrameSize), workArea).topLeft();
-}
-
 } // namespace zembrix

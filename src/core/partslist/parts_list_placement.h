@@ -36,8 +36,5 @@ std::optional<QRect> DockedWindowFrame(PartsListPlacement placement, const QRect
                                        const QRect& workArea);
 // Whether a resize of the main window moves the floating window (the sides it grows towards).
 bool PlacementFollowsResize(PartsListPlacement placement);
-// The 3D preview's frame corner: at the main window's right edge, tops aligned, kept wholly on
-// `workArea` (empty: no bound) when `previewFrameSize` is given.
-QPoint CadPreviewPlace(const QRect& mainFrame, const QSize& previewFrameSize = {}, const QRect& workArea = {});
 
 } // namespace zembrix

@@ -71,6 +71,20 @@ void TrkGlassButton::SetColorDisabled(const QColor& value) {
         update();
 }
 
+void TrkGlassButton::SetGlyphPos(TGlyphPos value) {
+    if (Store(glyphPos_, value))
+        Refit();
+}
+void TrkGlassButton::SetImageIndex(int value) {
+    // Another image of the list changes the picture only when there is a list.
+    if (Store(imageIndex_, value) && images_)
+        Refit();
+}
+void TrkGlassButton::SetImageOffset(int value) {
+    if (Store(imageOffset_, value))
+        Refit();
+}
+
 void TrkGlassButton::SetArrow(bool value) {
     if (Store(arrow_, value))
         Refit();

@@ -73,8 +73,13 @@ public:
     // The tint strength 0 to 196 the bodies use; 0 until GlossyLevel is written.
     int BlendLevel() const { return blendLevel_; }
     TGlyphPos GlyphPos() const { return glyphPos_; }
+    void SetGlyphPos(TGlyphPos value);
+    // The image drawn from Images; -1 none.
     int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int value);
+    // The image's distance from the edge it stands at.
     int ImageOffset() const { return imageOffset_; }
+    void SetImageOffset(int value);
     // The list the image comes from; not owned, watched for changes and for its destruction.
     ImageList* Images() const { return images_; }
     void SetImages(ImageList* images);

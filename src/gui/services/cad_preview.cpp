@@ -1,11 +1,13 @@
 #include "gui/services/cad_preview.h"
 
 #include "core/catalogue/product_list.h"
+#include "core/controls/image_list.h"
 #include "core/details/cad_preview_address.h"
 #include "core/partslist/parts_list_placement.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "gui/controls/glass_button.h"
 #include "gui/controls/program_pictures.h"
 #include "gui/services/web_engine.h"
 #include "gui/services/web_engine_loader.h"
@@ -13,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
-#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 
@@ -35,23 +36,34 @@ TFormCADPreview::TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidg
     buttonUpdatePreview_->setFixedSize(119, 33);
     buttonUpdatePreview_->setIcon(ProgramIcon(QStringLiteral("update_preview")));
     buttonUpdatePreview_->setIconSize(QSize(24, 24));
-    btnAlign3DWindow_ = new QToolButton(this);
+    // A glossy button, white at rest and black while down, whose picture shows the state.
+    alignImages_ = new ImageList(22, 11, this);
+    alignImages_->Add(ProgramPixmap(QStringLiteral("align_undocked")).toImage());
+    alignImages_->Add(ProgramPixmap(QStringLiteral("align_docked")).toImage());
+    btnAlign3DWindow_ = new TrkGlassButton(this);
     btnAlign3DWindow_->setObjectName(QStringLiteral("BtnAlign3DWindow"));
     btnAlign3DWindow_->setFixedSize(46, 33);
-    btnAlign3DWindow_->setCheckable(true);
-    btnAlign3DWindow_->setChecked(true); // docked from the start
-    btnAlign3DWindow_->setIconSize(QSize(22, 11));
-    // The picture shows the state: docked while down.
-    const auto showDocking = [this](bool docked) {
-        btnAlign3DWindow_->setIcon(ProgramIcon(docked ? QStringLiteral("align_docked") : QStringLiteral("align_undocked")));
-    };
-    showDocking(true);
-    connect(btnAlign3DWindow_, &QToolButton::toggled, this, showDocking);
+    btnAlign3DWindow_->SetColor(Qt::white);
+    btnAlign3DWindow_->SetColorDown(Qt::black);
+    btnAlign3DWindow_->SetGlossy(true);
+    btnAlign3DWindow_->SetGlossyLevel(37);
+    btnAlign3DWindow_->SetLightHeight(25);
+    btnAlign3DWindow_->SetGlyphPos(TrkGlassButton::TGlyphPos::gpTop);
+    btnAlign3DWindow_->SetImageOffset(10);
+    btnAlign3DWindow_->SetSingleBorder(true);
+    btnAlign3DWindow_->SetImages(alignImages_);
+    SetDocked(true); // docked from the start
     connect(buttonUpdatePreview_, &QPushButton::clicked, this, &TFormCADPreview::ButtonUpdatePreviewClick);
-    connect(btnAlign3DWindow_, &QToolButton::clicked, this, &TFormCADPreview::BtnAlign3DWindowClick);
+    connect(btnAlign3DWindow_, &TrkGlassButton::OnClick, this, &TFormCADPreview::BtnAlign3DWindowClick);
+}
+
+void TFormCADPreview::SetDocked(bool docked) {
+    btnAlign3DWindow_->SetDown(docked);
+    btnAlign3DWindow_->SetImageIndex(docked ? 1 : 0);
 }
 
 void TFormCADPreview::BtnAlign3DWindowClick() {
+    SetDocked(!btnAlign3DWindow_->Down());
     Q_EMIT AlignRequested();
 }
 
@@ -64,7 +76,7 @@ void TFormCADPreview::RestorePlacement(const SettingsStore& store, QPoint mainTo
          ReadSettingOr(store, Setting::Window3DPreviewTop, mainTopLeft.y() + 100));
     resize(std::max(Smallest, ReadSetting(store, Setting::Window3DPreviewWidth)),
            std::max(Smallest, ReadSetting(store, Setting::Window3DPreviewHeight)));
-    btnAlign3DWindow_->setChecked(ReadSetting(store, Setting::Window3DAlligned));
+    SetDocked(ReadSetting(store, Setting::Window3DAlligned));
 }
 
 void TFormCADPreview::SavePlacement(SettingsStore& store) const {
@@ -78,7 +90,9 @@ void TFormCADPreview::SavePlacement(SettingsStore& store) const {
     WriteSetting(store, Setting::Window3DAlligned, Docked());
 }
 
-bool TFormCADPreview::Docked() const { return btnAlign3DWindow_->isChecked(); }
+bool TFormCADPreview::Docked() const {
+    return btnAlign3DWindow_->Down();
+}
 
 void TFormCADPreview::PlaceDocked(const QRect& mainFrame, const QRect& workArea) {
     const QSize wanted = userSize_.isValid() ? userSize_ : size();

@@ -10,14 +10,15 @@
 #include <QWidget>
 
 class QPushButton;
-class QToolButton;
 
 namespace zembrix {
 
 class IWebPage;
+class ImageList;
 class ProgramState;
 class SettingsStore;
 class ShownProduct;
+class TrkGlassButton;
 
 class TFormCADPreview : public QWidget {
     Q_OBJECT
@@ -62,9 +63,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The docking button: its own toggle inverts the state and its picture follows; the window
-    // then asks to be placed.
+    // The docking button: a click inverts its down state (docked while down), then the window
+    // asks to be placed.
     void BtnAlign3DWindowClick();
+    // The docking button down or up, with the picture of that state.
+    void SetDocked(bool docked);
     // On top of the other windows unless a modal window blocks it or a dialog is shown.
     void UpdateOnTop();
 
@@ -73,7 +76,8 @@ private:
     QWidget* browser_ = nullptr;
     IWebPage* page_ = nullptr;
     QPushButton* buttonUpdatePreview_ = nullptr;
-    QToolButton* btnAlign3DWindow_ = nullptr;
+    TrkGlassButton* btnAlign3DWindow_ = nullptr;
+    ImageList* alignImages_ = nullptr; // 0 undocked, 1 docked
     QUrl address_;
     QSize userSize_;       // the size the user gave the window while docking narrowed it; else none
     QSize dockedSize_;     // the size docking gave it last

@@ -76,13 +76,6 @@ private Q_SLOTS:
             QVERIFY(!PlacementFollowsResize(p));
     }
 
-    void cadPreviewAtTheRightEdge() {
-        QCOMPARE(CadPreviewPlace(QRect(-20, 30, 640, 480)), QPoint(620, 30));
-        // On a screen 1000 wide the preview (500 x 400) ends at its right edge.
-        QCOMPARE(CadPreviewPlace(QRect(-20, 30, 640, 480), QSize(500, 400), QRect(0, 0, 1000, 800)),
-                 QPoint(500, 30));
-    }
-
     void menuTagsAndImages() {
         const struct {
             int Tag;

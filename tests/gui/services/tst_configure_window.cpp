@@ -1,10 +1,10 @@
 // The main window's configure and check actions against the test server: the configurator
 // window opens on the configurator page, and the codes it gives back reach the search fields.
-#include "core/partslist/parts_list_placement.h"
 #include "core/platform/tool_registry.h"
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
 #include "core/state/shown_product.h"
+#include "gui/controls/program_pictures.h"
 #include "gui/services/cad_preview.h"
 #include "gui/services/configurator_actions.h"
 #include "gui/services/vkorg_browser.h"
@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -46,6 +47,22 @@ struct WhileOpen {
     bool waitCursor = true;
     int storedTop = 0;
 };
+
+// What a control draws, as opaque pixels.
+QImage Drawn(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A picture of the program's set drawn over a plain colour.
+QImage OverColour(const QString& name, QRgb colour) {
+    const QPixmap picture = ProgramPixmap(name);
+    QImage image(picture.size(), QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, picture);
+    painter.end();
+    return image;
+}
 
 } // namespace
 
@@ -191,12 +208,26 @@ private Q_SLOTS:
         // Docked at the window's right edge; twice switched, it is docked again where it was.
         QVERIFY(preview->Docked());
         const QPoint docked = preview->pos();
-        auto* align = preview->findChild<QToolButton*>(QStringLiteral("BtnAlign3DWindow"));
+        auto* align = preview->findChild<QAbstractButton*>(QStringLiteral("BtnAlign3DWindow"));
+        const QImage drawnDocked = Drawn(align);
         QTest::mouseClick(align, Qt::LeftButton);
         QVERIFY(!preview->Docked());
+        QTest::mouseMove(preview, QPoint(5, 200));
+        // The docking button: undocked and at rest only the undocked picture, 10 pixels below
+        // its top, centred; docked, its body held down and the docked picture.
+        const QImage drawnUndocked = Drawn(align);
+        const QRgb background = drawnUndocked.pixel(1, 1);
+        for (const QPoint p : {QPoint(5, 28), QPoint(40, 30), QPoint(23, 5), QPoint(44, 16)})
+            QCOMPARE(drawnUndocked.pixel(p), background);
+        const QRect picture(12, 10, 22, 11);
+        QCOMPARE(drawnUndocked.copy(picture), OverColour(QStringLiteral("align_undocked"), background));
+        QVERIFY(drawnDocked.pixel(5, 28) != background);
+        QVERIFY(drawnDocked.copy(picture) != drawnUndocked.copy(picture));
         QTest::mouseClick(align, Qt::LeftButton);
         QVERIFY(preview->Docked());
         QCOMPARE(preview->pos(), docked);
+        QTest::mouseMove(preview, QPoint(5, 200));
+        QCOMPARE(Drawn(align), drawnDocked);
 
         // The active main window moved takes the docked preview along; undocked, it stays.
         QVERIFY(button->isVisible());
@@ -205,7 +236,9 @@ private Q_SLOTS:
         QPoint target = main->form->pos() + QPoint(30, 20);
         main->form->move(target);
         QTRY_COMPARE(main->form->pos(), target);
-        QTRY_COMPARE(preview->pos(), CadPreviewPlace(main->form->frameGeometry()));
+        // At the main window's right edge, tops aligned.
+        const QRect mainFrame = main->form->frameGeometry();
+        QTRY_COMPARE(preview->pos(), QPoint(mainFrame.left() + mainFrame.width(), mainFrame.top()));
         QTest::mouseClick(align, Qt::LeftButton);
         const QPoint undocked = preview->pos();
         target += QPoint(30, 20);
@@ -248,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(main);
         TFormCADPreview* preview = main->form->CadPreview();
         // Undocked and dragged over the middle of the main window, where the dialog opens.
-        QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("BtnAlign3DWindow")),
+        QTest::mouseClick(preview->findChild<QAbstractButton*>(QStringLiteral("BtnAlign3DWindow")),
                           Qt::LeftButton);
         const QRect mainFrame = main->form->frameGeometry();
         preview->move(mainFrame.center() - QPoint(preview->width() / 2, preview->height() / 2));
