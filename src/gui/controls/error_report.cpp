@@ -141,36 +141,36 @@ int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStrin
     return int(buttons.indexOf(box.clickedButton()));
 }
 
-bool AskYesNo(QWidget* parent, const QString& caption, const QString& question) {
-    if (Sink()) {
-        Sink()(parent, question);
-        return Choices() && Choices()({QStringLiteral("Yes"), QStringLiteral("No")}) == 0;
-    }
-    TTitledMessageBox box(QMessageBox::Question, caption, VisibleControlCharacters(question),
-                          QMessageBox::Yes | QMessageBox::No, parent);
-    ShowAsPlainText(box);
-    return box.exec() == QMessageBox::Yes;
-}
-
-bool AskOkCancel(QWidget* parent, const QString& caption, const QString& question,
+bool AskQuestion(QWidget* parent, const QString& caption, const QString& question, QuestionButtons buttons,
                  const QString& verification, bool* verified) {
-    *verified = false;
+    const bool yesNo = buttons == QuestionButtons::YesNo;
+    if (verified)
+        *verified = false;
     if (Sink()) {
         Sink()(parent, question);
-        const int chosen =
-            Choices() ? Choices()({QStringLiteral("OK"), QStringLiteral("Cancel"), verification}) : 1;
-        *verified = chosen == 2;
-        return chosen == 0 || chosen == 2;
+        QStringList choices = yesNo ? QStringList{QStringLiteral("Yes"), QStringLiteral("No")}
+                                    : QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")};
+        if (verified)
+            choices << verification;
+        const int chosen = Choices() ? Choices()(choices) : 1;
+        if (verified)
+            *verified = chosen == 2;
+        return chosen == 0 || (verified && chosen == 2);
     }
+    const QMessageBox::StandardButton yes = yesNo ? QMessageBox::Yes : QMessageBox::Ok;
     TTitledMessageBox box(QMessageBox::Question, caption, VisibleControlCharacters(question),
-                          QMessageBox::Ok | QMessageBox::Cancel, parent);
+                          yes | (yesNo ? QMessageBox::No : QMessageBox::Cancel), parent);
     ShowAsPlainText(box);
-    // A tick box's text is always plain.
-    auto* tick = new QCheckBox(VisibleControlCharacters(verification), &box);
-    box.setCheckBox(tick);
-    const bool ok = box.exec() == QMessageBox::Ok;
-    *verified = ok && tick->isChecked();
-    return ok;
+    QCheckBox* tick = nullptr;
+    if (verified) {
+        // A tick box's text is always plain.
+        tick = new QCheckBox(VisibleControlCharacters(verification), &box);
+        box.setCheckBox(tick);
+    }
+    const bool answeredYes = box.exec() == yes;
+    if (verified)
+        *verified = answeredYes && tick->isChecked();
+    return answeredYes;
 }
 
 ChoiceSink SetChoiceSink(ChoiceSink sink) {

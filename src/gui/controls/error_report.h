@@ -37,18 +37,17 @@ int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStrin
 using ChoiceSink = std::function<int(const QStringList& choices)>;
 ChoiceSink SetChoiceSink(ChoiceSink sink);
 
-// A question box with Yes and No under its own caption, the question shown as plain text; true
-// when Yes was chosen. Through the error sink when one is installed: the question goes there and
-// the choice sink, asked with "Yes" and "No", answers (Yes at index 0), else No.
-bool AskYesNo(QWidget* parent, const QString& caption, const QString& question);
+// The two buttons of a question box: the first says yes.
+enum class QuestionButtons { YesNo, OkCancel };
 
-// A question box with OK and Cancel and a tick box (`verification`) under its own caption, the
-// texts shown as plain text; true when OK was chosen, `verified` then telling whether the box was
-// ticked. Through the error sink when one is installed: the question goes there and the choice
-// sink, asked with "OK", "Cancel" and the verification text, answers: OK at index 0, OK with the
-// box ticked at index 2, else Cancel.
-bool AskOkCancel(QWidget* parent, const QString& caption, const QString& question,
-                 const QString& verification, bool* verified);
+// A question box with the two buttons under its own caption, the texts shown as plain text; true
+// when Yes or OK was chosen. With `verified` the box has a tick box (`verification`), and
+// `verified` tells whether it was ticked when the answer was yes. Through the error sink when one
+// is installed: the question goes there and the choice sink, asked with the buttons' texts ("Yes"
+// and "No", or "OK" and "Cancel") and, with a tick box, the verification text, answers: yes at
+// index 0, yes with the box ticked at index 2, anything else (or no choice sink) no.
+bool AskQuestion(QWidget* parent, const QString& caption, const QString& question, QuestionButtons buttons,
+                 const QString& verification = {}, bool* verified = nullptr);
 
 // Runs `action`; any exception is reported through ReportError. True when it finished.
 bool RunReported(QWidget* parent, const std::function<void()>& action);

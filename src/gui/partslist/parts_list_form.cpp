@@ -716,7 +716,7 @@ void TPartListForm::ListViewColumnClick(int column) {
         view->parentWidget()->findChild<QWidget*>(QStringLiteral("PanelBottom"))->toolTip() +
         QStringLiteral(" >") + captions_[column] + QStringLiteral("<\r\n\r\n") +
         panelQuickAddInProgress_->toolTip();
-    if (!AskYesNo(this, windowTitle(), question))
+    if (!AskQuestion(this, windowTitle(), question, QuestionButtons::YesNo))
         return;
     const int previous = sort_.Click(column);
     view->header()->setSortIndicatorShown(false);
@@ -735,7 +735,7 @@ void TPartListForm::BtnConsolidateClick() {
         return;
     const QString question = findChild<QToolButton*>(QStringLiteral("BtnConsolidate"))->toolTip() + u'?';
     bool only = false;
-    if (!AskOkCancel(this, question, question, consolidateVerification_, &only) ||
+    if (!AskQuestion(this, question, question, QuestionButtons::OkCancel, consolidateVerification_, &only) ||
         CurrentList().lines.isEmpty())
         return;
     const TConsolidateResult result =

@@ -167,11 +167,11 @@ private Q_SLOTS:
         if (kind == 1)
             ReportErrorWithChoices(nullptr, message, {QStringLiteral("Retry"), QStringLiteral("Cancel")});
         else if (kind == 2)
-            AskYesNo(nullptr, QStringLiteral("Parts list"), message);
+            AskQuestion(nullptr, QStringLiteral("Parts list"), message, QuestionButtons::YesNo);
         else if (kind == 3) {
             bool ticked = true;
-            QVERIFY(AskOkCancel(nullptr, QStringLiteral("Parts list"), message, QStringLiteral("<b>x</b>"),
-                                &ticked));
+            QVERIFY(AskQuestion(nullptr, QStringLiteral("Parts list"), message, QuestionButtons::OkCancel,
+                                QStringLiteral("<b>x</b>"), &ticked));
             QVERIFY(!ticked);
         } else
             ReportError(nullptr, message);
