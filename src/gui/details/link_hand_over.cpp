@@ -5,7 +5,6 @@
 #include "core/settings/language_switch.h"
 #include "core/state/program_state.h"
 #include "gui/controls/error_report.h"
-#include "gui/controls/lnk_label.h"
 
 #include <QGuiApplication>
 
@@ -18,10 +17,6 @@ constexpr int LanguageStringIndex = 12;
 
 LinkHandOver::LinkHandOver(ProgramState& state, QWidget* window)
     : QObject(window), state_(state), window_(window) {}
-
-void LinkHandOver::OpenLinkInBrowser(const TLnkLabel& label) {
-    OpenLinkInBrowser(label.ExpandLink(label.Link()));
-}
 
 void LinkHandOver::OpenLinkInBrowser(const QString& link) {
     const TLinkOpening opening = RouteLink(link, ReadSettingsDialogChoices(*state_.Settings).BrowserIndex);

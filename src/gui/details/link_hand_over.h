@@ -10,7 +10,6 @@ class QWidget;
 namespace zembrix {
 
 class ProgramState;
-class TLnkLabel;
 
 class LinkHandOver : public QObject {
     Q_OBJECT
@@ -18,11 +17,9 @@ public:
     // `window` owns the failure boxes.
     LinkHandOver(ProgramState& state, QWidget* window);
 
-    // Opens the label's link: in the chosen browser for a web link or a local basket page,
-    // otherwise as the label opens it (the desktop's default program), through the program's
-    // launcher.
-    void OpenLinkInBrowser(const TLnkLabel& label);
-    // A link that no label carries ("%exedir%" already expanded), opened the same way.
+    // Opens a link ("%exedir%" already expanded; a link label's click hands its link here): in
+    // the chosen browser for a web link or a local basket page, otherwise with the desktop's
+    // default program, through the program's launcher.
     void OpenLinkInBrowser(const QString& link);
     // Builds the copy buffers of a caption and a link and sends them to `target` (see
     // LinkTarget); a browser that is missing or does not start is reported in a box.

@@ -724,10 +724,6 @@ bool TMainForm::OrderIdPending() const {
 
 // ==== Links, clipboard and office programs =====================================================
 
-void TMainForm::SendLinkToTarget(const QString& caption, const QString& link, bool withHeader, int target,
-                                 const QString& extraLine) {
-    linkHandOver_->SendLinkToTarget(caption, link, withHeader, target, extraLine);
-}
 void TMainForm::CopyTextToClipboard(const QString& text, bool ownWrite) {
     linkHandOver_->CopyTextToClipboard(text, ownWrite);
 }

@@ -200,8 +200,6 @@ public:
     void LeaveMultiSelection(TNamedControls& controls);
 
     // --- Links, clipboard and office programs (gui/details/link_hand_over.h)
-    void SendLinkToTarget(const QString& caption, const QString& link, bool withHeader, int target,
-                          const QString& extraLine);
     void CopyTextToClipboard(const QString& text, bool ownWrite);
 
     // --- The information sheet, the product table and the copy commands (main_form_copy.cpp)

@@ -112,9 +112,12 @@ private Q_SLOTS:
         QFETCH(QString, browser);
         HandOver h({firefox, chrome, edge});
         WriteSetting(*h.state.Settings, Setting::Browser, choice);
+        // A click on a link label hands its link over, as the main window's labels do.
         TLnkLabel label;
+        label.SetLinkOpener([&h](const QString& opened) { h.handOver.OpenLinkInBrowser(opened); });
         label.SetLink(link);
-        h.handOver.OpenLinkInBrowser(label);
+        label.resize(200, 20);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
         if (browser.isEmpty()) {
             QCOMPARE(h.launcher->opened.size(), 1);
             QVERIFY(h.launcher->opened.first().endsWith(link.mid(link.indexOf(u'/'))));

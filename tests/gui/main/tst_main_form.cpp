@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -334,10 +333,6 @@ private Q_SLOTS:
         QVERIFY(form.State().BrowserMenus.FFSearch);
         QVERIFY(!form.State().BrowserMenus.CHSearch);
         QVERIFY(form.State().BrowserMenus.EDSearch);
-        // The window's names lead to the hand-over: target 8 copies the bare link.
-        form.SendLinkToTarget(QStringLiteral("Caption"), QStringLiteral("https://x/y"), false, 8, {});
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://x/y\r\n"));
-        QVERIFY(!form.State().Clipboard.OwnClipboardWrite());
         QVERIFY(errors.isEmpty());
     }
 
