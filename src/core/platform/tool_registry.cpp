@@ -50,12 +50,6 @@ std::optional<QString> MemoryToolRegistry::ReadText(RegistryRoot root, RegistryV
     return *it;
 }
 
-bool ToolRegistry::WriteText(const QString& key, const QString&, const QString&, QString* error) {
-    if (error)
-        *error = QStringLiteral("The registry key \"%1\" cannot be written.").arg(key);
-    return false;
-}
-
 bool MemoryToolRegistry::WriteText(const QString& key, const QString& name, const QString& value, QString*) {
     Set(RegistryRoot::CurrentUser, key, name, value);
     return true;

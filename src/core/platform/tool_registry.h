@@ -31,16 +31,7 @@ public:
     virtual bool IsWow64() const { return false; }
     // Writes a text value of the current user (key created when missing); false with `error`
     // when it cannot be stored. Only the current user's hive is writable.
-    virtual bool WriteText(const QString& key, const QString& name, const QString& value, QString* error);
-};
-
-class NoToolRegistry final : public ToolRegistry {
-public:
-    using ToolRegistry::ReadText;
-    std::optional<QString> ReadText(RegistryRoot, RegistryView, const QString&,
-                                    const QString&) const override {
-        return std::nullopt;
-    }
+    virtual bool WriteText(const QString& key, const QString& name, const QString& value, QString* error) = 0;
 };
 
 // Keys and values held in memory, matched without regard to case.

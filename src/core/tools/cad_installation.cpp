@@ -104,18 +104,6 @@ bool CadVersionBelow2023(const QString& version) {
     return ok && year < 2023;
 }
 
-QString FindCadScriptDir(const QString& softwareFolder, const SystemInfo& system) {
-    const QString startEnv = JoinToolPath(softwareFolder, QStringLiteral("start.env"));
-    if (!QFileInfo(startEnv).isFile())
-        return {};
-    IniFile ini;
-    if (!ini.Load(startEnv))
-        return {};
-    const QString data =
-        ReadIniExpanded(ini, startEnv, QStringLiteral("ENVIRONS"), QStringLiteral("CADENAS_DATA"), system);
-    return ToolFolderExists(data, CadScriptSubFolder) ? JoinToolPath(data, CadScriptSubFolder) : QString();
-}
-
 TCadInstallation LocateCadInstallation(ToolRegistry& registry, const QString& programFolder,
                                        const SystemInfo& system) {
     TCadInstallation found;

@@ -69,8 +69,4 @@ inline const QString CadApiIniName = QStringLiteral("Kavlo.PartDataMgr.Api.ini")
 TCadInstallation LocateCadInstallation(ToolRegistry& registry, const QString& programFolder,
                                        const SystemInfo& system);
 
-// The script folder of an installation's "software" folder: "CADENAS_DATA" of its "start.env"
-// joined with "23d-libs/kavlo/script/kxb" when that folder exists, else empty.
-QString FindCadScriptDir(const QString& softwareFolder, const SystemInfo& system);
-
 } // namespace zembrix

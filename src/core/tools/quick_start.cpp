@@ -109,12 +109,6 @@ QString TrimEnd(const QString& text) {
 
 } // namespace
 
-QString ExpandEnvVars(const QString& text, const SystemInfo& system) {
-    const QString expanded =
-        ExpandReferences(text, [&](const QString& name) { return FindEnvironmentVariable(system, name); });
-    return TrimEnd(WithoutControlCharacters(expanded));
-}
-
 QStringList SplitCommandLine(const QString& commandLine) {
     QStringList arguments;
     QString current;

@@ -10,11 +10,6 @@ namespace zembrix {
 
 class SystemInfo;
 
-// Environment references "%NAME%" (the name in any letter case, as Windows matches it) replaced
-// by their values; a reference to an unset variable stays as written. Then every control
-// character and the trailing blanks are removed.
-QString ExpandEnvVars(const QString& text, const SystemInfo& system);
-
 // The values the placeholders stand for.
 struct TQuickStartValues {
     QString CustomerNumberText;              // the text of `CBCustNo` (its last word is used)

@@ -226,7 +226,7 @@ private Q_SLOTS:
         FakeSystemInfo system;
         system.environment.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("a")) + u':' +
                                                               dir.filePath(QStringLiteral("b")));
-        NoToolRegistry registry;
+        MemoryToolRegistry registry; // no keys
         BrowserLocator locator(registry, system);
         QCOMPARE(locator.GetFirefoxPath(), firefox);
         QCOMPARE(locator.GetChromePath(), chrome);

@@ -40,7 +40,7 @@ private Q_SLOTS:
     void dollarVars();
     void percentVars_data();
     void percentVars();
-    void startEnvGivesOneFolderAtStartAndForTheApi();
+    void startEnvGivesTheDataAndScriptFolders();
     void discovery_data();
     void discovery();
     void installBesideProgramIsFoundNextStartThroughTheHive();
@@ -100,7 +100,7 @@ void TestCadInstallation::percentVars() {
     QCOMPARE(ExpandPercentVars(text, list, system), expected);
 }
 
-void TestCadInstallation::startEnvGivesOneFolderAtStartAndForTheApi() {
+void TestCadInstallation::startEnvGivesTheDataAndScriptFolders() {
     // "CADENAS_DATA" refers to another key with "$", whose value starts with "%DirOfThisFile%".
     Machine m;
     m.File(QStringLiteral("inst/Software/start.env"),
@@ -112,8 +112,6 @@ void TestCadInstallation::startEnvGivesOneFolderAtStartAndForTheApi() {
     const TCadInstallation found = LocateCadInstallation(m.registry, m.ProgramFolder(), m.system);
     QCOMPARE(QDir::cleanPath(found.DataFolder), m.Path(QStringLiteral("inst/data")));
     QCOMPARE(found.ScriptFolder, m.Path(QStringLiteral("inst/data/23d-libs/kavlo/script/kxb")));
-    // The API's look-up from the installation's "software" folder finds the same script folder.
-    QCOMPARE(FindCadScriptDir(JoinToolPath(found.InstallDir, QStringLiteral("software")), m.system), found.ScriptFolder);
 }
 
 void TestCadInstallation::discovery_data() {

@@ -11,30 +11,9 @@ Q_DECLARE_METATYPE(TQuickStartCommand::Road)
 class TestQuickStart : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void expandEnvVars_data();
-    void expandEnvVars();
     void command_data();
     void command();
 };
-
-void TestQuickStart::expandEnvVars_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("name in any case") << "%temp%\\x" << "/tmp\\x";
-    QTest::newRow("unset stays") << "%NOSUCH%\\x" << "%NOSUCH%\\x";
-    QTest::newRow("unset, then set") << "%NOSUCH%TEMP%" << "%NOSUCH/tmp";
-    QTest::newRow("double percent stays") << "100%%" << "100%%";
-    QTest::newRow("unclosed stays") << "a %TEMP" << "a %TEMP";
-    QTest::newRow("trailing blanks and controls go") << "a\tb%TEMP%  " << "ab/tmp";
-}
-
-void TestQuickStart::expandEnvVars() {
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    FakeSystemInfo system;
-    system.environment.insert(QStringLiteral("Temp"), QStringLiteral("/tmp"));
-    QCOMPARE(ExpandEnvVars(text, system), expected);
-}
 
 void TestQuickStart::command_data() {
     QTest::addColumn<QString>("command");
@@ -42,6 +21,14 @@ void TestQuickStart::command_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QStringList>("arguments");
     using R = TQuickStartCommand::Road;
+    // Environment references: the name in any case; an unset one, "%%" or an unclosed "%" stays.
+    QTest::newRow("variable name in any case") << "%TeMp%\\x" << R::Shell << "/tmp\\x" << QStringList{};
+    QTest::newRow("unset variable stays") << "%NOSUCH%\\x" << R::Shell << "%NOSUCH%\\x" << QStringList{};
+    QTest::newRow("unset, then set") << "%NOSUCH%TEMP%" << R::Shell << "%NOSUCH/tmp" << QStringList{};
+    QTest::newRow("double percent stays") << "100%%" << R::Shell << "100%%" << QStringList{};
+    QTest::newRow("unclosed stays") << "a %TEMP" << R::Shell << "a %TEMP" << QStringList{};
+    QTest::newRow("trailing blanks and controls go")
+        << "a\tb%TEMP%  " << R::Shell << "ab/tmp" << QStringList{};
     QTest::newRow("file beside the program") << "%exedir%\\manual.pdf" << R::Shell << "/prog\\manual.pdf"
                                              << QStringList{};
     QTest::newRow("EXEDIR in capitals only stays") << "%EXEDIR%\\manual.pdf" << R::Shell << "%EXEDIR%\\manual.pdf"
