@@ -96,11 +96,11 @@ void TMainForm::BuildPanels() {
     photoPanel->setObjectName(QStringLiteral("PanelTopRight"));
     panelTopRight_ = photoPanel;
     auto* photoLayout = TightLayout<QHBoxLayout>(panelTopRight_);
-    imageSYM_ = new THighlightImage(panelTopRight_);
+    imageSYM_ = new QLabel(panelTopRight_);
     imageSYM_->setObjectName(QStringLiteral("Image_SYM"));
     imageSYM_->setFixedWidth(SymbolWidth);
     imageSYM_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    imageSI0_ = new THighlightImage(panelTopRight_);
+    imageSI0_ = new QLabel(panelTopRight_);
     imageSI0_->setObjectName(QStringLiteral("Image_SI0"));
     imageSI0_->setScaledContents(true); // the panel's width keeps the picture's proportions
     imageSI0_->setMinimumSize(1, 1);    // the picture's size never widens the window

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's small control variants: a picture that can draw a highlight frame, combo
-// boxes whose items are drawn at one fixed height, and the photo panel's room.
+// The main window's small control variants: combo boxes whose items are drawn at one fixed
+// height, and the photo panel's room.
 #include <QLabel>
 
 #include <algorithm>
@@ -8,26 +8,6 @@
 class QComboBox;
 
 namespace zembrix {
-
-// A picture control with a highlight frame: a 3-pixel rectangle over the whole client area in
-// the highlight colour (red 0x00, green 0x91, blue 0xDC), drawn over the picture.
-class THighlightImage final : public QLabel {
-    Q_OBJECT
-public:
-    static constexpr QRgb HighlightColour = 0xFF0091DC;
-    static constexpr int HighlightWidth = 3;
-
-    using QLabel::QLabel;
-    // Stores the flag; repaints only when it changed.
-    void SetHighlight(bool on);
-    bool Highlight() const { return highlight_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool highlight_ = false;
-};
 
 // The photo panel: as wide as the photo asks while the window has room; in a narrower window it
 // gives way down to `leastWidth` (the symbol's width), so that the window's width stays the user's.

@@ -225,24 +225,6 @@ private Q_SLOTS:
 
     // The "buttons with text" items: tst_buttons_with_text.
 
-    void highlightFrame() {
-        THighlightImage image;
-        image.resize(20, 16);
-        QPixmap picture(20, 16);
-        picture.fill(Qt::white);
-        image.setPixmap(picture);
-        const QColor frame = QColor::fromRgb(THighlightImage::HighlightColour);
-        QCOMPARE(image.grab().toImage().pixelColor(0, 0), QColor(Qt::white));
-        image.SetHighlight(true);
-        const QImage shot = image.grab().toImage();
-        for (QPoint p : {QPoint(0, 0), QPoint(2, 2), QPoint(19, 15), QPoint(17, 13), QPoint(10, 0), QPoint(0, 8)})
-            QCOMPARE(shot.pixelColor(p), frame);
-        for (QPoint p : {QPoint(3, 3), QPoint(16, 12), QPoint(10, 8)})
-            QCOMPARE(shot.pixelColor(p), QColor(Qt::white));
-        image.SetHighlight(false);
-        QCOMPARE(image.grab().toImage().pixelColor(1, 1), QColor(Qt::white));
-    }
-
     void ownerDrawnComboItems() {
         StartedMainForm started;
         QVERIFY(started.Start());
