@@ -299,7 +299,6 @@ void LookupsByPartNo(benchmark::State& state, QString folder) {
         benchmark::DoNotOptimize(list->GetPICForPartNo(partNo));
         benchmark::DoNotOptimize(list->GetSYMForPartNo(partNo));
         benchmark::DoNotOptimize(list->GetBTNForPartNo(partNo));
-        benchmark::DoNotOptimize(list->GetBNNForPartNo(partNo));
         benchmark::DoNotOptimize(catalogue.IsOutdatedPartNo(partNo));
         benchmark::DoNotOptimize(catalogue.IsIdentCodeToolPartNo(partNo));
         benchmark::DoNotOptimize(catalogue.FindXLengthInfo(partNo));

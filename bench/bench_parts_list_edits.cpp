@@ -90,8 +90,10 @@ static void BM_RelabelTenLists(benchmark::State& state) {
         if (together)
             RelabelLineDesignations(pointers, designations);
         else
-            for (QList<PartsListLine>* list : pointers)
-                RelabelLineDesignations(*list, designations);
+            for (QList<PartsListLine>* list : pointers) {
+                QList<PartsListLine>* const one[] = {list};
+                RelabelLineDesignations(one, designations);
+            }
     }
     state.counters["lines"] = double(10 * count);
 }

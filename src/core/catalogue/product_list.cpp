@@ -629,14 +629,8 @@ QString TProductList::FieldForPartNo(const QString& partNo, QString TProductNode
     return row ? row->*field : QString();
 }
 
-QString TProductList::GetBNNForPartNo(const QString& partNo) const {
-    return FieldForPartNo(partNo, &TProductNodeData::Designation);
-}
 QString TProductList::GetPICForPartNo(const QString& partNo) const {
     return FieldForPartNo(partNo, &TProductNodeData::PictureId);
-}
-QString TProductList::GetSIGForPartNo(const QString& partNo) const {
-    return GetPICForPartNo(partNo);
 }
 QString TProductList::GetSYMForPartNo(const QString& partNo) const {
     return FieldForPartNo(partNo, &TProductNodeData::SymbolId);

@@ -81,9 +81,7 @@ public:
     }
 
     bool IsValidPartNo(const QString& partNo) const { return FindProductByPartNo(partNo) != nullptr; }
-    QString GetBNNForPartNo(const QString& partNo) const; // Designation
     QString GetPICForPartNo(const QString& partNo) const; // PictureId
-    QString GetSIGForPartNo(const QString& partNo) const; // PictureId as well
     QString GetSYMForPartNo(const QString& partNo) const; // SymbolId
     QString GetBTNForPartNo(const QString& partNo) const; // Kind
 

@@ -258,10 +258,6 @@ bool TWildcardPattern::Matches(QStringView text, bool upperCaseText) const {
     return j == m;
 }
 
-bool WildcardMatch(const QString& text, const QString& filter) {
-    return TWildcardPattern(filter).Matches(text, false);
-}
-
 bool TListFilters::AnyActive() const {
     if (Type || Designation || CoreRange || ByAddSearchKey)
         return true;

@@ -143,10 +143,6 @@ private:
     QString pattern_;
 };
 
-// The text (as it stands) matches the filter (upper-cased, anywhere in the text, with "*" and
-// "?" as wildcards). An empty filter matches every text.
-bool WildcardMatch(const QString& text, const QString& filter);
-
 // The list filters above the result list. A column filter that is off (or whose column is not
 // shown) has no pattern.
 struct TListFilters {

@@ -253,12 +253,6 @@ TOtherFormsCaptions BuildOtherFormsCaptions(const TOtherFormsInput& input) {
     return result;
 }
 
-void RelabelLineDesignations(QList<PartsListLine>& lines,
-                             const std::function<std::optional<TRowDesignations>(const QString& partNo)>& of) {
-    QList<PartsListLine>* const one[] = {&lines};
-    RelabelLineDesignations(one, of);
-}
-
 void RelabelLineDesignations(
     std::span<QList<PartsListLine>* const> lists,
     const std::function<std::optional<TRowDesignations>(const QString& partNo)>& of) {

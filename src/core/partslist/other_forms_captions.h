@@ -59,14 +59,12 @@ struct TRowDesignations {
     QStringList AnyLanguage;
 };
 
-// The lines' designations after a language switch. A line of a plain catalogue article (no own
+// The lists' designations after a language switch. A line of a plain catalogue article (no own
 // link) takes the designation of the new language when a row with its part number exists and
 // the line holds none, "XXX", or one of that row's designations: hand-edited designations and
-// lines of products the rows lack (another region) keep theirs.
-void RelabelLineDesignations(QList<PartsListLine>& lines,
-                             const std::function<std::optional<TRowDesignations>(const QString& partNo)>& of);
-// The same for several lists at once: `of` is asked once for each part number, however many
-// lines of the lists hold it (ten long lists share most of their products).
+// lines of products the rows lack (another region) keep theirs. `of` is asked once for each
+// part number, however many lines of the lists hold it (ten long lists share most of their
+// products).
 void RelabelLineDesignations(std::span<QList<PartsListLine>* const> lists,
                              const std::function<std::optional<TRowDesignations>(const QString& partNo)>& of);
 

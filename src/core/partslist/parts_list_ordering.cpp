@@ -119,7 +119,8 @@ int TPartsListSortState::Click(int column) {
 
 namespace {
 
-// Two texts of a column as ComparePartsListTexts orders them, each with what it reads as.
+// Two texts of a column, each with what it reads as: integers by value before every text, texts
+// by their case-insensitive ASCII order. Negative, zero or positive.
 int CompareReadTexts(const QString& a, const std::optional<qint32>& ia, const QString& b,
                      const std::optional<qint32>& ib) {
     if (ia && ib)
@@ -133,18 +134,14 @@ int CompareReadTexts(const QString& a, const std::optional<qint32>& ia, const QS
 
 } // namespace
 
-int ComparePartsListTexts(const QString& a, const QString& b) {
-    return CompareReadTexts(a, PartsListInteger(a), b, PartsListInteger(b));
-}
-
 void SortPartsList(PartsListRows rows, int column, bool descending) {
     if (column < 0 || column >= PartsListColumnCount)
         return;
     const auto col = PartsListColumn(column);
     std::vector<int> order(rows.lines.size());
     std::iota(order.begin(), order.end(), 0);
-    // Each text is read as a number once, not at each of its comparisons (ComparePartsListTexts
-    // in steps): a list of tens of thousands of lines sorts at once.
+    // Each text is read as a number once, not at each of its comparisons: a list of tens of
+    // thousands of lines sorts at once.
     std::vector<std::optional<qint32>> numbers(rows.lines.size());
     for (size_t i = 0; i < numbers.size(); ++i)
         numbers[i] = PartsListInteger(rows.lines[qsizetype(i)].Column(col));

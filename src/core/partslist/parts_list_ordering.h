@@ -42,12 +42,9 @@ struct TPartsListSortState {
     int Click(int column);
 };
 
-// Compares two cell texts: integers by value before every text, texts by their case-insensitive
-// ASCII order. Negative, zero or positive.
-int ComparePartsListTexts(const QString& a, const QString& b);
-
-// A stable sort of the lines (and their selection flags) by `column`; descending reverses the
-// comparison, so equal cells keep their order either way.
+// A stable sort of the lines (and their selection flags) by `column`: integers by value before
+// every text, texts by their case-insensitive ASCII order; descending reverses the comparison,
+// so equal cells keep their order either way.
 void SortPartsList(PartsListRows rows, int column, bool descending);
 
 // Merges lines whose ID1 (not empty) and ID2 are equal without regard to case: the first line's

@@ -586,11 +586,9 @@ private Q_SLOTS:
         QVERIFY(!list.FindProductByPartNo(QStringLiteral("11")));
         QVERIFY(list.IsValidPartNo(QStringLiteral("111")));
         QCOMPARE(list.GetPICForPartNo(QStringLiteral("111")), QStringLiteral("P1"));
-        QCOMPARE(list.GetSIGForPartNo(QStringLiteral("111")), QStringLiteral("P1"));
         QCOMPARE(list.GetSYMForPartNo(QStringLiteral("111")), QStringLiteral("S1"));
         QCOMPARE(list.GetBTNForPartNo(QStringLiteral("111")), QStringLiteral("F"));
-        QCOMPARE(list.GetBNNForPartNo(QStringLiteral("111")), QStringLiteral("Valve"));
-        QCOMPARE(list.GetBNNForPartNo(QStringLiteral("333")), QString());
+        QCOMPARE(list.GetPICForPartNo(QStringLiteral("333")), QString());
     }
 
     void getShownPartNo_data() {

@@ -410,7 +410,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, filter);
         QFETCH(bool, match);
-        QCOMPARE(WildcardMatch(text, filter), match);
+        // The text as it stands: the pattern alone is upper-cased.
+        QCOMPARE(TWildcardPattern(filter).Matches(text, false), match);
     }
 
     void listFilters() {

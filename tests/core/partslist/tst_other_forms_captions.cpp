@@ -98,8 +98,10 @@ private Q_SLOTS:
         QList<PartsListLine> lines{Line("1", ""),          Line("1", "XXX"),         Line("1", "Magnetventil"),
                                    Line("1", "my valve"),  Line("1", "Magnetventil", 1), Line("2", "Zylinder"),
                                    Line("3", "Zylinder")};
+        QList<PartsListLine> second{Line("2", "Zylinder"), Line("1", "")};
+        QList<PartsListLine>* const both[] = {&lines, &second};
         int asked = 0;
-        RelabelLineDesignations(lines, [&asked](const QString& partNo) -> std::optional<TRowDesignations> {
+        RelabelLineDesignations(both, [&asked](const QString& partNo) -> std::optional<TRowDesignations> {
             ++asked;
             if (partNo == u"1")
                 return TRowDesignations{QStringLiteral("Solenoid valve"),
@@ -113,7 +115,9 @@ private Q_SLOTS:
             designations << line.Column(PLC::ColDesignation);
         QCOMPARE(designations, (QStringList{"Solenoid valve", "Solenoid valve", "Solenoid valve", "my valve",
                                             "Magnetventil", "Zylinder", "Zylinder"}));
-        QCOMPARE(asked, 3); // once per part number
+        QCOMPARE(second[0].Column(PLC::ColDesignation), QStringLiteral("Zylinder"));
+        QCOMPARE(second[1].Column(PLC::ColDesignation), QStringLiteral("Solenoid valve"));
+        QCOMPARE(asked, 3); // once per part number, across the lists
     }
 };
 
