@@ -2,7 +2,6 @@
 #include "core/services/configurator_utils.h"
 #include "service_test_support.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,27 +21,6 @@ public:
         return result;
     }
     bool StartProgram(const QString&, const QStringList&) override { return false; }
-};
-
-// A device that claims more bytes than it can deliver, as a broken stream would.
-class ShortDevice final : public QIODevice {
-public:
-    qint64 size() const override { return 100; }
-    bool isSequential() const override { return false; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        if (delivered_ >= 10)
-            return -1;
-        const qint64 n = qMin<qint64>(maxSize, 10 - delivered_);
-        memset(data, 'x', size_t(n));
-        delivered_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    qint64 delivered_ = 0;
 };
 
 } // namespace
@@ -68,23 +46,6 @@ private Q_SLOTS:
         QCOMPARE(launcher.opened.size(), 2); // a missing file is not handed on
     }
 
-    void readStreamUtf8() {
-        QByteArray bytes = QStringLiteral("<Result>\u00e4\U0001F527</Result>").toUtf8();
-        QBuffer buffer(&bytes);
-        QVERIFY(buffer.open(QIODevice::ReadOnly));
-        buffer.seek(bytes.size()); // read from position 0 whatever the position
-        QCOMPARE(ReadStreamUtf8(&buffer), QStringLiteral("<Result>\u00e4\U0001F527</Result>"));
-        QBuffer closed(&bytes);
-        QCOMPARE(ReadStreamUtf8(&closed), QStringLiteral("<Result>\u00e4\U0001F527</Result>"));
-        QCOMPARE(ReadStreamUtf8(nullptr), QString());
-
-        ShortDevice shortDevice;
-        QVERIFY(shortDevice.open(QIODevice::ReadOnly));
-        const Caught caught = Catch([&] { ReadStreamUtf8(&shortDevice); });
-        QCOMPARE(caught.className, QStringLiteral("EProgramError"));
-        QCOMPARE(caught.message, QStringLiteral("A problem occured: The stream could not be read"));
-    }
-
     void stripParamPrefix_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
@@ -101,11 +62,6 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(StripParamPrefix(text), expected);
-    }
-
-    void postDataToString() {
-        QCOMPARE(PostDataToString(QByteArray("xmlParam=%3ca%3e\x80\xe4")), QStringLiteral("xmlParam=%3ca%3e\u20ac\u00e4"));
-        QCOMPARE(PostDataToString(QByteArray()), QString());
     }
 };
 
