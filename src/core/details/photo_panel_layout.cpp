@@ -1,7 +1,5 @@
 #include "core/details/photo_panel_layout.h"
 
-#include "core/platform/file_writing.h"
-
 #include <algorithm>
 
 namespace zembrix {
@@ -92,15 +90,6 @@ QImage TPictureCache::FetchImage(const PictureChoice& choice, const PictureSourc
 void TPictureCache::Clear() {
     cache_.clear();
     decoded_.clear();
-}
-
-bool WritePictureFile(const PictureBytes& picture, const QString& path, QString* problem) {
-    if (picture.IsEmpty()) {
-        if (problem)
-            *problem = picture.Problem.isEmpty() ? QStringLiteral("There is no picture to write.") : picture.Problem;
-        return false;
-    }
-    return WriteFileReplacing(path, picture.Bytes, problem);
 }
 
 } // namespace zembrix

@@ -77,8 +77,4 @@ private:
     QList<DecodedPicture> decoded_; // the most recent first
 };
 
-// Writes a fetched picture's bytes unchanged to `path` (through a temporary file); false with
-// `problem` when there is no picture or the write fails, and then no file is left behind.
-bool WritePictureFile(const PictureBytes& picture, const QString& path, QString* problem = nullptr);
-
 } // namespace zembrix

@@ -234,11 +234,6 @@ void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
     Q_EMIT PhotoShown();
 }
 
-bool PhotoPanel::LoadProductPhoto(const TProductNodeData& row, const QString& fileName) {
-    const PictureChoice choice = ChoosePictureSource(ProductPicture::Photo, Inputs(&row, true));
-    return WritePictureFile(Fetch(choice), fileName);
-}
-
 void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
     if (!row) {
         // No product: no symbol, never the last product's beside the "no product" picture. The
@@ -264,19 +259,11 @@ void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
 
 // ---- High-resolution photo ---------------------------------------------------------------------
 
-std::optional<QImage> PhotoPanel::LoadPhotoHiRes(const TProductNodeData& row, const QString& fileName) {
-    const bool writing = !fileName.isEmpty();
-    const PictureChoice choice = ChoosePictureSource(ProductPicture::PhotoHiRes, Inputs(&row, writing));
-    if (!writing) {
-        // Writing a file leaves the address and the shown large photo alone.
-        photoHiResUrl_ = choice.Address.value_or(QString());
-        imagePICHiRes_->clear();
-        imagePICHiRes_->setEnabled(false);
-    }
-    if (writing) {
-        WritePictureFile(Fetch(choice), fileName);
-        return std::nullopt;
-    }
+std::optional<QImage> PhotoPanel::LoadPhotoHiRes(const TProductNodeData& row) {
+    const PictureChoice choice = ChoosePictureSource(ProductPicture::PhotoHiRes, Inputs(&row, false));
+    photoHiResUrl_ = choice.Address.value_or(QString());
+    imagePICHiRes_->clear();
+    imagePICHiRes_->setEnabled(false);
     QImage decoded = FetchImage(choice);
     if (decoded.isNull())
         return std::nullopt;

@@ -59,14 +59,11 @@ public:
     // service call waits, so no second exchange starts inside it.
     void ShowProductPictures();
 
-    // The loaders. Without a file name they show the picture; with one they write the picture's
-    // bytes unchanged to that file and leave the panel and its addresses alone (false when no
-    // picture was written).
+    // The loaders: each shows its picture of the row.
     void LoadProductPhoto(const TProductNodeData* row);
-    bool LoadProductPhoto(const TProductNodeData& row, const QString& fileName);
     void LoadProductSymbol(const TProductNodeData* row);
     // The large photo of a row; none when there is none (never another product's).
-    std::optional<QImage> LoadPhotoHiRes(const TProductNodeData& row, const QString& fileName = {});
+    std::optional<QImage> LoadPhotoHiRes(const TProductNodeData& row);
     // Gives the workbook export its pictures as their sources (the web's are fetched on the
     // export's worker). A configurable line's large photo is the picture of the line's own
     // customer key when that key names a readable file, else the catalogue's.

@@ -134,22 +134,6 @@ private Q_SLOTS:
         QVERIFY(!cache.FetchImage(choice(0), sources).isNull());
         QCOMPARE(server.RequestCount(), 6);
     }
-
-    // The picture's bytes as they came; no picture leaves an existing file alone.
-    void writeFile() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("p.jpg"));
-        PictureBytes picture{Jpeg(10, 10), "JPG", {}};
-        QVERIFY(WritePictureFile(picture, path));
-        QCOMPARE(ReadFile(path), Jpeg(10, 10));
-        QString problem;
-        QVERIFY(!WritePictureFile(PictureBytes{{}, {}, QStringLiteral("gone")}, path, &problem));
-        QCOMPARE(problem, QStringLiteral("gone"));
-        QCOMPARE(ReadFile(path), Jpeg(10, 10));
-        // A folder in the file's place: the reason named.
-        QVERIFY(!WritePictureFile(picture, dir.path(), &problem));
-        QVERIFY(problem.contains(dir.path()));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestPhotoPanelLayout)

@@ -160,14 +160,13 @@ private Q_SLOTS:
     }
 
     // With the archive the large photo is the archive's 378x283 member while its address names
-    // the 540x625 web picture; written to a file, the panel and the addresses stay.
-    void archiveHiResAndFile() {
+    // the 540x625 web picture.
+    void archiveHiRes() {
         if (!HaveTool(QStringLiteral("zip")))
             QSKIP("zip is not installed");
         Fixture f;
         const QByteArray member = EncodedPicture(378, 283);
-        QVERIFY(f.OpenArchive({{QStringLiteral("pic\\P1_378x283-j.jpg"), member},
-                               {QStringLiteral("pic\\P2_378x283-j.jpg"), EncodedPicture(300, 200)}}));
+        QVERIFY(f.OpenArchive({{QStringLiteral("pic\\P1_378x283-j.jpg"), member}}));
         f.panel->LoadProductPhoto(&f.Focus(0, QStringLiteral("P1")));
         // Refilled from the archive, the panel itself still hidden.
         QCOMPARE(Shown(f.si0), QSize(378, 283));
@@ -180,16 +179,6 @@ private Q_SLOTS:
         QCOMPARE(Shown(f.HiResImage()), QSize(378, 283));
         QCOMPARE(f.HiRes()->geometry(), PhotoHiResGeometry(QSize(378, 283), f.frame));
 
-        TProductListModel& model = f.ps.state.ListModel;
-        TProductNodeData& other = model.Node(model.index(1, 0))->Data;
-        other.PictureId = QStringLiteral("P2");
-        const QString file = f.dir.filePath(QStringLiteral("out.jpg"));
-        QVERIFY(f.panel->LoadProductPhoto(other, file));
-        QCOMPARE(ReadFile(file), EncodedPicture(300, 200));
-        QVERIFY(!f.panel->LoadPhotoHiRes(other, file));
-        QCOMPARE(f.panel->PhotoHiResUrl(), hiResUrl);
-        QCOMPARE(f.panel->PhotoUrl(), f.server.Url(QStringLiteral("/de/media/catalog/P1_168x126-j.jpg")));
-        QCOMPARE(Shown(f.HiResImage()), QSize(378, 283));
         QCOMPARE(f.server.RequestCount(), 0);
 
         QTest::mouseClick(f.HiResImage(), Qt::LeftButton);
@@ -266,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(drawnAsText("QuickDataProblem", failure));
     }
 
-    // Additional products: the ".jpg" wins over the ".png", for the panel and for a file; the
+    // Additional products: the ".jpg" wins over the ".png"; the
     // names are compared without regard to case.
     void additionalProduct() {
         Fixture f;
@@ -283,9 +272,6 @@ private Q_SLOTS:
         };
         QCOMPARE(shown(), std::pair(QSize(40, 30), QSize(16, 12)));
         QCOMPARE(f.sym->maximumWidth(), 16);
-        const QString file = f.dir.filePath(QStringLiteral("a.jpg"));
-        QVERIFY(f.panel->LoadProductPhoto(row, file));
-        QCOMPARE(ReadFile(file), EncodedPicture(40, 30));
         QCOMPARE(f.server.RequestCount(), 0);
         // The names in any case, as a Windows installation's folder may hold them.
         for (const char* suffix : {".png", ".jpg", "_SYM.png"})
