@@ -18,10 +18,6 @@ TCatalogueFolder::TCatalogueFolder(QString path) : path_(std::move(path)) {
         files_.insert(name.toCaseFolded(), name);
 }
 
-bool TCatalogueFolder::Contains(const QString& name) const {
-    return files_.contains(name.toCaseFolded());
-}
-
 std::optional<QByteArray> TCatalogueFolder::Read(const QString& name) const {
     const auto it = files_.constFind(name.toCaseFolded());
     if (it == files_.constEnd())
@@ -322,13 +318,6 @@ size_t TCatalogue::MemoryUsed() const {
     bytes += XLengthInfos.capacity() * sizeof(TXLengthInfo);
     return bytes + outdatedPartNos_.MemoryUsed() + englishDesignationRows_.MemoryUsed() +
            xLengthIndex_.MemoryUsed();
-}
-
-std::optional<QStringList> TCatalogue::LoadResourceIni(const TCatalogueFolder& folder, const QString& name) {
-    std::optional<QByteArray> bytes = folder.Read(name);
-    if (!bytes)
-        return std::nullopt;
-    return TCatalogueColumn::FromBytes(*bytes).Lines();
 }
 
 } // namespace zembrix

@@ -28,7 +28,6 @@ class TCatalogueFolder {
 public:
     explicit TCatalogueFolder(QString path);
     const QString& Path() const { return path_; }
-    bool Contains(const QString& name) const;
     // The column's bytes; nothing when the folder has no such column or it cannot be read.
     std::optional<QByteArray> Read(const QString& name) const;
     // The column's bytes for a later read: nothing when the folder has no such column or it
@@ -191,10 +190,6 @@ public:
     // Which lines of "PARTNO_" the region's list "ARTICLES_" + RangeRegionNames[region] names
     // (exact text; line 0, the header, included): one flag per line, built on first use.
     const std::vector<bool>& RegionMembership(int region) const;
-
-    // The lines of an embedded resource for an in-memory ini object (the embedded product
-    // filters and additional information); nothing when the folder has no such resource.
-    static std::optional<QStringList> LoadResourceIni(const TCatalogueFolder& folder, const QString& name);
 
     // The bytes the catalogue holds: every column with its marks and indexes, the stroke limits
     // and the catalogue's own indexes.

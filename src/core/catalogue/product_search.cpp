@@ -185,11 +185,6 @@ void TSearchKeyIndex::Add(const QString& key, TProductNode* node) {
     entries_.push_back({key, node, head});
 }
 
-void TSearchKeyIndex::Finish() {
-    while (!FinishStep()) {
-    }
-}
-
 bool TSearchKeyIndex::FinishStep() {
     if (finished_)
         return true;

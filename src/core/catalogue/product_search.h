@@ -49,10 +49,8 @@ public:
     // Empties the index and makes room for `count` keys.
     void Clear(qsizetype count = 0);
     void Add(const QString& key, TProductNode* node);
-    // Sorts and hashes what was added; call before the first look-up.
-    void Finish();
-    // The same in bounded steps (a few thousand keys sorted or merged, or the hash made); true
-    // when done.
+    // Sorts and hashes what was added, in bounded steps (a few thousand keys sorted or merged, or
+    // the hash made); true when done. Done before the first look-up.
     bool FinishStep();
 
     // The row with exactly this key that stands first in the list's current order.

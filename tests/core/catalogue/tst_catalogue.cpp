@@ -92,7 +92,7 @@ private Q_SLOTS:
     void columnNamesAndLookupsIgnoreCase() {
         const TCatalogueFolder folder(FixtureCatalogue());
         QVERIFY(folder.Read(QStringLiteral("partno_")));
-        QVERIFY(folder.Contains(QStringLiteral("Outdatedproducts")));
+        QVERIFY(folder.ReadLater(QStringLiteral("Outdatedproducts")));
         QVERIFY(!folder.Read(QStringLiteral("PARTNO")));
 
         TCatalogueColumn column(QStringList{"header", "Ventile", "ABC", "ventile", "abc"});
@@ -660,11 +660,6 @@ private Q_SLOTS:
         QVERIFY(!c.IsOutdatedPartNo(QStringLiteral("90000")));
         QVERIFY(c.IsIdentCodeToolPartNo(QStringLiteral("400007")));
         QVERIFY(!c.IsIdentCodeToolPartNo(QStringLiteral("100001")));
-        QCOMPARE(TCatalogue::LoadResourceIni(TCatalogueFolder(FixtureCatalogue()),
-                                             QStringLiteral("productfilter1")),
-                 (QStringList{"[Settings]", "FilterDescriptionShort=Demo", "[PartNumbers]", "100001"}));
-        QVERIFY(!TCatalogue::LoadResourceIni(TCatalogueFolder(FixtureCatalogue()),
-                                             QStringLiteral("PRODUCTFILTER2")));
     }
 
     // --- Regions ------------------------------------------------------------------------------

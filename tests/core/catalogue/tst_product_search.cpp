@@ -236,7 +236,11 @@ private Q_SLOTS:
             keys << QStringLiteral("TYPE-%1-%2").arg(random.bounded(400)).arg(random.bounded(30));
             index.Add(keys.back(), nodes.back().get());
         }
-        index.Finish();
+        // Finished in its steps, as the idle loop finishes it.
+        int steps = 0;
+        while (!index.FinishStep())
+            ++steps;
+        QVERIFY(steps > 1);
         const auto scan = [&](const QString& text, bool prefix) {
             TProductNode* best = nullptr;
             for (int i = 0; i < keys.size(); ++i)
