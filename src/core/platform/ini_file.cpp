@@ -78,11 +78,6 @@ IniFile IniFile::FromText(QStringView text) {
     return ini;
 }
 
-bool IniFile::HasKey(const QString& section, const QString& key) const {
-    const auto s = sections_.constFind(Fold(section));
-    return s != sections_.cend() && s->values.contains(Fold(key));
-}
-
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
     const auto s = sections_.constFind(Fold(section));
     if (s == sections_.cend())

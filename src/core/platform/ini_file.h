@@ -20,7 +20,6 @@ public:
     static IniFile FromBytes(const QByteArray& bytes);
     static IniFile FromText(QStringView text);
 
-    bool HasKey(const QString& section, const QString& key) const;
     // The value, or `defaultValue` when the section or key is missing.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     // A decimal integer (leading "+"/"-" allowed, "0x" hexadecimal too); the default when the

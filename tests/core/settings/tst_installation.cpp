@@ -55,7 +55,9 @@ private Q_SLOTS:
         QCOMPARE(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("Late")), QStringLiteral("yes"));
         QCOMPARE(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("orphan"), QStringLiteral("none")),
                  QStringLiteral("none"));
-        QVERIFY(!ini.HasKey(QStringLiteral("Other"), QStringLiteral("Flag")));
+        // A key of another section is not this section's.
+        QCOMPARE(ini.ReadString(QStringLiteral("Other"), QStringLiteral("Flag"), QStringLiteral("none")),
+                 QStringLiteral("none"));
     }
 
     void iniDecodesUtf8AndWindows1252() {
