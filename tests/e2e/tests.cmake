@@ -35,6 +35,11 @@ if(OPENBOX_PROGRAM)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/session_end.sh $<TARGET_FILE:zembrix>)
   set_tests_properties(e2e_session_end PROPERTIES TIMEOUT 300
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
+  # A start while the running copy closes waits for the close's save, then starts on it.
+  add_test(NAME e2e_start_while_closing
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/start_while_closing.sh $<TARGET_FILE:zembrix>)
+  set_tests_properties(e2e_start_while_closing PROPERTIES TIMEOUT 300
+    ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
 endif()
 # The build installed into a scratch prefix and started there through its launcher.
 add_test(NAME e2e_installed_start

@@ -211,7 +211,9 @@ void DetailPanel::BuildControls() {
     // The tool buttons.
     auto* tools = new QHBoxLayout;
     tools->setSpacing(2);
+    toolsRow_ = tools;
     auto* toolBarMain = new QToolBar(this);
+    toolBarMain_ = toolBarMain;
     toolBarMain->setObjectName(QStringLiteral("ToolBarMain"));
     for (const char* name : {"BtnAccessories", "BtnDocumentation", "BtnDataSheet", "BtnCAD", "BtnCopyAll",
                              "ButtonAdd2Kelmora", "BtnAdd2Basket", "BtnSpareParts", "BtnUserManual"})
@@ -501,10 +503,40 @@ void DetailPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void DetailPanel::Rearrange() {
+    FitToolsRow();
     const bool moved = ArrangeRows();
     FitQuickDatasheet();
     if (moved)
         Q_EMIT RowsRearranged();
+}
+
+void DetailPanel::FitToolsRow() {
+    // "Fiori" asks for the room of its caption, not for the style's least push-button width.
+    const QStyle* style = btnFiori_->style();
+    btnFiori_->setMaximumWidth(btnFiori_->fontMetrics().horizontalAdvance(btnFiori_->text()) +
+                               2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, btnFiori_) +
+                                    style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, btnFiori_)));
+    // A row narrower than its controls ask takes the same from each of them, so the caption was
+    // cut while the bar kept buttons it could have listed under its "»".
+    const int spacing = std::max(0, toolsRow_->spacing());
+    int others = 0;
+    for (int i = 0; i < toolsRow_->count(); ++i) {
+        // (Hidden widgets and the stretch take neither room nor spacing.)
+        QLayoutItem* item = toolsRow_->itemAt(i);
+        if (item->widget() == toolBarMain_ || item->isEmpty())
+            continue;
+        // (The item's hint: bounded by the widget's least and greatest width.)
+        others += item->sizeHint().width() + spacing;
+    }
+    const QMargins margins = layout()->contentsMargins() + toolsRow_->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - others;
+    // The bar may give up even its first button: its least width is that of its "»".
+    const QMargins barMargins = toolBarMain_->layout()->contentsMargins();
+    const int barLeast =
+        barMargins.left() + barMargins.right() +
+        toolBarMain_->style()->pixelMetric(QStyle::PM_ToolBarExtensionExtent, nullptr, toolBarMain_);
+    toolBarMain_->setMinimumWidth(barLeast);
+    toolBarMain_->setMaximumWidth(std::max(barLeast, room));
 }
 
 int DetailPanel::StarCaptionLeast() const {
@@ -624,6 +656,7 @@ void DetailPanel::UpdateDeliveryDateCaption() {
     btnDeliveryDate_->setText(drawn);
     SetTextColour(btnDeliveryDate_, DetailColours::DeliveryFont);
     SetDeliveryButtonWidth(btnDeliveryDate_, btnDeliveryDate_->fontMetrics().horizontalAdvance(drawn) + 100);
+    FitToolsRow();
     // `BtnFiori` stands 2 pixels right of it (the row's spacing).
     Q_EMIT DeliveryDateCaptionChanged(caption);
 }
@@ -752,6 +785,7 @@ void DetailPanel::ShowDeliveryDate(const QString& text) {
     const int width = QFontMetrics(window()->font()).horizontalAdvance(text) + 100;
     SetDeliveryButtonWidth(btnDeliveryDate_, width);
     btnDeliveryDate_->setMinimumWidth(width);
+    FitToolsRow();
 }
 
 void DetailPanel::ShowAlternativesLabel(bool visible, const QString& text) {

@@ -140,6 +140,10 @@ private:
     // controls shown, as wide as they ask, with the spacing between all of them.
     int StarCaptionLeast() const;
     int IdentityWidthBesideCaption() const;
+    // The tool bar gives way to the delivery-date button's caption: the bar is at most as wide as
+    // the row's other controls leave it, the buttons it has no room for going to its "»" (at
+    // the least, all of them); in a row narrower still, the caption gives way too.
+    void FitToolsRow();
     // The quick datasheet keeps room for a few rows unless the details need that height: they
     // come first where the top panel can grow no further.
     void FitQuickDatasheet();
@@ -156,6 +160,8 @@ private:
     QLabel* labelDescription_ = nullptr;
     QLabel* starCaption_ = nullptr; // the core range's star with its caption
     QHBoxLayout* identityRow_ = nullptr;
+    QHBoxLayout* toolsRow_ = nullptr;
+    QToolBar* toolBarMain_ = nullptr;
     QLineEdit* editNo_ = nullptr;
     QLabel* panelOutdated_ = nullptr;
     QLabel* labelAddMessage_ = nullptr;

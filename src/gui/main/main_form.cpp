@@ -524,12 +524,18 @@ void TMainForm::FinishOpeningLocalArchives() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // A start from now on waits for this close rather than raising the window that goes.
+    if (instanceClosing_)
+        instanceClosing_();
     // A version query still waiting ends now; its answer is dropped.
     StopVersionCheck();
     if (saveAtCloseAllowed_ && !workingStateReadOnly_)
         RunReported(this, [this] { SaveSettings(); });
     PartListForm()->hide();
     QMainWindow::closeEvent(event);
+    // Everything this run keeps is on disk: a new start may read it while this process ends.
+    if (releaseInstance_)
+        releaseInstance_();
     StartProgramAfterClose();
 }
 

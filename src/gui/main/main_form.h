@@ -96,9 +96,13 @@ public:
     bool SaveAtCloseAllowed() const { return saveAtCloseAllowed_; }
     // Another copy owns the working state: this one never writes it (nor any list).
     void SetWorkingStateReadOnly() { workingStateReadOnly_ = true; }
-    // Called before the close starts a new copy of the program (a restart): lets it take the
-    // settings.
-    void SetReleaseInstance(std::function<void()> release) { releaseInstance_ = std::move(release); }
+    // The single-copy hand-over around a close: `closing` as the close begins (a start from then
+    // on waits for its end instead of raising this window), `release` once the close has saved
+    // everything (a new copy, a restart too, may take the settings).
+    void SetInstanceHandOver(std::function<void()> closing, std::function<void()> release) {
+        instanceClosing_ = std::move(closing);
+        releaseInstance_ = std::move(release);
+    }
     // The zoom position before the last zoom change; 0 at the first activation.
     int PreviousZoom() const;
 
@@ -539,6 +543,7 @@ private:
     bool restorePending_ = false;
     bool saveAtCloseAllowed_ = false;
     bool workingStateReadOnly_ = false;
+    std::function<void()> instanceClosing_;
     std::function<void()> releaseInstance_;
 };
 

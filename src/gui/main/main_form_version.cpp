@@ -54,9 +54,7 @@ void TMainForm::RestartAfterClose(const QString& programFile, const QStringList&
 }
 
 void TMainForm::StartProgramAfterClose() {
-    // After the normal close has saved everything.
-    if (!restartProgram_.isEmpty() && releaseInstance_)
-        releaseInstance_();
+    // After the normal close has saved everything and let go of the settings.
     if (!restartProgram_.isEmpty())
         state_.Launch->StartProgram(std::exchange(restartProgram_, {}), std::exchange(restartArguments_, {}));
 }

@@ -92,7 +92,8 @@ int ProgramMain(int argc, char* argv[]) {
                                             "This copy starts, but it does not save its parts lists or options."));
     } else {
         instance.Listen(&mainForm);
-        mainForm.SetReleaseInstance([&instance] { instance.Release(); });
+        mainForm.SetInstanceHandOver([&instance] { instance.BeginClosing(); },
+                                     [&instance] { instance.Release(); });
     }
     mainForm.FormCreate();
     QApplication::processEvents();

@@ -14,6 +14,7 @@ namespace {
 constexpr int AnswerMs = 3000;
 const QByteArray RaiseRequest = "raise\n";
 const QByteArray RaisedAnswer = "raised\n";
+const QByteArray ClosingAnswer = "closing\n";
 
 } // namespace
 
@@ -39,22 +40,23 @@ TSingleInstance::~TSingleInstance() {
     Release();
 }
 
-TSingleInstance::Claim TSingleInstance::ClaimOrRaiseOther(int waitMs) {
+TSingleInstance::Claim TSingleInstance::ClaimOrRaiseOther(int waitMs, int closingWaitMs) {
     if (lock_->tryLock(0))
         return Claim::First;
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
+    QByteArray answer;
     if (socket.waitForConnected(AnswerMs)) {
         socket.write(RaiseRequest);
         socket.flush();
-        QByteArray answer;
         while (!answer.contains('\n') && socket.waitForReadyRead(AnswerMs))
             answer += socket.readAll();
         if (answer == RaisedAnswer)
             return Claim::OtherRaised;
     }
-    // No answer: a copy that is closing lets go of the lock soon.
-    if (lock_->tryLock(waitMs))
+    // A copy that is closing lets go of the lock once it has saved; one that no longer listens
+    // or does not answer (its close has begun) soon.
+    if (lock_->tryLock(answer == ClosingAnswer ? closingWaitMs : waitMs))
         return Claim::First;
     return Claim::OtherNotAnswering;
 }
@@ -71,9 +73,14 @@ void TSingleInstance::Listen(QWidget* window) {
     connect(server_, &QLocalServer::newConnection, this, [this, window] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, socket, [socket, window] {
+            connect(socket, &QLocalSocket::readyRead, socket, [this, socket, window] {
                 if (!socket->readAll().contains('\n'))
                     return;
+                if (closing_) {
+                    socket->write(ClosingAnswer);
+                    socket->flush();
+                    return;
+                }
                 if (window) {
                     if (window->isMinimized())
                         window->showNormal();
@@ -85,6 +92,10 @@ void TSingleInstance::Listen(QWidget* window) {
             });
         }
     });
+}
+
+void TSingleInstance::BeginClosing() {
+    closing_ = true;
 }
 
 void TSingleInstance::Release() {

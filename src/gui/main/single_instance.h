@@ -1,8 +1,10 @@
 #pragma once
 // One running copy per settings folder. Two copies on one settings file would each keep the
 // lists they read and the one closed last would overwrite the other's: a second start asks the
-// running copy to come to the front and ends. Where the running copy does not answer (it hangs),
-// the second one starts without writing the working state.
+// running copy to come to the front and ends. A copy that is closing raises nothing: a start in
+// that time waits until the close has saved and let go, then starts on what it saved. Where the
+// running copy does not answer (it hangs), the second one starts without writing the working
+// state.
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -22,12 +24,17 @@ public:
     ~TSingleInstance() override;
 
     enum class Claim { First, OtherRaised, OtherNotAnswering };
-    // Takes the lock, or asks the copy holding it to come to the front. A copy that is closing
-    // (a restart it starts itself) lets go within a few seconds: then this one is the first.
-    Claim ClaimOrRaiseOther(int waitMs = 5000);
+    // Takes the lock, or asks the copy holding it to come to the front. A copy that does not
+    // answer is waited for `waitMs` (one that has begun to close without serving its requests
+    // lets go soon); one that answers that it is closing is waited for `closingWaitMs` (its
+    // close may ask the user about a failed save). The lock taken, this one is the first.
+    Claim ClaimOrRaiseOther(int waitMs = 5000, int closingWaitMs = 120000);
     // The first copy: answers later starts by bringing `window` to the front.
     void Listen(QWidget* window);
-    // Lets a new copy start (before a restart launched from the close).
+    // The window is closing: later starts are told so and wait for the release instead of
+    // raising a window that goes.
+    void BeginClosing();
+    // Lets a new copy start: once the close has saved everything it keeps.
     void Release();
 
     QString LockPath() const { return lockPath_; }
@@ -38,6 +45,7 @@ private:
     QString socketPath_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
+    bool closing_ = false;
 };
 
 } // namespace zembrix

@@ -65,20 +65,25 @@ struct CopyForm {
     }
     // The files the office hand-over opened.
     QStringList OpenedFiles() const { return launcher->calls.filter(QStringLiteral("file:")); }
-    // A click on the copy-all button (beside its drop-down arrow); several products selected
-    // show it as "BtnCopyAllMulti".
+    // A click on the copy-all button (beside its drop-down arrow), or on its command under its
+    // tool bar's "»" while the bar has no room for it; several products selected show it as
+    // "BtnCopyAllMulti".
     void ClickCopyAll(const QString& name = QStringLiteral("BtnCopyAll")) const {
-        auto* button = started.Find<QToolButton>(name);
-        QVERIFY(button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 3, button->height() / 2));
+        QVERIFY(ClickToolButton(started.Find<QToolButton>(name)));
     }
 };
 
-// Runs `inspect` on the export dialog once it is open, then presses the named button (none:
-// closes it).
+// Runs `inspect` on the export dialog once it is open (a click through a tool bar's "»" opens it
+// after that menu has closed), then presses the named button (none: closes it).
 void WhenDialogOpens(const std::function<void(TExportFormMulit&)>& inspect, const QString& button = {}) {
-    QTimer::singleShot(0, [inspect, button] {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect, button, ticks = 0]() mutable {
         auto* form = qobject_cast<TExportFormMulit*>(QApplication::activeModalWidget());
+        if (!form && ++ticks < 1000)
+            return;
+        poll->stop();
+        poll->deleteLater();
         QVERIFY(form);
         if (inspect)
             inspect(*form);
@@ -87,6 +92,7 @@ void WhenDialogOpens(const std::function<void(TExportFormMulit&)>& inspect, cons
         else
             form->findChild<QPushButton*>(button)->click();
     });
+    poll->start();
 }
 
 // The services of the window go to `server` (written before the window reads its installation).

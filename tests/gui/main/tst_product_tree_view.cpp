@@ -312,6 +312,14 @@ private Q_SLOTS:
         QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
         QTest::keyClick(coreRange, Qt::Key_Return);
         QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        // A click from the list leaves the focus on the button it switched: Return switches it
+        // back.
+        started.List()->setFocus();
+        QTest::mouseClick(coreRange, Qt::LeftButton);
+        QCOMPARE(started.ShownPartNos(), QStringList{"300006"});
+        QCOMPARE(QApplication::focusWidget(), coreRange);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
 
         // The type column's filter likewise: Space on its image switches it on, its edit takes
         // the typed text; Space on the image shown then switches it off.

@@ -3,8 +3,10 @@
 // of the language list draws with real glyphs.
 #include "core/platform/user_identity.h"
 #include "gui/controls/eliding_button.h"
+#include "gui/controls/tool_bar_items.h"
 #include "support/fitting_texts.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
 #include <QScrollArea>
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -50,6 +54,37 @@ QString Inside(const QWidget& window) {
         .arg(area.width())
         .arg(area.height())
         .arg(wide.join(u", "));
+}
+
+// The settings of a start at `window`'s size.
+std::function<void(SettingsStore&)> AtSize(QSize window) {
+    return [window](SettingsStore& store) {
+        NoLiveSearch(store);
+        WriteSetting(store, Setting::WindowWidth, window.width());
+        WriteSetting(store, Setting::WindowHeight, window.height());
+    };
+}
+
+// The two sizes a row of the details is tried at: the first start's, where a text is drawn
+// whole, and the window's least, where it may be cut.
+void AddWindowSizeRows() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("first start") << QSize(720, 640) << true;
+    QTest::newRow("least size") << QSize(100, 100) << false;
+}
+
+// Whether `button` draws its whole caption: what it draws is what a plain push button of its
+// size, font and colours draws with the whole caption (a cut caption ends in "…").
+bool DrawsWholeCaption(QPushButton& button) {
+    // (Beside it, never shown: drawn in the same window's colours.)
+    QPushButton whole(button.text(), button.parentWidget());
+    whole.setFont(button.font());
+    whole.setPalette(button.palette());
+    whole.setFlat(button.isFlat());
+    whole.setEnabled(button.isEnabled());
+    whole.resize(button.size());
+    return button.grab().toImage() == whole.grab().toImage();
 }
 
 // The core-range product with the longest type code.
@@ -248,20 +283,11 @@ private Q_SLOTS:
     // The details' first row: at the first start's size the type code is drawn whole beside the
     // core range's stars and caption; at the window's least size it may be cut with "…", its
     // hint then showing it whole. No control of the details is drawn over another.
-    void typeCodeDrawnWhole_data() {
-        QTest::addColumn<QSize>("window");
-        QTest::addColumn<bool>("whole");
-        QTest::newRow("first start") << QSize(720, 640) << true;
-        QTest::newRow("least size") << QSize(100, 100) << false;
-    }
+    void typeCodeDrawnWhole_data() { AddWindowSizeRows(); }
     void typeCodeDrawnWhole() {
         QFETCH(QSize, window);
         QFETCH(bool, whole);
-        StartedMainForm started([window](SettingsStore& store) {
-            NoLiveSearch(store);
-            WriteSetting(store, Setting::WindowWidth, window.width());
-            WriteSetting(store, Setting::WindowHeight, window.height());
-        });
+        StartedMainForm started(AtSize(window));
         QVERIFY(started.Start(window));
         const QString partNo = LongestCoreRangeType(started.State());
         QVERIFY(!partNo.isEmpty());
@@ -282,6 +308,47 @@ private Q_SLOTS:
         QApplication::sendEvent(type, &hint);
         QTRY_COMPARE(QToolTip::text(), type->text());
         QToolTip::hideText();
+    }
+
+    // In German an internal user's delivery-date button beside the tool bar: at the first start's
+    // size it draws its whole caption, the tool bar listing the buttons it has no room for under
+    // its "»"; the window still shrinks below that, the caption then cut.
+    void deliveryDateCaptionDrawnWhole_data() { AddWindowSizeRows(); }
+    void deliveryDateCaptionDrawnWhole() {
+        QFETCH(QSize, window);
+        QFETCH(bool, whole);
+        StartedMainForm started(
+            AtSize(window), {}, FixtureCatalogueFolder(), QStringLiteral("de_DE"),
+            [](FakeSystemInfo& system) {
+                system.environment.insert(QStringLiteral("USERDOMAIN"), QLatin1String(MakerDomain));
+                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+            });
+        QVERIFY(started.Start(window));
+        QVERIFY(started.State().IsInternalUser());
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        auto* delivery = started.Find<QPushButton>(QStringLiteral("BtnDeliveryDate"));
+        QTRY_VERIFY(delivery->isVisible());
+        QVERIFY2(delivery->text().startsWith(QStringLiteral("Versanddatum")), qPrintable(delivery->text()));
+        QVERIFY(started.Find(QStringLiteral("BtnFiori"))->isVisible());
+        if (whole) {
+            QTRY_VERIFY2(DrawsWholeCaption(*delivery), qPrintable(delivery->text()));
+            // Every button of the bar is within reach: shown, or listed by its "»".
+            auto* bar = started.Find<QToolBar>(QStringLiteral("ToolBarMain"));
+            QStringList folded;
+            for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+                if (ToolBarActionOf(button) && ShownOnToolBar(button) && !button->isVisible())
+                    folded << button->objectName();
+            QVERIFY(!folded.isEmpty());
+            QToolButton* overflow = OverflowButtonOf(bar);
+            QTRY_VERIFY(overflow->isVisible());
+            QVERIFY(bar->rect().contains(overflow->geometry()));
+            const QStringList listed = ShownItemsOfOpenedMenu(ArrowClick(overflow)).keys();
+            for (const QString& name : folded)
+                QVERIFY2(listed.contains(name), qPrintable(name));
+            return;
+        }
+        QVERIFY(started.form->width() < 720);
+        QVERIFY(!DrawsWholeCaption(*delivery));
     }
 
     // Every language name in the list draws with glyphs of an installed font (the fallbacks

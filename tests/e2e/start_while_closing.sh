@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# A start while the running copy closes, with the real program under Xvfb and a window manager
+# (openbox). The close is held at its save (the settings file cannot be replaced: a folder stands
+# in its place, and the close asks what to do). A start in that time must neither be lost (the
+# closing copy raising its window and the new one ending) nor run beside it: it waits, and once
+# the close has saved it starts on what was saved.
+#
+#   start_while_closing.sh PROGRAM
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+program="$1"
+source "$(dirname "$0")/clipboard_env.sh"
+fail() {
+  echo "FAIL: $*"
+  for log in program second; do
+    [ -f "$work/$log.log" ] && { echo "--- $log.log"; cat "$work/$log.log"; }
+  done
+  exit 1
+}
+# The visible windows of a process whose window type matches.
+windows_of() { # PID TYPE
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    case "$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null || true)" in
+    *"$2"*) echo "$w" ;;
+    esac
+  done
+}
+
+start_clipboard_env "$program" '{}' $'WindowWidth=I:777\nWindowHeight=I:480\nLegacyValue=S:kept\n'
+ini="$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"
+first=$(xdotool getwindowpid "$zwin")
+# The user makes the window larger: the close saves the new size.
+xdotool windowsize --sync "$zwin" 901 611 || fail "the window was not resized"
+for _ in $(seq 50); do
+  xdotool getwindowgeometry "$zwin" | grep -q '901x611' && break
+  sleep 0.1
+done
+sleep 0.5
+
+# The settings file cannot be replaced: the close asks, and waits for the answer.
+mv "$ini" "$ini.kept"
+mkdir "$ini"
+kill -TERM "$first"
+box=""
+for _ in $(seq 300); do
+  box=$(windows_of "$first" DIALOG | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "the close did not ask about the failed save"
+
+# The user starts the program again meanwhile.
+QT_QPA_PLATFORM=xcb "$work/app/zembrix" >"$work/second.log" 2>&1 &
+second=$!
+pids+=($second)
+sleep 6
+kill -0 "$second" 2>/dev/null || fail "the start was lost: it ended while the first copy was closing"
+[ -z "$(windows_of "$second" NORMAL)" ] || fail "the second copy started beside the closing one"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended before its save was answered"
+
+# The disk is mended and the user retries: the close saves and the program ends.
+rmdir "$ini"
+mv "$ini.kept" "$ini"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool key Return
+for _ in $(seq 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$first" 2>/dev/null && fail "the first copy did not end after the retry"
+status=0
+wait "$first" 2>/dev/null || status=$?
+[ "$status" = 0 ] || fail "the first copy ended with exit code $status"
+grep -q '^WindowWidth=I:901$' "$ini" || fail "the retried save did not write the window's width"
+
+# The waiting start goes on, on the settings the close saved, and owns them.
+swin=""
+for _ in $(seq 1200); do
+  if [ -n "$(windows_of "$second" NORMAL)" ] && [ -z "$(windows_of "$second" SPLASH)" ]; then
+    swin=$(windows_of "$second" NORMAL | head -1)
+    break
+  fi
+  kill -0 "$second" 2>/dev/null || fail "the waiting start ended without a window"
+  sleep 0.1
+done
+[ -n "$swin" ] || fail "the waiting start showed no window"
+sleep 0.5
+[ -z "$(windows_of "$second" DIALOG)" ] || fail "the second copy reports a problem at its start"
+grep -q "does not answer" "$work/second.log" && fail "the second copy started without the settings"
+xdotool getwindowgeometry "$swin" | grep -q '901x611' ||
+  fail "the second copy did not start with the saved size: $(xdotool getwindowgeometry "$swin")"
+echo "a start during a close waited for its save and then started on the saved settings"
