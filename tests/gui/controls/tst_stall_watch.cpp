@@ -76,6 +76,18 @@ void StoreLongPartsLists(SettingsStore& store, const QStringList& partNos, int l
     }
 }
 
+// Whether the area of the image holds text: pixels that stand out from its background (the
+// colour of its top left corner).
+bool HoldsText(const QImage& image, const QRect& area) {
+    const QRect inside = area.intersected(image.rect());
+    const int background = qGray(image.pixel(inside.topLeft()));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 100)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class TestStallWatch : public QObject {
@@ -246,6 +258,48 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(started.State().Clipboard.LastText().contains(QStringLiteral("OWN-49999")),
                                  30000);
         ok.stop();
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // A customer's 50,000 search keys: the key list opens by a click on its combo, shows the
+    // keys in their cells, and End and Return choose the last key, while the window serves its
+    // events at every opening.
+    void silentOnOpeningAListOfManyKeys() {
+        constexpr int keys = 50000;
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        StartedMainForm started;
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
+                          CustomerFile(QStringLiteral("AdditionalSearchDescription=Customer no."),
+                                       QStringLiteral("Additional_SearchKey"), keys, [&](int i) {
+                                           return QStringLiteral("K%1=%2;ID-%1;")
+                                               .arg(i, 5, 10, QLatin1Char('0'))
+                                               .arg(partNos[i % partNos.size()]);
+                                       })));
+        QVERIFY(started.Start());
+        auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), keys);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+        for (int opening = 0; opening < 2; ++opening) {
+            QTest::mouseClick(combo, Qt::LeftButton);
+            QAbstractItemView* list = combo->view();
+            QTRY_VERIFY(list->isVisible());
+            // The key shown first is drawn in its cell (the list opens at the key chosen last).
+            const QModelIndex shown = list->model()->index(opening == 0 ? 0 : keys - 1, 0);
+            const QRect cell = list->visualRect(shown);
+            QVERIFY(list->viewport()->rect().contains(cell));
+            // The key in the first cell, left of the line at the cell's end (150 pixels).
+            QVERIFY2(HoldsText(list->viewport()->grab().toImage(),
+                               QRect(cell.left() + 2, cell.top(), 140, cell.height())),
+                     "the key is not drawn");
+            QTest::keyClick(list, Qt::Key_End);
+            QTest::keyClick(list, Qt::Key_Return);
+            QTRY_VERIFY(!list->isVisible());
+        }
+        QCOMPARE(combo->currentText(), QStringLiteral("K49999 | ID-49999"));
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
