@@ -7,6 +7,7 @@
 #include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/watched_application.h"
+#include "gui/customer/search_key_dialog.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/fixture_catalogue.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -303,6 +305,84 @@ private Q_SLOTS:
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // The search-key dialog opened on a product beside a key file of 30,000 keys and an editable
+    // column of 30,000 values: a new key and a new value of the column, saved with Return, are
+    // written while the window serves its events. Cancel in the progress box while the key file
+    // is written stops before the column's file: the key is saved, the column stays as it was.
+    void silentOnSavingAKeyInLargeFiles_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("saved") << false;
+        QTest::newRow("cancelled after the key file") << true;
+    }
+    void silentOnSavingAKeyInLargeFiles() {
+        QFETCH(bool, cancel);
+        constexpr int lines = 30000; // each part number once
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        const auto partNo = [&](int i) { return partNos[i % partNos.size()]; };
+        StartedMainForm started;
+        const QString folder = started.system.ProgramFolder();
+        QVERIFY(WriteFile(
+            folder + QStringLiteral("AdditionalSearchkey.txt"),
+            CustomerFile(
+                QStringLiteral("AdditionalSearchDescription=Customer no."),
+                QStringLiteral("Additional_SearchKey"), lines, [&](int i) {
+                    return QStringLiteral("K%1=%2;ID-%1;;https://docs.invalid/%1").arg(i).arg(partNo(i));
+                })));
+        const QByteArray column =
+            CustomerFile(QStringLiteral("AdditionalInformationDescription=Info\r\nAllowEdit=1"),
+                         QStringLiteral("Additional_Information"), lines,
+                         [&](int i) { return QStringLiteral("%1=Value %2").arg(partNo(i)).arg(i); });
+        QVERIFY(WriteFile(folder + QStringLiteral("AdditionalInformation1.txt"), column));
+        QVERIFY(started.Start());
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        field->clear();
+        QTest::keyClicks(field, partNo(1));
+        QTRY_COMPARE(started.State().Details.LabelPartNo, partNo(1));
+        const QString before = started.State().Details.AddInfo[0].Helper; // the value of its last line
+        QVERIFY(before.startsWith(QStringLiteral("Value ")));
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        // The dialog: a new key, a new value, Return; then Cancel in the progress box at once.
+        TAdd2AdditionalSearchKeyForm* dialog = started.form->Add2AdditionalSearchKeyForm();
+        QTimer::singleShot(0, dialog, [dialog] {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("EditAddInfo1")),
+                             QStringLiteral(" new"));
+            auto* key = dialog->findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"));
+            QTest::keyClicks(key, QStringLiteral("NEW-KEY"));
+            QTest::keyClick(key, Qt::Key_Return);
+        });
+        bool progressShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress || !progress->isVisible())
+                return;
+            progressShown = true;
+            if (cancel)
+                QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        watch.start(10);
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToAddSearchKey")), Qt::LeftButton);
+        watch.stop();
+        QVERIFY(started.errors.isEmpty());
+        const QString keys = QString::fromUtf8(ReadFile(folder + QStringLiteral("AdditionalSearchkey.txt")));
+        QVERIFY(keys.contains(QStringLiteral("\r\nNEW-KEY=%1;").arg(partNo(1))));
+        QCOMPARE(keys.count(QStringLiteral("\r\n")), lines + 4);
+        const QByteArray values = ReadFile(folder + QStringLiteral("AdditionalInformation1.txt"));
+        if (cancel) {
+            QCOMPARE(values, column);
+            QCOMPARE(started.State().Details.AddInfo[0].Helper, before);
+        } else {
+            QVERIFY(values.contains(QStringLiteral("\r\n%1=%2 new\r\n").arg(partNo(1), before).toUtf8()));
+            QTRY_COMPARE(started.State().Details.AddInfo[0].Helper, before + QStringLiteral(" new"));
+        }
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        QVERIFY(progressShown);
     }
 
     void waitOnASlowServer() {
