@@ -1,6 +1,7 @@
 #include "gui/controls/worker_run.h"
 
 #include <QEventLoop>
+#include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
 #include <exception>
@@ -32,6 +33,15 @@ void RunOnWorkerThread(const std::function<void()>& work, const std::function<vo
     worker->wait();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void ShowWorkerProgress(QProgressDialog& progress, const QString& objectName) {
+    progress.setObjectName(objectName);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
 }
 
 QList<QWidget*> WindowControls(const QWidget* window) {

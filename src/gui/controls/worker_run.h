@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QProgressDialog;
+
 namespace zembrix {
 
 // Runs `work` on a new worker thread and returns once it has ended; meanwhile the calling GUI
@@ -13,6 +15,10 @@ namespace zembrix {
 // The caller keeps every handler that could run meanwhile away from what `work` uses.
 void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick = {},
                        int tickMs = 50);
+
+// Readies a progress box for a run on a worker: application-modal (the user's commands wait for
+// the run's end), shown at once and kept open at its maximum until the caller lets it go.
+void ShowWorkerProgress(QProgressDialog& progress, const QString& objectName);
 
 // The controls of a window: its child widgets that are no windows of their own, so that its
 // dialogs and message boxes stay usable while the controls are disabled.

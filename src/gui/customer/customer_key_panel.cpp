@@ -10,8 +10,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -58,7 +60,7 @@ public:
         painter->drawLine(r.left() + column1_, r.top(), r.left() + column1_, r.bottom());
         painter->drawLine(r.left() + column2_, r.top(), r.left() + column2_, r.bottom());
     }
-    // Every item is 22 pixels high.
+    // Every item is 22 pixels high (the list takes the first item's size for all of them).
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ItemHeight);
     }
@@ -70,6 +72,21 @@ private:
 };
 
 constexpr int MinimumComboWidth = 250;
+
+// The key list drops down below the combo. A combo that pops its list up over itself (the other
+// way a style may choose) measures the text of every item at each opening to size the list,
+// which for tens of thousands of keys held the window for a third of a second; the list's width
+// here comes from the keys measured on a worker (ShowKeys).
+class DropDownListStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -90,6 +107,9 @@ CustomerKeyPanel::CustomerKeyPanel(QWidget* parent) : QWidget(parent) {
     custNoCB_->setMinimumWidth(MinimumComboWidth);
     custNoCB_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     custNoCB_->installEventFilter(this);
+    auto* dropDown = new DropDownListStyle;
+    dropDown->setParent(this); // made after the combo, so deleted after it
+    custNoCB_->setStyle(dropDown);
     documentation_ = new QToolButton(this);
     documentation_->setObjectName(QStringLiteral("BtnAdditionalSearchDocumentation"));
     documentation_->hide();
@@ -159,6 +179,10 @@ void CustomerKeyPanel::ShowKeys(const TSearchKeyFile& file, const std::vector<TA
     });
     custNoCB_->addItems(items);
     custNoCB_->setItemDelegate(new ThreeColumnDelegate(column1, column2, custNoCB_));
+    // All items are alike in size: the list lays them out without measuring each one, which
+    // for tens of thousands of keys held the window for seconds at every opening of the list.
+    if (auto* listView = qobject_cast<QListView*>(list))
+        listView->setUniformItemSizes(true);
     // The list opens as wide as its widest item's cells (a combo's list is otherwise only as
     // wide as the items' whole texts, which cuts the ident codes at the combo's edge).
     list->setMinimumWidth(listWidth +

@@ -391,12 +391,7 @@ bool TCopyCommands::BuildTable(const TExportBoxes& boxes, const QList<const TPro
     QProgressDialog progress(quickData ? (caption.isEmpty() ? QStringLiteral("data sheet values") : caption)
                                        : QString(),
                              QStringLiteral("Cancel"), 0, quickData ? int(rows.size()) : 0, window_);
-    progress.setObjectName(QStringLiteral("ProgressProductTable"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
+    ShowWorkerProgress(progress, QStringLiteral("ProgressProductTable"));
     const ExchangeGuard::Hold heldBack;
     RunOnWorkerThread([&] { table = BuildProductTable(in, rows); },
                       [&] {

@@ -351,6 +351,17 @@ private:
     void CopyAllClick();
     void BtnAdditionalSearchDocumentationClick();
     void BtnAddToAddSearchKeyClick();
+    // One customer file the search-key dialog rewrites: its path, the write, and what the window
+    // takes over once the file is saved.
+    struct TCustomerFileWrite {
+        QString Path;
+        std::function<TWriteResult()> Write;
+        std::function<void()> Saved;
+    };
+    // Makes the writes in order and takes over what each one saved; the failures, in order.
+    std::vector<TWriteResult> WriteCustomerFiles(const std::vector<TCustomerFileWrite>& writes);
+    // Files of this many bytes together are written on a worker.
+    static constexpr qint64 CustomerFilesOnWorkerBytes = qint64(1) << 20;
     void ButtonCADPreviewClick();
     // The main and parts-list windows stay on top of the others while the option is on.
     void CheckBoxStayOnTopClick();

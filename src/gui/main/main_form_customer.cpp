@@ -9,6 +9,7 @@
 #include "core/customer/accessories.h"
 #include "core/customer/embedded_columns.h"
 #include "core/platform/wait_cursor.h"
+#include "core/services/exchange_guard.h"
 #include "core/services/url_coding.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
@@ -24,6 +25,9 @@
 #include "gui/search/search_panel.h"
 
 #include <QBoxLayout>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <atomic>
 
 namespace zembrix {
 
@@ -253,6 +257,51 @@ void TMainForm::Copy_AdditionalSearchLinkClick() {
     CopyTextToClipboard(link, true);
 }
 
+std::vector<TWriteResult> TMainForm::WriteCustomerFiles(const std::vector<TCustomerFileWrite>& writes) {
+    std::vector<TWriteResult> failures;
+    qint64 bytes = 0;
+    for (const TCustomerFileWrite& write : writes)
+        bytes += QFileInfo(write.Path).size();
+    std::vector<TWriteResult> results;
+    if (bytes < CustomerFilesOnWorkerBytes) {
+        for (const TCustomerFileWrite& write : writes)
+            results.push_back(write.Write());
+    } else {
+        // Files of tens of thousands of lines take a while to read and write again: they are
+        // written one after the other on a worker while an application-modal progress box
+        // counts them and offers Cancel, which stops before the next file (a file is written
+        // whole or not at all). Guarded handlers wait for the end; the box keeps the user's
+        // commands from the row meanwhile.
+        QProgressDialog progress(QString(), QStringLiteral("Cancel"), 0, int(writes.size()), this);
+        ShowWorkerProgress(progress, QStringLiteral("ProgressCustomerFiles"));
+        std::atomic<bool> cancelled = false;
+        std::atomic<int> done = 0;
+        const ExchangeGuard::Hold heldBack;
+        RunOnWorkerThread(
+            [&] {
+                for (const TCustomerFileWrite& write : writes) {
+                    if (cancelled)
+                        break;
+                    results.push_back(write.Write());
+                    ++done;
+                }
+            },
+            [&] {
+                if (progress.wasCanceled())
+                    cancelled = true;
+                else
+                    progress.setValue(done);
+            });
+    }
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (results[i].Ok)
+            writes[i].Saved();
+        else
+            failures.push_back(results[i]);
+    }
+    return failures;
+}
+
 void TMainForm::BtnAddToAddSearchKeyClick() {
     TProductNode* focused = shown_.FocusedRow();
     if (!focused || !focused->Data.IsProduct())
@@ -309,46 +358,52 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
     // Each write is its own step: what was saved before a failure stays saved.
     const QString folder = state_.Folders.DataFolder;
     const TSearchKeyEdit edit = addSearchKeyForm_->KeyEdit();
+    const QString partNo = row.PartNo;
+    std::vector<TCustomerFileWrite> writes;
     if (!edit.Key.isEmpty() && customer.SearchKeyFile.Loaded) {
-        const TWriteResult written = WriteSearchKeyLine(DataFilePath(folder, customer.SearchKeyFile.FileName),
-                                                        edit, key ? key->CustomerKey : QString());
-        if (!written.Ok)
-            ReportError(this, written.Error);
-        else if (key)
-            customer.SavedKeyEdits[size_t(selected)] = SearchKeyOfEdit(edit);
+        const QString path = DataFilePath(folder, customer.SearchKeyFile.FileName);
+        const QString selectedKey = key ? key->CustomerKey : QString();
+        writes.push_back({path,
+                          [path, edit, selectedKey] { return WriteSearchKeyLine(path, edit, selectedKey); },
+                          [&customer, key, selected, edit] {
+                              if (key)
+                                  customer.SavedKeyEdits[size_t(selected)] = SearchKeyOfEdit(edit);
+                          }});
     }
     const std::array<bool, 9> checked = addSearchKeyForm_->FilterStates();
     for (size_t n = 0; n < 9; ++n) {
         const auto& filter = customer.ProductFilters[n];
         if (!filter || filter->FileName.isEmpty() || checked[n] == row.InFilterList[n])
             continue;
-        const TWriteResult written =
-            WriteFilterMembership(DataFilePath(folder, filter->FileName), row.PartNo, checked[n]);
-        if (written.Ok)
-            row.InFilterList[n] = checked[n];
-        else
-            ReportError(this, written.Error);
+        const QString path = DataFilePath(folder, filter->FileName);
+        const bool member = checked[n];
+        writes.push_back({path,
+                          [path, partNo, member] { return WriteFilterMembership(path, partNo, member); },
+                          [&row, n, member] { row.InFilterList[n] = member; }});
     }
     // A column is written only when its edit was changed: an untouched one keeps its file as
     // it is (and its placeholder never becomes a value).
     const std::array<QString, 4> texts = addSearchKeyForm_->AddInfoTexts();
     const std::array<bool, 4> changed = addSearchKeyForm_->AddInfoChanged();
     for (size_t n = 0; n < 4; ++n) {
-        const TAddInfoColumn& column = customer.AddInfo.Columns[n];
+        TAddInfoColumn& column = customer.AddInfo.Columns[n];
         if (!changed[n] || !column.Shown || !column.AllowEdit || FindDataFile(folder, column.FileName).isEmpty())
             continue;
-        const TWriteResult written =
-            WriteAddInfoValue(DataFilePath(folder, column.FileName), row.PartNo, texts[n], customer.Codes);
-        if (written.Ok) {
-            row.AddInfo[n] = texts[n];
-            // The table too: parts lists, copies and exports look the value up there.
-            TAddInfo& entry = customer.AddInfo.Columns[n].Items[row.PartNo.toCaseFolded()];
-            entry.PartNo = row.PartNo;
-            entry.Value = texts[n];
-        } else {
-            ReportError(this, written.Error);
-        }
+        const QString path = DataFilePath(folder, column.FileName);
+        const QString text = texts[n];
+        const TCustomerCodes codes = customer.Codes;
+        writes.push_back(
+            {path, [path, partNo, text, codes] { return WriteAddInfoValue(path, partNo, text, codes); },
+             [&row, &column, n, partNo, text] {
+                 row.AddInfo[n] = text;
+                 // The table too: parts lists, copies and exports look the value up there.
+                 TAddInfo& entry = column.Items[partNo.toCaseFolded()];
+                 entry.PartNo = partNo;
+                 entry.Value = text;
+             }});
     }
+    for (const TWriteResult& failed : WriteCustomerFiles(writes))
+        ReportError(this, failed.Error);
     state_.ListModel.RefreshTexts();
     // The details panel and the window's title show the saved values at once.
     ShowProductDetails(true);

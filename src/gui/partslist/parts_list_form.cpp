@@ -49,6 +49,8 @@ namespace {
 // From this many lines on a list file is read with the progress panel and Cancel (about a
 // twentieth of a second).
 constexpr int LongListLoad = 20000;
+// Dropped parts-list files from this many on are read as one run with its progress panel.
+constexpr int ManyDroppedFiles = 10;
 
 constexpr const char* DesignCaptions[PartsListColumnCount] = {
     "no.",      "PartNo",   "Type",     "Designation", "ID1",        "ID2",      "Stroke",
@@ -983,12 +985,16 @@ bool TPartListForm::SaveCurrentListTo(const QString& path) {
 bool TPartListForm::LoadIntoCurrentList(const QString& path) {
     if (RefusedWhileRunning())
         return false;
-    const int n = CurrentListNumber();
+    return LoadIntoList(path, CurrentListNumber(), nullptr);
+}
+
+bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* filesRun) {
     QString error;
     bool stopped = false;
     // A long list is read as the other long runs over a list go: the progress panel counts
     // its lines, the window paints, and Cancel (or a close) stops the read with the list as it
-    // was. The list read is put in place after the run has ended.
+    // was. The list read is put in place after the run has ended. Within a run over many files
+    // that run's panel counts the files, and its Cancel stops the read as well.
     ListRunGuard::Run run;
     bool begun = false;
     PartsListContent read;
@@ -1004,6 +1010,11 @@ bool TPartListForm::LoadIntoCurrentList(const QString& path) {
             [&](int done, int count) {
                 if (count < LongListLoad)
                     return true;
+                if (filesRun) {
+                    if (done % 256 == 0)
+                        QCoreApplication::processEvents();
+                    return !filesRun->IsCancelled();
+                }
                 if (!begun) {
                     begun = true;
                     run = BeginListRun(n, header, count);
@@ -1082,9 +1093,23 @@ void TPartListForm::ButtonLoadPLClick() {
 void TPartListForm::DropFiles(const QStringList& paths) {
     if (RefusedWhileRunning())
         return;
+    QStringList files;
     for (const QString& path : paths)
         if (IsPartsListFileName(path))
+            files << path;
+    if (files.size() < ManyDroppedFiles) {
+        for (const QString& path : files)
             LoadIntoCurrentList(path);
+        return;
+    }
+    // Each file is read into the current list in turn, as a single file is. Many of them take
+    // their time: they are read as one run over the files, whose panel counts them while the
+    // window paints between two files; Cancel stops before the next file (a file is read
+    // whole or not at all).
+    const int n = CurrentListNumber();
+    ListRunGuard::Run run = BeginListRun(n, buttonLoadPL_->text(), int(files.size()));
+    for (int i = 0; i < files.size() && run.NextLine(i + 1); ++i)
+        LoadIntoList(files[i], run.HeldList(), &run);
 }
 
 void TPartListForm::DropFilesLater(const QStringList& paths) {

@@ -78,6 +78,8 @@ public:
     // but the run's own.
     ListRunGuard& RunGuard() const { return *runGuard_; }
     bool ListsLocked() const { return runGuard_->Active(); }
+    // Replaces list `n` by a ".ZB+" file, within the run over many files when one is given.
+    bool LoadIntoList(const QString& path, int n, ListRunGuard::Run* filesRun);
     // Starts a run on list `listNumber` (see ListRunGuard::TryBegin): open cell edits are
     // committed first. An empty scope when another run is active.
     [[nodiscard]] ListRunGuard::Run BeginListRun(int listNumber, const QString& header, int count);

@@ -7,6 +7,7 @@
 #include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/watched_application.h"
+#include "gui/customer/search_key_dialog.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/fixture_catalogue.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -74,6 +76,18 @@ void StoreLongPartsLists(SettingsStore& store, const QStringList& partNos, int l
         WritePartsListOwnFile(store.FilePath(), n, list);
         WriteSetting(store, Setting::PartsListInFile, n, true);
     }
+}
+
+// Whether the area of the image holds text: pixels that stand out from its background (the
+// colour of its top left corner).
+bool HoldsText(const QImage& image, const QRect& area) {
+    const QRect inside = area.intersected(image.rect());
+    const int background = qGray(image.pixel(inside.topLeft()));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 100)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -249,6 +263,126 @@ private Q_SLOTS:
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // A customer's 50,000 search keys: the key list opens by a click on its combo, shows the
+    // keys in their cells, and End and Return choose the last key, while the window serves its
+    // events at every opening.
+    void silentOnOpeningAListOfManyKeys() {
+        constexpr int keys = 50000;
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        StartedMainForm started;
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
+                          CustomerFile(QStringLiteral("AdditionalSearchDescription=Customer no."),
+                                       QStringLiteral("Additional_SearchKey"), keys, [&](int i) {
+                                           return QStringLiteral("K%1=%2;ID-%1;")
+                                               .arg(i, 5, 10, QLatin1Char('0'))
+                                               .arg(partNos[i % partNos.size()]);
+                                       })));
+        QVERIFY(started.Start());
+        auto* combo = started.Find<QComboBox>(QStringLiteral("CustNoCB"));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), keys);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+        for (int opening = 0; opening < 2; ++opening) {
+            QTest::mouseClick(combo, Qt::LeftButton);
+            QAbstractItemView* list = combo->view();
+            QTRY_VERIFY(list->isVisible());
+            // The key shown first is drawn in its cell (the list opens at the key chosen last).
+            const QModelIndex shown = list->model()->index(opening == 0 ? 0 : keys - 1, 0);
+            const QRect cell = list->visualRect(shown);
+            QVERIFY(list->viewport()->rect().contains(cell));
+            // The key in the first cell, left of the line at the cell's end (150 pixels).
+            QVERIFY2(HoldsText(list->viewport()->grab().toImage(),
+                               QRect(cell.left() + 2, cell.top(), 140, cell.height())),
+                     "the key is not drawn");
+            QTest::keyClick(list, Qt::Key_End);
+            QTest::keyClick(list, Qt::Key_Return);
+            QTRY_VERIFY(!list->isVisible());
+        }
+        QCOMPARE(combo->currentText(), QStringLiteral("K49999 | ID-49999"));
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // The search-key dialog opened on a product beside a key file of 30,000 keys and an editable
+    // column of 30,000 values: a new key and a new value of the column, saved with Return, are
+    // written while the window serves its events. Cancel in the progress box while the key file
+    // is written stops before the column's file: the key is saved, the column stays as it was.
+    void silentOnSavingAKeyInLargeFiles_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("saved") << false;
+        QTest::newRow("cancelled after the key file") << true;
+    }
+    void silentOnSavingAKeyInLargeFiles() {
+        QFETCH(bool, cancel);
+        constexpr int lines = 30000; // each part number once
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        const auto partNo = [&](int i) { return partNos[i % partNos.size()]; };
+        StartedMainForm started;
+        const QString folder = started.system.ProgramFolder();
+        QVERIFY(WriteFile(
+            folder + QStringLiteral("AdditionalSearchkey.txt"),
+            CustomerFile(
+                QStringLiteral("AdditionalSearchDescription=Customer no."),
+                QStringLiteral("Additional_SearchKey"), lines, [&](int i) {
+                    return QStringLiteral("K%1=%2;ID-%1;;https://docs.invalid/%1").arg(i).arg(partNo(i));
+                })));
+        const QByteArray column =
+            CustomerFile(QStringLiteral("AdditionalInformationDescription=Info\r\nAllowEdit=1"),
+                         QStringLiteral("Additional_Information"), lines,
+                         [&](int i) { return QStringLiteral("%1=Value %2").arg(partNo(i)).arg(i); });
+        QVERIFY(WriteFile(folder + QStringLiteral("AdditionalInformation1.txt"), column));
+        QVERIFY(started.Start());
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        field->clear();
+        QTest::keyClicks(field, partNo(1));
+        QTRY_COMPARE(started.State().Details.LabelPartNo, partNo(1));
+        const QString before = started.State().Details.AddInfo[0].Helper; // the value of its last line
+        QVERIFY(before.startsWith(QStringLiteral("Value ")));
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        // The dialog: a new key, a new value, Return; then Cancel in the progress box at once.
+        TAdd2AdditionalSearchKeyForm* dialog = started.form->Add2AdditionalSearchKeyForm();
+        QTimer::singleShot(0, dialog, [dialog] {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("EditAddInfo1")),
+                             QStringLiteral(" new"));
+            auto* key = dialog->findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"));
+            QTest::keyClicks(key, QStringLiteral("NEW-KEY"));
+            QTest::keyClick(key, Qt::Key_Return);
+        });
+        bool progressShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress || !progress->isVisible())
+                return;
+            progressShown = true;
+            if (cancel)
+                QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        watch.start(10);
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToAddSearchKey")), Qt::LeftButton);
+        watch.stop();
+        QVERIFY(started.errors.isEmpty());
+        const QString keys = QString::fromUtf8(ReadFile(folder + QStringLiteral("AdditionalSearchkey.txt")));
+        QVERIFY(keys.contains(QStringLiteral("\r\nNEW-KEY=%1;").arg(partNo(1))));
+        QCOMPARE(keys.count(QStringLiteral("\r\n")), lines + 4);
+        const QByteArray values = ReadFile(folder + QStringLiteral("AdditionalInformation1.txt"));
+        if (cancel) {
+            QCOMPARE(values, column);
+            QCOMPARE(started.State().Details.AddInfo[0].Helper, before);
+        } else {
+            QVERIFY(values.contains(QStringLiteral("\r\n%1=%2 new\r\n").arg(partNo(1), before).toUtf8()));
+            QTRY_COMPARE(started.State().Details.AddInfo[0].Helper, before + QStringLiteral(" new"));
+        }
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        QVERIFY(progressShown);
     }
 
     void waitOnASlowServer() {

@@ -3,6 +3,7 @@
 // working state across a restart of the main window.
 #include "core/partslist/parts_list_file.h"
 #include "core/partslist/parts_list_working_state.h"
+#include "core/platform/stall_watch.h"
 #include "core/settings/settings_store.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/export_form.h"
@@ -663,6 +664,58 @@ private Q_SLOTS:
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(PartNos(window->List(1)), (QStringList{QStringLiteral("300006"), QStringLiteral("500008")}));
+    }
+
+    // Three hundred parts-list files dropped on the main window are read into the current list
+    // one after the other while the window serves its events (a stall of a second is one the
+    // sanitized build does not reach with the files read apart): the last one stays. Cancel in
+    // the progress panel stops before the next file: an earlier file stays, whole.
+    void manyDroppedFilesReadWhileTheWindowServes_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("all read") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void manyDroppedFilesReadWhileTheWindowServes() {
+        QFETCH(bool, cancel);
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        TPartListForm* window = started.form->PartListForm();
+        const QStringList partNos{QStringLiteral("100001"), QStringLiteral("300006"),
+                                  QStringLiteral("500008")};
+        const QString folder = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        QStringList files;
+        for (int i = 0; i < 300; ++i) {
+            files << folder + QStringLiteral("/List%1.ZB+").arg(i, 3, 10, QLatin1Char('0'));
+            // Each file its own lines: its part number, then the next one's.
+            QVERIFY(test::WriteFile(files.last(), ListFileOf({partNos[i % 3], partNos[(i + 1) % 3]},
+                                                             folder + QStringLiteral("/scratch.ini"))));
+        }
+        QTimer cancelling;
+        QObject::connect(&cancelling, &QTimer::timeout, [&] {
+            auto* button = window->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"))
+                               ->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+            if (button && button->isVisible() && window->TabName(1).startsWith(QStringLiteral("List01"))) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                cancelling.stop();
+            }
+        });
+        if (cancel)
+            cancelling.start(5);
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        Drop(started.form.get(), files);
+        QTest::qWait(2000); // a stall is noted once it has ended
+        const QStringList reports = stall_watch::Reports();
+        stall_watch::Stop();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        const QString name = window->TabName(1);
+        QVERIFY(name.startsWith(QStringLiteral("List")));
+        const int last = name.mid(4).toInt();
+        QCOMPARE(last == 299, !cancel);
+        QCOMPARE(PartNos(window->List(1)), (QStringList{partNos[last % 3], partNos[(last + 1) % 3]}));
+        // The panel has gone and the list takes changes again.
+        QVERIFY(!window->ListsLocked());
     }
 
     // A saved ".ZB+" reads back what it keeps; a damaged one leaves list and name and says why;
