@@ -11,6 +11,7 @@
 #include "core/state/shown_product.h"
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/worker_run.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -151,8 +152,20 @@ PictureBytes PhotoPanel::Fetch(const PictureChoice& choice) {
     return pictureCache_.Fetch(choice, Sources());
 }
 
-QImage PhotoPanel::FetchImage(const PictureChoice& choice) {
-    return pictureCache_.FetchImage(choice, Sources());
+std::optional<QImage> PhotoPanel::FetchImage(const PictureChoice& choice) {
+    if (choice.Origin != PictureOrigin::File && choice.Origin != PictureOrigin::Archive)
+        return pictureCache_.FetchImage(choice, Sources());
+    if (std::optional<QImage> kept = pictureCache_.Kept(choice))
+        return kept;
+    const TProductNode* shown = shown_.ShownRow();
+    const PictureSources sources = Sources();
+    PictureBytes picture;
+    RunOnWorkerThread([&] { picture = FetchPicture(choice, sources); });
+    if (shown_.ShownRow() != shown)
+        return std::nullopt;
+    QImage decoded = picture.Decode();
+    pictureCache_.Keep(choice, decoded);
+    return decoded;
 }
 
 PictureSources PhotoPanel::Sources() const {
@@ -187,7 +200,9 @@ void PhotoPanel::ShowProductPictures() {
     ExchangeGuard::RunWhenIdle(this, [this] {
         const TProductNodeData* row = ShownRowData();
         LoadProductPhoto(row);
-        LoadProductSymbol(row);
+        // Another product shown while the photo was read has shown its own pictures.
+        if (ShownRowData() == row)
+            LoadProductSymbol(row);
     });
 }
 
@@ -212,7 +227,10 @@ void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
         return;
     }
     // A picture that cannot be had clears the photo: never the last product's.
-    SetPhoto(FetchImage(choice));
+    const std::optional<QImage> picture = FetchImage(choice);
+    if (!picture)
+        return;
+    SetPhoto(*picture);
     const TPhotoPanelFrame frame = Frame();
     if (row && row->Kind == u"A") {
         if (panelPhotoHiRes_->isVisible())
@@ -251,7 +269,10 @@ void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
     const PictureChoice choice = ChoosePictureSource(ProductPicture::Symbol, Inputs(row, false));
     if (choice.Address)
         symbolUrl_ = *choice.Address;
-    SetSymbol(FetchImage(choice));
+    const std::optional<QImage> picture = FetchImage(choice);
+    if (!picture)
+        return;
+    SetSymbol(*picture);
     const bool ownFile = choice.Origin == PictureOrigin::File; // additional product or customer key
     if (!ownFile) {
         if (row->SymbolId.isEmpty())
@@ -277,8 +298,8 @@ std::optional<QImage> PhotoPanel::LoadPhotoHiRes(const TProductNodeData& row, co
         WritePictureFile(Fetch(choice), fileName);
         return std::nullopt;
     }
-    QImage decoded = FetchImage(choice);
-    if (decoded.isNull())
+    std::optional<QImage> decoded = FetchImage(choice);
+    if (!decoded || decoded->isNull())
         return std::nullopt;
     return decoded;
 }
@@ -322,6 +343,9 @@ void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {
     std::optional<QImage> picture;
     if (row->Kind != u"A") {
         picture = LoadPhotoHiRes(*row);
+        // Another product shown while the photo was read has placed its own.
+        if (ShownRowData() != row)
+            return;
     } else {
         const QImage shown = PictureOf(imageSI0_);
         if (!shown.isNull())
@@ -412,7 +436,10 @@ void PhotoPanel::LoadSymbolHiRes(const QString& symbolId) {
     symbolUrl_ = choice.Address.value_or(QString());
     imageSymHiRes_->clear();
     imageSymHiRes_->setEnabled(false);
-    const QImage picture = FetchImage(choice);
+    const std::optional<QImage> fetched = FetchImage(choice);
+    if (!fetched)
+        return;
+    const QImage& picture = *fetched;
     if (picture.isNull()) {
         // No picture: no empty panel, also not one left open for the product before.
         panelSymHiRes_->hide();
