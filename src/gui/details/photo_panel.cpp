@@ -188,8 +188,16 @@ void PhotoPanel::SetSymbol(const QImage& picture) {
         imageSYM_->clear();
         imageSYM_->setFixedWidth(0);
     } else {
-        imageSYM_->setPixmap(QPixmap::fromImage(picture));
-        imageSYM_->setFixedWidth(picture.width());
+        // A symbol is drawn at its own size; one taller than the photo panel (a customer's own
+        // picture may have thousands of pixels) is drawn at the panel's height, so that it
+        // never takes the photo's room or leaves the window.
+        const QWidget* panel = imageSYM_->parentWidget();
+        const int room = panel ? panel->height() : 0;
+        const QImage drawn = room > 0 && picture.height() > room
+                                 ? picture.scaledToHeight(room, Qt::SmoothTransformation)
+                                 : picture;
+        imageSYM_->setPixmap(QPixmap::fromImage(drawn));
+        imageSYM_->setFixedWidth(drawn.width());
     }
 }
 
