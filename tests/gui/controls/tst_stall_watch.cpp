@@ -315,6 +315,30 @@ private Q_SLOTS:
         QVERIFY2(report.contains(QStringLiteral("Exchange")), qPrintable(report));
     }
 
+    // A worker's exchange with a slow server (the version check's at the start) holds back no
+    // input of the window: the window is not reported as waiting.
+    void silentWhileAWorkerWaitsOnASlowServer() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("{}").After(700));
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        stall_watch::Start(200ms);
+        QTest::qWait(100);
+        int status = 0;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            HttpRequest request;
+            request.url = server.Url(QStringLiteral("/slow"));
+            status = HttpClient().Exchange(request).status;
+        }));
+        worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 5000);
+        QCOMPARE(status, 200);
+        QTest::qWait(300);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
     void silentOnStartAndSearch() {
         // The window is made outside an event loop here (the program makes it before its loop
         // runs, behind the splash); the watch covers its show, first activation and a search.
