@@ -56,6 +56,20 @@ QByteArray EncodedPicture(int width, int height, const char* format, QColor colo
     return bytes;
 }
 
+QImage NoisyRedPhoto(QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = int(seed >> 26); // 0 to 63
+            line[x] = qRgb(200 + noise / 2, noise, noise);
+        }
+    }
+    return picture;
+}
+
 FileSizeLimit::FileSizeLimit(qint64 bytes) {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,6 +53,9 @@ bool WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
 // A picture of one colour, `width` × `height`, encoded in `format` ("JPG", "PNG", …).
 QByteArray EncodedPicture(int width, int height, const char* format = "JPG", QColor colour = Qt::darkGreen);
+// A camera's photo of `size`: a red picture with noise in every pixel, so that it is as costly to
+// decode as a photo of that size.
+QImage NoisyRedPhoto(QSize size);
 
 // While it lives, no file of this process may grow past `bytes` (RLIMIT_FSIZE, SIGXFSZ
 // ignored): a write past it fails with EFBIG exactly where a full disk fails it.

@@ -57,6 +57,10 @@ LocalArchive::~LocalArchive() = default;
 LocalArchive::LocalArchive(LocalArchive&&) noexcept = default;
 LocalArchive& LocalArchive::operator=(LocalArchive&&) noexcept = default;
 
+std::unique_lock<std::mutex> LocalArchive::Hold() const {
+    return lock_ ? std::unique_lock<std::mutex>(*lock_) : std::unique_lock<std::mutex>();
+}
+
 QString LocalArchive::NormalizedName(const QString& member) {
     QString name = member;
     name.replace(u'\\', u'/');
@@ -119,6 +123,9 @@ bool LocalArchive::Open(const QString& path, const QByteArray& password, QString
     if (firstEncrypted >= 0 && !ReadMember(archive.get(), firstEncrypted))
         return fail(QStringLiteral("%1: wrong password or damaged archive").arg(path));
 
+    if (!lock_)
+        lock_ = std::make_unique<std::mutex>();
+    const auto held = Hold();
     archive_ = std::move(archive);
     index_.clear();
     indexed_ = false;
@@ -144,6 +151,7 @@ const QHash<QString, qint64>& LocalArchive::Index() const {
 }
 
 void LocalArchive::Close() {
+    const auto held = Hold();
     archive_.reset();
     index_.clear();
     indexed_ = false;
@@ -151,11 +159,13 @@ void LocalArchive::Close() {
 }
 
 bool LocalArchive::Contains(const QString& member) const {
+    const auto held = Hold();
     return Index().contains(NormalizedName(member));
 }
 
 QStringList LocalArchive::MemberNames() const {
     QStringList names;
+    const auto held = Hold();
     if (!archive_)
         return names;
     for (qint64 i : Index()) {
@@ -166,6 +176,7 @@ QStringList LocalArchive::MemberNames() const {
 }
 
 std::optional<QByteArray> LocalArchive::Read(const QString& member, qint64 limit) const {
+    const auto held = Hold();
     if (!archive_)
         return std::nullopt;
     const QHash<QString, qint64>& index = Index();

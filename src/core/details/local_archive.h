@@ -1,7 +1,8 @@
 #pragma once
 // A read-only ZIP archive protected by the traditional PKWARE password, read into memory
 // member by member. Member names are found whether they were stored with "\" or "/", and
-// without regard to case.
+// without regard to case. Its lookups and reads may come from several threads at once (a
+// picture decoded on a worker while the result list paints its rows' pictures).
 #include "core/catalogue/catalogue_column.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 struct zip;
@@ -57,12 +59,17 @@ private:
     };
     // The member index, made on the first lookup: an archive of thousands of documents is
     // opened at every start, and most runs look up a few members or none.
+    // Called with `lock_` held.
     const QHash<QString, qint64>& Index() const;
+    // Holds the archive for one lookup or read (nothing to hold in an archive moved from).
+    std::unique_lock<std::mutex> Hold() const;
 
     std::unique_ptr<zip, ZipCloser> archive_;
     QString path_;
     mutable QHash<QString, qint64> index_; // normalized name -> member index
     mutable bool indexed_ = false;
+    // libzip's handle and the index are shared by every reader.
+    std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();
 };
 
 } // namespace zembrix

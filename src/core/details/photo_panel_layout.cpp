@@ -70,21 +70,36 @@ PictureBytes TPictureCache::Fetch(const PictureChoice& choice, const PictureSour
 }
 
 QImage TPictureCache::FetchImage(const PictureChoice& choice, const PictureSources& sources) {
-    const bool keep = choice.Origin == PictureOrigin::Archive || choice.Origin == PictureOrigin::Web;
-    if (keep)
+    if (std::optional<QImage> kept = Kept(choice))
+        return *kept;
+    QImage picture = Fetch(choice, sources).Decode();
+    Keep(choice, picture);
+    return picture;
+}
+
+namespace {
+bool KeptDecoded(PictureOrigin origin) {
+    return origin == PictureOrigin::Archive || origin == PictureOrigin::Web;
+}
+} // namespace
+
+std::optional<QImage> TPictureCache::Kept(const PictureChoice& choice) {
+    if (KeptDecoded(choice.Origin))
         for (qsizetype i = 0; i < decoded_.size(); ++i)
             if (decoded_[i].Origin == choice.Origin && decoded_[i].Path == choice.Path) {
                 decoded_.move(i, 0);
                 return decoded_.first().Image;
             }
-    QImage picture = Fetch(choice, sources).Decode();
-    if (keep && !picture.isNull()) {
-        constexpr qsizetype kept = 4; // photo, large photo, symbol, large symbol
-        decoded_.prepend({choice.Origin, choice.Path, picture});
-        if (decoded_.size() > kept)
-            decoded_.removeLast();
-    }
-    return picture;
+    return std::nullopt;
+}
+
+void TPictureCache::Keep(const PictureChoice& choice, const QImage& picture) {
+    if (!KeptDecoded(choice.Origin) || picture.isNull())
+        return;
+    constexpr qsizetype kept = 4; // photo, large photo, symbol, large symbol
+    decoded_.prepend({choice.Origin, choice.Path, picture});
+    if (decoded_.size() > kept)
+        decoded_.removeLast();
 }
 
 void TPictureCache::Clear() {

@@ -7,6 +7,7 @@
 #include <QCache>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 namespace zembrix {
 
@@ -63,6 +64,10 @@ public:
     // The decoded picture of a choice: one of the last few shown when it is among them, else
     // fetched and decoded. A null image when there is none.
     QImage FetchImage(const PictureChoice& choice, const PictureSources& sources);
+    // The decoded picture of a choice when it is among the last few shown.
+    std::optional<QImage> Kept(const PictureChoice& choice);
+    // Keeps a decoded archive or web picture among the last few shown (others are not kept).
+    void Keep(const PictureChoice& choice, const QImage& picture);
     void Clear();
     // The web pictures whose bytes are kept.
     qsizetype Count() const { return cache_.count(); }

@@ -151,6 +151,10 @@ void Watch() {
 
 namespace detail {
 
+bool OnWatchedThread() {
+    return pthread_equal(pthread_self(), S().guiThread) != 0;
+}
+
 void BeginInputHeldBack() { S().heldBackDepth.fetch_add(1); }
 
 void EndInputHeldBack() {

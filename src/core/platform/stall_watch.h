@@ -22,6 +22,7 @@ namespace zembrix::stall_watch {
 
 namespace detail {
 extern std::atomic<bool> running;
+bool OnWatchedThread();
 void BeginInputHeldBack();
 void EndInputHeldBack();
 void SetCommand(const QString& name, QString* previous);
@@ -42,10 +43,11 @@ inline bool Running() { return detail::running.load(std::memory_order_relaxed); 
 // Every stall noted so far (ended ones with their length), one text each, as printed.
 QStringList Reports();
 
-// Marks the scope as a wait of the GUI thread that holds user input back.
+// Marks the scope as a wait of the GUI thread that holds user input back. The same wait on
+// another thread (a worker's exchange) holds nothing back from the window and is not marked.
 class InputHeldBack {
 public:
-    InputHeldBack() : on_(Running()) {
+    InputHeldBack() : on_(Running() && detail::OnWatchedThread()) {
         if (on_)
             detail::BeginInputHeldBack();
     }

@@ -409,6 +409,7 @@ TDetailInputs DetailPanel::Inputs(bool keepKeySelection) {
 }
 
 void DetailPanel::ShowProductDetails(bool keepKeySelection) {
+    const quint64 call = ++detailsShown_;
     const TDetailHooks& hooks = state_.Hooks.Details;
     RunHook(hooks.ClearCadParameters);
     state_.Customer.History.HistoryMenuOpen = false; // every search ends an open history menu
@@ -433,6 +434,10 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
     ShowState();
     ShowFilter9Label();
     Q_EMIT PicturesChanged();
+    // The window serves its events while a large picture is read: a product chosen meanwhile
+    // has shown its own details, which stand.
+    if (call != detailsShown_)
+        return;
     if (in.Row) {
         if (details.Controls.BtnConfigure.Visible)
             RunHook(hooks.UpdateConfigureButton);

@@ -184,6 +184,7 @@ private:
     QList<QLabel*> arrangedAddInfo_;
     int addInfoColumns_ = 0;
     bool messageOwnRow_ = false;
+    quint64 detailsShown_ = 0; // calls of ShowProductDetails so far
 };
 
 } // namespace zembrix

@@ -11,6 +11,7 @@
 #include "core/state/shown_product.h"
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/worker_run.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -151,8 +152,20 @@ PictureBytes PhotoPanel::Fetch(const PictureChoice& choice) {
     return pictureCache_.Fetch(choice, Sources());
 }
 
-QImage PhotoPanel::FetchImage(const PictureChoice& choice) {
-    return pictureCache_.FetchImage(choice, Sources());
+std::optional<QImage> PhotoPanel::FetchImage(const PictureChoice& choice) {
+    if (choice.Origin != PictureOrigin::File && choice.Origin != PictureOrigin::Archive)
+        return pictureCache_.FetchImage(choice, Sources());
+    if (std::optional<QImage> kept = pictureCache_.Kept(choice))
+        return kept;
+    const TProductNode* shown = shown_.ShownRow();
+    const PictureSources sources = Sources();
+    PictureBytes picture;
+    RunOnWorkerThread([&] { picture = FetchPicture(choice, sources); });
+    if (shown_.ShownRow() != shown)
+        return std::nullopt;
+    QImage decoded = picture.Decode();
+    pictureCache_.Keep(choice, decoded);
+    return decoded;
 }
 
 PictureSources PhotoPanel::Sources() const {
@@ -175,8 +188,16 @@ void PhotoPanel::SetSymbol(const QImage& picture) {
         imageSYM_->clear();
         imageSYM_->setFixedWidth(0);
     } else {
-        imageSYM_->setPixmap(QPixmap::fromImage(picture));
-        imageSYM_->setFixedWidth(picture.width());
+        // A symbol is drawn at its own size; one taller than the photo panel (a customer's own
+        // picture may have thousands of pixels) is drawn at the panel's height, so that it
+        // never takes the photo's room or leaves the window.
+        const QWidget* panel = imageSYM_->parentWidget();
+        const int room = panel ? panel->height() : 0;
+        const QImage drawn = room > 0 && picture.height() > room
+                                 ? picture.scaledToHeight(room, Qt::SmoothTransformation)
+                                 : picture;
+        imageSYM_->setPixmap(QPixmap::fromImage(drawn));
+        imageSYM_->setFixedWidth(drawn.width());
     }
 }
 
@@ -187,7 +208,9 @@ void PhotoPanel::ShowProductPictures() {
     ExchangeGuard::RunWhenIdle(this, [this] {
         const TProductNodeData* row = ShownRowData();
         LoadProductPhoto(row);
-        LoadProductSymbol(row);
+        // Another product shown while the photo was read has shown its own pictures.
+        if (ShownRowData() == row)
+            LoadProductSymbol(row);
     });
 }
 
@@ -212,7 +235,10 @@ void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
         return;
     }
     // A picture that cannot be had clears the photo: never the last product's.
-    SetPhoto(FetchImage(choice));
+    const std::optional<QImage> picture = FetchImage(choice);
+    if (!picture)
+        return;
+    SetPhoto(*picture);
     const TPhotoPanelFrame frame = Frame();
     if (row && row->Kind == u"A") {
         if (panelPhotoHiRes_->isVisible())
@@ -246,7 +272,10 @@ void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
     const PictureChoice choice = ChoosePictureSource(ProductPicture::Symbol, Inputs(row, false));
     if (choice.Address)
         symbolUrl_ = *choice.Address;
-    SetSymbol(FetchImage(choice));
+    const std::optional<QImage> picture = FetchImage(choice);
+    if (!picture)
+        return;
+    SetSymbol(*picture);
     const bool ownFile = choice.Origin == PictureOrigin::File; // additional product or customer key
     if (!ownFile) {
         if (row->SymbolId.isEmpty())
@@ -264,8 +293,8 @@ std::optional<QImage> PhotoPanel::LoadPhotoHiRes(const TProductNodeData& row) {
     photoHiResUrl_ = choice.Address.value_or(QString());
     imagePICHiRes_->clear();
     imagePICHiRes_->setEnabled(false);
-    QImage decoded = FetchImage(choice);
-    if (decoded.isNull())
+    std::optional<QImage> decoded = FetchImage(choice);
+    if (!decoded || decoded->isNull())
         return std::nullopt;
     return decoded;
 }
@@ -309,6 +338,9 @@ void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {
     std::optional<QImage> picture;
     if (row->Kind != u"A") {
         picture = LoadPhotoHiRes(*row);
+        // Another product shown while the photo was read has placed its own.
+        if (ShownRowData() != row)
+            return;
     } else {
         const QImage shown = PictureOf(imageSI0_);
         if (!shown.isNull())
@@ -399,7 +431,10 @@ void PhotoPanel::LoadSymbolHiRes(const QString& symbolId) {
     symbolUrl_ = choice.Address.value_or(QString());
     imageSymHiRes_->clear();
     imageSymHiRes_->setEnabled(false);
-    const QImage picture = FetchImage(choice);
+    const std::optional<QImage> fetched = FetchImage(choice);
+    if (!fetched)
+        return;
+    const QImage& picture = *fetched;
     if (picture.isNull()) {
         // No picture: no empty panel, also not one left open for the product before.
         panelSymHiRes_->hide();

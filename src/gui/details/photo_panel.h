@@ -135,7 +135,10 @@ private:
     // The picture of a choice, decoded (null when there is none). The archive's and the web's
     // pictures do not change while the program runs: the last few shown are kept decoded, so
     // that showing a product again (a language switch shows it twice) reads and decodes nothing.
-    QImage FetchImage(const PictureChoice& choice);
+    // A file's or an archive member's picture (a customer's photo may have millions of pixels)
+    // is read and decoded on a worker while the window goes on painting and taking input; none
+    // when another product was shown meanwhile, whose pictures are then the ones shown.
+    std::optional<QImage> FetchImage(const PictureChoice& choice);
     PictureSources Sources() const;
     TPhotoPanelFrame Frame() const;
     // The row whose details the panel shows (its pictures, its commands).

@@ -16,7 +16,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -385,6 +387,40 @@ private Q_SLOTS:
         QVERIFY(progressShown);
     }
 
+    // A customer's own product whose photo is a camera picture of 24 million pixels: choosing
+    // it by its part number reads and decodes the photo while the window serves its events, and
+    // the photo is drawn.
+    void silentOnALargeCustomerPhoto() {
+        StartedMainForm started;
+        const QString folder = started.system.ProgramFolder();
+        QVERIFY(
+            WriteFile(folder + QStringLiteral("AdditionalProducts.txt"),
+                      CustomerFile(QStringLiteral("Description=Own"), QStringLiteral("Additional_Products"),
+                                   1, [](int) { return QStringLiteral("97001;OWN-PHOTO;Own product;;1"); })));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("AdditionalPictures")));
+        QVERIFY(NoisyRedPhoto(QSize(6000, 4000))
+                    .save(folder + QStringLiteral("AdditionalPictures/97001.jpg"), "JPG"));
+        QVERIFY(started.Start());
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        QVERIFY(field);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("97001"));
+        QTest::keyClick(field, Qt::Key_Return);
+        auto* photo = started.Find<QLabel>(QStringLiteral("Image_SI0"));
+        QVERIFY(photo);
+        QTRY_VERIFY_WITH_TIMEOUT(!photo->pixmap().isNull(), 10000);
+        QCOMPARE(photo->pixmap().size(), QSize(6000, 4000));
+        const QColor centre = photo->grab().toImage().pixelColor(photo->width() / 2, photo->height() / 2);
+        QVERIFY2(centre.red() > 150 && centre.green() < 110 && centre.blue() < 110,
+                 qPrintable(centre.name()));
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
     void waitOnASlowServer() {
         TestHttpServer server;
         server.SetResponse(CannedResponse::Ok("{}").After(700));
@@ -411,6 +447,30 @@ private Q_SLOTS:
         QVERIFY2(report.contains(QStringLiteral("in the command \"ButtonAskSlowServer\"")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("user input held back")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("Exchange")), qPrintable(report));
+    }
+
+    // A worker's exchange with a slow server (the version check's at the start) holds back no
+    // input of the window: the window is not reported as waiting.
+    void silentWhileAWorkerWaitsOnASlowServer() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("{}").After(700));
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        stall_watch::Start(200ms);
+        QTest::qWait(100);
+        int status = 0;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            HttpRequest request;
+            request.url = server.Url(QStringLiteral("/slow"));
+            status = HttpClient().Exchange(request).status;
+        }));
+        worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 5000);
+        QCOMPARE(status, 200);
+        QTest::qWait(300);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 
     void silentOnStartAndSearch() {

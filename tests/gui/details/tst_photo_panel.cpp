@@ -279,6 +279,11 @@ private Q_SLOTS:
         QVERIFY(WriteFile(base + ".JPG", EncodedPicture(30, 20)));
         QVERIFY(WriteFile(base + "_sym.Png", EncodedPicture(18, 14, "PNG")));
         QCOMPARE(shown(), std::pair(QSize(30, 20), QSize(18, 14)));
+        // A symbol taller than the panel it stands in (a camera picture) is drawn at the panel's
+        // height, keeping its proportions, so that it leaves the photo its room.
+        QVERIFY(WriteFile(base + "_sym.Png", EncodedPicture(3000, 2000, "PNG")));
+        QCOMPARE(shown().second, QSize(480, 320));
+        QCOMPARE(f.sym->maximumWidth(), 480);
     }
 
     // The large symbol is placed by the symbol panel and follows the product; a product without

@@ -6,10 +6,12 @@
 #include "support/main_form_fixture.h"
 #include "support/test_http_server.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -102,6 +104,39 @@ private Q_SLOTS:
         QTRY_VERIFY(run.Find<QWidget>(QStringLiteral("LabelSearchSP"))->isVisible());
         QTRY_VERIFY(!greenDrawn());
         QVERIFY(symbol->pixmap().isNull());
+    }
+
+    // A product chosen while a customer's large photo is still being read keeps its own details
+    // and pictures: the photo of the product before is not drawn over them when its read ends.
+    void productChosenWhileAPhotoIsReadKeepsItsOwn() {
+        StartedMainForm run;
+        const QString folder = run.system.ProgramFolder();
+        QVERIFY(WriteFile(
+            folder + QStringLiteral("AdditionalProducts.txt"),
+            "[Settings]\r\nDescription=Own\r\n[Additional_Products]\r\n97001;OWN-PHOTO;Own product;;1\r\n"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("AdditionalPictures")));
+        QVERIFY(NoisyRedPhoto(QSize(6000, 4000))
+                    .save(folder + QStringLiteral("AdditionalPictures/97001.jpg"), "JPG"));
+        QVERIFY(run.Start());
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        QVERIFY(edit && photo);
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("9700"));
+        // The other product is typed while the photo of the first is read.
+        QTimer::singleShot(30, edit, [edit] {
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("100001"));
+        });
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QTRY_VERIFY(run.form->windowTitle().startsWith(QStringLiteral("100001")));
+        QTest::qWait(200);
+        QVERIFY2(run.form->windowTitle().startsWith(QStringLiteral("100001")),
+                 qPrintable(run.form->windowTitle()));
+        QCOMPARE(edit->text(), QStringLiteral("100001"));
+        const QImage drawn = photo->grab().toImage();
+        const QColor centre = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+        QVERIFY2(!(centre.red() > 150 && centre.green() < 110), qPrintable(centre.name()));
     }
 
     void archiveDownloadRestartsAfterSave() {
