@@ -358,7 +358,11 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
     QObject::connect(&connectTimer, &QTimer::timeout, reply.get(), giveUp);
+    // The request has gone out when the layer says so. Of a request without a body (a GET) the
+    // layer says nothing, so for it the connect time ends when the answer's head has come: a
+    // download whose body arrives over minutes is bound by the deadline alone.
     QObject::connect(reply.get(), &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
     QTimer deadlineTimer;
     deadlineTimer.setSingleShot(true);
     QObject::connect(&deadlineTimer, &QTimer::timeout, reply.get(), giveUp);

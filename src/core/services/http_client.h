@@ -121,9 +121,10 @@ public:
 };
 
 // How long an exchange may wait. `connect`: from the start until the request has gone out
-// (name lookup, connection, TLS hand-shake). `deadline`: the whole exchange, from its start to
-// the last byte of the answer (the redirects of a download included); a server that keeps
-// sending slowly cannot hold the call beyond it.
+// (name lookup, connection, TLS hand-shake); for a request without a body, whose going out the
+// network layer does not tell, until the answer's head has come. `deadline`: the whole exchange,
+// from its start to the last byte of the answer (the redirects of a download included); a server
+// that keeps sending slowly cannot hold the call beyond it.
 struct HttpTimeouts {
     std::chrono::milliseconds connect;
     std::chrono::milliseconds deadline;

@@ -43,6 +43,15 @@ protected:
     }
 };
 
+// The body of the answer, or the failure's text.
+QByteArray Answered(HttpClient& client, const HttpRequest& request) {
+    try {
+        return client.Exchange(request).body;
+    } catch (const EHttpTransportError& e) {
+        return e.Message().toUtf8();
+    }
+}
+
 QString TransportFailure(HttpClient& client, const HttpRequest& request) {
     try {
         client.Exchange(request);
@@ -341,6 +350,33 @@ private Q_SLOTS:
         const qint64 elapsed = clock.elapsed();
         QCOMPARE(message, HttpTimeoutMessage(url));
         QVERIFY2(elapsed >= 250 && elapsed < 4000, qPrintable(QString::number(elapsed)));
+    }
+
+    // Once the request has gone out (of a bodiless request: once the answer's head has come),
+    // only the deadline counts: an answer that comes or keeps coming after the connect time-out
+    // is read whole.
+    void answerAfterTheConnectTimeOut_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("headFirst");
+        QTest::newRow("POST, late answer") << QByteArray("POST") << QByteArray("{}") << false;
+        QTest::newRow("POST, slow body") << QByteArray("POST") << QByteArray("{}") << true;
+        QTest::newRow("empty POST, slow body") << QByteArray("POST") << QByteArray() << true;
+        QTest::newRow("GET, slow body") << QByteArray("GET") << QByteArray() << true;
+    }
+    void answerAfterTheConnectTimeOut() {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, headFirst);
+        TestHttpServer server;
+        const QByteArray answer(40, 'x');
+        server.SetResponse(headFirst ? CannedResponse::Ok(answer).TrickledBody(25)
+                                     : CannedResponse::Ok(answer).After(900));
+        HttpClient client(HttpTimeouts{300ms, 5000ms});
+        HttpRequest request = Post(server.Url(QStringLiteral("/late")), body);
+        request.method = method;
+        QCOMPARE(Answered(client, request), answer);
+        QCOMPARE(server.RequestCount(), 1);
     }
 
     void slowAnswerWithinTheTimeOut() {
