@@ -413,7 +413,9 @@ private Q_SLOTS:
         const QString url = server.Url(QStringLiteral("/late"));
         QCOMPARE(client.Exchange(Post(url)).body, QByteArray("late"));
         QCOMPARE(notices.shownFor, QStringList{url});
-        QCOMPARE(notices.open, 0);
+        // Up until the thread serves its events outside a call again.
+        QCOMPARE(notices.open, 1);
+        QTRY_COMPARE(notices.open, 0);
 
         server.SetResponse(CannedResponse::Ok("quick").After(50));
         QCOMPARE(client.Exchange(Post(url)).body, QByteArray("quick"));
@@ -455,6 +457,45 @@ private Q_SLOTS:
         QCOMPARE(cancelled, QStringLiteral("The request to %1 was cancelled.").arg(url));
         QCOMPARE(notices.open, 0);
         QCOMPARE(server.RequestCount(), 1);
+        QVERIFY(!ExchangeGuard::Busy());
+    }
+
+    // Quick answers one after another without the thread serving its events between them (the
+    // pages of one query) are one wait: the notice shows once they have lasted its delay in all
+    // and stays up for the calls after; its Cancel ends the call that waits and refuses the
+    // later ones without a request. Once the thread has served its events, calls start afresh.
+    void quickCallsInARowWaitAsOne() {
+        QCoreApplication::processEvents(); // the calls of the tests before are over
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("page").After(100));
+        HttpClient client(kTestTimeouts);
+        RecordedNotices notices;
+        notices.cancelAfterMs = 300;
+        const QString url = server.Url(QStringLiteral("/page"));
+        const auto cancelledCall = [&] {
+            try {
+                client.Exchange(Post(url));
+            } catch (const EHttpCancelled& e) {
+                return e.Message();
+            }
+            return QString();
+        };
+        int answered = 0;
+        QString cancelled;
+        for (; answered < 60 && cancelled.isEmpty(); ++answered)
+            cancelled = cancelledCall();
+        QCOMPARE(cancelled, QStringLiteral("The request to %1 was cancelled.").arg(url));
+        QCOMPARE(notices.shownFor, QStringList{url});
+        QVERIFY2(answered < 40, qPrintable(QString::number(answered)));
+        QCOMPARE(notices.open, 0);
+        const int asked = server.RequestCount();
+        QCOMPARE(cancelledCall(), QStringLiteral("The request to %1 was cancelled.").arg(url));
+        QCOMPARE(server.RequestCount(), asked);
+
+        QCoreApplication::processEvents();
+        notices.cancelAfterMs = -1;
+        QCOMPARE(client.Exchange(Post(url)).body, QByteArray("page"));
+        QCOMPARE(notices.shownFor.size(), 1);
         QVERIFY(!ExchangeGuard::Busy());
     }
 
