@@ -7,6 +7,7 @@
 #include "core/services/config_online.h"
 #include "core/services/cpp_offline.h"
 #include "core/services/downloads.h"
+#include "core/services/http_client.h"
 #include "core/services/xml_text.h"
 
 #include "core/platform/file_writing.h"
@@ -52,6 +53,8 @@ bool CheckLineConfiguration(PartsListLine& line, const QString& kind, const TLin
     bool accepted = false;
     try {
         accepted = check(line.Column(ColPartNo), code1, code2, itemsXml);
+    } catch (const EHttpCancelled&) {
+        throw; // the user's Cancel in the wait box: no server error, and the caller's run ends
     } catch (const std::exception&) {
         remark = QStringLiteral("Server Error");
         return true;

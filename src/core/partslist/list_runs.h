@@ -43,7 +43,8 @@ TLineConfigCheck OfflineLineConfigCheck(TOfflineConfiguratorServer& server, QStr
 // Checks a line of kind "F" (ident codes trimmed) and writes its remark: "Config. OK ", a new
 // part number or new ident codes taken over with their remark, "Config. NOT OK" or
 // "Server Error". A value the answer lacks leaves the line's value as it is. Other kinds keep
-// an empty remark. True when the line was checked.
+// an empty remark. True when the line was checked. A call the user cancelled in its wait box
+// (EHttpCancelled) leaves the line without a remark and is raised.
 bool CheckLineConfiguration(PartsListLine& line, const QString& kind, const TLineConfigCheck& check);
 
 // ---- Delivery dates ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/platform/wait_cursor.h"
 #include "core/platform/wait_with_messages.h"
+#include "core/services/http_client.h"
 #include "core/services/service_requests.h"
 #include "core/state/link_context.h"
 #include "core/state/program_state.h"
@@ -192,7 +193,11 @@ void TListRuns::ButtonICCheckClick() {
         const QString kind = state_.Products.GetBTNForPartNo(checked.Column(PLC::ColPartNo));
         if (kind == QLatin1String("F"))
             run.Show(i + 1);
-        CheckLineConfiguration(checked, kind, check);
+        try {
+            CheckLineConfiguration(checked, kind, check);
+        } catch (const EHttpCancelled&) {
+            break; // Cancel in the wait box ends the run as the panel's Cancel does
+        }
         if (PartsListLine* line = run.Line(i)) {
             for (PartsListColumn c : {PLC::ColPartNo, PLC::ColID1, PLC::ColID2, PLC::ColRemarks})
                 line->Column(c) = checked.Column(c);

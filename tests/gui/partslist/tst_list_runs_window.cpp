@@ -7,6 +7,7 @@
 #include "core/services/http_client.h"
 #include "core/tools/installed_tools.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/partslist/list_runs.h"
 #include "gui/partslist/list_runs_compare.h"
 #include "gui/partslist/parts_list_form.h"
@@ -25,7 +26,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -225,6 +228,39 @@ private Q_SLOTS:
         QCOMPARE(w.Column(0, PLC::ColID2), QStringLiteral("N2"));
         QVERIFY(w.Column(1, PLC::ColRemarks).isEmpty());
         QCOMPARE(w.Column(2, PLC::ColRemarks), QStringLiteral("Server Error"));
+        QVERIFY(w.Find<QWidget>("PanelQuickAddInProgress")->isHidden());
+    }
+
+    // A server that does not answer: Cancel in the wait box of the first configurable line
+    // ends the run, as the panel's Cancel does; no line is asked after it, and none is marked
+    // as a server error.
+    void configurationCheckCancelledInTheWaitBox() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        Window w;
+        w.State().Language.Fields.WebBase = server.Url("/");
+        w.form->Runs()->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{10s, 10s}));
+        w.Fill({Line("100003", "F", "A"), Line("100001", "W"), Line("400007", "F", "B"),
+                Line("100003", "F", "C")});
+        QVERIFY(w.Shown());
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        int boxes = 0;
+        QTimer poll;
+        PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
+            ++boxes;
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        poll.start();
+        QTest::mouseClick(w.Find<QToolButton>("ButtonICCheck"), Qt::LeftButton);
+        poll.stop();
+        QCOMPARE(boxes, 1);
+        QCOMPARE(server.RequestCount(), 1);
+        for (int line = 0; line < 4; ++line)
+            QVERIFY2(w.Column(line, PLC::ColRemarks).isEmpty(), qPrintable(w.Column(line, PLC::ColRemarks)));
+        QVERIFY(w.boxes.isEmpty());
+        QVERIFY(!w.form->Runs()->Running());
         QVERIFY(w.Find<QWidget>("PanelQuickAddInProgress")->isHidden());
     }
 
