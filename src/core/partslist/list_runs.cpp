@@ -212,12 +212,15 @@ QString WriteWhole(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-QString SaveMassDownloadItem(const TMassDownloadItem& item, const QString& folder, const LocalArchives& archives,
-                             HttpTransport& transport, const QString& userAgent) {
+QString SaveMassDownloadItem(const TMassDownloadItem& item, const QString& folder,
+                             const LocalArchives& archives, HttpTransport& transport,
+                             const QString& userAgent, bool* cancelled) {
     const QString path = folder + item.FileName;
     using Source = TMassDownloadItem::Source;
     if (item.From == Source::Online) {
         const DownloadOutcome outcome = DownloadUrlToFile(transport, item.Url, path, userAgent);
+        if (cancelled)
+            *cancelled = outcome.Cancelled;
         return outcome.Ok ? QString() : outcome.Problem;
     }
     const LocalArchive& archive = item.From == Source::DatasheetArchive ? archives.Dat : archives.Pic;

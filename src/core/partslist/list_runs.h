@@ -119,8 +119,10 @@ QString MassDatasheetName(const PartsListLine& line, const QString& siteLocale);
 QList<TMassDownloadItem> MassDownloadItems(const PartsListLine& line, int kinds, const TMassDownloadInputs& in);
 
 // Writes one file into `folder` (ending with "/"): an archive member copied, an address
-// downloaded; an existing file is replaced only by a complete one. Empty on success, else why.
-QString SaveMassDownloadItem(const TMassDownloadItem& item, const QString& folder, const LocalArchives& archives,
-                             HttpTransport& transport, const QString& userAgent);
+// downloaded; an existing file is replaced only by a complete one. Empty on success, else why;
+// `cancelled` (when given) tells whether the user cancelled the download in its wait box.
+QString SaveMassDownloadItem(const TMassDownloadItem& item, const QString& folder,
+                             const LocalArchives& archives, HttpTransport& transport,
+                             const QString& userAgent, bool* cancelled = nullptr);
 
 } // namespace zembrix

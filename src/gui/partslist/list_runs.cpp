@@ -287,14 +287,18 @@ void TListRuns::MassDownloadClick(int tag) {
         Run run(*this, massDownload_->toolTip(), int(form_.List(listNumber).lines.size()));
         if (!run)
             return;
-        for (int i = 0; i < run.Count(); ++i) {
+        // Cancel in a download's wait box ends the run as the panel's Cancel does.
+        bool cancelledInBox = false;
+        for (int i = 0; i < run.Count() && !cancelledInBox; ++i) {
             if (!run.NextLine(i))
                 break;
             run.Show(i + 1);
             const QList<TMassDownloadItem> items = MassDownloadItems(*run.Line(i), kinds, in);
             for (const TMassDownloadItem& item : items) {
-                const QString problem =
-                    SaveMassDownloadItem(item, folder, state_.Archives, Transport(), state_.UserAgentText);
+                const QString problem = SaveMassDownloadItem(item, folder, state_.Archives, Transport(),
+                                                             state_.UserAgentText, &cancelledInBox);
+                if (cancelledInBox)
+                    break;
                 if (!problem.isEmpty())
                     notSaved << item.FileName + QStringLiteral(": ") + problem;
                 if (item.From == TMassDownloadItem::Source::Online)
