@@ -26,8 +26,10 @@ inline QByteArray TopFeatures(int count) {
               {{"nodes", Json::array({{{"product", {{"topAttributes", {{"nodes", nodes}}}}}}})}}}}}}}});
 }
 
+// `nextCursor` not empty: the answer is one page of more, the next one asked with that cursor.
 inline QByteArray Attributes(int count, const std::string& labelPrefix = "Label ",
-                             const std::vector<std::string>& firstValues = {}) {
+                             const std::vector<std::string>& firstValues = {},
+                             const std::string& nextCursor = {}) {
     Json nodes = Json::array();
     for (int i = 0; i < count; ++i) {
         const std::string name = "F" + std::to_string(i);
@@ -56,10 +58,12 @@ inline QByteArray Attributes(int count, const std::string& labelPrefix = "Label 
                              {"deviantUnit", nullptr},
                              {"deviantUnitMax", nullptr}});
     }
-    return Dump({{"data",
-                  {{"article",
-                    {{"attributes",
-                      {{"nodes", nodes}, {"pageInfo", {{"hasNextPage", false}, {"endCursor", ""}}}}}}}}}});
+    return Dump(
+        {{"data",
+          {{"article",
+            {{"attributes",
+              {{"nodes", nodes},
+               {"pageInfo", {{"hasNextPage", !nextCursor.empty()}, {"endCursor", nextCursor}}}}}}}}}});
 }
 
 } // namespace zembrix::test

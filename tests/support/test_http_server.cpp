@@ -89,6 +89,12 @@ CannedResponse CannedResponse::Trickled(int ms) const {
     return slow;
 }
 
+CannedResponse CannedResponse::TrickledBody(int ms) const {
+    CannedResponse slow = Trickled(ms);
+    slow.trickleBodyOnly = true;
+    return slow;
+}
+
 CannedResponse CannedResponse::Held() const {
     CannedResponse held = *this;
     held.held = true;
@@ -267,11 +273,14 @@ private:
         const QByteArray bytes = Serialize(response);
         QPointer<QTcpSocket> target(socket);
         const int trickleMs = response.trickleMs;
-        const auto answer = [this, target, bytes, trickleMs] {
+        const bool headFirst = response.trickleBodyOnly;
+        const auto answer = [this, target, bytes, trickleMs, headFirst] {
             if (!target)
                 return;
             if (trickleMs > 0) {
-                Trickle(target, bytes, trickleMs);
+                const qsizetype head = headFirst ? bytes.indexOf("\r\n\r\n") + 4 : 0;
+                target->write(bytes.left(head));
+                Trickle(target, bytes.mid(head), trickleMs);
                 return;
             }
             target->write(bytes);

@@ -7,6 +7,7 @@
 #include "core/services/config_online.h"
 #include "core/services/cpp_offline.h"
 #include "core/services/downloads.h"
+#include "core/services/http_client.h"
 #include "core/services/xml_text.h"
 
 #include "core/platform/file_writing.h"
@@ -52,6 +53,8 @@ bool CheckLineConfiguration(PartsListLine& line, const QString& kind, const TLin
     bool accepted = false;
     try {
         accepted = check(line.Column(ColPartNo), code1, code2, itemsXml);
+    } catch (const EHttpCancelled&) {
+        throw; // the user's Cancel in the wait box: no server error, and the caller's run ends
     } catch (const std::exception&) {
         remark = QStringLiteral("Server Error");
         return true;
@@ -209,12 +212,15 @@ QString WriteWhole(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-QString SaveMassDownloadItem(const TMassDownloadItem& item, const QString& folder, const LocalArchives& archives,
-                             HttpTransport& transport, const QString& userAgent) {
+QString SaveMassDownloadItem(const TMassDownloadItem& item, const QString& folder,
+                             const LocalArchives& archives, HttpTransport& transport,
+                             const QString& userAgent, bool* cancelled) {
     const QString path = folder + item.FileName;
     using Source = TMassDownloadItem::Source;
     if (item.From == Source::Online) {
         const DownloadOutcome outcome = DownloadUrlToFile(transport, item.Url, path, userAgent);
+        if (cancelled)
+            *cancelled = outcome.Cancelled;
         return outcome.Ok ? QString() : outcome.Problem;
     }
     const LocalArchive& archive = item.From == Source::DatasheetArchive ? archives.Dat : archives.Pic;

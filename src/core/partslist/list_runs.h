@@ -43,7 +43,8 @@ TLineConfigCheck OfflineLineConfigCheck(TOfflineConfiguratorServer& server, QStr
 // Checks a line of kind "F" (ident codes trimmed) and writes its remark: "Config. OK ", a new
 // part number or new ident codes taken over with their remark, "Config. NOT OK" or
 // "Server Error". A value the answer lacks leaves the line's value as it is. Other kinds keep
-// an empty remark. True when the line was checked.
+// an empty remark. True when the line was checked. A call the user cancelled in its wait box
+// (EHttpCancelled) leaves the line without a remark and is raised.
 bool CheckLineConfiguration(PartsListLine& line, const QString& kind, const TLineConfigCheck& check);
 
 // ---- Delivery dates ---------------------------------------------------------------------------
@@ -118,8 +119,10 @@ QString MassDatasheetName(const PartsListLine& line, const QString& siteLocale);
 QList<TMassDownloadItem> MassDownloadItems(const PartsListLine& line, int kinds, const TMassDownloadInputs& in);
 
 // Writes one file into `folder` (ending with "/"): an archive member copied, an address
-// downloaded; an existing file is replaced only by a complete one. Empty on success, else why.
-QString SaveMassDownloadItem(const TMassDownloadItem& item, const QString& folder, const LocalArchives& archives,
-                             HttpTransport& transport, const QString& userAgent);
+// downloaded; an existing file is replaced only by a complete one. Empty on success, else why;
+// `cancelled` (when given) tells whether the user cancelled the download in its wait box.
+QString SaveMassDownloadItem(const TMassDownloadItem& item, const QString& folder,
+                             const LocalArchives& archives, HttpTransport& transport,
+                             const QString& userAgent, bool* cancelled = nullptr);
 
 } // namespace zembrix

@@ -47,7 +47,8 @@ struct State {
     std::chrono::milliseconds threshold{0};
     pthread_t guiThread{};
     // The last moment the GUI thread could take user input: each heartbeat outside a held-back
-    // wait, and the end of each such wait.
+    // wait, and the first event it serves outside one after such a wait (not the wait's end
+    // itself: work or another held-back wait may follow before the thread serves anything).
     std::atomic<qint64> lastFree{0};
     std::atomic<int> heldBackDepth{0};
     QPointer<QTimer> heartbeat;
@@ -158,8 +159,17 @@ bool OnWatchedThread() {
 void BeginInputHeldBack() { S().heldBackDepth.fetch_add(1); }
 
 void EndInputHeldBack() {
-    if (S().heldBackDepth.fetch_sub(1) == 1)
-        S().lastFree.store(NowMs());
+    if (S().heldBackDepth.fetch_sub(1) != 1 || !S().heartbeat)
+        return;
+    // Served by the next event loop the thread enters; inside another held-back wait it marks
+    // nothing.
+    QMetaObject::invokeMethod(
+        S().heartbeat.data(),
+        [] {
+            if (S().heldBackDepth.load() == 0)
+                S().lastFree.store(NowMs());
+        },
+        Qt::QueuedConnection);
 }
 
 void SetCommand(const QString& name, QString* previous) {

@@ -46,6 +46,7 @@ DownloadOutcome Download(HttpTransport& transport, const QString& url, const QSt
         response = transport.Exchange(request);
     } catch (const EHttpTransportError& e) {
         outcome.Problem = QStringLiteral("The download of %1 failed: %2").arg(url, e.Message());
+        outcome.Cancelled = dynamic_cast<const EHttpCancelled*>(&e) != nullptr;
         return outcome;
     }
     if (response.status != 200) {

@@ -16,6 +16,7 @@ struct DownloadOutcome {
     bool Ok = false;
     QByteArray Body;
     QString Problem;
+    bool Cancelled = false; // the user cancelled the request in its wait box
 };
 
 // The request of a download: GET, "User-Agent" (when not empty after trimming) and nothing else.

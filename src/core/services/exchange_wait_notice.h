@@ -2,10 +2,12 @@
 // What the user sees while a service call of the GUI thread waits long for its answer.
 //
 // A call first waits with user input held back (the window paints); when its answer has not
-// come after `kExchangeWaitNoticeDelay`, the client asks the installed notice to show itself:
-// a modal box, which takes the user's input in place of the held-back window and offers to
-// cancel the call. The core knows only this hook; the GUI installs the box at start. Without a
-// notice installed (tools, tests of the core) a call waits as before.
+// come after `kExchangeWaitNoticeDelay` (counted from the first of the calls that follow one
+// another without the window served between them), the client asks the installed notice to
+// show itself: a modal box, which takes the user's input in place of the held-back window and
+// offers to cancel the call and the calls after it; it stays up until the window is served
+// again. The core knows only this hook; the GUI installs the box at start. Without a notice
+// installed (tools, tests of the core) a call waits as before.
 #include <QString>
 #include <chrono>
 #include <functional>

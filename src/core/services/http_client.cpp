@@ -14,10 +14,12 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -170,6 +172,60 @@ QUrl RedirectTarget(const QUrl& from, const HttpResponse& response) {
     return target;
 }
 
+// The exchanges the GUI thread makes one after another without serving the user between them
+// (the pages of one query, the several queries of one command) are one wait to the user: the
+// wait notice shows once the run has lasted `kExchangeWaitNoticeDelay` in all, however short
+// each exchange, and stays up until the thread serves its events outside an exchange again;
+// its Cancel ends the exchange that waits and refuses the rest of the run.
+struct ExchangeRun {
+    bool active = false;
+    QElapsedTimer since;
+    std::unique_ptr<ExchangeWaitNotice> notice;
+    bool cancelled = false;
+    std::function<void()> cancelWaiting; // ends the exchange that waits; empty between exchanges
+};
+
+ExchangeRun& GuiRun() {
+    static ExchangeRun run;
+    return run;
+}
+
+bool OnGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Whether the request takes part in the run: an exchange of the GUI thread that may show the
+// notice (one with progress or cancel handling of its own shows none).
+bool InRun(const HttpRequest& request) {
+    return InstalledExchangeWaitNotice() && !request.progress && !request.abandoned && OnGuiThread();
+}
+
+void CancelRun() {
+    ExchangeRun& run = GuiRun();
+    run.cancelled = true;
+    if (run.cancelWaiting)
+        run.cancelWaiting();
+}
+
+// Posted at the end of each exchange of a run: it runs in the next event loop the GUI thread
+// enters. Inside the run's next exchange it finds that exchange waiting and leaves the run on;
+// anywhere else the thread serves its events again, and the run is over.
+void EndRunWhenServed() {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (ExchangeGuard::Busy())
+            return;
+        ExchangeRun& run = GuiRun();
+        run.active = false;
+        run.cancelled = false;
+        run.notice.reset();
+    });
+}
+
+QString CancelledMessage(const QString& url) {
+    return QStringLiteral("The request to %1 was cancelled.").arg(url);
+}
+
 } // namespace
 
 HttpResponse HttpClient::Exchange(const HttpRequest& request) {
@@ -177,7 +233,22 @@ HttpResponse HttpClient::Exchange(const HttpRequest& request) {
         throw EHttpTransportError(
             QStringLiteral("A request to %1 was refused: another request is still waiting for its answer.")
                 .arg(request.url));
+    const bool inRun = InRun(request);
+    if (inRun) {
+        ExchangeRun& run = GuiRun();
+        if (run.active && run.cancelled)
+            throw EHttpCancelled(CancelledMessage(request.url));
+        if (!run.active) {
+            run.active = true;
+            run.since.start();
+        }
+    }
     const ExchangeGuard::Scope waiting;
+    // Before the guard's own end, which may post held handlers: the run ends first.
+    const auto endRun = qScopeGuard([inRun] {
+        if (inRun)
+            EndRunWhenServed();
+    });
 
     // One deadline for the whole exchange, every redirect of a download included.
     QElapsedTimer clock;
@@ -346,7 +417,7 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     QTimer abandonPoll;
     if (request.abandoned) {
         if (request.abandoned())
-            throw EHttpTransportError(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
+            throw EHttpTransportError(CancelledMessage(shownUrl));
         QObject::connect(&abandonPoll, &QTimer::timeout, reply.get(), [&] {
             if (!abandoned && request.abandoned()) {
                 abandoned = true;
@@ -358,7 +429,11 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
     QObject::connect(&connectTimer, &QTimer::timeout, reply.get(), giveUp);
+    // The request has gone out when the layer says so. Of a request without a body (a GET) the
+    // layer says nothing, so for it the connect time ends when the answer's head has come: a
+    // download whose body arrives over minutes is bound by the deadline alone.
     QObject::connect(reply.get(), &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
     QTimer deadlineTimer;
     deadlineTimer.setSingleShot(true);
     QObject::connect(&deadlineTimer, &QTimer::timeout, reply.get(), giveUp);
@@ -366,35 +441,44 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     connectTimer.start(timeouts_.connect);
     deadlineTimer.start(std::chrono::milliseconds(left));
     // A long wait of the GUI thread shows the wait notice, unless the caller shows its own
-    // progress or cancels on its own.
-    const ExchangeWaitNoticeFactory& noticeFactory = InstalledExchangeWaitNotice();
-    QCoreApplication* const app = QCoreApplication::instance();
-    const bool noticeOffered = noticeFactory && !request.progress && !request.abandoned && app &&
-                               QThread::currentThread() == app->thread();
+    // progress or cancels on its own; the wait counts from the start of the run of exchanges.
+    ExchangeRun* const run = InRun(request) ? &GuiRun() : nullptr;
+    bool cancelledByUser = false;
+    if (run)
+        run->cancelWaiting = [&] {
+            if (!cancelledByUser && !reply->isFinished()) {
+                cancelledByUser = true;
+                reply->abort();
+            }
+        };
+    const auto leaveRun = qScopeGuard([run] {
+        if (run)
+            run->cancelWaiting = nullptr;
+    });
     bool noticeDue = false;
     QTimer noticeTimer;
-    if (noticeOffered) {
+    if (run && !run->notice) {
         noticeTimer.setSingleShot(true);
         QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
             noticeDue = true;
             loop.quit();
         });
-        noticeTimer.start(kExchangeWaitNoticeDelay);
+        noticeTimer.start(
+            std::max<qint64>(0, qint64(kExchangeWaitNoticeDelay.count()) - run->since.elapsed()));
     }
-    bool cancelledByUser = false;
     if (!reply->isFinished()) {
-        const stall_watch::InputHeldBack heldBack;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (run && run->notice) {
+            // The run's notice is up: it takes the user's input while the window stays held.
+            loop.exec();
+        } else {
+            const stall_watch::InputHeldBack heldBack;
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
     }
     noticeTimer.stop();
     if (noticeDue && !reply->isFinished() && bodyFailure.isEmpty()) {
         // The notice is modal: it takes the user's input while the window stays held.
-        const std::unique_ptr<ExchangeWaitNotice> notice = noticeFactory(shownUrl, [&] {
-            if (!cancelledByUser && !reply->isFinished()) {
-                cancelledByUser = true;
-                reply->abort();
-            }
-        });
+        run->notice = InstalledExchangeWaitNotice()(shownUrl, CancelRun);
         if (!reply->isFinished() && bodyFailure.isEmpty())
             loop.exec();
     }
@@ -402,9 +486,11 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     deadlineTimer.stop();
     abandonPoll.stop();
     if (abandoned)
-        throw EHttpTransportError(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
-    if (cancelledByUser)
-        throw EHttpCancelled(QStringLiteral("The request to %1 was cancelled.").arg(shownUrl));
+        throw EHttpTransportError(CancelledMessage(shownUrl));
+    if (cancelledByUser) {
+        run->notice.reset(); // gone at once; the run's later calls are refused
+        throw EHttpCancelled(CancelledMessage(shownUrl));
+    }
 
     if (!tooLarge && !timedOut && !cancelled && bodyFailure.isEmpty())
         drain();

@@ -121,9 +121,10 @@ public:
 };
 
 // How long an exchange may wait. `connect`: from the start until the request has gone out
-// (name lookup, connection, TLS hand-shake). `deadline`: the whole exchange, from its start to
-// the last byte of the answer (the redirects of a download included); a server that keeps
-// sending slowly cannot hold the call beyond it.
+// (name lookup, connection, TLS hand-shake); for a request without a body, whose going out the
+// network layer does not tell, until the answer's head has come. `deadline`: the whole exchange,
+// from its start to the last byte of the answer (the redirects of a download included); a server
+// that keeps sending slowly cannot hold the call beyond it.
 struct HttpTimeouts {
     std::chrono::milliseconds connect;
     std::chrono::milliseconds deadline;
@@ -142,10 +143,13 @@ QString HttpTimeoutMessage(const QString& url);
 QString HttpClosedMessage(const QString& url);
 
 // The real client over Qt Network. The call waits in a local event loop that keeps windows
-// painting, timers running and sockets served, but holds back user input; after
-// `kExchangeWaitNoticeDelay` without an answer, a call of the GUI thread that has no progress
-// or cancel handling of its own shows the installed wait notice, whose Cancel ends it with
-// `EHttpCancelled`, and waits on taking input into the notice alone. While it waits,
+// painting, timers running and sockets served, but holds back user input. The calls of the GUI
+// thread that have no progress or cancel handling of their own and follow one another without
+// the thread serving its events between them (the pages of a query, the queries of a command)
+// wait as one: after `kExchangeWaitNoticeDelay` of such a run without its end, the installed
+// wait notice shows and stays until the thread serves its events again; its Cancel ends the
+// call that waits with `EHttpCancelled` and refuses the run's later calls the same way, and the
+// run's calls wait on taking input into the notice alone. While it waits,
 // `ExchangeGuard::Busy()` is true, and a second call of any client is refused with
 // EHttpTransportError. HTTP/1.1 only (so the reason phrase is kept), the system's proxy
 // settings (never for the loopback host) and the system's certificate store. Redirects only as

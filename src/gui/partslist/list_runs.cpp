@@ -2,6 +2,7 @@
 
 #include "core/platform/wait_cursor.h"
 #include "core/platform/wait_with_messages.h"
+#include "core/services/http_client.h"
 #include "core/services/service_requests.h"
 #include "core/state/link_context.h"
 #include "core/state/program_state.h"
@@ -192,7 +193,11 @@ void TListRuns::ButtonICCheckClick() {
         const QString kind = state_.Products.GetBTNForPartNo(checked.Column(PLC::ColPartNo));
         if (kind == QLatin1String("F"))
             run.Show(i + 1);
-        CheckLineConfiguration(checked, kind, check);
+        try {
+            CheckLineConfiguration(checked, kind, check);
+        } catch (const EHttpCancelled&) {
+            break; // Cancel in the wait box ends the run as the panel's Cancel does
+        }
         if (PartsListLine* line = run.Line(i)) {
             for (PartsListColumn c : {PLC::ColPartNo, PLC::ColID1, PLC::ColID2, PLC::ColRemarks})
                 line->Column(c) = checked.Column(c);
@@ -282,14 +287,18 @@ void TListRuns::MassDownloadClick(int tag) {
         Run run(*this, massDownload_->toolTip(), int(form_.List(listNumber).lines.size()));
         if (!run)
             return;
-        for (int i = 0; i < run.Count(); ++i) {
+        // Cancel in a download's wait box ends the run as the panel's Cancel does.
+        bool cancelledInBox = false;
+        for (int i = 0; i < run.Count() && !cancelledInBox; ++i) {
             if (!run.NextLine(i))
                 break;
             run.Show(i + 1);
             const QList<TMassDownloadItem> items = MassDownloadItems(*run.Line(i), kinds, in);
             for (const TMassDownloadItem& item : items) {
-                const QString problem =
-                    SaveMassDownloadItem(item, folder, state_.Archives, Transport(), state_.UserAgentText);
+                const QString problem = SaveMassDownloadItem(item, folder, state_.Archives, Transport(),
+                                                             state_.UserAgentText, &cancelledInBox);
+                if (cancelledInBox)
+                    break;
                 if (!problem.isEmpty())
                     notSaved << item.FileName + QStringLiteral(": ") + problem;
                 if (item.From == TMassDownloadItem::Source::Online)

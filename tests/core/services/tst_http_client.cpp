@@ -43,6 +43,15 @@ protected:
     }
 };
 
+// The body of the answer, or the failure's text.
+QByteArray Answered(HttpClient& client, const HttpRequest& request) {
+    try {
+        return client.Exchange(request).body;
+    } catch (const EHttpTransportError& e) {
+        return e.Message().toUtf8();
+    }
+}
+
 QString TransportFailure(HttpClient& client, const HttpRequest& request) {
     try {
         client.Exchange(request);
@@ -343,6 +352,33 @@ private Q_SLOTS:
         QVERIFY2(elapsed >= 250 && elapsed < 4000, qPrintable(QString::number(elapsed)));
     }
 
+    // Once the request has gone out (of a bodiless request: once the answer's head has come),
+    // only the deadline counts: an answer that comes or keeps coming after the connect time-out
+    // is read whole.
+    void answerAfterTheConnectTimeOut_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("headFirst");
+        QTest::newRow("POST, late answer") << QByteArray("POST") << QByteArray("{}") << false;
+        QTest::newRow("POST, slow body") << QByteArray("POST") << QByteArray("{}") << true;
+        QTest::newRow("empty POST, slow body") << QByteArray("POST") << QByteArray() << true;
+        QTest::newRow("GET, slow body") << QByteArray("GET") << QByteArray() << true;
+    }
+    void answerAfterTheConnectTimeOut() {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, headFirst);
+        TestHttpServer server;
+        const QByteArray answer(40, 'x');
+        server.SetResponse(headFirst ? CannedResponse::Ok(answer).TrickledBody(25)
+                                     : CannedResponse::Ok(answer).After(900));
+        HttpClient client(HttpTimeouts{300ms, 5000ms});
+        HttpRequest request = Post(server.Url(QStringLiteral("/late")), body);
+        request.method = method;
+        QCOMPARE(Answered(client, request), answer);
+        QCOMPARE(server.RequestCount(), 1);
+    }
+
     void slowAnswerWithinTheTimeOut() {
         TestHttpServer server;
         server.SetResponse(CannedResponse::Ok("late but fine").After(150));
@@ -377,7 +413,9 @@ private Q_SLOTS:
         const QString url = server.Url(QStringLiteral("/late"));
         QCOMPARE(client.Exchange(Post(url)).body, QByteArray("late"));
         QCOMPARE(notices.shownFor, QStringList{url});
-        QCOMPARE(notices.open, 0);
+        // Up until the thread serves its events outside a call again.
+        QCOMPARE(notices.open, 1);
+        QTRY_COMPARE(notices.open, 0);
 
         server.SetResponse(CannedResponse::Ok("quick").After(50));
         QCOMPARE(client.Exchange(Post(url)).body, QByteArray("quick"));
@@ -419,6 +457,45 @@ private Q_SLOTS:
         QCOMPARE(cancelled, QStringLiteral("The request to %1 was cancelled.").arg(url));
         QCOMPARE(notices.open, 0);
         QCOMPARE(server.RequestCount(), 1);
+        QVERIFY(!ExchangeGuard::Busy());
+    }
+
+    // Quick answers one after another without the thread serving its events between them (the
+    // pages of one query) are one wait: the notice shows once they have lasted its delay in all
+    // and stays up for the calls after; its Cancel ends the call that waits and refuses the
+    // later ones without a request. Once the thread has served its events, calls start afresh.
+    void quickCallsInARowWaitAsOne() {
+        QCoreApplication::processEvents(); // the calls of the tests before are over
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("page").After(100));
+        HttpClient client(kTestTimeouts);
+        RecordedNotices notices;
+        notices.cancelAfterMs = 300;
+        const QString url = server.Url(QStringLiteral("/page"));
+        const auto cancelledCall = [&] {
+            try {
+                client.Exchange(Post(url));
+            } catch (const EHttpCancelled& e) {
+                return e.Message();
+            }
+            return QString();
+        };
+        int answered = 0;
+        QString cancelled;
+        for (; answered < 60 && cancelled.isEmpty(); ++answered)
+            cancelled = cancelledCall();
+        QCOMPARE(cancelled, QStringLiteral("The request to %1 was cancelled.").arg(url));
+        QCOMPARE(notices.shownFor, QStringList{url});
+        QVERIFY2(answered < 40, qPrintable(QString::number(answered)));
+        QCOMPARE(notices.open, 0);
+        const int asked = server.RequestCount();
+        QCOMPARE(cancelledCall(), QStringLiteral("The request to %1 was cancelled.").arg(url));
+        QCOMPARE(server.RequestCount(), asked);
+
+        QCoreApplication::processEvents();
+        notices.cancelAfterMs = -1;
+        QCOMPARE(client.Exchange(Post(url)).body, QByteArray("page"));
+        QCOMPARE(notices.shownFor.size(), 1);
         QVERIFY(!ExchangeGuard::Busy());
     }
 

@@ -54,6 +54,13 @@ bool WaitForReports(int count) {
     return stall_watch::Reports().size() >= count;
 }
 
+// The length a report gives its stall, in milliseconds; -1 when it gives none.
+int ReportedLength(const QString& report) {
+    static const QRegularExpression length(QStringLiteral("^Stall of (\\d+) ms"));
+    const auto match = length.match(report);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
 // A customer's data file: its settings, then `count` lines of the section, each made by `line`.
 QByteArray CustomerFile(const QString& settings, const QString& section, int count,
                         const std::function<QString(int)>& line) {
@@ -136,10 +143,7 @@ private Q_SLOTS:
         QVERIFY2(reports.first().contains(QStringLiteral("in the command \"%1\"").arg(name)), qPrintable(reports.first()));
         QVERIFY2(reports.first().contains(QStringLiteral("serving no event")), qPrintable(reports.first()));
         // The length: the whole sleep, not the threshold.
-        static const QRegularExpression length(QStringLiteral("^Stall of (\\d+) ms"));
-        const auto match = length.match(reports.first());
-        QVERIFY(match.hasMatch());
-        QVERIFY2(match.captured(1).toInt() >= 450, qPrintable(reports.first()));
+        QVERIFY2(ReportedLength(reports.first()) >= 450, qPrintable(reports.first()));
         // The stack names the frames of the GUI thread (the sleep is in QThread::msleep).
         QVERIFY2(reports.first().contains(QStringLiteral("msleep")), qPrintable(reports.first()));
     }
@@ -421,19 +425,31 @@ private Q_SLOTS:
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 
+    // A command that waits on a server: one slow answer, or quick answers one after another
+    // (the pages of a query), each shorter than the threshold while the window takes no input
+    // between them; either is one stall of the command's whole wait.
+    void waitOnASlowServer_data() {
+        QTest::addColumn<int>("exchanges");
+        QTest::addColumn<int>("answerMs");
+        QTest::newRow("one slow answer") << 1 << 700;
+        QTest::newRow("quick answers one after another") << 8 << 100;
+    }
     void waitOnASlowServer() {
+        QFETCH(int, exchanges);
+        QFETCH(int, answerMs);
         TestHttpServer server;
-        server.SetResponse(CannedResponse::Ok("{}").After(700));
+        server.SetResponse(CannedResponse::Ok("{}").After(answerMs));
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* button = new QToolButton(&window);
         button->setObjectName(QStringLiteral("ButtonAskSlowServer"));
         layout->addWidget(button);
-        int status = 0;
+        int answered = 0;
         QObject::connect(button, &QToolButton::clicked, [&] {
             HttpRequest request;
             request.url = server.Url(QStringLiteral("/slow"));
-            status = HttpClient().Exchange(request).status;
+            for (int i = 0; i < exchanges; ++i)
+                answered += HttpClient().Exchange(request).status == 200;
         });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -441,12 +457,15 @@ private Q_SLOTS:
         stall_watch::Start(200ms);
         QTest::qWait(100);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(status, 200);
+        QCOMPARE(answered, exchanges);
         QVERIFY(WaitForReports(1));
-        const QString report = stall_watch::Reports().first();
+        const QStringList reports = stall_watch::Reports();
+        QCOMPARE(reports.size(), 1);
+        const QString report = reports.first();
         QVERIFY2(report.contains(QStringLiteral("in the command \"ButtonAskSlowServer\"")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("user input held back")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("Exchange")), qPrintable(report));
+        QVERIFY2(ReportedLength(report) >= exchanges * answerMs * 9 / 10, qPrintable(report));
     }
 
     // A worker's exchange with a slow server (the version check's at the start) holds back no

@@ -8,6 +8,7 @@
 #include "core/details/local_archive.h"
 #include "core/services/http_client.h"
 #include "core/settings/value_table.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/controls/tool_bar_items.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_form.h"
@@ -34,6 +35,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -622,6 +626,45 @@ private Q_SLOTS:
         const int asked = server.RequestCount();
         QTest::mouseClick(photo, Qt::LeftButton);
         QCOMPARE(server.RequestCount(), asked + 1);
+    }
+
+    // A datasheet service that hands out one more page after every page, each at once, holds
+    // the window no longer than one slow answer: the wait box shows, its Cancel ends the query,
+    // and the window is free again, without an error box.
+    void quickDatasheetOfEndlessPagesCancelled() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
+        server.QueueResponse(CannedResponse::Ok(TopFeatures(2)));
+        constexpr int pages = 400;
+        for (int page = 0; page < pages; ++page)
+            server.QueueResponse(
+                CannedResponse::Ok(Attributes(1, "Label ", {}, "page" + std::to_string(page + 1))).After(10));
+        StartedMainForm started(AllArticles, [&server](TMainForm& form) {
+            ServicesAt(form, server);
+            PhotoArchive(form, {{"PA01", Qt::darkCyan}});
+        });
+        QVERIFY(started.Start());
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        ClickRow(started, QStringLiteral("100001"));
+
+        bool boxShown = false;
+        QTimer poll;
+        PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
+            poll.stop();
+            boxShown = true;
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        StartAndAwait(poll, [&] {
+            QTest::mouseClick(started.Find<QLabel>(QStringLiteral("Image_SI0")), Qt::LeftButton);
+        });
+        QVERIFY(boxShown);
+        QVERIFY2(server.RequestCount() < pages / 2, qPrintable(QString::number(server.RequestCount())));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+        ClickRow(started, QStringLiteral("100003"));
+        QTRY_COMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100003"));
     }
 
     // The quick datasheet shows the product the details show or nothing: after another row is

@@ -7,6 +7,7 @@
 #include "core/services/http_client.h"
 #include "core/tools/installed_tools.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/partslist/list_runs.h"
 #include "gui/partslist/list_runs_compare.h"
 #include "gui/partslist/parts_list_form.h"
@@ -25,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +98,13 @@ struct Window {
         return Shown() && ClickItemOfOpenedMenu(RightClick(view, view->viewport()->mapTo(view, at)),
                                                 QLatin1String(item));
     }
+    // The mass download's files from `server`, without a pause between them.
+    void DownloadFrom(const TestHttpServer& server, HttpTimeouts timeouts) {
+        State().Language.Fields.WebBase = server.Url("/");
+        State().Language.Fields.SiteLocale = QStringLiteral("en_gb");
+        form->Runs()->SetTransport(std::make_unique<HttpClient>(timeouts));
+        form->Runs()->SetDownloadPause(0);
+    }
     QString Column(int row, PartsListColumn column, int list = 1) const {
         return form->List(list).lines.value(row).Column(column);
     }
@@ -115,6 +124,26 @@ template <typename Dialog, typename Action> void OnNextDialog(Action action) {
     });
     poll->start();
 }
+
+// The program's wait box of slow service calls, installed while it lives; once `poll` runs,
+// Cancel is pressed in every box that shows, and `boxes` counts them.
+struct CancelledWaitBoxes {
+    ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+    QTimer poll;
+    int boxes = 0;
+
+    CancelledWaitBoxes() {
+        InstallExchangeWaitBox();
+        PollForExchangeWaitBox(poll, [this](QProgressDialog* box) {
+            ++boxes;
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+    }
+    ~CancelledWaitBoxes() {
+        poll.stop();
+        SetExchangeWaitNotice(std::move(previous));
+    }
+};
 
 } // namespace
 
@@ -225,6 +254,30 @@ private Q_SLOTS:
         QCOMPARE(w.Column(0, PLC::ColID2), QStringLiteral("N2"));
         QVERIFY(w.Column(1, PLC::ColRemarks).isEmpty());
         QCOMPARE(w.Column(2, PLC::ColRemarks), QStringLiteral("Server Error"));
+        QVERIFY(w.Find<QWidget>("PanelQuickAddInProgress")->isHidden());
+    }
+
+    // A server that does not answer: Cancel in the wait box of the first configurable line
+    // ends the run, as the panel's Cancel does; no line is asked after it, and none is marked
+    // as a server error.
+    void configurationCheckCancelledInTheWaitBox() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        Window w;
+        w.State().Language.Fields.WebBase = server.Url("/");
+        w.form->Runs()->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{10s, 10s}));
+        w.Fill({Line("100003", "F", "A"), Line("100001", "W"), Line("400007", "F", "B"),
+                Line("100003", "F", "C")});
+        QVERIFY(w.Shown());
+        CancelledWaitBoxes cancelled;
+        cancelled.poll.start();
+        QTest::mouseClick(w.Find<QToolButton>("ButtonICCheck"), Qt::LeftButton);
+        QCOMPARE(cancelled.boxes, 1);
+        QCOMPARE(server.RequestCount(), 1);
+        for (int line = 0; line < 4; ++line)
+            QVERIFY2(w.Column(line, PLC::ColRemarks).isEmpty(), qPrintable(w.Column(line, PLC::ColRemarks)));
+        QVERIFY(w.boxes.isEmpty());
+        QVERIFY(!w.form->Runs()->Running());
         QVERIFY(w.Find<QWidget>("PanelQuickAddInProgress")->isHidden());
     }
 
@@ -387,10 +440,7 @@ private Q_SLOTS:
         server.QueueResponse(CannedResponse::Status(404, "Not Found"));
         QTemporaryDir dir;
         Window w;
-        w.State().Language.Fields.WebBase = server.Url("/");
-        w.State().Language.Fields.SiteLocale = QStringLiteral("en_gb");
-        w.form->Runs()->SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
-        w.form->Runs()->SetDownloadPause(0);
+        w.DownloadFrom(server, HttpTimeouts{2000ms, 2000ms});
         PartsListLine first = Line("123", "T", "ABC");
         first.Column(PLC::ColCustPartNo) = QStringLiteral("K-1");
         w.Fill({first, Line("../x", "T", "a/b")});
@@ -413,6 +463,31 @@ private Q_SLOTS:
         QCOMPARE(w.boxes.size(), 1);
         QVERIFY2(w.boxes[0].contains(QStringLiteral("..x ab EN.pdf")), qPrintable(w.boxes[0]));
         QCOMPARE(w.launcher->calls, QStringList{"file:" + folder + u'/'});
+    }
+
+    // A server that does not answer: Cancel in the wait box of the first download ends the run
+    // as the panel's Cancel does; nothing more is asked, and the cancelled file is no failure.
+    void massDownloadCancelledInTheWaitBox() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        QTemporaryDir dir;
+        Window w;
+        w.DownloadFrom(server, HttpTimeouts{10s, 10s});
+        w.Fill({Line("123", "T", "ABC"), Line("456", "T", "DEF"), Line("789", "T", "GHI")});
+        CancelledWaitBoxes cancelled;
+        const QString folder = dir.path();
+        OnNextDialog<QFileDialog>([folder, &cancelled](QFileDialog* dialog) {
+            dialog->setDirectory(folder);
+            dialog->selectFile(folder);
+            cancelled.poll.start();
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QVERIFY(w.FromDropDown("DownloadAllDatasheets", {"MassDownloadDataSheet"}));
+        QCOMPARE(cancelled.boxes, 1);
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+        QVERIFY2(w.boxes.isEmpty(), qPrintable(w.boxes.join(u'|')));
+        QVERIFY(!w.form->Runs()->Running());
     }
 };
 
