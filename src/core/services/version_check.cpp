@@ -244,6 +244,8 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     HttpResponse response;
     try {
         response = transport.Exchange(request);
+    } catch (const EHttpCancelled&) {
+        return {false, {}, true};
     } catch (const EHttpTransportError&) {
         return {false, downloadFailed};
     }

@@ -55,10 +55,12 @@ bool IsSelfUpdateAddress(const QString& url);
 // the name has none).
 QString OldProgramFileName(const QString& programFile);
 
-// The self-update's result: `Ok`, or the message to show.
+// The self-update's result: `Ok`, or the message to show; `Cancelled` when the user ended the
+// download (nothing to show).
 struct TSelfUpdateResult {
     bool Ok = false;
     QString Message;
+    bool Cancelled = false;
 };
 
 // The switch that makes the program print its version ("major.minor") on one line and end at
@@ -89,7 +91,8 @@ struct TSelfUpdateOptions {
 // program's permissions, and must then run with the self-check switch and print
 // `onlineVersion`. Only then the swap: the program gets the old name as a second link, and the
 // new file is renamed over the program, so a runnable program file exists at every moment. On
-// any failure the program file is as it was and no new file is left.
+// any failure, and when the user cancels the download, the program file is as it was and no new
+// file is left.
 TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& runningProgram, const QString& url,
                                     const QString& onlineVersion, HttpTransport& transport,
                                     const TSelfUpdateOptions& options = {});

@@ -139,6 +139,8 @@ void TNewVersiondialog::BtnAutoUpdateClick() {
                           : std::make_unique<HttpClient>(HttpTimeouts{std::chrono::seconds(15), std::chrono::minutes(10)});
         result = SelfUpdateProgram(ProgramFile, RunningProgram, SelfUpdateUrl, onlineVersion_, *transport);
     }
+    if (result.Cancelled)
+        return; // the offer stands as it was
     if (!result.Ok) {
         // The manual steps are the way left.
         HideAutoUpdate();

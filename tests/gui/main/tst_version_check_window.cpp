@@ -105,6 +105,16 @@ struct VersionWindow {
                    }) &&
                clicked;
     }
+    // Started with a program file of its own (a copy of /bin/false), the settings dialog's check
+    // then offering version 2099.01 in the new-version dialog. False when either failed.
+    bool StartOfferingAnUpdate() {
+        FakeSystemInfo& system = started->system;
+        system.programFile = system.programFolder + QStringLiteral("zembrix");
+        if (!QFile::copy(QStringLiteral("/bin/false"), system.programFile) || !started->Start())
+            return false;
+        server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
+        return CheckForNewVersion();
+    }
 };
 
 double Today() { return TodayAsDayNumber(); }
@@ -346,12 +356,8 @@ private Q_SLOTS:
         const QString stub = QStringLiteral(ZEMBRIX_SELF_CHECK_STUB);
         qputenv("ZEMBRIX_STUB_VERSION", "2099.01");
         VersionWindow window(Today());
-        FakeSystemInfo& system = window.started->system;
-        system.programFile = system.programFolder + QStringLiteral("zembrix");
-        QVERIFY(QFile::copy(QStringLiteral("/bin/false"), system.programFile));
-        QVERIFY(window.started->Start());
-        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
-        QVERIFY(window.CheckForNewVersion());
+        QVERIFY(window.StartOfferingAnUpdate());
+        const FakeSystemInfo& system = window.started->system;
         window.server.SetResponse(CannedResponse::Ok(ReadFile(stub), "application/octet-stream"));
         QTest::mouseClick(window.DialogChild<QPushButton>("BtnAutoUpdate"), Qt::LeftButton);
         QVERIFY2(window.Messages().isEmpty(), qPrintable(window.Messages().join(u'\n')));
@@ -363,13 +369,9 @@ private Q_SLOTS:
 
     void selfUpdateFailureKeepsTheProgram() {
         VersionWindow window(Today());
-        FakeSystemInfo& system = window.started->system;
-        system.programFile = system.programFolder + QStringLiteral("zembrix");
-        QVERIFY(QFile::copy(QStringLiteral("/bin/false"), system.programFile));
-        QVERIFY(window.started->Start());
+        QVERIFY(window.StartOfferingAnUpdate());
+        const FakeSystemInfo& system = window.started->system;
         const QStringList before = QDir(system.programFolder).entryList(QDir::Files);
-        window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
-        QVERIFY(window.CheckForNewVersion());
         window.server.SetResponse(CannedResponse::Ok("<html>no</html>", "text/html"));
         QTest::mouseClick(window.DialogChild<QPushButton>("BtnAutoUpdate"), Qt::LeftButton);
         QCOMPARE(window.Messages(),
@@ -380,6 +382,53 @@ private Q_SLOTS:
         QVERIFY(window.Dialog()->ManualStepsShown());
         QVERIFY(window.Form().isVisible());
         QVERIFY(window.launcher->calls.isEmpty());
+    }
+
+    // A download the user cancels in the wait box (a server that does not answer, one whose
+    // program arrives a byte at a time): the program and its folder stay as they were, nothing is
+    // reported, and the dialog still offers the update, which a second click then completes.
+    void selfUpdateCancelledInTheWaitBox_data() {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("program trickling") << true;
+    }
+    void selfUpdateCancelledInTheWaitBox() {
+        QFETCH(bool, answers);
+        const QString stub = QStringLiteral(ZEMBRIX_SELF_CHECK_STUB);
+        qputenv("ZEMBRIX_STUB_VERSION", "2099.01");
+        VersionWindow window(Today());
+        QVERIFY(window.StartOfferingAnUpdate());
+        const FakeSystemInfo& system = window.started->system;
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        const QStringList before = QDir(system.programFolder).entryList(QDir::Files);
+        window.server.SetResponse(
+            answers ? CannedResponse::Ok(ReadFile(stub), "application/octet-stream").TrickledBody(50)
+                    : CannedResponse::Never());
+        bool cancelled = false;
+        QTimer poll;
+        PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
+            poll.stop();
+            cancelled = true;
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        StartAndAwait(poll,
+                      [&] { QVERIFY(ClickShownButton(window.DialogChild<QPushButton>("BtnAutoUpdate"))); });
+        QVERIFY(cancelled);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(window.Messages().isEmpty(), qPrintable(window.Messages().join(u'\n')));
+        QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/false"), system.programFile}).ok);
+        QCOMPARE(QDir(system.programFolder).entryList(QDir::Files), before);
+        QVERIFY(window.Dialog()->isVisible());
+        QVERIFY(!window.Dialog()->ManualStepsShown());
+
+        window.server.SetResponse(CannedResponse::Ok(ReadFile(stub), "application/octet-stream"));
+        QTest::qWait(50); // the window serves its events before the user clicks again
+        QVERIFY(ClickShownButton(window.DialogChild<QPushButton>("BtnAutoUpdate")));
+        QVERIFY2(window.Messages().isEmpty(), qPrintable(window.Messages().join(u'\n')));
+        QVERIFY(RunTool(QStringLiteral("cmp"), {stub, system.programFile}).ok);
+        QCOMPARE(window.launcher->calls, QStringList{"program:" + system.programFile + " (saved)"});
     }
 
     // The manual check waits on a worker behind a box with Cancel: Cancel ends the wait long
