@@ -55,6 +55,19 @@ bool ResolveProductKey(TSearchWindow& window, const TSearchInputContext& context
     return found;
 }
 
+// Whether the ident codes `codes` (code 1, then a tab and code 2 when its field is shown) are
+// typed on from `earlier`: each code begins with the earlier one.
+bool GoesOnFrom(const QString& codes, const QString& earlier) {
+    const QStringList now = codes.split(u'\t');
+    const QStringList before = earlier.split(u'\t');
+    if (now.size() < before.size())
+        return false;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (!now[i].startsWith(before[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 OrderIdData LookUpOrderId(const TSearchInputContext& context, const QString& orderId, QString* failure) {
@@ -109,7 +122,10 @@ QString GetEditID2IfVisible(const TSearchWindow& window, const QString& prefix) 
     return window.EditID2Visible() ? prefix + window.EditID2Text() : QString();
 }
 
-bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context, const QString& text) {
+bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context, const QString& text,
+                       bool* unanswered) {
+    if (unanswered)
+        *unanswered = false;
     if (!context.IdentCodeStarts || !IsIdentCodeStart(text, *context.IdentCodeStarts))
         return false;
     const auto [ident1, ident2] = SplitIdentCodes(text);
@@ -128,12 +144,12 @@ bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context
 
     bool found = false;
     QString answer;
+    bool silent = false;
     try {
         const WaitCursor wait;
         const TMaterialInfoSource source = context.MaterialInfoSource();
-        bool unanswered = false;
-        answer = RequestMaterialInfo(source, QString(), ident1, ident2, &unanswered);
-        if (IsErrorAnswer(answer) && !unanswered) {
+        answer = RequestMaterialInfo(source, QString(), ident1, ident2, &silent);
+        if (IsErrorAnswer(answer) && !silent) {
             // Retried with the decimal separator of ident code 1 swapped, then with the second
             // code of the search field; a service that did not answer is not asked again, so
             // that it holds the window no longer than one time-out.
@@ -147,13 +163,13 @@ bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context
                 retry = true;
             }
             if (retry) {
-                answer = RequestMaterialInfo(source, QString(), swapped, ident2, &unanswered);
+                answer = RequestMaterialInfo(source, QString(), swapped, ident2, &silent);
                 if (!IsErrorAnswer(answer))
                     found = SearchAnswer(window, answer);
             }
             const QString fieldCode2 = window.EditID2Text();
-            if (!found && !unanswered && !fieldCode2.isEmpty()) {
-                answer = RequestMaterialInfo(source, QString(), ident1, fieldCode2);
+            if (!found && !silent && !fieldCode2.isEmpty()) {
+                answer = RequestMaterialInfo(source, QString(), ident1, fieldCode2, &silent);
                 if (!IsErrorAnswer(answer))
                     found = SearchAnswer(window, answer);
             }
@@ -163,6 +179,8 @@ bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context
     } catch (...) {
         // What was found so far stands.
     }
+    if (unanswered)
+        *unanswered = silent;
 
     if (found && window.FocusedRow()) {
         window.SetEditID1Text(MaterialInfoValue(answer, QStringLiteral("Part1")));
@@ -205,9 +223,18 @@ bool ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& contex
     bool found = window.SearchProduct(searchText, false, false, matching);
     if (!found && context.MatchCodeOption)
         found = window.SearchProduct(ReplaceMany(searchText, SearchSeparators()), false, false, matching);
-    if (!found && context.LiveIdSearch)
-        found = ResolveIdentCodes(window, context,
-                                  window.EditID1Text() + GetEditID2IfVisible(window, QStringLiteral("\t")));
+    if (!found && context.LiveIdSearch) {
+        const QString codes = window.EditID1Text() + GetEditID2IfVisible(window, QStringLiteral("\t"));
+        // Typing on from a text the service left unanswered asks it no more: each key stroke
+        // would wait for it again.
+        QString* pause = fromTyping ? context.UnansweredTyping : nullptr;
+        if (!pause || pause->isEmpty() || !GoesOnFrom(codes, *pause)) {
+            bool unanswered = false;
+            found = ResolveIdentCodes(window, context, codes, &unanswered);
+            if (pause)
+                *pause = unanswered ? codes : QString();
+        }
+    }
     window.ShowProductDetails(false);
     return found;
 }

@@ -56,6 +56,11 @@ struct TSearchInputContext {
     bool Offline = false;         // the offline servers are chosen
     TOfflineMisServer* OfflineMis = nullptr;
     const TCatalogueColumn* IdentCodeStarts = nullptr;
+    // The typed text (ident codes as `ResolveIdentCodes` takes them) whose look-up the
+    // material-information service left unanswered (a time-out, or Cancel in the wait box); while
+    // the typed text goes on from it, key strokes do not ask the service again. Kept by the
+    // search field; none: every key stroke may ask.
+    QString* UnansweredTyping = nullptr;
 
     TMaterialInfoSource MaterialInfoSource() const { return {Transport, Services, Offline, OfflineMis}; }
 };
@@ -82,13 +87,17 @@ QString GetEditID2IfVisible(const TSearchWindow& window, const QString& prefix);
 // beginning; the codes split as `SplitIdentCodes` does) and selects it: through the customer
 // rows of two ident codes when the search-key panel is shown, else through the
 // material-information service, whose material numbers are searched exactly. Failures are
-// swallowed; the result says whether a product is selected.
-bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context, const QString& text);
+// swallowed; the result says whether a product is selected. `unanswered`, when given, tells
+// whether the service did not answer (then it was not asked again).
+bool ResolveIdentCodes(TSearchWindow& window, const TSearchInputContext& context, const QString& text,
+                       bool* unanswered = nullptr);
 
 // Processes the text of the search field. `fromTyping`: called from typing or Return in the
 // search or stroke fields, which hides the app-portal button before the search. `matching`: how
 // the field's text is searched (typed text by prefix; an identifier handed on by the program
-// exactly). True when a product was selected.
+// exactly). A service that left a typed look-up unanswered is not asked again while the typing
+// goes on from that text (see `TSearchInputContext::UnansweredTyping`). True when a product was
+// selected.
 bool ProcessSearchInput(TSearchWindow& window, const TSearchInputContext& context, bool fromTyping,
                         TSearchMatching matching = TSearchMatching::Prefixes);
 

@@ -559,6 +559,7 @@ TSearchInputContext SearchPanel::SearchInputContext() {
     context.Offline = state_.Hooks.Search.OfflineSelected && state_.Hooks.Search.OfflineSelected();
     context.OfflineMis = offlineMis_.get();
     context.IdentCodeStarts = &state_.Catalogue.IdentCodeStarts;
+    context.UnansweredTyping = &unansweredTyping_;
     return context;
 }
 

@@ -130,6 +130,7 @@ private:
     ShownProduct& shown_;
     std::unique_ptr<HttpTransport> searchTransport_;
     std::unique_ptr<TOfflineMisServer> offlineMis_;
+    QString unansweredTyping_; // the typed codes the material service left unanswered
     QWidget* panelInput_ = nullptr;
     QLineEdit* editID1_ = nullptr;
     QLineEdit* editID2_ = nullptr;

@@ -90,6 +90,25 @@ private Q_SLOTS:
         QCOMPARE(run.window.Focused(), QStringLiteral("none"));
     }
 
+    // A service that timed out on typed codes is not asked while the typing goes on from them
+    // (a status is an answer and does not pause it); codes typed anew, or the text handed on by
+    // the program, ask again.
+    void typingOnAfterATimeOut() {
+        Run run;
+        run.server.QueueResponse(CannedResponse::Never());
+        QString unanswered;
+        run.context.UnansweredTyping = &unanswered;
+        run.Process(QStringLiteral("VTUG-1"));
+        run.Process(QStringLiteral("VTUG-10"));
+        run.Process(QStringLiteral("VTUG-10-B"));
+        QCOMPARE(run.MisRequests(), QStringList{"VTUG-1|"});
+        run.window.id1 = QStringLiteral("VTUG-10-B");
+        ProcessSearchInput(run.window, run.context, false);
+        run.Process(QStringLiteral("VTUG-2"));
+        run.Process(QStringLiteral("VTUG-20"));
+        QCOMPARE(run.MisRequests(), (QStringList{"VTUG-1|", "VTUG-10-B|", "VTUG-2|", "VTUG-20|"}));
+    }
+
     void secondCodeOfTheFieldIsTheLastTry() {
         Run run;
         run.server.QueueResponse(CannedResponse::Ok("<a>ERROR</a>", "application/xml"));

@@ -6,6 +6,7 @@
 #include "core/services/xml_text.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/controls/lnk_label.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_form.h"
@@ -26,9 +27,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zembrix;
@@ -393,6 +398,44 @@ private Q_SLOTS:
         search.Type(QStringLiteral("VTUG-10-C|AB-6"));
         QCOMPARE(search.server.RequestCount(), requests);
         QCOMPARE(search.Focused(), QStringLiteral("none"));
+    }
+
+    // Ident codes typed while the material-information service does not answer: the first key
+    // stroke that asks it shows the wait box; after its Cancel the key strokes that go on with
+    // the same codes do not ask again (each would hold the window and show a box of its own).
+    // Codes typed anew ask the service again.
+    void typingWhileTheServiceIsSilent() {
+        SearchForm search;
+        QVERIFY(search.Start());
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        search.server.SetResponse(CannedResponse::Never());
+        int boxes = 0;
+        QTimer poll;
+        PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
+            ++boxes;
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        poll.start();
+        QLineEdit* edit = search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        edit->clear();
+        // Key by key, the window serving its events between two strokes as it does for a user.
+        for (const QChar key : QStringLiteral("vtug-10-b|ab-5")) {
+            QTest::keyClick(edit, key.toLatin1());
+            QTest::qWait(20);
+        }
+        poll.stop();
+        QCOMPARE(boxes, 1);
+        QCOMPARE(search.server.RequestCount(), 1);
+        QCOMPARE(edit->text(), QStringLiteral("VTUG-10-B|AB-5"));
+        QCOMPARE(search.Focused(), QStringLiteral("none"));
+        QVERIFY(search.errors.isEmpty());
+
+        search.server.SetResponse(CannedResponse::Ok(MisError, "application/xml"));
+        search.Type(QStringLiteral("vtug-10-b|ab-5"), MisAnswer("100003", "VTUG-10-B", "AB-5"));
+        QCOMPARE(search.LastMisCodes(), QStringLiteral("VTUG-10-B|AB-5"));
+        QCOMPARE(search.Focused(), QStringLiteral("100003"));
     }
 
     void anOrderIdWaitsForReturn() {
