@@ -56,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             QString split = rest;
             SplitOffToken(split, first);
         }
-        NaturalCompare(first, rest);
         NaturalSortKey(text);
         FileNameWithoutExt(text);
         FileNameFromPath(text);

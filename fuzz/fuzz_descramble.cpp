@@ -25,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (RowKeyOffset(qint32(quint32(data[0]) << 24 | quint32(data[1]) << 16 | quint32(key))) < 0)
         std::abort();
-    (void)CharPosFrom(QLatin1Char('='), scrambledText, int(key) - 2);
     return 0;
 }

@@ -108,10 +108,4 @@ quint16 NameValueLineKey(quint16 baseKey, qint32 name) {
     return quint16((quint64(baseKey) + quint64(RowKeyOffset(name))) & 0xFFFFu);
 }
 
-int CharPosFrom(QChar c, QStringView text, int start) {
-    if (text.isEmpty() || start < 1 || start > text.size())
-        return 0;
-    return int(text.indexOf(c, start - 1)) + 1;
-}
-
 } // namespace zembrix::scrambling

@@ -35,8 +35,4 @@ qint64 RowKeyOffset(qint32 n);
 // The key of a name-value line: base key + RowKeyOffset(name), modulo 65536.
 quint16 NameValueLineKey(quint16 baseKey, qint32 name);
 
-// The 1-based position of `c` in `text` at or after the 1-based `start`; 0 when it is absent,
-// when the text is empty, or when start is below 1 or beyond the text.
-int CharPosFrom(QChar c, QStringView text, int start);
-
 } // namespace zembrix::scrambling

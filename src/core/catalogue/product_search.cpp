@@ -74,15 +74,8 @@ bool IsAsciiLetterOrDigit(QChar c) {
 // in the text, so that the stroke between a prefix and a suffix of the reduced form can be cut
 // out of the text as it was written.
 struct TReducedText {
-    explicit TReducedText(const QString& text) : Text(text) {
-        Reduced.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (IsAsciiLetterOrDigit(text[i])) {
-                Reduced.append(text[i]);
-                Positions.push_back(i);
-            }
-        }
-    }
+    explicit TReducedText(const QString& text)
+        : Text(text), Reduced(KeepLettersAndDigits(text, &Positions)) {}
 
     // The text between the characters that matched `prefix` at the start and `suffix` at the
     // end of the reduced form, trimmed of `separators`; nothing when the reduced form does not
@@ -97,9 +90,10 @@ struct TReducedText {
         return TrimCharacters(Text.mid(begin, end - begin), separators);
     }
 
+    // Positions is filled while Reduced is made, so it is declared (and built) first.
     QString Text;
-    QString Reduced;
     std::vector<qsizetype> Positions;
+    QString Reduced;
 };
 
 // The row a customer key stands for: the row of its part number when it has no ident code 1,
@@ -138,12 +132,16 @@ TStrokeRow MakeStrokeRow(TProductNode* node, const QString& upperType) {
 
 // ---- Text routines -----------------------------------------------------------------------------
 
-QString KeepLettersAndDigits(const QString& text) {
+QString KeepLettersAndDigits(const QString& text, std::vector<qsizetype>* positions) {
     QString result;
     result.reserve(text.size());
-    for (const QChar c : text)
-        if (IsAsciiLetterOrDigit(c))
-            result.append(c);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsAsciiLetterOrDigit(text[i]))
+            continue;
+        result.append(text[i]);
+        if (positions)
+            positions->push_back(i);
+    }
     return result;
 }
 

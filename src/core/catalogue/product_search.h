@@ -24,11 +24,12 @@ namespace zembrix {
 
 // ---- Text routines -----------------------------------------------------------------------------
 
-// The general text routines (`StartsWith`, `ReplaceText`, `ReplaceMany`) are in
+// The general text routines (`ReplaceText`, `ReplaceMany`) are in
 // core/text/string_routines.h.
 
-// Only "0" to "9", "A" to "Z" and "a" to "z" of the text.
-QString KeepLettersAndDigits(const QString& text);
+// Only "0" to "9", "A" to "Z" and "a" to "z" of the text; `positions`, when given, gets where
+// each kept character stands in the text.
+QString KeepLettersAndDigits(const QString& text, std::vector<qsizetype>* positions = nullptr);
 
 // True when the text ends with `suffix`; an empty suffix never counts.
 bool HasSuffix(const QString& text, const QString& suffix);

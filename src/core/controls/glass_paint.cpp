@@ -42,13 +42,15 @@ void SetPixel(QImage& image, int x, int y, QRgb colour) {
 
 using ChannelTable = std::array<std::array<uint8_t, 256>, 3>;
 
-// Per channel: value + floor(strength × (target − value) ÷ 256).
+// TintColor of every channel value, looked up per pixel instead of computed.
 ChannelTable TintTable(QRgb toward, int strength) {
     ChannelTable table{};
-    const int target[3] = {qRed(toward), qGreen(toward), qBlue(toward)};
-    for (int c = 0; c < 3; ++c)
-        for (int v = 0; v < 256; ++v)
-            table[c][v] = uint8_t(qBound(0, v + FloorDiv256(strength * (target[c] - v)), 255));
+    for (int v = 0; v < 256; ++v) {
+        const QRgb tinted = TintColor(qRgb(v, v, v), toward, strength);
+        table[0][v] = uint8_t(qRed(tinted));
+        table[1][v] = uint8_t(qGreen(tinted));
+        table[2][v] = uint8_t(qBlue(tinted));
+    }
     return table;
 }
 

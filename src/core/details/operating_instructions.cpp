@@ -30,6 +30,8 @@ QString QuotedItem(const QString& text, qsizetype& i) {
     return item;
 }
 
+} // namespace
+
 QStringList SplitStrict(const QString& text, QChar delimiter) {
     QStringList fields;
     qsizetype i = 0;
@@ -50,6 +52,8 @@ QStringList SplitStrict(const QString& text, QChar delimiter) {
     }
     return fields;
 }
+
+namespace {
 
 QString TrimBlanks(const QString& text) {
     qsizetype begin = 0, end = text.size();
@@ -137,10 +141,6 @@ QStringList SplitCommaText(const QString& text) {
         }
     }
     return items;
-}
-
-QString GetDelimitedField(const QString& text, int index, QChar delimiter) {
-    return SplitStrict(text, delimiter).value(index);
 }
 
 QStringList OpInstrDocIdsForPartNo(const TCatalogueColumn& lines, const QString& partNo) {

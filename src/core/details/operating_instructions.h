@@ -15,10 +15,10 @@ namespace zembrix {
 // stands for one) and may hold commas and blanks; a "," at the very end adds an empty item.
 QStringList SplitCommaText(const QString& text);
 
-// Field `index` (from 0) of `text` split strictly at `delimiter`: blanks belong to the fields, a
-// field beginning with a double quote runs to its closing quote (a doubled quote stands for
-// one), a delimiter at the very end adds an empty field; empty when there is no such field.
-QString GetDelimitedField(const QString& text, int index, QChar delimiter);
+// The fields of `text` split strictly at `delimiter`: blanks belong to the fields, a field
+// beginning with a double quote runs to its closing quote (a doubled quote stands for one), a
+// delimiter at the very end adds an empty field.
+QStringList SplitStrict(const QString& text, QChar delimiter);
 
 // The document ids of `partNo`: the first line beginning exactly with `partNo` + ";" gives the
 // comma text after it; no such line gives none. Empty ids are dropped: they name no document.

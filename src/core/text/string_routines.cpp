@@ -88,10 +88,6 @@ QString FileNameWithoutExt(const QString& path) {
     return dot < 0 ? name : name.left(dot);
 }
 
-bool StartsWith(const QString& prefix, const QString& text) {
-    return text.startsWith(prefix, Qt::CaseSensitive);
-}
-
 QString ReplaceText(const QString& text, const QString& pattern, const QString& replacement, int flags) {
     if (text.isEmpty() || pattern.isEmpty())
         return text;
@@ -140,49 +136,8 @@ bool EndsWith(const QString& text, const QString& suffix, bool ignoreCase) {
     return ignoreCase ? tail.toUpper() == suffix.toUpper() : tail == suffix;
 }
 
-int NaturalCompare(const QString& a, const QString& b) {
-    qsizetype i = 0, j = 0;
-    const qsizetype na = a.size(), nb = b.size();
-    while (i < na && j < nb) {
-        if (IsDigit(a[i]) && IsDigit(b[j])) {
-            // Compare digit runs by value without converting them: skip leading zeros, then the
-            // longer run is larger, then digit by digit.
-            qsizetype ei = i, ej = j;
-            while (ei < na && IsDigit(a[ei]))
-                ++ei;
-            while (ej < nb && IsDigit(b[ej]))
-                ++ej;
-            qsizetype si = i, sj = j;
-            while (si < ei && a[si] == u'0')
-                ++si;
-            while (sj < ej && b[sj] == u'0')
-                ++sj;
-            const qsizetype la = ei - si, lb = ej - sj;
-            if (la != lb)
-                return la < lb ? -1 : 1;
-            for (; si < ei; ++si, ++sj)
-                if (a[si] != b[sj])
-                    return a[si] < b[sj] ? -1 : 1;
-            i = ei;
-            j = ej;
-            continue;
-        }
-        const char32_t ca = QChar::toCaseFolded(char32_t(a[i].unicode()));
-        const char32_t cb = QChar::toCaseFolded(char32_t(b[j].unicode()));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if (i < na)
-        return 1;
-    if (j < nb)
-        return -1;
-    return 0;
-}
-
 std::u32string NaturalSortKey(QStringView text) {
-    // A unit outside a digit run is its case-folded value, as NaturalCompare compares it. A
+    // A unit outside a digit run is its case-folded value. A
     // digit run is '0' (it meets no other unit than a digit there: no other unit folds to
     // one, so against a letter it orders as any digit would), its length without leading
     // zeros, then those digits: the longer run is larger, then digit by digit.

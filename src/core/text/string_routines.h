@@ -28,9 +28,6 @@ QString FileNameWithoutExt(const QString& path);
 // The text after the last "/", else after the last "\\" (the whole text without either).
 QString FileNameFromPath(const QString& path);
 
-// True when `text` begins with `prefix` (case-sensitive); an empty prefix always.
-bool StartsWith(const QString& prefix, const QString& text);
-
 enum TReplaceFlag : int {
     ReplaceAllOccurrences = 1, // else only the first
     ReplaceIgnoreCase = 2,     // both sides compared upper-cased
@@ -47,12 +44,10 @@ QString ReplaceMany(const QString& text, const QStringList& patterns, const QStr
 // True when `text` ends with `suffix`; with `ignoreCase` both sides compare upper-cased.
 bool EndsWith(const QString& text, const QString& suffix, bool ignoreCase);
 
-// Logical ordering: case ignored, digit runs compared by value whatever their length.
-// Negative, zero or positive.
-int NaturalCompare(const QString& a, const QString& b);
-// A text's key for that order: two keys compared as plain sequences order as NaturalCompare
-// orders their texts, and are equal exactly when it finds the texts equal. A sort of many texts
-// makes each key once, then compares only numbers.
+// A text's key for the logical order: case ignored, digit runs compared by value whatever their
+// length (leading zeros ignored). Two keys compared as plain sequences order their texts so, and
+// are equal exactly when the texts are equal in that order. A sort of many texts makes each key
+// once, then compares only numbers.
 std::u32string NaturalSortKey(QStringView text);
 
 } // namespace zembrix

@@ -175,7 +175,7 @@ int ShowMainCaptions(const MainCaptions& captions, TNamedControls& targets) {
             row->Role == TextRole::HelpKeyword)
             continue;
         const QString key = TextKey(row->Target, row->Role);
-        if (done.contains(key) || !captions.Texts().contains(key))
+        if (done.contains(key) || !captions.Has(row->Target, row->Role))
             continue;
         done.insert(key);
         int column = -1;

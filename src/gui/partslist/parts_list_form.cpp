@@ -7,6 +7,7 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
+#include "core/text/string_routines.h"
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
@@ -1002,8 +1003,7 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
     {
         WaitCursor wait;
         const TAddInfoTable& addInfo = state_.Customer.AddInfo;
-        const QString header =
-            buttonLoadPL_->text() + QStringLiteral(": ") + QFileInfo(path).completeBaseName();
+        const QString header = buttonLoadPL_->text() + QStringLiteral(": ") + FileNameWithoutExt(path);
         error = LoadPartsListFile(
             path, read, n, *state_.Settings,
             [&addInfo](const QString& partNo, int column) { return addInfo.GetAddInfoValue(partNo, column); },
@@ -1028,7 +1028,7 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
         return false;
     if (error.isEmpty()) {
         lists_.lists[n - 1] = std::move(read);
-        smartTabs_->TabNames[n - 1] = QFileInfo(path).completeBaseName();
+        smartTabs_->TabNames[n - 1] = FileNameWithoutExt(path);
         ShowLines(n);
         ApplyColumnWidths(n);
         // The lines replaced took their selection with them.

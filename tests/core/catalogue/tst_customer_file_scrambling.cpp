@@ -144,27 +144,6 @@ private Q_SLOTS:
         QCOMPARE(NameValueLineKey(1, std::numeric_limits<qint32>::min()),
                  quint16((1 + 2147483650LL) % 65536));
     }
-
-    void charPosFrom_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("position");
-        QTest::newRow("first") << "123=abc=d" << 1 << 4;
-        QTest::newRow("at start") << "123=abc=d" << 4 << 4;
-        QTest::newRow("after start") << "123=abc=d" << 5 << 8;
-        QTest::newRow("last character") << "abc=" << 4 << 4;
-        QTest::newRow("absent") << "abc" << 1 << 0;
-        QTest::newRow("empty text") << "" << 1 << 0;
-        QTest::newRow("start zero") << "a=b" << 0 << 0;
-        QTest::newRow("start negative") << "a=b" << -3 << 0;
-        QTest::newRow("start beyond") << "a=b" << 4 << 0;
-    }
-    void charPosFrom() {
-        QFETCH(QString, text);
-        QFETCH(int, start);
-        QFETCH(int, position);
-        QCOMPARE(CharPosFrom(QLatin1Char('='), text, start), position);
-    }
 };
 
 QTEST_APPLESS_MAIN(TestCustomerFileScrambling)

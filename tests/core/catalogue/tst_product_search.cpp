@@ -397,7 +397,9 @@ private Q_SLOTS:
 
     void textRoutines() {
         QCOMPARE(ReplaceMany(QStringLiteral("ZB-1/8-6 I,x.y"), SearchSeparators()), QStringLiteral("ZB186Ixy"));
-        QCOMPARE(KeepLettersAndDigits(QStringLiteral("Äb-1/2 ø3")), QStringLiteral("b123"));
+        std::vector<qsizetype> kept;
+        QCOMPARE(KeepLettersAndDigits(QStringLiteral("Äb-1/2 ø3"), &kept), QStringLiteral("b123"));
+        QCOMPARE(kept, (std::vector<qsizetype>{1, 3, 5, 8}));
         QVERIFY(HasSuffix(QStringLiteral("ABC"), QStringLiteral("BC")));
         QVERIFY(!HasSuffix(QStringLiteral("ABC"), QString()));
         QVERIFY(!HasSuffix(QStringLiteral("ABC"), QStringLiteral("bc")));

@@ -43,10 +43,10 @@ private Q_SLOTS:
     }
 
     void strictFields() {
-        QCOMPARE(GetDelimitedField(QStringLiteral(" a ;b"), 0, u';'), QStringLiteral(" a "));
-        QCOMPARE(GetDelimitedField(QStringLiteral("\"x;\"\"y\";z"), 0, u';'), QStringLiteral("x;\"y"));
-        QCOMPARE(GetDelimitedField(QStringLiteral("a;b;"), 2, u';'), QString());
-        QCOMPARE(GetDelimitedField(QStringLiteral("a;b"), 5, u';'), QString());
+        QCOMPARE(SplitStrict(QStringLiteral(" a ;b"), u';'), (QStringList{" a ", "b"}));
+        QCOMPARE(SplitStrict(QStringLiteral("\"x;\"\"y\";z"), u';'), (QStringList{"x;\"y", "z"}));
+        QCOMPARE(SplitStrict(QStringLiteral("a;b;"), u';'), (QStringList{"a", "b", ""}));
+        QCOMPARE(SplitStrict(QString(), u';'), QStringList());
     }
 
     // Only the first line of exactly that part number counts; an empty id names nothing.

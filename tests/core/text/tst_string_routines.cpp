@@ -130,17 +130,14 @@ private Q_SLOTS:
         QCOMPARE(ReplaceText(text, oldText, newText, flags), expected);
     }
 
-    void replaceManyAndStartsWith() {
+    void replaceMany() {
         const QStringList separators{QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(" "),
                                      QStringLiteral("."), QStringLiteral(",")};
         QCOMPARE(ReplaceMany(QStringLiteral("ZB-1/8-6 I,x.y"), separators), QStringLiteral("ZB186Ixy"));
         // Missing replacements delete; patterns apply in order, ignoring case.
-        QCOMPARE(ReplaceMany(QStringLiteral("ab-cd"), {QStringLiteral("B"), QStringLiteral("-")}, {QStringLiteral("X")}),
+        QCOMPARE(ReplaceMany(QStringLiteral("ab-cd"), {QStringLiteral("B"), QStringLiteral("-")},
+                             {QStringLiteral("X")}),
                  QStringLiteral("aXcd"));
-        QVERIFY(StartsWith(QString(), QStringLiteral("abc")));
-        QVERIFY(StartsWith(QStringLiteral("ab"), QStringLiteral("abc")));
-        QVERIFY(!StartsWith(QStringLiteral("A"), QStringLiteral("abc")));
-        QVERIFY(!StartsWith(QStringLiteral("abcd"), QStringLiteral("abc")));
     }
 
     void endsWith_data() {
@@ -195,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(FileNameWithoutExt(path), expected);
     }
 
-    void naturalCompare_data() {
+    void naturalSortKey_data() {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("sign");
@@ -217,17 +214,13 @@ private Q_SLOTS:
         QTest::newRow("run vs longer run") << "x9y" << "x10" << -1;
         QTest::newRow("folded letters") << QString::fromUtf8("Straße") << QString::fromUtf8("STRASSE") << 1;
     }
-    void naturalCompare() {
+    void naturalSortKey() {
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(int, sign);
-        const int r = NaturalCompare(a, b);
-        QCOMPARE((r > 0) - (r < 0), sign);
-        const int s = NaturalCompare(b, a);
-        QCOMPARE((s > 0) - (s < 0), -sign);
-        // The sort key orders the same way.
         const std::u32string ka = NaturalSortKey(a), kb = NaturalSortKey(b);
         QCOMPARE((ka > kb) - (ka < kb), sign);
+        QCOMPARE((kb > ka) - (kb < ka), -sign);
     }
 
     void splitLines_data() {

@@ -71,7 +71,7 @@ private Q_SLOTS:
             partNos << model.Data(model.index(r, 0))->PartNo;
         QStringList sorted = partNos;
         std::sort(sorted.begin(), sorted.end(),
-                  [](const QString& a, const QString& b) { return NaturalCompare(a, b) < 0; });
+                  [](const QString& a, const QString& b) { return NaturalSortKey(a) < NaturalSortKey(b); });
         QCOMPARE(partNos, sorted);
         QCOMPARE(partNos.size(), model.TotalCount());
 
