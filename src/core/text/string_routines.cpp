@@ -74,20 +74,6 @@ int TokenCount(const QString& text, const QString& delimiter) {
     return count;
 }
 
-QString FileNameWithoutExt(const QString& path) {
-    qsizetype start = 0;
-    for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        const QChar c = path.at(i);
-        if (c == u'\\' || c == u'/' || c == u':') {
-            start = i + 1;
-            break;
-        }
-    }
-    const QString name = path.mid(start);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? name : name.left(dot);
-}
-
 QString ReplaceText(const QString& text, const QString& pattern, const QString& replacement, int flags) {
     if (text.isEmpty() || pattern.isEmpty())
         return text;

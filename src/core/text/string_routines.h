@@ -22,9 +22,6 @@ QString GetToken(const QString& text, const QString& delimiter, int n);
 // Number of tokens: empty tokens count except an empty last one; an empty text has none.
 int TokenCount(const QString& text, const QString& delimiter);
 
-// The file name after the last "\", "/" or ":" without its extension.
-QString FileNameWithoutExt(const QString& path);
-
 // The text after the last "/", else after the last "\\" (the whole text without either).
 QString FileNameFromPath(const QString& path);
 

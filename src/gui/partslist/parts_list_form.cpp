@@ -1003,7 +1003,8 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
     {
         WaitCursor wait;
         const TAddInfoTable& addInfo = state_.Customer.AddInfo;
-        const QString header = buttonLoadPL_->text() + QStringLiteral(": ") + FileNameWithoutExt(path);
+        const QString header =
+            buttonLoadPL_->text() + QStringLiteral(": ") + QFileInfo(path).completeBaseName();
         error = LoadPartsListFile(
             path, read, n, *state_.Settings,
             [&addInfo](const QString& partNo, int column) { return addInfo.GetAddInfoValue(partNo, column); },
@@ -1028,7 +1029,7 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
         return false;
     if (error.isEmpty()) {
         lists_.lists[n - 1] = std::move(read);
-        smartTabs_->TabNames[n - 1] = FileNameWithoutExt(path);
+        smartTabs_->TabNames[n - 1] = QFileInfo(path).completeBaseName();
         ShowLines(n);
         ApplyColumnWidths(n);
         // The lines replaced took their selection with them.

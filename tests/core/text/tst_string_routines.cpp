@@ -175,23 +175,6 @@ private Q_SLOTS:
         QCOMPARE(RemoveWhiteSpace(text), expected);
     }
 
-    void fileNameWithoutExt_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("windows") << "C:\\Lists\\Line 4.txt" << "Line 4";
-        QTest::newRow("unix") << "/home/u/Line 4.ZB+" << "Line 4";
-        QTest::newRow("no extension") << "list" << "list";
-        QTest::newRow("dot in folder") << "dir.old\\list" << "list";
-        QTest::newRow("drive only") << "C:list.txt" << "list";
-        QTest::newRow("two dots") << "a.b.c" << "a.b";
-        QTest::newRow("empty") << "" << "";
-    }
-    void fileNameWithoutExt() {
-        QFETCH(QString, path);
-        QFETCH(QString, expected);
-        QCOMPARE(FileNameWithoutExt(path), expected);
-    }
-
     void naturalSortKey_data() {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
