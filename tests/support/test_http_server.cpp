@@ -258,7 +258,10 @@ private:
             QMutexLocker lock(&state_->mutex);
             request.receivedAtMs = state_->clock.elapsed();
             state_->requests.append(request);
-            response = state_->queue.isEmpty() ? state_->standing : state_->queue.takeFirst();
+            if (const auto path = state_->byPath.constFind(request.path); path != state_->byPath.cend())
+                response = *path;
+            else
+                response = state_->queue.isEmpty() ? state_->standing : state_->queue.takeFirst();
         }
         if (response.never)
             return;
@@ -393,6 +396,11 @@ void TestHttpServer::SetResponse(const CannedResponse& response) {
 void TestHttpServer::QueueResponse(const CannedResponse& response) {
     QMutexLocker lock(&state_->mutex);
     state_->queue.append(response);
+}
+
+void TestHttpServer::SetResponseForPath(const QByteArray& path, const CannedResponse& response) {
+    QMutexLocker lock(&state_->mutex);
+    state_->byPath.insert(path, response);
 }
 
 QList<RecordedRequest> TestHttpServer::Requests() const {

@@ -7,6 +7,7 @@
 // connection as soon as the request is read. Each answer closes its connection.
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QPair>
@@ -84,6 +85,9 @@ public:
     void SetResponse(const CannedResponse& response);
     // Answers for the next requests, in order, before the standing answer.
     void QueueResponse(const CannedResponse& response);
+    // The answer to every request for `path` (without the query), before the queue and the
+    // standing answer: for requests whose order the test does not decide.
+    void SetResponseForPath(const QByteArray& path, const CannedResponse& response);
 
     QList<RecordedRequest> Requests() const;
     int RequestCount() const;
@@ -106,6 +110,7 @@ public:
         mutable QMutex mutex;
         QList<RecordedRequest> requests;
         QList<CannedResponse> queue;
+        QHash<QByteArray, CannedResponse> byPath;
         CannedResponse standing;
         QElapsedTimer clock;
         int connections = 0;

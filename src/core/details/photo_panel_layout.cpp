@@ -54,19 +54,29 @@ THiResFollow HiResFollowsPhoto(bool hiResVisible, bool hasPicArchive, const TPho
 }
 
 PictureBytes TPictureCache::Fetch(const PictureChoice& choice, const PictureSources& sources) {
-    if (choice.Origin != PictureOrigin::Web)
-        return FetchPicture(choice, sources);
-    if (const PictureBytes* kept = cache_.object(choice.Path))
+    if (std::optional<PictureBytes> kept = Stored(choice))
         return *kept;
     PictureBytes picture = FetchPicture(choice, sources);
-    if (!picture.IsEmpty()) {
-        // The cache keeps the bytes only: decoded pictures of many products would take far
-        // more memory than they save.
-        auto* kept = new PictureBytes(picture);
-        kept->Decoded = QImage();
-        cache_.insert(choice.Path, kept);
-    }
+    Store(choice, picture);
     return picture;
+}
+
+std::optional<PictureBytes> TPictureCache::Stored(const PictureChoice& choice) const {
+    if (choice.Origin != PictureOrigin::Web)
+        return std::nullopt;
+    if (const PictureBytes* kept = cache_.object(choice.Path))
+        return *kept;
+    return std::nullopt;
+}
+
+void TPictureCache::Store(const PictureChoice& choice, const PictureBytes& picture) {
+    if (choice.Origin != PictureOrigin::Web || picture.IsEmpty())
+        return;
+    // The cache keeps the bytes only: decoded pictures of many products would take far more
+    // memory than they save.
+    auto* kept = new PictureBytes(picture);
+    kept->Decoded = QImage();
+    cache_.insert(choice.Path, kept);
 }
 
 QImage TPictureCache::FetchImage(const PictureChoice& choice, const PictureSources& sources) {

@@ -61,6 +61,10 @@ public:
     explicit TPictureCache(int maxEntries = 200) : cache_(maxEntries) {}
     // The picture of a choice: a web address from the cache when it is there, else fetched.
     PictureBytes Fetch(const PictureChoice& choice, const PictureSources& sources);
+    // The kept bytes of a web picture; none when they are not kept (or the choice is no web
+    // picture). `Store` keeps those of a complete web picture, for a fetch made elsewhere.
+    std::optional<PictureBytes> Stored(const PictureChoice& choice) const;
+    void Store(const PictureChoice& choice, const PictureBytes& picture);
     // The decoded picture of a choice: one of the last few shown when it is among them, else
     // fetched and decoded. A null image when there is none.
     QImage FetchImage(const PictureChoice& choice, const PictureSources& sources);

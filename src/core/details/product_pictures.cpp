@@ -190,7 +190,8 @@ PictureBytes FetchPicture(const PictureChoice& choice, const PictureSources& sou
         return Decodable(std::move(*member), PictureFormatForName(choice.Path), choice.Path);
     }
     case PictureOrigin::Web: {
-        DownloadOutcome outcome = DownloadToStream(sources.Web, choice.Path, sources.UserAgent);
+        DownloadOutcome outcome =
+            DownloadToStream(sources.Web, choice.Path, sources.UserAgent, sources.Abandoned);
         if (!outcome.Ok)
             return {{}, {}, outcome.Problem};
         return Decodable(std::move(outcome.Body), "JPG", choice.Path);

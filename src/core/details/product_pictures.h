@@ -93,6 +93,8 @@ struct PictureSources {
     const LocalArchive& PicArchive;
     HttpTransport& Web; // pictures wait `kSearchTimeouts`
     QString UserAgent;
+    // Asked while a web picture downloads on a worker: true ends the download (no picture).
+    std::function<bool()> Abandoned;
 };
 
 // The picture of a choice. A web picture counts only when the answer is a complete 200 whose

@@ -29,8 +29,9 @@ bool IsWebAddress(const QString& url) {
 namespace {
 
 // The download, its 200 body in memory or, with a sink, written there.
-DownloadOutcome Download(HttpTransport& transport, const QString& url, const QString& userAgent, QIODevice* sink,
-                         const DownloadProgress& progress) {
+DownloadOutcome Download(HttpTransport& transport, const QString& url, const QString& userAgent,
+                         QIODevice* sink, const DownloadProgress& progress,
+                         const std::function<bool()>& abandoned = {}) {
     DownloadOutcome outcome;
     if (!IsWebAddress(url)) {
         outcome.Problem = QStringLiteral("\"%1\" is not a web address.").arg(url);
@@ -41,6 +42,7 @@ DownloadOutcome Download(HttpTransport& transport, const QString& url, const QSt
     if (sink)
         request.maxBodyBytes = kStreamedDownloadLimit;
     request.progress = progress;
+    request.abandoned = abandoned;
     HttpResponse response;
     try {
         response = transport.Exchange(request);
@@ -89,8 +91,9 @@ DownloadOutcome Download(HttpTransport& transport, const QString& url, const QSt
 
 } // namespace
 
-DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, const QString& userAgent) {
-    return Download(transport, url, userAgent, nullptr, {});
+DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, const QString& userAgent,
+                                 const std::function<bool()>& abandoned) {
+    return Download(transport, url, userAgent, nullptr, {}, abandoned);
 }
 
 DownloadOutcome DownloadToDevice(HttpTransport& transport, const QString& url, const QString& userAgent,

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace zembrix {
 
@@ -26,8 +27,10 @@ HttpRequest DownloadRequest(const QString& url, const QString& userAgent);
 bool IsWebAddress(const QString& url);
 
 // Fetches `url` into memory. Never throws: a transport failure, a refused nested call, a status
-// other than 200, a cut body and an address that is not http(s) are failed outcomes.
-DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, const QString& userAgent);
+// other than 200, a cut body and an address that is not http(s) are failed outcomes. A download
+// made on a worker gives `abandoned`: once it returns true the request ends (a failed outcome).
+DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, const QString& userAgent,
+                                 const std::function<bool()>& abandoned = {});
 
 // The progress of a long download: received bytes and the whole length (-1: unknown); false
 // cancels it.

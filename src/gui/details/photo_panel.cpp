@@ -153,17 +153,32 @@ PictureBytes PhotoPanel::Fetch(const PictureChoice& choice) {
 }
 
 std::optional<QImage> PhotoPanel::FetchImage(const PictureChoice& choice) {
-    if (choice.Origin != PictureOrigin::File && choice.Origin != PictureOrigin::Archive)
+    const bool read = choice.Origin == PictureOrigin::File || choice.Origin == PictureOrigin::Archive ||
+                      choice.Origin == PictureOrigin::Web;
+    if (!read)
         return pictureCache_.FetchImage(choice, Sources());
     if (std::optional<QImage> kept = pictureCache_.Kept(choice))
         return kept;
     const TProductNode* shown = shown_.ShownRow();
-    const PictureSources sources = Sources();
-    PictureBytes picture;
-    RunOnWorkerThread([&] { picture = FetchPicture(choice, sources); });
-    if (shown_.ShownRow() != shown)
+    const quint64 showing = showings_.load();
+    std::optional<PictureBytes> picture = pictureCache_.Stored(choice);
+    if (!picture) {
+        // A later showing ends a download that waits: its picture would not be shown.
+        PictureSources sources = Sources();
+        sources.Abandoned = [this, showing] { return showings_.load() != showing; };
+        RunOnWorkerThread([&] {
+            // One download at a time goes through the transport, which is not made for two
+            // threads; the one before, of an earlier showing, ends as soon as this one waits.
+            std::unique_lock<std::mutex> oneAtATime;
+            if (choice.Origin == PictureOrigin::Web)
+                oneAtATime = std::unique_lock<std::mutex>(webFetch_);
+            picture = FetchPicture(choice, sources);
+        });
+        pictureCache_.Store(choice, *picture);
+    }
+    if (shown_.ShownRow() != shown || showings_.load() != showing)
         return std::nullopt;
-    QImage decoded = picture.Decode();
+    QImage decoded = picture->Decode();
     pictureCache_.Keep(choice, decoded);
     return decoded;
 }
@@ -206,6 +221,7 @@ void PhotoPanel::SetSymbol(const QImage& picture) {
 void PhotoPanel::ShowProductPictures() {
     // A picture may come from the web: inside a waiting service call it waits its turn.
     ExchangeGuard::RunWhenIdle(this, [this] {
+        ++showings_;
         const TProductNodeData* row = ShownRowData();
         LoadProductPhoto(row);
         // Another product shown while the photo was read has shown its own pictures.

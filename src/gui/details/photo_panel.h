@@ -13,8 +13,10 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QFrame;
@@ -135,9 +137,10 @@ private:
     // The picture of a choice, decoded (null when there is none). The archive's and the web's
     // pictures do not change while the program runs: the last few shown are kept decoded, so
     // that showing a product again (a language switch shows it twice) reads and decodes nothing.
-    // A file's or an archive member's picture (a customer's photo may have millions of pixels)
-    // is read and decoded on a worker while the window goes on painting and taking input; none
-    // when another product was shown meanwhile, whose pictures are then the ones shown.
+    // A file's, an archive member's or a web picture (a customer's photo may have millions of
+    // pixels, a picture server may be slow) is read, downloaded and decoded on a worker while
+    // the window goes on painting and taking input; none when the pictures were shown again
+    // meanwhile (another product, or the same once more), whose pictures are then the ones shown.
     std::optional<QImage> FetchImage(const PictureChoice& choice);
     PictureSources Sources() const;
     TPhotoPanelFrame Frame() const;
@@ -159,6 +162,9 @@ private:
     std::function<TPhotoPanelFrame()> frame_;
     std::function<TCustomerKeyPictures()> customerKey_;
     TPictureCache pictureCache_;
+    // Counts the showings of the product's pictures; a fetch on a worker ends when it changes.
+    std::atomic<quint64> showings_ = 0;
+    std::mutex webFetch_; // held by the worker that downloads through `transport_`
     bool quickDataSuppressed_ = true;
     quint32 archiveHash_ = 0;
     QString photoUrl_, symbolUrl_, photoHiResUrl_;

@@ -425,6 +425,45 @@ private Q_SLOTS:
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 
+    // Without a picture archive a product's photo and symbol come from the picture server:
+    // choosing a product by its part number against a slow server downloads them while the
+    // window serves its events, and the photo is drawn.
+    void silentWhileAProductPhotoDownloads() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        StartedMainForm started({}, [](TMainForm& form) {
+            form.Photos().SetTransport(std::make_unique<HttpClient>(kSearchTimeouts));
+        });
+        QVERIFY(started.Start());
+        started.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        const TProductNodeData* row = started.State().Products.FindProductByPartNo(QStringLiteral("100001"));
+        QVERIFY(row && !row->PictureId.isEmpty() && !row->SymbolId.isEmpty());
+        const int answerMs = int(WatchThreshold().count()) * 2;
+        const QByteArray catalog = "/de/media/catalog/";
+        server.SetResponseForPath(
+            catalog + row->PictureId.toUtf8() + "_168x126-j.jpg",
+            CannedResponse::Ok(EncodedPicture(168, 126, "JPG", Qt::red), "image/jpeg").After(answerMs));
+        server.SetResponseForPath(catalog + row->SymbolId.toUtf8() + "_90x67-j.jpg",
+                                  CannedResponse::Ok(EncodedPicture(90, 67), "image/jpeg").After(answerMs));
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = started.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* symbol = started.Find<QLabel>(QStringLiteral("Image_SYM"));
+        QVERIFY(field && photo && symbol);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("100001"));
+        QTRY_VERIFY_WITH_TIMEOUT(!symbol->pixmap().isNull(), 10000);
+        const QColor centre = photo->grab().toImage().pixelColor(photo->width() / 2, photo->height() / 2);
+        QVERIFY2(centre.red() > 150 && centre.green() < 110 && centre.blue() < 110,
+                 qPrintable(centre.name()));
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
     // A command that waits on a server: one slow answer, or quick answers one after another
     // (the pages of a query), each shorter than the threshold while the window takes no input
     // between them; either is one stall of the command's whole wait.

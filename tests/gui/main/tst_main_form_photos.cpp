@@ -3,15 +3,19 @@
 #include "core/platform/data_file_hash.h"
 #include "core/services/http_client.h"
 #include "gui/details/photo_panel.h"
+#include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
 #include "support/test_http_server.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -137,6 +141,78 @@ private Q_SLOTS:
         const QImage drawn = photo->grab().toImage();
         const QColor centre = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
         QVERIFY2(!(centre.red() > 150 && centre.green() < 110), qPrintable(centre.name()));
+    }
+
+    // A product chosen while the photo of the one before still downloads from a slow picture
+    // server shows its own photo at once; the photo before, when its answer comes, is not drawn
+    // over it.
+    void productChosenWhileAPhotoDownloadsKeepsItsOwn() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        StartedMainForm run({}, [](TMainForm& form) {
+            form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{20s, 20s}));
+        });
+        QVERIFY(run.Start());
+        run.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        run.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        const TProductList& products = run.State().Products;
+        const TProductNodeData* first = products.FindProductByPartNo(QStringLiteral("100001"));
+        QVERIFY(first && !first->PictureId.isEmpty());
+        const TProductNodeData* other = nullptr;
+        for (const QString& partNo : LoadedFixtureCatalogue().PartNoList.Lines().mid(1))
+            if (const TProductNodeData* row = products.FindProductByPartNo(partNo);
+                row && !row->PictureId.isEmpty() && row->PictureId != first->PictureId) {
+                other = row;
+                break;
+            }
+        QVERIFY(other);
+        const QByteArray catalog = "/de/media/catalog/";
+        const QByteArray firstPhoto = catalog + first->PictureId.toUtf8() + "_168x126-j.jpg";
+        server.SetResponseForPath(
+            firstPhoto, CannedResponse::Ok(EncodedPicture(168, 126, "JPG", Qt::red), "image/jpeg").Held());
+        server.SetResponseForPath(
+            catalog + other->PictureId.toUtf8() + "_168x126-j.jpg",
+            CannedResponse::Ok(EncodedPicture(168, 126, "JPG", Qt::blue), "image/jpeg"));
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        QVERIFY(edit && photo);
+        const auto centreOf = [](QLabel* label) {
+            const QImage drawn = label->grab().toImage();
+            return drawn.isNull() ? QColor() : drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+        };
+        const auto blue = [](const QColor& c) { return c.blue() > 150 && c.red() < 110 && c.green() < 110; };
+
+        // Once the first photo is asked for, the other product is typed; its pictures are looked
+        // for while the first photo's answer is still held back, then that answer is given.
+        bool ownShownWhileWaiting = false;
+        bool typed = false;
+        QTimer typeOther;
+        typeOther.setInterval(20);
+        QObject::connect(&typeOther, &QTimer::timeout, edit, [&] {
+            const QList<RecordedRequest> requests = server.Requests();
+            if (std::none_of(requests.begin(), requests.end(),
+                             [&](const RecordedRequest& r) { return r.path == firstPhoto; }))
+                return;
+            typeOther.stop();
+            // The first photo, asked again on the way to the other product, is answered at once.
+            server.SetResponseForPath(
+                firstPhoto, CannedResponse::Ok(EncodedPicture(168, 126, "JPG", Qt::red), "image/jpeg"));
+            edit->selectAll();
+            QTest::keyClicks(edit, other->PartNo);
+            ownShownWhileWaiting = QTest::qWaitFor([&] { return blue(centreOf(photo)); }, 5000);
+            server.ReleaseHeld();
+            typed = true;
+        });
+        typeOther.start();
+        // The first part number is pasted whole, so that no later key of it follows the other.
+        edit->clear();
+        QGuiApplication::clipboard()->setText(first->PartNo);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(typed, 20000);
+        QVERIFY(ownShownWhileWaiting);
+        QTest::qWait(300);
+        QCOMPARE(edit->text(), other->PartNo);
+        QVERIFY2(blue(centreOf(photo)), qPrintable(centreOf(photo).name()));
     }
 
     void archiveDownloadRestartsAfterSave() {
