@@ -36,6 +36,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The colour drawn at the middle of a picture label, and whether it is the red of the test's
+// photos.
+QColor DrawnCentre(QWidget* label) {
+    return label->grab().toImage().pixelColor(label->width() / 2, label->height() / 2);
+}
+bool IsRed(const QColor& colour) {
+    return colour.red() > 150 && colour.green() < 110 && colour.blue() < 110;
+}
+
 // The threshold of the end-to-end runs: the sanitizers slow the GUI thread about five times.
 std::chrono::milliseconds WatchThreshold() {
 #ifdef ZEMBRIX_SANITIZED
@@ -417,9 +426,8 @@ private Q_SLOTS:
         QVERIFY(photo);
         QTRY_VERIFY_WITH_TIMEOUT(!photo->pixmap().isNull(), 10000);
         QCOMPARE(photo->pixmap().size(), QSize(6000, 4000));
-        const QColor centre = photo->grab().toImage().pixelColor(photo->width() / 2, photo->height() / 2);
-        QVERIFY2(centre.red() > 150 && centre.green() < 110 && centre.blue() < 110,
-                 qPrintable(centre.name()));
+        const QColor centre = DrawnCentre(photo);
+        QVERIFY2(IsRed(centre), qPrintable(centre.name()));
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
@@ -456,9 +464,8 @@ private Q_SLOTS:
         field->clear();
         QTest::keyClicks(field, QStringLiteral("100001"));
         QTRY_VERIFY_WITH_TIMEOUT(!symbol->pixmap().isNull(), 10000);
-        const QColor centre = photo->grab().toImage().pixelColor(photo->width() / 2, photo->height() / 2);
-        QVERIFY2(centre.red() > 150 && centre.green() < 110 && centre.blue() < 110,
-                 qPrintable(centre.name()));
+        const QColor centre = DrawnCentre(photo);
+        QVERIFY2(IsRed(centre), qPrintable(centre.name()));
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
