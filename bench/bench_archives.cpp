@@ -37,7 +37,8 @@ void OpenLocalArchives(benchmark::State& state) {
         return;
     for (auto _ : state) {
         LocalArchives archives;
-        archives.OpenAll(folder, folder + LocalArchives::PicName);
+        archives.StartOpening(folder, [folder] { return folder + LocalArchives::PicName; });
+        archives.FinishOpening();
         benchmark::DoNotOptimize(archives.HasCatArchive);
     }
 }

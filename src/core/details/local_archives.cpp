@@ -51,15 +51,6 @@ std::unique_ptr<LocalArchives::Opened> LocalArchives::Open(const QString& progra
     return opened;
 }
 
-void LocalArchives::OpenAll(const QString& programFolder, const QString& picArchivePath,
-                            QStringList* problems) {
-    FinishOpening(problems);
-    std::promise<std::unique_ptr<Opened>> done;
-    done.set_value(Open(programFolder, picArchivePath));
-    opening_ = done.get_future();
-    FinishOpening(problems);
-}
-
 void LocalArchives::StartOpening(const QString& programFolder, std::function<QString()> choosePicArchive) {
     FinishOpening();
     opening_ = std::async(std::launch::async, [programFolder, choose = std::move(choosePicArchive)] {

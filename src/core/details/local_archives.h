@@ -38,16 +38,13 @@ struct LocalArchives {
     static inline const QString CatName = QStringLiteral("202502.CAT");
     static inline const QString OpInstrName = QStringLiteral("OperatingInstructions.CAT");
 
-    // Opens the archives in start-up order. `picArchivePath` is the picture archive to read
-    // (its verified copy, or empty when there is none); the others are looked for in
-    // `programFolder`. Problems are collected in `problems` and never thrown.
-    void OpenAll(const QString& programFolder, const QString& picArchivePath,
-                 QStringList* problems = nullptr);
-    // The same in two halves, so that the opening runs on a worker thread while start-up goes
-    // on: nothing of this object changes until FinishOpening() waits for the worker and takes
-    // the archives, their flags and lists (until then they stay as they were). FinishOpening()
-    // does nothing and returns false when no opening was started. The picture archive is chosen
-    // on the worker first (verifying its copy reads the whole file).
+    // Opens the archives in start-up order on a worker thread while start-up goes on: the
+    // picture archive is the one `choosePicArchive` names (its verified copy, or empty when there
+    // is none), chosen on the worker first (verifying its copy reads the whole file); the others
+    // are looked for in `programFolder`. Nothing of this object changes until FinishOpening()
+    // waits for the worker and takes the archives, their flags and lists (until then they stay
+    // as they were); problems are collected in `problems` and never thrown. FinishOpening() does
+    // nothing and returns false when no opening was started.
     void StartOpening(const QString& programFolder, std::function<QString()> choosePicArchive);
     bool FinishOpening(QStringList* problems = nullptr);
     // True while an opening started is still at work; WaitForOpening() waits for its end (from

@@ -53,7 +53,8 @@ private Q_SLOTS:
                         {{QStringLiteral("PDF.TXT"), "Header\r\n"},
                          {QStringLiteral("X.pdf"), Pdf("X")},
                          {QStringLiteral("YZ.pdf"), Pdf("YZ")}}));
-        archives.OpenAll(dir.path() + QLatin1Char('/'), {});
+        archives.StartOpening(dir.path() + QLatin1Char('/'), [] { return QString(); });
+        QVERIFY(archives.FinishOpening());
         QVERIFY(archives.HasDatArchive);
         QVERIFY(archives.HasCatArchive);
         QVERIFY(!archives.HasOpInstrArchive);

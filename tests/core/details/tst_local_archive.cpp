@@ -80,7 +80,8 @@ private Q_SLOTS:
         QVERIFY(!archive.ReadLines(QStringLiteral("PDF.TXT")));
         QCOMPARE(archive.Read(QStringLiteral("1.pdf")).value(), QByteArray("%PDF"));
         LocalArchives archives;
-        archives.OpenAll(folder, QString());
+        archives.StartOpening(folder, [] { return QString(); });
+        QVERIFY(archives.FinishOpening());
         QVERIFY(!archives.HasCatArchive);
     }
 
@@ -118,15 +119,9 @@ private Q_SLOTS:
         QCOMPARE(garbage, 0);
     }
 
-    // Opened at once, or on a worker thread while start-up goes on: the same archives, flags,
-    // lists and problems, and nothing of them changes before the worker's result is taken.
-    void startupFlags_data() {
-        QTest::addColumn<bool>("onWorker");
-        QTest::newRow("at once") << false;
-        QTest::newRow("on a worker") << true;
-    }
+    // Opened on a worker thread while start-up goes on: the archives, flags, lists and problems,
+    // and nothing of them changes before the worker's result is taken.
     void startupFlags() {
-        QFETCH(bool, onWorker);
         test::FakeSystemInfo system;
         const QString folder = system.ProgramFolder();
         QVERIFY(MakeZip(folder + LocalArchives::PicName, QStringLiteral("tarnok"),
@@ -142,20 +137,16 @@ private Q_SLOTS:
                         {{QStringLiteral("OPINSTRDOCIDS.TXT"), QByteArray("d1\nd2\n")}}));
         LocalArchives archives;
         QStringList problems;
-        if (onWorker) {
-            // The picture archive is chosen on the worker.
-            std::thread::id chosenOn;
-            archives.StartOpening(folder, [&chosenOn, folder] {
-                chosenOn = std::this_thread::get_id();
-                return folder + LocalArchives::PicName;
-            });
-            QVERIFY(!archives.HasPicArchive && !archives.Pic.IsOpen() && !archives.HasOpInstrArchive);
-            QVERIFY(archives.FinishOpening(&problems));
-            QVERIFY(chosenOn != std::thread::id() && chosenOn != std::this_thread::get_id());
-            QVERIFY(!archives.FinishOpening());
-        } else {
-            archives.OpenAll(folder, folder + LocalArchives::PicName, &problems);
-        }
+        // The picture archive is chosen on the worker.
+        std::thread::id chosenOn;
+        archives.StartOpening(folder, [&chosenOn, folder] {
+            chosenOn = std::this_thread::get_id();
+            return folder + LocalArchives::PicName;
+        });
+        QVERIFY(!archives.HasPicArchive && !archives.Pic.IsOpen() && !archives.HasOpInstrArchive);
+        QVERIFY(archives.FinishOpening(&problems));
+        QVERIFY(chosenOn != std::thread::id() && chosenOn != std::this_thread::get_id());
+        QVERIFY(!archives.FinishOpening());
         // The node texts and the operating-instruction lists are read when first asked for.
         QVERIFY(!archives.NodePoolTexts.IsDecoded() && !archives.OpInstrDocIds.IsDecoded());
         QVERIFY(archives.HasPicArchive);
