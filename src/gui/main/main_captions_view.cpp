@@ -161,10 +161,6 @@ const TNamedControls::TNamedObjects& TNamedControls::Named(QWidget* root) {
     return *found->second;
 }
 
-QObject* FindCaptionTarget(QWidget* mainForm, const CaptionForms& forms, const QString& target) {
-    return TNamedControls(mainForm, forms).Resolve(target);
-}
-
 int ShowMainCaptions(const MainCaptions& captions, TNamedControls& targets) {
     int shown = 0;
     QSet<QString> done;

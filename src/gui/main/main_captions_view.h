@@ -48,9 +48,6 @@ private:
     std::map<QWidget*, std::unique_ptr<TNamedObjects>> named_;
 };
 
-// The object a target names, or nullptr.
-QObject* FindCaptionTarget(QWidget* mainForm, const CaptionForms& forms, const QString& target);
-
 // Shows every caption, hint, text hint and column header, finding the controls through
 // `controls`; returns how many were shown.
 int ShowMainCaptions(const MainCaptions& captions, TNamedControls& controls);

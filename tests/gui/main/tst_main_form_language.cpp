@@ -85,6 +85,7 @@ bool StandsInForUndrawable(const QString& shown, const QString& caption, const Q
 int CheckShownCaptions(TMainForm& form) {
     int checked = 0;
     const MainCaptions& captions = form.State().Language.Captions;
+    TNamedControls controls(&form, form.CaptionFormsRegistered());
     for (const CaptionRow& row : MainCaptionTable()) {
         if (row.Role == TextRole::Carrier || row.Role == TextRole::Field || row.Role == TextRole::HelpKeyword)
             continue;
@@ -94,13 +95,11 @@ int CheckShownCaptions(TMainForm& form) {
         const QString key = TextKey(row.Target, row.Role);
         if (!captions.Texts().contains(key))
             continue;
-        QObject* object = FindCaptionTarget(&form, form.CaptionFormsRegistered(), row.Target);
+        int column = -1;
+        QObject* object = controls.Resolve(row.Target, &column);
         if (!object)
             continue;
-        const bool column = row.Target.startsWith(QLatin1String("ProductList.Column"));
-        const QString shown =
-            ShownText(object, row.Role,
-                      column ? row.Target.mid(QStringLiteral("ProductList.Column").size()).toInt() : -1);
+        const QString shown = ShownText(object, row.Role, column);
         if (shown != captions.Texts().value(key) &&
             !StandsInForUndrawable(shown, captions.Texts().value(key), QApplication::font("QMenu"))) {
             qWarning() << key << "shows" << shown << "instead of" << captions.Texts().value(key);
@@ -113,8 +112,9 @@ int CheckShownCaptions(TMainForm& form) {
 
 QHash<QString, QString> ShownTexts(TMainForm& form) {
     QHash<QString, QString> shown;
+    TNamedControls controls(&form, form.CaptionFormsRegistered());
     for (const CaptionRow& row : MainCaptionTable())
-        if (QObject* object = FindCaptionTarget(&form, form.CaptionFormsRegistered(), row.Target))
+        if (QObject* object = controls.Resolve(row.Target))
             shown.insert(TextKey(row.Target, row.Role), ShownText(object, row.Role));
     return shown;
 }
