@@ -13,6 +13,7 @@
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/pim_answers.h"
 #include "support/test_http_server.h"
 
 #include <QAbstractItemView>
@@ -30,6 +31,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace zembrix;
@@ -519,6 +521,43 @@ private Q_SLOTS:
         StartAndAwait(poll, [button] { QVERIFY(ClickToolButton(button)); });
         QCOMPARE(language, QStringLiteral("English [%1]").arg(english));
         QCOMPARE(listed, english);
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // The large photo of a product whose quick datasheet has 8,500 features (an answer of
+    // 3.4 MB): the datasheet is asked, read and listed while the window goes on taking input.
+    void silentWhileALargeQuickDatasheetLoads() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
+        server.QueueResponse(CannedResponse::Ok(TopFeatures(8500)));
+        server.QueueResponse(CannedResponse::Ok(Attributes(8500)));
+        StartedMainForm started({}, [&server](TMainForm& form) {
+            const QString folder = form.State().System.ProgramFolder();
+            QVERIFY(
+                WriteFile(folder + QStringLiteral("AdditionalSettings.txt"),
+                          "[Services]\r\nApiGateway=" + server.Url(QStringLiteral("/")).toUtf8() + "\r\n"));
+            QVERIFY(MakeZip(folder + LocalArchives::PicName, QLatin1String(LocalArchivePassword),
+                            {{QStringLiteral("pic\\PA01_378x283-j.jpg"), EncodedPicture(378, 283)}}));
+        });
+        QVERIFY(started.Start());
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        auto* photo = started.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* datasheet = started.Find<QTreeView>(QStringLiteral("QuickDatasheet"));
+        QVERIFY(list && photo && datasheet);
+        // A click on the product's row, then on its photo, which opens the large photo.
+        const QModelIndex row = started.State().ListModel.IndexOf(
+            started.State().Products.FindNodeByPartNo(QStringLiteral("100001")), ColType);
+        list->scrollTo(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        QTRY_VERIFY(!photo->pixmap().isNull());
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(datasheet->model()->rowCount(), 8500, 20000);
+        QCOMPARE(datasheet->model()->index(8499, 0).data().toString(), QStringLiteral("Label F8499"));
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
