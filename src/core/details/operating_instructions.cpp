@@ -1,6 +1,7 @@
 #include "core/details/operating_instructions.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace zembrix {
 
@@ -103,14 +104,29 @@ const LanguageNames& Names() {
     return names;
 }
 
-// The file lines (after the header) of the product's ids, compared without regard to case.
+// The first field of a file line as `SplitStrict` reads it.
+QString FirstField(QStringView line) {
+    if (line.startsWith(u'"')) {
+        const QString text = line.toString();
+        qsizetype i = 0;
+        return QuotedItem(text, i);
+    }
+    return line.left(line.indexOf(u';')).toString();
+}
+
+// The file lines (after the header) of the product's ids, compared without regard to case. A
+// product may have thousands of ids in a list of tens of thousands of lines: each line's id is
+// looked up in a set of the ids, and only the product's lines are split.
 template <typename Visit> void ForPartLines(const TCatalogueColumn& fileLines, const QStringList& partIds, Visit visit) {
+    QSet<QString> ids;
+    for (const QString& id : partIds)
+        ids.insert(id.toCaseFolded());
     for (qsizetype n = 1; n < fileLines.Count(); ++n) {
-        const QStringList fields = SplitStrict(fileLines.Line(n), u';');
-        const QString id = fields.value(0);
-        if (id.isEmpty() || !partIds.contains(id, Qt::CaseInsensitive))
+        const QStringView line = fileLines.View(n);
+        const QString id = FirstField(line);
+        if (id.isEmpty() || !ids.contains(id.toCaseFolded()))
             continue;
-        visit(fields);
+        visit(SplitStrict(line.toString(), u';'));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gui/details/online_panel.h"
 
 #include "core/catalogue/result_list_rules.h"
+#include "core/partslist/workbook_fetch.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/graphql_request.h"
 #include "core/services/service_requests.h"
@@ -11,6 +12,7 @@
 #include "gui/controls/drawable_symbols.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/item_text_direction.h"
+#include "gui/controls/worker_run.h"
 #include "gui/details/link_hand_over.h"
 
 #include <QAction>
@@ -150,6 +152,45 @@ void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
     ShowQuickDatasheetRows(quick_.Rows());
 }
 
+void OnlinePanel::ShowQuickDatasheetAside(const QString& partNo) {
+    rows_.clear();
+    rowsPartNo_ = partNo;
+    ShowRows();
+    Q_EMIT QuickDatasheetPairsChanged(rows_);
+    // An answer of megabytes takes a while to come and to read: the window goes on meanwhile.
+    const quint64 ask = ++asideAsks_;
+    if (asideGate_)
+        asideGate_->Cancel();
+    const auto gate = std::make_shared<TExportFetchGate>();
+    asideGate_ = gate;
+    TQuickDatasheetAsk question = QuickDatasheetAsk();
+    QList<TQuickDatasheetRow> rows;
+    try {
+        RunOnWorkerThread([&] {
+            TGatedTransport gated(*transport_, *gate);
+            rows = AskQuickDatasheetRows(question, gated, partNo);
+        });
+    } catch (...) {
+        if (ask != asideAsks_)
+            return; // ended for a later ask or product, which shows its own
+        throw;
+    }
+    if (ask != asideAsks_)
+        return;
+    // The unit table read for it serves the next datasheets too.
+    if (question.Units.Current)
+        units_ = question.Units;
+    ShowQuickDatasheetRows(rows);
+}
+
+void OnlinePanel::EndQuickDatasheetAside() {
+    if (!asideGate_)
+        return;
+    asideGate_->Cancel();
+    asideGate_.reset();
+    ++asideAsks_;
+}
+
 QList<TQuickDatasheetRow> OnlinePanel::QuickDatasheetRowsOf(const QString& partNo) {
     if (!ArticleIdNumber(partNo))
         return {}; // a line the service cannot know: no datasheet, and the export goes on
@@ -176,6 +217,8 @@ void OnlinePanel::ShowingProduct(const QString& partNo) {
     if (partNo == rowsPartNo_ && !partNo.isEmpty())
         return;
     rowsPartNo_ = partNo;
+    // The datasheet of the product before, still asked, is not wanted anymore.
+    EndQuickDatasheetAside();
     if (!rows_.isEmpty() || quickDatasheet_->topLevelItemCount() > 0)
         ShowQuickDatasheetRows({});
 }

@@ -20,6 +20,7 @@ class QTreeWidget;
 namespace zembrix {
 
 class LinkHandOver;
+class TExportFetchGate;
 class ProgramState;
 class ShownProduct;
 
@@ -36,6 +37,13 @@ public:
     // Fetches the top features of the part number and shows them; a failure leaves the tree
     // and the pairs empty and raises.
     void ShowQuickDatasheet(const QString& partNo);
+    // The large photo's quick datasheet: asked and read on a worker while the window takes input,
+    // then shown. Another ask, or another product shown, meanwhile ends the exchange that waits
+    // and drops its rows; a failure of the ask still current leaves the tree and the pairs empty
+    // and raises.
+    void ShowQuickDatasheetAside(const QString& partNo);
+    // Ends that ask, when one runs: its exchange ends and its rows are dropped.
+    void EndQuickDatasheetAside();
     // Font size and row height follow the zoom.
     void PrepareQuickDatasheetHeight(int fontSize, int rowHeight);
     const QList<TQuickDatasheetRow>& QuickDatasheetRows() const { return rows_; }
@@ -127,6 +135,9 @@ private:
     TQuickDatasheet quick_;
     QList<TQuickDatasheetRow> rows_;
     QString rowsPartNo_; // the product whose quick datasheet the rows are
+    // The ask on a worker: its number (a later ask or product counts it on) and its gate.
+    quint64 asideAsks_ = 0;
+    std::shared_ptr<TExportFetchGate> asideGate_;
     TAlternatives alternatives_;
     QString multiSelectCaption_;
     QTreeWidget* quickDatasheet_ = nullptr;

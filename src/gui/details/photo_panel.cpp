@@ -433,6 +433,7 @@ void PhotoPanel::HidePhotoHiRes() {
     // The next opening asks for the quick datasheet again.
     quickDataProblem_->clear();
     quickDataProblem_->hide();
+    Q_EMIT PhotoHiResHidden();
 }
 
 // ---- High-resolution symbol --------------------------------------------------------------------

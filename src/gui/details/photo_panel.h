@@ -119,6 +119,8 @@ public:
 Q_SIGNALS:
     // The quick datasheet of a part number is wanted for the large photo.
     void QuickDatasheetRequested(const QString& partNo);
+    // The large photo was closed: its quick datasheet is not wanted anymore.
+    void PhotoHiResHidden();
     // The photo changed: the window lays out its photo panel.
     void PhotoShown();
     // The picture archive was downloaded: the program is to restart after the close's save.

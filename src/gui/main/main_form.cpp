@@ -14,16 +14,17 @@
 #include "core/catalogue/result_list_model.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/cpp_offline.h"
+#include "core/services/exchange_guard.h"
+#include "core/services/http_client.h"
 #include "core/settings/token_protection.h"
 #include "core/settings/value_table.h"
 #include "core/settings/window_placement.h"
-#include "core/services/exchange_guard.h"
-#include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/lnk_label.h"
 #include "gui/controls/worker_run.h"
 #include "gui/details/detail_panel.h"
 #include "gui/details/link_hand_over.h"
+#include "gui/details/online_panel.h"
 #include "gui/details/photo_panel.h"
 #include "gui/main/splash.h"
 #include "gui/partslist/parts_list_docking.h"
@@ -527,8 +528,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // A start from now on waits for this close rather than raising the window that goes.
     if (instanceClosing_)
         instanceClosing_();
-    // A version query still waiting ends now; its answer is dropped.
+    // A version query or a quick datasheet still waiting ends now; its answer is dropped.
     StopVersionCheck();
+    onlinePanel_->EndQuickDatasheetAside();
     if (saveAtCloseAllowed_ && !workingStateReadOnly_)
         RunReported(this, [this] { SaveSettings(); });
     PartListForm()->hide();

@@ -82,14 +82,16 @@ void TMainForm::CreatePhotoPanel() {
     connect(onlinePanel_, &OnlinePanel::QuickDatasheetPairsChanged, photoPanel_,
             &PhotoPanel::ShowQuickDatasheetPairs);
     // The large photo asks for its quick datasheet when it opens and for every product shown
-    // while it stays, typing in the search field included: a failure shows in the large photo.
+    // while it stays, typing in the search field included, on a worker while the window takes
+    // input: a failure shows in the large photo.
     connect(photoPanel_, &PhotoPanel::QuickDatasheetRequested, this, [this](const QString& partNo) {
         try {
-            ShowQuickDatasheet(partNo);
+            onlinePanel_->ShowQuickDatasheetAside(partNo);
         } catch (const std::exception& e) {
             photoPanel_->ShowQuickDatasheetProblem(ExceptionMessage(e));
         }
     });
+    connect(photoPanel_, &PhotoPanel::PhotoHiResHidden, onlinePanel_, &OnlinePanel::EndQuickDatasheetAside);
     connect(photoPanel_, &PhotoPanel::RestartRequested, this,
             [this] { RestartAfterClose(state_.System.ProgramFile(), state_.System.Arguments()); });
 }

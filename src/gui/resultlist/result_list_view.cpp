@@ -589,7 +589,34 @@ void TProductListView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Asterisk) {
+        ExpandWithBuiltRows(currentIndex());
+        event->accept();
+        return;
+    }
     QTreeView::keyPressEvent(event);
+}
+
+void TProductListView::ExpandWithBuiltRows(const QModelIndex& row) {
+    if (!model_ || !row.isValid())
+        return;
+    // Qt's own walk for the key also opens every accessory row below, which builds that
+    // accessory's accessories in turn, and opens those: accessories are articles with
+    // accessories of their own, often of each other, so the walk never ended. Only the row
+    // itself has its rows built here; below it, the rows that have rows already are opened.
+    const QModelIndex first = row.siblingAtColumn(0);
+    expand(first);
+    QList<QPersistentModelIndex> pending{first};
+    while (!pending.isEmpty()) {
+        const QModelIndex parent = pending.takeLast();
+        for (int r = 0; parent.isValid() && r < model_->rowCount(parent); ++r) {
+            const QModelIndex child = model_->index(r, 0, parent);
+            if (model_->rowCount(child) == 0)
+                continue;
+            expand(child);
+            pending.append(child);
+        }
+    }
 }
 
 void TProductListView::keyReleaseEvent(QKeyEvent* event) {

@@ -115,6 +115,9 @@ public:
     void ScrollToMiddle(const QModelIndex& index);
     // Scrolls the rows an expanded row shows below it into view, the row itself staying in view.
     void ScrollExpandedIntoView(const QModelIndex& row);
+    // Expands the row (building its rows) and, below it, every row whose rows are built already
+    // (the key '*').
+    void ExpandWithBuiltRows(const QModelIndex& row);
 
     // Zoom: font size `position` for the list and its header, every row and the header
     // `rowHeight` high, the symbol column as wide as a row is high.

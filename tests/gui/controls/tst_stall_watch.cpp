@@ -12,6 +12,8 @@
 #include "gui/partslist/parts_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
+#include "support/pim_answers.h"
 #include "support/test_http_server.h"
 
 #include <QAbstractItemView>
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -28,6 +31,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace zembrix;
@@ -466,6 +470,94 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!symbol->pixmap().isNull(), 10000);
         const QColor centre = DrawnCentre(photo);
         QVERIFY2(IsRed(centre), qPrintable(centre.name()));
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // The manual button of a product with 2,000 operating instructions in an archive listing
+    // 60,000 documents: the dialog opens on the documents of the UI language, every one listed,
+    // while the window goes on taking input.
+    void silentOnOperatingInstructionsOfManyDocuments() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* button = started.Find<QToolButton>(QStringLiteral("BtnUserManual"));
+        QVERIFY(field && button);
+        QTest::keyClicks(field, QStringLiteral("100001"));
+        QTRY_COMPARE(started.State().Details.LabelPartNo, QStringLiteral("100001"));
+        const QStringList languages{"de", "en", "fr", "zh-CN", "es", "it"};
+        QStringList files{QStringLiteral("ID;FILE;LANG;T1;T2;KIND")};
+        for (int id = 1; id <= 60000; ++id)
+            files
+                << QStringLiteral("%1;doc%1.pdf;%2;Instructions %1;Valve;88").arg(id).arg(languages[id % 6]);
+        QStringList ids;
+        int english = 0;
+        for (int n = 1; n <= 2000; ++n) {
+            ids << QString::number(n * 29);
+            english += languages[n * 29 % 6] == u"en";
+        }
+        LocalArchives& archives = started.State().Archives;
+        archives.HasOpInstrArchive = true;
+        archives.OpInstrDocIds = TCatalogueColumn(QStringList{QStringLiteral("100001;") + ids.join(u',')});
+        archives.OpInstrFiles = TCatalogueColumn(files);
+        started.State().Language.Fields.LangPath = QStringLiteral("gb/en");
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QString language;
+        int listed = -1;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != u"FormOpInstr" || !dialog->isVisible())
+                return;
+            poll.stop();
+            language = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxLanguage"))->currentText();
+            listed = dialog->findChild<QListWidget*>(QStringLiteral("ListBoxDescriptions"))->count();
+            dialog->reject();
+        });
+        StartAndAwait(poll, [button] { QVERIFY(ClickToolButton(button)); });
+        QCOMPARE(language, QStringLiteral("English [%1]").arg(english));
+        QCOMPARE(listed, english);
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // The large photo of a product whose quick datasheet has 8,500 features (an answer of
+    // 3.4 MB): the datasheet is asked, read and listed while the window goes on taking input.
+    void silentWhileALargeQuickDatasheetLoads() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
+        server.QueueResponse(CannedResponse::Ok(TopFeatures(8500)));
+        server.QueueResponse(CannedResponse::Ok(Attributes(8500)));
+        StartedMainForm started({}, [&server](TMainForm& form) {
+            const QString folder = form.State().System.ProgramFolder();
+            QVERIFY(
+                WriteFile(folder + QStringLiteral("AdditionalSettings.txt"),
+                          "[Services]\r\nApiGateway=" + server.Url(QStringLiteral("/")).toUtf8() + "\r\n"));
+            QVERIFY(MakeZip(folder + LocalArchives::PicName, QLatin1String(LocalArchivePassword),
+                            {{QStringLiteral("pic\\PA01_378x283-j.jpg"), EncodedPicture(378, 283)}}));
+        });
+        QVERIFY(started.Start());
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        auto* photo = started.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* datasheet = started.Find<QTreeView>(QStringLiteral("QuickDatasheet"));
+        QVERIFY(list && photo && datasheet);
+        // A click on the product's row, then on its photo, which opens the large photo.
+        const QModelIndex row = started.State().ListModel.IndexOf(
+            started.State().Products.FindNodeByPartNo(QStringLiteral("100001")), ColType);
+        list->scrollTo(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        QTRY_VERIFY(!photo->pixmap().isNull());
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(datasheet->model()->rowCount(), 8500, 20000);
+        QCOMPARE(datasheet->model()->index(8499, 0).data().toString(), QStringLiteral("Label F8499"));
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));

@@ -629,9 +629,16 @@ private Q_SLOTS:
     }
 
     // A datasheet service that hands out one more page after every page, each at once, holds
-    // the window no longer than one slow answer: the wait box shows, its Cancel ends the query,
-    // and the window is free again, without an error box.
+    // nothing: the query goes on aside while the window takes the click on another row (which
+    // shows that product) or on the large photo (which closes it), and either ends the query,
+    // without an error box.
+    void quickDatasheetOfEndlessPagesCancelled_data() {
+        QTest::addColumn<bool>("otherRow");
+        QTest::newRow("another row clicked") << true;
+        QTest::newRow("large photo closed") << false;
+    }
     void quickDatasheetOfEndlessPagesCancelled() {
+        QFETCH(bool, otherRow);
         TestHttpServer server;
         server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
         server.QueueResponse(CannedResponse::Ok(TopFeatures(2)));
@@ -644,27 +651,31 @@ private Q_SLOTS:
             PhotoArchive(form, {{"PA01", Qt::darkCyan}});
         });
         QVERIFY(started.Start());
-        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
-        InstallExchangeWaitBox();
-        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
         ClickRow(started, QStringLiteral("100001"));
+        auto* largePhoto = started.Find<QLabel>(QStringLiteral("ImagePICHiRes"));
+        QVERIFY(largePhoto);
 
-        bool boxShown = false;
-        QTimer poll;
-        PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
-            poll.stop();
-            boxShown = true;
-            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        int askedWhenClicked = -1;
+        QTimer::singleShot(500, started.form.get(), [&] {
+            askedWhenClicked = server.RequestCount();
+            if (otherRow)
+                ClickRow(started, QStringLiteral("100003"));
+            else
+                QTest::mouseClick(largePhoto, Qt::LeftButton);
         });
-        StartAndAwait(poll, [&] {
-            QTest::mouseClick(started.Find<QLabel>(QStringLiteral("Image_SI0")), Qt::LeftButton);
-        });
-        QVERIFY(boxShown);
-        QVERIFY2(server.RequestCount() < pages / 2, qPrintable(QString::number(server.RequestCount())));
+        QTest::mouseClick(started.Find<QLabel>(QStringLiteral("Image_SI0")), Qt::LeftButton);
+        if (otherRow)
+            QTRY_COMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(),
+                         QStringLiteral("100003"));
+        else
+            QTRY_VERIFY(!largePhoto->isVisible());
+        QVERIFY(askedWhenClicked > 2); // the pages were being asked when the click came
+        const int asked = server.RequestCount();
+        QTest::qWait(300);
+        QCOMPARE(server.RequestCount(), asked);
+        QVERIFY2(asked < pages / 2, qPrintable(QString::number(asked)));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
-        ClickRow(started, QStringLiteral("100003"));
-        QTRY_COMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100003"));
     }
 
     // The quick datasheet shows the product the details show or nothing: after another row is

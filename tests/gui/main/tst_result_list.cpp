@@ -555,6 +555,41 @@ private Q_SLOTS:
             list->visualRect(started.Model()->IndexOf(started.Model()->Node(article), ColType))));
     }
 
+    // '*' with several rows selected opens the focused article, its groups and the rows built
+    // below them; the accessory rows stay closed. The fixture's 100001 is an accessory of
+    // itself, so opening every accessory row in turn, each building its own accessories, never
+    // ended: past a few dozen expansions the hook builds nothing more, so that such a walk ends.
+    void asteriskOpensTheArticleAndItsGroups() {
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        const auto build = form.Hooks().ProductListExpanding;
+        int expansions = 0;
+        form.Hooks().ProductListExpanding = [&](TProductNode* node) {
+            if (++expansions <= 40)
+                build(node);
+        };
+        TProductListView* list = started.List();
+        const QModelIndex article = started.Index(QStringLiteral("100001")).siblingAtColumn(0);
+        started.Click(article);
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(list->SelectedCount() > 1); // the key goes to the list, not to the search
+        for (int press = 0; press < 2; ++press)
+            QTest::keyClick(list, '*');
+
+        QVERIFY(list->isExpanded(article));
+        const QModelIndex group = started.Model()->index(0, 0, article);
+        QVERIFY(started.Model()->Node(group) && started.Model()->Node(group)->Data.IsGroupRow);
+        QVERIFY(list->isExpanded(group));
+        QCOMPARE(started.Model()->rowCount(group), 2);
+        for (int r = 0; r < 2; ++r) {
+            const QModelIndex accessory = started.Model()->index(r, 0, group);
+            QVERIFY(list->visualRect(accessory).isValid()); // drawn below its group
+            QVERIFY(!list->isExpanded(accessory));
+            QCOMPARE(started.Model()->rowCount(accessory), 0);
+        }
+    }
+
     void relabelDesignations() {
         StartedForm started(test::FixtureCatalogueFolder(), 2, false);
         QVERIFY(started.Start());
