@@ -12,11 +12,14 @@
 #include "gui/partslist/parts_list_view.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
+#include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,16 +248,33 @@ private Q_SLOTS:
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 
-    // A customer's 50,000 products in the result list, all rows selected and copied with Ctrl+C
-    // and the copy dialog's OK: the table of every row is made while the window serves its
-    // events, and lands on the clipboard.
+    // A customer's 50,000 products with long designations (a table of tens of megabytes) in the
+    // result list, all rows selected and copied with Ctrl+C and the copy dialog's OK, or sent to
+    // Word or Outlook through the list's menu and the dialog's button: the table of every row,
+    // its HTML document and the office file are made while the window serves its events, and
+    // the table lands on the clipboard.
+    void silentOnCopyOfManyRows_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opened"); // the suffix of the office file opened; empty: none
+        QTest::newRow("Ctrl+C, OK") << false << QStringLiteral("ButtonOK") << QString();
+        QTest::newRow("menu's copy, Word") << true << QStringLiteral("Button2") << QStringLiteral(".html");
+        QTest::newRow("menu's copy, Outlook") << true << QStringLiteral("Button1") << QStringLiteral(".eml");
+    }
     void silentOnCopyOfManyRows() {
+        QFETCH(bool, fromMenu);
+        QFETCH(QString, button);
+        QFETCH(QString, opened);
         constexpr int products = 50000;
-        StartedMainForm started;
-        QVERIFY(WriteFile(
-            started.system.ProgramFolder() + QStringLiteral("AdditionalProducts.txt"),
-            CustomerFile(QStringLiteral("Description=Own"), QStringLiteral("Additional_Products"), products,
-                         [](int i) { return QStringLiteral("9%1;OWN-%1;Own product %1;;1").arg(i); })));
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalProducts.txt"),
+                          CustomerFile(QStringLiteral("Description=Own"),
+                                       QStringLiteral("Additional_Products"), products, [](int i) {
+                                           return QStringLiteral("9%1;OWN-%1;%2;;1")
+                                               .arg(i)
+                                               .arg(QStringLiteral("Own product %1, ").arg(i).repeated(60));
+                                       })));
         QVERIFY(started.Start());
         auto* list = started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
         QVERIFY(list);
@@ -264,17 +284,30 @@ private Q_SLOTS:
         stall_watch::Start(WatchThreshold());
         QTest::qWait(100);
 
-        QTimer ok;
-        QObject::connect(&ok, &QTimer::timeout, [] {
+        QTimer dialog;
+        QObject::connect(&dialog, &QTimer::timeout, [&button] {
             if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                if (auto* button = form->findChild<QPushButton*>(QStringLiteral("ButtonOK")))
-                    button->click();
+                if (auto* choice = form->findChild<QPushButton*>(button))
+                    choice->click();
         });
-        ok.start(20);
-        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        dialog.start(20);
+        if (fromMenu)
+            QVERIFY(ClickPathOfOpenedMenu(RightClick(list->viewport(), QPoint(40, 10)),
+                                          {QStringLiteral("DMCopy")}));
+        else
+            QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(started.State().Clipboard.LastText().contains(QStringLiteral("OWN-49999")),
                                  30000);
-        ok.stop();
+        dialog.stop();
+        const QStringList files = launcher->calls.filter(QStringLiteral("file:"));
+        if (opened.isEmpty()) {
+            QVERIFY(files.isEmpty());
+        } else {
+            QCOMPARE(files.size(), 1);
+            QVERIFY(files.first().endsWith(opened));
+            // The whole table: the document holds it, the mail draft holds it in base64.
+            QVERIFY(QFileInfo(files.first().mid(5)).size() > started.State().Clipboard.LastHtml().size());
+        }
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
