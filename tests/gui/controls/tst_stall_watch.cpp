@@ -248,6 +248,45 @@ private Q_SLOTS:
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 
+    // A list of 100,000 lines sent to Word or Outlook by its "Copy" button and the dialog's
+    // button: the table, its HTML document and the office file are made while the window serves
+    // its events; the file holds the whole table.
+    void silentOnOfficeCopyOfALongList_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opened"); // the suffix of the office file opened
+        QTest::newRow("Word") << QStringLiteral("ButtonWord") << QStringLiteral(".html");
+        QTest::newRow("Outlook") << QStringLiteral("ButtonOutlook") << QStringLiteral(".eml");
+    }
+    void silentOnOfficeCopyOfALongList() {
+        QFETCH(QString, button);
+        QFETCH(QString, opened);
+        constexpr int lines = 100000;
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, lines); },
+                                [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        TPartListForm* window = started.form->PartListForm();
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QTimer::singleShot(0, [&button] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->findChild<QPushButton*>(button)->click();
+        });
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Copy_Image")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(launcher->calls.filter(QStringLiteral("file:")).size(), 1, 30000);
+        const QString file = launcher->calls.filter(QStringLiteral("file:")).first().mid(5);
+        QVERIFY(file.endsWith(opened));
+        // The header's line and the list's.
+        QCOMPARE(started.State().ClipText.count(QLatin1Char('\n')), lines + 1);
+        QVERIFY(QFileInfo(file).size() > started.State().ClipHtml.size());
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
     // A customer's 50,000 products with long designations (a table of tens of megabytes) in the
     // result list, all rows selected and copied with Ctrl+C and the copy dialog's OK, or sent to
     // Word or Outlook through the list's menu and the dialog's button: the table of every row,
