@@ -101,8 +101,9 @@ private:
     // of the datasheet service; false when the user cancelled it.
     bool BuildTable(const TExportBoxes& boxes, const QList<const TProductNodeData*>& rows,
                     TOfficeTarget office, TOfficeHandOver& handOver, QString& quickDataFailure);
-    // A table of this many rows or more is made on a worker.
-    static constexpr qsizetype TableOnWorkerRows = 5000;
+    // A table of this many rows or more is made on a worker: with every link column and its
+    // documents for Word, 5,000 rows are some 200 ms of work (bench_product_table).
+    static constexpr qsizetype TableOnWorkerRows = 2000;
     TExportFormSetup FormSetup(int rowCount, bool singleProduct) const;
     // 1 OK, 4 Word, 12 Outlook; 0 closed.
     int RunDialog(int rowCount, bool singleProduct);

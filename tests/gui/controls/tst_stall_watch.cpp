@@ -17,9 +17,11 @@
 #include "support/test_http_server.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,20 +293,27 @@ private Q_SLOTS:
     // result list, all rows selected and copied with Ctrl+C and the copy dialog's OK, or sent to
     // Word or Outlook through the list's menu and the dialog's button: the table of every row,
     // its HTML document and the office file are made while the window serves its events, and
-    // the table lands on the clipboard.
+    // the table lands on the clipboard. So are those of 4,500 such rows with every link.
     void silentOnCopyOfManyRows_data() {
+        QTest::addColumn<int>("products");
         QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<bool>("links"); // every link column checked in the dialog
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("opened"); // the suffix of the office file opened; empty: none
-        QTest::newRow("Ctrl+C, OK") << false << QStringLiteral("ButtonOK") << QString();
-        QTest::newRow("menu's copy, Word") << true << QStringLiteral("Button2") << QStringLiteral(".html");
-        QTest::newRow("menu's copy, Outlook") << true << QStringLiteral("Button1") << QStringLiteral(".eml");
+        QTest::newRow("Ctrl+C, OK") << 50000 << false << false << QStringLiteral("ButtonOK") << QString();
+        QTest::newRow("menu's copy, Word")
+            << 50000 << true << false << QStringLiteral("Button2") << QStringLiteral(".html");
+        QTest::newRow("menu's copy, Outlook")
+            << 50000 << true << false << QStringLiteral("Button1") << QStringLiteral(".eml");
+        QTest::newRow("4,500 rows with their links, Word")
+            << 4500 << true << true << QStringLiteral("Button2") << QStringLiteral(".html");
     }
     void silentOnCopyOfManyRows() {
+        QFETCH(int, products);
         QFETCH(bool, fromMenu);
+        QFETCH(bool, links);
         QFETCH(QString, button);
         QFETCH(QString, opened);
-        constexpr int products = 50000;
         auto* launcher = new RecordingLauncher;
         StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
         QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalProducts.txt"),
@@ -324,10 +333,16 @@ private Q_SLOTS:
         QTest::qWait(100);
 
         QTimer dialog;
-        QObject::connect(&dialog, &QTimer::timeout, [&button] {
-            if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                if (auto* choice = form->findChild<QPushButton*>(button))
-                    choice->click();
+        QObject::connect(&dialog, &QTimer::timeout, [&button, links] {
+            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* choice = form ? form->findChild<QPushButton*>(button) : nullptr;
+            if (!choice)
+                return;
+            if (links)
+                for (QCheckBox* box :
+                     form->findChild<QGroupBox*>(QStringLiteral("GroupBoxLinks"))->findChildren<QCheckBox*>())
+                    box->setChecked(true);
+            choice->click();
         });
         dialog.start(20);
         if (fromMenu)
@@ -335,8 +350,8 @@ private Q_SLOTS:
                                           {QStringLiteral("DMCopy")}));
         else
             QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(started.State().Clipboard.LastText().contains(QStringLiteral("OWN-49999")),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            started.State().Clipboard.LastText().contains(QStringLiteral("OWN-%1").arg(products - 1)), 30000);
         dialog.stop();
         const QStringList files = launcher->calls.filter(QStringLiteral("file:"));
         if (opened.isEmpty()) {
