@@ -14,7 +14,8 @@ target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/basket_hand_over.c
   ${CMAKE_CURRENT_LIST_DIR}/quick_datasheet.cpp)
 
 # Clipboard, browser and office texts.
-target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cpp)
+target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/clipboard_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/office_hand_over.cpp)
 
 # Documents from the local archives; the photo and symbol of the shown product.
 target_sources(zembrix_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/archive_documents.cpp

@@ -82,7 +82,7 @@ QByteArray BuildMailDraft(const QString& subject, const QByteArray& htmlUtf8) {
 OfficeBridge::OfficeBridge(const SystemInfo& system, Launcher& launcher)
     : system_(system), launcher_(launcher) {}
 
-QString OfficeBridge::WriteAndOpen(const QString& nameTemplate, const QByteArray& bytes) {
+QString OfficeBridge::Write(const QString& nameTemplate, const QByteArray& bytes) const {
     QTemporaryFile file(system_.TempFolder() + nameTemplate);
     file.setAutoRemove(false);
     if (!file.open())
@@ -95,17 +95,32 @@ QString OfficeBridge::WriteAndOpen(const QString& nameTemplate, const QByteArray
         throw EOfficeError(reason);
     }
     file.close();
-    if (!launcher_.OpenFile(path))
-        throw EOfficeError(QStringLiteral("No program opens \"%1\".").arg(path));
     return path;
 }
 
+void OfficeBridge::OpenWritten(const QString& path) {
+    if (!launcher_.OpenFile(path))
+        throw EOfficeError(QStringLiteral("No program opens \"%1\".").arg(path));
+}
+
+QString OfficeBridge::WriteDocument(const QByteArray& html) const {
+    return Write(QStringLiteral("Zembrix-XXXXXX.html"), html);
+}
+
+QString OfficeBridge::WriteMailDraft(const QString& subject, const QByteArray& htmlUtf8) const {
+    return Write(QStringLiteral("Zembrix-XXXXXX.eml"), BuildMailDraft(subject, htmlUtf8));
+}
+
 QString OfficeBridge::OpenDocument(const QByteArray& html) {
-    return WriteAndOpen(QStringLiteral("Zembrix-XXXXXX.html"), html);
+    const QString path = WriteDocument(html);
+    OpenWritten(path);
+    return path;
 }
 
 QString OfficeBridge::OpenMailDraft(const QString& subject, const QByteArray& htmlUtf8) {
-    return WriteAndOpen(QStringLiteral("Zembrix-XXXXXX.eml"), BuildMailDraft(subject, htmlUtf8));
+    const QString path = WriteMailDraft(subject, htmlUtf8);
+    OpenWritten(path);
+    return path;
 }
 
 } // namespace zembrix

@@ -36,8 +36,14 @@ public:
     // file's path.
     QString OpenMailDraft(const QString& subject, const QByteArray& htmlUtf8);
 
+    // The same in two steps, for a long document that a worker writes: the file written (its
+    // path), then opened by the GUI thread. Each raises EOfficeError as the above do.
+    QString WriteDocument(const QByteArray& html) const;
+    QString WriteMailDraft(const QString& subject, const QByteArray& htmlUtf8) const;
+    void OpenWritten(const QString& path);
+
 private:
-    QString WriteAndOpen(const QString& nameTemplate, const QByteArray& bytes);
+    QString Write(const QString& nameTemplate, const QByteArray& bytes) const;
 
     const SystemInfo& system_;
     Launcher& launcher_;

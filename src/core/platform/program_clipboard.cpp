@@ -16,6 +16,10 @@ QClipboard* SystemClipboard() {
 }
 } // namespace
 
+TClipboardContent ClipboardContentOf(const QString& text, const QByteArray& html) {
+    return {text, html, html.isEmpty() ? QByteArray() : HtmlDocument(html)};
+}
+
 ProgramClipboard::ProgramClipboard(QObject* parent) : QObject(parent) {
     if (QClipboard* clipboard = SystemClipboard())
         connect(clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
@@ -58,16 +62,16 @@ void ProgramClipboard::ClipboardChanged() {
     Q_EMIT ForeignChange();
 }
 
-void ProgramClipboard::Write(const QString& text, const QByteArray& html, bool ownWrite) {
-    lastText_ = text;
-    lastHtml_ = html;
+void ProgramClipboard::Write(const TClipboardContent& content, bool ownWrite) {
+    lastText_ = content.Text;
+    lastHtml_ = content.Html;
     QClipboard* clipboard = SystemClipboard();
     if (!clipboard)
         return;
     auto* data = new QMimeData;
-    data->setText(text);
-    if (!html.isEmpty())
-        data->setData(QStringLiteral("text/html"), HtmlDocument(html));
+    data->setText(content.Text);
+    if (!content.Html.isEmpty())
+        data->setData(QStringLiteral("text/html"), content.Document);
     if (ownWrite)
         WriteOwn([clipboard, data] { clipboard->setMimeData(data, QClipboard::Clipboard); });
     else
@@ -75,14 +79,18 @@ void ProgramClipboard::Write(const QString& text, const QByteArray& html, bool o
 }
 
 void ProgramClipboard::PutOnClipboard(const QString& text, const QByteArray& html) {
-    Write(text, html, true);
+    Write(ClipboardContentOf(text, html), true);
+}
+
+void ProgramClipboard::PutOnClipboard(const TClipboardContent& content) {
+    Write(content, true);
 }
 
 void ProgramClipboard::CopyTextToClipboard(const QString& text, bool ownWrite) {
     // Copied as the one line of a line buffer: each line ends with CR LF.
     HTMLMemo memo;
     memo.Add(text);
-    Write(memo.Text(), QByteArray(), ownWrite);
+    Write({memo.Text(), QByteArray(), QByteArray()}, ownWrite);
 }
 
 } // namespace zembrix

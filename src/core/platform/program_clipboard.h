@@ -13,6 +13,16 @@
 
 namespace zembrix {
 
+// What PutOnClipboard writes: the text, the HTML fragment and the HTML document the clipboard
+// gets of it. Made beforehand where it is long (a worker may make it), so that the GUI thread
+// only writes it.
+struct TClipboardContent {
+    QString Text;
+    QByteArray Html;
+    QByteArray Document; // the HTML document of the fragment; empty with an empty fragment
+};
+TClipboardContent ClipboardContentOf(const QString& text, const QByteArray& html);
+
 class ProgramClipboard : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +36,7 @@ public:
     // the HTML fragment (UTF-8) as a text/html document declaring UTF-8; one write, no wait.
     // Nothing is reported: a clipboard that takes nothing stays as it was.
     void PutOnClipboard(const QString& text, const QByteArray& html);
+    void PutOnClipboard(const TClipboardContent& content);
     // Puts `text` followed by CR LF (each of its lines so) on the clipboard as plain text. With `ownWrite`
     // false the change is signalled like a copy made by any other program.
     void CopyTextToClipboard(const QString& text, bool ownWrite);
@@ -50,7 +61,7 @@ private:
     // The clipboard's change notice (connected to the application's clipboard): consumes a mark
     // of ours, else signals a foreign change.
     void ClipboardChanged();
-    void Write(const QString& text, const QByteArray& html, bool ownWrite);
+    void Write(const TClipboardContent& content, bool ownWrite);
 
     bool ownClipboardWrite_ = false;
     bool clipboardWriteInProgress_ = false;

@@ -350,36 +350,45 @@ void TCopyCommands::CopyProductTable(int mode, bool noDialog) {
     TExportBoxes boxes = state_.Settings ? ReadExportBoxes(*state_.Settings) : TExportBoxes{};
     if (rows.size() > ProductTablePictureRowLimit)
         boxes.CB_Drawing = boxes.CB_Symbol = boxes.CB_QuickData = false;
-    TProductTable table;
-    if (!BuildTable(boxes, rows, table))
-        return; // cancelled: the clipboard and the office programs are left as they were
-    state_.ClipHtml = table.Html;
-    state_.ClipText = table.Text;
-    links_.PutOnClipboard(state_.ClipText, state_.ClipHtml);
     // Word gets a document, Outlook a mail draft without a subject.
-    if (target != TExportFormMulit::ResultOK)
-        RunReported(window_, [this, target] {
-            links_.SendToOffice(QString(), false, target == TExportFormMulit::ResultWord);
-        });
-    if (!table.QuickDataFailure.isEmpty())
-        ReportError(window_, CopyWithoutQuickDataMessage(table.QuickDataFailure));
+    const TOfficeTarget office = target == TExportFormMulit::ResultWord      ? TOfficeTarget::Word
+                                 : target == TExportFormMulit::ResultOutlook ? TOfficeTarget::Outlook
+                                                                             : TOfficeTarget::None;
+    TOfficeHandOver handOver;
+    QString quickDataFailure;
+    if (!BuildTable(boxes, rows, office, handOver, quickDataFailure))
+        return; // cancelled: the clipboard and the office programs are left as they were
+    state_.ClipHtml = handOver.Clipboard.Html;
+    state_.ClipText = handOver.Clipboard.Text;
+    RunReported(window_, [this, &handOver] { links_.CompleteHandOver(handOver); });
+    if (!quickDataFailure.isEmpty())
+        ReportError(window_, CopyWithoutQuickDataMessage(quickDataFailure));
 }
 
 bool TCopyCommands::BuildTable(const TExportBoxes& boxes, const QList<const TProductNodeData*>& rows,
-                               TProductTable& table) {
+                               TOfficeTarget office, TOfficeHandOver& handOver, QString& quickDataFailure) {
     TProductTableInputs in = TableInputs(boxes);
+    const OfficeBridge bridge = state_.Office();
+    // The table, the clipboard's document of it and the office file: the GUI thread then only
+    // writes the clipboard and opens the file.
+    const auto build = [&] {
+        const TProductTable table = BuildProductTable(in, rows);
+        quickDataFailure = table.QuickDataFailure;
+        handOver = PrepareOfficeHandOver(bridge, office, table.Text, table.Html);
+    };
     const bool quickData = boxes.CB_QuickData;
     if (!quickData && rows.size() < TableOnWorkerRows) {
         const WaitCursor wait;
-        table = BuildProductTable(in, rows);
+        build();
         return true;
     }
     // With their datasheet values, or of many rows (all rows of a long list selected), the table
-    // is made on a worker, which asks the service row by row, while a progress dialog counts the
-    // rows asked (or, without datasheet values, shows that it works) and offers Cancel (which
-    // also ends the exchange under way). Clipboard notices and quick actions wait for the end;
-    // the dialog keeps the user's commands from the rows meanwhile. The rows of the last one
-    // asked are shown in the detail panel at the end, as a row-by-row fetch leaves them.
+    // and its office file are made on a worker, which asks the service row by row, while a
+    // progress dialog counts the rows asked (or, without datasheet values, shows that it works)
+    // and offers Cancel (which also ends the exchange under way). Clipboard notices and quick
+    // actions wait for the end; the dialog keeps the user's commands from the rows meanwhile.
+    // The rows of the last one asked are shown in the detail panel at the end, as a row-by-row
+    // fetch leaves them.
     TExportFetchGate gate;
     const TExportDatasheetSource source{
         [this] { return online_.QuickDatasheetAsk(); },
@@ -393,15 +402,16 @@ bool TCopyCommands::BuildTable(const TExportBoxes& boxes, const QList<const TPro
                              QStringLiteral("Cancel"), 0, quickData ? int(rows.size()) : 0, window_);
     ShowWorkerProgress(progress, QStringLiteral("ProgressProductTable"));
     const ExchangeGuard::Hold heldBack;
-    RunOnWorkerThread([&] { table = BuildProductTable(in, rows); },
-                      [&] {
-                          if (progress.wasCanceled())
-                              gate.Cancel();
-                          else if (quickData)
-                              progress.setValue(std::min(datasheets.Asked().load(), progress.maximum()));
-                      });
-    if (progress.wasCanceled())
+    RunOnWorkerThread(build, [&] {
+        if (progress.wasCanceled())
+            gate.Cancel();
+        else if (quickData)
+            progress.setValue(std::min(datasheets.Asked().load(), progress.maximum()));
+    });
+    if (progress.wasCanceled()) {
+        DiscardOfficeHandOver(handOver);
         return false;
+    }
     if (quickData)
         datasheets.ShowLast();
     return true;

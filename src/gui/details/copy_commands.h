@@ -6,6 +6,7 @@
 // in core/details.
 #include "core/details/copy_texts.h"
 #include "core/details/info_sheet.h"
+#include "core/details/office_hand_over.h"
 #include "core/details/product_table.h"
 #include "gui/details/export_form_multi.h"
 
@@ -96,10 +97,13 @@ public:
 private:
     TInfoSheetInputs SheetInputs(const QString& pictureId, const QString& symbolId, const TExportBoxes& boxes);
     TProductTableInputs TableInputs(const TExportBoxes& boxes);
-    // The table of several rows into `table`; false when the user cancelled it.
-    bool BuildTable(const TExportBoxes& boxes, const QList<const TProductNodeData*>& rows, TProductTable& table);
-    // A table of this many rows or more is made on a worker.
-    static constexpr qsizetype TableOnWorkerRows = 5000;
+    // The table of several rows made ready for the clipboard and `office`, with the first failure
+    // of the datasheet service; false when the user cancelled it.
+    bool BuildTable(const TExportBoxes& boxes, const QList<const TProductNodeData*>& rows,
+                    TOfficeTarget office, TOfficeHandOver& handOver, QString& quickDataFailure);
+    // A table of this many rows or more is made on a worker: with every link column and its
+    // documents for Word, 5,000 rows are some 200 ms of work (bench_product_table).
+    static constexpr qsizetype TableOnWorkerRows = 2000;
     TExportFormSetup FormSetup(int rowCount, bool singleProduct) const;
     // 1 OK, 4 Word, 12 Outlook; 0 closed.
     int RunDialog(int rowCount, bool singleProduct);

@@ -2,6 +2,7 @@
 
 #include "core/controls/link_target.h"
 #include "core/details/clipboard_texts.h"
+#include "core/details/office_hand_over.h"
 #include "core/settings/language_switch.h"
 #include "core/state/program_state.h"
 #include "gui/controls/error_report.h"
@@ -13,6 +14,17 @@ namespace zembrix {
 namespace {
 // Program string 12: "Language".
 constexpr int LanguageStringIndex = 12;
+
+// Runs an office hand-over; the box that reports its failure shows the normal cursor.
+template <typename HandOver> void WithNormalCursorOnFailure(HandOver handOver) {
+    try {
+        handOver();
+    } catch (...) {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        throw;
+    }
+}
 } // namespace
 
 LinkHandOver::LinkHandOver(ProgramState& state, QWidget* window)
@@ -90,7 +102,7 @@ void LinkHandOver::CopyTextToClipboard(const QString& text, bool ownWrite) {
 }
 
 void LinkHandOver::SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord) {
-    try {
+    WithNormalCursorOnFailure([&] {
         OfficeBridge office = state_.Office();
         if (toWord) {
             office.OpenDocument(OfficeDocumentHtml(state_.Clipboard.LastText(), state_.Clipboard.LastHtml()));
@@ -101,12 +113,14 @@ void LinkHandOver::SendToOffice(const QString& subjectPrefix, bool withSubject, 
             BuildOfficeSubject(subjectPrefix, withSubject, captions,
                                ReadSettingsDialogChoices(*state_.Settings).VRQ_Copy, state_.Customer.AddInfo);
         office.OpenMailDraft(subject, state_.ClipHtml);
-    } catch (...) {
-        // The box that reports the failure shows the normal cursor.
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        throw;
-    }
+    });
+}
+
+void LinkHandOver::CompleteHandOver(const TOfficeHandOver& handOver) {
+    WithNormalCursorOnFailure([&] {
+        OfficeBridge office = state_.Office();
+        CompleteOfficeHandOver(handOver, state_.Clipboard, office);
+    });
 }
 
 } // namespace zembrix

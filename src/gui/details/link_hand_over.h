@@ -10,6 +10,7 @@ class QWidget;
 namespace zembrix {
 
 class ProgramState;
+struct TOfficeHandOver;
 
 class LinkHandOver : public QObject {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
     // with the subject. Raises EOfficeError when its file cannot be written or opened; the
     // screen cursor is then reset first.
     void SendToOffice(const QString& subjectPrefix, bool withSubject, bool toWord);
+    // Puts a prepared hand-over on the clipboard and opens its office file; raises as
+    // SendToOffice does.
+    void CompleteHandOver(const TOfficeHandOver& handOver);
 
 private:
     void StartBrowser(int target, const QString& link);

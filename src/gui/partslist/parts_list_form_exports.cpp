@@ -5,6 +5,7 @@
 #include "core/catalogue/result_list_rules.h"
 #include "core/details/archive_documents.h"
 #include "core/details/clipboard_texts.h"
+#include "core/details/office_hand_over.h"
 #include "core/partslist/export_link_captions.h"
 #include "core/partslist/parts_list_html_export.h"
 #include "core/partslist/parts_list_workbook.h"
@@ -177,9 +178,19 @@ void TPartListForm::ExportItemsAsHtml() {
     const TExportOptions options = form->Options();
     const QList<bool> selected = CurrentView()->SelectedFlags();
     const QString tabName = TabName(CurrentListNumber());
+    const TOfficeTarget office = result == TExportForm::ResultWord      ? TOfficeTarget::Word
+                                 : result == TExportForm::ResultOutlook ? TOfficeTarget::Outlook
+                                                                        : TOfficeTarget::None;
     RunReported(this, [&] {
-        TPartsListHtmlExport e;
+        TOfficeHandOver handOver;
         TPartsListExportContext c = ExportContextOf(state_, captions_);
+        OfficeBridge bridge = state_.Office();
+        // The table, the clipboard's document of it and the office file: the GUI thread then
+        // only writes the clipboard and opens the file.
+        const auto build = [&] {
+            const TPartsListHtmlExport e = zembrix::ExportItemsAsHtml(list, selected, tabName, options, c);
+            handOver = PrepareOfficeHandOver(bridge, office, e.Text, e.Html, e.Subject);
+        };
         const int total = options.SelItemsOnly ? int(selected.count(true)) : int(list.lines.size());
         if (options.QuickData || total >= ExportOnWorkerLines) {
             // The export runs on a worker, as the workbook's does: the window paints, the run's
@@ -198,7 +209,7 @@ void TPartListForm::ExportItemsAsHtml() {
                     return;
                 done = RunOnWorker(run, gate, datasheets.Asked(), [&] {
                     try {
-                        e = zembrix::ExportItemsAsHtml(list, selected, tabName, options, c);
+                        build();
                     } catch (...) {
                         failure = std::current_exception();
                     }
@@ -206,21 +217,19 @@ void TPartListForm::ExportItemsAsHtml() {
             }
             if (options.QuickData)
                 datasheets.ShowLast(); // a failing line leaves none shown
-            if (!done)
+            if (!done) {
+                DiscardOfficeHandOver(handOver);
                 return;
+            }
             if (failure)
                 std::rethrow_exception(failure);
         } else {
             WaitCursor wait;
-            e = zembrix::ExportItemsAsHtml(list, selected, tabName, options, c);
+            build();
         }
-        state_.ClipHtml = e.Html;
-        state_.ClipText = e.Text;
-        state_.Clipboard.PutOnClipboard(e.Text, e.Html);
-        if (result == TExportForm::ResultWord)
-            state_.Office().OpenDocument(OfficeDocumentHtml(e.Text, e.Html));
-        else if (result == TExportForm::ResultOutlook)
-            state_.Office().OpenMailDraft(e.Subject, e.Html);
+        state_.ClipHtml = handOver.Clipboard.Html;
+        state_.ClipText = handOver.Clipboard.Text;
+        CompleteOfficeHandOver(handOver, state_.Clipboard, bridge);
     });
 }
 

@@ -14,11 +14,15 @@
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/pim_answers.h"
+#include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,16 +253,79 @@ private Q_SLOTS:
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 
-    // A customer's 50,000 products in the result list, all rows selected and copied with Ctrl+C
-    // and the copy dialog's OK: the table of every row is made while the window serves its
-    // events, and lands on the clipboard.
+    // A list of 100,000 lines sent to Word or Outlook by its "Copy" button and the dialog's
+    // button: the table, its HTML document and the office file are made while the window serves
+    // its events; the file holds the whole table.
+    void silentOnOfficeCopyOfALongList_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opened"); // the suffix of the office file opened
+        QTest::newRow("Word") << QStringLiteral("ButtonWord") << QStringLiteral(".html");
+        QTest::newRow("Outlook") << QStringLiteral("ButtonOutlook") << QStringLiteral(".eml");
+    }
+    void silentOnOfficeCopyOfALongList() {
+        QFETCH(QString, button);
+        QFETCH(QString, opened);
+        constexpr int lines = 100000;
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, lines); },
+                                [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        TPartListForm* window = started.form->PartListForm();
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QTimer::singleShot(0, [&button] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->findChild<QPushButton*>(button)->click();
+        });
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Copy_Image")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(launcher->calls.filter(QStringLiteral("file:")).size(), 1, 30000);
+        const QString file = launcher->calls.filter(QStringLiteral("file:")).first().mid(5);
+        QVERIFY(file.endsWith(opened));
+        // The header's line and the list's.
+        QCOMPARE(started.State().ClipText.count(QLatin1Char('\n')), lines + 1);
+        QVERIFY(QFileInfo(file).size() > started.State().ClipHtml.size());
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // A customer's 50,000 products with long designations (a table of tens of megabytes) in the
+    // result list, all rows selected and copied with Ctrl+C and the copy dialog's OK, or sent to
+    // Word or Outlook through the list's menu and the dialog's button: the table of every row,
+    // its HTML document and the office file are made while the window serves its events, and
+    // the table lands on the clipboard. So are those of 4,500 such rows with every link.
+    void silentOnCopyOfManyRows_data() {
+        QTest::addColumn<int>("products");
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<bool>("links"); // every link column checked in the dialog
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opened"); // the suffix of the office file opened; empty: none
+        QTest::newRow("Ctrl+C, OK") << 50000 << false << false << QStringLiteral("ButtonOK") << QString();
+        QTest::newRow("menu's copy, Word")
+            << 50000 << true << false << QStringLiteral("Button2") << QStringLiteral(".html");
+        QTest::newRow("menu's copy, Outlook")
+            << 50000 << true << false << QStringLiteral("Button1") << QStringLiteral(".eml");
+        QTest::newRow("4,500 rows with their links, Word")
+            << 4500 << true << true << QStringLiteral("Button2") << QStringLiteral(".html");
+    }
     void silentOnCopyOfManyRows() {
-        constexpr int products = 50000;
-        StartedMainForm started;
-        QVERIFY(WriteFile(
-            started.system.ProgramFolder() + QStringLiteral("AdditionalProducts.txt"),
-            CustomerFile(QStringLiteral("Description=Own"), QStringLiteral("Additional_Products"), products,
-                         [](int i) { return QStringLiteral("9%1;OWN-%1;Own product %1;;1").arg(i); })));
+        QFETCH(int, products);
+        QFETCH(bool, fromMenu);
+        QFETCH(bool, links);
+        QFETCH(QString, button);
+        QFETCH(QString, opened);
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalProducts.txt"),
+                          CustomerFile(QStringLiteral("Description=Own"),
+                                       QStringLiteral("Additional_Products"), products, [](int i) {
+                                           return QStringLiteral("9%1;OWN-%1;%2;;1")
+                                               .arg(i)
+                                               .arg(QStringLiteral("Own product %1, ").arg(i).repeated(60));
+                                       })));
         QVERIFY(started.Start());
         auto* list = started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
         QVERIFY(list);
@@ -268,17 +335,36 @@ private Q_SLOTS:
         stall_watch::Start(WatchThreshold());
         QTest::qWait(100);
 
-        QTimer ok;
-        QObject::connect(&ok, &QTimer::timeout, [] {
-            if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                if (auto* button = form->findChild<QPushButton*>(QStringLiteral("ButtonOK")))
-                    button->click();
+        QTimer dialog;
+        QObject::connect(&dialog, &QTimer::timeout, [&button, links] {
+            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* choice = form ? form->findChild<QPushButton*>(button) : nullptr;
+            if (!choice)
+                return;
+            if (links)
+                for (QCheckBox* box :
+                     form->findChild<QGroupBox*>(QStringLiteral("GroupBoxLinks"))->findChildren<QCheckBox*>())
+                    box->setChecked(true);
+            choice->click();
         });
-        ok.start(20);
-        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(started.State().Clipboard.LastText().contains(QStringLiteral("OWN-49999")),
-                                 30000);
-        ok.stop();
+        dialog.start(20);
+        if (fromMenu)
+            QVERIFY(ClickPathOfOpenedMenu(RightClick(list->viewport(), QPoint(40, 10)),
+                                          {QStringLiteral("DMCopy")}));
+        else
+            QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            started.State().Clipboard.LastText().contains(QStringLiteral("OWN-%1").arg(products - 1)), 30000);
+        dialog.stop();
+        const QStringList files = launcher->calls.filter(QStringLiteral("file:"));
+        if (opened.isEmpty()) {
+            QVERIFY(files.isEmpty());
+        } else {
+            QCOMPARE(files.size(), 1);
+            QVERIFY(files.first().endsWith(opened));
+            // The whole table: the document holds it, the mail draft holds it in base64.
+            QVERIFY(QFileInfo(files.first().mid(5)).size() > started.State().Clipboard.LastHtml().size());
+        }
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(),
                  qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));

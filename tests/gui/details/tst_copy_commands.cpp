@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStyleHints>
@@ -471,6 +473,48 @@ private Q_SLOTS:
         QVERIFY2(report.endsWith(QStringLiteral("\nThe copy was made without the data sheet values.")),
                  qPrintable(report));
         QVERIFY(f.started.State().Clipboard.LastText() != QStringLiteral("before"));
+    }
+
+    // All rows of a long list sent to Word, then Cancel in the progress box while the table is
+    // made: the clipboard keeps what it held, no document is opened and none is left behind.
+    void cancelledWordCopyOfManyRows() {
+        CopyForm f;
+        QString products = QStringLiteral("[Settings]\r\nDescription=Own\r\n[Additional_Products]\r\n");
+        for (int i = 0; i < 20000; ++i)
+            products += QStringLiteral("9%1;OWN-%1;Own product %1;;1\r\n").arg(i);
+        QVERIFY(WriteFile(f.started.system.ProgramFolder() + QStringLiteral("AdditionalProducts.txt"),
+                          products.toUtf8()));
+        QVERIFY(f.started.Start());
+        auto* list = f.started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(list->selectionModel()->selectedRows().size() > 20000);
+        f.started.State().Clipboard.PutOnClipboard(QStringLiteral("before"), "<b>before</b>");
+
+        WhenDialogOpens({}, QStringLiteral("Button2"));
+        bool cancelled = false;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&cancelled] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            auto* button = progress ? progress->findChild<QPushButton*>() : nullptr;
+            if (!button || !button->isVisible() || cancelled)
+                return;
+            QCOMPARE(progress->objectName(), QStringLiteral("ProgressProductTable"));
+            QTest::mouseClick(button, Qt::LeftButton);
+            cancelled = true;
+        });
+        cancel.start(10);
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        cancel.stop();
+        QVERIFY(cancelled);
+        QCOMPARE(f.started.State().Clipboard.LastText(), QStringLiteral("before"));
+        const QMimeData* shown = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(shown->text(), QStringLiteral("before"));
+        QVERIFY(shown->html().contains(QStringLiteral("<b>before</b>")));
+        QVERIFY(f.OpenedFiles().isEmpty());
+        QCOMPARE(QDir(f.started.system.TempFolder()).entryList({QStringLiteral("Zembrix-*")}, QDir::Files),
+                 QStringList());
+        QVERIFY2(f.started.errors.isEmpty(), qPrintable(f.started.errors.join(u'|')));
     }
 
     // Photo, symbol and quick data are offered for 100 rows, not for 101.
