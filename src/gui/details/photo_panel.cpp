@@ -163,17 +163,23 @@ std::optional<QImage> PhotoPanel::FetchImage(const PictureChoice& choice) {
     const quint64 showing = showings_.load();
     std::optional<PictureBytes> picture = pictureCache_.Stored(choice);
     if (!picture) {
-        // A later showing ends a download that waits: its picture would not be shown.
+        // A later showing ends a download that waits: its picture would not be shown. So does
+        // the program's quit, which would otherwise wait for the download with no window left.
         PictureSources sources = Sources();
-        sources.Abandoned = [this, showing] { return showings_.load() != showing; };
-        RunOnWorkerThread([&] {
-            // One download at a time goes through the transport, which is not made for two
-            // threads; the one before, of an earlier showing, ends as soon as this one waits.
-            std::unique_lock<std::mutex> oneAtATime;
-            if (choice.Origin == PictureOrigin::Web)
-                oneAtATime = std::unique_lock<std::mutex>(webFetch_);
-            picture = FetchPicture(choice, sources);
-        });
+        std::atomic<bool> quitting = false;
+        sources.Abandoned = [this, showing, &quitting] {
+            return quitting.load() || showings_.load() != showing;
+        };
+        RunOnWorkerThread(
+            [&] {
+                // One download at a time goes through the transport, which is not made for two
+                // threads; the one before, of an earlier showing, ends as soon as this one waits.
+                std::unique_lock<std::mutex> oneAtATime;
+                if (choice.Origin == PictureOrigin::Web)
+                    oneAtATime = std::unique_lock<std::mutex>(webFetch_);
+                picture = FetchPicture(choice, sources);
+            },
+            {}, 50, [&quitting] { quitting = true; });
         pictureCache_.Store(choice, *picture);
     }
     if (shown_.ShownRow() != shown || showings_.load() != showing)

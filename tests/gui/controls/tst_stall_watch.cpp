@@ -15,6 +15,7 @@
 #include "support/test_http_server.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -551,6 +552,44 @@ private Q_SLOTS:
         QTest::keyClicks(field, QStringLiteral("100004"));
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // The program closed while a product's photo waits for a picture server that never answers:
+    // the download ends with the window, and the program's loop ends without waiting for the
+    // server. The test runs the application's own loop, as the program does; it comes last, as
+    // that loop's end is the application's last.
+    void silentOnCloseWhileAProductPhotoDownloads() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        StartedMainForm started({}, [](TMainForm& form) {
+            form.Photos().SetTransport(std::make_unique<HttpClient>(kSearchTimeouts));
+        });
+        QVERIFY(started.Start());
+        started.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        QVERIFY(field);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        // The part number typed; the window closed as soon as the server has the photo's request.
+        QTimer::singleShot(0, field, [field] {
+            field->clear();
+            QTest::keyClicks(field, QStringLiteral("100001"));
+        });
+        QTimer closeOnRequest;
+        QObject::connect(&closeOnRequest, &QTimer::timeout, [&] {
+            if (server.RequestCount() > 0 && started.form->isVisible())
+                started.form->close();
+        });
+        closeOnRequest.start(20);
+        // Only if the close did not end the loop: the verdict below fails then.
+        QTimer::singleShot(60000, qApp, &QCoreApplication::quit);
+        QApplication::exec();
+        QVERIFY(!started.form->isVisible());
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 };
 
