@@ -11,7 +11,8 @@ namespace zembrix {
 
 DownloadOutcome DownloadPictureArchive(HttpTransport& transport, const QString& url, const QString& copyPath,
                                        const QString& userAgent, quint32 expectedHash,
-                                       const DownloadProgress& progress) {
+                                       const DownloadProgress& progress,
+                                       const std::function<bool()>& abandoned) {
     DownloadOutcome outcome;
     const QString folder = QFileInfo(copyPath).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -22,7 +23,7 @@ DownloadOutcome DownloadPictureArchive(HttpTransport& transport, const QString& 
     // when the download was whole and is the release's archive.
     DownloadOutcome download;
     const auto fetch = [&](QIODevice& file) {
-        download = DownloadToDevice(transport, url, userAgent, file, progress);
+        download = DownloadToDevice(transport, url, userAgent, file, progress, abandoned);
         return download.Ok ? QString() : download.Problem;
     };
     const auto vet = [&](const QString& written) {

@@ -15,10 +15,11 @@ inline constexpr HttpTimeouts kArchiveTimeouts{std::chrono::seconds(15), std::ch
 // missing). The download counts only as a complete 200 answer whose `DataFileHash` is
 // `expectedHash` (0, when the build ships no archive, never matches); it streams into a
 // temporary file beside the copy, renamed over it, so any failure or a cancel through
-// `progress` leaves the old copy as it was. The outcome holds no body; `Problem` says why it
-// failed.
+// `progress` or `abandoned` (asked while the download waits, on a worker) leaves the old copy
+// as it was. The outcome holds no body; `Problem` says why it failed.
 DownloadOutcome DownloadPictureArchive(HttpTransport& transport, const QString& url, const QString& copyPath,
                                        const QString& userAgent, quint32 expectedHash,
-                                       const DownloadProgress& progress = {});
+                                       const DownloadProgress& progress = {},
+                                       const std::function<bool()>& abandoned = {});
 
 } // namespace zembrix

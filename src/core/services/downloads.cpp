@@ -97,8 +97,9 @@ DownloadOutcome DownloadToStream(HttpTransport& transport, const QString& url, c
 }
 
 DownloadOutcome DownloadToDevice(HttpTransport& transport, const QString& url, const QString& userAgent,
-                                 QIODevice& sink, const DownloadProgress& progress) {
-    return Download(transport, url, userAgent, &sink, progress);
+                                 QIODevice& sink, const DownloadProgress& progress,
+                                 const std::function<bool()>& abandoned) {
+    return Download(transport, url, userAgent, &sink, progress, abandoned);
 }
 
 DownloadOutcome DownloadUrlToFile(HttpTransport& transport, const QString& url, const QString& path,

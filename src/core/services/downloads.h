@@ -38,9 +38,11 @@ using DownloadProgress = std::function<bool(qint64 received, qint64 total)>;
 
 // Fetches `url` into `sink` as the body arrives (a large file never held in memory), telling
 // `progress` of each piece. The same success as DownloadToStream; on failure the sink may hold
-// part of the body. The outcome holds no body.
+// part of the body. The outcome holds no body. A download made on a worker gives `abandoned`, as
+// for DownloadToStream: it ends the download also while no piece arrives.
 DownloadOutcome DownloadToDevice(HttpTransport& transport, const QString& url, const QString& userAgent,
-                                 QIODevice& sink, const DownloadProgress& progress = {});
+                                 QIODevice& sink, const DownloadProgress& progress = {},
+                                 const std::function<bool()>& abandoned = {});
 
 // Fetches `url` into the file `path`, through a temporary file in the same folder renamed over
 // the target only after a successful download: on failure no file is written and an existing

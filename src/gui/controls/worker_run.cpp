@@ -9,7 +9,8 @@
 
 namespace zembrix {
 
-void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick, int tickMs) {
+void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick, int tickMs,
+                       const std::function<void()>& quitting) {
     std::exception_ptr failure;
     QEventLoop wait;
     std::unique_ptr<QThread> worker(QThread::create([&] {
@@ -26,10 +27,13 @@ void RunOnWorkerThread(const std::function<void()>& work, const std::function<vo
         ticks.start(tickMs);
     }
     worker->start();
-    // The loop also ends when the application quits (its window was closed meanwhile): the work
-    // is waited for all the same, since it uses what the caller holds.
+    // The loop also ends when the application quits (its window was closed meanwhile), and a
+    // loop begun after the quit ends at once: the work is waited for all the same, since it uses
+    // what the caller holds, after it was told to end early.
     if (!worker->isFinished())
         wait.exec();
+    if (!worker->isFinished() && quitting)
+        quitting();
     worker->wait();
     if (failure)
         std::rethrow_exception(failure);

@@ -13,8 +13,11 @@ namespace zembrix {
 // thread serves its events in a local loop (the windows paint, move and close, timers fire),
 // calling `tick` every `tickMs` milliseconds when given. What `work` raised is raised again here.
 // The caller keeps every handler that could run meanwhile away from what `work` uses.
+// When the application quits while `work` runs, the loop ends and `work` is still waited for,
+// since it uses what the caller holds; `quitting` (when given) is called first, so that work
+// that can end early (a download) ends instead of holding the quitting program.
 void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick = {},
-                       int tickMs = 50);
+                       int tickMs = 50, const std::function<void()>& quitting = {});
 
 // Readies a progress box for a run on a worker: application-modal (the user's commands wait for
 // the run's end), shown at once and kept open at its maximum until the caller lets it go.

@@ -433,9 +433,13 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
     }
     ShowState();
     ShowFilter9Label();
+    // The window's title and the shipping date name this product before its pictures come: the
+    // window serves its events while they are read or downloaded, which against a slow picture
+    // server takes seconds.
+    Q_EMIT WindowTitleChanged(details.Captions.WindowTitle);
+    UpdateDeliveryDateCaption();
     Q_EMIT PicturesChanged();
-    // The window serves its events while a large picture is read: a product chosen meanwhile
-    // has shown its own details, which stand.
+    // A product chosen meanwhile has shown its own details, which stand.
     if (call != detailsShown_)
         return;
     if (in.Row) {
@@ -445,8 +449,6 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
             RunHook(hooks.ShowAlternatives, *in.Row);
         RunHook(state_.Hooks.Search.RestartHistoryTimer);
     }
-    Q_EMIT WindowTitleChanged(details.Captions.WindowTitle);
-    UpdateDeliveryDateCaption();
     Q_EMIT DetailsShown();
 }
 

@@ -163,17 +163,23 @@ std::optional<QImage> PhotoPanel::FetchImage(const PictureChoice& choice) {
     const quint64 showing = showings_.load();
     std::optional<PictureBytes> picture = pictureCache_.Stored(choice);
     if (!picture) {
-        // A later showing ends a download that waits: its picture would not be shown.
+        // A later showing ends a download that waits: its picture would not be shown. So does
+        // the program's quit, which would otherwise wait for the download with no window left.
         PictureSources sources = Sources();
-        sources.Abandoned = [this, showing] { return showings_.load() != showing; };
-        RunOnWorkerThread([&] {
-            // One download at a time goes through the transport, which is not made for two
-            // threads; the one before, of an earlier showing, ends as soon as this one waits.
-            std::unique_lock<std::mutex> oneAtATime;
-            if (choice.Origin == PictureOrigin::Web)
-                oneAtATime = std::unique_lock<std::mutex>(webFetch_);
-            picture = FetchPicture(choice, sources);
-        });
+        std::atomic<bool> quitting = false;
+        sources.Abandoned = [this, showing, &quitting] {
+            return quitting.load() || showings_.load() != showing;
+        };
+        RunOnWorkerThread(
+            [&] {
+                // One download at a time goes through the transport, which is not made for two
+                // threads; the one before, of an earlier showing, ends as soon as this one waits.
+                std::unique_lock<std::mutex> oneAtATime;
+                if (choice.Origin == PictureOrigin::Web)
+                    oneAtATime = std::unique_lock<std::mutex>(webFetch_);
+                picture = FetchPicture(choice, sources);
+            },
+            {}, 50, [&quitting] { quitting = true; });
         pictureCache_.Store(choice, *picture);
     }
     if (shown_.ShownRow() != shown || showings_.load() != showing)
@@ -593,7 +599,9 @@ void PhotoPanel::ButtonGetLocalPICClick() {
     while (server.endsWith(u'/'))
         server.chop(1);
     const QString url = server + QStringLiteral("/Public/RIRIDUZAD/SOFTWARE_SERVICE/Zembrix/") + LocalArchives::PicName;
-    // The archive is large: its progress shows, and Cancel stops it (the old copy stays).
+    // The archive is large: its progress shows, and Cancel stops it (the old copy stays). The
+    // download runs on a worker while the progress box takes the user's input, so Cancel works
+    // from the first moment, a server that has not answered yet included.
     QProgressDialog progress(QStringLiteral("Downloading the picture archive…"), QStringLiteral("Cancel"), 0, 0,
                              parent);
     progress.setObjectName(QStringLiteral("ArchiveDownloadProgress"));
@@ -602,15 +610,40 @@ void PhotoPanel::ButtonGetLocalPICClick() {
     progress.setAutoReset(false);
     progress.setAutoClose(false);
     progress.setValue(0);
-    const auto report = [&progress](qint64 received, qint64 total) {
-        // Kilobytes keep the bar's range inside an int for any archive.
-        progress.setMaximum(total > 0 ? int(total / 1024) : 0);
-        progress.setValue(int(received / 1024));
-        return !progress.wasCanceled();
+    std::atomic<qint64> received = 0;
+    std::atomic<qint64> total = -1;
+    std::atomic<bool> stopped = false; // cancelled, or the program quits
+    const auto report = [&](qint64 got, qint64 whole) {
+        received = got;
+        total = whole;
+        return !stopped.load();
     };
-    const DownloadOutcome outcome = DownloadPictureArchive(*archiveTransport_, url, folder + LocalArchives::PicName,
-                                                           state_.UserAgentText, archiveHash_, report);
-    const bool cancelled = progress.wasCanceled();
+    const auto showProgress = [&] {
+        if (progress.wasCanceled()) {
+            stopped = true;
+            return;
+        }
+        // Kilobytes keep the bar's range inside an int for any archive.
+        const qint64 whole = total.load();
+        progress.setMaximum(whole > 0 ? int(whole / 1024) : 0);
+        progress.setValue(int(received.load() / 1024));
+    };
+    HttpTransport& transport = *archiveTransport_;
+    const QString copyPath = folder + LocalArchives::PicName;
+    const QString userAgent = state_.UserAgentText;
+    const quint32 hash = archiveHash_;
+    DownloadOutcome outcome;
+    {
+        // Guarded handlers wait for the download's end, as they wait for an exchange's.
+        const ExchangeGuard::Hold heldBack;
+        RunOnWorkerThread(
+            [&] {
+                outcome = DownloadPictureArchive(transport, url, copyPath, userAgent, hash, report,
+                                                 [&stopped] { return stopped.load(); });
+            },
+            showProgress, 50, [&stopped] { stopped = true; });
+    }
+    const bool cancelled = progress.wasCanceled() || stopped.load();
     progress.close();
     if (cancelled)
         return;

@@ -18,6 +18,7 @@
 #include "support/test_http_server.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -729,6 +730,83 @@ private Q_SLOTS:
         QTest::keyClicks(field, QStringLiteral("100004"));
         QTest::qWait(int(WatchThreshold().count()) * 2);
         QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // The picture archive asked of a file server that never answers: the window serves its
+    // events while the download waits, and a click on the progress box's Cancel ends it at once,
+    // silently, leaving no copy.
+    void silentWhileThePictureArchiveWaits() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        started.State().Installation.Services.FileServer = server.Url(QStringLiteral("/"));
+        started.form->Photos().SetArchiveHash(1);
+        started.form->Photos().UpdateGetLocalPicButton();
+        auto* button = started.Find<QPushButton>(QStringLiteral("ButtonGetLocalPIC"));
+        QVERIFY(button && button->isVisible());
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        // Cancel clicked once the server holds the request and the box shows.
+        bool cancelClicked = false;
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            auto* box = started.form->findChild<QProgressDialog*>(QStringLiteral("ArchiveDownloadProgress"));
+            auto* cancel = box ? box->findChild<QPushButton*>() : nullptr;
+            if (!cancelClicked && server.RequestCount() > 0 && cancel && cancel->isVisible()) {
+                cancelClicked = true;
+                QTest::qWait(int(WatchThreshold().count()) * 2);
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
+        canceller.start(20);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(cancelClicked);
+        QVERIFY(!started.form->findChild<QProgressDialog*>(QStringLiteral("ArchiveDownloadProgress")));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|'))); // a cancel is no failure
+        QVERIFY(!QFileInfo::exists(started.State().Folders.AppDataFolder + QStringLiteral("202502.PIC")));
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+    }
+
+    // The program closed while a product's photo waits for a picture server that never answers:
+    // the download ends with the window, and the program's loop ends without waiting for the
+    // server. The test runs the application's own loop, as the program does; it comes last, as
+    // that loop's end is the application's last.
+    void silentOnCloseWhileAProductPhotoDownloads() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        StartedMainForm started({}, [](TMainForm& form) {
+            form.Photos().SetTransport(std::make_unique<HttpClient>(kSearchTimeouts));
+        });
+        QVERIFY(started.Start());
+        started.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        QVERIFY(field);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        // The part number typed; the window closed as soon as the server has the photo's request.
+        QTimer::singleShot(0, field, [field] {
+            field->clear();
+            QTest::keyClicks(field, QStringLiteral("100001"));
+        });
+        QTimer closeOnRequest;
+        QObject::connect(&closeOnRequest, &QTimer::timeout, [&] {
+            if (server.RequestCount() > 0 && started.form->isVisible())
+                started.form->close();
+        });
+        closeOnRequest.start(20);
+        // Only if the close did not end the loop: the verdict below fails then.
+        QTimer::singleShot(60000, qApp, &QCoreApplication::quit);
+        QApplication::exec();
+        QVERIFY(!started.form->isVisible());
+        QTest::qWait(int(WatchThreshold().count()) * 2);
+        QVERIFY2(stall_watch::Reports().isEmpty(),
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
     }
 };
 

@@ -23,6 +23,32 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Pictures from the web through a client that waits as long as any test here holds an answer.
+void DownloadsWebPictures(TMainForm& form) {
+    form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{20s, 20s}));
+}
+
+// Points the started window's web pictures and services at the server.
+void UseServer(StartedMainForm& run, const TestHttpServer& server) {
+    run.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+    run.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+}
+
+// Whether the server has had a request for the path.
+bool Asked(const TestHttpServer& server, const QByteArray& path) {
+    const QList<RecordedRequest> requests = server.Requests();
+    return std::any_of(requests.begin(), requests.end(),
+                       [&](const RecordedRequest& r) { return r.path == path; });
+}
+
+// Pastes the text whole into the emptied field, as Ctrl+V does, so that no later key of it
+// follows what the test types meanwhile.
+void PasteInto(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
 // Records each program start with whether the settings file held the close's values by then.
 class SaveCheckingLauncher final : public Launcher {
 public:
@@ -84,8 +110,7 @@ private Q_SLOTS:
             form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
         });
         QVERIFY(run.Start());
-        run.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
-        run.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        UseServer(run, server);
         server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126), "image/jpeg")); // dark green
         auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
         auto* symbol = run.Find<QLabel>(QStringLiteral("Image_SYM"));
@@ -149,12 +174,9 @@ private Q_SLOTS:
     void productChosenWhileAPhotoDownloadsKeepsItsOwn() {
         TestHttpServer server;
         server.SetResponse(CannedResponse::Status(404, "Not Found"));
-        StartedMainForm run({}, [](TMainForm& form) {
-            form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{20s, 20s}));
-        });
+        StartedMainForm run({}, DownloadsWebPictures);
         QVERIFY(run.Start());
-        run.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
-        run.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        UseServer(run, server);
         const TProductList& products = run.State().Products;
         const TProductNodeData* first = products.FindProductByPartNo(QStringLiteral("100001"));
         QVERIFY(first && !first->PictureId.isEmpty());
@@ -189,9 +211,7 @@ private Q_SLOTS:
         QTimer typeOther;
         typeOther.setInterval(20);
         QObject::connect(&typeOther, &QTimer::timeout, edit, [&] {
-            const QList<RecordedRequest> requests = server.Requests();
-            if (std::none_of(requests.begin(), requests.end(),
-                             [&](const RecordedRequest& r) { return r.path == firstPhoto; }))
+            if (!Asked(server, firstPhoto))
                 return;
             typeOther.stop();
             // The first photo, asked again on the way to the other product, is answered at once.
@@ -204,15 +224,46 @@ private Q_SLOTS:
             typed = true;
         });
         typeOther.start();
-        // The first part number is pasted whole, so that no later key of it follows the other.
-        edit->clear();
-        QGuiApplication::clipboard()->setText(first->PartNo);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        PasteInto(edit, first->PartNo);
         QTRY_VERIFY_WITH_TIMEOUT(typed, 20000);
         QVERIFY(ownShownWhileWaiting);
         QTest::qWait(300);
         QCOMPARE(edit->text(), other->PartNo);
         QVERIFY2(blue(centreOf(photo)), qPrintable(centreOf(photo).name()));
+    }
+
+    // A product chosen while the picture server holds its photo back: the window's title names
+    // it while the photo waits, never the product shown before.
+    void titleShownWhileThePhotoWaits() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        StartedMainForm run({}, DownloadsWebPictures);
+        QVERIFY(run.Start());
+        UseServer(run, server);
+        const TProductNodeData* row = run.State().Products.FindProductByPartNo(QStringLiteral("100001"));
+        QVERIFY(row && !row->PictureId.isEmpty());
+        QVERIFY(!run.form->windowTitle().contains(row->PartNo));
+        const QByteArray photoPath = "/de/media/catalog/" + row->PictureId.toUtf8() + "_168x126-j.jpg";
+        server.SetResponseForPath(
+            photoPath, CannedResponse::Ok(EncodedPicture(168, 126, "JPG", Qt::red), "image/jpeg").Held());
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        QVERIFY(edit);
+
+        QString titleWhileWaiting;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, edit, [&] {
+            if (!Asked(server, photoPath))
+                return;
+            watch.stop();
+            titleWhileWaiting = run.form->windowTitle();
+            server.ReleaseHeld();
+        });
+        watch.start();
+        PasteInto(edit, row->PartNo);
+        QTRY_VERIFY_WITH_TIMEOUT(!titleWhileWaiting.isEmpty(), 20000);
+        QVERIFY2(titleWhileWaiting.startsWith(row->PartNo + QStringLiteral(" - ")),
+                 qPrintable(titleWhileWaiting));
     }
 
     void archiveDownloadRestartsAfterSave() {
