@@ -2,20 +2,23 @@
 
 #include "core/platform/file_reading.h"
 #include "core/services/downloads.h"
+#include "core/services/exchange_wait_notice.h"
 #include "core/text/text_lines.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QRegularExpression>
-#include <QTemporaryFile>
-#include <QUrl>
-#include <QEventLoop>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
@@ -157,7 +160,7 @@ bool SameVersion(const QString& a, const QString& b) {
            CompareNumbers(aMajor, bMajor) == 0 && CompareNumbers(aMinor, bMinor) == 0;
 }
 
-QString SelfCheckVersion(const QString& programFile, std::chrono::milliseconds deadline) {
+QString SelfCheckVersion(const QString& programFile, std::chrono::milliseconds deadline, bool* cancelled) {
     constexpr qint64 MaxOutput = 256;
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -184,12 +187,41 @@ QString SelfCheckVersion(const QString& programFile, std::chrono::milliseconds d
         process.kill();
         loop.quit();
     });
+    // A program that does not answer at once is waited for as a server is: after a moment the
+    // wait notice shows, and its Cancel ends the program and the wait.
+    bool noticeDue = false;
+    bool cancelledByUser = false;
+    QTimer noticeTimer;
+    noticeTimer.setSingleShot(true);
+    const bool mayShowNotice = InstalledExchangeWaitNotice() && QCoreApplication::instance() &&
+                               QThread::currentThread() == QCoreApplication::instance()->thread();
+    QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
+        noticeDue = true;
+        loop.quit();
+    });
     process.start(programFile, {QString::fromLatin1(SelfCheckSwitch)});
     timer.start(deadline);
+    if (mayShowNotice)
+        noticeTimer.start(kExchangeWaitNoticeDelay);
     if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    noticeTimer.stop();
+    if (noticeDue && process.state() != QProcess::NotRunning && timer.isActive()) {
+        // The notice is modal: it takes the user's input while the windows stay held.
+        const std::unique_ptr<ExchangeWaitNotice> notice = InstalledExchangeWaitNotice()(programFile, [&] {
+            if (cancelledByUser)
+                return;
+            cancelledByUser = true;
+            process.kill();
+            loop.quit();
+        });
+        if (process.state() != QProcess::NotRunning && !cancelledByUser)
+            loop.exec();
+    }
     timer.stop();
-    if (process.state() != QProcess::NotRunning) {
+    if (cancelled)
+        *cancelled = cancelledByUser;
+    if (cancelledByUser || process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(1000);
         return {};
@@ -271,7 +303,11 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     QFile::setPermissions(freshName, QFile::permissions(programFile) | QFile::ExeOwner);
 
     // The new file must run here and say it is the version the service announced.
-    if (!SameVersion(SelfCheckVersion(freshName, options.SelfCheckDeadline), onlineVersion))
+    bool checkCancelled = false;
+    const QString freshVersion = SelfCheckVersion(freshName, options.SelfCheckDeadline, &checkCancelled);
+    if (checkCancelled)
+        return {false, {}, true};
+    if (!SameVersion(freshVersion, onlineVersion))
         return {false, QStringLiteral("The downloaded program does not run or is not version ") + onlineVersion};
     step(TSelfUpdateStep::Checked);
 

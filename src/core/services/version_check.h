@@ -72,8 +72,11 @@ bool SameVersion(const QString& a, const QString& b);
 
 // Runs `programFile` with the self-check switch and returns what it printed (trimmed); empty
 // when it did not start, did not end with exit code 0 within `deadline`, or printed more than a
-// few hundred bytes. Windows keep painting while it runs.
-QString SelfCheckVersion(const QString& programFile, std::chrono::milliseconds deadline);
+// few hundred bytes. Windows keep painting while it runs; on the GUI thread a program that does
+// not end at once brings the installed wait notice, whose Cancel kills it and ends the wait
+// (`cancelled` then says so, and the result is empty).
+QString SelfCheckVersion(const QString& programFile, std::chrono::milliseconds deadline,
+                         bool* cancelled = nullptr);
 
 // The steps of the swap, for tests that stop it there as a crash would.
 enum class TSelfUpdateStep { Checked, OldLinked, Replaced };
@@ -92,7 +95,8 @@ struct TSelfUpdateOptions {
 // `onlineVersion`. Only then the swap: the program gets the old name as a second link, and the
 // new file is renamed over the program, so a runnable program file exists at every moment. On
 // any failure, and when the user cancels the download, the program file is as it was and no new
-// file is left.
+// file is left. A new program that the user stops in the wait notice while it is asked for its
+// version counts as a cancelled download.
 TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& runningProgram, const QString& url,
                                     const QString& onlineVersion, HttpTransport& transport,
                                     const TSelfUpdateOptions& options = {});

@@ -384,18 +384,23 @@ private Q_SLOTS:
         QVERIFY(window.launcher->calls.isEmpty());
     }
 
-    // A download the user cancels in the wait box (a server that does not answer, one whose
-    // program arrives a byte at a time): the program and its folder stay as they were, nothing is
-    // reported, and the dialog still offers the update, which a second click then completes.
+    // A self-update the user cancels in the wait box (a server that does not answer, one whose
+    // program arrives a byte at a time, a downloaded program that hangs when asked for its
+    // version): the program and its folder stay as they were, nothing is reported, and the
+    // dialog still offers the update, which a second click then completes.
     void selfUpdateCancelledInTheWaitBox_data() {
-        QTest::addColumn<bool>("answers");
-        QTest::newRow("no answer") << false;
-        QTest::newRow("program trickling") << true;
+        QTest::addColumn<QString>("waitingFor");
+        QTest::newRow("no answer") << QStringLiteral("server");
+        QTest::newRow("program trickling") << QStringLiteral("download");
+        QTest::newRow("program hanging") << QStringLiteral("program");
     }
     void selfUpdateCancelledInTheWaitBox() {
-        QFETCH(bool, answers);
+        QFETCH(QString, waitingFor);
         const QString stub = QStringLiteral(ZEMBRIX_SELF_CHECK_STUB);
         qputenv("ZEMBRIX_STUB_VERSION", "2099.01");
+        if (waitingFor == u"program")
+            qputenv("ZEMBRIX_STUB_HANG", "1");
+        const auto noHang = qScopeGuard([] { qunsetenv("ZEMBRIX_STUB_HANG"); });
         VersionWindow window(Today());
         QVERIFY(window.StartOfferingAnUpdate());
         const FakeSystemInfo& system = window.started->system;
@@ -403,9 +408,10 @@ private Q_SLOTS:
         InstallExchangeWaitBox();
         const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
         const QStringList before = QDir(system.programFolder).entryList(QDir::Files);
-        window.server.SetResponse(
-            answers ? CannedResponse::Ok(ReadFile(stub), "application/octet-stream").TrickledBody(50)
-                    : CannedResponse::Never());
+        const CannedResponse program = CannedResponse::Ok(ReadFile(stub), "application/octet-stream");
+        window.server.SetResponse(waitingFor == u"server"     ? CannedResponse::Never()
+                                  : waitingFor == u"download" ? program.TrickledBody(50)
+                                                              : program);
         bool cancelled = false;
         QTimer poll;
         PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
@@ -415,7 +421,7 @@ private Q_SLOTS:
         });
         StartAndAwait(poll,
                       [&] { QVERIFY(ClickShownButton(window.DialogChild<QPushButton>("BtnAutoUpdate"))); });
-        QVERIFY(cancelled);
+        QVERIFY2(cancelled, "no wait box with Cancel came");
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY2(window.Messages().isEmpty(), qPrintable(window.Messages().join(u'\n')));
         QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/false"), system.programFile}).ok);
@@ -423,7 +429,8 @@ private Q_SLOTS:
         QVERIFY(window.Dialog()->isVisible());
         QVERIFY(!window.Dialog()->ManualStepsShown());
 
-        window.server.SetResponse(CannedResponse::Ok(ReadFile(stub), "application/octet-stream"));
+        qunsetenv("ZEMBRIX_STUB_HANG");
+        window.server.SetResponse(program);
         QTest::qWait(50); // the window serves its events before the user clicks again
         QVERIFY(ClickShownButton(window.DialogChild<QPushButton>("BtnAutoUpdate")));
         QVERIFY2(window.Messages().isEmpty(), qPrintable(window.Messages().join(u'\n')));
