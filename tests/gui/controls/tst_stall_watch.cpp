@@ -63,6 +63,15 @@ std::chrono::milliseconds WatchThreshold() {
 #endif
 }
 
+// Waits twice the threshold, so that a stall still under way is noted too, and fails the test
+// with every stall the watch reported.
+#define VERIFY_NO_STALL()                                                                                    \
+    do {                                                                                                     \
+        QTest::qWait(int(WatchThreshold().count()) * 2);                                                     \
+        QVERIFY2(stall_watch::Reports().isEmpty(),                                                           \
+                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));                                \
+    } while (false)
+
 // Waits until the watch has noted `count` ended stalls, serving events meanwhile.
 bool WaitForReports(int count) {
     QElapsedTimer clock;
@@ -203,9 +212,7 @@ private Q_SLOTS:
 
         stall_watch::Start(WatchThreshold());
         QVERIFY(started.Start());
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
         QCOMPARE(started.Find<QComboBox>(QStringLiteral("CustNoCB"))->count(), lines);
         // The lines take the designations of the language shown.
         const PartsListContent& first = started.form->PartListForm()->List(1);
@@ -249,9 +256,7 @@ private Q_SLOTS:
         QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Copy_Image")), Qt::LeftButton);
         // The header's line and the list's.
         QTRY_COMPARE_WITH_TIMEOUT(started.State().ClipText.count(QLatin1Char('\n')), 30001, 30000);
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // A list of 100,000 lines sent to Word or Outlook by its "Copy" button and the dialog's
@@ -288,9 +293,7 @@ private Q_SLOTS:
         // The header's line and the list's.
         QCOMPARE(started.State().ClipText.count(QLatin1Char('\n')), lines + 1);
         QVERIFY(QFileInfo(file).size() > started.State().ClipHtml.size());
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // A customer's 50,000 products with long designations (a table of tens of megabytes) in the
@@ -366,9 +369,7 @@ private Q_SLOTS:
             // The whole table: the document holds it, the mail draft holds it in base64.
             QVERIFY(QFileInfo(files.first().mid(5)).size() > started.State().Clipboard.LastHtml().size());
         }
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // A customer's 50,000 search keys: the key list opens by a click on its combo, shows the
@@ -408,9 +409,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!list->isVisible());
         }
         QCOMPARE(combo->currentText(), QStringLiteral("K49999 | ID-49999"));
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // The search-key dialog opened on a product beside a key file of 30,000 keys and an editable
@@ -485,9 +484,7 @@ private Q_SLOTS:
             QVERIFY(values.contains(QStringLiteral("\r\n%1=%2 new\r\n").arg(partNo(1), before).toUtf8()));
             QTRY_COMPARE(started.State().Details.AddInfo[0].Helper, before + QStringLiteral(" new"));
         }
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
         QVERIFY(progressShown);
     }
 
@@ -519,9 +516,7 @@ private Q_SLOTS:
         QCOMPARE(photo->pixmap().size(), QSize(6000, 4000));
         const QColor centre = DrawnCentre(photo);
         QVERIFY2(IsRed(centre), qPrintable(centre.name()));
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // Without a picture archive a product's photo and symbol come from the picture server:
@@ -557,9 +552,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!symbol->pixmap().isNull(), 10000);
         const QColor centre = DrawnCentre(photo);
         QVERIFY2(IsRed(centre), qPrintable(centre.name()));
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // The manual button of a product with 2,000 operating instructions in an archive listing
@@ -608,9 +601,7 @@ private Q_SLOTS:
         StartAndAwait(poll, [button] { QVERIFY(ClickToolButton(button)); });
         QCOMPARE(language, QStringLiteral("English [%1]").arg(english));
         QCOMPARE(listed, english);
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // The large photo of a product whose quick datasheet has 8,500 features (an answer of
@@ -645,9 +636,7 @@ private Q_SLOTS:
         QTest::mouseClick(photo, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(datasheet->model()->rowCount(), 8500, 20000);
         QCOMPARE(datasheet->model()->index(8499, 0).data().toString(), QStringLiteral("Label F8499"));
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // A command that waits on a server: one slow answer, or quick answers one after another
@@ -728,8 +717,7 @@ private Q_SLOTS:
         field->clear();
         // A search on every key stroke.
         QTest::keyClicks(field, QStringLiteral("100004"));
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // The picture archive asked of a file server that never answers: the window serves its
@@ -766,9 +754,7 @@ private Q_SLOTS:
         QVERIFY(!started.form->findChild<QProgressDialog*>(QStringLiteral("ArchiveDownloadProgress")));
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|'))); // a cancel is no failure
         QVERIFY(!QFileInfo::exists(started.State().Folders.AppDataFolder + QStringLiteral("202502.PIC")));
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 
     // The program closed while a product's photo waits for a picture server that never answers:
@@ -804,9 +790,7 @@ private Q_SLOTS:
         QTimer::singleShot(60000, qApp, &QCoreApplication::quit);
         QApplication::exec();
         QVERIFY(!started.form->isVisible());
-        QTest::qWait(int(WatchThreshold().count()) * 2);
-        QVERIFY2(stall_watch::Reports().isEmpty(),
-                 qPrintable(stall_watch::Reports().join(QLatin1Char('\n'))));
+        VERIFY_NO_STALL();
     }
 };
 

@@ -34,6 +34,12 @@ void UseServer(StartedMainForm& run, const TestHttpServer& server) {
     run.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
 }
 
+// The colour drawn at the middle of the widget; invalid when it draws nothing.
+QColor DrawnCentre(QWidget* widget) {
+    const QImage drawn = widget->grab().toImage();
+    return drawn.isNull() ? QColor() : drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+}
+
 // Whether the server has had a request for the path.
 bool Asked(const TestHttpServer& server, const QByteArray& path) {
     const QList<RecordedRequest> requests = server.Requests();
@@ -163,8 +169,7 @@ private Q_SLOTS:
         QVERIFY2(run.form->windowTitle().startsWith(QStringLiteral("100001")),
                  qPrintable(run.form->windowTitle()));
         QCOMPARE(edit->text(), QStringLiteral("100001"));
-        const QImage drawn = photo->grab().toImage();
-        const QColor centre = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+        const QColor centre = DrawnCentre(photo);
         QVERIFY2(!(centre.red() > 150 && centre.green() < 110), qPrintable(centre.name()));
     }
 
@@ -198,10 +203,6 @@ private Q_SLOTS:
         auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
         auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
         QVERIFY(edit && photo);
-        const auto centreOf = [](QLabel* label) {
-            const QImage drawn = label->grab().toImage();
-            return drawn.isNull() ? QColor() : drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
-        };
         const auto blue = [](const QColor& c) { return c.blue() > 150 && c.red() < 110 && c.green() < 110; };
 
         // Once the first photo is asked for, the other product is typed; its pictures are looked
@@ -219,7 +220,7 @@ private Q_SLOTS:
                 firstPhoto, CannedResponse::Ok(EncodedPicture(168, 126, "JPG", Qt::red), "image/jpeg"));
             edit->selectAll();
             QTest::keyClicks(edit, other->PartNo);
-            ownShownWhileWaiting = QTest::qWaitFor([&] { return blue(centreOf(photo)); }, 5000);
+            ownShownWhileWaiting = QTest::qWaitFor([&] { return blue(DrawnCentre(photo)); }, 5000);
             server.ReleaseHeld();
             typed = true;
         });
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(ownShownWhileWaiting);
         QTest::qWait(300);
         QCOMPARE(edit->text(), other->PartNo);
-        QVERIFY2(blue(centreOf(photo)), qPrintable(centreOf(photo).name()));
+        QVERIFY2(blue(DrawnCentre(photo)), qPrintable(DrawnCentre(photo).name()));
     }
 
     // A product chosen while the picture server holds its photo back: the window's title names
