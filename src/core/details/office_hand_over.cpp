@@ -12,8 +12,10 @@ TOfficeHandOver PrepareOfficeHandOver(const OfficeBridge& office, TOfficeTarget 
     TOfficeHandOver handOver;
     handOver.Clipboard = ClipboardContentOf(text, html);
     try {
+        // Word gets the clipboard's document; only a copy without HTML makes one of its text.
         if (target == TOfficeTarget::Word)
-            handOver.File = office.WriteDocument(OfficeDocumentHtml(text, html));
+            handOver.File = office.WriteDocument(html.isEmpty() ? OfficeDocumentHtml(text, html)
+                                                                : handOver.Clipboard.Document);
         else if (target == TOfficeTarget::Outlook)
             handOver.File = office.WriteMailDraft(subject, html);
     } catch (const EOfficeError&) {
