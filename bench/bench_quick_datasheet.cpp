@@ -1,5 +1,6 @@
 // The quick datasheet of a product with about 10,000 features (an answer of 4 MB): the answer
-// read into its rows, and the rows read and shown in the detail panel's list, the answers coming
+// read into its rows, the rows read and shown in the detail panel's list, and the rows read
+// already shown (the GUI thread's share, the rest being read on a worker), the answers coming
 // from a transport that hands out the service's pages at once.
 #include "bench_application.h"
 
@@ -38,42 +39,75 @@ private:
     QByteArray attributes_;
 };
 
+TQuickDatasheetAsk BenchAsk() {
+    return TQuickDatasheetAsk{QStringLiteral("http://127.0.0.1/gw"),
+                              QStringLiteral("KEY"),
+                              QString(),
+                              QStringLiteral("EN"),
+                              NumberFormat{},
+                              PdhUnitStore{}};
+}
+
 } // namespace
 
 static void BM_QuickDatasheetRead(benchmark::State& state) {
     DatasheetAnswers answers(int(state.range(0)));
-    TQuickDatasheetAsk ask{QStringLiteral("http://127.0.0.1/gw"),
-                           QStringLiteral("KEY"),
-                           QString(),
-                           QStringLiteral("EN"),
-                           NumberFormat{},
-                           PdhUnitStore{}};
+    TQuickDatasheetAsk ask = BenchAsk();
     for (auto _ : state)
         benchmark::DoNotOptimize(AskQuickDatasheetRows(ask, answers, QStringLiteral("100001")));
     state.counters["answer_MB"] = double(answers.AnswerBytes()) / (1 << 20);
 }
 BENCHMARK(BM_QuickDatasheetRead)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-static void BM_QuickDatasheetShown(benchmark::State& state) {
-    bench::BenchApplication();
+namespace {
+
+// The detail panel's online part, shown, its service answering `features` features.
+struct ShownPanel {
     DesktopSystemInfo system;
-    ProgramState programState(system);
-    programState.Language.Fields.ServiceLanguage = QStringLiteral("EN");
-    ShownProduct shown(programState.ListModel);
+    ProgramState programState{system};
+    ShownProduct shown{programState.ListModel};
     QWidget window;
-    LinkHandOver links(programState, &window);
-    OnlinePanel panel(programState, shown, links);
-    auto answers = std::make_unique<DatasheetAnswers>(int(state.range(0)));
-    panel.SetTransport(std::move(answers));
-    panel.resize(400, 300);
-    panel.show();
-    for (auto _ : state) {
-        panel.ShowQuickDatasheet(QStringLiteral("100001"));
-        QApplication::processEvents();
+    LinkHandOver links{programState, &window};
+    OnlinePanel panel{programState, shown, links};
+
+    explicit ShownPanel(int features) {
+        programState.Language.Fields.ServiceLanguage = QStringLiteral("EN");
+        panel.SetTransport(std::make_unique<DatasheetAnswers>(features));
+        panel.resize(400, 300);
+        panel.show();
+    }
+    // Another product shown: the rows are emptied, outside the timing.
+    void Empty(benchmark::State& state) {
         state.PauseTiming();
         panel.ShowingProduct(QStringLiteral("100002"));
         QApplication::processEvents();
         state.ResumeTiming();
     }
+};
+
+} // namespace
+
+static void BM_QuickDatasheetShown(benchmark::State& state) {
+    bench::BenchApplication();
+    ShownPanel shown(int(state.range(0)));
+    for (auto _ : state) {
+        shown.panel.ShowQuickDatasheet(QStringLiteral("100001"));
+        QApplication::processEvents();
+        shown.Empty(state);
+    }
 }
 BENCHMARK(BM_QuickDatasheetShown)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+static void BM_QuickDatasheetRowsShown(benchmark::State& state) {
+    bench::BenchApplication();
+    ShownPanel shown(int(state.range(0)));
+    DatasheetAnswers answers(int(state.range(0)));
+    TQuickDatasheetAsk ask = BenchAsk();
+    const QList<TQuickDatasheetRow> rows = AskQuickDatasheetRows(ask, answers, QStringLiteral("100001"));
+    for (auto _ : state) {
+        shown.panel.ShowQuickDatasheetRows(rows);
+        QApplication::processEvents();
+        shown.Empty(state);
+    }
+}
+BENCHMARK(BM_QuickDatasheetRowsShown)->Arg(10000)->Unit(benchmark::kMillisecond);

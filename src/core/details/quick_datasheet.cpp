@@ -22,10 +22,4 @@ QList<TQuickDatasheetRow> AskQuickDatasheetRows(TQuickDatasheetAsk& ask, HttpTra
     return QuickDatasheetRows(GetTopFeatureDatasheet(connection, partNo, ask.Language).get());
 }
 
-void TQuickDatasheet::LoadPimDatasheet(const PdhConnection& connection, const QString& partNo,
-                                       const QString& language) {
-    current_.reset();
-    current_ = GetTopFeatureDatasheet(connection, partNo, language);
-}
-
 } // namespace zembrix

@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QString>
-#include <memory>
 
 namespace zembrix {
 
@@ -33,22 +32,9 @@ struct TQuickDatasheetAsk {
     PdhUnitStore Units;
 };
 
-// The rows of a part number's datasheet asked through `transport`; raises the service's failure.
+// The rows of a part number's datasheet asked through `transport` (none when the service has no
+// datasheet for it); raises the service's failure.
 QList<TQuickDatasheetRow> AskQuickDatasheetRows(TQuickDatasheetAsk& ask, HttpTransport& transport,
                                                 const QString& partNo);
-
-// The current datasheet, replaced by every fetch.
-class TQuickDatasheet {
-public:
-    // Fetches the top features of the part number in the service language. The previous
-    // datasheet is let go first, so a failing fetch leaves none (and raises).
-    void LoadPimDatasheet(const PdhConnection& connection, const QString& partNo, const QString& language);
-    const TPdhDatasheet* Current() const { return current_.get(); }
-    QList<TQuickDatasheetRow> Rows() const { return QuickDatasheetRows(current_.get()); }
-    void Clear() { current_.reset(); }
-
-private:
-    std::unique_ptr<TPdhDatasheet> current_;
-};
 
 } // namespace zembrix

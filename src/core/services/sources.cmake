@@ -3,6 +3,7 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/http_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exchange_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exchange_wait_notice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fetch_gate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/service_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/service_requests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/json_text.cpp

@@ -1,5 +1,10 @@
 #include "gui/controls/worker_run.h"
 
+#include "core/platform/stall_watch.h"
+#include "core/services/exchange_guard.h"
+#include "core/services/exchange_wait_notice.h"
+#include "core/services/http_client.h"
+
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
@@ -9,11 +14,13 @@
 
 namespace zembrix {
 
-void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick, int tickMs,
-                       const std::function<void()>& quitting) {
-    std::exception_ptr failure;
-    QEventLoop wait;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
+namespace {
+
+// A worker thread for `work`, not yet started, whose end ends `wait`; what `work` raises is kept
+// in `failure`.
+std::unique_ptr<QThread> WorkerFor(const std::function<void()>& work, QEventLoop& wait,
+                                   std::exception_ptr& failure) {
+    std::unique_ptr<QThread> worker(QThread::create([&work, &failure] {
         try {
             work();
         } catch (...) {
@@ -21,6 +28,16 @@ void RunOnWorkerThread(const std::function<void()>& work, const std::function<vo
         }
     }));
     QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
+    return worker;
+}
+
+} // namespace
+
+void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick, int tickMs,
+                       const std::function<void()>& quitting) {
+    std::exception_ptr failure;
+    QEventLoop wait;
+    const std::unique_ptr<QThread> worker = WorkerFor(work, wait, failure);
     QTimer ticks;
     if (tick) {
         QObject::connect(&ticks, &QTimer::timeout, &wait, tick);
@@ -35,6 +52,43 @@ void RunOnWorkerThread(const std::function<void()>& work, const std::function<vo
     if (!worker->isFinished() && quitting)
         quitting();
     worker->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void AwaitOnWorkerThread(const QString& url, const std::function<void()>& work,
+                         const std::function<void()>& cancel) {
+    const ExchangeGuard::Hold heldBack;
+    std::exception_ptr failure;
+    QEventLoop wait;
+    const std::unique_ptr<QThread> worker = WorkerFor(work, wait, failure);
+    bool cancelledByUser = false;
+    worker->start();
+    std::unique_ptr<ExchangeWaitNotice> notice;
+    if (const ExchangeWaitNoticeFactory& factory = InstalledExchangeWaitNotice())
+        notice = factory(url, [&] {
+            if (cancelledByUser)
+                return;
+            cancelledByUser = true;
+            cancel();
+            wait.quit();
+        });
+    // The box is modal: it takes the user's input while the windows only paint.
+    if (notice && !worker->isFinished())
+        wait.exec();
+    // After a cancel the work ends at its next look at it; without a box the windows wait as for
+    // a service call of their own.
+    if (!worker->isFinished()) {
+        const stall_watch::InputHeldBack inputHeldBack;
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // A loop ended by the application's quit: the work ends early and is waited for.
+    if (!worker->isFinished())
+        cancel();
+    worker->wait();
+    notice.reset();
+    if (cancelledByUser)
+        throw EHttpCancelled(QStringLiteral("The request to %1 was cancelled.").arg(url));
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -19,6 +19,16 @@ namespace zembrix {
 void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick = {},
                        int tickMs = 50, const std::function<void()>& quitting = {});
 
+// Runs `work` (a service call to `url` and the read of its answer) on a new worker thread while
+// the command that asked it waits for its end: the wait box (the installed exchange wait notice)
+// stands over the windows from the start, so they paint and the user's commands wait, and
+// clipboard notices and queued calls wait for the end as well. The box's Cancel calls `cancel`,
+// which ends the work soon, and the call raises `EHttpCancelled` once it has ended. Without a
+// wait box installed the windows wait with user input held back. What `work` raised is raised
+// again here.
+void AwaitOnWorkerThread(const QString& url, const std::function<void()>& work,
+                         const std::function<void()>& cancel);
+
 // Readies a progress box for a run on a worker: application-modal (the user's commands wait for
 // the run's end), shown at once and kept open at its maximum until the caller lets it go.
 void ShowWorkerProgress(QProgressDialog& progress, const QString& objectName);

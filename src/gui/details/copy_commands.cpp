@@ -295,8 +295,9 @@ TProductTableInputs TCopyCommands::TableInputs(const TExportBoxes& boxes) {
     in.Shop = state_.Details.Shop;
     const TAdditionalGroupCaptions groups = list.AddProductGroupCaptions;
     const TCustomerKeyLookup* keys = list.CustomerKeys;
-    in.DisplayPartNo = [groups, keys](const TProductNodeData& row) { return GetDisplayPartNo(row, groups, keys); };
-    in.QuickDatasheet = [this](const QString& partNo) { return online_.QuickDatasheetRowsOf(partNo); };
+    in.DisplayPartNo = [groups, keys](const TProductNodeData& row) {
+        return GetDisplayPartNo(row, groups, keys);
+    };
     return in;
 }
 

@@ -1,8 +1,8 @@
 #include "gui/details/online_panel.h"
 
 #include "core/catalogue/result_list_rules.h"
-#include "core/partslist/workbook_fetch.h"
 #include "core/platform/wait_cursor.h"
+#include "core/services/fetch_gate.h"
 #include "core/services/graphql_request.h"
 #include "core/services/service_requests.h"
 #include "core/state/link_context.h"
@@ -138,44 +138,43 @@ PdhConnection OnlinePanel::PimConnection() {
 }
 
 void OnlinePanel::ShowQuickDatasheet(const QString& partNo) {
-    rows_.clear();
-    rowsPartNo_ = partNo;
-    Q_EMIT QuickDatasheetPairsChanged(rows_);
-    const PdhConnection connection = PimConnection();
-    try {
-        WaitCursor wait;
-        quick_.LoadPimDatasheet(connection, partNo, state_.Language.Fields.ServiceLanguage);
-    } catch (...) {
-        ShowRows();
-        throw;
-    }
-    ShowQuickDatasheetRows(quick_.Rows());
+    const WaitCursor wait;
+    AskQuickDatasheet(partNo, true);
 }
 
 void OnlinePanel::ShowQuickDatasheetAside(const QString& partNo) {
+    AskQuickDatasheet(partNo, false);
+}
+
+void OnlinePanel::AskQuickDatasheet(const QString& partNo, bool awaited) {
     rows_.clear();
     rowsPartNo_ = partNo;
     ShowRows();
     Q_EMIT QuickDatasheetPairsChanged(rows_);
-    // An answer of megabytes takes a while to come and to read: the window goes on meanwhile.
-    const quint64 ask = ++asideAsks_;
-    if (asideGate_)
-        asideGate_->Cancel();
+    // An answer of megabytes takes a while to come and to read: both happen on a worker, while
+    // the window paints.
+    const quint64 ask = ++asks_;
+    if (gate_)
+        gate_->Cancel();
     const auto gate = std::make_shared<TExportFetchGate>();
-    asideGate_ = gate;
+    gate_ = gate;
     TQuickDatasheetAsk question = QuickDatasheetAsk();
     QList<TQuickDatasheetRow> rows;
+    const auto work = [&] {
+        TGatedTransport gated(*transport_, *gate);
+        rows = AskQuickDatasheetRows(question, gated, partNo);
+    };
     try {
-        RunOnWorkerThread([&] {
-            TGatedTransport gated(*transport_, *gate);
-            rows = AskQuickDatasheetRows(question, gated, partNo);
-        });
+        if (awaited)
+            AwaitOnWorkerThread(question.Url, work, [gate] { gate->Cancel(); });
+        else
+            RunOnWorkerThread(work);
     } catch (...) {
-        if (ask != asideAsks_)
+        if (ask != asks_)
             return; // ended for a later ask or product, which shows its own
         throw;
     }
-    if (ask != asideAsks_)
+    if (ask != asks_)
         return;
     // The unit table read for it serves the next datasheets too.
     if (question.Units.Current)
@@ -184,18 +183,11 @@ void OnlinePanel::ShowQuickDatasheetAside(const QString& partNo) {
 }
 
 void OnlinePanel::EndQuickDatasheetAside() {
-    if (!asideGate_)
+    if (!gate_)
         return;
-    asideGate_->Cancel();
-    asideGate_.reset();
-    ++asideAsks_;
-}
-
-QList<TQuickDatasheetRow> OnlinePanel::QuickDatasheetRowsOf(const QString& partNo) {
-    if (!ArticleIdNumber(partNo))
-        return {}; // a line the service cannot know: no datasheet, and the export goes on
-    ShowQuickDatasheet(partNo);
-    return rows_;
+    gate_->Cancel();
+    gate_.reset();
+    ++asks_;
 }
 
 TQuickDatasheetAsk OnlinePanel::QuickDatasheetAsk() const {

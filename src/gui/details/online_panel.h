@@ -34,23 +34,20 @@ public:
     void SetTransport(std::unique_ptr<HttpTransport> transport);
 
     // --- Quick datasheet
-    // Fetches the top features of the part number and shows them; a failure leaves the tree
-    // and the pairs empty and raises.
+    // Fetches the top features of the part number and shows them, for a command that goes on
+    // with them: asked and read on a worker while the wait box stands over the window (its
+    // Cancel raises EHttpCancelled). A failure leaves the tree and the pairs empty and raises.
     void ShowQuickDatasheet(const QString& partNo);
     // The large photo's quick datasheet: asked and read on a worker while the window takes input,
     // then shown. Another ask, or another product shown, meanwhile ends the exchange that waits
     // and drops its rows; a failure of the ask still current leaves the tree and the pairs empty
     // and raises.
     void ShowQuickDatasheetAside(const QString& partNo);
-    // Ends that ask, when one runs: its exchange ends and its rows are dropped.
+    // Ends the ask that runs, when one does: its exchange ends and its rows are dropped.
     void EndQuickDatasheetAside();
     // Font size and row height follow the zoom.
     void PrepareQuickDatasheetHeight(int fontSize, int rowHeight);
     const QList<TQuickDatasheetRow>& QuickDatasheetRows() const { return rows_; }
-    // The quick datasheet of one line of a table or list export: none (nothing asked) for a
-    // part number that is not an article number of the service, so one such line does not stop
-    // the export; otherwise as ShowQuickDatasheet.
-    QList<TQuickDatasheetRow> QuickDatasheetRowsOf(const QString& partNo);
     // How a worker asks the datasheet service on its own (an export's lines), and the rows it
     // got for the last one, shown as ShowQuickDatasheet shows them.
     TQuickDatasheetAsk QuickDatasheetAsk() const;
@@ -124,6 +121,9 @@ private:
     TPriceChoice PriceChoice() const;
     TOnlineServices Services() const;
     void ShowRows();
+    // Both roads of the quick datasheet: `awaited` as ShowQuickDatasheet, else as
+    // ShowQuickDatasheetAside.
+    void AskQuickDatasheet(const QString& partNo, bool awaited);
     // The product-information service's connection.
     PdhConnection PimConnection();
 
@@ -132,12 +132,11 @@ private:
     LinkHandOver& links_;
     std::unique_ptr<HttpTransport> transport_;
     PdhUnitStore units_;
-    TQuickDatasheet quick_;
     QList<TQuickDatasheetRow> rows_;
     QString rowsPartNo_; // the product whose quick datasheet the rows are
     // The ask on a worker: its number (a later ask or product counts it on) and its gate.
-    quint64 asideAsks_ = 0;
-    std::shared_ptr<TExportFetchGate> asideGate_;
+    quint64 asks_ = 0;
+    std::shared_ptr<TExportFetchGate> gate_;
     TAlternatives alternatives_;
     QString multiSelectCaption_;
     QTreeWidget* quickDatasheet_ = nullptr;

@@ -165,10 +165,6 @@ public:
     void UpdateDeliveryDateCaption();
     bool OrderIdPending() const;
 
-    // --- Online side of the product (the online panel): quick datasheet, delivery date and
-    // price, basket, alternatives and comparisons.
-    void ShowQuickDatasheet(const QString& partNo);
-
     // --- Photos and symbols (the photo panel)
     void ShowPhotoHiRes(bool show, bool withQuickData);
     // The online addresses of the shown photo, symbol and large photo (the copy-link commands).

@@ -46,10 +46,6 @@ void TMainForm::CreateOnlinePanel() {
             &OnlinePanel::PrepareQuickDatasheetHeight);
 }
 
-void TMainForm::ShowQuickDatasheet(const QString& partNo) {
-    onlinePanel_->ShowQuickDatasheet(partNo);
-}
-
 void TMainForm::BtnDeliveryDateClick() {
     onlinePanel_->BtnDeliveryDateClick();
 }

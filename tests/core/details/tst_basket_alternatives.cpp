@@ -444,27 +444,23 @@ private Q_SLOTS:
         QVERIFY(QuickDatasheetRows(nullptr).isEmpty());
     }
 
-    // A failing fetch leaves no datasheet of the previous product behind.
-    void failedFetchLeavesNone() {
+    // A product the service has no datasheet for has no rows; a failing fetch raises.
+    void failedFetchRaises() {
         TestHttpServer server;
         HttpClient client(HttpTimeouts{2000ms, 2000ms});
-        PdhUnitStore units;
-        const PdhConnection connection{client,        server.Url(QStringLiteral("/g")), {}, {}, units,
-                                       NumberFormat{}};
+        TQuickDatasheetAsk ask{
+            server.Url(QStringLiteral("/g")), {}, {}, QStringLiteral("EN"), NumberFormat{}, {}};
         server.QueueResponse(CannedResponse::Ok(R"({"data":{"article":null}})"));
         server.QueueResponse(CannedResponse::Ok(R"({"data":{"article":null}})"));
-        TQuickDatasheet quick;
-        quick.LoadPimDatasheet(connection, QStringLiteral("1"), QStringLiteral("EN"));
-        QVERIFY(quick.Current());
+        QVERIFY(AskQuickDatasheetRows(ask, client, QStringLiteral("1")).isEmpty());
         server.QueueResponse(CannedResponse::Status(500, "Internal Server Error"));
         bool raised = false;
         try {
-            quick.LoadPimDatasheet(connection, QStringLiteral("2"), QStringLiteral("EN"));
+            AskQuickDatasheetRows(ask, client, QStringLiteral("2"));
         } catch (const EProgramError&) {
             raised = true;
         }
         QVERIFY(raised);
-        QVERIFY(!quick.Current());
     }
 };
 

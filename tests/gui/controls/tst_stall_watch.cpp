@@ -6,6 +6,7 @@
 #include "core/platform/stall_watch.h"
 #include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/controls/watched_application.h"
 #include "gui/customer/search_key_dialog.h"
 #include "gui/partslist/parts_list_form.h"
@@ -32,6 +33,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -125,6 +127,35 @@ bool HoldsText(const QImage& image, const QRect& area) {
                 return true;
     return false;
 }
+
+// The window with a datasheet service that answers one quick datasheet of 8,500 features (an
+// answer of 3.4 MB) and fails every later request; `prepare` readies the window further.
+struct LargeQuickDatasheetWindow {
+    TestHttpServer server;
+    StartedMainForm started;
+
+    explicit LargeQuickDatasheetWindow(const std::function<void(TMainForm&)>& prepare = {})
+        : started({}, [this, prepare](TMainForm& form) {
+              QVERIFY(
+                  WriteFile(form.State().System.ProgramFolder() + QStringLiteral("AdditionalSettings.txt"),
+                            "[Services]\r\nApiGateway=" + server.Url(QStringLiteral("/")).toUtf8() + "\r\n"));
+              if (prepare)
+                  prepare(form);
+          }) {
+        server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
+        server.QueueResponse(CannedResponse::Ok(TopFeatures(8500)));
+        server.QueueResponse(CannedResponse::Ok(Attributes(8500)));
+    }
+    // A click on the row of product 100001, which the details then show.
+    void ClickProductRow() const {
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        QVERIFY(list);
+        const QModelIndex row = started.State().ListModel.IndexOf(
+            started.State().Products.FindNodeByPartNo(QStringLiteral("100001")), ColType);
+        list->scrollTo(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    }
+};
 
 } // namespace
 
@@ -607,28 +638,18 @@ private Q_SLOTS:
     // The large photo of a product whose quick datasheet has 8,500 features (an answer of
     // 3.4 MB): the datasheet is asked, read and listed while the window goes on taking input.
     void silentWhileALargeQuickDatasheetLoads() {
-        TestHttpServer server;
-        server.SetResponse(CannedResponse::Status(500, "Internal Server Error"));
-        server.QueueResponse(CannedResponse::Ok(TopFeatures(8500)));
-        server.QueueResponse(CannedResponse::Ok(Attributes(8500)));
-        StartedMainForm started({}, [&server](TMainForm& form) {
-            const QString folder = form.State().System.ProgramFolder();
-            QVERIFY(
-                WriteFile(folder + QStringLiteral("AdditionalSettings.txt"),
-                          "[Services]\r\nApiGateway=" + server.Url(QStringLiteral("/")).toUtf8() + "\r\n"));
-            QVERIFY(MakeZip(folder + LocalArchives::PicName, QLatin1String(LocalArchivePassword),
+        LargeQuickDatasheetWindow window([](TMainForm& form) {
+            QVERIFY(MakeZip(form.State().System.ProgramFolder() + LocalArchives::PicName,
+                            QLatin1String(LocalArchivePassword),
                             {{QStringLiteral("pic\\PA01_378x283-j.jpg"), EncodedPicture(378, 283)}}));
         });
+        StartedMainForm& started = window.started;
         QVERIFY(started.Start());
-        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
         auto* photo = started.Find<QLabel>(QStringLiteral("Image_SI0"));
         auto* datasheet = started.Find<QTreeView>(QStringLiteral("QuickDatasheet"));
-        QVERIFY(list && photo && datasheet);
+        QVERIFY(photo && datasheet);
         // A click on the product's row, then on its photo, which opens the large photo.
-        const QModelIndex row = started.State().ListModel.IndexOf(
-            started.State().Products.FindNodeByPartNo(QStringLiteral("100001")), ColType);
-        list->scrollTo(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        window.ClickProductRow();
         QTRY_VERIFY(!photo->pixmap().isNull());
         stall_watch::Start(WatchThreshold());
         QTest::qWait(100);
@@ -636,6 +657,45 @@ private Q_SLOTS:
         QTest::mouseClick(photo, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(datasheet->model()->rowCount(), 8500, 20000);
         QCOMPARE(datasheet->model()->index(8499, 0).data().toString(), QStringLiteral("Label F8499"));
+        VERIFY_NO_STALL();
+    }
+
+    // The product's sheet copied with its datasheet values by the copy button and the dialog's
+    // OK, the quick datasheet of 8,500 features (an answer of 3.4 MB): it is asked and read while
+    // the wait box stands over the window, the features are listed and the sheet holds the first
+    // five.
+    void silentOnCopyWithALargeQuickDatasheet() {
+        LargeQuickDatasheetWindow window;
+        StartedMainForm& started = window.started;
+        QVERIFY(started.Start());
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        auto* datasheet = started.Find<QTreeView>(QStringLiteral("QuickDatasheet"));
+        QVERIFY(datasheet);
+        window.ClickProductRow();
+        QTRY_COMPARE(started.State().Details.LabelPartNo, QStringLiteral("100001"));
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QTimer dialog;
+        QObject::connect(&dialog, &QTimer::timeout, [&dialog] {
+            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* values = form ? form->findChild<QCheckBox*>(QStringLiteral("CB_QuickData")) : nullptr;
+            if (!values)
+                return;
+            dialog.stop();
+            values->setChecked(true);
+            form->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        });
+        dialog.start(20);
+        QVERIFY(ClickToolButton(started.Find<QToolButton>(QStringLiteral("BtnCopyAll"))));
+        QTRY_VERIFY_WITH_TIMEOUT(started.State().Clipboard.LastText().contains(QStringLiteral("Label F4")),
+                                 20000);
+        QVERIFY(!started.State().Clipboard.LastText().contains(QStringLiteral("Label F5")));
+        QCOMPARE(datasheet->model()->rowCount(), 8500);
+        QCOMPARE(datasheet->model()->index(8499, 0).data().toString(), QStringLiteral("Label F8499"));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
         VERIFY_NO_STALL();
     }
 

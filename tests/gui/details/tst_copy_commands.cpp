@@ -1,6 +1,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/result_list_rules.h"
 #include "core/settings/value_table.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/details/copy_commands.h"
 #include "gui/details/copy_menus.h"
 #include "gui/details/export_form_multi.h"
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -473,6 +475,47 @@ private Q_SLOTS:
         QVERIFY2(report.endsWith(QStringLiteral("\nThe copy was made without the data sheet values.")),
                  qPrintable(report));
         QVERIFY(f.started.State().Clipboard.LastText() != QStringLiteral("before"));
+    }
+
+    // The sheet of one product with its datasheet values while the service does not answer:
+    // the wait box names the server, and its Cancel ends the wait at once; the sheet is copied
+    // without the values and the report says so.
+    void sheetWithDatasheetValuesCancelledInTheWaitBox() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        CopyForm f(FixtureCatalogueFolder(), {}, [&server](TMainForm& form) { ServicesAt(form, server); });
+        QVERIFY(f.started.Start());
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        f.SelectRows(1);
+        const QString partNo = f.started.Focused();
+        WhenDialogOpens(
+            [](TExportFormMulit& form) {
+                form.findChild<QCheckBox*>(QStringLiteral("CB_QuickData"))->setChecked(true);
+            },
+            QStringLiteral("ButtonOK"));
+        QString shownText;
+        QTimer poll;
+        PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
+            if (server.RequestCount() < 1)
+                return;
+            poll.stop();
+            shownText = box->findChild<QLabel*>()->text();
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        StartAndAwait(poll, [&] { f.ClickCopyAll(); });
+        QCOMPARE(shownText, QStringLiteral("Waiting for the answer of 127.0.0.1…"));
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(f.started.errors.size(), 1);
+        QCOMPARE(f.started.errors.first(),
+                 QStringLiteral(
+                     "The request to %1 was cancelled.\nThe copy was made without the data sheet values.")
+                     .arg(server.Url(QStringLiteral("/apps/pim-data-hub/graphql"))));
+        const QString text = f.started.State().Clipboard.LastText();
+        QVERIFY2(text.contains(partNo + QStringLiteral("\r\n")), qPrintable(text));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!f.started.form->findChild<QProgressDialog*>(QStringLiteral("ExchangeWaitBox")));
     }
 
     // All rows of a long list sent to Word, then Cancel in the progress box while the table is

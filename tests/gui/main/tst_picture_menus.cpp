@@ -3,19 +3,20 @@
 // puts the expected picture or text on the X clipboard, read back by xclip. The pictures and the
 // datasheet come from a local server.
 #include "core/services/http_client.h"
-#include "gui/details/online_panel.h"
 #include "gui/details/photo_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/pim_answers.h"
 #include "support/test_http_server.h"
 #include "support/x_clipboard.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <QUrl>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -133,14 +134,26 @@ private Q_SLOTS:
         QTest::mouseClick(large, Qt::LeftButton);
         QTRY_VERIFY(!hiResPhoto->isVisible());
 
-        // The quick datasheet: its menu copies one feature.
+        // The quick datasheet the large photo brings once the product's row was clicked: its
+        // menu copies one feature. The pictures come by their addresses, the datasheet in turn.
+        const QByteArray blue = EncodedPicture(378, 283, "JPG", Qt::darkBlue);
+        for (const QString& address :
+             {run.form->PhotoUrl(), run.form->SymbolUrl(), run.form->PhotoHiResUrl()})
+            server.SetResponseForPath(QUrl(address).path().toUtf8(), CannedResponse::Ok(blue, "image/jpeg"));
         server.QueueResponse(CannedResponse::Ok(TopFeatures(3)));
         server.QueueResponse(CannedResponse::Ok(Attributes(3)));
-        run.form->ShowQuickDatasheet(QStringLiteral("100001"));
-        auto* datasheet = run.form->findChild<OnlinePanel*>()->findChild<QWidget*>(QStringLiteral("QuickDatasheet"));
+        auto* list = run.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        const QModelIndex row = list->currentIndex();
+        QVERIFY(row.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        auto* datasheet = run.Find<QAbstractItemView>(QStringLiteral("QuickDatasheet"));
         QVERIFY(datasheet);
-        datasheet->show();
-        QTRY_VERIFY(datasheet->isVisible());
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QTRY_VERIFY(hiResPhoto->isVisible());
+        QTRY_COMPARE(datasheet->model()->rowCount(), 3);
+        QTest::mouseClick(large, Qt::LeftButton);
+        QTRY_VERIFY(!hiResPhoto->isVisible());
+        QVERIFY(datasheet->isVisible());
         menu = RightClick(datasheet);
         QVERIFY(menu);
         QCOMPARE(menu->objectName(), QStringLiteral("PopupMenuCopyQuickDataSheet"));
