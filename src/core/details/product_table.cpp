@@ -148,11 +148,19 @@ TProductTable BuildProductTable(const TProductTableInputs& in, const QList<const
         return !row.IsGroupRow && !(row.Kind == u"A" && in.ProtectedAddProducts);
     };
     TProductTable result;
+    // A look at the stop request every so many rows: one atomic read.
+    const auto stopped = [&in, &result](qsizetype r) {
+        if (in.Stop && r % ProductTableStopCheckRows == 0 && in.Stop->load(std::memory_order_relaxed))
+            result.Stopped = true;
+        return result.Stopped;
+    };
 
     // Quick data of every row taken; after the service failed once no row asks it again.
     TQuickDataMatrix quick;
     if (b.CB_QuickData && in.QuickDatasheet) {
         for (qsizetype r = 1; r <= rows.size(); ++r) {
+            if (stopped(r))
+                return result;
             const TProductNodeData& row = *rows[r - 1];
             if (!taken(row))
                 continue;
@@ -219,6 +227,8 @@ TProductTable BuildProductTable(const TProductTableInputs& in, const QList<const
 
     std::array<bool, 13> occurred{};
     for (qsizetype r = 1; r <= rows.size(); ++r) {
+        if (stopped(r))
+            return result;
         const TProductNodeData& row = *rows[r - 1];
         if (!taken(row))
             continue;

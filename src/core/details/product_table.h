@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <functional>
 
 namespace zembrix {
@@ -74,6 +75,9 @@ struct TProductTableInputs {
     std::function<QString(const TProductNodeData&)> DisplayPartNo;
     // The quick datasheet of a part number; throws `EProgramError` when the service fails.
     std::function<QList<TQuickDatasheetRow>(const QString& partNo)> QuickDatasheet;
+    // Set by another thread when the table is no longer wanted (its progress box was
+    // cancelled): the build then ends within `ProductTableStopCheckRows` rows.
+    const std::atomic_bool* Stop = nullptr;
 };
 
 struct TProductTable {
@@ -81,6 +85,8 @@ struct TProductTable {
     QString Text;
     // The first failure of the datasheet service; no row after it was asked.
     QString QuickDataFailure;
+    // The build ended early on `Stop`: the table is incomplete and not to be used.
+    bool Stopped = false;
 };
 
 // The colour code of a row; `None` for a row without one.
@@ -91,5 +97,7 @@ TProductTable BuildProductTable(const TProductTableInputs& in, const QList<const
 
 // How many selected rows the photo, symbol and quick-data boxes allow.
 inline constexpr int ProductTablePictureRowLimit = 100;
+// How many rows the build makes between two looks at `Stop` (some 2 ms of work).
+inline constexpr int ProductTableStopCheckRows = 64;
 
 } // namespace zembrix

@@ -371,9 +371,14 @@ bool TCopyCommands::BuildTable(const TExportBoxes& boxes, const QList<const TPro
     TProductTableInputs in = TableInputs(boxes);
     const OfficeBridge bridge = state_.Office();
     // The table, the clipboard's document of it and the office file: the GUI thread then only
-    // writes the clipboard and opens the file.
+    // writes the clipboard and opens the file. A cancel stops the table within a few rows, and
+    // nothing more is made of it.
+    std::atomic_bool stop{false};
+    in.Stop = &stop;
     const auto build = [&] {
         const TProductTable table = BuildProductTable(in, rows);
+        if (table.Stopped || stop)
+            return;
         quickDataFailure = table.QuickDataFailure;
         handOver = PrepareOfficeHandOver(bridge, office, table.Text, table.Html);
     };
@@ -404,9 +409,10 @@ bool TCopyCommands::BuildTable(const TExportBoxes& boxes, const QList<const TPro
     ShowWorkerProgress(progress, QStringLiteral("ProgressProductTable"));
     const ExchangeGuard::Hold heldBack;
     RunOnWorkerThread(build, [&] {
-        if (progress.wasCanceled())
+        if (progress.wasCanceled()) {
+            stop = true;
             gate.Cancel();
-        else if (quickData)
+        } else if (quickData)
             progress.setValue(std::min(datasheets.Asked().load(), progress.maximum()));
     });
     if (progress.wasCanceled()) {

@@ -154,6 +154,55 @@ private Q_SLOTS:
         QCOMPARE(csv[12][column], QStringLiteral("-"));
     }
 
+    // A table no longer wanted stops within a few rows of the request: the rows after it are
+    // neither made (their part numbers not asked for) nor asked at the datasheet service, and
+    // the table says it stopped. One left to end is whole.
+    void stopEndsTheBuild_data() {
+        QTest::addColumn<bool>("quickData");
+        QTest::newRow("rows") << false;
+        QTest::newRow("rows with datasheet values") << true;
+    }
+    void stopEndsTheBuild() {
+        QFETCH(bool, quickData);
+        constexpr int count = 1000, stopAt = 100;
+        std::vector<TProductNodeData> data;
+        for (int n = 1; n <= count; ++n)
+            data.push_back(Row(qPrintable(QString::number(n)), ""));
+        QList<const TProductNodeData*> rows;
+        for (const auto& row : data)
+            rows.append(&row);
+        TProductTableInputs in = Inputs();
+        in.Boxes.CB_QuickData = quickData;
+        std::atomic_bool stop{false};
+        in.Stop = &stop;
+        int made = 0; // rows made or asked at the service
+        int stopWhen = stopAt;
+        const auto countOne = [&] {
+            if (++made == stopWhen)
+                stop = true;
+        };
+        in.DisplayPartNo = [&](const TProductNodeData& row) {
+            countOne();
+            return row.PartNo;
+        };
+        in.QuickDatasheet = [&](const QString& partNo) {
+            countOne();
+            return QList<TQuickDatasheetRow>{{QStringLiteral("Stroke"), partNo}};
+        };
+        const TProductTable stopped = BuildProductTable(in, rows);
+        QVERIFY(stopped.Stopped);
+        QVERIFY2(made >= stopAt && made <= stopAt + ProductTableStopCheckRows,
+                 qPrintable(QString::number(made)));
+
+        made = 0;
+        stopWhen = -1;
+        stop = false;
+        const TProductTable whole = BuildProductTable(in, rows);
+        QVERIFY(!whole.Stopped);
+        QCOMPARE(made, quickData ? 2 * count : count);
+        QCOMPARE(whole.Text.count(QStringLiteral("\r\n")), count + 1);
+    }
+
     // A column per distinct feature name; a failing service is asked once, its rows stay empty.
     void quickData() {
         TProductTableInputs in = Inputs();
