@@ -3,7 +3,6 @@
 
 #include "core/customer/customer_text_file.h"
 #include "core/partslist/colour_text.h"
-#include "core/platform/file_reading.h"
 #include "core/text/text_lines.h"
 
 namespace zembrix {
@@ -15,7 +14,7 @@ TCustomerIni TCustomerIni::FromLines(const QStringList& lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
-        if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
+        if (IsSectionLine(line)) {
             current = &ini.sections_[line.mid(1, line.size() - 2).trimmed().toCaseFolded()];
             continue;
         }
@@ -41,13 +40,9 @@ TCustomerIni TCustomerIni::FromBytes(const QByteArray& bytes) {
 }
 
 bool TCustomerIni::Load(const QString& path, QString* error) {
-    QString reason;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, &reason);
-    if (!bytes) {
-        if (error)
-            *error = path + QStringLiteral(": ") + reason;
+    const std::optional<QByteArray> bytes = ReadCustomerFile(path, error);
+    if (!bytes)
         return false;
-    }
     *this = FromBytes(*bytes);
     return true;
 }

@@ -117,14 +117,18 @@ TCustomerTextFile TCustomerTextFile::FromBytes(const QByteArray& bytes) {
     return file;
 }
 
-bool TCustomerTextFile::Load(const QString& path, QString* error) {
+std::optional<QByteArray> ReadCustomerFile(const QString& path, QString* error) {
     QString reason;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, &reason);
-    if (!bytes) {
-        if (error)
-            *error = path + QStringLiteral(": ") + reason;
+    std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, &reason);
+    if (!bytes && error)
+        *error = path + QStringLiteral(": ") + reason;
+    return bytes;
+}
+
+bool TCustomerTextFile::Load(const QString& path, QString* error) {
+    const std::optional<QByteArray> bytes = ReadCustomerFile(path, error);
+    if (!bytes)
         return false;
-    }
     *this = FromBytes(*bytes);
     return true;
 }

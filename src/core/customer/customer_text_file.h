@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace zembrix {
 
@@ -49,6 +50,10 @@ private:
     Encoding encoding_ = Encoding::Windows1252;
     QString DefaultEnd() const;
 };
+
+// The bytes of a customer file (read as ReadWholeFile does, up to LargestUserFile); nothing,
+// with `error` (when given) naming the file and the reason, when it cannot be read.
+std::optional<QByteArray> ReadCustomerFile(const QString& path, QString* error);
 
 // The encoding of a customer file's bytes. With a byte-order mark, the mark's. Without one: UTF-16
 // when the file holds NUL bytes (text in Windows-1252 or UTF-8 never does; UTF-16 has one in every

@@ -45,8 +45,6 @@ QString PictureLink(const TLinkContext& c, const QString& partNo, QString TProdu
     return c.Language.WebBase + QStringLiteral("media/catalog/") + E(row->*id) + QLatin1String(suffix);
 }
 
-const QString TechnicalDocumentationTab =
-    QStringLiteral("tab=DOWNLOADS&supportPortalTab=technical_documentation");
 const QString SupportPortalTab =
     QStringLiteral("tab=SUPPORT_PORTAL&jumpToAnchor=true&supportPortalTab=technical_documentation");
 
@@ -57,7 +55,8 @@ QString BuildOnlineSearchLink(const TLinkContext& c, const QString& text) {
 }
 
 QString BuildOutdatedDocumentsLink(const TLinkContext& c, const QString& partNo) {
-    return ProductBase(c, partNo) + u'?' + TechnicalDocumentationTab + c.CampaignInfo.SuffixAmp;
+    return ProductBase(c, partNo) + u'?' + QLatin1String(TechnicalDocumentationTab) +
+           c.CampaignInfo.SuffixAmp;
 }
 
 QString BuildDocumentationLink(const TLinkContext& c, const QString& partNo, bool outdated) {

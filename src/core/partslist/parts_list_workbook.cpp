@@ -67,6 +67,17 @@ bool IsPlainFileName(const QString& name) {
            !name.contains(QChar(0));
 }
 
+// The picture as PNG bytes marked 96 dots per inch, the resolution the workbook sizes it by.
+QByteArray PngAt96Dpi(QImage image) {
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 // Picture bytes the workbook takes: PNG, JPEG and GIF as they are, other formats as PNG; empty
 // when the bytes are no picture.
 QByteArray WorkbookPicture(const QByteArray& bytes, QSize* size, int* dpiY) {
@@ -80,14 +91,7 @@ QByteArray WorkbookPicture(const QByteArray& bytes, QSize* size, int* dpiY) {
         *dpiY = qRound(image.dotsPerMeterY() * 0.0254);
     if (kept)
         return bytes;
-    QImage copy = image;
-    copy.setDotsPerMeterX(3780);
-    copy.setDotsPerMeterY(3780);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    copy.save(&buffer, "PNG");
-    return png;
+    return PngAt96Dpi(image);
 }
 
 struct FormatKey {
@@ -271,13 +275,8 @@ void Writer::QrCell(int row, int col, const QString& text, int& rowHeight) {
         Link(row, col, text, {});
         return;
     }
-    QImage bitmap = qr_.SquareBitmap();
-    bitmap.setDotsPerMeterX(3780);
-    bitmap.setDotsPerMeterY(3780);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.save(&buffer, "PNG");
+    const QImage bitmap = qr_.SquareBitmap();
+    const QByteArray png = PngAt96Dpi(bitmap);
     const int h = bitmap.width() * 3 / 4 + 2;
     if (h > rowHeight)
         rowHeight = h;

@@ -1,5 +1,12 @@
 #include "core/services/exchange_wait_notice.h"
 
+#include "core/platform/stall_watch.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace zembrix {
@@ -17,6 +24,38 @@ ExchangeWaitNoticeFactory SetExchangeWaitNotice(ExchangeWaitNoticeFactory factor
 
 const ExchangeWaitNoticeFactory& InstalledExchangeWaitNotice() {
     return Installed();
+}
+
+bool MayShowExchangeWaitNotice() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return Installed() && app && QThread::currentThread() == app->thread();
+}
+
+std::unique_ptr<ExchangeWaitNotice>
+WaitWithNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> noticeAfter, const QString& what,
+               const std::function<bool()>& stillWaiting, std::function<void()> cancel) {
+    bool noticeDue = false;
+    QTimer noticeTimer;
+    if (noticeAfter && MayShowExchangeWaitNotice()) {
+        noticeTimer.setSingleShot(true);
+        QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
+            noticeDue = true;
+            loop.quit();
+        });
+        noticeTimer.start(std::max(*noticeAfter, std::chrono::milliseconds(0)));
+    }
+    {
+        const stall_watch::InputHeldBack heldBack;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    noticeTimer.stop();
+    if (!noticeDue || !stillWaiting())
+        return nullptr;
+    // The notice is modal: it takes the user's input while the windows stay held.
+    std::unique_ptr<ExchangeWaitNotice> notice = Installed()(what, std::move(cancel));
+    if (stillWaiting())
+        loop.exec();
+    return notice;
 }
 
 } // namespace zembrix

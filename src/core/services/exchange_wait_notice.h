@@ -1,17 +1,22 @@
 #pragma once
-// What the user sees while a service call of the GUI thread waits long for its answer.
+// What the user sees while the GUI thread waits long for something outside it: a service
+// call's answer, or a program it runs (the self-update's check of a downloaded program).
 //
 // A call first waits with user input held back (the window paints); when its answer has not
 // come after `kExchangeWaitNoticeDelay` (counted from the first of the calls that follow one
 // another without the window served between them), the client asks the installed notice to
 // show itself: a modal box, which takes the user's input in place of the held-back window and
 // offers to cancel the call and the calls after it; it stays up until the window is served
-// again. The core knows only this hook; the GUI installs the box at start. Without a notice
-// installed (tools, tests of the core) a call waits as before.
+// again. A program is waited for the same way, its delay counted from its own start. The core
+// knows only this hook; the GUI installs the box at start. Without a notice installed (tools,
+// tests of the core) a call waits as before. `WaitWithNotice` is the one wait both use.
 #include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QEventLoop;
 
 namespace zembrix {
 
@@ -33,5 +38,20 @@ using ExchangeWaitNoticeFactory =
 ExchangeWaitNoticeFactory SetExchangeWaitNotice(ExchangeWaitNoticeFactory factory);
 // The installed factory (empty when none is).
 const ExchangeWaitNoticeFactory& InstalledExchangeWaitNotice();
+
+// True when a wait of the calling thread may show the notice: one is installed and this is the
+// GUI thread.
+bool MayShowExchangeWaitNotice();
+
+// One wait of the calling thread in `loop`, which something outside the thread quits (a
+// server's answer, a program's end): the user's input is held back while the windows paint.
+// When `noticeAfter` is given, the notice may show and `noticeAfter` passes before the loop
+// quits while `stillWaiting()` holds, the installed notice for `what` shows and the wait goes
+// on until the loop quits again (unless `stillWaiting()` no longer holds), the notice taking
+// the user's input; its Cancel calls `cancel`, which ends the wait. Returns the notice that
+// showed, which stays up as long as the caller keeps it, or null.
+std::unique_ptr<ExchangeWaitNotice>
+WaitWithNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> noticeAfter, const QString& what,
+               const std::function<bool()>& stillWaiting, std::function<void()> cancel);
 
 } // namespace zembrix

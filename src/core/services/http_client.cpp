@@ -1,6 +1,5 @@
 #include "core/services/http_client.h"
 
-#include "core/platform/stall_watch.h"
 #include "core/services/exchange_guard.h"
 #include "core/services/exchange_wait_notice.h"
 #include "core/text/text_lines.h"
@@ -16,7 +15,6 @@
 #include <QNetworkRequest>
 #include <QScopeGuard>
 #include <QStringDecoder>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -190,15 +188,10 @@ ExchangeRun& GuiRun() {
     return run;
 }
 
-bool OnGuiThread() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
 // Whether the request takes part in the run: an exchange of the GUI thread that may show the
 // notice (one with progress or cancel handling of its own shows none).
 bool InRun(const HttpRequest& request) {
-    return InstalledExchangeWaitNotice() && !request.progress && !request.abandoned && OnGuiThread();
+    return !request.progress && !request.abandoned && MayShowExchangeWaitNotice();
 }
 
 void CancelRun() {
@@ -455,32 +448,20 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         if (run)
             run->cancelWaiting = nullptr;
     });
-    bool noticeDue = false;
-    QTimer noticeTimer;
-    if (run && !run->notice) {
-        noticeTimer.setSingleShot(true);
-        QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
-            noticeDue = true;
-            loop.quit();
-        });
-        noticeTimer.start(
-            std::max<qint64>(0, qint64(kExchangeWaitNoticeDelay.count()) - run->since.elapsed()));
-    }
     if (!reply->isFinished()) {
         if (run && run->notice) {
             // The run's notice is up: it takes the user's input while the window stays held.
             loop.exec();
         } else {
-            const stall_watch::InputHeldBack heldBack;
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            std::optional<std::chrono::milliseconds> noticeAfter;
+            if (run)
+                noticeAfter = kExchangeWaitNoticeDelay - std::chrono::milliseconds(run->since.elapsed());
+            std::unique_ptr<ExchangeWaitNotice> notice = WaitWithNotice(
+                loop, noticeAfter, shownUrl, [&] { return !reply->isFinished() && bodyFailure.isEmpty(); },
+                CancelRun);
+            if (notice)
+                run->notice = std::move(notice);
         }
-    }
-    noticeTimer.stop();
-    if (noticeDue && !reply->isFinished() && bodyFailure.isEmpty()) {
-        // The notice is modal: it takes the user's input while the window stays held.
-        run->notice = InstalledExchangeWaitNotice()(shownUrl, CancelRun);
-        if (!reply->isFinished() && bodyFailure.isEmpty())
-            loop.exec();
     }
     connectTimer.stop();
     deadlineTimer.stop();

@@ -49,8 +49,8 @@ TProductKeyAnswer LookUpProductKey(HttpTransport& transport, const QString& webB
 
 QString OnlineSearchLink(const QString& webBase, const QString& langPath, const QString& text,
                          const QString& campaignSuffixAmp) {
-    return webBase + langPath + QStringLiteral("/search/?text=") + EncodeQueryValue(text) +
-           QStringLiteral("&tab=DOWNLOADS&supportPortalTab=technical_documentation") + campaignSuffixAmp;
+    return webBase + langPath + QStringLiteral("/search/?text=") + EncodeQueryValue(text) + u'&' +
+           QLatin1String(TechnicalDocumentationTab) + campaignSuffixAmp;
 }
 
 TProductKeyLinks BuildProductKeyLinks(const QString& key, const TProductKeyLinkInputs& inputs) {

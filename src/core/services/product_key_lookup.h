@@ -50,6 +50,9 @@ struct TProductKeyLinks {
     QString PartNo;           // the part number the backend named (found only)
 };
 
+// The query that opens a page of the site on its technical-documentation tab.
+inline constexpr char TechnicalDocumentationTab[] = "tab=DOWNLOADS&supportPortalTab=technical_documentation";
+
 // The site's search for a text on its technical-documentation tab.
 QString OnlineSearchLink(const QString& webBase, const QString& langPath, const QString& text,
                          const QString& campaignSuffixAmp);

@@ -5,7 +5,6 @@
 #include "core/services/exchange_wait_notice.h"
 #include "core/text/text_lines.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QEventLoop>
@@ -16,7 +15,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryFile>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <cerrno>
@@ -189,34 +187,20 @@ QString SelfCheckVersion(const QString& programFile, std::chrono::milliseconds d
     });
     // A program that does not answer at once is waited for as a server is: after a moment the
     // wait notice shows, and its Cancel ends the program and the wait.
-    bool noticeDue = false;
     bool cancelledByUser = false;
-    QTimer noticeTimer;
-    noticeTimer.setSingleShot(true);
-    const bool mayShowNotice = InstalledExchangeWaitNotice() && QCoreApplication::instance() &&
-                               QThread::currentThread() == QCoreApplication::instance()->thread();
-    QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
-        noticeDue = true;
-        loop.quit();
-    });
     process.start(programFile, {QString::fromLatin1(SelfCheckSwitch)});
     timer.start(deadline);
-    if (mayShowNotice)
-        noticeTimer.start(kExchangeWaitNoticeDelay);
-    if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    noticeTimer.stop();
-    if (noticeDue && process.state() != QProcess::NotRunning && timer.isActive()) {
-        // The notice is modal: it takes the user's input while the windows stay held.
-        const std::unique_ptr<ExchangeWaitNotice> notice = InstalledExchangeWaitNotice()(programFile, [&] {
-            if (cancelledByUser)
-                return;
-            cancelledByUser = true;
-            process.kill();
-            loop.quit();
-        });
-        if (process.state() != QProcess::NotRunning && !cancelledByUser)
-            loop.exec();
+    if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart) {
+        const std::unique_ptr<ExchangeWaitNotice> notice = WaitWithNotice(
+            loop, kExchangeWaitNoticeDelay, programFile,
+            [&] { return process.state() != QProcess::NotRunning && timer.isActive() && !cancelledByUser; },
+            [&] {
+                if (cancelledByUser)
+                    return;
+                cancelledByUser = true;
+                process.kill();
+                loop.quit();
+            });
     }
     timer.stop();
     if (cancelled)

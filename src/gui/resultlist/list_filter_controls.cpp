@@ -60,6 +60,10 @@ TrkGlassButton* NewFilterButton(QWidget* host, const QString& name, const QStrin
     button->setObjectName(name);
     button->SetFlat(false);
     button->SetSingleBorder(true);
+    // The strength the program's glass buttons are tinted with: without it the body stays
+    // untinted, so the filter's back colour, the latched colour and the focus tint of a filter
+    // that allows editing would never show.
+    button->SetGlossyLevel(37);
     button->SetCaption(caption);
     // A stop of the Tab key, so that a filter is switched from the keyboard too (Return).
     button->SetTabStop(true);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
@@ -314,6 +315,54 @@ private Q_SLOTS:
         QCOMPARE(qBlue(image.pixel(37, 23)), qBlue(bg) * 27 / 256);
         // The frame colour comes from the corners before the light is drawn.
         QCOMPARE(image.pixel(37, 24), MixColors(bg, QColor(128, 128, 128).rgb(), 50) | 0xff000000u);
+    }
+
+    // The focused look of a button reached with Tab: the focus light, or with AltFocus the body
+    // tinted once more in the focus colour. AltRender without Glossy draws no body, so with
+    // AltFocus the focus shows no light and no tint.
+    void focusLook_data() {
+        QTest::addColumn<bool>("altFocus");
+        QTest::addColumn<bool>("altRender");
+        QTest::addColumn<QRgb>("bottomCentre"); // column 37, row 23: where the light is strongest
+        QTest::addColumn<bool>("even");         // the same tint at the side, mid-height
+        const QRgb bg = Background.rgb() | 0xff000000u;
+        const QRgb body = Tinted(bg, 0xffffffffu, 72);
+        // The light in column 37, row 23 keeps 27/256 of what lies there, pulled toward black.
+        const auto lit = [](QRgb p) {
+            return qRgb(qRed(p) * 27 / 256, qGreen(p) * 27 / 256, qBlue(p) * 27 / 256);
+        };
+        QTest::newRow("light") << false << false << lit(body) << false;
+        QTest::newRow("body in the focus colour") << true << false << Tinted(body, 0xff000000u, 72) << true;
+        QTest::newRow("alt render: light only") << false << true << lit(bg) << false;
+        QTest::newRow("alt render: no focus look") << true << true << bg << true;
+    }
+    void focusLook() {
+        QFETCH(bool, altFocus);
+        QFETCH(bool, altRender);
+        QFETCH(QRgb, bottomCentre);
+        QFETCH(bool, even);
+        Stage stage(QSize(75, 25));
+        Button& button = *stage.button;
+        auto* before = new QLineEdit(&stage.parent);
+        before->setGeometry(10, 50, 60, 20);
+        QWidget::setTabOrder(before, &button);
+        button.SetTabStop(true);
+        button.SetGlossyLevel(37);
+        button.SetColorFocused(QColor(0, 0, 0));
+        button.SetAltFocus(altFocus);
+        button.SetAltRender(altRender);
+        stage.parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.parent));
+        before->setFocus();
+        QTRY_VERIFY(before->hasFocus());
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(button.hasFocus());
+        const QImage image = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.pixel(37, 23), bottomCentre);
+        if (even)
+            QCOMPARE(image.pixel(3, 12), bottomCentre);
+        else
+            QVERIFY(image.pixel(3, 12) != bottomCentre);
     }
 
     void latchedDownIsDrawnPressed() {

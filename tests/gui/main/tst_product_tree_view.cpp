@@ -526,6 +526,38 @@ private Q_SLOTS:
         QCOMPARE(started.Count(), QStringLiteral("2/7"));
     }
 
+    // Filters without a tree node draw their buttons' bodies: in the filter's back colour, and
+    // with "AllowEdit" (AltFocus) a focus reached with Tab tints the body in the focus colour.
+    void productFilterButtonsDrawTheirColours() {
+        TreeForm started(2, [](TMainForm& form) {
+            const QColor backs[] = {Qt::black, Qt::white};
+            for (size_t n = 0; n < 2; ++n) {
+                form.State().Customer.ForBuild.ProductFilters[n] = QSet<QString>{QStringLiteral("100001")};
+                TProductFilterInfo& filter = form.State().ListModel.State().ProductFilters[n];
+                filter.Caption = QStringLiteral("S");
+                filter.FontColor = Qt::yellow;
+                filter.BackColor = backs[n];
+                filter.ShowInTree = false;
+                filter.AllowEdit = n == 0;
+            }
+        });
+        QVERIFY(started.Start());
+        TrkGlassButton* dark = started.Filters().BtnFilterProductList[0];
+        TrkGlassButton* light = started.Filters().BtnFilterProductList[1];
+        QVERIFY(dark->isVisible() && light->isVisible());
+        QCOMPARE(dark->size(), light->size());
+        // The same caption over the same header: only the back colours tell them apart.
+        const QPoint body(2, dark->height() / 2);
+        const QImage darkIdle = dark->grab().toImage();
+        QVERIFY(qGray(darkIdle.pixel(body)) < qGray(light->grab().toImage().pixel(body)));
+
+        started.ClickNode(22);
+        for (int i = 0; i < 200 && QApplication::focusWidget() != dark; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dark);
+        QVERIFY(dark->grab().toImage() != darkIdle);
+    }
+
     void filtersStayOverTheirColumns() {
         TreeForm started(2, WithProductFilter);
         QVERIFY(started.Start());
