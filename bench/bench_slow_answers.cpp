@@ -173,7 +173,7 @@ void BM_ExportWorkbookWithPictures(benchmark::State& state) {
     }
 
     NoWeb web;
-    const PictureSources sources{archive, web, QStringLiteral("Zembrix")};
+    const PictureSources sources{archive, web, QStringLiteral("Zembrix"), {}};
     const auto picture = [&](ProductPicture kind, const TProductNodeData& row) {
         PictureInputs in;
         in.HasRow = true;

@@ -64,18 +64,16 @@ void AwaitOnWorkerThread(const QString& url, const std::function<void()>& work,
     const std::unique_ptr<QThread> worker = WorkerFor(work, wait, failure);
     bool cancelledByUser = false;
     worker->start();
-    std::unique_ptr<ExchangeWaitNotice> notice;
-    if (const ExchangeWaitNoticeFactory& factory = InstalledExchangeWaitNotice())
-        notice = factory(url, [&] {
+    // The box shows at once, and being modal, takes the user's input while the windows paint.
+    std::unique_ptr<ExchangeWaitNotice> notice = WaitWithNotice(
+        wait, std::chrono::milliseconds(0), url, [&] { return !worker->isFinished() && !cancelledByUser; },
+        [&] {
             if (cancelledByUser)
                 return;
             cancelledByUser = true;
             cancel();
             wait.quit();
         });
-    // The box is modal: it takes the user's input while the windows only paint.
-    if (notice && !worker->isFinished())
-        wait.exec();
     // After a cancel the work ends at its next look at it; without a box the windows wait as for
     // a service call of their own.
     if (!worker->isFinished()) {

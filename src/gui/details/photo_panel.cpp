@@ -190,7 +190,7 @@ std::optional<QImage> PhotoPanel::FetchImage(const PictureChoice& choice) {
 }
 
 PictureSources PhotoPanel::Sources() const {
-    return PictureSources{state_.Archives.Pic, *transport_, state_.UserAgentText};
+    return PictureSources{state_.Archives.Pic, *transport_, state_.UserAgentText, {}};
 }
 
 void PhotoPanel::SetPhoto(const QImage& picture) {

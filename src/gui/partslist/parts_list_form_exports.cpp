@@ -332,7 +332,7 @@ void TPartListForm::ExcelRunClick() {
             return {};
         const PictureChoice choice = OnGuiThread(this, [&] { return sources.Choose(kind, row, custPartNo); });
         if (choice.Origin == PictureOrigin::Web)
-            return FetchPicture(choice, PictureSources{archive, web, userAgent}).Bytes;
+            return FetchPicture(choice, PictureSources{archive, web, userAgent, {}}).Bytes;
         if (!sources.ReadLocal)
             return {};
         return OnGuiThread(this, [&] { return sources.ReadLocal(choice); }).Bytes;

@@ -778,7 +778,7 @@ private Q_SLOTS:
         QCOMPARE(form.Shown().EditID1(), QString());
         form.TimerHistoryTimer();
         auto* button = started.Find<QToolButton>(QStringLiteral("ButtonHistory"));
-        for (const QString partNo : {QStringLiteral("500008"), QStringLiteral("300006")}) {
+        for (const QString& partNo : {QStringLiteral("500008"), QStringLiteral("300006")}) {
             QVERIFY(form.SearchProduct(QStringLiteral("100001"), false, false));
             QTest::mouseClick(button, Qt::LeftButton);
             QPointer<TPopupForm> list = form.PopupMenuHistory()->ListWindow();
