@@ -180,7 +180,12 @@ void DetailPanel::BuildControls() {
     filter9->setObjectName(QStringLiteral("LnkLabelFilter9"));
     filter9->hide();
     description->addWidget(filter9);
+    // The picture that opens the internal users' tools menu (left button) and the scrambling
+    // menu (right button): it is their only way to those menus, so it must be seen.
     QLabel* korva = NewLabel(QStringLiteral("ImageKORVA"), this);
+    korva->setPixmap(
+        ProgramIcon(QStringLiteral("intranet_search")).pixmap(QSize(20, 20), devicePixelRatioF()));
+    korva->setCursor(Qt::PointingHandCursor);
     korva->hide();
     korva->installEventFilter(this);
     description->addWidget(korva);
