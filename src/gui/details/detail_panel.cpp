@@ -450,8 +450,15 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
     if (in.Row) {
         if (details.Controls.BtnConfigure.Visible)
             RunHook(hooks.UpdateConfigureButton);
-        if (in.AddInfo && in.AddInfo->AlternativesInAddInfo4 && details.AddInfo[3].Shown)
+        if (in.AddInfo && in.AddInfo->AlternativesInAddInfo4 && details.AddInfo[3].Shown) {
             RunHook(hooks.ShowAlternatives, *in.Row);
+            // The title names the alternatives as their line shows them, not their raw fields.
+            if (!addInfo_[3]->isHidden()) {
+                const QString line = addInfo_[3]->text();
+                details.Captions.WindowTitle = ProductWindowTitle(details, in.Texts.WindowTitleSuffix, &line);
+                Q_EMIT WindowTitleChanged(details.Captions.WindowTitle);
+            }
+        }
         RunHook(state_.Hooks.Search.RestartHistoryTimer);
     }
     Q_EMIT DetailsShown();
