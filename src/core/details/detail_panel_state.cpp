@@ -135,6 +135,7 @@ void ShowNoProduct(DetailPanelState& s, const TDetailInputs& in) {
     s.TovraneCaption.clear();
     s.Ident.XLengthVisible = false;
     s.LabelAddMessage.clear();
+    s.LabelAddMessageLink.clear();
     s.PanelColour = DetailColours::NoProduct;
     s.Ident.EditIDColour = DetailColours::NoProduct;
     s.LabelDESCRIPTION.clear();
@@ -317,6 +318,9 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         s.PartNo = row.PartNo;
         s.Kind = row.Kind;
         // Step 3: the message and the part number shown.
+        // The message and its link are this product's only: another product's link is not kept.
+        s.LabelAddMessage.clear();
+        s.LabelAddMessageLink.clear();
         if (in.AddInfo && in.AddInfo->HasAddMessages)
             s.LabelAddMessage = in.AddInfo->GetAddInfoValue(row.PartNo, 0, &s.LabelAddMessageLink);
         s.LabelPartNo = GetShownPartNo(row.PartNo, row.TreeIds[0], in.Groups.Captions);

@@ -174,7 +174,10 @@ void DetailPanel::BuildControls() {
     labelDescription_ = NewLabel(QStringLiteral("LabelDESCRIPTION"), this);
     labelDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     description->addWidget(labelDescription_, 1);
-    labelAddMessage_ = NewLabel(QStringLiteral("Label_Add_Message"), this);
+    // The customer's message for the product: a click opens its link (or the message file's).
+    labelAddMessage_ = NewLabel<TLnkLabel>(QStringLiteral("Label_Add_Message"), this);
+    labelAddMessage_->SetShowAccelChar(false); // the customer's text, drawn as written
+    labelAddMessage_->SetFontColor(Qt::black);
     description->addWidget(labelAddMessage_);
     auto* filter9 = new TLnkLabel(this);
     filter9->setObjectName(QStringLiteral("LnkLabelFilter9"));
@@ -266,8 +269,8 @@ void DetailPanel::BuildControls() {
     layout->addLayout(addInfo);
     // Texts of any length never widen the window: a label keeps its text's width while there
     // is room and gives way to a narrower window (the window's width is the user's).
-    for (QLabel* label :
-         {labelDescription_, labelAddMessage_, panelOutdated_, static_cast<QLabel*>(searchSP)})
+    for (QLabel* label : {labelDescription_, static_cast<QLabel*>(labelAddMessage_), panelOutdated_,
+                          static_cast<QLabel*>(searchSP)})
         label->setMinimumWidth(1);
     for (QLabel* label : addInfo_)
         label->setMinimumWidth(1);
@@ -474,6 +477,7 @@ void DetailPanel::ShowState() {
     SetBackground(editNo_, s.EditNoColour);
     SetTextColour(editNo_, 0);
     labelAddMessage_->setText(s.LabelAddMessage);
+    labelAddMessage_->SetLink(s.LabelAddMessageLink);
     SetBackground(this, s.PanelColour);
     panelOutdated_->setText(s.Notice.Text);
     SetBackground(panelOutdated_, s.Notice.Colour);

@@ -1,7 +1,9 @@
-// The copy menus of the detail panel's labels, opened by a click on the label as a user does:
-// what each entry draws and what it copies.
+// The detail panel's labels, clicked as a user does: the copy menus they open (what each entry
+// draws and what it copies) and the customer's message that opens its link.
+#include "core/settings/value_table.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/recording_launcher.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -12,27 +14,40 @@ using namespace zembrix::test;
 
 namespace {
 
-// A started window on the fixture catalogue with a customer's column 1 ("Customer no.") whose
-// value for 100001 is `value`; 100001 is shown with the designation `designation`.
-struct MenuForm {
+// A started window on the fixture catalogue, its launcher recording, with a customer's column 1
+// ("Customer no.") whose value for 100001 is `value`, the customer's messages of `messages`
+// (lines of the message file's section), and 100001 shown with the designation `designation`.
+struct LabelForm {
+    RecordingLauncher* launcher = new RecordingLauncher;
     StartedMainForm started;
 
-    MenuForm(const QByteArray& value, const QString& designation)
-        : started({}, [value](TMainForm& form) {
-              QVERIFY(WriteFile(form.State().System.ProgramFolder() +
-                                    QStringLiteral("AdditionalInformation1.txt"),
-                                "[Settings]\r\nAdditionalInformationDescription=Customer no.\r\n"
-                                "[Additional_Information]\r\n100001=" +
-                                    value + "\r\n"));
-          }) {
+    LabelForm(const QByteArray& value, const QString& designation, const QByteArray& messages = {})
+        : started([](SettingsStore& store) { WriteSetting(store, Setting::ProductRange, 2); }, // world-wide
+                  [this, value, messages](TMainForm& form) {
+                      form.State().Launch.reset(launcher);
+                      const QString folder = form.State().System.ProgramFolder();
+                      QVERIFY(WriteFile(folder + QStringLiteral("AdditionalInformation1.txt"),
+                                        "[Settings]\r\nAdditionalInformationDescription=Customer no.\r\n"
+                                        "[Additional_Information]\r\n100001=" +
+                                            value + "\r\n"));
+                      if (!messages.isEmpty())
+                          QVERIFY(WriteFile(folder + QStringLiteral("AdditionalMessage.txt"),
+                                            "[Settings]\r\nDocumentLink=https://example.com/messages\r\n"
+                                            "[Additional_Information]\r\n" +
+                                                messages));
+                  }) {
         if (!started.Start())
             return;
         TProductListModel& model = started.form->Shown().Model();
         for (int row = 0; row < model.rowCount(); ++row)
             if (TProductNode* node = model.Node(model.index(row, 0)); node && node->Data.PartNo == u"100001")
                 node->Data.Designation = designation;
-        shown = started.form->SearchProduct(QStringLiteral("100001"), true, false) &&
-                started.State().Details.LabelDESCRIPTION == designation;
+        shown = Show(QStringLiteral("100001")) && started.State().Details.LabelDESCRIPTION == designation;
+    }
+
+    bool Show(const QString& partNo) const {
+        return started.form->SearchProduct(partNo, true, false) &&
+               started.State().Details.LabelPartNo == partNo;
     }
 
     // The label's menu, opened by a click on the label.
@@ -46,7 +61,7 @@ struct MenuForm {
 
 } // namespace
 
-class TestCopyMenus : public QObject {
+class TestDetailLabels : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -98,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QString, drawn);
         QFETCH(QString, copied);
-        MenuForm f("Smith & Sons", designation);
+        LabelForm f("Smith & Sons", designation);
         QVERIFY(f.shown);
         const QMap<QString, QString> items = ShownItemsOfOpenedMenu(f.OpenMenuOf(label));
         QVERIFY2(items.contains(item), qPrintable(QStringList(items.keys()).join(u' ')));
@@ -106,7 +121,38 @@ private Q_SLOTS:
         QVERIFY(ClickItemOfOpenedMenu(f.OpenMenuOf(label), item));
         QCOMPARE(f.started.State().Clipboard.LastText(), copied + QStringLiteral("\r\n"));
     }
+
+    // A customer's message beside the designation opens its own link, or the message file's
+    // link when it has none, through the program's link opener; a product without a message
+    // leaves nothing there to open.
+    void messageOpensItsLink_data() {
+        QTest::addColumn<QString>("partNo");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("own link") << "100001"
+                                  << "Delivered from stock" << QStringList{"url:https://example.com/100001"};
+        QTest::newRow("file's link") << "100003"
+                                     << "Phase-out planned"
+                                     << QStringList{"url:https://example.com/messages"};
+        QTest::newRow("no message") << "400007" << QString() << QStringList();
+    }
+    void messageOpensItsLink() {
+        QFETCH(QString, partNo);
+        QFETCH(QString, message);
+        QFETCH(QStringList, opened);
+        LabelForm f("C-1", QStringLiteral("Standard cylinder"),
+                    "100001=Delivered from stock;https://example.com/100001\r\n100003=Phase-out planned\r\n");
+        QVERIFY(f.shown);
+        // The message of another product first: its link is not left for this one.
+        QVERIFY(f.Show(partNo == u"100001" ? QStringLiteral("100003") : QStringLiteral("100001")));
+        QVERIFY(f.Show(partNo));
+        auto* label = f.started.Find<QLabel>(QStringLiteral("Label_Add_Message"));
+        QCOMPARE(label->text(), message);
+        f.launcher->calls.clear();
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
+        QCOMPARE(f.launcher->calls, opened);
+    }
 };
 
-QTEST_MAIN(TestCopyMenus)
-#include "tst_copy_menus.moc"
+QTEST_MAIN(TestDetailLabels)
+#include "tst_detail_labels.moc"
