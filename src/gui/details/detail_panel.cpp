@@ -814,14 +814,18 @@ void DetailPanel::ShowDeliveryDate(const QString& text) {
 void DetailPanel::ShowAlternativesLabel(bool visible, const QString& text) {
     QLabel* label = addInfo_[3];
     label->setHidden(!visible);
-    if (!visible)
-        return;
-    label->setText(text);
-    label->setToolTip(HintText(text));
-    QFont underlined = label->font();
-    underlined.setUnderline(true);
-    label->setFont(underlined);
-    SetTextColour(label, AlternativesColour);
+    if (visible) {
+        label->setText(text);
+        label->setToolTip(HintText(text));
+        QFont underlined = label->font();
+        underlined.setUnderline(true);
+        label->setFont(underlined);
+        SetTextColour(label, AlternativesColour);
+    }
+    // The line comes or goes, or takes two lines for several alternatives: the rows are arranged
+    // anew and the window gives the details the height they now need, so that none is cut off.
+    Rearrange();
+    Q_EMIT RowsRearranged();
 }
 
 void DetailPanel::EnableSelectionButtons(bool basket, bool compare, bool cadCompare) {

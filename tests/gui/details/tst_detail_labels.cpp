@@ -152,6 +152,42 @@ private Q_SLOTS:
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
         QCOMPARE(f.launcher->calls, opened);
     }
+
+    // Two alternatives take two lines in the alternatives line among the customer's columns:
+    // both are drawn whole, the line as high as they need and no other column's label over them.
+    void alternativesLineDrawnWhole() {
+        StartedMainForm started(
+            [](SettingsStore& store) { WriteSetting(store, Setting::ProductRange, 2); }, // world-wide
+            [](TMainForm& form) {
+                const QString folder = form.State().System.ProgramFolder();
+                for (int n = 1; n <= 8; ++n) {
+                    const QByteArray alternatives = n == 4 ? "ShowAlternatives=1\r\n" : "";
+                    const QByteArray value =
+                        n == 4 ? "100003;B-3;400007;D-7" : "Value " + QByteArray::number(n);
+                    QVERIFY(WriteFile(folder + QStringLiteral("AdditionalInformation%1.txt").arg(n),
+                                      "[Settings]\r\nAdditionalInformationDescription=Column " +
+                                          QByteArray::number(n) + "\r\n" + alternatives +
+                                          "[Additional_Information]\r\n100001=" + value + "\r\n"));
+                }
+            });
+        QVERIFY(started.Start());
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        auto* line = started.Find<QLabel>(QStringLiteral("Label_Add_Info4"));
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("Column 4 1: B-3\r\nColumn 4 2: D-7"));
+        // Laid out once the window has served its events.
+        QTRY_VERIFY2(
+            line->height() >= line->sizeHint().height(),
+            qPrintable(QStringLiteral("%1 < %2").arg(line->height()).arg(line->sizeHint().height())));
+        const QRect drawn(line->mapTo(started.form.get(), QPoint(0, 0)), line->size());
+        for (int n = 1; n <= 8; ++n) {
+            auto* other = started.Find<QLabel>(QStringLiteral("Label_Add_Info%1").arg(n));
+            if (n == 4 || !other->isVisible())
+                continue;
+            const QRect otherDrawn(other->mapTo(started.form.get(), QPoint(0, 0)), other->size());
+            QVERIFY2(!drawn.intersects(otherDrawn), qPrintable(other->objectName()));
+        }
+    }
 };
 
 QTEST_MAIN(TestDetailLabels)
