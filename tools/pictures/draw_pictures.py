@@ -294,6 +294,16 @@ def kelmora(c):
     c.line((22, 22.5), (29, 22.5), 1.6, INK)
 
 
+def intranet_search(c):
+    # A magnifying glass over a page: the search in the maker's own network and its tools.
+    page(c, 4, 2, 21, 26, 5)
+    for y in (9, 13, 17):
+        c.line((7, y), (15, y), 1.2, BLUE)
+    c.line((22, 22), (29, 29), 3.4, INK)
+    c.disc(18, 18, 7, (200, 228, 250))
+    c.ring(18, 18, 7, 2.2, INK)
+
+
 TOOL_PICTURES = {
     "accessories": accessories,
     "documentation": documentation,
@@ -308,6 +318,7 @@ TOOL_PICTURES = {
     "operating_instructions": operating_instructions,
     "compare": compare,
     "show_online": show_online,
+    "intranet_search": intranet_search,
 }
 
 

@@ -135,6 +135,7 @@ void ShowNoProduct(DetailPanelState& s, const TDetailInputs& in) {
     s.TovraneCaption.clear();
     s.Ident.XLengthVisible = false;
     s.LabelAddMessage.clear();
+    s.LabelAddMessageLink.clear();
     s.PanelColour = DetailColours::NoProduct;
     s.Ident.EditIDColour = DetailColours::NoProduct;
     s.LabelDESCRIPTION.clear();
@@ -275,6 +276,16 @@ QString NoProductWindowTitle(const QString& titleSuffix) {
     return QStringLiteral("Zembrix") + titleSuffix;
 }
 
+QString ProductWindowTitle(const DetailPanelState& s, const QString& titleSuffix,
+                           const QString* addInfo4Line) {
+    QString title =
+        s.LabelPartNo + QStringLiteral(" - ") + s.LabelTypeCode + QStringLiteral("  ") + s.LabelDESCRIPTION;
+    for (size_t n = 0; n < 4; ++n)
+        title +=
+            QStringLiteral("  ") + (n == 3 && addInfo4Line ? OneLineTitle(*addInfo4Line) : s.AddInfo[n].Text);
+    return title + titleSuffix;
+}
+
 QString DeliveryDateCaption(const TDetailTexts& texts, const QString& customerNumber) {
     if (!customerNumber.isEmpty())
         return texts.ShippingDate + QStringLiteral("  \U0001F4B2") + customerNumber + QStringLiteral("  ");
@@ -307,6 +318,9 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         s.PartNo = row.PartNo;
         s.Kind = row.Kind;
         // Step 3: the message and the part number shown.
+        // The message and its link are this product's only: another product's link is not kept.
+        s.LabelAddMessage.clear();
+        s.LabelAddMessageLink.clear();
         if (in.AddInfo && in.AddInfo->HasAddMessages)
             s.LabelAddMessage = in.AddInfo->GetAddInfoValue(row.PartNo, 0, &s.LabelAddMessageLink);
         s.LabelPartNo = GetShownPartNo(row.PartNo, row.TreeIds[0], in.Groups.Captions);
@@ -396,11 +410,7 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
 
         // Step 17 to 19: additional information, the title and the search captions.
         ShowAddInfo(s, in, row);
-        s.Captions.WindowTitle = s.LabelPartNo + QStringLiteral(" - ") + s.LabelTypeCode +
-                                 QStringLiteral("  ") + s.LabelDESCRIPTION;
-        for (size_t n = 0; n < 4; ++n)
-            s.Captions.WindowTitle += QStringLiteral("  ") + s.AddInfo[n].Text;
-        s.Captions.WindowTitle += in.Texts.WindowTitleSuffix;
+        s.Captions.WindowTitle = ProductWindowTitle(s, in.Texts.WindowTitleSuffix);
         if (!in.IsInternalUser)
             s.Shop = TShopChoice{true, false, false};
         s.Captions.SearchCaption =

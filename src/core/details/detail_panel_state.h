@@ -213,6 +213,12 @@ void ShowProductDetails(DetailPanelState& state, const TDetailInputs& in);
 // The main window's caption while it shows no product: the program's name and the data
 // folder's description, so the title never names a product the details no longer show.
 QString NoProductWindowTitle(const QString& titleSuffix);
+// Its caption while it shows a product: part number, type code, designation and the texts of the
+// first four customer columns' labels, then the data folder's description. `addInfo4Line`, when
+// given, is what column 4's label shows instead of its value (the alternatives line); its line
+// breaks become blanks.
+QString ProductWindowTitle(const DetailPanelState& state, const QString& titleSuffix,
+                           const QString* addInfo4Line = nullptr);
 
 // The delivery-date caption: "Shipping date" with the chosen customer number, or the country.
 QString DeliveryDateCaption(const TDetailTexts& texts, const QString& customerNumber);

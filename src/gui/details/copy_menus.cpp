@@ -4,6 +4,7 @@
 #include "core/services/exchange_guard.h"
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
+#include "core/text/user_text.h"
 #include "gui/details/copy_commands.h"
 #include "gui/details/online_panel.h"
 
@@ -178,6 +179,13 @@ QAction* TCopyMenus::NewItem(QMenu* menu, const QString& name, const std::functi
 
 QString TCopyMenus::CopyCaption() const { return state_.ProgramString(28); }
 
+QAction* TCopyMenus::SetPreview(const QString& name, const QString& caption) {
+    // The previews hold product texts: an "&" in them is drawn, not taken as a mnemonic.
+    QAction* item = Item(name);
+    item->setText(LiteralAmpersands(caption));
+    return item;
+}
+
 // --- Label clicks -----------------------------------------------------------------------------
 
 void TCopyMenus::LabelClick(const QString& label, const QPoint& globalPosition) {
@@ -208,27 +216,29 @@ void TCopyMenus::LabelDblClickToCopy(const QString& label) {
 void TCopyMenus::PopupMenuCopyPartNoPopup() {
     const TCopyValues v = commands_.Values();
     const QString c = CopyCaption();
-    Item(QStringLiteral("CopyPartNoToClipboard"))->setText(IdentityPreview(TIdentityCommand::PartNo, v, c));
-    Item(QStringLiteral("CopyPartNoandTypeToClipboard"))->setText(IdentityPreview(TIdentityCommand::PartNoAndType, v, c));
-    Item(QStringLiteral("CopyPartNoandTypeAndRestToClipboard"))
-        ->setText(IdentityPreview(TIdentityCommand::PartNoAndTypeAndRest, v, c));
+    SetPreview(QStringLiteral("CopyPartNoToClipboard"), IdentityPreview(TIdentityCommand::PartNo, v, c));
+    SetPreview(QStringLiteral("CopyPartNoandTypeToClipboard"),
+               IdentityPreview(TIdentityCommand::PartNoAndType, v, c));
+    SetPreview(QStringLiteral("CopyPartNoandTypeAndRestToClipboard"),
+               IdentityPreview(TIdentityCommand::PartNoAndTypeAndRest, v, c));
 }
 
 void TCopyMenus::PopupMenuCopyTypeCodePopup() {
     const TCopyValues v = commands_.Values();
     const QString c = CopyCaption();
-    Item(QStringLiteral("CopyTypeCodeToClipboard"))->setText(IdentityPreview(TIdentityCommand::TypeCode, v, c));
-    Item(QStringLiteral("CopyTypeCodeShortToClipboard"))->setText(CopyPreview(c, TypeCodeShort(v)));
-    Item(QStringLiteral("CopyTypeAndPartNoToClipboard"))->setText(IdentityPreview(TIdentityCommand::TypeAndPartNo, v, c));
-    Item(QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"))
-        ->setText(IdentityPreview(TIdentityCommand::TypeAndPartNoAndRest, v, c));
+    SetPreview(QStringLiteral("CopyTypeCodeToClipboard"), IdentityPreview(TIdentityCommand::TypeCode, v, c));
+    SetPreview(QStringLiteral("CopyTypeCodeShortToClipboard"), CopyPreview(c, TypeCodeShort(v)));
+    SetPreview(QStringLiteral("CopyTypeAndPartNoToClipboard"),
+               IdentityPreview(TIdentityCommand::TypeAndPartNo, v, c));
+    SetPreview(QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"),
+               IdentityPreview(TIdentityCommand::TypeAndPartNoAndRest, v, c));
     const TDetailCaptions& captions = state_.Details.Captions;
     const bool internal = state_.IsInternalUser();
     const bool identCode = !v.ID1.isEmpty();
-    Item(QStringLiteral("ID1CopyCode"))->setText(captions.ID1CopyCode);
-    Item(QStringLiteral("ID1CopyCode"))->setVisible(identCode && !captions.ID1CopyCode.isEmpty());
-    Item(QStringLiteral("CopyID1MatchCode"))->setText(captions.CopyID1MatchCode);
-    Item(QStringLiteral("CopyID1MatchCode"))->setVisible(internal && identCode && !captions.CopyID1MatchCode.isEmpty());
+    SetPreview(QStringLiteral("ID1CopyCode"), captions.ID1CopyCode)
+        ->setVisible(identCode && !captions.ID1CopyCode.isEmpty());
+    SetPreview(QStringLiteral("CopyID1MatchCode"), captions.CopyID1MatchCode)
+        ->setVisible(internal && identCode && !captions.CopyID1MatchCode.isEmpty());
     Item(QStringLiteral("CopyIDforSAP"))->setText(c + QStringLiteral(" -> SAP"));
     Item(QStringLiteral("CopyIDforSAP"))->setVisible(internal && identCode);
 }
@@ -237,16 +247,14 @@ void TCopyMenus::PopupMenuCopyDescriptionPopup() {
     const TCopyValues v = commands_.Values();
     const QString c = CopyCaption();
     const TDesignationMenu menu = DesignationMenuCaptions(v.D, c);
-    Item(QStringLiteral("CopyDescriptionToClipboard"))->setText(menu.First);
-    for (int tag = 2; tag <= 5; ++tag) {
-        QAction* item = Item(QStringLiteral("CopySMC%1").arg(tag));
-        item->setText(menu.Parts[size_t(tag - 2)]);
-        item->setVisible(!menu.Parts[size_t(tag - 2)].isEmpty());
-    }
-    Item(QStringLiteral("CopyDescrAndPartNoAndTypeToClipboard"))
-        ->setText(IdentityPreview(TIdentityCommand::DescrAndPartNoAndType, v, c));
-    Item(QStringLiteral("CopyDescrAndTypeAndPartNoToClipboard"))
-        ->setText(IdentityPreview(TIdentityCommand::DescrAndTypeAndPartNo, v, c));
+    SetPreview(QStringLiteral("CopyDescriptionToClipboard"), menu.First);
+    for (int tag = 2; tag <= 5; ++tag)
+        SetPreview(QStringLiteral("CopySMC%1").arg(tag), menu.Parts[size_t(tag - 2)])
+            ->setVisible(!menu.Parts[size_t(tag - 2)].isEmpty());
+    SetPreview(QStringLiteral("CopyDescrAndPartNoAndTypeToClipboard"),
+               IdentityPreview(TIdentityCommand::DescrAndPartNoAndType, v, c));
+    SetPreview(QStringLiteral("CopyDescrAndTypeAndPartNoToClipboard"),
+               IdentityPreview(TIdentityCommand::DescrAndTypeAndPartNo, v, c));
 }
 
 void TCopyMenus::PopupMenuCopyAddInfoPopup(int column) {
@@ -261,7 +269,8 @@ void TCopyMenus::PopupMenuCopyAddInfoPopup(int column) {
         if (alternatives)
             return;
     }
-    Item(AddInfoItemName(column))->setText(CopyPreview(CopyCaption(), state_.Details.AddInfo[size_t(column - 1)].Text));
+    SetPreview(AddInfoItemName(column),
+               CopyPreview(CopyCaption(), state_.Details.AddInfo[size_t(column - 1)].Text));
     if (column == 4) {
         Item(QStringLiteral("CopyA4"))->setText(CopyCaption());
         Item(QStringLiteral("CopyA4O"))->setText(CopyCaption() + QStringLiteral(" -> Outlook"));
@@ -271,11 +280,9 @@ void TCopyMenus::PopupMenuCopyAddInfoPopup(int column) {
 
 void TCopyMenus::PopupMenuCopyQuickDataSheetPopup() {
     const TQuickDataSheetMenu menu = QuickDataSheetMenuCaptions(online_.QuickDatasheetRows(), CopyCaption());
-    for (int n = 1; n <= 5; ++n) {
-        QAction* item = Item(QStringLiteral("CopyQuickDataSheet%1").arg(n));
-        item->setText(menu.Items[size_t(n - 1)]);
-        item->setVisible(!menu.Items[size_t(n - 1)].isEmpty());
-    }
+    for (int n = 1; n <= 5; ++n)
+        SetPreview(QStringLiteral("CopyQuickDataSheet%1").arg(n), menu.Items[size_t(n - 1)])
+            ->setVisible(!menu.Items[size_t(n - 1)].isEmpty());
     QAction* all = Item(QStringLiteral("CopyQuickDataSheetAll"));
     all->setText(menu.All);
     all->setVisible(!menu.All.isEmpty());

@@ -62,6 +62,8 @@ private:
     void AddAlternativesSubMenu(QMenu* menu);
     QAction* NewItem(QMenu* menu, const QString& name, const std::function<void()>& run);
     QString CopyCaption() const;
+    // Sets the caption of the item `name` to a preview of product texts; returns the item.
+    QAction* SetPreview(const QString& name, const QString& caption);
     QAction* Item(const QString& name) const { return items_.value(name); }
 
     ProgramState& state_;

@@ -174,13 +174,21 @@ void DetailPanel::BuildControls() {
     labelDescription_ = NewLabel(QStringLiteral("LabelDESCRIPTION"), this);
     labelDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     description->addWidget(labelDescription_, 1);
-    labelAddMessage_ = NewLabel(QStringLiteral("Label_Add_Message"), this);
+    // The customer's message for the product: a click opens its link (or the message file's).
+    labelAddMessage_ = NewLabel<TLnkLabel>(QStringLiteral("Label_Add_Message"), this);
+    labelAddMessage_->SetShowAccelChar(false); // the customer's text, drawn as written
+    labelAddMessage_->SetFontColor(Qt::black);
     description->addWidget(labelAddMessage_);
     auto* filter9 = new TLnkLabel(this);
     filter9->setObjectName(QStringLiteral("LnkLabelFilter9"));
     filter9->hide();
     description->addWidget(filter9);
+    // The picture that opens the internal users' tools menu (left button) and the scrambling
+    // menu (right button): it is their only way to those menus, so it must be seen.
     QLabel* korva = NewLabel(QStringLiteral("ImageKORVA"), this);
+    korva->setPixmap(
+        ProgramIcon(QStringLiteral("intranet_search")).pixmap(QSize(20, 20), devicePixelRatioF()));
+    korva->setCursor(Qt::PointingHandCursor);
     korva->hide();
     korva->installEventFilter(this);
     description->addWidget(korva);
@@ -261,8 +269,8 @@ void DetailPanel::BuildControls() {
     layout->addLayout(addInfo);
     // Texts of any length never widen the window: a label keeps its text's width while there
     // is room and gives way to a narrower window (the window's width is the user's).
-    for (QLabel* label :
-         {labelDescription_, labelAddMessage_, panelOutdated_, static_cast<QLabel*>(searchSP)})
+    for (QLabel* label : {labelDescription_, static_cast<QLabel*>(labelAddMessage_), panelOutdated_,
+                          static_cast<QLabel*>(searchSP)})
         label->setMinimumWidth(1);
     for (QLabel* label : addInfo_)
         label->setMinimumWidth(1);
@@ -445,8 +453,15 @@ void DetailPanel::ShowProductDetails(bool keepKeySelection) {
     if (in.Row) {
         if (details.Controls.BtnConfigure.Visible)
             RunHook(hooks.UpdateConfigureButton);
-        if (in.AddInfo && in.AddInfo->AlternativesInAddInfo4 && details.AddInfo[3].Shown)
+        if (in.AddInfo && in.AddInfo->AlternativesInAddInfo4 && details.AddInfo[3].Shown) {
             RunHook(hooks.ShowAlternatives, *in.Row);
+            // The title names the alternatives as their line shows them, not their raw fields.
+            if (!addInfo_[3]->isHidden()) {
+                const QString line = addInfo_[3]->text();
+                details.Captions.WindowTitle = ProductWindowTitle(details, in.Texts.WindowTitleSuffix, &line);
+                Q_EMIT WindowTitleChanged(details.Captions.WindowTitle);
+            }
+        }
         RunHook(state_.Hooks.Search.RestartHistoryTimer);
     }
     Q_EMIT DetailsShown();
@@ -462,6 +477,7 @@ void DetailPanel::ShowState() {
     SetBackground(editNo_, s.EditNoColour);
     SetTextColour(editNo_, 0);
     labelAddMessage_->setText(s.LabelAddMessage);
+    labelAddMessage_->SetLink(s.LabelAddMessageLink);
     SetBackground(this, s.PanelColour);
     panelOutdated_->setText(s.Notice.Text);
     SetBackground(panelOutdated_, s.Notice.Colour);
@@ -798,14 +814,18 @@ void DetailPanel::ShowDeliveryDate(const QString& text) {
 void DetailPanel::ShowAlternativesLabel(bool visible, const QString& text) {
     QLabel* label = addInfo_[3];
     label->setHidden(!visible);
-    if (!visible)
-        return;
-    label->setText(text);
-    label->setToolTip(HintText(text));
-    QFont underlined = label->font();
-    underlined.setUnderline(true);
-    label->setFont(underlined);
-    SetTextColour(label, AlternativesColour);
+    if (visible) {
+        label->setText(text);
+        label->setToolTip(HintText(text));
+        QFont underlined = label->font();
+        underlined.setUnderline(true);
+        label->setFont(underlined);
+        SetTextColour(label, AlternativesColour);
+    }
+    // The line comes or goes, or takes two lines for several alternatives: the rows are arranged
+    // anew and the window gives the details the height they now need, so that none is cut off.
+    Rearrange();
+    Q_EMIT RowsRearranged();
 }
 
 void DetailPanel::EnableSelectionButtons(bool basket, bool compare, bool cadCompare) {

@@ -164,7 +164,7 @@ private:
     QToolBar* toolBarMain_ = nullptr;
     QLineEdit* editNo_ = nullptr;
     QLabel* panelOutdated_ = nullptr;
-    QLabel* labelAddMessage_ = nullptr;
+    TLnkLabel* labelAddMessage_ = nullptr;
     QToolButton* btnTovrane_ = nullptr;
     QToolButton* btnConfigure_ = nullptr;
     QToolButton* btnCheckConfiguration_ = nullptr;

@@ -144,6 +144,27 @@ private Q_SLOTS:
         QTRY_VERIFY(NetWmName(form).startsWith(QStringLiteral("100001 - ")));
     }
 
+    // A customer's column 4 that lists alternatives: the title names them as their line beside
+    // the details shows them (one line), not as the column's raw fields.
+    void titleNamesTheAlternativesAsShown() {
+        StartedMainForm started({}, [](TMainForm& form) {
+            QVERIFY(WriteFile(
+                form.State().System.ProgramFolder() + QStringLiteral("AdditionalInformation4.txt"),
+                "[Settings]\r\nAdditionalInformationDescription=Alternative\r\nShowAlternatives=1\r\n"
+                "[Additional_Information]\r\n100001=100003;B-3;400007;D-7\r\n"));
+        });
+        QVERIFY(started.Start());
+        Show100001(started);
+        auto* line = started.Find<QLabel>(QStringLiteral("Label_Add_Info4"));
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("Alternative 1: B-3\r\nAlternative 2: D-7"));
+        QTRY_VERIFY2(NetWmName(*started.form)
+                         .endsWith(QStringLiteral("  Alternative 1: B-3 Alternative 2: D-7") +
+                                   started.State().Folders.WindowTitleSuffix),
+                     qPrintable(NetWmName(*started.form)));
+        QVERIFY(!started.form->windowTitle().contains(QStringLiteral("100003")));
+    }
+
     // The operating instructions' window is titled by the manual button's hint: the caption and,
     // on a line of its own, the right-click note. The title bar shows both on one line.
     void operatingInstructionsTitleIsOneLine() {

@@ -1,4 +1,5 @@
 #include "core/platform/tool_registry.h"
+#include "core/platform/user_identity.h"
 #include "core/settings/value_table.h"
 #include "core/tools/cad_installation.h"
 #include "core/tools/installed_tools.h"
@@ -9,13 +10,14 @@
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QInputDialog>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
-#include <QAbstractButton>
 #include <QToolButton>
 
 using namespace zembrix;
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void quickStartCloseKeepsTheSession();
     void webToolsOpenTheirLinks();
     void toolsMenuFollowsTheSearchField();
+    void internalUsersSeeTheirToolsPicture();
     void dataPortalClient();
 };
 
@@ -237,6 +240,34 @@ void TestMainFormTools::toolsMenuFollowsTheSearchField() {
     QCOMPARE(launcher->calls, QStringList{"url:" + f.State().Services().InternalApp +
                                           "/ApplAndRefs/Public/Search.aspx?q=A%26B&re=all&sts=Confidential,Public"
                                           "&cn=all&cnless=true"});
+}
+
+// An internal user sees the picture beside the description (it is drawn, not an empty spot) and
+// reaches the tools menu through it: its first item opens the intranet search for the type.
+void TestMainFormTools::internalUsersSeeTheirToolsPicture() {
+    RecordingLauncher* launcher = nullptr;
+    StartedMainForm f(
+        {}, [&](TMainForm& form) { launcher = UseRecorder(form); }, FixtureCatalogueFolder(),
+        QStringLiteral("en_GB"),
+        [](FakeSystemInfo& system) {
+            system.environment.insert(QStringLiteral("USERDOMAIN"), QLatin1String(MakerDomain));
+        });
+    QVERIFY(f.Start());
+    QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
+    auto* picture = f.Find<QWidget>("ImageKORVA");
+    QVERIFY(picture->isVisible());
+    QVERIFY2(picture->width() >= 16 && picture->height() >= 16,
+             qPrintable(QStringLiteral("%1x%2").arg(picture->width()).arg(picture->height())));
+    const QImage drawn = picture->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            colours.insert(drawn.pixel(x, y));
+    QVERIFY2(colours.size() >= 3, qPrintable(QString::number(colours.size())));
+    QVERIFY(ClickItemOfOpenedMenu([picture] { QTest::mouseClick(picture, Qt::LeftButton); },
+                                  QStringLiteral("MenuItemKORVAPlus")));
+    QCOMPARE(launcher->calls, QStringList{"url:" + f.State().Details.Links.LabelKORVA.Link});
+    QVERIFY(f.State().Details.Links.LabelKORVA.Link.contains(QStringLiteral("searchquery=ALPH&")));
 }
 
 // The data-portal client beside the program: the older one asks for the update, the current

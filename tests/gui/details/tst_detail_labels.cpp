@@ -1,0 +1,194 @@
+// The detail panel's labels, clicked as a user does: the copy menus they open (what each entry
+// draws and what it copies) and the customer's message that opens its link.
+#include "core/settings/value_table.h"
+#include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
+#include "support/recording_launcher.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTest>
+
+using namespace zembrix;
+using namespace zembrix::test;
+
+namespace {
+
+// A started window on the fixture catalogue, its launcher recording, with a customer's column 1
+// ("Customer no.") whose value for 100001 is `value`, the customer's messages of `messages`
+// (lines of the message file's section), and 100001 shown with the designation `designation`.
+struct LabelForm {
+    RecordingLauncher* launcher = new RecordingLauncher;
+    StartedMainForm started;
+
+    LabelForm(const QByteArray& value, const QString& designation, const QByteArray& messages = {})
+        : started([](SettingsStore& store) { WriteSetting(store, Setting::ProductRange, 2); }, // world-wide
+                  [this, value, messages](TMainForm& form) {
+                      form.State().Launch.reset(launcher);
+                      const QString folder = form.State().System.ProgramFolder();
+                      QVERIFY(WriteFile(folder + QStringLiteral("AdditionalInformation1.txt"),
+                                        "[Settings]\r\nAdditionalInformationDescription=Customer no.\r\n"
+                                        "[Additional_Information]\r\n100001=" +
+                                            value + "\r\n"));
+                      if (!messages.isEmpty())
+                          QVERIFY(WriteFile(folder + QStringLiteral("AdditionalMessage.txt"),
+                                            "[Settings]\r\nDocumentLink=https://example.com/messages\r\n"
+                                            "[Additional_Information]\r\n" +
+                                                messages));
+                  }) {
+        if (!started.Start())
+            return;
+        TProductListModel& model = started.form->Shown().Model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (TProductNode* node = model.Node(model.index(row, 0)); node && node->Data.PartNo == u"100001")
+                node->Data.Designation = designation;
+        shown = Show(QStringLiteral("100001")) && started.State().Details.LabelDESCRIPTION == designation;
+    }
+
+    bool Show(const QString& partNo) const {
+        return started.form->SearchProduct(partNo, true, false) &&
+               started.State().Details.LabelPartNo == partNo;
+    }
+
+    // The label's menu, opened by a click on the label.
+    std::function<void()> OpenMenuOf(const QString& label) const {
+        QWidget* widget = started.Find(label);
+        return [widget] { QTest::mouseClick(widget, Qt::LeftButton); };
+    }
+
+    bool shown = false;
+};
+
+} // namespace
+
+class TestDetailLabels : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(150); }
+
+    // Product texts that hold "&" (a customer's value, a designation, a designation's parts)
+    // are drawn in the previews as they are copied: the "&" is no mnemonic that vanishes and
+    // underlines the next letter.
+    void ampersandsDrawnAsCopied_data() {
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QString>("copied");
+        const QString plain = QStringLiteral("Nut & bolt");
+        const QString parts = QStringLiteral("Nut & bolt|Screw && washer");
+        QTest::newRow("customer value") << plain << "Label_Add_Info1"
+                                        << "MenuItemCopyAddInfo"
+                                        << "Copy: 'Customer no. Smith & Sons'"
+                                        << "Customer no. Smith & Sons";
+        QTest::newRow("designation") << plain << "LabelDESCRIPTION"
+                                     << "CopyDescriptionToClipboard"
+                                     << "Copy: 'Nut & bolt'"
+                                     << "Nut & bolt";
+        QTest::newRow("designation with type") << plain << "LabelDESCRIPTION"
+                                               << "CopyDescrAndTypeAndPartNoToClipboard"
+                                               << "Copy: 'Nut & bolt  ALPH-10-25-A  100001'"
+                                               << "Nut & bolt\tALPH-10-25-A\t100001";
+        QTest::newRow("part number and rest") << plain << "LabelPartNo"
+                                              << "CopyPartNoandTypeAndRestToClipboard"
+                                              << "Copy: '100001 ALPH-10-25-A Nut & bolt'"
+                                              << "100001\tALPH-10-25-A\tNut & bolt";
+        QTest::newRow("type and rest") << plain << "LabelTypeCode"
+                                       << "CopyTypeAndPartNoAndRestToClipboard"
+                                       << "Copy: 'ALPH-10-25-A  100001 Nut & bolt'"
+                                       << "ALPH-10-25-A\t100001\tNut & bolt";
+        QTest::newRow("designation's first part") << parts << "LabelDESCRIPTION"
+                                                  << "CopyDescriptionToClipboard"
+                                                  << "Show Kavlo Product: 'Nut & bolt'"
+                                                  << "Nut & bolt";
+        QTest::newRow("designation's second part") << parts << "LabelDESCRIPTION"
+                                                   << "CopySMC2"
+                                                   << "Show Kavlo Product: 'Screw && washer'"
+                                                   << "Screw && washer";
+    }
+    void ampersandsDrawnAsCopied() {
+        QFETCH(QString, designation);
+        QFETCH(QString, label);
+        QFETCH(QString, item);
+        QFETCH(QString, drawn);
+        QFETCH(QString, copied);
+        LabelForm f("Smith & Sons", designation);
+        QVERIFY(f.shown);
+        const QMap<QString, QString> items = ShownItemsOfOpenedMenu(f.OpenMenuOf(label));
+        QVERIFY2(items.contains(item), qPrintable(QStringList(items.keys()).join(u' ')));
+        QCOMPARE(DrawnMnemonicText(items.value(item)), drawn);
+        QVERIFY(ClickItemOfOpenedMenu(f.OpenMenuOf(label), item));
+        QCOMPARE(f.started.State().Clipboard.LastText(), copied + QStringLiteral("\r\n"));
+    }
+
+    // A customer's message beside the designation opens its own link, or the message file's
+    // link when it has none, through the program's link opener; a product without a message
+    // leaves nothing there to open.
+    void messageOpensItsLink_data() {
+        QTest::addColumn<QString>("partNo");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("own link") << "100001"
+                                  << "Delivered from stock" << QStringList{"url:https://example.com/100001"};
+        QTest::newRow("file's link") << "100003"
+                                     << "Phase-out planned"
+                                     << QStringList{"url:https://example.com/messages"};
+        QTest::newRow("no message") << "400007" << QString() << QStringList();
+    }
+    void messageOpensItsLink() {
+        QFETCH(QString, partNo);
+        QFETCH(QString, message);
+        QFETCH(QStringList, opened);
+        LabelForm f("C-1", QStringLiteral("Standard cylinder"),
+                    "100001=Delivered from stock;https://example.com/100001\r\n100003=Phase-out planned\r\n");
+        QVERIFY(f.shown);
+        // The message of another product first: its link is not left for this one.
+        QVERIFY(f.Show(partNo == u"100001" ? QStringLiteral("100003") : QStringLiteral("100001")));
+        QVERIFY(f.Show(partNo));
+        auto* label = f.started.Find<QLabel>(QStringLiteral("Label_Add_Message"));
+        QCOMPARE(label->text(), message);
+        f.launcher->calls.clear();
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
+        QCOMPARE(f.launcher->calls, opened);
+    }
+
+    // Two alternatives take two lines in the alternatives line among the customer's columns:
+    // both are drawn whole, the line as high as they need and no other column's label over them.
+    void alternativesLineDrawnWhole() {
+        StartedMainForm started(
+            [](SettingsStore& store) { WriteSetting(store, Setting::ProductRange, 2); }, // world-wide
+            [](TMainForm& form) {
+                const QString folder = form.State().System.ProgramFolder();
+                for (int n = 1; n <= 8; ++n) {
+                    const QByteArray alternatives = n == 4 ? "ShowAlternatives=1\r\n" : "";
+                    const QByteArray value =
+                        n == 4 ? "100003;B-3;400007;D-7" : "Value " + QByteArray::number(n);
+                    QVERIFY(WriteFile(folder + QStringLiteral("AdditionalInformation%1.txt").arg(n),
+                                      "[Settings]\r\nAdditionalInformationDescription=Column " +
+                                          QByteArray::number(n) + "\r\n" + alternatives +
+                                          "[Additional_Information]\r\n100001=" + value + "\r\n"));
+                }
+            });
+        QVERIFY(started.Start());
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        auto* line = started.Find<QLabel>(QStringLiteral("Label_Add_Info4"));
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("Column 4 1: B-3\r\nColumn 4 2: D-7"));
+        // Laid out once the window has served its events.
+        QTRY_VERIFY2(
+            line->height() >= line->sizeHint().height(),
+            qPrintable(QStringLiteral("%1 < %2").arg(line->height()).arg(line->sizeHint().height())));
+        const QRect drawn(line->mapTo(started.form.get(), QPoint(0, 0)), line->size());
+        for (int n = 1; n <= 8; ++n) {
+            auto* other = started.Find<QLabel>(QStringLiteral("Label_Add_Info%1").arg(n));
+            if (n == 4 || !other->isVisible())
+                continue;
+            const QRect otherDrawn(other->mapTo(started.form.get(), QPoint(0, 0)), other->size());
+            QVERIFY2(!drawn.intersects(otherDrawn), qPrintable(other->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(TestDetailLabels)
+#include "tst_detail_labels.moc"
