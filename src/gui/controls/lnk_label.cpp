@@ -38,6 +38,12 @@ void TLnkLabel::SetFontColor(const QColor& colour) {
     update();
 }
 
+void TLnkLabel::SetWindowLook() {
+    fontColor_ = Qt::black;
+    hoverColor_ = QColor(0, 145, 220);
+    update();
+}
+
 void TLnkLabel::SetShowAccelChar(bool show) {
     showAccelChar_ = show;
     updateGeometry();

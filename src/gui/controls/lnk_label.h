@@ -27,6 +27,9 @@ public:
     // The font and colour while the mouse is over the label (underlined and red after construction).
     const QFont& HoverFont() const { return hoverFont_; }
     QColor HoverColor() const { return hoverColor_; }
+    // The look the program's windows give their link labels: the caption black, and while the
+    // mouse is over it underlined in the program's link blue.
+    void SetWindowLook();
     // "&" marks the next character as the accelerator (shown underlined); on by default.
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool show);

@@ -177,10 +177,10 @@ void DetailPanel::BuildControls() {
     // The customer's message for the product: a click opens its link (or the message file's).
     labelAddMessage_ = NewLabel<TLnkLabel>(QStringLiteral("Label_Add_Message"), this);
     labelAddMessage_->SetShowAccelChar(false); // the customer's text, drawn as written
-    labelAddMessage_->SetFontColor(Qt::black);
     description->addWidget(labelAddMessage_);
     auto* filter9 = new TLnkLabel(this);
     filter9->setObjectName(QStringLiteral("LnkLabelFilter9"));
+    filter9->SetShowAccelChar(false); // the customer's text, drawn as written
     filter9->hide();
     description->addWidget(filter9);
     // The picture that opens the internal users' tools menu (left button) and the scrambling

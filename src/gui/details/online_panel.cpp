@@ -370,18 +370,20 @@ void OnlinePanel::ShowAlternatives(const TProductNodeData& row) {
     texts.LinkSearch = captions.Text(QStringLiteral("LinkSearch"));
     texts.ShownType = state_.Details.LabelTypeCode;
     const TAlternativesView view = zembrix::ShowAlternatives(alternatives_, texts);
+    // The captions hold the products' types: an "&" in them is drawn, not taken as a mnemonic.
     for (size_t k = 0; k < 4; ++k) {
-        copyItems_[k]->setText(view.CopyCaption[k]);
+        copyItems_[k]->setText(LiteralAmpersands(view.CopyCaption[k]));
         copyItems_[k]->setToolTip(view.CopyHint[k]);
-        copyPartNoItems_[k]->setText(view.CopyPartNoCaption[k]);
+        copyPartNoItems_[k]->setText(LiteralAmpersands(view.CopyPartNoCaption[k]));
         copyPartNoItems_[k]->setData(alternatives_.PartNo[k]); // the part number as text: "0815" stays
-        copyAllItems_[k]->setText(view.CopyAllCaption[k]);
-        cadItems_[k]->setText(DrawableSymbols(view.CadCaption[k], QApplication::font("QMenu")));
+        copyAllItems_[k]->setText(LiteralAmpersands(view.CopyAllCaption[k]));
+        cadItems_[k]->setText(
+            LiteralAmpersands(DrawableSymbols(view.CadCaption[k], QApplication::font("QMenu"))));
         for (QAction* action : {copyItems_[k], copyPartNoItems_[k], copyAllItems_[k], cadItems_[k]})
             action->setVisible(view.Visible[k]);
     }
-    compareItem_->setText(view.CompareCaption);
-    compareCopyItem_->setText(view.CompareCopyCaption);
+    compareItem_->setText(LiteralAmpersands(view.CompareCaption));
+    compareCopyItem_->setText(LiteralAmpersands(view.CompareCopyCaption));
     compareItem_->setVisible(true);
     compareCopyItem_->setVisible(true);
     Q_EMIT AlternativesLabelChanged(view.LabelVisible, view.LabelText);

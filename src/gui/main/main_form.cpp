@@ -96,9 +96,12 @@ TMainForm::TMainForm(SystemInfo& system, QWidget* parent)
     CreateWindowBehaviours();
     CreateDealerEdition();
     ArrangeTabOrder();
-    // Every link label opens through the link hand-over, in the browser chosen in the settings.
-    for (TLnkLabel* label : findChildren<TLnkLabel*>())
+    // Every link label opens through the link hand-over, in the browser chosen in the settings,
+    // and has the window's link look (a product filter's label takes its filter's colour).
+    for (TLnkLabel* label : findChildren<TLnkLabel*>()) {
         label->SetLinkOpener([this](const QString& link) { linkHandOver_->OpenLinkInBrowser(link); });
+        label->SetWindowLook();
+    }
 }
 
 TMainForm::~TMainForm() {

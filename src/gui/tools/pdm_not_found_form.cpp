@@ -37,6 +37,7 @@ TPDMNotFoundForm::TPDMNotFoundForm(ProgramState& state, QWidget* parent) : QDial
     auto* ftp = new TLnkLabel(this);
     ftp->setObjectName(QStringLiteral("Label_FTPServer"));
     ftp->setText(QStringLiteral("Kavlo FTP server"));
+    ftp->SetWindowLook();
     step1->addWidget(ftp);
     step1->addStretch(1);
     layout->addLayout(step1);
@@ -47,6 +48,7 @@ TPDMNotFoundForm::TPDMNotFoundForm(ProgramState& state, QWidget* parent) : QDial
     auto* find = new TLnkLabel(this);
     find->setObjectName(QStringLiteral("LabelFindPDMInstallation"));
     find->setText(QStringLiteral("Click here to manually select the path to PARTdataManager"));
+    find->SetWindowLook();
     layout->addWidget(find);
     auto* close = new QPushButton(QStringLiteral("OK"), this);
     close->setObjectName(QStringLiteral("BtnClose"));

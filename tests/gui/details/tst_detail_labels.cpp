@@ -153,6 +153,56 @@ private Q_SLOTS:
         QCOMPARE(f.launcher->calls, opened);
     }
 
+    // The alternatives' items under the alternatives line's menu name the alternatives' types as
+    // they are: an "&" in a type is drawn, not taken as a mnemonic.
+    void alternativesDrawnWithTheirAmpersands() {
+        StartedMainForm started(
+            [](SettingsStore& store) { WriteSetting(store, Setting::ProductRange, 2); }, // world-wide
+            [](TMainForm& form) {
+                QVERIFY(WriteFile(
+                    form.State().System.ProgramFolder() + QStringLiteral("AdditionalInformation4.txt"),
+                    "[Settings]\r\nAdditionalInformationDescription=Column 4\r\nShowAlternatives=1\r\n"
+                    "[Additional_Information]\r\n100001=100003;B&3;400007;D-7\r\n"));
+            });
+        QVERIFY(started.Start());
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        QWidget* line = started.Find(QStringLiteral("Label_Add_Info4"));
+        QTRY_VERIFY(line->isVisible());
+        const QMap<QString, QString> items = ShownItemsOfOpenedMenu(
+            [line] { QTest::mouseClick(line, Qt::LeftButton); }, {QStringLiteral("CopySub")});
+        QVERIFY2(items.contains(QStringLiteral("MenuItemCopyAddInfo4")),
+                 qPrintable(QStringList(items.keys()).join(u' ')));
+        for (const QString& name :
+             {QStringLiteral("MenuItemCopyAddInfo4"), QStringLiteral("MenuItemCopyAllAlternative1")}) {
+            const QString drawn = DrawnMnemonicText(items.value(name));
+            QVERIFY2(drawn.contains(QStringLiteral("B&3")), qPrintable(name + QStringLiteral(": ") + drawn));
+        }
+    }
+
+    // The customer's message is a link label with the window's look: drawn black, and while the
+    // mouse is over it underlined in the program's link blue.
+    void messageDrawnInTheWindowsLinkLook() {
+        LabelForm f("C-1", QStringLiteral("Standard cylinder"), "100001=Delivered from stock\r\n");
+        QVERIFY(f.shown);
+        auto* label = f.started.Find<QLabel>(QStringLiteral("Label_Add_Message"));
+        QTRY_VERIFY(label->isVisible());
+        // The pixels of the text drawn in a blue: blue well above red.
+        const auto bluePixels = [label] {
+            const QImage drawn = label->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    count += c.blue() - c.red() > 120 && c.green() > 60 && c.green() < 200;
+                }
+            return count;
+        };
+        QTest::mouseMove(label, QPoint(label->width() + 20, label->height() / 2));
+        QCOMPARE(bluePixels(), 0);
+        QTest::mouseMove(label, QPoint(2, label->height() / 2));
+        QTRY_VERIFY(bluePixels() > 10);
+    }
+
     // Two alternatives take two lines in the alternatives line among the customer's columns:
     // both are drawn whole, the line as high as they need and no other column's label over them.
     void alternativesLineDrawnWhole() {
