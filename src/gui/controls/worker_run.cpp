@@ -1,5 +1,10 @@
 #include "gui/controls/worker_run.h"
 
+#include "core/platform/stall_watch.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
@@ -9,10 +14,15 @@
 
 namespace zembrix {
 
-void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick, int tickMs,
-                       const std::function<void()>& quitting) {
+namespace {
+
+// Runs `work` on a new worker thread; `wait` serves the GUI thread's events in `loop` (which the
+// worker's end quits) until the worker has ended or the loop was left for good. The worker is
+// waited for in any case, since it uses what the caller holds; what it raised is raised here.
+void RunWorker(const std::function<void()>& work,
+               const std::function<void(QThread& worker, QEventLoop& loop)>& wait) {
     std::exception_ptr failure;
-    QEventLoop wait;
+    QEventLoop loop;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
             work();
@@ -20,23 +30,96 @@ void RunOnWorkerThread(const std::function<void()>& work, const std::function<vo
             failure = std::current_exception();
         }
     }));
-    QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
-    QTimer ticks;
-    if (tick) {
-        QObject::connect(&ticks, &QTimer::timeout, &wait, tick);
-        ticks.start(tickMs);
-    }
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
-    // The loop also ends when the application quits (its window was closed meanwhile), and a
-    // loop begun after the quit ends at once: the work is waited for all the same, since it uses
-    // what the caller holds, after it was told to end early.
-    if (!worker->isFinished())
-        wait.exec();
-    if (!worker->isFinished() && quitting)
-        quitting();
+    wait(*worker, loop);
     worker->wait();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// How long a held wait waits for the worker without serving events (most writes end within it,
+// and nothing of the window's runs in between, as before the write had a worker), and how long
+// it then keeps the user's input back before its box shows and takes it.
+constexpr int HeldWaitQuietMs = 30;
+constexpr int HeldWaitBoxDelayMs = 100;
+
+// The box of a held wait: a busy bar that neither Escape nor the close button ends.
+class HeldWaitBox final : public QProgressDialog {
+public:
+    HeldWaitBox(QWidget* owner, const QString& text) : QProgressDialog(owner) {
+        setObjectName(QStringLiteral("HeldWaitBox"));
+        setWindowTitle(QStringLiteral("Zembrix"));
+        setLabelText(text);
+        setCancelButton(nullptr);
+        setRange(0, 0);
+        setWindowModality(Qt::ApplicationModal);
+        setAutoReset(false);
+        setAutoClose(false);
+        setMinimumDuration(0);
+    }
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+} // namespace
+
+void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick, int tickMs,
+                       const std::function<void()>& quitting) {
+    QTimer ticks;
+    RunWorker(work, [&](QThread& worker, QEventLoop& loop) {
+        if (tick) {
+            QObject::connect(&ticks, &QTimer::timeout, &loop, tick);
+            ticks.start(tickMs);
+        }
+        // The loop also ends when the application quits (its window was closed meanwhile), and a
+        // loop begun after the quit ends at once: the work is waited for all the same, after it
+        // was told to end early.
+        if (!worker.isFinished())
+            loop.exec();
+        if (!worker.isFinished() && quitting)
+            quitting();
+    });
+}
+
+void RunOnWorkerHoldingInput(QWidget* owner, const QString& text, const std::function<void()>& work) {
+    RunWorker(work, [&](QThread& worker, QEventLoop& loop) {
+        if (worker.wait(QDeadlineTimer(HeldWaitQuietMs)))
+            return;
+        {
+            // Events other than input are served: the windows paint, timers fire.
+            QTimer boxDue;
+            boxDue.setSingleShot(true);
+            QObject::connect(&boxDue, &QTimer::timeout, &loop, &QEventLoop::quit);
+            boxDue.start(HeldWaitBoxDelayMs);
+            const stall_watch::InputHeldBack heldBack;
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (worker.isFinished())
+            return;
+        // The box is modal: the input goes to it, and the windows behind it take none.
+        HeldWaitBox box(owner, text);
+        box.show();
+        if (!worker.isFinished())
+            loop.exec();
+    });
+}
+
+WriteRunner HeldWriteRunner(const QString& text, QWidget* owner) {
+    return [text, owner = QPointer<QWidget>(owner)](const std::function<void()>& write) {
+        if (!qApp || QThread::currentThread() != qApp->thread()) {
+            write();
+            return;
+        }
+        QWidget* shownOver = owner;
+        if (!shownOver)
+            shownOver = QApplication::activeModalWidget();
+        if (!shownOver)
+            shownOver = QApplication::activeWindow();
+        RunOnWorkerHoldingInput(shownOver, text, write);
+    };
 }
 
 void ShowWorkerProgress(QProgressDialog& progress, const QString& objectName) {
