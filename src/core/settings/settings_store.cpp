@@ -392,6 +392,16 @@ bool SettingsStore::WriteDateNow(const QString& name, double value, QString* err
     return MergeNow(name, error);
 }
 
+bool SettingsStore::WriteBoolNow(const QString& name, bool value, QString* error) {
+    WriteBool(name, value);
+    return MergeNow(name, error);
+}
+
+bool SettingsStore::WriteBinaryNow(const QString& name, const QByteArray& value, QString* error) {
+    WriteBinary(name, value);
+    return MergeNow(name, error);
+}
+
 bool SettingsStore::MergeNow(const QString& name, QString* error) {
     if (nowBatches_ == 0)
         return WriteChanges({written_.value(Key(name))}, error);

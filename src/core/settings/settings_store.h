@@ -83,6 +83,8 @@ public:
     bool WriteStringNow(const QString& name, const QString& value, QString* error = nullptr);
     bool WriteIntegerNow(const QString& name, int value, QString* error = nullptr);
     bool WriteDateNow(const QString& name, double value, QString* error = nullptr);
+    bool WriteBoolNow(const QString& name, bool value, QString* error = nullptr);
+    bool WriteBinaryNow(const QString& name, const QByteArray& value, QString* error = nullptr);
 
     // While one is open, the writes made "now" are held and merged into the file together when
     // the last one ends (Finish, or its own end): one read and one replacement of the file for a
