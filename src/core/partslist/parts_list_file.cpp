@@ -39,9 +39,12 @@ QByteArray PartsListFileBytes(const PartsListContent& list, int listNumber, Sett
 }
 
 QString SavePartsListFile(const QString& path, const PartsListContent& list, int listNumber,
-                          SettingsStore& settings) {
+                          SettingsStore& settings, const WriteRunner& runWrite) {
+    const QByteArray bytes = PartsListFileBytes(list, listNumber, settings);
     QString error;
-    if (!WriteFileReplacing(path, PartsListFileBytes(list, listNumber, settings), &error))
+    bool written = false;
+    RunWrites(runWrite, [&] { written = WriteFileReplacing(path, bytes, &error); });
+    if (!written)
         return error;
     // The file first, the setting after: a settings file that cannot take the width does not
     // stop the list's own file.

@@ -3,6 +3,7 @@
 // the checked atomic writer, so a failed save leaves the old file whole; read into memory once
 // and then into a scratch list, so a failed read leaves the list as it was.
 #include "core/partslist/parts_list_stream.h"
+#include "core/platform/file_writing.h"
 
 #include <QString>
 
@@ -20,9 +21,10 @@ QString ListNameAsFileName(const QString& listName);
 
 // Writes `list` to `path`, then the list's column-20 width to the settings. Returns an empty
 // text on success, else why it failed, naming the file: a file not written stays as it was; a
-// width the settings file did not take is reported after the file was written.
+// width the settings file did not take is reported after the file was written. The bytes are
+// made on the calling thread, the file written through `runWrite`.
 QString SavePartsListFile(const QString& path, const PartsListContent& list, int listNumber,
-                          SettingsStore& settings);
+                          SettingsStore& settings, const WriteRunner& runWrite = {});
 
 // The stream bytes of `list` (the content of its file).
 QByteArray PartsListFileBytes(const PartsListContent& list, int listNumber, SettingsStore& settings);

@@ -166,7 +166,7 @@ void PointSettingsAtOwnFile(SettingsStore& store, int listNumber, const PartsLis
 }
 
 QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const QRect& geometry,
-                           const TQuickAddChoices& quickAdd) {
+                           const TQuickAddChoices& quickAdd, const WriteRunner& runWrites) {
     WriteSetting(store, Setting::ClpBrdLeft, geometry.left());
     WriteSetting(store, Setting::ClpBrdTop, geometry.top());
     WriteSetting(store, Setting::ClpBrdWidth, geometry.width());
@@ -177,6 +177,28 @@ QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const 
     WriteSetting(store, Setting::FieldSeparatorTAB, quickAdd.FieldSeparatorTab);
     WriteSetting(store, Setting::QuickAddRB1, quickAdd.Layout1);
 
+    // The own files not current are written first, all in one run of the runner. An empty list
+    // is kept by its stream in the settings: it gets no file of its own, which every close of a
+    // fresh profile would otherwise write and sync ten times.
+    struct OwnFileWrite {
+        int listNumber = 0;
+        PartsListContent list; // a copy: the lines are shared until they change
+        bool written = false;
+    };
+    QList<OwnFileWrite> writes;
+    for (int n = 1; n <= PartsListCount; ++n)
+        if (state.restored[n - 1] && !state.ownFileCurrent[n - 1] && !state.lists[n - 1].lines.isEmpty())
+            writes.append({n, state.lists[n - 1], false});
+    if (!writes.isEmpty()) {
+        const QString settingsPath = store.FilePath();
+        RunWrites(runWrites, [&] {
+            for (OwnFileWrite& write : writes)
+                write.written = WritePartsListOwnFile(settingsPath, write.listNumber, write.list).isEmpty();
+        });
+        for (const OwnFileWrite& write : std::as_const(writes))
+            state.ownFileCurrent[write.listNumber - 1] = write.written;
+    }
+
     QStringList notes;
     bool anyRestored = false;
     for (int n = 1; n <= PartsListCount; ++n) {
@@ -186,10 +208,6 @@ QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const 
         if (!state.restored[n - 1])
             continue;
         anyRestored = true;
-        // An empty list is kept by its stream in the settings: it gets no file of its own, which
-        // every close of a fresh profile would otherwise write and sync ten times.
-        if (!state.ownFileCurrent[n - 1] && !list.lines.isEmpty())
-            state.ownFileCurrent[n - 1] = WritePartsListOwnFile(store.FilePath(), n, list).isEmpty();
         if (state.ownFileCurrent[n - 1]) {
             PointSettingsAtOwnFile(store, n, list);
             continue;

@@ -3,6 +3,7 @@
 // the window's place and size, and the quick-add choices. Saved at close, restored at the first
 // activation. The window reads and applies the plain values here.
 #include "core/partslist/parts_list_stream.h"
+#include "core/platform/file_writing.h"
 
 #include <QRect>
 #include <QStringList>
@@ -83,8 +84,9 @@ QString LongPartsListNote(const QString& name, int lineCount);
 // quick-add choices and every restored list: into its own file when that is not current (then
 // the settings point at it), else, when the file cannot be written, as a stream in the
 // settings. Returns the notes of lists above 2,500 lines (all of them are saved in full).
+// The own files are written together through `runWrites`, from copies of the lists.
 // Throws EStreamError when a stream cannot be built.
 QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const QRect& geometry,
-                           const TQuickAddChoices& quickAdd);
+                           const TQuickAddChoices& quickAdd, const WriteRunner& runWrites = {});
 
 } // namespace zembrix

@@ -16,6 +16,21 @@ namespace zembrix {
 
 namespace {
 
+std::function<int()>& BeforeFileSync() {
+    static std::function<int()> hook;
+    return hook;
+}
+
+// fsync(2), after the hook of the tests.
+int SyncFile(int fd) {
+    if (BeforeFileSync())
+        if (const int code = BeforeFileSync()()) {
+            errno = code;
+            return -1;
+        }
+    return ::fsync(fd);
+}
+
 QString SystemReason(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
@@ -30,7 +45,7 @@ void SyncFolderOf(const QFileInfo& target) {
     const int folder =
         ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
-        ::fsync(folder);
+        SyncFile(folder);
         ::close(folder);
     }
 }
@@ -102,7 +117,7 @@ public:
 
     // Syncs and closes the file; the reason it failed, or empty.
     QString SyncAndClose() {
-        if (::fsync(fd_) != 0) {
+        if (SyncFile(fd_) != 0) {
             const int code = errno;
             return SystemReason(code);
         }
@@ -173,6 +188,10 @@ bool Replace(const QString& path, const std::function<QString(int fd)>& write, Q
 
 } // namespace
 
+void SetBeforeFileSync(std::function<int()> hook) {
+    BeforeFileSync() = std::move(hook);
+}
+
 bool PutFileInPlace(const QString& written, const QString& path, QString* error) {
     const QByteArray from = QFile::encodeName(written);
     auto fail = [&](const QString& reason) {
@@ -192,7 +211,7 @@ bool PutFileInPlace(const QString& written, const QString& path, QString* error)
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
     const mode_t mode = ReplacedFileMode(target).value_or(0666 & ~CurrentUmask());
     QString reason;
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+    if (::fchmod(fd, mode) != 0 || SyncFile(fd) != 0)
         reason = SystemReason(errno);
     ::close(fd);
     if (reason.isEmpty() && ::rename(from.constData(), to.constData()) != 0)

@@ -43,4 +43,20 @@ bool WriteFileReplacing(const QString& path, const std::function<QString(QIODevi
 // existing file at `path` stays as it was.
 bool PutFileInPlace(const QString& written, const QString& path, QString* error);
 
+// How a caller runs a run of file writes: a window's command hands them to a worker while the
+// window paints and holds its commands back. `write` is run once, whole, before the call returns;
+// an empty runner stands for running it in place.
+using WriteRunner = std::function<void(const std::function<void()>& write)>;
+inline void RunWrites(const WriteRunner& runner, const std::function<void()>& write) {
+    if (runner)
+        runner(write);
+    else
+        write();
+}
+
+// Runs `hook` before every sync of a written file, on the writing thread; empty for none. Tests
+// make the sync as slow as a busy disk's with it, or fail it: a non-zero error number returned
+// fails the sync with that error. Set it only while no write runs.
+void SetBeforeFileSync(std::function<int()> hook);
+
 } // namespace zembrix

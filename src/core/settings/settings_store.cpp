@@ -392,9 +392,19 @@ bool SettingsStore::WriteDateNow(const QString& name, double value, QString* err
     return MergeNow(name, error);
 }
 
+bool SettingsStore::WriteBoolNow(const QString& name, bool value, QString* error) {
+    WriteBool(name, value);
+    return MergeNow(name, error);
+}
+
+bool SettingsStore::WriteBinaryNow(const QString& name, const QByteArray& value, QString* error) {
+    WriteBinary(name, value);
+    return MergeNow(name, error);
+}
+
 bool SettingsStore::MergeNow(const QString& name, QString* error) {
     if (nowBatches_ == 0)
-        return MergeIntoFile({written_.value(Key(name))}, error);
+        return WriteChanges({written_.value(Key(name))}, error);
     if (!readFailure_.isEmpty())
         return false;
     const QString key = Key(name);
@@ -422,7 +432,7 @@ bool SettingsStore::NowWritesTogether::Finish(QString* error) {
     for (const QString& key : std::as_const(store.nowHeld_))
         changes.append(store.written_.value(key));
     store.nowHeld_.clear();
-    return store.MergeIntoFile(changes, error);
+    return store.WriteChanges(changes, error);
 }
 
 bool SettingsStore::ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) const {
@@ -437,13 +447,25 @@ bool SettingsStore::Save(QString* error) {
                      readFailure_;
         return false;
     }
-    return MergeIntoFile(written_.values(), error);
+    return WriteChanges(written_.values(), error);
 }
 
-bool SettingsStore::MergeIntoFile(const QList<Entry>& changes, QString* error) {
+bool SettingsStore::WriteChanges(const QList<Entry>& changes, QString* error) {
     // A file this run could not read is left alone (Save reports it).
     if (!readFailure_.isEmpty())
         return false;
+    bool written = false;
+    QString reason;
+    RunWrites(writeRunner_, [&] { written = MergeIntoFile(changes, &reason); });
+    if (!written && error && !reason.isEmpty())
+        *error = reason;
+    return written;
+}
+
+bool SettingsStore::MergeIntoFile(const QList<Entry>& changes, QString* error) const {
+    if (!readFailure_.isEmpty())
+        return false;
+    const std::lock_guard lock(fileMutex_);
     // Start from the file as it is now, so that another writer's values, the names this run
     // never touched and the lines the store cannot read all survive.
     QByteArray current;

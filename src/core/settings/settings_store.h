@@ -6,6 +6,8 @@
 // version, a line edited by hand) stays in the file byte for byte. Every save is one atomic file
 // replacement. A file that exists but cannot be read is never written: this run's values alone
 // would replace everything it holds.
+#include "core/platform/file_writing.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QIODevice;
@@ -40,6 +43,11 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     const QString& FilePath() const { return filePath_; }
+
+    // How the store's file writes run (the window's: on a worker while it paints). The values
+    // written are taken on the calling thread; the runner reads the file, merges them in and
+    // replaces it, touching nothing the calling thread may change meanwhile.
+    void SetWriteRunner(WriteRunner runner) { writeRunner_ = std::move(runner); }
     // Why the file could not be read when the store was opened; empty when it was read or when
     // there was none. While it is set, every value reads as its default and nothing is written.
     const QString& ReadFailure() const { return readFailure_; }
@@ -75,6 +83,8 @@ public:
     bool WriteStringNow(const QString& name, const QString& value, QString* error = nullptr);
     bool WriteIntegerNow(const QString& name, int value, QString* error = nullptr);
     bool WriteDateNow(const QString& name, double value, QString* error = nullptr);
+    bool WriteBoolNow(const QString& name, bool value, QString* error = nullptr);
+    bool WriteBinaryNow(const QString& name, const QByteArray& value, QString* error = nullptr);
 
     // While one is open, the writes made "now" are held and merged into the file together when
     // the last one ends (Finish, or its own end): one read and one replacement of the file for a
@@ -117,7 +127,9 @@ private:
     void Put(const QString& name, Value value);
     // The file's bytes; empty when there is none. False (with `error`) when it cannot be read.
     bool ReadFile(QByteArray& bytes, QString* error) const;
-    bool MergeIntoFile(const QList<Entry>& changes, QString* error);
+    bool MergeIntoFile(const QList<Entry>& changes, QString* error) const;
+    // Merges `changes` into the file through the write runner.
+    bool WriteChanges(const QList<Entry>& changes, QString* error);
     // The file takes the value written under `name` now, or when the open batch ends.
     bool MergeNow(const QString& name, QString* error);
 
@@ -128,6 +140,10 @@ private:
     QHash<QString, Entry> written_; // values written this run, by case-folded name
     int nowBatches_ = 0;            // open NowWritesTogether
     QStringList nowHeld_;           // case-folded names written "now" inside them, in order
+    WriteRunner writeRunner_;
+    // One merge into the file at a time: a write started while another waits for the disk reads
+    // the file that one leaves.
+    mutable std::mutex fileMutex_;
 };
 
 } // namespace zembrix

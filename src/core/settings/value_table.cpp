@@ -98,10 +98,10 @@ bool WriteNowByKind(SettingsStore& store, const QString& name, const T& value, Q
         return store.WriteDateNow(name, value, error);
     else if constexpr (std::is_same_v<T, QString>)
         return store.WriteStringNow(name, value, error);
-    else {
-        WriteByKind(store, name, value);
-        return store.Save(error);
-    }
+    else if constexpr (std::is_same_v<T, bool>)
+        return store.WriteBoolNow(name, value, error);
+    else
+        return store.WriteBinaryNow(name, value, error);
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "core/services/exchange_wait_notice.h"
 #include "core/services/http_client.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
@@ -16,79 +19,149 @@ namespace zembrix {
 
 namespace {
 
-// A worker thread for `work`, not yet started, whose end ends `wait`; what `work` raises is kept
-// in `failure`.
-std::unique_ptr<QThread> WorkerFor(const std::function<void()>& work, QEventLoop& wait,
-                                   std::exception_ptr& failure) {
-    std::unique_ptr<QThread> worker(QThread::create([&work, &failure] {
+// Runs `work` on a new worker thread; `wait` serves the GUI thread's events in `loop` (which the
+// worker's end quits) until the worker has ended or the loop was left for good. The worker is
+// waited for in any case, since it uses what the caller holds; what it raised is raised here.
+void RunWorker(const std::function<void()>& work,
+               const std::function<void(QThread& worker, QEventLoop& loop)>& wait) {
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
             work();
         } catch (...) {
             failure = std::current_exception();
         }
     }));
-    QObject::connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
-    return worker;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    wait(*worker, loop);
+    worker->wait();
+    if (failure)
+        std::rethrow_exception(failure);
 }
+
+// How long a held wait waits for the worker without serving events (most writes end within it,
+// and nothing of the window's runs in between, as before the write had a worker), and how long
+// it then keeps the user's input back before its box shows and takes it.
+constexpr int HeldWaitQuietMs = 30;
+constexpr int HeldWaitBoxDelayMs = 100;
+
+// The box of a held wait: a busy bar that neither Escape nor the close button ends.
+class HeldWaitBox final : public QProgressDialog {
+public:
+    HeldWaitBox(QWidget* owner, const QString& text) : QProgressDialog(owner) {
+        setObjectName(QStringLiteral("HeldWaitBox"));
+        setWindowTitle(QStringLiteral("Zembrix"));
+        setLabelText(text);
+        setCancelButton(nullptr);
+        setRange(0, 0);
+        setWindowModality(Qt::ApplicationModal);
+        setAutoReset(false);
+        setAutoClose(false);
+        setMinimumDuration(0);
+    }
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 } // namespace
 
 void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick, int tickMs,
                        const std::function<void()>& quitting) {
-    std::exception_ptr failure;
-    QEventLoop wait;
-    const std::unique_ptr<QThread> worker = WorkerFor(work, wait, failure);
     QTimer ticks;
-    if (tick) {
-        QObject::connect(&ticks, &QTimer::timeout, &wait, tick);
-        ticks.start(tickMs);
-    }
-    worker->start();
-    // The loop also ends when the application quits (its window was closed meanwhile), and a
-    // loop begun after the quit ends at once: the work is waited for all the same, since it uses
-    // what the caller holds, after it was told to end early.
-    if (!worker->isFinished())
-        wait.exec();
-    if (!worker->isFinished() && quitting)
-        quitting();
-    worker->wait();
-    if (failure)
-        std::rethrow_exception(failure);
+    RunWorker(work, [&](QThread& worker, QEventLoop& loop) {
+        if (tick) {
+            QObject::connect(&ticks, &QTimer::timeout, &loop, tick);
+            ticks.start(tickMs);
+        }
+        // The loop also ends when the application quits (its window was closed meanwhile), and a
+        // loop begun after the quit ends at once: the work is waited for all the same, after it
+        // was told to end early.
+        if (!worker.isFinished())
+            loop.exec();
+        if (!worker.isFinished() && quitting)
+            quitting();
+    });
 }
 
 void AwaitOnWorkerThread(const QString& url, const std::function<void()>& work,
                          const std::function<void()>& cancel) {
     const ExchangeGuard::Hold heldBack;
-    std::exception_ptr failure;
-    QEventLoop wait;
-    const std::unique_ptr<QThread> worker = WorkerFor(work, wait, failure);
     bool cancelledByUser = false;
-    worker->start();
-    // The box shows at once, and being modal, takes the user's input while the windows paint.
-    std::unique_ptr<ExchangeWaitNotice> notice = WaitWithNotice(
-        wait, std::chrono::milliseconds(0), url, [&] { return !worker->isFinished() && !cancelledByUser; },
-        [&] {
-            if (cancelledByUser)
-                return;
-            cancelledByUser = true;
-            cancel();
-            wait.quit();
+    std::unique_ptr<ExchangeWaitNotice> notice;
+    try {
+        RunWorker(work, [&](QThread& worker, QEventLoop& loop) {
+            // The box shows at once, and being modal, takes the user's input while the windows
+            // paint.
+            notice = WaitWithNotice(
+                loop, std::chrono::milliseconds(0), url,
+                [&] { return !worker.isFinished() && !cancelledByUser; },
+                [&] {
+                    if (cancelledByUser)
+                        return;
+                    cancelledByUser = true;
+                    cancel();
+                    loop.quit();
+                });
+            // After a cancel the work ends at its next look at it; without a box the windows wait
+            // as for a service call of their own.
+            if (!worker.isFinished()) {
+                const stall_watch::InputHeldBack inputHeldBack;
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
+            }
+            // A loop ended by the application's quit: the work ends early and is waited for.
+            if (!worker.isFinished())
+                cancel();
         });
-    // After a cancel the work ends at its next look at it; without a box the windows wait as for
-    // a service call of their own.
-    if (!worker->isFinished()) {
-        const stall_watch::InputHeldBack inputHeldBack;
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    } catch (...) {
+        // What a cancelled exchange raised is the cancel's.
+        if (!cancelledByUser)
+            throw;
     }
-    // A loop ended by the application's quit: the work ends early and is waited for.
-    if (!worker->isFinished())
-        cancel();
-    worker->wait();
     notice.reset();
     if (cancelledByUser)
         throw EHttpCancelled(QStringLiteral("The request to %1 was cancelled.").arg(url));
-    if (failure)
-        std::rethrow_exception(failure);
+}
+
+void RunOnWorkerHoldingInput(QWidget* owner, const QString& text, const std::function<void()>& work) {
+    RunWorker(work, [&](QThread& worker, QEventLoop& loop) {
+        if (worker.wait(QDeadlineTimer(HeldWaitQuietMs)))
+            return;
+        {
+            // Events other than input are served: the windows paint, timers fire.
+            QTimer boxDue;
+            boxDue.setSingleShot(true);
+            QObject::connect(&boxDue, &QTimer::timeout, &loop, &QEventLoop::quit);
+            boxDue.start(HeldWaitBoxDelayMs);
+            const stall_watch::InputHeldBack heldBack;
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (worker.isFinished())
+            return;
+        // The box is modal: the input goes to it, and the windows behind it take none.
+        HeldWaitBox box(owner, text);
+        box.show();
+        if (!worker.isFinished())
+            loop.exec();
+    });
+}
+
+WriteRunner HeldWriteRunner(const QString& text, QWidget* owner) {
+    return [text, owner = QPointer<QWidget>(owner)](const std::function<void()>& write) {
+        if (!qApp || QThread::currentThread() != qApp->thread()) {
+            write();
+            return;
+        }
+        QWidget* shownOver = owner;
+        if (!shownOver)
+            shownOver = QApplication::activeModalWidget();
+        if (!shownOver)
+            shownOver = QApplication::activeWindow();
+        RunOnWorkerHoldingInput(shownOver, text, write);
+    };
 }
 
 void ShowWorkerProgress(QProgressDialog& progress, const QString& objectName) {

@@ -1,5 +1,7 @@
 #pragma once
 // Long work of the GUI thread moved to a worker thread while the windows go on painting.
+#include "core/platform/file_writing.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -28,6 +30,19 @@ void RunOnWorkerThread(const std::function<void()>& work, const std::function<vo
 // again here.
 void AwaitOnWorkerThread(const QString& url, const std::function<void()>& work,
                          const std::function<void()>& cancel);
+
+// Runs `work` on a worker thread as RunOnWorkerThread does, for a short wait that no command may
+// interrupt: a file write, whose sync a busy disk can hold for seconds, while a second save or a
+// change of what is written must wait for its end. The user's input is held back for the first
+// moment (a write's usual length, well below what the user notices); a longer wait shows an
+// application-modal box with `text` in front of `owner`, which takes the input instead and has
+// no way to end the wait early: the windows go on painting and taking their events behind it.
+void RunOnWorkerHoldingInput(QWidget* owner, const QString& text, const std::function<void()>& work);
+
+// The runner of the GUI thread's file writes: RunOnWorkerHoldingInput with `text` in its box, in
+// front of `owner` (the active window when none is given or it is gone). Writes started on
+// another thread, or without an application, run in place.
+WriteRunner HeldWriteRunner(const QString& text, QWidget* owner = nullptr);
 
 // Readies a progress box for a run on a worker: application-modal (the user's commands wait for
 // the run's end), shown at once and kept open at its maximum until the caller lets it go.

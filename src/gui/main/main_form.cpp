@@ -43,6 +43,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
@@ -274,6 +275,9 @@ void TMainForm::CreateSteps() {
 
     ReadUserIdentityStep();
     state_.Settings = std::make_unique<SettingsStore>(state_.System.SettingsFilePath());
+    // The settings file is written on a worker while the windows paint (a busy disk holds its
+    // sync for seconds).
+    state_.Settings->SetWriteRunner(HeldWriteRunner(QStringLiteral("Saving the settings…")));
     ReadInstallationStep();
     // The archives open on a worker while the window is made and the catalogue loads.
     OpenLocalArchives();
@@ -528,14 +532,25 @@ void TMainForm::FinishOpeningLocalArchives() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // A second close (a termination request) while the close's writes wait for the disk: that
+    // close ends the window once they are written.
+    if (closeSaving_) {
+        event->ignore();
+        return;
+    }
     // A start from now on waits for this close rather than raising the window that goes.
     if (instanceClosing_)
         instanceClosing_();
     // A version query or a quick datasheet still waiting ends now; its answer is dropped.
     StopVersionCheck();
     onlinePanel_->EndQuickDatasheetAside();
-    if (saveAtCloseAllowed_ && !workingStateReadOnly_)
+    if (saveAtCloseAllowed_ && !workingStateReadOnly_) {
+        // The files are written on a worker while the window paints and takes no command; the
+        // handlers of timers and clipboard notices wait until all is saved.
+        const QScopedValueRollback saving(closeSaving_, true);
+        const ExchangeGuard::Hold heldBack;
         RunReported(this, [this] { SaveSettings(); });
+    }
     PartListForm()->hide();
     QMainWindow::closeEvent(event);
     // Everything this run keeps is on disk: a new start may read it while this process ends.

@@ -550,6 +550,8 @@ private:
     bool restorePending_ = false;
     bool saveAtCloseAllowed_ = false;
     bool workingStateReadOnly_ = false;
+    // The close saves: its writes wait for the disk while the window paints.
+    bool closeSaving_ = false;
     std::function<void()> instanceClosing_;
     std::function<void()> releaseInstance_;
 };

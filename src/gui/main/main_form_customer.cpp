@@ -264,8 +264,13 @@ std::vector<TWriteResult> TMainForm::WriteCustomerFiles(const std::vector<TCusto
         bytes += QFileInfo(write.Path).size();
     std::vector<TWriteResult> results;
     if (bytes < CustomerFilesOnWorkerBytes) {
-        for (const TCustomerFileWrite& write : writes)
-            results.push_back(write.Write());
+        // Small files are written in one go, on a worker as well: a busy disk holds each sync
+        // for seconds. The window paints meanwhile and takes no command; guarded handlers wait.
+        const ExchangeGuard::Hold heldBack;
+        HeldWriteRunner(QStringLiteral("Saving the customer files…"), this)([&] {
+            for (const TCustomerFileWrite& write : writes)
+                results.push_back(write.Write());
+        });
     } else {
         // Files of tens of thousands of lines take a while to read and write again: they are
         // written one after the other on a worker while an application-modal progress box

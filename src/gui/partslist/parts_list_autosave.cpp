@@ -3,6 +3,7 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/worker_run.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -72,8 +73,9 @@ void TPartsListAutosave::Start() {
 
 void TPartsListAutosave::Finish() {
     timer_.stop();
-    if (running_.valid())
-        running_.wait();
+    // A write still running may wait for a busy disk: the windows paint meanwhile.
+    if (running_.valid() && running_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        HeldWriteRunner(QStringLiteral("Saving the parts lists…"))([this] { running_.wait(); });
     TakeOutcomes();
 }
 

@@ -935,8 +935,10 @@ void TPartListForm::SavePartsLists() {
     const QRect place = isWindow()
                             ? QRect(geometry().topLeft() - restoreShift_, SizeToSave ? SizeToSave() : size())
                             : floatingPlace_;
-    const QStringList notes = zembrix::SavePartsLists(*state_.Settings, lists_, place,
-                                                      ReadQuickAddChoices(*state_.Settings));
+    // The lists' own files are written on a worker while the windows paint.
+    const QStringList notes =
+        zembrix::SavePartsLists(*state_.Settings, lists_, place, ReadQuickAddChoices(*state_.Settings),
+                                HeldWriteRunner(QStringLiteral("Saving the parts lists…")));
     // Shown as the program's other notes are: as plain text, since it quotes a list's name.
     for (const QString& note : notes)
         ReportInformation(this, QStringLiteral("Please Note"), note);
@@ -973,7 +975,8 @@ bool TPartListForm::SaveCurrentListTo(const QString& path) {
     QString error;
     {
         WaitCursor wait;
-        error = SavePartsListFile(path, CurrentList(), n, *state_.Settings);
+        // Written on a worker while the windows paint; the window takes no command meanwhile.
+        error = SavePartsListFile(path, CurrentList(), n, *state_.Settings, SavingRunner(path));
     }
     if (!error.isEmpty()) {
         ReportError(this, error);
@@ -1053,8 +1056,11 @@ QStringList TPartListForm::SaveListsInto(const QString& folder, QStringList* pro
         QString path = QDir(folder).filePath(name + QStringLiteral(".ZB+"));
         for (int k = 2; QFileInfo::exists(path); ++k)
             path = QDir(folder).filePath(QStringLiteral("%1 (%2).ZB+").arg(name).arg(k));
+        const QByteArray bytes = PartsListFileBytes(list, n, *state_.Settings);
         QString error;
-        if (WriteFileReplacing(path, PartsListFileBytes(list, n, *state_.Settings), &error))
+        bool saved = false;
+        RunWrites(SavingRunner(path), [&] { saved = WriteFileReplacing(path, bytes, &error); });
+        if (saved)
             written << QDir::toNativeSeparators(path);
         else if (problems)
             *problems << error;
@@ -1157,16 +1163,15 @@ QString TPartListForm::AskExportFile(const QString& filter, const QString& exten
     return dialog.selectedFiles().constFirst();
 }
 
-namespace {
-
-// Writes `bytes` atomically; the error text, or empty.
-QString WriteWhole(const QString& path, const QByteArray& bytes) {
-    QString error;
-    WriteFileReplacing(path, bytes, &error);
-    return error;
+WriteRunner TPartListForm::SavingRunner(const QString& path) {
+    return HeldWriteRunner(QStringLiteral("Saving \"%1\"…").arg(QDir::toNativeSeparators(path)), this);
 }
 
-} // namespace
+QString TPartListForm::WriteWhole(const QString& path, const QByteArray& bytes) {
+    QString error;
+    RunWrites(SavingRunner(path), [&] { WriteFileReplacing(path, bytes, &error); });
+    return error;
+}
 
 bool TPartListForm::WriteCsvTo(const QString& path) {
     const QString error = WriteWhole(path, BuildPartsListCsv(CurrentList().lines, captions_));

@@ -252,6 +252,11 @@ private:
     // A copy of this many lines or more is made on a worker.
     static constexpr int ExportOnWorkerLines = 2000;
     void BuildControls();
+    // How a file the user saves or exports is written: on a worker while the windows paint, this
+    // window taking no command meanwhile, and a box naming the file when it takes long.
+    WriteRunner SavingRunner(const QString& path);
+    // Writes `bytes` to `path` atomically that way; the error text, or empty.
+    QString WriteWhole(const QString& path, const QByteArray& bytes);
     // True, with a beep, while a run holds the lists: the caller changes nothing.
     bool RefusedWhileRunning() const;
     void BuildMenus();

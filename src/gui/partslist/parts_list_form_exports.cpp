@@ -381,7 +381,9 @@ void TPartListForm::ExcelRunClick() {
     if (!result.Path.isEmpty()) {
         // Written beside the target, then put in its place: a failure leaves an older file as it was.
         QString error;
-        if (!PutFileInPlace(result.Path, target, &error)) {
+        bool placed = false;
+        RunWrites(SavingRunner(target), [&] { placed = PutFileInPlace(result.Path, target, &error); });
+        if (!placed) {
             ReportWarning(this, QStringLiteral("Excel export"), error);
             return;
         }

@@ -9,6 +9,7 @@
 #include "support/test_support.h"
 
 #include <QTest>
+#include <functional>
 
 using namespace zembrix;
 
@@ -194,13 +195,39 @@ private Q_SLOTS:
         QCOMPARE(test::ReadFile(path()), before);
     }
 
+    // A value written "now", of each kind, reaches the file on its own: the values held for the
+    // close stay held, and inside a batch it waits for the batch's end.
+    void immediateWriteStandsAlone_data() {
+        QTest::addColumn<std::function<bool(SettingsStore&)>>("writeNow");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("text") << std::function<bool(SettingsStore&)>([](SettingsStore& store) {
+            return store.WriteStringNow(QStringLiteral("GUID"), QStringLiteral("0A1B2C3D"));
+        }) << QStringLiteral("GUID");
+        QTest::newRow("flag") << std::function<bool(SettingsStore&)>([](SettingsStore& store) {
+            return WriteSettingNow(store, Setting::PartsListInFile, 1, true);
+        }) << QStringLiteral("PartsListInFile1");
+        QTest::newRow("bytes") << std::function<bool(SettingsStore&)>([](SettingsStore& store) {
+            return WriteSettingNow(store, Setting::PartsListStream, 1, QByteArray("\x01\x02"));
+        }) << QStringLiteral("PartsListStream1");
+    }
     void immediateWriteStandsAlone() {
+        QFETCH(std::function<bool(SettingsStore&)>, writeNow);
+        QFETCH(QString, name);
+        {
+            SettingsStore store(path());
+            store.WriteInteger(QStringLiteral("WindowWidth"), 1000); // held for the close
+            QVERIFY(writeNow(store));
+            SettingsStore after(path());
+            QVERIFY(after.Contains(name));
+            QVERIFY(!after.Contains(QStringLiteral("WindowWidth")));
+        }
+        QVERIFY(QFile::remove(path()));
         SettingsStore store(path());
-        store.WriteInteger(QStringLiteral("WindowWidth"), 1000); // held for the close
-        QVERIFY(store.WriteStringNow(QStringLiteral("GUID"), QStringLiteral("0A1B2C3D")));
-        SettingsStore after(path());
-        QCOMPARE(after.ReadString(QStringLiteral("GUID")), QStringLiteral("0A1B2C3D"));
-        QVERIFY(!after.Contains(QStringLiteral("WindowWidth")));
+        SettingsStore::NowWritesTogether together(store);
+        QVERIFY(writeNow(store));
+        QVERIFY(!QFileInfo::exists(path()));
+        QVERIFY(together.Finish());
+        QVERIFY(SettingsStore(path()).Contains(name));
     }
 
     // Writes made "now" inside a batch reach the file in one read and one replacement, with the

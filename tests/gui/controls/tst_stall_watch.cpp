@@ -2,7 +2,9 @@
 // thread and a command that waits on a slow local server with user input held back are each
 // reported with the command's name and the GUI thread's stack; the start of the main window and
 // a search in it are not.
+#include "core/partslist/parts_list_file.h"
 #include "core/partslist/parts_list_working_state.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/stall_watch.h"
 #include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -34,6 +37,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -156,6 +160,49 @@ struct LargeQuickDatasheetWindow {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
     }
 };
+
+// A disk whose every sync takes 400 ms, as a busy disk's does, and then fails with EIO when
+// asked to, for the object's lifetime.
+class SlowDisk {
+public:
+    explicit SlowDisk(bool failing) {
+        SetBeforeFileSync([failing] {
+            QThread::msleep(400);
+            return failing ? EIO : 0;
+        });
+    }
+    ~SlowDisk() { SetBeforeFileSync({}); }
+    SlowDisk(const SlowDisk&) = delete;
+    SlowDisk& operator=(const SlowDisk&) = delete;
+};
+
+// What the user sees while a write waits: whether the wait's box came up over the main window
+// still shown, polled while the write runs; `during` runs once when the box is first seen.
+struct HeldWaitSeen {
+    bool boxShown = false;
+    bool windowShownBehind = false;
+    QTimer poll;
+
+    HeldWaitSeen(QWidget* window, const std::function<void()>& during = {}) {
+        QObject::connect(&poll, &QTimer::timeout, [this, window, during] {
+            auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (boxShown || !box || box->objectName() != QStringLiteral("HeldWaitBox") || !box->isVisible())
+                return;
+            boxShown = true;
+            windowShownBehind = window->isVisible();
+            if (during)
+                during();
+        });
+        poll.start(10);
+    }
+};
+
+// A line of quantity 1 of the product with that part number added to list 1 as a user adds it:
+// the product shown, the main window's add button clicked.
+void AddShownProduct(StartedMainForm& started, const QString& partNo) {
+    QVERIFY(started.form->SearchProduct(partNo, true, false));
+    QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
+}
 
 } // namespace
 
@@ -814,6 +861,181 @@ private Q_SLOTS:
         QVERIFY(!started.form->findChild<QProgressDialog*>(QStringLiteral("ArchiveDownloadProgress")));
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|'))); // a cancel is no failure
         QVERIFY(!QFileInfo::exists(started.State().Folders.AppDataFolder + QStringLiteral("202502.PIC")));
+        VERIFY_NO_STALL();
+    }
+
+    void silentOnSavingAListToASlowDisk_data() {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("saved") << false;
+        QTest::newRow("sync failing") << true;
+    }
+    // A list saved with its window's Save button on a disk whose syncs take their time: the
+    // window serves its events meanwhile behind the wait's box, and the file holds the list's
+    // bytes; a disk that fails the sync gives the writer's message and leaves the old file.
+    void silentOnSavingAListToASlowDisk() {
+        QFETCH(bool, failing);
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        AddShownProduct(started, QStringLiteral("100001"));
+        AddShownProduct(started, QStringLiteral("100002"));
+        QCOMPARE(window->List(1).lines.size(), 2);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Order.ZB+"));
+        const QByteArray old("a good old file\n");
+        QVERIFY(WriteFile(path, old));
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        // The file dialog gets the file's name; Qt's question whether to replace it, Yes.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                box->button(QMessageBox::Yes)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialog->setOption(QFileDialog::DontConfirmOverwrite);
+                dialog->setDirectory(folder.path());
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                    ->setText(QStringLiteral("Order.ZB+"));
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        });
+        answer.start(20);
+        HeldWaitSeen seen(window);
+        {
+            const SlowDisk disk(failing);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("ButtonSavePL")),
+                              Qt::LeftButton);
+        }
+        answer.stop();
+        QVERIFY(seen.boxShown);
+        QVERIFY(seen.windowShownBehind);
+        if (failing) {
+            QCOMPARE(started.errors.size(), 1);
+            QCOMPARE(started.errors.first(),
+                     QStringLiteral("Cannot write \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(EIO))));
+            QCOMPARE(ReadFile(path), old);
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        } else {
+            QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+            QCOMPARE(ReadFile(path), PartsListFileBytes(window->List(1), 1, *started.State().Settings));
+        }
+        VERIFY_NO_STALL();
+    }
+
+    void silentOnCloseToASlowDisk_data() {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("saved") << false;
+        QTest::newRow("sync failing, closed without saving") << true;
+    }
+    // The window closed with a changed list on a disk whose syncs take their time: the window
+    // stays shown and serves its events behind the wait's box until the settings and the list's
+    // own file are written, a second close meanwhile waits for this one, and the files hold
+    // what the close saves. A disk that fails the sync leaves both files as they were and asks
+    // as before.
+    void silentOnCloseToASlowDisk() {
+        QFETCH(bool, failing);
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        AddShownProduct(started, QStringLiteral("100001"));
+        AddShownProduct(started, QStringLiteral("100002"));
+        QCOMPARE(window->List(1).lines.size(), 2);
+        const QString settingsPath = started.system.SettingsFilePath();
+        const QString listPath = PartsListOwnFile(settingsPath, 1);
+        const QByteArray settingsBefore = ReadFile(settingsPath);
+        QVERIFY(!QFileInfo::exists(listPath));
+        started.form->resize(1010, 690);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QStringList offered;
+        SetChoiceSink([&](const QStringList& choices) {
+            offered = choices;
+            return 2; // close without saving
+        });
+        bool shownAfterSecondClose = false;
+        HeldWaitSeen seen(started.form.get(), [&] {
+            started.form->close();
+            shownAfterSecondClose = started.form->isVisible();
+        });
+        {
+            const SlowDisk disk(failing);
+            started.form->close();
+        }
+        SetChoiceSink({});
+        QVERIFY(!started.form->isVisible());
+        QVERIFY(seen.boxShown);
+        QVERIFY(seen.windowShownBehind);
+        QVERIFY(shownAfterSecondClose);
+        if (failing) {
+            QCOMPARE(offered,
+                     QStringList({QStringLiteral("Retry"), QStringLiteral("Save the lists elsewhere..."),
+                                  QStringLiteral("Close without saving")}));
+            QCOMPARE(started.errors.size(), 1);
+            QVERIFY2(started.errors.first().startsWith(
+                         QStringLiteral("The settings and parts lists were not saved")),
+                     qPrintable(started.errors.first()));
+            QCOMPARE(ReadFile(settingsPath), settingsBefore);
+            QVERIFY(!QFileInfo::exists(listPath));
+        } else {
+            QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+            QVERIFY(offered.isEmpty());
+            const SettingsStore saved(settingsPath);
+            QCOMPARE(ReadSetting(saved, Setting::WindowWidth), 1010);
+            QVERIFY(ReadSetting(saved, Setting::PartsListInFile, 1));
+            const QTemporaryDir scratch;
+            const QString scratchSettings = scratch.filePath(QStringLiteral("Zembrix.ini"));
+            // The list as the close kept it (with its columns' widths then).
+            QCOMPARE(WritePartsListOwnFile(scratchSettings, 1, window->List(1)), QString());
+            QCOMPARE(ReadFile(listPath), ReadFile(PartsListOwnFile(scratchSettings, 1)));
+        }
+        VERIFY_NO_STALL();
+    }
+
+    // A key saved to a customer's small key file on a disk whose syncs take their time: the
+    // window serves its events behind the wait's box, and the file takes the key.
+    void silentOnSavingAKeyToASlowDisk() {
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        StartedMainForm started;
+        const QString folder = started.system.ProgramFolder();
+        const QString keysPath = folder + QStringLiteral("AdditionalSearchkey.txt");
+        QVERIFY(WriteFile(
+            keysPath,
+            CustomerFile(QStringLiteral("AdditionalSearchDescription=Customer no."),
+                         QStringLiteral("Additional_SearchKey"), 20, [&](int i) {
+                             return QStringLiteral("K%1=%2;ID-%1;").arg(i).arg(partNos[i % partNos.size()]);
+                         })));
+        QVERIFY(started.Start());
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        field->clear();
+        QTest::keyClicks(field, partNos[1]);
+        QTRY_COMPARE(started.State().Details.LabelPartNo, partNos[1]);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        TAdd2AdditionalSearchKeyForm* dialog = started.form->Add2AdditionalSearchKeyForm();
+        QTimer::singleShot(0, dialog, [dialog] {
+            auto* key = dialog->findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"));
+            QTest::keyClicks(key, QStringLiteral("NEW-KEY"));
+            QTest::keyClick(key, Qt::Key_Return);
+        });
+        HeldWaitSeen seen(started.form.get());
+        {
+            const SlowDisk disk(false);
+            QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToAddSearchKey")),
+                              Qt::LeftButton);
+        }
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+        QVERIFY(seen.boxShown);
+        QVERIFY(seen.windowShownBehind);
+        const QString keys = QString::fromUtf8(ReadFile(keysPath));
+        QVERIFY2(keys.contains(QStringLiteral("\r\nNEW-KEY=%1;").arg(partNos[1])), qPrintable(keys));
+        QCOMPARE(keys.count(QStringLiteral("\r\n")), 20 + 4);
         VERIFY_NO_STALL();
     }
 
