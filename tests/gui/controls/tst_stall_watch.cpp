@@ -259,6 +259,42 @@ private Q_SLOTS:
         VERIFY_NO_STALL();
     }
 
+    // Every line of a list of 30,000 selected (a click on the first, Shift+End): "Move Down",
+    // "Move to Top" and Del move and delete them while the window serves its events; the moves
+    // keep every line selected and the counter shows it.
+    void silentOnMovingAndDeletingEveryLineOfALongList() {
+        constexpr int lines = 30000;
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, lines); });
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        TPartListForm* window = started.form->PartListForm();
+        TListView* view = window->ListView(1);
+        const QList<PartsListLine> before = window->List(1).lines;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, 1)).center());
+        QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
+        auto* counter = window->findChild<QLabel*>(QStringLiteral("LblNoOfItemsInPartslist"));
+        QCOMPARE(counter->text(), QStringLiteral("30000/30000 "));
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        // Down: each line changes places with the one below it, so the last comes first.
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("BtnSortDown")), Qt::LeftButton);
+        QCOMPARE(window->List(1).lines.first(), before.last());
+        QCOMPARE(window->List(1).lines[1], before.first());
+        QCOMPARE(counter->text(), QStringLiteral("30000/30000 "));
+        // To the top twice over: every line selected, the order stays.
+        const QList<PartsListLine> moved = window->List(1).lines;
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("SortFirst")), Qt::LeftButton);
+        QVERIFY(window->List(1).lines == moved);
+        QCOMPARE(counter->text(), QStringLiteral("30000/30000 "));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QVERIFY(window->List(1).lines.isEmpty());
+        QCOMPARE(counter->text(), QStringLiteral("0/0 "));
+        VERIFY_NO_STALL();
+    }
+
     // A list of 100,000 lines sent to Word or Outlook by its "Copy" button and the dialog's
     // button: the table, its HTML document and the office file are made while the window serves
     // its events; the file holds the whole table.
