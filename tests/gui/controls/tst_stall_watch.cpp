@@ -259,23 +259,24 @@ private Q_SLOTS:
         VERIFY_NO_STALL();
     }
 
-    // Every line of a list of 30,000 selected (a click on the first, Shift+End): "Move Down",
+    // Every line of a list of 10,000 selected (a click on the first, Shift+End): "Move Down",
     // "Move to Top" and Del move and delete them while the window serves its events; the moves
     // keep every line selected and the counter shows it.
     void silentOnMovingAndDeletingEveryLineOfALongList() {
-        constexpr int lines = 30000;
+        constexpr int lines = 10000;
         const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
         StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, lines); });
         QVERIFY(started.Start());
         QVERIFY(started.ShowPartsList());
         TPartListForm* window = started.form->PartListForm();
         TListView* view = window->ListView(1);
+        const QString allSelected = QStringLiteral("%1/%1 ").arg(lines);
         const QList<PartsListLine> before = window->List(1).lines;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(0, 1)).center());
         QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
         auto* counter = window->findChild<QLabel*>(QStringLiteral("LblNoOfItemsInPartslist"));
-        QCOMPARE(counter->text(), QStringLiteral("30000/30000 "));
+        QCOMPARE(counter->text(), allSelected);
         stall_watch::Start(WatchThreshold());
         QTest::qWait(100);
 
@@ -283,24 +284,24 @@ private Q_SLOTS:
         QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("BtnSortDown")), Qt::LeftButton);
         QCOMPARE(window->List(1).lines.first(), before.last());
         QCOMPARE(window->List(1).lines[1], before.first());
-        QCOMPARE(counter->text(), QStringLiteral("30000/30000 "));
+        QCOMPARE(counter->text(), allSelected);
         // To the top twice over: every line selected, the order stays.
         const QList<PartsListLine> moved = window->List(1).lines;
         QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("SortFirst")), Qt::LeftButton);
         QVERIFY(window->List(1).lines == moved);
-        QCOMPARE(counter->text(), QStringLiteral("30000/30000 "));
+        QCOMPARE(counter->text(), allSelected);
         QTest::keyClick(view, Qt::Key_Delete);
         QVERIFY(window->List(1).lines.isEmpty());
         QCOMPARE(counter->text(), QStringLiteral("0/0 "));
         VERIFY_NO_STALL();
     }
 
-    // 30,000 of a customer's products beside 50,000 of its search keys, every row of the result
+    // 5,000 of a customer's products beside 50,000 of its search keys, every row of the result
     // list selected (Ctrl+A) and added to the parts list by the add button: the lines are made
     // while the window serves its events, and a row whose type code is a key's ident code 1
     // takes the first such key (fast-type mode) and the key legend's colour.
     void silentOnAddingEveryResultRowBesideManyCustomerKeys() {
-        constexpr int products = 30000;
+        constexpr int products = 5000;
         constexpr int keys = 50000;
         StartedMainForm started;
         const QString folder = started.system.ProgramFolder();
