@@ -8,13 +8,14 @@ using namespace zembrix::PartsListColumns;
 
 namespace {
 
-// Times `edit` on a fresh copy of `lines` (none selected) in each run.
+// Times `edit` on a fresh copy of `lines` (none selected, or every one) in each run.
 template <typename Edit>
-void TimeEdits(benchmark::State& state, const QList<PartsListLine>& lines, Edit edit) {
+void TimeEdits(benchmark::State& state, const QList<PartsListLine>& lines, Edit edit,
+               bool allSelected = false) {
     for (auto _ : state) {
         state.PauseTiming();
         QList<PartsListLine> copy = lines;
-        QList<bool> selected(lines.size(), false);
+        QList<bool> selected(lines.size(), allSelected);
         state.ResumeTiming();
         edit(PartsListRows{copy, selected});
     }
@@ -58,6 +59,29 @@ static void BM_SortPartsList(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SortPartsList)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The four moves of the selected lines on a list of n lines, every line selected (the user's
+// Shift+End before "Move Down" or "Move to Top").
+static void BM_MoveEverySelectedLine(benchmark::State& state) {
+    const int count = int(state.range(0));
+    QList<PartsListLine> lines;
+    for (int i = 0; i < count; ++i) {
+        PartsListLine line;
+        line.caption = QString::number(1 + i % 20);
+        line.Column(ColPartNo) = QString::number(100000 + i);
+        line.Column(ColDesignation) = QStringLiteral("Cylinder %1").arg(i);
+        lines.append(line);
+    }
+    bool (*const moves[])(PartsListRows) = {MoveSelectedUp, MoveSelectedDown, MoveSelectedFirst,
+                                            MoveSelectedLast};
+    const auto move = moves[state.range(1)];
+    TimeEdits(
+        state, lines, [move](PartsListRows rows) { benchmark::DoNotOptimize(move(rows)); }, true);
+}
+BENCHMARK(BM_MoveEverySelectedLine)
+    ->ArgsProduct({{30000}, {0, 1, 2, 3}})
+    ->ArgNames({"lines", "up/down/top/bottom"})
+    ->Unit(benchmark::kMillisecond);
 
 // The designations of ten lists of n lines in the language switched to: each part number's
 // designations in the 31 languages are looked up as the window's rows give them. One by one the

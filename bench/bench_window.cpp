@@ -20,12 +20,15 @@
 #include "bench_application.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -281,16 +284,22 @@ void RestoreLongPartsList(benchmark::State& state) {
     RestoreLists(state, 1, int(state.range(0)), true);
 }
 
+// The parts-list window shown with list 1 holding `count` catalogue lines.
+TPartListForm* ShownPartsList(TWindowBench& window, int count) {
+    TPartListForm* partsList = window.form->PartListForm();
+    partsList->DelAllPLClick(1);
+    partsList->AddLines(1, CatalogueLines(window, count), TAddPlacement::Append);
+    partsList->show();
+    return partsList;
+}
+
 void LoadPartsListFile(benchmark::State& state) {
     TWindowBench* window = Window(state);
     if (!window)
         return;
-    TPartListForm* partsList = window->form->PartListForm();
     const int count = int(state.range(0));
     const QString path = window->home.filePath(QStringLiteral("Long list.ZB+"));
-    partsList->DelAllPLClick(1);
-    partsList->AddLines(1, CatalogueLines(*window, count), TAddPlacement::Append);
-    partsList->show();
+    TPartListForm* partsList = ShownPartsList(*window, count);
     if (!partsList->SaveCurrentListTo(path)) {
         state.SkipWithError("the list file was not written");
         return;
@@ -310,11 +319,8 @@ void ClosePartsLists(benchmark::State& state) {
     TWindowBench* window = Window(state);
     if (!window)
         return;
-    TPartListForm* partsList = window->form->PartListForm();
     const int count = int(state.range(0));
-    partsList->DelAllPLClick(1);
-    partsList->AddLines(1, CatalogueLines(*window, count), TAddPlacement::Append);
-    partsList->show();
+    TPartListForm* partsList = ShownPartsList(*window, count);
     TWindowBench::Paint();
     TAnswerMessageBoxes answer;
     auto& form = static_cast<TBenchMainForm&>(*window->form);
@@ -374,6 +380,35 @@ void ShowPartsListLongRemarks(benchmark::State& state) {
     partsList->hide();
 }
 
+// QuickAdd of n pasted part numbers (no more than the run takes without its note) appended to a
+// shown list of 30,000 lines: the dialog's "Add", then the run, which resolves and appends the
+// lines while the window paints and takes input.
+void QuickAddRun(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    const int count = int(state.range(0));
+    TPartListForm* partsList = ShownPartsList(*window, 30000);
+    TWindowBench::Paint();
+    QStringList pasted;
+    for (const PartsListLine& line : CatalogueLines(*window, count, false))
+        pasted << line.Column(PartsListColumns::ColPartNo);
+    QGuiApplication::clipboard()->setText(pasted.join(QStringLiteral("\r\n")));
+    const qsizetype before = partsList->List(1).lines.size();
+    for (auto _ : state) {
+        QTimer::singleShot(0, partsList, [partsList] {
+            if (auto* add = partsList->findChild<QPushButton*>(QStringLiteral("ButtonAdd")))
+                add->click();
+        });
+        partsList->QuickAddButtonClick();
+    }
+    if (partsList->List(1).lines.size() != before + count * qsizetype(state.iterations()))
+        state.SkipWithError("the lines were not added");
+    state.counters["lines"] = double(count);
+    partsList->DelAllPLClick(1);
+    partsList->hide();
+}
+
 const bool registered = [] {
     benchmark::RegisterBenchmark("BM_Window_PastePartNumber", PastePartNumber)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Window_ColumnFilterKeystroke", ColumnFilterKeystroke)
@@ -393,6 +428,7 @@ const bool registered = [] {
         ->Arg(200000)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_QuickAddRun", QuickAddRun)->Arg(1000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ShowPartsListLongRemarks", ShowPartsListLongRemarks)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 namespace zembrix {
 
@@ -58,12 +59,78 @@ void MoveItem(PartsListRows rows, int fromIndex, int toIndex) {
     rows.selected.removeAt(removeAt);
 }
 
+namespace {
+
+// Puts the lines (and their flags) into the order `order` gives, a list of old indexes.
+void Reorder(PartsListRows rows, const std::vector<qsizetype>& order) {
+    QList<PartsListLine> lines;
+    QList<bool> selected;
+    lines.reserve(qsizetype(order.size()));
+    selected.reserve(qsizetype(order.size()));
+    for (qsizetype i : order) {
+        lines.append(std::move(rows.lines[i]));
+        selected.append(rows.selected[i]);
+    }
+    rows.lines = std::move(lines);
+    rows.selected = std::move(selected);
+}
+
+// One pass of "to the top": each selected line after the first, in list order, moved before
+// line 0. The moved lines end at the top in reverse order, followed by line 0 and the lines not
+// moved. False when none moved.
+bool GatherSelectedFirst(PartsListRows rows) {
+    const qsizetype count = rows.lines.size();
+    std::vector<qsizetype> order;
+    order.reserve(size_t(count));
+    for (qsizetype i = count - 1; i >= 1; --i)
+        if (rows.selected[i])
+            order.push_back(i);
+    if (order.empty())
+        return false;
+    order.push_back(0);
+    for (qsizetype i = 1; i < count; ++i)
+        if (!rows.selected[i])
+            order.push_back(i);
+    Reorder(rows, order);
+    return true;
+}
+
+// One pass of "to the bottom": each selected line before the last, from the end backwards,
+// moved behind the last line. The lines not moved stay in their order, the last line follows,
+// then the moved lines from the lowest to the highest. False when none moved.
+bool GatherSelectedLast(PartsListRows rows) {
+    const qsizetype count = rows.lines.size();
+    if (count < 2)
+        return false;
+    std::vector<qsizetype> order;
+    order.reserve(size_t(count));
+    for (qsizetype i = 0; i + 1 < count; ++i)
+        if (!rows.selected[i])
+            order.push_back(i);
+    if (qsizetype(order.size()) == count - 1)
+        return false;
+    order.push_back(count - 1);
+    for (qsizetype i = count - 2; i >= 0; --i)
+        if (rows.selected[i])
+            order.push_back(i);
+    Reorder(rows, order);
+    return true;
+}
+
+} // namespace
+
+// The moves give the order of MoveItem applied line by line as the list's commands describe it,
+// but in one pass over the list: moved one at a time, the selected lines of a list of tens of
+// thousands shifted the whole list for each of them and held the window for minutes.
+
 bool MoveSelectedUp(PartsListRows rows) {
+    // MoveItem(i, i - 1) exchanges lines i - 1 and i.
     bool moved = false;
-    const int count = int(rows.lines.size());
-    for (int i = 1; i < count; ++i) {
+    const qsizetype count = rows.lines.size();
+    for (qsizetype i = 1; i < count; ++i) {
         if (rows.selected[i]) {
-            MoveItem(rows, i, i - 1);
+            rows.lines.swapItemsAt(i - 1, i);
+            rows.selected.swapItemsAt(i - 1, i);
             moved = true;
         }
     }
@@ -71,10 +138,12 @@ bool MoveSelectedUp(PartsListRows rows) {
 }
 
 bool MoveSelectedDown(PartsListRows rows) {
+    // MoveItem(i, i + 2) exchanges lines i and i + 1.
     bool moved = false;
-    for (int i = int(rows.lines.size()) - 2; i >= 0; --i) {
+    for (qsizetype i = rows.lines.size() - 2; i >= 0; --i) {
         if (rows.selected[i]) {
-            MoveItem(rows, i, i + 2);
+            rows.lines.swapItemsAt(i, i + 1);
+            rows.selected.swapItemsAt(i, i + 1);
             moved = true;
         }
     }
@@ -84,29 +153,13 @@ bool MoveSelectedDown(PartsListRows rows) {
 bool MoveSelectedFirst(PartsListRows rows) {
     // The first pass gathers the selected lines at the top in reverse order, the second
     // restores their order.
-    bool moved = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 1; i < int(rows.lines.size()); ++i) {
-            if (rows.selected[i]) {
-                MoveItem(rows, i, 0);
-                moved = true;
-            }
-        }
-    }
-    return moved;
+    const bool moved = GatherSelectedFirst(rows);
+    return GatherSelectedFirst(rows) || moved;
 }
 
 bool MoveSelectedLast(PartsListRows rows) {
-    bool moved = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = int(rows.lines.size()) - 2; i >= 0; --i) {
-            if (rows.selected[i]) {
-                MoveItem(rows, i, int(rows.lines.size()));
-                moved = true;
-            }
-        }
-    }
-    return moved;
+    const bool moved = GatherSelectedLast(rows);
+    return GatherSelectedLast(rows) || moved;
 }
 
 int TPartsListSortState::Click(int column) {
@@ -138,28 +191,19 @@ void SortPartsList(PartsListRows rows, int column, bool descending) {
     if (column < 0 || column >= PartsListColumnCount)
         return;
     const auto col = PartsListColumn(column);
-    std::vector<int> order(rows.lines.size());
+    std::vector<qsizetype> order(size_t(rows.lines.size()));
     std::iota(order.begin(), order.end(), 0);
     // Each text is read as a number once, not at each of its comparisons: a list of tens of
     // thousands of lines sorts at once.
     std::vector<std::optional<qint32>> numbers(rows.lines.size());
     for (size_t i = 0; i < numbers.size(); ++i)
         numbers[i] = PartsListInteger(rows.lines[qsizetype(i)].Column(col));
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
         const int c = CompareReadTexts(rows.lines[x].Column(col), numbers[size_t(x)],
                                        rows.lines[y].Column(col), numbers[size_t(y)]);
         return descending ? c > 0 : c < 0;
     });
-    QList<PartsListLine> lines;
-    QList<bool> selected;
-    lines.reserve(rows.lines.size());
-    selected.reserve(rows.lines.size());
-    for (int i : order) {
-        lines.append(std::move(rows.lines[i]));
-        selected.append(rows.selected[i]);
-    }
-    rows.lines = std::move(lines);
-    rows.selected = std::move(selected);
+    Reorder(rows, order);
 }
 
 TConsolidateResult ConsolidateSameItems(PartsListRows rows, bool onlyPacked) {
@@ -271,12 +315,19 @@ int DeleteSelectedLines(PartsListRows rows) {
     const qsizetype first = rows.selected.indexOf(true);
     if (first < 0)
         return -1;
-    for (qsizetype i = rows.lines.size() - 1; i >= first; --i) {
-        if (rows.selected[i]) {
-            rows.lines.removeAt(i);
-            rows.selected.removeAt(i);
-        }
+    // The kept lines close up in one pass: removed one by one, every line below each deleted
+    // one moved up again.
+    qsizetype kept = first;
+    for (qsizetype i = first; i < rows.lines.size(); ++i) {
+        if (rows.selected[i])
+            continue;
+        if (i != kept)
+            rows.lines[kept] = std::move(rows.lines[i]);
+        rows.selected[kept] = false;
+        ++kept;
     }
+    rows.lines.resize(kept);
+    rows.selected.resize(kept);
     if (rows.lines.isEmpty())
         return -1;
     return int(std::min<qsizetype>(first, rows.lines.size() - 1));

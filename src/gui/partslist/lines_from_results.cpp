@@ -6,6 +6,9 @@
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 
+#include <QHash>
+#include <memory>
+
 namespace zembrix {
 
 namespace PLC = PartsListColumns;
@@ -78,12 +81,18 @@ QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownP
     const TCustomerData& customer = state.Customer;
     if (customer.Tree.SearchKeyPanelShown) {
         const quint32 legend = customer.SearchKeyFile.BackColour;
-        inputs.KeyForType = [&customer,
-                             legend](const TProductNodeData& row) -> std::optional<TCustomerKeyMark> {
-            for (const TAddSearchKey& key : customer.AddSearchKeys.Keys())
-                if (key.Ident1 == row.TypeCode)
-                    return TCustomerKeyMark{legend, customer.FastTypeMode ? key.CustomerKey : QString()};
-            return std::nullopt;
+        // The first key (in list order) of each ident code 1, found once for all rows: looked
+        // for key by key, 30,000 rows against 50,000 keys held the window for 4 s.
+        auto firstKeys = std::make_shared<QHash<QString, const TAddSearchKey*>>();
+        for (const TAddSearchKey& key : customer.AddSearchKeys.Keys())
+            if (!firstKeys->contains(key.Ident1))
+                firstKeys->insert(key.Ident1, &key);
+        inputs.KeyForType = [&customer, legend,
+                             firstKeys](const TProductNodeData& row) -> std::optional<TCustomerKeyMark> {
+            const TAddSearchKey* key = firstKeys->value(row.TypeCode);
+            if (!key)
+                return std::nullopt;
+            return TCustomerKeyMark{legend, customer.FastTypeMode ? key->CustomerKey : QString()};
         };
     }
     QList<PartsListLine> lines;

@@ -51,8 +51,16 @@ bool ListRunGuard::Run::IsCancelled() const {
 bool ListRunGuard::Run::NextLine(int lineNumber) {
     if (!Current())
         return false;
-    // User input held back while a service call waited arrives here, before the test.
-    QCoreApplication::processEvents();
+    // User input held back while a service call waited arrives here, before the test. Lines
+    // that take no time are not each followed by a pump: every pump painted the list anew, which
+    // took more than half of a QuickAdd run of many lines. The window paints and takes input
+    // about fifty times a second.
+    constexpr qint64 PumpMs = 20;
+    if (!guard_->lastPump_.isValid() || guard_->lastPump_.elapsed() >= PumpMs) {
+        QCoreApplication::processEvents();
+        if (guard_)
+            guard_->lastPump_.start();
+    }
     if (IsCancelled())
         return false;
     ShowProgress(lineNumber);
@@ -110,6 +118,7 @@ ListRunGuard::Run ListRunGuard::TryBegin(int listNumber, const QString& header, 
     count_ = count;
     cancelled_ = false;
     runId_ = ++lastId_;
+    lastPump_.invalidate();
     header_->setText(header);
     counter_->setText(QStringLiteral("0/") + QString::number(count));
     panel_->show();

@@ -25,6 +25,7 @@
 //     }                                      // leaving the scope ends the run
 #include "core/platform/wait_cursor.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -55,9 +56,10 @@ public:
         int HeldList() const;
         // Cancel was pressed (or a watched window closed): the run stops before its next line.
         bool IsCancelled() const;
-        // Before line `lineNumber` (1-based) of the run: pumps the pending events first, so a
-        // Cancel clicked while a service call waited counts now; false when the run is cancelled
-        // (stop: nothing of this line is done). Otherwise the counter shows lineNumber + "/" + count.
+        // Before line `lineNumber` (1-based) of the run: pumps the pending events first (at the
+        // first line and then once 20 ms have passed since the last pump), so a Cancel clicked
+        // while a service call waited counts now; false when the run is cancelled (stop: nothing
+        // of this line is done). Otherwise the counter shows lineNumber + "/" + count.
         bool NextLine(int lineNumber);
         // The counter shows `done` + "/" + the run's count.
         void ShowProgress(int done);
@@ -121,6 +123,7 @@ private:
     bool cancelled_ = false;
     quint64 runId_ = 0; // the active run's id; ids are never reused
     quint64 lastId_ = 0;
+    QElapsedTimer lastPump_; // the events last served between two lines of the run
 };
 
 } // namespace zembrix

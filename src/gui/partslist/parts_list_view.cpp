@@ -8,11 +8,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace zembrix {
 
@@ -223,30 +225,45 @@ void TListView::ClearEditorText() {
         edit->clear();
 }
 
+// The selection is read and set by its ranges, never row by row: a row's own test walks every
+// range, so a list of tens of thousands of selected lines, each its own range, took minutes to
+// count, and as long again for the header to paint.
 QList<bool> TListView::SelectedFlags() const {
-    QList<bool> flags(model() ? model()->rowCount() : 0, false);
+    const int count = model() ? model()->rowCount() : 0;
+    QList<bool> flags(count, false);
     if (selectionModel())
-        for (const QModelIndex& index : selectionModel()->selectedRows())
-            if (index.row() < flags.size())
-                flags[index.row()] = true;
+        for (const QItemSelectionRange& range : selectionModel()->selection())
+            for (int row = std::max(range.top(), 0); row <= std::min(range.bottom(), count - 1); ++row)
+                flags[row] = true;
     return flags;
 }
 
 void TListView::SetSelectedFlags(const QList<bool>& flags) {
+    // One range for each run of selected lines.
     QItemSelection selection;
-    for (int row = 0; row < flags.size(); ++row)
-        if (flags[row])
-            selection.select(model()->index(row, 0), model()->index(row, PartsListColumnCount - 1));
+    for (int row = 0; row < flags.size(); ++row) {
+        if (!flags[row])
+            continue;
+        const int top = row;
+        while (row + 1 < flags.size() && flags[row + 1])
+            ++row;
+        selection.append(
+            QItemSelectionRange(model()->index(top, 0), model()->index(row, PartsListColumnCount - 1)));
+    }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 int TListView::SelectedCount() const {
-    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+    return int(SelectedFlags().count(true));
 }
 
 int TListView::FirstSelected() const {
-    const QList<bool> flags = SelectedFlags();
-    return int(flags.indexOf(true));
+    int first = -1;
+    if (selectionModel())
+        for (const QItemSelectionRange& range : selectionModel()->selection())
+            if (range.isValid() && (first < 0 || range.top() < first))
+                first = range.top();
+    return first;
 }
 
 void TListView::SelectOnly(int row) {

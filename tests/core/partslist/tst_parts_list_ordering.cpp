@@ -75,6 +75,18 @@ private Q_SLOTS:
                                      << QList<int>{0, 1};
         QTest::newRow("bottom 1 and 3")
             << int(Last) << QList<int>{1, 3} << QStringLiteral("L0,L2,L4,L5,L1,L3") << QList<int>{4, 5};
+        QTest::newRow("top 1, 3 and 5") << int(First) << QList<int>{1, 3, 5}
+                                        << QStringLiteral("L1,L3,L5,L0,L2,L4") << QList<int>{0, 1, 2};
+        QTest::newRow("bottom 0, 2 and 4")
+            << int(Last) << QList<int>{0, 2, 4} << QStringLiteral("L1,L3,L5,L0,L2,L4") << QList<int>{3, 4, 5};
+        // Every line selected: each changes places with its neighbour in turn, so the first
+        // line travels to the bottom (up) or the last to the top (down); top and bottom keep
+        // the order.
+        const QList<int> all{0, 1, 2, 3, 4, 5};
+        QTest::newRow("up all") << int(Up) << all << QStringLiteral("L1,L2,L3,L4,L5,L0") << all;
+        QTest::newRow("down all") << int(Down) << all << QStringLiteral("L5,L0,L1,L2,L3,L4") << all;
+        QTest::newRow("top all") << int(First) << all << QStringLiteral("L0,L1,L2,L3,L4,L5") << all;
+        QTest::newRow("bottom all") << int(Last) << all << QStringLiteral("L0,L1,L2,L3,L4,L5") << all;
     }
     void moves() {
         QFETCH(int, move);
@@ -254,6 +266,7 @@ private Q_SLOTS:
         QTest::newRow("last two of five") << QList<int>{3, 4} << QStringLiteral("L0,L1,L2") << 2;
         QTest::newRow("middle") << QList<int>{1, 3} << QStringLiteral("L0,L2,L4") << 1;
         QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4} << QStringLiteral("") << -1;
+        QTest::newRow("every other") << QList<int>{0, 2, 4} << QStringLiteral("L1,L3") << 0;
         QTest::newRow("none") << QList<int>{} << QStringLiteral("L0,L1,L2,L3,L4") << -1;
     }
     void deleteSelected() {
@@ -262,6 +275,7 @@ private Q_SLOTS:
         QList<bool> flags = Selection(5, selected);
         const int next = DeleteSelectedLines({lines, flags});
         QTEST(Order(lines), "order");
+        QCOMPARE(flags, QList<bool>(lines.size(), false)); // the flags of the lines kept
         QTEST(next, "next");
     }
 };

@@ -337,6 +337,92 @@ private Q_SLOTS:
         VERIFY_NO_STALL();
     }
 
+    // Every line of a list of 10,000 selected (a click on the first, Shift+End): "Move Down",
+    // "Move to Top" and Del move and delete them while the window serves its events; the moves
+    // keep every line selected and the counter shows it.
+    void silentOnMovingAndDeletingEveryLineOfALongList() {
+        constexpr int lines = 10000;
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, lines); });
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        TPartListForm* window = started.form->PartListForm();
+        TListView* view = window->ListView(1);
+        const QString allSelected = QStringLiteral("%1/%1 ").arg(lines);
+        const QList<PartsListLine> before = window->List(1).lines;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, 1)).center());
+        QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
+        auto* counter = window->findChild<QLabel*>(QStringLiteral("LblNoOfItemsInPartslist"));
+        QCOMPARE(counter->text(), allSelected);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        // Down: each line changes places with the one below it, so the last comes first.
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("BtnSortDown")), Qt::LeftButton);
+        QCOMPARE(window->List(1).lines.first(), before.last());
+        QCOMPARE(window->List(1).lines[1], before.first());
+        QCOMPARE(counter->text(), allSelected);
+        // To the top twice over: every line selected, the order stays.
+        const QList<PartsListLine> moved = window->List(1).lines;
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("SortFirst")), Qt::LeftButton);
+        QVERIFY(window->List(1).lines == moved);
+        QCOMPARE(counter->text(), allSelected);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QVERIFY(window->List(1).lines.isEmpty());
+        QCOMPARE(counter->text(), QStringLiteral("0/0 "));
+        VERIFY_NO_STALL();
+    }
+
+    // 5,000 of a customer's products beside 50,000 of its search keys, every row of the result
+    // list selected (Ctrl+A) and added to the parts list by the add button: the lines are made
+    // while the window serves its events, and a row whose type code is a key's ident code 1
+    // takes the first such key (fast-type mode) and the key legend's colour.
+    void silentOnAddingEveryResultRowBesideManyCustomerKeys() {
+        constexpr int products = 5000;
+        constexpr int keys = 50000;
+        StartedMainForm started;
+        const QString folder = started.system.ProgramFolder();
+        QVERIFY(WriteFile(
+            folder + QStringLiteral("AdditionalProducts.txt"),
+            CustomerFile(QStringLiteral("Description=Own"), QStringLiteral("Additional_Products"), products,
+                         [](int i) { return QStringLiteral("9%1;OWN-%1;Own product %1;;1").arg(i); })));
+        // Keys of ident codes no row has, and at the end two of the type code OWN-7.
+        QVERIFY(WriteFile(folder + QStringLiteral("AdditionalSearchkey.txt"),
+                          CustomerFile(QStringLiteral("AdditionalSearchDescription=Customer no."),
+                                       QStringLiteral("Additional_SearchKey"), keys, [](int i) {
+                                           if (i >= keys - 2)
+                                               return QStringLiteral("KEY-%1=97;OWN-7;")
+                                                   .arg(QLatin1Char(i == keys - 2 ? 'A' : 'B'));
+                                           return QStringLiteral("K%1=9%2;ID-%1;").arg(i).arg(i % products);
+                                       })));
+        QVERIFY(started.Start());
+        QVERIFY(started.State().Customer.Tree.SearchKeyPanelShown);
+        started.State().Customer.FastTypeMode = true;
+        auto* list = started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        const int rows = int(list->selectionModel()->selectedRows().size());
+        QVERIFY(rows > products);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        auto* add = started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList"));
+        QVERIFY(add);
+        // The left part: the right one opens the button's menu.
+        QTest::mouseClick(add, Qt::LeftButton, {}, QPoint(4, add->height() / 2));
+        const QList<PartsListLine>& lines = started.form->PartListForm()->List(1).lines;
+        QCOMPARE(lines.size(), rows);
+        const auto own7 = std::find_if(lines.begin(), lines.end(), [](const PartsListLine& line) {
+            return line.Column(PartsListColumns::ColType) == u"OWN-7";
+        });
+        QVERIFY(own7 != lines.end());
+        QCOMPARE(own7->Column(PartsListColumns::ColPartNo), QStringLiteral("KEY-A"));
+        QCOMPARE(own7->onlineLinks.Colour, started.State().Customer.SearchKeyFile.BackColour);
+        QCOMPARE(own7->onlineLinks.IsCustom, quint8(1));
+        VERIFY_NO_STALL();
+    }
+
     // A list of 100,000 lines sent to Word or Outlook by its "Copy" button and the dialog's
     // button: the table, its HTML document and the office file are made while the window serves
     // its events; the file holds the whole table.
