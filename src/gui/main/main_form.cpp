@@ -532,8 +532,8 @@ void TMainForm::FinishOpeningLocalArchives() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // A second close (a termination request) while the close's writes wait for the disk: that
-    // close ends the window once they are written.
+    // A second close (a termination request) while the close's writes wait for the disk is
+    // ignored: the first close ends the window once they are written.
     if (closeSaving_) {
         event->ignore();
         return;
