@@ -2,8 +2,8 @@
 // menus on the fixture catalogue: the comparisons' links to browser, clipboard and mail buffers,
 // the EPLAN list and the CAD comparison (main-window services faked through their hooks), the
 // configuration check against a silent-check server on 127.0.0.1, the delivery dates (Cancel,
-// a tab switch and an error mid-run), the basket's OSP limit and rounding, and the mass download
-// into a folder chosen in the window's own folder dialog.
+// a tab switch and an error mid-run; Cancel in the wait box of a silent server), the basket's OSP limit and
+// rounding, and the mass download into a folder chosen in the window's own folder dialog.
 #include "core/services/http_client.h"
 #include "core/tools/installed_tools.h"
 #include "gui/controls/error_report.h"
@@ -13,6 +13,7 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_hand_overs.h"
 #include "gui/partslist/parts_list_view.h"
+#include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/panel_state.h"
 #include "support/recording_launcher.h"
@@ -377,6 +378,34 @@ private Q_SLOTS:
         QVERIFY(button->isEnabled());
         QCOMPARE(w.Column(0, PLC::ColDelTime), QStringLiteral("date 100"));
         QVERIFY(w.Column(1, PLC::ColDelTime).isEmpty());
+    }
+
+    // The delivery dates of a started main window against a server that never answers: Cancel
+    // in the wait box of the first line ends the run at once; no other line is asked, no error
+    // is shown, the dates stay empty, the panel has gone and the button takes clicks again.
+    void deliveryDatesCancelledInTheWaitBox() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Never());
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        TPartListForm* form = started.form->PartListForm();
+        form->AddLines(1, {Line("100001", "A"), Line("100001", "B"), Line("100001", "C")},
+                       TAddPlacement::Append);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        CancelledWaitBoxes cancelled;
+        auto* button = form->findChild<QToolButton*>(QStringLiteral("ButtonDeliveryDatePartsList"));
+        cancelled.poll.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(cancelled.boxes, 1);
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(started.errors, QStringList());
+        for (int line = 0; line < 3; ++line)
+            QVERIFY(form->List(1).lines.value(line).Column(PLC::ColDelTime).isEmpty());
+        QVERIFY(!form->Runs()->Running());
+        QVERIFY(form->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"))->isHidden());
+        QVERIFY(button->isEnabled());
     }
 
     // ---- Basket -----------------------------------------------------------------------------------
