@@ -304,4 +304,30 @@ QString QuickAddLargeRunNote(int lineCount) {
                           "can be exported to Excel.");
 }
 
+int QuickAddLineCount(const QString& text) {
+    int lines = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size && lines <= QuickAddMaxLines; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        if (c == u'\r' || c == u'\n' || c == u'\u2029')
+            ++lines;
+    }
+    if (!text.isEmpty() && lines <= QuickAddMaxLines) {
+        const char16_t last = text.back().unicode();
+        if (last != u'\r' && last != u'\n' && last != u'\u2029')
+            ++lines;
+    }
+    return lines;
+}
+
+QString QuickAddTextRefusal(const QString& text) {
+    if (QuickAddLineCount(text) <= QuickAddMaxLines)
+        return {};
+    return QStringLiteral("The text holds more than %1 lines; QuickAdd adds at most %1 lines at once. Please "
+                          "copy fewer lines.")
+        .arg(QuickAddMaxLines);
+}
+
 } // namespace zembrix

@@ -147,4 +147,13 @@ TQuickAddBoxes QuickAddPresetBoxes(TQuickAddPreset preset, TQuickAddBoxes boxes)
 // The note before a run of more than 1000 lines; empty for fewer.
 QString QuickAddLargeRunNote(int lineCount);
 
+// The most lines one QuickAdd takes: as many as a parts list holds. A text of more lines (a whole
+// sheet or a log copied by mistake) would hold the window for seconds while the memo takes it.
+inline constexpr int QuickAddMaxLines = 65536;
+// The lines of `text` as the memo counts them ("\r\n", "\r", "\n" and U+2029 each end one; an
+// empty last line is not counted), stopping once more than QuickAddMaxLines were seen.
+int QuickAddLineCount(const QString& text);
+// Why `text` is not taken into the memo; empty when it is.
+QString QuickAddTextRefusal(const QString& text);
+
 } // namespace zembrix

@@ -77,8 +77,13 @@ void TPartListForm::RunQuickAdd(TQuickAddPreset preset) {
     form->ApplyPreset(preset);
     PlaceBeside(form, ShownPlace());
     form->RBChange();
-    // 2. The clipboard's text as it stands.
-    form->SetMemoText(QGuiApplication::clipboard()->text());
+    // 2. The clipboard's text as it stands; one of more lines than a run takes is refused with
+    // the reason, the memo left empty for a smaller paste.
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    const QString refusal = QuickAddTextRefusal(clipboard);
+    if (!refusal.isEmpty())
+        ReportInformation(this, form->windowTitle(), refusal);
+    form->SetMemoText(refusal.isEmpty() ? clipboard : QString());
     // 3. Only "Add" goes on.
     const bool accepted = form->exec() == QDialog::Accepted;
     WriteSetting(*state_.Settings, Setting::FieldSeparatorTAB, form->SeparatorTab());

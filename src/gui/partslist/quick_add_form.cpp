@@ -1,5 +1,7 @@
 #include "gui/partslist/quick_add_form.h"
 
+#include "core/partslist/quick_add.h"
+#include "gui/controls/error_report.h"
 #include "gui/controls/screen_fitting.h"
 #include "gui/partslist/parts_list_view.h"
 
@@ -10,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +42,25 @@ QString Column(const QStringList& rows) {
     return rows.join(u'\n');
 }
 
+// The memo refuses a paste of more lines than QuickAdd takes, with the reason, rather than
+// holding the window while it lays them out.
+class TQuickAddMemo : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source->hasText()) {
+            const QString refusal = QuickAddTextRefusal(source->text());
+            if (!refusal.isEmpty()) {
+                ReportInformation(window(), window()->windowTitle(), refusal);
+                return;
+            }
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+
 } // namespace
 
 TQuickAddForm::TQuickAddForm(QWidget* parent) : QDialog(parent) {
@@ -51,7 +73,7 @@ TQuickAddForm::TQuickAddForm(QWidget* parent) : QDialog(parent) {
     labelHint_ = new QLabel(QStringLiteral("Simply paste your part numbers here"), this);
     labelHint_->setObjectName(QStringLiteral("LabelHint"));
     layout->addWidget(labelHint_);
-    memo_ = new QPlainTextEdit(this);
+    memo_ = new TQuickAddMemo(this);
     memo_->setObjectName(QStringLiteral("QuickAddMemo"));
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

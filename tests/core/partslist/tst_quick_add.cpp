@@ -91,6 +91,8 @@ private Q_SLOTS:
     void accessoryOptions();
     void additionalProducts();
     void largeRunNote();
+    void linesCountedAsTheMemoSplitsThem_data();
+    void linesCountedAsTheMemoSplitsThem();
 };
 
 void TestQuickAdd::readsQuantities_data() {
@@ -422,6 +424,30 @@ void TestQuickAdd::largeRunNote() {
     QCOMPARE(QuickAddLargeRunNote(1001),
              QStringLiteral("You are about to add 1001 items to the parts list.\r\n\r\nNote: Due to limitations of "
                             "Excel, only 1000 lines can be exported to Excel."));
+}
+
+// Each line end counts as the memo splits lines; an empty last line does not; a text of one line
+// more than a run takes is refused.
+void TestQuickAdd::linesCountedAsTheMemoSplitsThem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    const int max = QuickAddMaxLines;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("no line end") << QStringLiteral("100001") << 1;
+    QTest::newRow("CR LF, CR, LF, paragraph") << QStringLiteral("a\r\nb\rc\nd\u2029e") << 5;
+    QTest::newRow("CR LF at the end") << QStringLiteral("a\r\n") << 1;
+    QTest::newRow("an empty line in the middle") << QStringLiteral("a\n\nb\n") << 3;
+    QTest::newRow("as many as a run takes, CR LF") << QStringLiteral("1\r\n").repeated(max) << max;
+    QTest::newRow("as many, no end on the last") << QStringLiteral("1\n").repeated(max - 1) + u'1' << max;
+    QTest::newRow("one more: an empty line") << QStringLiteral("1\n").repeated(max) + u'\n' << max + 1;
+    QTest::newRow("one more: a line") << QStringLiteral("1\n").repeated(max) + u'1' << max + 1;
+}
+
+void TestQuickAdd::linesCountedAsTheMemoSplitsThem() {
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    QCOMPARE(QuickAddLineCount(text), lines);
+    QCOMPARE(QuickAddTextRefusal(text).isEmpty(), lines <= QuickAddMaxLines);
 }
 
 QTEST_GUILESS_MAIN(TestQuickAdd)

@@ -1,8 +1,10 @@
 // QuickAdd in a started main window, driven through the dialog's and the parts-list window's
 // own widgets: the clipboard text in the memo, the column boxes and the quick actions' presets,
 // a run of pasted lines, the note of a large run, Cancel and a tab switch during a run, and the
-// ident codes asked of a real server (an answer, "ERROR", 500, silence asked once per run).
+// ident codes asked of a real server (an answer, "ERROR", 500, silence asked once per run), and a
+// text of more lines than a run takes refused under the stall watch.
 #include "core/partslist/quick_add.h"
+#include "core/platform/stall_watch.h"
 #include "core/services/http_client.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void largeRunIsNotedOnceAndRunsToTheEnd();
     void cancelAndTabSwitchDuringARun();
     void identCodesAskTheServerSilentlyOncePerRun();
+    void oversizedTextRefusedWithoutHoldingTheWindow_data();
+    void oversizedTextRefusedWithoutHoldingTheWindow();
 };
 
 void TestQuickAddWindow::dialogShowsTheClipboardAndFollowsItsBoxes() {
@@ -252,6 +256,54 @@ void TestQuickAddWindow::identCodesAskTheServerSilentlyOncePerRun() {
     QCOMPARE(w.started.errors, QStringList());
     w.Run(QStringLiteral("\t\tVT-4\n"));
     QCOMPARE(server.RequestCount(), 5);
+}
+
+// A text of more lines than a run takes, on the clipboard or pasted into the memo with Ctrl+V, is
+// refused with the reason and leaves the memo as it was, without holding the window; as many
+// lines as a run takes go into the memo.
+void TestQuickAddWindow::oversizedTextRefusedWithoutHoldingTheWindow_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("10 MB on the clipboard") << 1'400'000 << false << true;
+    QTest::newRow("10 MB pasted") << 1'400'000 << true << true;
+    QTest::newRow("one line too many") << QuickAddMaxLines + 1 << false << true;
+    QTest::newRow("as many as a run takes") << QuickAddMaxLines << false << false;
+}
+
+void TestQuickAddWindow::oversizedTextRefusedWithoutHoldingTheWindow() {
+    QFETCH(int, lines);
+    QFETCH(bool, pasted);
+    QFETCH(bool, refused);
+    QuickAddWindow w;
+    const QString text = QStringLiteral("100001\n").repeated(lines);
+    const QString refusal = QuickAddTextRefusal(text);
+    QCOMPARE(!refusal.isEmpty(), refused);
+    QString memoText;
+    if (refused)
+        stall_watch::Start(std::chrono::milliseconds(1000));
+    w.Run(
+        pasted ? QStringLiteral("100001") : text,
+        [&](QuickAddWindow& window) {
+            auto* memo = window.InDialog<QPlainTextEdit>("QuickAddMemo");
+            if (pasted) {
+                QGuiApplication::clipboard()->setText(text);
+                memo->setFocus();
+                QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            }
+            memoText = memo->toPlainText();
+        },
+        false);
+    QStringList stalls;
+    if (refused) {
+        QTest::qWait(2000); // a stall is noted once it has ended
+        stalls = stall_watch::Reports();
+        stall_watch::Stop();
+    }
+    QVERIFY2(stalls.isEmpty(), qPrintable(stalls.join(QLatin1Char('\n'))));
+    QCOMPARE(w.started.errors, refused ? QStringList{refusal} : QStringList());
+    QCOMPARE(memoText, refused ? (pasted ? QStringLiteral("100001") : QString()) : text);
+    QVERIFY(w.list->List(1).lines.isEmpty());
 }
 
 QTEST_MAIN(TestQuickAddWindow)
