@@ -304,6 +304,32 @@ QString QuickAddLargeRunNote(int lineCount) {
                           "can be exported to Excel.");
 }
 
+namespace {
+
+bool IsLineEnd(char16_t c) {
+    return c == u'\r' || c == u'\n' || c == u'\u2029';
+}
+
+// The number (from 1) of the first line of `text` longer than QuickAddMaxLineLength; 0 when none
+// is.
+int FirstOverlongLine(const QString& text) {
+    int line = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !IsLineEnd(text.at(i).unicode()))
+            continue;
+        if (i - start > QuickAddMaxLineLength)
+            return line;
+        if (i + 1 < text.size() && text.at(i) == u'\r' && text.at(i + 1) == u'\n')
+            ++i;
+        ++line;
+        start = i + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int QuickAddLineCount(const QString& text) {
     int lines = 0;
     const qsizetype size = text.size();
@@ -311,23 +337,32 @@ int QuickAddLineCount(const QString& text) {
         const char16_t c = text.at(i).unicode();
         if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
             ++i;
-        if (c == u'\r' || c == u'\n' || c == u'\u2029')
+        if (IsLineEnd(c))
             ++lines;
     }
-    if (!text.isEmpty() && lines <= QuickAddMaxLines) {
-        const char16_t last = text.back().unicode();
-        if (last != u'\r' && last != u'\n' && last != u'\u2029')
-            ++lines;
-    }
+    if (!text.isEmpty() && lines <= QuickAddMaxLines && !IsLineEnd(text.back().unicode()))
+        ++lines;
     return lines;
 }
 
 QString QuickAddTextRefusal(const QString& text) {
-    if (QuickAddLineCount(text) <= QuickAddMaxLines)
-        return {};
-    return QStringLiteral("The text holds more than %1 lines; QuickAdd adds at most %1 lines at once. Please "
-                          "copy fewer lines.")
-        .arg(QuickAddMaxLines);
+    const QString fewer = QStringLiteral(" Please copy fewer lines.");
+    if (text.size() > QuickAddMaxTextLength)
+        return QStringLiteral("The text holds %1 characters; QuickAdd takes at most %2 at once.")
+                   .arg(text.size())
+                   .arg(QuickAddMaxTextLength) +
+               fewer;
+    if (const int line = FirstOverlongLine(text))
+        return QStringLiteral(
+                   "Line %1 of the text holds more than %2 characters; QuickAdd takes no longer lines. "
+                   "Please copy the columns of the parts only.")
+            .arg(line)
+            .arg(QuickAddMaxLineLength);
+    if (QuickAddLineCount(text) > QuickAddMaxLines)
+        return QStringLiteral("The text holds more than %1 lines; QuickAdd adds at most %1 lines at once.")
+                   .arg(QuickAddMaxLines) +
+               fewer;
+    return {};
 }
 
 } // namespace zembrix

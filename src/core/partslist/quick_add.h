@@ -148,12 +148,16 @@ TQuickAddBoxes QuickAddPresetBoxes(TQuickAddPreset preset, TQuickAddBoxes boxes)
 QString QuickAddLargeRunNote(int lineCount);
 
 // The most lines one QuickAdd takes: as many as a parts list holds. A text of more lines (a whole
-// sheet or a log copied by mistake) would hold the window for seconds while the memo takes it.
+// sheet or a log copied by mistake) would hold the window for seconds while the memo takes it;
+// so would very long lines, which no column of a parts list uses, or a text of many megabytes.
 inline constexpr int QuickAddMaxLines = 65536;
+inline constexpr int QuickAddMaxLineLength = 10000;
+inline constexpr qsizetype QuickAddMaxTextLength = 10'000'000;
 // The lines of `text` as the memo counts them ("\r\n", "\r", "\n" and U+2029 each end one; an
 // empty last line is not counted), stopping once more than QuickAddMaxLines were seen.
 int QuickAddLineCount(const QString& text);
-// Why `text` is not taken into the memo; empty when it is.
+// Why `text` is not taken into the memo (too long, a line too long, too many lines); empty when
+// it is.
 QString QuickAddTextRefusal(const QString& text);
 
 } // namespace zembrix

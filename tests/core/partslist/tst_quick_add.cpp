@@ -426,28 +426,46 @@ void TestQuickAdd::largeRunNote() {
                             "Excel, only 1000 lines can be exported to Excel."));
 }
 
-// Each line end counts as the memo splits lines; an empty last line does not; a text of one line
-// more than a run takes is refused.
+// Each line end counts as the memo splits lines; an empty last line does not. A text is refused
+// for one line more than a run takes, for a line longer than a parts list uses (named by its
+// number) and for too many characters in all.
 void TestQuickAdd::linesCountedAsTheMemoSplitsThem_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("refusal"); // how the reason starts; empty when taken
     const int max = QuickAddMaxLines;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("no line end") << QStringLiteral("100001") << 1;
-    QTest::newRow("CR LF, CR, LF, paragraph") << QStringLiteral("a\r\nb\rc\nd\u2029e") << 5;
-    QTest::newRow("CR LF at the end") << QStringLiteral("a\r\n") << 1;
-    QTest::newRow("an empty line in the middle") << QStringLiteral("a\n\nb\n") << 3;
-    QTest::newRow("as many as a run takes, CR LF") << QStringLiteral("1\r\n").repeated(max) << max;
-    QTest::newRow("as many, no end on the last") << QStringLiteral("1\n").repeated(max - 1) + u'1' << max;
-    QTest::newRow("one more: an empty line") << QStringLiteral("1\n").repeated(max) + u'\n' << max + 1;
-    QTest::newRow("one more: a line") << QStringLiteral("1\n").repeated(max) + u'1' << max + 1;
+    const QString longest(QuickAddMaxLineLength, u'1');
+    const QString tooMany = QStringLiteral("The text holds more than 65536 lines");
+    QTest::newRow("empty") << QString() << 0 << QString();
+    QTest::newRow("no line end") << QStringLiteral("100001") << 1 << QString();
+    QTest::newRow("CR LF, CR, LF, paragraph") << QStringLiteral("a\r\nb\rc\nd\u2029e") << 5 << QString();
+    QTest::newRow("CR LF at the end") << QStringLiteral("a\r\n") << 1 << QString();
+    QTest::newRow("an empty line in the middle") << QStringLiteral("a\n\nb\n") << 3 << QString();
+    QTest::newRow("as many as a run takes, CR LF")
+        << QStringLiteral("1\r\n").repeated(max) << max << QString();
+    QTest::newRow("as many, no end on the last")
+        << QStringLiteral("1\n").repeated(max - 1) + u'1' << max << QString();
+    QTest::newRow("one more: an empty line")
+        << QStringLiteral("1\n").repeated(max) + u'\n' << max + 1 << tooMany;
+    QTest::newRow("one more: a line") << QStringLiteral("1\n").repeated(max) + u'1' << max + 1 << tooMany;
+    QTest::newRow("longest lines, CR LF") << (longest + QStringLiteral("\r\n")).repeated(3) << 3 << QString();
+    QTest::newRow("second line too long")
+        << QStringLiteral("1\r\n") + longest + QStringLiteral("1\r\n2") << 3
+        << QStringLiteral("Line 2 of the text holds more than 10000 characters");
+    QTest::newRow("last line too long, no end")
+        << QStringLiteral("1\n") + longest + u'1' << 2 << QStringLiteral("Line 2 of the text");
+    QTest::newRow("too many characters in all")
+        << (longest + u'\n').repeated(1000) << 1000 << QStringLiteral("The text holds 10001000 characters");
 }
 
 void TestQuickAdd::linesCountedAsTheMemoSplitsThem() {
     QFETCH(QString, text);
     QFETCH(int, lines);
+    QFETCH(QString, refusal);
     QCOMPARE(QuickAddLineCount(text), lines);
-    QCOMPARE(QuickAddTextRefusal(text).isEmpty(), lines <= QuickAddMaxLines);
+    const QString reason = QuickAddTextRefusal(text);
+    QCOMPARE(reason.isEmpty(), refusal.isEmpty());
+    QVERIFY2(reason.startsWith(refusal), qPrintable(reason));
 }
 
 QTEST_GUILESS_MAIN(TestQuickAdd)

@@ -258,27 +258,29 @@ void TestQuickAddWindow::identCodesAskTheServerSilentlyOncePerRun() {
     QCOMPARE(server.RequestCount(), 5);
 }
 
-// A text of more lines than a run takes, on the clipboard or pasted into the memo with Ctrl+V, is
-// refused with the reason and leaves the memo as it was, without holding the window; as many
-// lines as a run takes go into the memo.
+// A text far beyond what a run takes (too many lines, or lines longer than a parts list uses),
+// on the clipboard or pasted into the memo with Ctrl+V, is refused with the reason and leaves
+// the memo as it was, without holding the window; as many lines as a run takes go into the memo.
 void TestQuickAddWindow::oversizedTextRefusedWithoutHoldingTheWindow_data() {
-    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("10 MB on the clipboard") << 1'400'000 << false << true;
-    QTest::newRow("10 MB pasted") << 1'400'000 << true << true;
-    QTest::newRow("one line too many") << QuickAddMaxLines + 1 << false << true;
-    QTest::newRow("as many as a run takes") << QuickAddMaxLines << false << false;
+    const QString partNos = QStringLiteral("100001\n").repeated(1'400'000); // 10 MB
+    QTest::newRow("10 MB of part numbers on the clipboard") << partNos << false << true;
+    QTest::newRow("10 MB of part numbers pasted") << partNos << true << true;
+    QTest::newRow("10 MB in 100 lines") << (QString(100'000, u'1') + u'\n').repeated(100) << false << true;
+    QTest::newRow("one line too many")
+        << QStringLiteral("100001\n").repeated(QuickAddMaxLines + 1) << false << true;
+    QTest::newRow("as many as a run takes")
+        << QStringLiteral("100001\n").repeated(QuickAddMaxLines) << false << false;
 }
 
 void TestQuickAddWindow::oversizedTextRefusedWithoutHoldingTheWindow() {
-    QFETCH(int, lines);
+    QFETCH(QString, text);
     QFETCH(bool, pasted);
     QFETCH(bool, refused);
     QuickAddWindow w;
-    const QString text = QStringLiteral("100001\n").repeated(lines);
     const QString refusal = QuickAddTextRefusal(text);
-    QCOMPARE(!refusal.isEmpty(), refused);
     QString memoText;
     if (refused)
         stall_watch::Start(std::chrono::milliseconds(1000));
@@ -302,6 +304,7 @@ void TestQuickAddWindow::oversizedTextRefusedWithoutHoldingTheWindow() {
     }
     QVERIFY2(stalls.isEmpty(), qPrintable(stalls.join(QLatin1Char('\n'))));
     QCOMPARE(w.started.errors, refused ? QStringList{refusal} : QStringList());
+    QCOMPARE(refusal.isEmpty(), !refused);
     QCOMPARE(memoText, refused ? (pasted ? QStringLiteral("100001") : QString()) : text);
     QVERIFY(w.list->List(1).lines.isEmpty());
 }
