@@ -1174,6 +1174,37 @@ private Q_SLOTS:
         VERIFY_NO_STALL();
     }
 
+    // The parts list handed to the public shop's basket on a disk whose syncs take their time:
+    // the basket page is written while the window serves its events behind the wait's box, then
+    // opened.
+    void silentOnHandingAListToTheBasketOnASlowDisk() {
+        const QString partNo = LoadedFixtureCatalogue().PartNoList.Lines().at(1);
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started(
+            [](SettingsStore& store) {
+                WriteSetting(store, Setting::UseOLS, true);
+                WriteSetting(store, Setting::UseCPQ, false);
+            },
+            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        AddShownProduct(started, partNo);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        HeldWaitSeen seen(started.form.get());
+        {
+            const SlowDisk disk(false);
+            QVERIFY(ClickToolButton(started.form->PartListForm()->findChild<QToolButton*>(
+                QStringLiteral("BtnAddPartslistToOnlineBasket"))));
+        }
+        QVERIFY(seen.boxShown);
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+        const QStringList opened = launcher->calls.filter(QStringLiteral("Export.html"));
+        QCOMPARE(opened.size(), 1);
+        VERIFY_NO_STALL();
+    }
+
     // The program closed while a product's photo waits for a picture server that never answers:
     // the download ends with the window, and the program's loop ends without waiting for the
     // server. The test runs the application's own loop, as the program does; it comes last, as
