@@ -153,6 +153,15 @@ QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, c
     return error;
 }
 
+QByteArray SettingsListStream(const PartsListContent& list, int listNumber, SettingsStore& store) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    StreamWriteListView(buffer, list, listNumber, store);
+    buffer.close();
+    return bytes;
+}
+
 void PointSettingsAtOwnFile(SettingsStore& store, int listNumber, const PartsListContent& list) {
     PartsListContent empty;
     empty.columnWidths = list.columnWidths;
@@ -214,12 +223,7 @@ QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const 
         }
         // An empty list, or an own file that could not be written: the list goes into the
         // settings as it used to.
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        StreamWriteListView(buffer, list, n, store);
-        buffer.close();
-        WriteSetting(store, Setting::PartsListStream, n, bytes);
+        WriteSetting(store, Setting::PartsListStream, n, SettingsListStream(list, n, store));
         WriteSetting(store, Setting::PartsListInFile, n, false);
     }
     // Streams are the stored form once a restore has read the lists.

@@ -42,6 +42,10 @@ struct TPartsListsState {
 QString PartsListOwnFile(const QString& settingsFilePath, int listNumber);
 // Writes the list's own file (any thread: it touches no settings). The error text, or empty.
 QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, const PartsListContent& list);
+// The stream of list n as the settings keep a list without an own file (an empty list, or one
+// whose own file could not be written); the width of column 20 is held as StreamWriteListView
+// holds it.
+QByteArray SettingsListStream(const PartsListContent& list, int listNumber, SettingsStore& store);
 // After the own file of list n was written: the settings point at it and no longer carry the
 // list's stream (an empty list keeps the widths), so the settings file stays small.
 void PointSettingsAtOwnFile(SettingsStore& store, int listNumber, const PartsListContent& list);

@@ -18,6 +18,7 @@
 #include "core/state/shown_product.h"
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/worker_run.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/op_instr_form.h"
 
@@ -77,12 +78,20 @@ QString DocumentCommands::DocumentsFolder() {
     return documentsFolder_;
 }
 
+QString DocumentCommands::ExtractHeld(const QString& folder, const QString& kind, const QString& member,
+                                      QString* problem) {
+    QString path;
+    HeldWriteRunner(QStringLiteral("Saving the document…"), window_)(
+        [&] { path = ExtractArchiveDocument(state_.Archives, folder, kind, member, problem); });
+    return path;
+}
+
 bool DocumentCommands::OpenArchiveDocument(const QString& kind, const QString& member) {
     const QString folder = DocumentsFolder();
     if (folder.isEmpty())
         return false;
     QString problem;
-    const QString path = ExtractArchiveDocument(state_.Archives, folder, kind, member, &problem);
+    const QString path = ExtractHeld(folder, kind, member, &problem);
     if (path.isEmpty()) {
         // A member that cannot be written (a viewer may hold the file) is said; a missing one
         // leaves the caller to go online.
@@ -166,8 +175,8 @@ void DocumentCommands::DownloadDatasheetClick() {
         const QString folder = DocumentsFolder();
         QString problem;
         const QString extracted = folder.isEmpty() ? QString()
-                                                   : ExtractArchiveDocument(state_.Archives, folder, QStringLiteral("DAT"),
-                                                                            partNo + QStringLiteral(".pdf"), &problem);
+                                                   : ExtractHeld(folder, QStringLiteral("DAT"),
+                                                                 partNo + QStringLiteral(".pdf"), &problem);
         if (!extracted.isEmpty()) {
             if (!CopyFileReplacing(extracted, file, &problem))
                 ReportError(window_, problem + QStringLiteral(" Nothing was saved."));

@@ -63,6 +63,9 @@ private:
     TLinkContext LinkContext() const;
     // Writes an archive member to the documents folder and opens it; false when nothing opened.
     bool OpenArchiveDocument(const QString& kind, const QString& member);
+    // Writes the archive's member into `folder` (ExtractArchiveDocument) with the window held
+    // while the disk takes it.
+    QString ExtractHeld(const QString& folder, const QString& kind, const QString& member, QString* problem);
     void OpenLink(const QString& link);
     void OpenDocumentationOnline(const QString& partNo);
     // Opens a saved document; says where it is when no program opens it.

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -351,7 +352,9 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
     texts.ChinaLanguage = state_.LanguageIndex == ChinaLanguageIndex;
     texts.PublicShop = d.Shop.UseOLS;
     const QString path = BasketPagePath(state_.Folders.TempFolder);
-    SaveBasketPage(path, BuildBasketPage(description, lines, texts));
+    const QByteArray page = BuildBasketPage(description, lines, texts);
+    HeldWriteRunner(QStringLiteral("Saving \"%1\"…").arg(QDir::toNativeSeparators(path)),
+                    this)([&] { SaveBasketPage(path, page); });
     compareMultiLink_ = path;
     links_.OpenLinkInBrowser(path);
 }

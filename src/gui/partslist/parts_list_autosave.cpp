@@ -48,9 +48,26 @@ void TPartsListAutosave::Start() {
         PartsListContent list; // a copy: the lines are shared until the GUI changes them
     };
     QList<Job> jobs;
-    for (int n = 1; n <= PartsListCount; ++n)
-        if (lists_.restored[n - 1] && !lists_.ownFileCurrent[n - 1])
-            jobs.append({n, generation_[n - 1], lists_.lists[n - 1]});
+    {
+        SettingsStore::NowWritesTogether together(settings_);
+        for (int n = 1; n <= PartsListCount; ++n) {
+            if (!lists_.restored[n - 1] || lists_.ownFileCurrent[n - 1])
+                continue;
+            if (!lists_.lists[n - 1].lines.isEmpty()) {
+                jobs.append({n, generation_[n - 1], lists_.lists[n - 1]});
+                continue;
+            }
+            // An empty list gets no file of its own, as at the close (the start marks every list
+            // changed, and ten empty files would be written and synced). One that had a file is
+            // kept by its stream in the settings from now on, as the close keeps it, so that a
+            // crash does not bring its old lines back.
+            if (ReadSetting(settings_, Setting::PartsListInFile, n)) {
+                WriteSettingNow(settings_, Setting::PartsListStream, n,
+                                SettingsListStream(lists_.lists[n - 1], n, settings_));
+                WriteSettingNow(settings_, Setting::PartsListInFile, n, false);
+            }
+        }
+    }
     if (jobs.isEmpty())
         return;
     const QString settingsPath = settings_.FilePath();

@@ -7,6 +7,7 @@
 #include "gui/controls/error_report.h"
 #include "gui/controls/lnk_label.h"
 #include "gui/controls/titled_message_box.h"
+#include "gui/controls/worker_run.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -98,8 +99,13 @@ void TPDMNotFoundForm::LabelFindPDMInstallationClick() {
             const QString version =
                 ini.ReadString(QStringLiteral("CadSetup"), QStringLiteral("Version"), QStringLiteral("2022"));
             ToolRegistry& registry = *state_.Registry;
-            if (registry.WriteText(CadRegistryKey, QStringLiteral("Version"), version, &error) &&
-                registry.WriteText(CadRegistryKey + u'\\' + version, QStringLiteral("InstallDir"), folder, &error))
+            bool recorded = false;
+            HeldWriteRunner(QStringLiteral("Saving the settings…"), this)([&] {
+                recorded = registry.WriteText(CadRegistryKey, QStringLiteral("Version"), version, &error) &&
+                           registry.WriteText(CadRegistryKey + u'\\' + version, QStringLiteral("InstallDir"),
+                                              folder, &error);
+            });
+            if (recorded)
                 ReportInformation(this, QStringLiteral("Information"),
                                   QStringLiteral("Sucessfully connected PARTdataManager with Zembrix. Please restart "
                                                  "Zembrix to finalize."));

@@ -2,6 +2,7 @@
 // thread and a command that waits on a slow local server with user input held back are each
 // reported with the command's name and the GUI thread's stack; the start of the main window and
 // a search in it are not.
+#include "core/details/local_archive.h"
 #include "core/partslist/parts_list_file.h"
 #include "core/partslist/parts_list_working_state.h"
 #include "core/platform/file_writing.h"
@@ -1122,6 +1123,85 @@ private Q_SLOTS:
         const QString keys = QString::fromUtf8(ReadFile(keysPath));
         QVERIFY2(keys.contains(QStringLiteral("\r\nNEW-KEY=%1;").arg(partNos[1])), qPrintable(keys));
         QCOMPARE(keys.count(QStringLiteral("\r\n")), 20 + 4);
+        VERIFY_NO_STALL();
+    }
+
+    // The datasheet button of a product whose datasheet the local archive holds, on a disk whose
+    // syncs take their time: the document is written while the window serves its events behind
+    // the wait's box, then opened; a sync that fails says so and opens nothing.
+    void silentOnOpeningAnArchiveDocumentOnASlowDisk_data() {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("written") << false;
+        QTest::newRow("sync fails") << true;
+    }
+    void silentOnOpeningAnArchiveDocumentOnASlowDisk() {
+        QFETCH(bool, failing);
+        const QString partNo = LoadedFixtureCatalogue().PartNoList.Lines().at(1);
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("202502.DAT"));
+        const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
+        QVERIFY(
+            MakeZip(archive, QLatin1String(LocalArchivePassword), {{partNo + QStringLiteral(".pdf"), pdf}}));
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(started.Start());
+        LocalArchives& archives = started.State().Archives;
+        QVERIFY(archives.Dat.Open(archive, LocalArchivePassword));
+        archives.HasDatArchive = true;
+        QVERIFY(started.form->SearchProduct(partNo, true, false));
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        HeldWaitSeen seen(started.form.get());
+        {
+            const SlowDisk disk(failing);
+            QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnDataSheet")), Qt::LeftButton);
+        }
+        QVERIFY(seen.boxShown);
+        QVERIFY(seen.windowShownBehind);
+        const QStringList opened = launcher->calls.filter(QStringLiteral("file:"));
+        if (failing) {
+            QCOMPARE(opened, QStringList());
+            QCOMPARE(started.errors.size(), 1);
+            QVERIFY2(started.errors.first().startsWith(QStringLiteral("Cannot write \"")),
+                     qPrintable(started.errors.first()));
+        } else {
+            QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+            QCOMPARE(opened.size(), 1);
+            QVERIFY(opened.first().endsWith(partNo + QStringLiteral(".pdf")));
+            QCOMPARE(ReadFile(opened.first().mid(5)), pdf);
+        }
+        VERIFY_NO_STALL();
+    }
+
+    // The parts list handed to the public shop's basket on a disk whose syncs take their time:
+    // the basket page is written while the window serves its events behind the wait's box, then
+    // opened.
+    void silentOnHandingAListToTheBasketOnASlowDisk() {
+        const QString partNo = LoadedFixtureCatalogue().PartNoList.Lines().at(1);
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started(
+            [](SettingsStore& store) {
+                WriteSetting(store, Setting::UseOLS, true);
+                WriteSetting(store, Setting::UseCPQ, false);
+            },
+            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        AddShownProduct(started, partNo);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        HeldWaitSeen seen(started.form.get());
+        {
+            const SlowDisk disk(false);
+            QVERIFY(ClickToolButton(started.form->PartListForm()->findChild<QToolButton*>(
+                QStringLiteral("BtnAddPartslistToOnlineBasket"))));
+        }
+        QVERIFY(seen.boxShown);
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+        const QStringList opened = launcher->calls.filter(QStringLiteral("Export.html"));
+        QCOMPARE(opened.size(), 1);
         VERIFY_NO_STALL();
     }
 

@@ -6,6 +6,7 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/panel_state.h"
+#include "support/parts_list_lines.h"
 #include "support/test_http_server.h"
 
 #include <QLabel>
@@ -17,25 +18,9 @@
 #include <QToolButton>
 
 using namespace zembrix;
+using zembrix::test::LineOf;
+using zembrix::test::PartNos;
 namespace PLC = zembrix::PartsListColumns;
-
-namespace {
-
-PartsListLine Line(const QString& partNo) {
-    PartsListLine line;
-    line.caption = QStringLiteral("1");
-    line.Column(PLC::ColPartNo) = partNo;
-    return line;
-}
-
-QStringList PartNos(const PartsListContent& list) {
-    QStringList partNos;
-    for (const PartsListLine& line : list.lines)
-        partNos << line.Column(PLC::ColPartNo);
-    return partNos;
-}
-
-} // namespace
 
 class TestListRunGuard : public QObject {
     Q_OBJECT
@@ -169,7 +154,7 @@ void TestListRunGuard::theHeldListRefusesOtherChangesAndKeepsItsPlace() {
     QWidget main;
     auto* form = new TPartListForm(s.state, &main);
     form->show();
-    form->AddLines(2, {Line(QStringLiteral("100")), Line(QStringLiteral("200"))}, TAddPlacement::Append);
+    form->AddLines(2, {LineOf(QStringLiteral("100")), LineOf(QStringLiteral("200"))}, TAddPlacement::Append);
     form->SelectList(2);
     const PartsListContent before = form->List(2);
     QTemporaryDir dir;
@@ -181,7 +166,7 @@ void TestListRunGuard::theHeldListRefusesOtherChangesAndKeepsItsPlace() {
     QVERIFY(!form->BeginListRun(1, QString(), 1));
     // The user switches tabs while the run writes.
     form->SelectList(5);
-    form->AppendRunLines(run, {Line(QStringLiteral("300"))});
+    form->AppendRunLines(run, {LineOf(QStringLiteral("300"))});
     QVERIFY(form->List(5).lines.isEmpty());
     QCOMPARE(PartNos(form->List(2)), (QStringList{"100", "200", "300"}));
     QCOMPARE(form->List(2).lines[2].Column(PLC::ColLineNo), QStringLiteral("3"));
@@ -189,7 +174,7 @@ void TestListRunGuard::theHeldListRefusesOtherChangesAndKeepsItsPlace() {
     // Every other change is refused: adds, loads, drops, deletes, moves, in-place edits.
     form->SelectList(2);
     const PartsListContent during = form->List(2);
-    form->AddLines(2, {Line(QStringLiteral("999"))}, TAddPlacement::Append);
+    form->AddLines(2, {LineOf(QStringLiteral("999"))}, TAddPlacement::Append);
     QVERIFY(!form->LoadIntoCurrentList(file));
     form->DropFiles({file});
     form->ListView(2)->SelectOnly(0);
@@ -203,7 +188,7 @@ void TestListRunGuard::theHeldListRefusesOtherChangesAndKeepsItsPlace() {
     QVERIFY(form->List(4).lines.isEmpty());
 
     run.End();
-    form->AddLines(2, {Line(QStringLiteral("400"))}, TAddPlacement::Append);
+    form->AddLines(2, {LineOf(QStringLiteral("400"))}, TAddPlacement::Append);
     QCOMPARE(PartNos(form->List(2)), (QStringList{"100", "200", "300", "400"}));
     QVERIFY(form->LoadIntoCurrentList(file));
     QCOMPARE(PartNos(form->List(2)), PartNos(before));
