@@ -696,7 +696,11 @@ private Q_SLOTS:
         QObject::connect(&cancelling, &QTimer::timeout, [&] {
             auto* button = window->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"))
                                ->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
-            if (button && button->isVisible() && window->TabName(1).startsWith(QStringLiteral("List01"))) {
+            // Cancelled once ten files have been read, at the first moment the window serves
+            // after that (a busy machine reads several files between two of them).
+            const QString shown = window->TabName(1);
+            if (button && button->isVisible() && shown.startsWith(QStringLiteral("List")) &&
+                shown.mid(4).toInt() >= 10) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 cancelling.stop();
             }
@@ -834,7 +838,18 @@ private Q_SLOTS:
         cancelling = false;
         Drop(window, {path});
         QVERIFY2(counts.size() > 10, qPrintable(counts.join(u' ')));
-        QVERIFY2(counts.contains(QStringLiteral("15000/30000")), qPrintable(counts.join(u' ')));
+        // The counter goes up through the run: seen in both halves of the file, never back.
+        int previous = -1;
+        bool firstHalf = false;
+        bool secondHalf = false;
+        for (const QString& shownCount : std::as_const(counts)) {
+            const int done = shownCount.section(u'/', 0, 0).toInt();
+            QVERIFY2(done >= previous, qPrintable(counts.join(u' ')));
+            previous = done;
+            firstHalf = firstHalf || (done > 0 && done <= count / 2);
+            secondHalf = secondHalf || (done > count / 2 && done < count);
+        }
+        QVERIFY2(firstHalf && secondHalf, qPrintable(counts.join(u' ')));
         QCOMPARE(window->List(1).lines.size(), count);
         QCOMPARE(window->TabName(1), QStringLiteral("Long"));
         QVERIFY(panel->isHidden());
