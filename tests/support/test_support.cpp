@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
+#include <QMetaMethod>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTest>
 #include <csignal>
 #include <dlfcn.h>
 #include <link.h>
@@ -229,6 +232,37 @@ void KeepGraphicsDriversLoaded() {
     // Opened again only to mark them as never to be unloaded; the handles are not closed.
     for (const std::string& path : drivers)
         dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+} // namespace zembrix::test
+
+namespace zembrix::test {
+
+int ExecShard(QObject* test, int argc, char** argv) {
+    const QString shard = qEnvironmentVariable("ZEMBRIX_TEST_SHARD");
+    const qsizetype slash = shard.indexOf(u'/');
+    bool numbers = slash > 0;
+    const int k = numbers ? shard.left(slash).toInt(&numbers) : 0;
+    const int n = numbers ? shard.mid(slash + 1).toInt(&numbers) : 0;
+    // Options and function names given on the command line run as asked.
+    if (!numbers || n < 1 || k < 1 || k > n || argc > 1)
+        return QTest::qExec(test, argc, argv);
+    static const QSet<QByteArray> fixtures{"initTestCase", "cleanupTestCase", "init", "cleanup"};
+    QStringList arguments{QString::fromLocal8Bit(argv[0])};
+    const QMetaObject* meta = test->metaObject();
+    int index = 0;
+    for (int m = meta->methodOffset(); m < meta->methodCount(); ++m) {
+        const QMetaMethod method = meta->method(m);
+        const QByteArray name = method.name();
+        if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private ||
+            method.parameterCount() != 0 || name.endsWith("_data") || fixtures.contains(name))
+            continue;
+        if (index++ % n == k - 1)
+            arguments << QString::fromLatin1(name);
+    }
+    if (arguments.size() == 1)
+        return 0;
+    return QTest::qExec(test, arguments);
 }
 
 } // namespace zembrix::test

@@ -118,3 +118,13 @@ bool MakeZip(const QString& archive, const QString& password, const QHash<QStrin
 QByteArray ProductKeyBackendAnswer(const char* partNo, const char* input1, const char* input2);
 
 } // namespace zembrix::test
+
+namespace zembrix::test {
+
+// Runs a Qt Test object as QTest::qExec does. With ZEMBRIX_TEST_SHARD="k/n" set and no test
+// function named on the command line, only every n-th test function is run, starting with the
+// k-th (in the order they are declared), so that CTest can run one long suite as n tests side by
+// side; every function a suite gains falls into one of them.
+int ExecShard(QObject* test, int argc, char** argv);
+
+} // namespace zembrix::test

@@ -7,7 +7,8 @@ zembrix_add_test(NAME tst_smart_tabs GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_s
 zembrix_add_test(NAME tst_popup_menu GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_popup_menu.cpp)
 zembrix_add_test(NAME tst_program_icon GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_program_icon.cpp)
 # The stall watch: stalls reported with their command, silence on a normal start and a search.
-zembrix_add_test(NAME tst_stall_watch GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_stall_watch.cpp)
+# The longest suite: run as four tests side by side.
+zembrix_add_test(NAME tst_stall_watch GUI SHARDS 4 SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_stall_watch.cpp)
 if(ZEMBRIX_SANITIZE)
   target_compile_definitions(tst_stall_watch PRIVATE ZEMBRIX_SANITIZED)
 endif()

@@ -1245,7 +1245,7 @@ private Q_SLOTS:
 int main(int argc, char** argv) {
     WatchedApplication app(argc, argv);
     TestStallWatch test;
-    return QTest::qExec(&test, argc, argv);
+    return test::ExecShard(&test, argc, argv);
 }
 
 #include "tst_stall_watch.moc"
