@@ -100,9 +100,9 @@ private Q_SLOTS:
         LocalArchive closed;
         const PictureChoice choice{PictureOrigin::Web, server.Url(QStringLiteral("/a.jpg")), {}};
         TPictureCache cache;
-        QVERIFY(cache.Fetch(choice, {closed, client, {}}).IsEmpty());
-        QCOMPARE(cache.Fetch(choice, {closed, client, {}}).Decode().size(), QSize(30, 20));
-        QCOMPARE(cache.Fetch(choice, {closed, client, {}}).Bytes, Jpeg(30, 20));
+        QVERIFY(cache.Fetch(choice, {closed, client, {}, {}}).IsEmpty());
+        QCOMPARE(cache.Fetch(choice, {closed, client, {}, {}}).Decode().size(), QSize(30, 20));
+        QCOMPARE(cache.Fetch(choice, {closed, client, {}, {}}).Bytes, Jpeg(30, 20));
         QCOMPARE(server.RequestCount(), 2);
         QCOMPARE(cache.Count(), 1);
     }
@@ -114,7 +114,7 @@ private Q_SLOTS:
         server.SetResponse(CannedResponse::Ok(Jpeg(30, 20), "image/jpeg"));
         HttpClient client;
         LocalArchive closed;
-        const PictureSources sources{closed, client, {}};
+        const PictureSources sources{closed, client, {}, {}};
         auto choice = [&](int n) {
             return PictureChoice{PictureOrigin::Web, server.Url(QStringLiteral("/%1.jpg").arg(n)), {}};
         };

@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(choice.Address, std::optional<QString>(QString()));
         LocalArchive closed;
         HttpClient client;
-        const PictureBytes bytes = FetchPicture(choice, {closed, client, {}});
+        const PictureBytes bytes = FetchPicture(choice, {closed, client, {}, {}});
         QCOMPARE(bytes.Bytes, EncodedPicture(20, 10, "PNG"));
         QCOMPARE(bytes.Format, QByteArray("PNG"));
         QCOMPARE(bytes.Decode().size(), QSize(20, 10));
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("keys/k.png"))));
         QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {dir.filePath(QStringLiteral("keys/k.png"))}),
                  0);
-        const PictureBytes pipe = FetchPicture(choice, {closed, client, {}});
+        const PictureBytes pipe = FetchPicture(choice, {closed, client, {}, {}});
         QVERIFY(pipe.IsEmpty());
         QVERIFY2(pipe.Problem.endsWith(QStringLiteral("k.png\": it is a pipe, not a file")),
                  qPrintable(pipe.Problem));
@@ -211,14 +211,14 @@ private Q_SLOTS:
         in.SymbolId = QStringLiteral("S1");
         in.HasPicArchive = true;
         const PictureBytes large =
-            FetchPicture(ChoosePictureSource(ProductPicture::PhotoHiRes, in), {archive, client, {}});
+            FetchPicture(ChoosePictureSource(ProductPicture::PhotoHiRes, in), {archive, client, {}, {}});
         QCOMPARE(large.Bytes, EncodedPicture(378, 283, "JPG"));
         QCOMPARE(large.Decode().size(), QSize(378, 283));
         QVERIFY(
-            FetchPicture(ChoosePictureSource(ProductPicture::Symbol, in), {archive, client, {}}).IsEmpty());
+            FetchPicture(ChoosePictureSource(ProductPicture::Symbol, in), {archive, client, {}, {}}).IsEmpty());
         in.PictureId = QStringLiteral("P2");
         QVERIFY(
-            FetchPicture(ChoosePictureSource(ProductPicture::Photo, in), {archive, client, {}}).IsEmpty());
+            FetchPicture(ChoosePictureSource(ProductPicture::Photo, in), {archive, client, {}, {}}).IsEmpty());
     }
 
     // Only a complete 200 answer that is a JPEG gives a picture; anything else gives none, so
@@ -258,9 +258,9 @@ private Q_SLOTS:
         PictureBytes bytes;
         if (answer == u"nested") {
             const ExchangeGuard::Scope waiting; // another call is waiting for its answer
-            bytes = FetchPicture(choice, {closed, client, QStringLiteral("Agent/1")});
+            bytes = FetchPicture(choice, {closed, client, QStringLiteral("Agent/1"), {}});
         } else {
-            bytes = FetchPicture(choice, {closed, client, QStringLiteral("Agent/1")});
+            bytes = FetchPicture(choice, {closed, client, QStringLiteral("Agent/1"), {}});
         }
         QCOMPARE(!bytes.IsEmpty(), picture);
         QCOMPARE(bytes.Problem.isEmpty(), picture);
