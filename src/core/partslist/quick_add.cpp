@@ -7,6 +7,8 @@
 #include "core/services/material_info_lookup.h"
 #include "core/text/string_routines.h"
 
+#include <algorithm>
+
 namespace zembrix {
 
 namespace PLC = PartsListColumns;
@@ -306,42 +308,65 @@ QString QuickAddLargeRunNote(int lineCount) {
 
 namespace {
 
-bool IsLineEnd(char16_t c) {
-    return c == u'\r' || c == u'\n' || c == u'\u2029';
-}
+// Finds the line ends of a text ("\r\n", "\r", "\n" and U+2029 each end one) by Qt's own search
+// for each of the three characters, each search going on from where it stopped: the text is
+// read three times at the speed of that search rather than a character at a time, which counts
+// for a paste of millions of characters in a build without optimisation.
+class LineEndFinder {
+public:
+    explicit LineEndFinder(QStringView text) : text_(text) {}
+
+    // The position of the first line end at or after `from`, or the text's size when none is.
+    qsizetype Next(qsizetype from) {
+        static constexpr char16_t Ends[] = {u'\r', u'\n', u'\u2029'};
+        qsizetype nearest = text_.size();
+        for (size_t k = 0; k < std::size(Ends); ++k) {
+            if (next_[k] < from) {
+                const qsizetype found = text_.indexOf(QChar(Ends[k]), from);
+                next_[k] = found < 0 ? text_.size() : found;
+            }
+            nearest = std::min(nearest, next_[k]);
+        }
+        return nearest;
+    }
+    // The position after the line end at `at` ("\r\n" is one).
+    qsizetype After(qsizetype at) const {
+        return text_[at] == u'\r' && at + 1 < text_.size() && text_[at + 1] == u'\n' ? at + 2 : at + 1;
+    }
+
+private:
+    QStringView text_;
+    qsizetype next_[3] = {-1, -1, -1};
+};
 
 // The number (from 1) of the first line of `text` longer than QuickAddMaxLineLength; 0 when none
 // is.
-int FirstOverlongLine(const QString& text) {
+int FirstOverlongLine(QStringView text) {
+    LineEndFinder ends(text);
     int line = 1;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !IsLineEnd(text.at(i).unicode()))
-            continue;
-        if (i - start > QuickAddMaxLineLength)
+    for (qsizetype start = 0;; ++line) {
+        const qsizetype end = ends.Next(start);
+        if (end - start > QuickAddMaxLineLength)
             return line;
-        if (i + 1 < text.size() && text.at(i) == u'\r' && text.at(i + 1) == u'\n')
-            ++i;
-        ++line;
-        start = i + 1;
+        if (end == text.size())
+            return 0;
+        start = ends.After(end);
     }
-    return 0;
 }
 
 } // namespace
 
 int QuickAddLineCount(const QString& text) {
+    LineEndFinder ends(text);
     int lines = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size && lines <= QuickAddMaxLines; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        if (IsLineEnd(c))
-            ++lines;
+    for (qsizetype start = 0; start < text.size() && lines <= QuickAddMaxLines; ++lines) {
+        const qsizetype end = ends.Next(start);
+        if (end == text.size()) {
+            ++lines; // a last line without its end
+            break;
+        }
+        start = ends.After(end);
     }
-    if (!text.isEmpty() && lines <= QuickAddMaxLines && !IsLineEnd(text.back().unicode()))
-        ++lines;
     return lines;
 }
 

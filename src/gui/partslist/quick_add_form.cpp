@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <initializer_list>
@@ -42,8 +43,9 @@ QString Column(const QStringList& rows) {
     return rows.join(u'\n');
 }
 
-// The memo refuses a paste of more lines than QuickAdd takes, with the reason, rather than
-// holding the window while it lays them out.
+// The memo refuses a paste that would leave it with more than QuickAdd takes, with the reason,
+// rather than holding the window while it lays the lines out: the text is judged as it would
+// stand after the paste, so that several pastes cannot together pass the bounds one may not.
 class TQuickAddMemo : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -51,7 +53,14 @@ public:
 protected:
     void insertFromMimeData(const QMimeData* source) override {
         if (source->hasText()) {
-            const QString refusal = QuickAddTextRefusal(source->text());
+            const QString pasted = source->text();
+            QString after = pasted;
+            if (!document()->isEmpty()) {
+                const QTextCursor cursor = textCursor();
+                const QString before = toPlainText();
+                after = before.left(cursor.selectionStart()) + pasted + before.mid(cursor.selectionEnd());
+            }
+            const QString refusal = QuickAddTextRefusal(after);
             if (!refusal.isEmpty()) {
                 ReportInformation(window(), window()->windowTitle(), refusal);
                 return;

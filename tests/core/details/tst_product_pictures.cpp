@@ -214,11 +214,11 @@ private Q_SLOTS:
             FetchPicture(ChoosePictureSource(ProductPicture::PhotoHiRes, in), {archive, client, {}, {}});
         QCOMPARE(large.Bytes, EncodedPicture(378, 283, "JPG"));
         QCOMPARE(large.Decode().size(), QSize(378, 283));
-        QVERIFY(
-            FetchPicture(ChoosePictureSource(ProductPicture::Symbol, in), {archive, client, {}, {}}).IsEmpty());
+        QVERIFY(FetchPicture(ChoosePictureSource(ProductPicture::Symbol, in), {archive, client, {}, {}})
+                    .IsEmpty());
         in.PictureId = QStringLiteral("P2");
-        QVERIFY(
-            FetchPicture(ChoosePictureSource(ProductPicture::Photo, in), {archive, client, {}, {}}).IsEmpty());
+        QVERIFY(FetchPicture(ChoosePictureSource(ProductPicture::Photo, in), {archive, client, {}, {}})
+                    .IsEmpty());
     }
 
     // Only a complete 200 answer that is a JPEG gives a picture; anything else gives none, so

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void identCodesAskTheServerSilentlyOncePerRun();
     void oversizedTextRefusedWithoutHoldingTheWindow_data();
     void oversizedTextRefusedWithoutHoldingTheWindow();
+    void pasteJudgedWithWhatTheMemoHolds();
 };
 
 void TestQuickAddWindow::dialogShowsTheClipboardAndFollowsItsBoxes() {
@@ -307,6 +308,34 @@ void TestQuickAddWindow::oversizedTextRefusedWithoutHoldingTheWindow() {
     QCOMPARE(refusal.isEmpty(), !refused);
     QCOMPARE(memoText, refused ? (pasted ? QStringLiteral("100001") : QString()) : text);
     QVERIFY(w.list->List(1).lines.isEmpty());
+}
+
+// Pastes that each stay within the bounds cannot together pass them: a paste is judged with
+// the text the memo would hold after it, a selection it replaces left out.
+void TestQuickAddWindow::pasteJudgedWithWhatTheMemoHolds() {
+    QuickAddWindow w;
+    const QString first = QStringLiteral("100001\n").repeated(40'000);
+    const QString second = QStringLiteral("300006\n").repeated(30'000);
+    QString afterAppending;
+    QString afterReplacing;
+    w.Run(
+        first,
+        [&](QuickAddWindow& window) {
+            auto* memo = window.InDialog<QPlainTextEdit>("QuickAddMemo");
+            QGuiApplication::clipboard()->setText(second);
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            afterAppending = memo->toPlainText();
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            afterReplacing = memo->toPlainText();
+        },
+        false);
+    QCOMPARE(w.started.errors, QStringList{QuickAddTextRefusal(first + second)});
+    QVERIFY(!w.started.errors[0].isEmpty());
+    QCOMPARE(afterAppending, first);
+    QCOMPARE(afterReplacing, second);
 }
 
 QTEST_MAIN(TestQuickAddWindow)
