@@ -3,12 +3,14 @@
 #include "core/settings/value_table.h"
 #include "core/tools/cad_installation.h"
 #include "core/tools/installed_tools.h"
+#include "core/tools/tool_paths.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/tools/pdm_not_found_form.h"
 #include "gui/tools/tools_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
+#include "support/slow_disk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,9 +21,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 using namespace zembrix;
 using namespace zembrix::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void nothingInstalled();
     void installedToolsShowTheirButtons();
     void localCadStartsTheAssistantWithItsEnvironment();
+    void cadInstallationBesideTheProgramRecordedOffTheGuiThread();
     void trackingAppGetsTheRowsPartNumber();
     void quickStartFailedStartKeepsTheWindow();
     void quickStartCloseKeepsTheSession();
@@ -120,6 +125,30 @@ void TestMainFormTools::localCadStartsTheAssistantWithItsEnvironment() {
              qPrintable(launcher->calls.join('\n')));
     QVERIFY(launcher->calls.contains("env:REQUEST_METHOD=GET"));
     QVERIFY(f.errors.isEmpty());
+}
+
+// A CAD installation beside the program, found by the start on a disk whose syncs take their
+// time: its record in the user's registry file is synced beside the GUI thread, as the start's
+// other writes are, and names the installation.
+void TestMainFormTools::cadInstallationBesideTheProgramRecordedOffTheGuiThread() {
+    QString installDir;
+    std::optional<SlowSyncs> disk; // from the window's creation on
+    StartedMainForm f({}, [&](TMainForm& form) {
+        const QString program = form.State().System.ProgramFolder();
+        QVERIFY(WriteFile(program + "CAD/data/23d-libs/kavlo/script/kxb/" + CadApiIniName, "x"));
+        installDir = JoinToolPath(program, QStringLiteral("CAD"));
+        disk.emplace(300ms);
+    });
+    QVERIFY(disk->Begun() > 0);
+    QCOMPARE(disk->OnGuiThread(), 0);
+    QVERIFY(f.Start());
+    const HiveFileToolRegistry hive(HiveFilePathBeside(f.system.SettingsFilePath()));
+    QCOMPARE(hive.ReadText(RegistryRoot::CurrentUser, CadRegistryKey, QStringLiteral("Version")),
+             std::optional<QString>(QStringLiteral("2022")));
+    QCOMPARE(
+        hive.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + "\\2022", QStringLiteral("InstallDir")),
+        std::optional<QString>(installDir));
+    QCOMPARE(f.form->InstalledTools().Cad.InstallDir, installDir);
 }
 
 void TestMainFormTools::trackingAppGetsTheRowsPartNumber() {
