@@ -21,16 +21,6 @@ std::function<int()>& BeforeFileSync() {
     return hook;
 }
 
-// fsync(2), after the hook of the tests.
-int SyncFile(int fd) {
-    if (BeforeFileSync())
-        if (const int code = BeforeFileSync()()) {
-            errno = code;
-            return -1;
-        }
-    return ::fsync(fd);
-}
-
 QString SystemReason(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
@@ -45,7 +35,7 @@ void SyncFolderOf(const QFileInfo& target) {
     const int folder =
         ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
-        SyncFile(folder);
+        SyncToDisk(folder);
         ::close(folder);
     }
 }
@@ -117,7 +107,7 @@ public:
 
     // Syncs and closes the file; the reason it failed, or empty.
     QString SyncAndClose() {
-        if (SyncFile(fd_) != 0) {
+        if (SyncToDisk(fd_) != 0) {
             const int code = errno;
             return SystemReason(code);
         }
@@ -188,6 +178,15 @@ bool Replace(const QString& path, const std::function<QString(int fd)>& write, Q
 
 } // namespace
 
+int SyncToDisk(int fd) {
+    if (BeforeFileSync())
+        if (const int code = BeforeFileSync()()) {
+            errno = code;
+            return -1;
+        }
+    return ::fsync(fd);
+}
+
 void SetBeforeFileSync(std::function<int()> hook) {
     BeforeFileSync() = std::move(hook);
 }
@@ -211,7 +210,7 @@ bool PutFileInPlace(const QString& written, const QString& path, QString* error)
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
     const mode_t mode = ReplacedFileMode(target).value_or(0666 & ~CurrentUmask());
     QString reason;
-    if (::fchmod(fd, mode) != 0 || SyncFile(fd) != 0)
+    if (::fchmod(fd, mode) != 0 || SyncToDisk(fd) != 0)
         reason = SystemReason(errno);
     ::close(fd);
     if (reason.isEmpty() && ::rename(from.constData(), to.constData()) != 0)

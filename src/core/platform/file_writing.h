@@ -54,6 +54,10 @@ inline void RunWrites(const WriteRunner& runner, const std::function<void()>& wr
         write();
 }
 
+// fsync(2) of the open file `fd`, as the writers here sync their files (after the hook below):
+// for a file that is written by other means and must reach the disk all the same.
+int SyncToDisk(int fd);
+
 // Runs `hook` before every sync of a written file, on the writing thread; empty for none. Tests
 // make the sync as slow as a busy disk's with it, or fail it: a non-zero error number returned
 // fails the sync with that error. Set it only while no write runs.

@@ -50,8 +50,9 @@ std::optional<QString> MemoryToolRegistry::ReadText(RegistryRoot root, RegistryV
     return *it;
 }
 
-bool MemoryToolRegistry::WriteText(const QString& key, const QString& name, const QString& value, QString*) {
-    Set(RegistryRoot::CurrentUser, key, name, value);
+bool MemoryToolRegistry::WriteTexts(const QList<TRegistryValue>& values, QString*) {
+    for (const TRegistryValue& value : values)
+        Set(RegistryRoot::CurrentUser, value.Key, value.Name, value.Value);
     return true;
 }
 
@@ -99,34 +100,38 @@ std::optional<QString> HiveFileToolRegistry::ReadText(RegistryRoot root, Registr
     return std::nullopt;
 }
 
-bool HiveFileToolRegistry::WriteText(const QString& key, const QString& name, const QString& value,
-                                     QString* error) {
-    const QString trimmed = TrimKey(key);
-    // The file's own syntax cannot carry these; refuse rather than store something else.
-    if (trimmed.isEmpty() || trimmed.contains(u']') || name.isEmpty() || name.contains(u'=') ||
-        name.trimmed() != name || name.startsWith(u'[') || name.startsWith(u';') ||
-        HasControlCharacter(trimmed + name + value)) {
-        if (error)
-            *error = QStringLiteral("The registry value \"%1\" of \"%2\" cannot be stored.").arg(name, key);
-        return false;
-    }
+bool HiveFileToolRegistry::WriteTexts(const QList<TRegistryValue>& values, QString* error) {
     QList<Key> updated = keys_;
-    Key* target = nullptr;
-    for (Key& k : updated)
-        if (k.Name.compare(trimmed, Qt::CaseInsensitive) == 0)
-            target = &k;
-    if (!target) {
-        updated.append({trimmed, {}});
-        target = &updated.last();
-    }
-    bool replaced = false;
-    for (auto& [valueName, old] : target->Values)
-        if (valueName.compare(name, Qt::CaseInsensitive) == 0) {
-            old = value;
-            replaced = true;
+    for (const TRegistryValue& written : values) {
+        const QString trimmed = TrimKey(written.Key);
+        const QString& name = written.Name;
+        // The file's own syntax cannot carry these; refuse rather than store something else, and
+        // write none of the values.
+        if (trimmed.isEmpty() || trimmed.contains(u']') || name.isEmpty() || name.contains(u'=') ||
+            name.trimmed() != name || name.startsWith(u'[') || name.startsWith(u';') ||
+            HasControlCharacter(trimmed + name + written.Value)) {
+            if (error)
+                *error = QStringLiteral("The registry value \"%1\" of \"%2\" cannot be stored.")
+                             .arg(name, written.Key);
+            return false;
         }
-    if (!replaced)
-        target->Values.append({name, value});
+        Key* target = nullptr;
+        for (Key& k : updated)
+            if (k.Name.compare(trimmed, Qt::CaseInsensitive) == 0)
+                target = &k;
+        if (!target) {
+            updated.append({trimmed, {}});
+            target = &updated.last();
+        }
+        bool replaced = false;
+        for (auto& [valueName, old] : target->Values)
+            if (valueName.compare(name, Qt::CaseInsensitive) == 0) {
+                old = written.Value;
+                replaced = true;
+            }
+        if (!replaced)
+            target->Values.append({name, written.Value});
+    }
 
     QString text;
     for (const Key& k : updated) {
@@ -134,8 +139,13 @@ bool HiveFileToolRegistry::WriteText(const QString& key, const QString& name, co
         for (const auto& [valueName, v] : k.Values)
             text += valueName + QStringLiteral("=\"") + v + QStringLiteral("\"\r\n");
     }
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    if (!WriteFileReplacing(path_, text.toUtf8(), error))
+    const QByteArray bytes = text.toUtf8();
+    bool written = false;
+    RunWrites(writeRunner_, [&] {
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+        written = WriteFileReplacing(path_, bytes, error);
+    });
+    if (!written)
         return false;
     keys_ = updated;
     return true;

@@ -4,6 +4,8 @@
 // one place the program writes, the CAD set-up), every other root reports "not found"; tests
 // give fake keys. Key names ignore case and a leading "\"; the empty value name is a key's
 // default value.
+#include "core/platform/file_writing.h"
+
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -17,6 +19,13 @@ enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
 // The process's own (32-bit) view of the registry, or the 64-bit view of 64-bit Windows.
 enum class RegistryView { Default, Registry64 };
 
+// A text value of the current user to write: its key, its name, its text.
+struct TRegistryValue {
+    QString Key;
+    QString Name;
+    QString Value;
+};
+
 class ToolRegistry {
 public:
     virtual ~ToolRegistry() = default;
@@ -29,9 +38,20 @@ public:
     }
     // Whether this 32-bit program runs on 64-bit Windows; never here.
     virtual bool IsWow64() const { return false; }
-    // Writes a text value of the current user (key created when missing); false with `error`
-    // when it cannot be stored. Only the current user's hive is writable.
-    virtual bool WriteText(const QString& key, const QString& name, const QString& value, QString* error) = 0;
+    // Writes text values of the current user together (keys created when missing): all of them,
+    // or none and false with `error` when any cannot be stored. Only the current user's hive is
+    // writable.
+    virtual bool WriteTexts(const QList<TRegistryValue>& values, QString* error) = 0;
+    // One value.
+    bool WriteText(const QString& key, const QString& name, const QString& value, QString* error) {
+        return WriteTexts({{key, name, value}}, error);
+    }
+    // How the writes of the hive's file run (a window's: on a worker while it paints); empty for
+    // in place.
+    void SetWriteRunner(WriteRunner runner) { writeRunner_ = std::move(runner); }
+
+protected:
+    WriteRunner writeRunner_;
 };
 
 // Keys and values held in memory, matched without regard to case.
@@ -43,7 +63,7 @@ public:
     std::optional<QString> ReadText(RegistryRoot root, RegistryView view, const QString& key,
                                     const QString& name) const override;
     bool IsWow64() const override { return wow64; }
-    bool WriteText(const QString& key, const QString& name, const QString& value, QString* error) override;
+    bool WriteTexts(const QList<TRegistryValue>& values, QString* error) override;
 
     bool wow64 = false;
 
@@ -60,7 +80,7 @@ public:
     explicit HiveFileToolRegistry(QString path);
     std::optional<QString> ReadText(RegistryRoot root, RegistryView view, const QString& key,
                                     const QString& name) const override;
-    bool WriteText(const QString& key, const QString& name, const QString& value, QString* error) override;
+    bool WriteTexts(const QList<TRegistryValue>& values, QString* error) override;
     const QString& Path() const { return path_; }
 
 private:

@@ -32,11 +32,12 @@ bool MayShowExchangeWaitNotice() {
 }
 
 std::unique_ptr<ExchangeWaitNotice>
-WaitWithNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> noticeAfter, const QString& what,
-               const std::function<bool()>& stillWaiting, std::function<void()> cancel) {
+WaitHeldThenNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> noticeAfter,
+                   const std::function<bool()>& stillWaiting,
+                   const std::function<std::unique_ptr<ExchangeWaitNotice>()>& showNotice) {
     bool noticeDue = false;
     QTimer noticeTimer;
-    if (noticeAfter && MayShowExchangeWaitNotice()) {
+    if (noticeAfter) {
         noticeTimer.setSingleShot(true);
         QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
             noticeDue = true;
@@ -52,10 +53,17 @@ WaitWithNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> notice
     if (!noticeDue || !stillWaiting())
         return nullptr;
     // The notice is modal: it takes the user's input while the windows stay held.
-    std::unique_ptr<ExchangeWaitNotice> notice = Installed()(what, std::move(cancel));
+    std::unique_ptr<ExchangeWaitNotice> notice = showNotice();
     if (stillWaiting())
         loop.exec();
     return notice;
+}
+
+std::unique_ptr<ExchangeWaitNotice>
+WaitWithNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> noticeAfter, const QString& what,
+               const std::function<bool()>& stillWaiting, std::function<void()> cancel) {
+    return WaitHeldThenNotice(loop, MayShowExchangeWaitNotice() ? noticeAfter : std::nullopt, stillWaiting,
+                              [&] { return Installed()(what, std::move(cancel)); });
 }
 
 } // namespace zembrix

@@ -43,6 +43,18 @@ const ExchangeWaitNoticeFactory& InstalledExchangeWaitNotice();
 // GUI thread.
 bool MayShowExchangeWaitNotice();
 
+// The shape of every wait of the GUI thread for something outside it, of any kind (a file write
+// on a worker too): the thread waits in `loop` with the user's input held back while the windows
+// paint, until something outside it quits the loop. When `noticeAfter` is given and passes first
+// while `stillWaiting()` holds, `showNotice` shows a notice, and the wait goes on in the loop,
+// the notice taking the user's input, until the loop quits again (unless `stillWaiting()` no
+// longer holds). Returns the notice that showed, which stays up as long as the caller keeps it,
+// or null.
+std::unique_ptr<ExchangeWaitNotice>
+WaitHeldThenNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> noticeAfter,
+                   const std::function<bool()>& stillWaiting,
+                   const std::function<std::unique_ptr<ExchangeWaitNotice>()>& showNotice);
+
 // One wait of the calling thread in `loop`, which something outside the thread quits (a
 // server's answer, a program's end): the user's input is held back while the windows paint.
 // When `noticeAfter` is given, the notice may show and `noticeAfter` passes before the loop

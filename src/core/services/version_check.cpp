@@ -279,7 +279,9 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     const qint64 length = response.Header("Content-Length").trimmed().toLongLong(&lengthOk);
     if (!lengthOk || length != received || !(encoding.isEmpty() || encoding == "identity"))
         return {false, downloadFailed};
-    if (!fresh->flush() || ::fsync(fresh->handle()) != 0)
+    bool synced = false;
+    RunWrites(options.Writes, [&] { synced = fresh->flush() && SyncToDisk(fresh->handle()) == 0; });
+    if (!synced)
         return {false, downloadFailed};
     fresh.reset();
     if (!SameElfKind(ReadFileHead(freshName, 64), ReadFileHead(runningProgram, 64)))
@@ -310,11 +312,14 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     installed = true;
     step(TSelfUpdateStep::Replaced);
     // The folder's entries reach the disk too.
-    const int folder = ::open(QFile::encodeName(programInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    RunWrites(options.Writes, [&] {
+        const int folder = ::open(QFile::encodeName(programInfo.absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            SyncToDisk(folder);
+            ::close(folder);
+        }
+    });
     return {true, {}};
 }
 

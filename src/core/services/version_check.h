@@ -2,6 +2,7 @@
 // The online version check and the self-update: the version service's request and answer, the
 // comparison of two versions, the writable-folder probe and the swap of the program file for a
 // downloaded one.
+#include "core/platform/file_writing.h"
 #include "core/services/http_client.h"
 
 #include <QString>
@@ -84,6 +85,9 @@ enum class TSelfUpdateStep { Checked, OldLinked, Replaced };
 struct TSelfUpdateOptions {
     std::chrono::milliseconds SelfCheckDeadline{5000};
     std::function<void(TSelfUpdateStep done)> AfterStep;
+    // How the syncs of the new program and of its folder run (a window's: on a worker while it
+    // paints, since a busy disk holds a sync for seconds); empty: in place.
+    WriteRunner Writes;
 };
 
 // Downloads the new program from `url` and puts it in the place of `programFile`, which is kept

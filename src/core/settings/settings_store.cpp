@@ -425,14 +425,43 @@ bool SettingsStore::NowWritesTogether::Finish(QString* error) {
     if (!store_)
         return true;
     SettingsStore& store = *std::exchange(store_, nullptr);
-    if (--store.nowBatches_ > 0 || store.nowHeld_.isEmpty())
-        return true;
+    const QList<Entry> changes = store.EndNowBatch();
+    return changes.isEmpty() || store.WriteChanges(changes, error);
+}
+
+SettingsStore::TakenWrites SettingsStore::NowWritesTogether::Take() {
+    TakenWrites taken;
+    if (!store_)
+        return taken;
+    SettingsStore& store = *std::exchange(store_, nullptr);
+    taken.changes_ = store.EndNowBatch();
+    taken.store_ = &store;
+    return taken;
+}
+
+QList<SettingsStore::Entry> SettingsStore::EndNowBatch() {
     QList<Entry> changes;
-    changes.reserve(store.nowHeld_.size());
-    for (const QString& key : std::as_const(store.nowHeld_))
-        changes.append(store.written_.value(key));
-    store.nowHeld_.clear();
-    return store.WriteChanges(changes, error);
+    if (--nowBatches_ > 0)
+        return changes;
+    changes.reserve(nowHeld_.size());
+    for (const QString& key : std::as_const(nowHeld_))
+        changes.append(written_.value(key));
+    nowHeld_.clear();
+    return changes;
+}
+
+void SettingsStore::TakenWrites::Add(const TakenWrites& other) {
+    if (other.IsEmpty())
+        return;
+    Q_ASSERT(!store_ || store_ == other.store_);
+    store_ = other.store_;
+    changes_.append(other.changes_);
+}
+
+bool SettingsStore::TakenWrites::Merge(QString* error) const {
+    if (changes_.isEmpty())
+        return true;
+    return store_->MergeIntoFile(changes_, error);
 }
 
 bool SettingsStore::ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) const {

@@ -32,6 +32,11 @@ public:
         QByteArray bytes;
         bool operator==(const Value&) const = default;
     };
+    // A value under its name.
+    struct Entry {
+        QString name;
+        Value value;
+    };
 
     // Opens the file at `path` for reading; nullptr when there is no file. Tests put a device
     // that fails in its place.
@@ -90,6 +95,7 @@ public:
     // the last one ends (Finish, or its own end): one read and one replacement of the file for a
     // run of such writes instead of one per value. Meanwhile those writes say only whether they
     // were taken (not when the file could not be read); Finish says whether the file took them.
+    class TakenWrites;
     class NowWritesTogether {
     public:
         explicit NowWritesTogether(SettingsStore& store);
@@ -97,9 +103,31 @@ public:
         NowWritesTogether(const NowWritesTogether&) = delete;
         NowWritesTogether& operator=(const NowWritesTogether&) = delete;
         bool Finish(QString* error = nullptr);
+        // Ends the batch as Finish does, but hands what the file would take to the caller
+        // instead of merging it: the values are the store's all the same, and the caller merges
+        // them into the file later, where it pleases. Empty inside an outer batch, which merges
+        // them at its own end.
+        TakenWrites Take();
 
     private:
         SettingsStore* store_;
+    };
+
+    // Values written "now" whose merge into the file the caller runs, on any thread (a worker
+    // beside the window) while the store lives: one merge into the file at a time, as the
+    // store's own are, from the file as it stands then.
+    class TakenWrites {
+    public:
+        bool IsEmpty() const { return changes_.isEmpty(); }
+        // Adds the changes of `other`, taken from the same store; a later one wins for a name.
+        void Add(const TakenWrites& other);
+        // False (with `error`) when the file could not take them.
+        bool Merge(QString* error = nullptr) const;
+
+    private:
+        friend class SettingsStore;
+        const SettingsStore* store_ = nullptr;
+        QList<Entry> changes_;
     };
 
     // Merges every value written since the store was opened into the file. On failure the
@@ -108,10 +136,6 @@ public:
 
     // The file text for a set of values, its reader and the merge of a save (public for tests
     // and tools).
-    struct Entry {
-        QString name;
-        Value value;
-    };
     static QByteArray Serialize(const QList<Entry>& entries);
     static QList<Entry> Parse(const QByteArray& text);
     // `file` with `changes` merged in: a change replaces the line that holds its name (under any
@@ -132,6 +156,9 @@ private:
     bool WriteChanges(const QList<Entry>& changes, QString* error);
     // The file takes the value written under `name` now, or when the open batch ends.
     bool MergeNow(const QString& name, QString* error);
+    // Ends a batch: the changes its writes "now" hold for the file, or none while an outer
+    // batch is open.
+    QList<Entry> EndNowBatch();
 
     QString filePath_;
     FileOpener openForReading_;

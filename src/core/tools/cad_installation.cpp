@@ -98,6 +98,11 @@ QString ReadIniExpanded(const IniFile& ini, const QString& iniPath, const QStrin
                              system);
 }
 
+QList<TRegistryValue> CadInstallationValues(const QString& version, const QString& installDir) {
+    return {{CadRegistryKey, QStringLiteral("Version"), version},
+            {CadRegistryKey + u'\\' + version, QStringLiteral("InstallDir"), installDir}};
+}
+
 bool CadVersionBelow2023(const QString& version) {
     bool ok = false;
     const int year = version.trimmed().toInt(&ok);
@@ -142,9 +147,7 @@ TCadInstallation LocateCadInstallation(ToolRegistry& registry, const QString& pr
         found.AssistantPath =
             JoinToolPath(found.InstallDir, QStringLiteral("software\\bin\\x86\\64\\assistantredirector.exe"));
         found.RecordedBesideProgram =
-            registry.WriteText(CadRegistryKey, QStringLiteral("Version"), found.Version, &found.RecordError) &&
-            registry.WriteText(CadRegistryKey + u'\\' + found.Version, QStringLiteral("InstallDir"), found.InstallDir,
-                               &found.RecordError);
+            registry.WriteTexts(CadInstallationValues(found.Version, found.InstallDir), &found.RecordError);
     }
     if (found.AssistantPath.isEmpty())
         return found;

@@ -60,6 +60,11 @@ inline const QString CadRegistryKey = QStringLiteral("Software\\Kavlo\\CAD");
 inline const QString CadScriptSubFolder = QStringLiteral("23d-libs\\kavlo\\script\\kxb");
 inline const QString CadApiIniName = QStringLiteral("Kavlo.PartDataMgr.Api.ini");
 
+// The values that record an installation of `version` in `installDir` for the current user:
+// "Version" under the CAD key, "InstallDir" under its version's key. They are written together,
+// so that a failed write never leaves a version that names no folder.
+QList<TRegistryValue> CadInstallationValues(const QString& version, const QString& installDir);
+
 // Searches the current user, then the local machine in the process's own view, then (only as a
 // 32-bit program on 64-bit Windows) the local machine's 64-bit view; each search reads "Version"
 // and the version's "InstallDir", and counts when the assistant program exists. Else an

@@ -67,6 +67,15 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
+// The box of a held wait, shown while it lives, as the notice of a wait.
+class HeldWaitNotice final : public ExchangeWaitNotice {
+public:
+    HeldWaitNotice(QWidget* owner, const QString& text) : box_(owner, text) { box_.show(); }
+
+private:
+    HeldWaitBox box_;
+};
+
 } // namespace
 
 void RunOnWorkerThread(const std::function<void()>& work, const std::function<void()>& tick, int tickMs,
@@ -130,22 +139,11 @@ void RunOnWorkerHoldingInput(QWidget* owner, const QString& text, const std::fun
     RunWorker(work, [&](QThread& worker, QEventLoop& loop) {
         if (worker.wait(QDeadlineTimer(HeldWaitQuietMs)))
             return;
-        {
-            // Events other than input are served: the windows paint, timers fire.
-            QTimer boxDue;
-            boxDue.setSingleShot(true);
-            QObject::connect(&boxDue, &QTimer::timeout, &loop, &QEventLoop::quit);
-            boxDue.start(HeldWaitBoxDelayMs);
-            const stall_watch::InputHeldBack heldBack;
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        if (worker.isFinished())
-            return;
-        // The box is modal: the input goes to it, and the windows behind it take none.
-        HeldWaitBox box(owner, text);
-        box.show();
-        if (!worker.isFinished())
-            loop.exec();
+        // Events other than input are served: the windows paint, timers fire. Then the box, being
+        // modal, takes the input, and the windows behind it take none.
+        WaitHeldThenNotice(
+            loop, std::chrono::milliseconds(HeldWaitBoxDelayMs), [&] { return !worker.isFinished(); },
+            [&] { return std::make_unique<HeldWaitNotice>(owner, text); });
     });
 }
 

@@ -278,6 +278,8 @@ void TMainForm::CreateSteps() {
     // The settings file is written on a worker while the windows paint (a busy disk holds its
     // sync for seconds).
     state_.Settings->SetWriteRunner(HeldWriteRunner(QStringLiteral("Saving the settings…")));
+    // So is the file of the user's registry values (the CAD installation found beside the program).
+    state_.Registry->SetWriteRunner(HeldWriteRunner(QStringLiteral("Saving the settings…")));
     ReadInstallationStep();
     // The archives open on a worker while the window is made and the catalogue loads.
     OpenLocalArchives();

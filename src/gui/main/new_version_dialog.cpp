@@ -6,7 +6,9 @@
 #include "core/state/program_state.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/screen_fitting.h"
+#include "gui/controls/worker_run.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,7 +139,12 @@ void TNewVersiondialog::BtnAutoUpdateClick() {
         std::unique_ptr<HttpTransport> transport =
             MakeTransport ? MakeTransport()
                           : std::make_unique<HttpClient>(HttpTimeouts{std::chrono::seconds(15), std::chrono::minutes(10)});
-        result = SelfUpdateProgram(ProgramFile, RunningProgram, SelfUpdateUrl, onlineVersion_, *transport);
+        // The new program is synced on a worker while the windows paint.
+        TSelfUpdateOptions options;
+        options.Writes = HeldWriteRunner(
+            QStringLiteral("Saving \"%1\"…").arg(QDir::toNativeSeparators(ProgramFile)), this);
+        result = SelfUpdateProgram(ProgramFile, RunningProgram, SelfUpdateUrl, onlineVersion_, *transport,
+                                   options);
     }
     if (result.Cancelled)
         return; // the offer stands as it was

@@ -45,16 +45,20 @@ void TPartsListAutosave::Start() {
     struct Job {
         int listNumber;
         quint64 generation;
-        PartsListContent list; // a copy: the lines are shared until the GUI changes them
+        PartsListContent list;                  // a copy: the lines are shared until the GUI changes them
+        SettingsStore::TakenWrites pointAtFile; // the settings' pointer at the file, once it is written
     };
     QList<Job> jobs;
+    // No command waits for this save: its settings values are the store's at once, and the file
+    // takes them on the worker with the lists' own files, while the user goes on working.
+    SettingsStore::TakenWrites emptied;
     {
         SettingsStore::NowWritesTogether together(settings_);
         for (int n = 1; n <= PartsListCount; ++n) {
             if (!lists_.restored[n - 1] || lists_.ownFileCurrent[n - 1])
                 continue;
             if (!lists_.lists[n - 1].lines.isEmpty()) {
-                jobs.append({n, generation_[n - 1], lists_.lists[n - 1]});
+                jobs.append({n, generation_[n - 1], lists_.lists[n - 1], {}});
                 continue;
             }
             // An empty list gets no file of its own, as at the close (the start marks every list
@@ -67,16 +71,37 @@ void TPartsListAutosave::Start() {
                 WriteSettingNow(settings_, Setting::PartsListInFile, n, false);
             }
         }
+        emptied = together.Take();
     }
-    if (jobs.isEmpty())
+    // From its file's write on, a list's own file is the list, also after a crash: the settings
+    // file takes the pointer at it once the file is written (a failed write takes the store's
+    // value back, below).
+    for (Job& job : jobs) {
+        if (ReadSetting(settings_, Setting::PartsListInFile, job.listNumber))
+            continue;
+        SettingsStore::NowWritesTogether pointing(settings_);
+        WriteSettingNow(settings_, Setting::PartsListInFile, job.listNumber, true);
+        job.pointAtFile = pointing.Take();
+    }
+    if (jobs.isEmpty() && emptied.IsEmpty())
         return;
     const QString settingsPath = settings_.FilePath();
     QPointer<TPartsListAutosave> self(this);
-    running_ = std::async(std::launch::async, [this, self, jobs = std::move(jobs), settingsPath] {
+    running_ = std::async(std::launch::async, [this, self, jobs = std::move(jobs), emptied, settingsPath] {
         QList<Outcome> done;
-        for (const Job& job : jobs)
+        QString error;
+        if (!emptied.Merge(&error))
+            done.append({0, 0, error});
+        SettingsStore::TakenWrites pointing;
+        for (const Job& job : jobs) {
             done.append({job.listNumber, job.generation,
-                          WritePartsListOwnFile(settingsPath, job.listNumber, job.list)});
+                         WritePartsListOwnFile(settingsPath, job.listNumber, job.list),
+                         !job.pointAtFile.IsEmpty()});
+            if (done.last().error.isEmpty())
+                pointing.Add(job.pointAtFile);
+        }
+        if (!pointing.Merge(&error))
+            done.append({0, 0, error});
         {
             std::lock_guard lock(mutex_);
             outcomes_.append(done);
@@ -103,20 +128,15 @@ void TPartsListAutosave::TakeOutcomes() {
         taken.swap(outcomes_);
     }
     QStringList problems;
-    SettingsStore::NowWritesTogether together(settings_);
     for (const Outcome& outcome : std::as_const(taken)) {
-        const int i = outcome.listNumber - 1;
         if (!outcome.error.isEmpty()) {
             problems << outcome.error;
-            continue;
-        }
-        if (outcome.generation == generation_[i])
-            lists_.ownFileCurrent[i] = true;
-        // From now on the list's own file is the list, also after a crash.
-        if (!ReadSetting(settings_, Setting::PartsListInFile, outcome.listNumber))
-            WriteSettingNow(settings_, Setting::PartsListInFile, outcome.listNumber, true);
+            // The settings do not point at a file that was not written; the next save tries again.
+            if (outcome.pointing)
+                WriteSetting(settings_, Setting::PartsListInFile, outcome.listNumber, false);
+        } else if (outcome.listNumber > 0 && outcome.generation == generation_[outcome.listNumber - 1])
+            lists_.ownFileCurrent[outcome.listNumber - 1] = true;
     }
-    together.Finish();
     // A write that fails (a full disk) is said once per run; the close saves again and says
     // what it could not keep.
     if (!problems.isEmpty() && !problemShown_) {

@@ -1,8 +1,10 @@
 #pragma once
 // Keeps the parts lists safe between closes: a few seconds after the last change to a restored
-// list, the changed lists are written to their own files on a worker thread, so a program that
-// is killed restarts with the lists it had a few seconds before. The close waits for a write
-// still running and then writes only what is not current.
+// list, the changed lists are written to their own files, and the settings' values that point at
+// them (or keep an emptied list) merged into the settings file, on a worker thread beside the
+// window, so a program that is killed restarts with the lists it had a few seconds before. The
+// next save and the close wait for a write still running; the close then writes only what is
+// not current.
 #include "core/partslist/parts_list_working_state.h"
 
 #include <QObject>
@@ -33,9 +35,10 @@ public:
 
 private:
     struct Outcome {
-        int listNumber = 0;
+        int listNumber = 0; // 0: the settings' values
         quint64 generation = 0;
         QString error;
+        bool pointing = false; // the settings were to point at the list's file once written
     };
     void Start();
     void TakeOutcomes();

@@ -7,7 +7,6 @@
 #include "gui/controls/error_report.h"
 #include "gui/controls/lnk_label.h"
 #include "gui/controls/titled_message_box.h"
-#include "gui/controls/worker_run.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -98,14 +97,9 @@ void TPDMNotFoundForm::LabelFindPDMInstallationClick() {
         } else {
             const QString version =
                 ini.ReadString(QStringLiteral("CadSetup"), QStringLiteral("Version"), QStringLiteral("2022"));
-            ToolRegistry& registry = *state_.Registry;
-            bool recorded = false;
-            HeldWriteRunner(QStringLiteral("Saving the settings…"), this)([&] {
-                recorded = registry.WriteText(CadRegistryKey, QStringLiteral("Version"), version, &error) &&
-                           registry.WriteText(CadRegistryKey + u'\\' + version, QStringLiteral("InstallDir"),
-                                              folder, &error);
-            });
-            if (recorded)
+            // Both values in one write (the registry's file is written on a worker while the
+            // windows paint).
+            if (state_.Registry->WriteTexts(CadInstallationValues(version, folder), &error))
                 ReportInformation(this, QStringLiteral("Information"),
                                   QStringLiteral("Sucessfully connected PARTdataManager with Zembrix. Please restart "
                                                  "Zembrix to finalize."));

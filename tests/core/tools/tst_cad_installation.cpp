@@ -1,3 +1,4 @@
+#include "core/platform/file_writing.h"
 #include "core/platform/tool_registry.h"
 #include "core/tools/cad_installation.h"
 #include "core/tools/installed_tools.h"
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void discovery();
     void installBesideProgramIsFoundNextStartThroughTheHive();
     void unwritableHiveIsReported();
+    void failedRecordKeepsTheHive_data();
+    void failedRecordKeepsTheHive();
     void drawingTool_data();
     void drawingTool();
     void browserFamilies();
@@ -209,6 +212,47 @@ void TestCadInstallation::unwritableHiveIsReported() {
     QVERIFY(!found.RecordedBesideProgram);
     QVERIFY2(found.RecordError.contains(QStringLiteral("ToolRegistry.ini")), qPrintable(found.RecordError));
     QVERIFY(!registry.ReadText(RegistryRoot::CurrentUser, CadRegistryKey, QStringLiteral("Version")));
+}
+
+void TestCadInstallation::failedRecordKeepsTheHive_data() {
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<bool>("syncFails");
+    // Its installation folder cannot be stored: nothing of the record is written.
+    QTest::newRow("a folder name with a line break") << QStringLiteral("pro\ngram/") << false;
+    QTest::newRow("a disk whose sync fails") << QStringLiteral("program/") << true;
+}
+
+// The record of an installation beside the program that the hive cannot take leaves the hive as
+// it was, byte for byte, and says why; the installation recorded before stays the user's.
+void TestCadInstallation::failedRecordKeepsTheHive() {
+    QFETCH(QString, programFolder);
+    QFETCH(bool, syncFails);
+    Machine m;
+    m.File(programFolder + QStringLiteral("CAD/data/23d-libs/kavlo/script/kxb/") + CadApiIniName);
+    const QString hive = m.Path(QStringLiteral("settings/ToolRegistry.ini"));
+    const QString earlier = m.Path(QStringLiteral("pdm"));
+    {
+        HiveFileToolRegistry before(hive);
+        QVERIFY(before.WriteText(CadRegistryKey, QStringLiteral("Version"), QStringLiteral("2024"), nullptr));
+        QVERIFY(before.WriteText(CadRegistryKey + QStringLiteral("\\2024"), QStringLiteral("InstallDir"),
+                                 earlier, nullptr));
+    }
+    const QByteArray kept = ReadFile(hive);
+
+    HiveFileToolRegistry registry(hive);
+    if (syncFails)
+        SetBeforeFileSync([] { return EIO; });
+    const TCadInstallation found = LocateCadInstallation(registry, m.Path(programFolder), m.system);
+    SetBeforeFileSync({});
+    QVERIFY(!found.RecordedBesideProgram);
+    QVERIFY2(!found.RecordError.isEmpty(), "the failure is not said");
+    QCOMPARE(ReadFile(hive), kept);
+    const HiveFileToolRegistry next(hive);
+    QCOMPARE(next.ReadText(RegistryRoot::CurrentUser, CadRegistryKey, QStringLiteral("Version")),
+             std::optional<QString>(QStringLiteral("2024")));
+    QCOMPARE(next.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + QStringLiteral("\\2024"),
+                           QStringLiteral("InstallDir")),
+             std::optional<QString>(earlier));
 }
 
 void TestCadInstallation::drawingTool_data() {

@@ -1,27 +1,38 @@
+#include "core/platform/stall_watch.h"
 #include "core/platform/tool_registry.h"
 #include "core/platform/user_identity.h"
 #include "core/settings/value_table.h"
 #include "core/tools/cad_installation.h"
 #include "core/tools/installed_tools.h"
+#include "core/tools/tool_paths.h"
+#include "gui/controls/lnk_label.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/tools/pdm_not_found_form.h"
 #include "gui/tools/tools_panel.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
+#include "support/slow_disk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 using namespace zembrix;
 using namespace zembrix::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -49,6 +60,8 @@ private Q_SLOTS:
     void nothingInstalled();
     void installedToolsShowTheirButtons();
     void localCadStartsTheAssistantWithItsEnvironment();
+    void cadInstallationBesideTheProgramRecordedOffTheGuiThread();
+    void cadInstallationChosenByHandOnASlowDisk();
     void trackingAppGetsTheRowsPartNumber();
     void quickStartFailedStartKeepsTheWindow();
     void quickStartCloseKeepsTheSession();
@@ -120,6 +133,88 @@ void TestMainFormTools::localCadStartsTheAssistantWithItsEnvironment() {
              qPrintable(launcher->calls.join('\n')));
     QVERIFY(launcher->calls.contains("env:REQUEST_METHOD=GET"));
     QVERIFY(f.errors.isEmpty());
+}
+
+// A CAD installation beside the program, found by the start on a disk whose syncs take their
+// time: its record in the user's registry file is synced beside the GUI thread, as the start's
+// other writes are, and names the installation.
+void TestMainFormTools::cadInstallationBesideTheProgramRecordedOffTheGuiThread() {
+    QString installDir;
+    std::optional<SlowSyncs> disk; // from the window's creation on
+    StartedMainForm f({}, [&](TMainForm& form) {
+        const QString program = form.State().System.ProgramFolder();
+        QVERIFY(WriteFile(program + "CAD/data/23d-libs/kavlo/script/kxb/" + CadApiIniName, "x"));
+        installDir = JoinToolPath(program, QStringLiteral("CAD"));
+        disk.emplace(300ms);
+    });
+    QVERIFY(disk->Begun() > 0);
+    QCOMPARE(disk->OnGuiThread(), 0);
+    QVERIFY(f.Start());
+    const HiveFileToolRegistry hive(HiveFilePathBeside(f.system.SettingsFilePath()));
+    QCOMPARE(hive.ReadText(RegistryRoot::CurrentUser, CadRegistryKey, QStringLiteral("Version")),
+             std::optional<QString>(QStringLiteral("2022")));
+    QCOMPARE(
+        hive.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + "\\2022", QStringLiteral("InstallDir")),
+        std::optional<QString>(installDir));
+    QCOMPARE(f.form->InstalledTools().Cad.InstallDir, installDir);
+}
+
+// The user points the program at a CAD installation by hand, on a disk whose syncs take two
+// seconds: local CAD from the CAD button's menu brings the dialog that no installation was
+// found, its link the folder dialog, where the installation's folder is typed and chosen. The
+// record is written while the windows paint behind the wait's box, nothing stalls, and the
+// hive names the folder under the version its "CadStatus.ini" gives.
+void TestMainFormTools::cadInstallationChosenByHandOnASlowDisk() {
+    QTemporaryDir dir;
+    const QString install = dir.filePath(QStringLiteral("PDM"));
+    QVERIFY(WriteFile(install + "/CadStatus.ini", "[CadSetup]\r\nVersion=2024\r\n"));
+    StartedMainForm f;
+    QVERIFY(f.Start());
+    QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
+    QVERIFY(ClickItemOfOpenedMenu([&f] { QTest::mouseClick(f.Find<QToolButton>("BtnCAD"), Qt::LeftButton); },
+                                  QStringLiteral("MenuItemCADLocal")));
+    QWidget* notFound = f.form->Tools().PDMNotFoundForm();
+    QVERIFY(notFound->isVisible());
+    stall_watch::Start(1000ms);
+    const auto stop = qScopeGuard([] { stall_watch::Stop(); });
+    QTest::qWait(100);
+
+    // The folder put into the dialog's name field, then its accept button clicked.
+    bool chosen = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (chosen || !dialog || !dialog->isVisible())
+            return;
+        chosen = true;
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(install);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Choose this directory") && button->isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    answer.start(20);
+    HeldWriteBoxWatch watch(f.form.get());
+    {
+        const SlowSyncs disk(2000ms);
+        auto* link = notFound->findChild<TLnkLabel*>(QStringLiteral("LabelFindPDMInstallation"));
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    }
+    answer.stop();
+    QVERIFY(chosen);
+    QVERIFY(watch.BoxShown());
+    QVERIFY(watch.PaintedBehindTheBox());
+    QTest::qWait(2000); // a stall is noted once it has ended
+    QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
+    QCOMPARE(f.errors,
+             QStringList{"Sucessfully connected PARTdataManager with Zembrix. Please restart Zembrix to "
+                         "finalize."});
+    QVERIFY(!notFound->isVisible());
+    const HiveFileToolRegistry hive(HiveFilePathBeside(f.system.SettingsFilePath()));
+    QCOMPARE(hive.ReadText(RegistryRoot::CurrentUser, CadRegistryKey, QStringLiteral("Version")),
+             std::optional<QString>(QStringLiteral("2024")));
+    QCOMPARE(
+        hive.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + "\\2024", QStringLiteral("InstallDir")),
+        std::optional<QString>(install));
 }
 
 void TestMainFormTools::trackingAppGetsTheRowsPartNumber() {

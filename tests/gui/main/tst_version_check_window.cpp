@@ -1,6 +1,7 @@
 // The version check of the main window: the settings dialog's manual check, the background
 // check of the first activation, the new-version dialog and the self-update with its restart.
 #include "core/base/program_version.h"
+#include "core/platform/stall_watch.h"
 #include "core/services/version_check.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/eliding_button.h"
@@ -11,6 +12,7 @@
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
+#include "support/slow_disk.h"
 #include "support/test_http_server.h"
 
 #include <QApplication>
@@ -382,6 +384,53 @@ private Q_SLOTS:
         QVERIFY(window.Dialog()->ManualStepsShown());
         QVERIFY(window.Form().isVisible());
         QVERIFY(window.launcher->calls.isEmpty());
+    }
+
+    // The self-update on a disk whose syncs take two seconds: the new program is synced while
+    // the windows paint behind the box that names the program file, and nothing stalls; then it
+    // replaces the program. A sync that fails leaves the program and its folder as they were and
+    // says that the download failed.
+    void selfUpdateOnASlowDisk_data() {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("synced") << false;
+        QTest::newRow("sync fails") << true;
+    }
+    void selfUpdateOnASlowDisk() {
+        QFETCH(bool, failing);
+        const QString stub = QStringLiteral(ZEMBRIX_SELF_CHECK_STUB);
+        qputenv("ZEMBRIX_STUB_VERSION", "2099.01");
+        VersionWindow window(Today());
+        QVERIFY(window.StartOfferingAnUpdate());
+        const FakeSystemInfo& system = window.started->system;
+        const QStringList before = QDir(system.programFolder).entryList(QDir::Files | QDir::Hidden);
+        window.server.SetResponse(CannedResponse::Ok(ReadFile(stub), "application/octet-stream"));
+        stall_watch::Start(1000ms);
+        const auto stop = qScopeGuard([] { stall_watch::Stop(); });
+        QTest::qWait(100);
+
+        HeldWriteBoxWatch watch(&window.Form());
+        {
+            const SlowSyncs disk(2000ms, failing);
+            QTest::mouseClick(window.DialogChild<QPushButton>("BtnAutoUpdate"), Qt::LeftButton);
+        }
+        QVERIFY(watch.BoxShown());
+        QCOMPARE(watch.BoxText(),
+                 QStringLiteral("Saving \"%1\"…").arg(QDir::toNativeSeparators(system.programFile)));
+        QVERIFY(watch.PaintedBehindTheBox());
+        QTest::qWait(2000); // a stall is noted once it has ended
+        QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
+        if (failing) {
+            QCOMPARE(window.Messages(), QStringList{"Error while downloading " +
+                                                    window.server.Url(QStringLiteral("/download/zembrix"))});
+            QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/false"), system.programFile}).ok);
+            QCOMPARE(QDir(system.programFolder).entryList(QDir::Files | QDir::Hidden), before);
+            QVERIFY(window.Form().isVisible());
+            QVERIFY(window.launcher->calls.isEmpty());
+        } else {
+            QVERIFY2(window.Messages().isEmpty(), qPrintable(window.Messages().join(u'\n')));
+            QVERIFY(RunTool(QStringLiteral("cmp"), {stub, system.programFile}).ok);
+            QCOMPARE(window.launcher->calls, QStringList{"program:" + system.programFile + " (saved)"});
+        }
     }
 
     // A self-update the user cancels in the wait box (a server that does not answer, one whose

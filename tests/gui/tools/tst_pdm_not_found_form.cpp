@@ -81,6 +81,9 @@ void TestPdmNotFoundForm::pickedFolder_data() {
     QTest::newRow("no CadStatus.ini") << "missing";
     QTest::newRow("with CadStatus.ini") << "found";
     QTest::newRow("hive cannot be written") << "unwritable";
+    // The folder's name holds a line break, which the hive's file cannot carry: neither value is
+    // written, and the installation recorded before stays.
+    QTest::newRow("folder name the hive cannot carry") << "unstorable";
     QTest::newRow("cancelled") << "cancel";
 }
 
@@ -88,7 +91,8 @@ void TestPdmNotFoundForm::pickedFolder() {
     QFETCH(QString, case_);
     PanelState p;
     QTemporaryDir dir;
-    const QString install = dir.filePath(QStringLiteral("PDM"));
+    const QString install =
+        dir.filePath(case_ == "unstorable" ? QStringLiteral("PD\nM") : QStringLiteral("PDM"));
     QVERIFY(QDir().mkpath(install));
     if (case_ != "missing")
         QVERIFY(WriteFile(install + "/CadStatus.ini", "[CadSetup]\r\nVersion=2024\r\n"));
@@ -97,6 +101,13 @@ void TestPdmNotFoundForm::pickedFolder() {
         QVERIFY(WriteFile(dir.filePath("blocked"), "x"));
         hive = dir.filePath(QStringLiteral("blocked/ToolRegistry.ini"));
     }
+    const QString earlier = dir.filePath(QStringLiteral("earlier"));
+    if (case_ == "unstorable") {
+        HiveFileToolRegistry before(hive);
+        QVERIFY(before.WriteText(CadRegistryKey, QStringLiteral("Version"), QStringLiteral("2022"), nullptr));
+        QVERIFY(before.WriteText(CadRegistryKey + "\\2022", QStringLiteral("InstallDir"), earlier, nullptr));
+    }
+    const QByteArray hiveBefore = ReadFile(hive);
     p.state.Registry = std::make_unique<HiveFileToolRegistry>(hive);
     TPDMNotFoundForm form(p.state, nullptr);
     form.show();
@@ -120,6 +131,16 @@ void TestPdmNotFoundForm::pickedFolder() {
         QCOMPARE(version, std::optional<QString>(QStringLiteral("2024")));
         QCOMPARE(next.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + "\\2024", QStringLiteral("InstallDir")),
                  std::optional<QString>(install));
+        return;
+    }
+    if (case_ == "unstorable") {
+        QVERIFY2(messages.size() == 1 && messages[0].contains("cannot be stored"),
+                 qPrintable(messages.join('|')));
+        QCOMPARE(ReadFile(hive), hiveBefore);
+        QCOMPARE(version, std::optional<QString>(QStringLiteral("2022")));
+        QCOMPARE(
+            next.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + "\\2022", QStringLiteral("InstallDir")),
+            std::optional<QString>(earlier));
         return;
     }
     QVERIFY(!version);
