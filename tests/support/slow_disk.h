@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 
 namespace zembrix::test {
 
@@ -43,19 +44,25 @@ private:
 };
 
 // While it lives: whether the box of a held write (an application-modal "HeldWaitBox") came up,
-// the text it showed, and whether `window` painted while the box stood (it is asked to repaint
-// once the box is seen).
+// the text it showed, whether `window` was still shown when it came and whether it painted while
+// the box stood (it is asked to repaint once the box is seen). `during` runs once when the box is
+// first seen.
 class HeldWriteBoxWatch final : public QObject {
 public:
-    explicit HeldWriteBoxWatch(QWidget* window) : window_(window) {
+    explicit HeldWriteBoxWatch(QWidget* window, std::function<void()> during = {})
+        : window_(window), during_(std::move(during)) {
         window->installEventFilter(this);
         connect(&poll_, &QTimer::timeout, this, [this] {
             const QProgressDialog* box = StandingBox();
             if (!box)
                 return;
-            if (!boxShown_)
+            if (!boxShown_) {
                 text_ = box->labelText();
-            boxShown_ = true;
+                shownBehind_ = window_ && window_->isVisible();
+                boxShown_ = true;
+                if (during_)
+                    during_();
+            }
             if (!paintedBehind_ && window_)
                 window_->update();
         });
@@ -64,6 +71,7 @@ public:
 
     bool BoxShown() const { return boxShown_; }
     const QString& BoxText() const { return text_; }
+    bool WindowShownBehind() const { return shownBehind_; }
     bool PaintedBehindTheBox() const { return paintedBehind_; }
 
 protected:
@@ -80,8 +88,10 @@ private:
     }
 
     QPointer<QWidget> window_;
+    std::function<void()> during_;
     QTimer poll_;
     bool boxShown_ = false;
+    bool shownBehind_ = false;
     bool paintedBehind_ = false;
     QString text_;
 };

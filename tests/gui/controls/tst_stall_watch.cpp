@@ -19,6 +19,7 @@
 #include "support/menu_clicks.h"
 #include "support/pim_answers.h"
 #include "support/recording_launcher.h"
+#include "support/slow_disk.h"
 #include "support/test_http_server.h"
 
 #include <QAbstractItemView>
@@ -159,42 +160,6 @@ struct LargeQuickDatasheetWindow {
             started.State().Products.FindNodeByPartNo(QStringLiteral("100001")), ColType);
         list->scrollTo(row);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
-    }
-};
-
-// A disk whose every sync takes 400 ms, as a busy disk's does, and then fails with EIO when
-// asked to, for the object's lifetime.
-class SlowDisk {
-public:
-    explicit SlowDisk(bool failing) {
-        SetBeforeFileSync([failing] {
-            QThread::msleep(400);
-            return failing ? EIO : 0;
-        });
-    }
-    ~SlowDisk() { SetBeforeFileSync({}); }
-    SlowDisk(const SlowDisk&) = delete;
-    SlowDisk& operator=(const SlowDisk&) = delete;
-};
-
-// What the user sees while a write waits: whether the wait's box came up over the main window
-// still shown, polled while the write runs; `during` runs once when the box is first seen.
-struct HeldWaitSeen {
-    bool boxShown = false;
-    bool windowShownBehind = false;
-    QTimer poll;
-
-    HeldWaitSeen(QWidget* window, const std::function<void()>& during = {}) {
-        QObject::connect(&poll, &QTimer::timeout, [this, window, during] {
-            auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (boxShown || !box || box->objectName() != QStringLiteral("HeldWaitBox") || !box->isVisible())
-                return;
-            boxShown = true;
-            windowShownBehind = window->isVisible();
-            if (during)
-                during();
-        });
-        poll.start(10);
     }
 };
 
@@ -991,15 +956,15 @@ private Q_SLOTS:
             }
         });
         answer.start(20);
-        HeldWaitSeen seen(window);
+        HeldWriteBoxWatch seen(window);
         {
-            const SlowDisk disk(failing);
+            const SlowSyncs disk(400ms, failing);
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("ButtonSavePL")),
                               Qt::LeftButton);
         }
         answer.stop();
-        QVERIFY(seen.boxShown);
-        QVERIFY(seen.windowShownBehind);
+        QVERIFY(seen.BoxShown());
+        QVERIFY(seen.WindowShownBehind());
         if (failing) {
             QCOMPARE(started.errors.size(), 1);
             QCOMPARE(started.errors.first(),
@@ -1046,18 +1011,18 @@ private Q_SLOTS:
             return 2; // close without saving
         });
         bool shownAfterSecondClose = false;
-        HeldWaitSeen seen(started.form.get(), [&] {
+        HeldWriteBoxWatch seen(started.form.get(), [&] {
             started.form->close();
             shownAfterSecondClose = started.form->isVisible();
         });
         {
-            const SlowDisk disk(failing);
+            const SlowSyncs disk(400ms, failing);
             started.form->close();
         }
         SetChoiceSink({});
         QVERIFY(!started.form->isVisible());
-        QVERIFY(seen.boxShown);
-        QVERIFY(seen.windowShownBehind);
+        QVERIFY(seen.BoxShown());
+        QVERIFY(seen.WindowShownBehind());
         QVERIFY(shownAfterSecondClose);
         if (failing) {
             QCOMPARE(offered,
@@ -1111,15 +1076,15 @@ private Q_SLOTS:
             QTest::keyClicks(key, QStringLiteral("NEW-KEY"));
             QTest::keyClick(key, Qt::Key_Return);
         });
-        HeldWaitSeen seen(started.form.get());
+        HeldWriteBoxWatch seen(started.form.get());
         {
-            const SlowDisk disk(false);
+            const SlowSyncs disk(400ms);
             QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToAddSearchKey")),
                               Qt::LeftButton);
         }
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
-        QVERIFY(seen.boxShown);
-        QVERIFY(seen.windowShownBehind);
+        QVERIFY(seen.BoxShown());
+        QVERIFY(seen.WindowShownBehind());
         const QString keys = QString::fromUtf8(ReadFile(keysPath));
         QVERIFY2(keys.contains(QStringLiteral("\r\nNEW-KEY=%1;").arg(partNos[1])), qPrintable(keys));
         QCOMPARE(keys.count(QStringLiteral("\r\n")), 20 + 4);
@@ -1152,13 +1117,13 @@ private Q_SLOTS:
         stall_watch::Start(WatchThreshold());
         QTest::qWait(100);
 
-        HeldWaitSeen seen(started.form.get());
+        HeldWriteBoxWatch seen(started.form.get());
         {
-            const SlowDisk disk(failing);
+            const SlowSyncs disk(400ms, failing);
             QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnDataSheet")), Qt::LeftButton);
         }
-        QVERIFY(seen.boxShown);
-        QVERIFY(seen.windowShownBehind);
+        QVERIFY(seen.BoxShown());
+        QVERIFY(seen.WindowShownBehind());
         const QStringList opened = launcher->calls.filter(QStringLiteral("file:"));
         if (failing) {
             QCOMPARE(opened, QStringList());
@@ -1192,13 +1157,13 @@ private Q_SLOTS:
         stall_watch::Start(WatchThreshold());
         QTest::qWait(100);
 
-        HeldWaitSeen seen(started.form.get());
+        HeldWriteBoxWatch seen(started.form.get());
         {
-            const SlowDisk disk(false);
+            const SlowSyncs disk(400ms);
             QVERIFY(ClickToolButton(started.form->PartListForm()->findChild<QToolButton*>(
                 QStringLiteral("BtnAddPartslistToOnlineBasket"))));
         }
-        QVERIFY(seen.boxShown);
+        QVERIFY(seen.BoxShown());
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
         const QStringList opened = launcher->calls.filter(QStringLiteral("Export.html"));
         QCOMPARE(opened.size(), 1);
