@@ -1,6 +1,7 @@
 // The customer data in the main window: the files read at the first activation, the
 // customer-key panel, accessory rows on expansion and the search history.
 #include "core/catalogue/product_tree.h"
+#include "core/platform/stall_watch.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/customer/search_key_dialog.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -699,6 +701,46 @@ private Q_SLOTS:
                               QStringLiteral("100001"), QStringLiteral("500008")}));
         QCOMPARE(lineNos.mid(1, 3), (QStringList{"2", "3", "4"})); // the new lines numbered where they stand
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+    }
+
+    // An internal price user's customer-number file of 60,000 customers: the start puts them
+    // into the combo as wide as the longest, and the combo's list opens and takes the last one,
+    // while the window serves its events.
+    void manyCustomerNumbersWhileTheWindowServes() {
+        constexpr int customers = 60000;
+        StartedMainForm started(
+            {}, {}, FixtureCatalogueFolder(), QStringLiteral("en_GB"), [](FakeSystemInfo& system) {
+                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+            });
+        QByteArray lines;
+        for (int i = 0; i < customers; ++i)
+            lines += QStringLiteral("%1 Customer %2 GmbH & Co. KG, Industriestrasse %2\r\n")
+                         .arg(1000000 + i)
+                         .arg(i)
+                         .toUtf8();
+        const QString longest = QStringLiteral("9999999 The customer whose name is longer than any other's");
+        lines += longest.toUtf8() + "\r\n";
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("Customers_All.txt"), lines));
+
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        const auto stop = qScopeGuard([] { stall_watch::Stop(); });
+        QVERIFY(started.Start());
+        auto* custNo = started.Find<QComboBox>(QStringLiteral("CBCustNo"));
+        QVERIFY(custNo && custNo->isVisible());
+        QCOMPARE(custNo->count(), customers + 1);
+        // The list opened with a click on the combo's arrow; End and Return take the last one.
+        QTest::mouseClick(custNo, Qt::LeftButton, {}, QPoint(custNo->width() - 6, custNo->height() / 2));
+        QAbstractItemView* list = custNo->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(custNo->currentText(), longest);
+        // Shown whole in the box.
+        QVERIFY(custNo->lineEdit()->width() > custNo->lineEdit()->fontMetrics().horizontalAdvance(longest));
+        QTest::qWait(2000); // a stall is noted once it has ended
+        QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
     }
 
     void history() {
