@@ -83,6 +83,7 @@ void LoadAdditionalInformation(int n, const QStringList& dataFiles, const TCusto
             if (!ini.Load(DataFilePath(sources.DataFolder, fileName), &error))
                 throw EProgramError(error);
         }
+        SayLongLinesLeftOut(ini, fileName, messages.Errors);
         if (auto notice = ExpiryNoticeOf(ini, fileName, sources.DataFolder, sources.Today))
             messages.Notices.push_back(*notice);
 
@@ -137,6 +138,7 @@ void LoadAdditionalMessages(const TCustomerSources& sources, TAddInfoTable& tabl
         messages.Errors.append(error);
         return;
     }
+    SayLongLinesLeftOut(ini, names.first(), messages.Errors);
     if (auto notice = ExpiryNoticeOf(ini, names.first(), sources.DataFolder, sources.Today))
         messages.Notices.push_back(*notice);
     table.AddMessageDefaultLink = ini.ReadString(Settings, QStringLiteral("DocumentLink"));

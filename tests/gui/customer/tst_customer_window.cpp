@@ -743,6 +743,37 @@ private Q_SLOTS:
         QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
     }
 
+    // A message file whose line ends were lost after its first line, so that one message holds
+    // the whole rest of the file (two million characters): the start says so and leaves it out,
+    // and the product's details, shown and drawn at every size of the window, never hold it.
+    void messageOfALostFileNeverHoldsTheWindow() {
+        StartedMainForm started(&WorldWide);
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalMessage.txt"),
+                          "[Settings]\r\n[Additional_Information]\r\n300006=Short note\r\n100001=" +
+                              QByteArray("Long message ").repeated(150000) + "\r\n"));
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        const auto stop = qScopeGuard([] { stall_watch::Stop(); });
+        QVERIFY(!started.Start());
+        QCOMPARE(started.errors, QStringList(QStringLiteral(
+                                     "AdditionalMessage.txt: a line of more than 10000 characters left out "
+                                     "(line 4); the file may be damaged")));
+        auto* message = started.Find<QLabel>(QStringLiteral("Label_Add_Message"));
+        for (const auto& [partNo, shown] : {std::pair("300006", "Short note"), std::pair("100001", "")}) {
+            auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+            field->clear();
+            QTest::keyClicks(field, QLatin1String(partNo));
+            QTRY_COMPARE(started.State().Details.LabelPartNo, QLatin1String(partNo));
+            QCOMPARE(message->text(), QLatin1String(shown));
+            for (const int width : {900, 1200, 1000}) {
+                started.form->resize(width, 700);
+                QVERIFY(QTest::qWaitForWindowExposed(started.form.get()));
+                started.form->grab();
+            }
+        }
+        QTest::qWait(2000); // a stall is noted once it has ended
+        QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
+    }
+
     void history() {
         StartedMainForm started([](SettingsStore& store) {
             WorldWide(store);
