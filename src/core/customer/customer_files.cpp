@@ -79,8 +79,7 @@ std::optional<TExpiryNotice> ExpiryNoticeOf(const TCustomerIni& ini, const QStri
         dataFolder, today);
 }
 
-void SayLongLinesLeftOut(const TCustomerIni& ini, const QString& fileName, QStringList& errors) {
-    const QList<qsizetype>& lines = ini.LongLinesLeftOut();
+void SayLongLinesLeftOut(const QList<qsizetype>& lines, const QString& fileName, QStringList& errors) {
     if (lines.isEmpty())
         return;
     constexpr qsizetype named = 5;

@@ -35,9 +35,9 @@ std::optional<TExpiryNotice> ExpiryNotice(const QString& fileName, const QString
 std::optional<TExpiryNotice> ExpiryNoticeOf(const TCustomerIni& ini, const QString& fileName,
                                             const QString& dataFolder, const QDate& today);
 
-// Adds to `errors` what the reader says of the lines of `fileName` that `ini` left out for their
-// length (naming the first few of them); nothing when it left out none.
-void SayLongLinesLeftOut(const TCustomerIni& ini, const QString& fileName, QStringList& errors);
+// Adds to `errors` what the reader says of the lines of `fileName` it left out for being longer
+// than MaxCustomerLineLength (their numbers from 1, the first few named); nothing for none.
+void SayLongLinesLeftOut(const QList<qsizetype>& lines, const QString& fileName, QStringList& errors);
 
 // The two fixed keys: A for files every user reads, B for the maker's internal users.
 inline constexpr quint16 CustomerKeyA = 4817;

@@ -3,6 +3,7 @@
 #include "gui/controls/worker_run.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -30,6 +31,10 @@ void FitComboWidth(QComboBox* combo) {
         widest + 24, combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width());
     if (combo->count() > combo->maxVisibleItems())
         width += combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo);
+    // Never wider than half the screen: an item of thousands of characters made the window wider
+    // than any screen, its controls out of reach; its list shows such an item cut at the end.
+    if (const QScreen* screen = combo->screen())
+        width = std::min(width, screen->availableGeometry().width() / 2);
     const int current = std::max(combo->width(), combo->minimumWidth());
     if (width > current)
         combo->setMinimumWidth(width);

@@ -392,7 +392,7 @@ private Q_SLOTS:
         const TCustomerIni ini = TCustomerIni::FromBytes(many);
         QVERIFY(ini.SectionLines(QStringLiteral("Additional_Information")).isEmpty());
         QStringList said;
-        SayLongLinesLeftOut(ini, QStringLiteral("Keys.txt"), said);
+        SayLongLinesLeftOut(ini.LongLinesLeftOut(), QStringLiteral("Keys.txt"), said);
         QCOMPARE(said, QStringList(QStringLiteral("Keys.txt: 7 lines of more than 10000 characters left out "
                                                   "(lines 2, 3, 4, 5, 6, …); the file may be damaged")));
     }

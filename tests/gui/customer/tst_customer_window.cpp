@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,12 @@ void WriteCustomerFiles(const QString& folder) {
     QVERIFY(WriteFile(folder + "/ProductFilter1.txt",
                       "[Settings]\nFilterDescriptionShort=Preferred\n[PartNumbers]\n100003\n"));
     QVERIFY(WriteFile(folder + "/AdditionalTreeNodes.txt", "[TreeNodes]\nPlant\n1=Line\n[1]\n300006\n"));
+}
+
+// An internal user whom the catalogue lists as a price user: the customer-number combo shows.
+void InternalPriceUser(FakeSystemInfo& system) {
+    system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+    system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
 }
 
 // Every article of the catalogue (the world-wide range).
@@ -703,23 +710,17 @@ private Q_SLOTS:
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
     }
 
-    // An internal price user's customer-number file of 60,000 customers: the start puts them
+    // An internal price user's customer-number file of 100,000 customers: the start puts them
     // into the combo as wide as the longest, and the combo's list opens and takes the last one,
     // while the window serves its events.
     void manyCustomerNumbersWhileTheWindowServes() {
-        constexpr int customers = 60000;
-        StartedMainForm started(
-            {}, {}, FixtureCatalogueFolder(), QStringLiteral("en_GB"), [](FakeSystemInfo& system) {
-                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
-                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
-            });
+        constexpr int customers = 100000;
+        StartedMainForm started({}, {}, FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                &InternalPriceUser);
         QByteArray lines;
         for (int i = 0; i < customers; ++i)
-            lines += QStringLiteral("%1 Customer %2 GmbH & Co. KG, Industriestrasse %2\r\n")
-                         .arg(1000000 + i)
-                         .arg(i)
-                         .toUtf8();
-        const QString longest = QStringLiteral("9999999 The customer whose name is longer than any other's");
+            lines += QStringLiteral("%1 Customer %2 GmbH & Co. KG\r\n").arg(1000000 + i).arg(i).toUtf8();
+        const QString longest = QStringLiteral("9999999 The longest customer name of all");
         lines += longest.toUtf8() + "\r\n";
         QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("Customers_All.txt"), lines));
 
@@ -741,6 +742,32 @@ private Q_SLOTS:
         QVERIFY(custNo->lineEdit()->width() > custNo->lineEdit()->fontMetrics().horizontalAdvance(longest));
         QTest::qWait(2000); // a stall is noted once it has ended
         QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
+    }
+
+    // A customer-number file whose line ends were lost after its first line, and an entry of
+    // thousands of characters: the start says the first is left out, and the combo that takes
+    // the second keeps the window and its controls on the screen.
+    void customerNumbersOfAnyLengthKeepTheWindowOnTheScreen() {
+        StartedMainForm started({}, {}, FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                &InternalPriceUser);
+        const QString longEntry = QStringLiteral("4713 ") + QStringLiteral("Gamma ").repeated(1500);
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("Customers.txt"),
+                          "4711 Alpha\r\n4712 " + QByteArray("Beta ").repeated(200000) + "\r\n" +
+                              longEntry.toUtf8() + "\r\n4714 Delta\r\n"));
+        QVERIFY(!started.Start());
+        QCOMPARE(started.errors,
+                 QStringList(QStringLiteral("Customers.txt: a line of more than 10000 characters "
+                                            "left out (line 2); the file may be damaged")));
+        auto* custNo = started.Find<QComboBox>(QStringLiteral("CBCustNo"));
+        QVERIFY(custNo && custNo->isVisible());
+        QCOMPARE(custNo->count(), 3);
+        QCOMPARE(custNo->itemText(1), longEntry);
+        const QRect screen = started.form->screen()->availableGeometry();
+        QVERIFY2(started.form->minimumSizeHint().width() <= screen.width(),
+                 qPrintable(QString::number(started.form->minimumSizeHint().width())));
+        QVERIFY(custNo->minimumWidth() <= screen.width() / 2);
+        QVERIFY(custNo->minimumWidth() >
+                custNo->fontMetrics().horizontalAdvance(QStringLiteral("4714 Delta")));
     }
 
     // A message file whose line ends were lost after its first line, so that one message holds
