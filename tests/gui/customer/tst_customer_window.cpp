@@ -770,6 +770,33 @@ private Q_SLOTS:
                 custNo->fontMetrics().horizontalAdvance(QStringLiteral("4714 Delta")));
     }
 
+    // A key file with a legend, a documentation caption and a key of thousands of characters:
+    // the window stays within the screen, the legend shows its beginning and whole in its tip,
+    // and the key list and the add button are in reach.
+    void longKeyFileTextsKeepTheWindowOnTheScreen() {
+        StartedMainForm started;
+        const QString legend = QStringLiteral("Customer part number ").repeated(300);
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
+                          "[Settings]\r\nAdditionalSearchDescription=" + legend.toUtf8() +
+                              "\r\nDocumentation=" + QByteArray("Docs ").repeated(500) +
+                              "\r\n[Additional_SearchKey]\r\nK-1=100001;;\r\nK-" +
+                              QByteArray("2").repeated(9000) + "=300006;;\r\n"));
+        QVERIFY(started.Start());
+        const QRect screen = started.form->screen()->availableGeometry();
+        QVERIFY2(started.form->minimumSizeHint().width() <= screen.width(),
+                 qPrintable(QString::number(started.form->minimumSizeHint().width())));
+        for (const char* name : {"CustNoCB", "BtnAddToAddSearchKey", "BtnAdditionalSearchDocumentation"}) {
+            QWidget* widget = started.Find<QWidget>(QLatin1String(name));
+            QVERIFY(widget->isVisible());
+            QVERIFY2(started.form->rect().contains(
+                         QRect(widget->mapTo(started.form.get(), QPoint(0, 0)), widget->size())),
+                     name);
+        }
+        auto* shown = started.Find<QLabel>(QStringLiteral("LabelCustNoLegend"));
+        QVERIFY(shown->text().startsWith(QStringLiteral("Customer part number")));
+        QCOMPARE(shown->toolTip(), legend.trimmed());
+    }
+
     // A message file whose line ends were lost after its first line, so that one message holds
     // the whole rest of the file (two million characters): the start says so and leaves it out,
     // and the product's details, shown and drawn at every size of the window, never hold it.
