@@ -83,6 +83,7 @@ void LoadAdditionalInformation(int n, const QStringList& dataFiles, const TCusto
             if (!ini.Load(DataFilePath(sources.DataFolder, fileName), &error))
                 throw EProgramError(error);
         }
+        SayLongLinesLeftOut(ini.LongLinesLeftOut(), fileName, messages.Errors);
         if (auto notice = ExpiryNoticeOf(ini, fileName, sources.DataFolder, sources.Today))
             messages.Notices.push_back(*notice);
 
@@ -137,6 +138,7 @@ void LoadAdditionalMessages(const TCustomerSources& sources, TAddInfoTable& tabl
         messages.Errors.append(error);
         return;
     }
+    SayLongLinesLeftOut(ini.LongLinesLeftOut(), names.first(), messages.Errors);
     if (auto notice = ExpiryNoticeOf(ini, names.first(), sources.DataFolder, sources.Today))
         messages.Notices.push_back(*notice);
     table.AddMessageDefaultLink = ini.ReadString(Settings, QStringLiteral("DocumentLink"));
@@ -148,13 +150,27 @@ void LoadAdditionalMessages(const TCustomerSources& sources, TAddInfoTable& tabl
     });
 }
 
-QStringList ReadCustomerNumberLines(const QString& dataFolder) {
+QStringList ReadCustomerNumberLines(const QString& dataFolder, QStringList* errors) {
     const QStringList names = FindDataFiles(dataFolder, QStringLiteral("Customers*.txt"));
     if (names.isEmpty())
         return {};
     const std::optional<QByteArray> bytes =
         ReadWholeFile(DataFilePath(dataFolder, names.first()), LargestUserFile);
-    return bytes ? SplitLines(DecodeCustomerText(*bytes)) : QStringList();
+    if (!bytes)
+        return {};
+    QStringList lines = SplitLines(DecodeCustomerText(*bytes));
+    QList<qsizetype> longLines;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() > MaxCustomerLineLength)
+            longLines.append(i + 1);
+        else
+            lines.swapItemsAt(kept++, i);
+    }
+    lines.resize(kept);
+    if (errors)
+        SayLongLinesLeftOut(longLines, names.first(), *errors);
+    return lines;
 }
 
 } // namespace zembrix

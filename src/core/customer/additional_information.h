@@ -38,7 +38,8 @@ void LoadAdditionalInformation(int n, const QStringList& dataFiles, const TCusto
 // The first "AdditionalMessage*.txt": its messages into `table` (cleared when there is none).
 void LoadAdditionalMessages(const TCustomerSources& sources, TAddInfoTable& table, TLoadMessages& messages);
 
-// The lines of the first "Customers*.txt", as they stand; empty when there is none.
-QStringList ReadCustomerNumberLines(const QString& dataFolder);
+// The lines of the first "Customers*.txt", as they stand; empty when there is none. A line longer
+// than MaxCustomerLineLength is left out, and said in `errors` when given.
+QStringList ReadCustomerNumberLines(const QString& dataFolder, QStringList* errors = nullptr);
 
 } // namespace zembrix

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace zembrix {
 
@@ -76,6 +77,23 @@ std::optional<TExpiryNotice> ExpiryNoticeOf(const TCustomerIni& ini, const QStri
         ini.ReadString(settings, QStringLiteral("ExpirationMessage")),
         ini.ReadString(settings, QStringLiteral("ExpirationTitle"), QStringLiteral("Information")),
         dataFolder, today);
+}
+
+void SayLongLinesLeftOut(const QList<qsizetype>& lines, const QString& fileName, QStringList& errors) {
+    if (lines.isEmpty())
+        return;
+    constexpr qsizetype named = 5;
+    QStringList numbers;
+    for (qsizetype i = 0; i < std::min(lines.size(), named); ++i)
+        numbers << QString::number(lines[i]);
+    if (lines.size() > named)
+        numbers << QStringLiteral("…");
+    errors << QStringLiteral("%1: %2 of more than %3 characters left out (%4); the file may be damaged")
+                  .arg(fileName, lines.size() == 1 ? QStringLiteral("a line")
+                                                   : QStringLiteral("%1 lines").arg(lines.size()))
+                  .arg(MaxCustomerLineLength)
+                  .arg((lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) +
+                       numbers.join(QStringLiteral(", ")));
 }
 
 TScrambleFlags TScrambleFlags::Read(const TCustomerIni& ini) {

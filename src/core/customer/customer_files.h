@@ -35,6 +35,10 @@ std::optional<TExpiryNotice> ExpiryNotice(const QString& fileName, const QString
 std::optional<TExpiryNotice> ExpiryNoticeOf(const TCustomerIni& ini, const QString& fileName,
                                             const QString& dataFolder, const QDate& today);
 
+// Adds to `errors` what the reader says of the lines of `fileName` it left out for being longer
+// than MaxCustomerLineLength (their numbers from 1, the first few named); nothing for none.
+void SayLongLinesLeftOut(const QList<qsizetype>& lines, const QString& fileName, QStringList& errors);
+
 // The two fixed keys: A for files every user reads, B for the maker's internal users.
 inline constexpr quint16 CustomerKeyA = 4817;
 inline constexpr quint16 CustomerKeyB = 7362;

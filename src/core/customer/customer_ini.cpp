@@ -10,7 +10,12 @@ namespace zembrix {
 TCustomerIni TCustomerIni::FromLines(const QStringList& lines) {
     TCustomerIni ini;
     Section* current = nullptr;
-    for (const QString& raw : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& raw = lines[i];
+        if (raw.size() > MaxCustomerLineLength) {
+            ini.longLines_.append(i + 1);
+            continue;
+        }
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;

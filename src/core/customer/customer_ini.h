@@ -3,13 +3,20 @@
 // section; lines are trimmed; empty lines and lines whose first character is ";" are skipped; a
 // name-value line loses the blanks around its first "=". A section's lines come back in file
 // order with duplicates kept (a section that appears twice gives the lines of both); a key's
-// value is its first occurrence. Section and key names compare without regard to case.
+// value is its first occurrence. Section and key names compare without regard to case. A line
+// longer than MaxCustomerLineLength is left out (its reader says so).
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 namespace zembrix {
+
+// The longest line a customer file gives. A longer one (a file whose line ends were lost, a
+// damaged scrambled value) would put hundreds of thousands of characters into a label, a list
+// cell, a parts-list line and every copy, each of which held the window for a second or more
+// whenever it was laid out or drawn.
+inline constexpr qsizetype MaxCustomerLineLength = 10000;
 
 class TCustomerIni {
 public:
@@ -34,6 +41,8 @@ public:
     quint32 ReadColourOr(const QString& section, const QString& key, quint32 defaultValue) const;
     // The section's lines in file order (name-value lines with the blanks around "=" removed).
     QStringList SectionLines(const QString& section) const;
+    // The numbers (from 1) of the lines left out for being longer than MaxCustomerLineLength.
+    const QList<qsizetype>& LongLinesLeftOut() const { return longLines_; }
 
 private:
     struct Section {
@@ -42,6 +51,7 @@ private:
     };
     const Section* Find(const QString& section) const;
     QHash<QString, Section> sections_; // case-folded name
+    QList<qsizetype> longLines_;
 };
 
 } // namespace zembrix

@@ -20,6 +20,7 @@ std::optional<TCustomerIni> ReadIni(const QString& dataFolder, const QString& na
         messages.Errors.append(error);
         return std::nullopt;
     }
+    SayLongLinesLeftOut(ini.LongLinesLeftOut(), name, messages.Errors);
     return ini;
 }
 

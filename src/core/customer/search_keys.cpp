@@ -91,6 +91,7 @@ TSearchKeyFile LoadSearchKeys(const TCustomerSources& sources, TLoadMessages& me
         messages.Errors.append(error);
         return {};
     }
+    SayLongLinesLeftOut(ini.LongLinesLeftOut(), names.first(), messages.Errors);
     if (auto notice = ExpiryNoticeOf(ini, names.first(), sources.DataFolder, sources.Today))
         messages.Notices.push_back(*notice);
     TSearchKeyFile file = ReadSearchKeyFile(ini);

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -72,6 +73,25 @@ private:
 };
 
 constexpr int MinimumComboWidth = 250;
+
+// The room of the key file's texts on the screen of `widget`: a fifth of its width for the legend
+// and for the documentation caption, a third of it for the key combo. A legend, caption or key of
+// thousands of characters made the window wider than any screen, with the key list and the add
+// button out of reach.
+int ScreenShare(const QWidget* widget, int parts) {
+    const QScreen* screen = widget->screen();
+    return (screen ? screen->availableGeometry().width() : 1024) / parts;
+}
+
+// `text` cut with "…" to the room `widget` gives it; the whole text goes into its tip when cut.
+void SetFittedText(QWidget* widget, const QString& text, int room) {
+    const QString fitted = widget->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(fitted);
+    else if (auto* button = qobject_cast<QToolButton*>(widget))
+        button->setText(fitted);
+    widget->setToolTip(fitted == text ? QString() : text);
+}
 
 // The key list drops down below the combo. A combo that pops its list up over itself (the other
 // way a style may choose) measures the text of every item at each opening to size the list,
@@ -151,8 +171,8 @@ void CustomerKeyPanel::ShowKeys(const TSearchKeyFile& file, const std::vector<TA
     };
     paint(legendSmall_, file.Colour);
     paint(legend_, file.BackColour);
-    legend_->setText(file.Legend);
-    documentation_->setText(file.Documentation);
+    SetFittedText(legend_, file.Legend, ScreenShare(this, 5));
+    SetFittedText(documentation_, file.Documentation, ScreenShare(this, 5));
     documentation_->setVisible(!file.Documentation.isEmpty());
     custNoCB_->clear();
     QStringList items;
@@ -185,16 +205,21 @@ void CustomerKeyPanel::ShowKeys(const TSearchKeyFile& file, const std::vector<TA
         listView->setUniformItemSizes(true);
     // The list opens as wide as its widest item's cells (a combo's list is otherwise only as
     // wide as the items' whole texts, which cuts the ident codes at the combo's edge).
-    list->setMinimumWidth(listWidth +
-                          2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list) +
-                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
-    // The combo is as wide as its widest item, as a combo that measured them would be.
+    // Never wider than the screen: its cells cut a longer key with "…".
+    list->setMinimumWidth(
+        std::min(ScreenShare(this, 1),
+                 listWidth + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list) +
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list)));
+    // The combo is as wide as its widest item, as a combo that measured them would be, up to a
+    // third of the screen.
     QStyleOptionComboBox option;
     option.initFrom(custNoCB_);
     const QSize contents(textWidth, std::max(QFontMetrics(comboFont).height(), 14) + 2);
     custNoCB_->setMinimumWidth(std::max(
-        MinimumComboWidth,
-        custNoCB_->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, custNoCB_).width()));
+        MinimumComboWidth, std::min(ScreenShare(this, 3),
+                                    custNoCB_->style()
+                                        ->sizeFromContents(QStyle::CT_ComboBox, &option, contents, custNoCB_)
+                                        .width())));
     custNoCB_->setPlaceholderText(file.Legend);
     ShowKeyChoice(-1, Qt::white);
     show();

@@ -110,7 +110,7 @@ void TMainForm::LoadCustomerFilesStep() {
     RunOnWorkerThread([&] {
         LoadCustomerFiles(customer, sources, switches.NoAdditionalInformation,
                           switches.SkipAdditionalInformation, messages);
-        customer.CustomerNumbers = ReadCustomerNumberLines(sources.DataFolder);
+        customer.CustomerNumbers = ReadCustomerNumberLines(sources.DataFolder, &messages.Errors);
     });
     // In fast-type mode the products of keys with two ident codes take both in the search field.
     if (!customer.SearchKeyFile.TwoLinePartNos.isEmpty())

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -149,6 +150,12 @@ void TMainForm::CreateLanguageControls() {
     auto* custNo = new QComboBox(internalUserBar_);
     custNo->setObjectName(QStringLiteral("CBCustNo"));
     custNo->setEditable(true);
+    // Its width comes from FitComboWidth, and its list shows one line of text an item: neither
+    // the box nor its list measures each of the many thousand entries a customer file may hold,
+    // which held the window for seconds at the start and at every opening of the list.
+    custNo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* list = qobject_cast<QListView*>(custNo->view()))
+        list->setUniformItemSizes(true);
     custNoAction_ = internalUserBar_->addWidget(custNo);
     internalUserBar_->setVisible(false);
 }

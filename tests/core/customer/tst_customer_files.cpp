@@ -353,6 +353,50 @@ private Q_SLOTS:
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), 3), QStringLiteral("three"));
     }
 
+    // A line longer than a customer file's lines can be (a file whose line ends were lost) is
+    // left out of a column and of the messages, and said with the file's name and the line's
+    // number; the lines around it, and a line just as long as the limit, are read.
+    void overlongLinesLeftOutAndSaid() {
+        QTemporaryDir dir;
+        const auto fileWith = [](const QByteArray& lost) {
+            // Line 4 holds the limit's length, line 5 one character more.
+            return "[Settings]\r\n[Additional_Information]\r\n1=one;http://one\r\n4=" +
+                   QByteArray(MaxCustomerLineLength - 2, 'v') + "\r\n5=" + lost + "\r\n6=six\r\n";
+        };
+        const QByteArray lost = QByteArray(MaxCustomerLineLength - 1, 'w');
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("AdditionalInformation1_Lost.txt")), fileWith(lost)));
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("AdditionalMessage.txt")), fileWith(lost)));
+        TAddInfoTable table;
+        std::array<TScrambleFlags, 9> flags;
+        TLoadMessages messages;
+        LoadAdditionalMessages(Sources(dir.path()), table, messages);
+        LoadAdditionalInformation(1, FindDataFiles(dir.path(), QStringLiteral("AdditionalInformation*.txt")),
+                                  Sources(dir.path()), table, flags[0], messages);
+        for (int column : {0, 1}) {
+            QCOMPARE(table.GetAddInfoValue(QStringLiteral("1"), column).left(3), QStringLiteral("one"));
+            QCOMPARE(table.GetAddInfoValue(QStringLiteral("4"), column).size(), MaxCustomerLineLength - 2);
+            QCOMPARE(table.GetAddInfoValue(QStringLiteral("5"), column), QString());
+            QCOMPARE(table.GetAddInfoValue(QStringLiteral("6"), column), QStringLiteral("six"));
+        }
+        QCOMPARE(
+            messages.Errors,
+            QStringList({QStringLiteral("AdditionalMessage.txt: a line of more than 10000 characters left "
+                                        "out (line 5); the file may be damaged"),
+                         QStringLiteral("AdditionalInformation1_Lost.txt: a line of more than 10000 "
+                                        "characters left out (line 5); the file may be damaged")}));
+
+        // Several: the first five named.
+        QByteArray many = "[Additional_Information]\n";
+        for (int i = 0; i < 7; ++i)
+            many += "1=" + lost + "\n";
+        const TCustomerIni ini = TCustomerIni::FromBytes(many);
+        QVERIFY(ini.SectionLines(QStringLiteral("Additional_Information")).isEmpty());
+        QStringList said;
+        SayLongLinesLeftOut(ini.LongLinesLeftOut(), QStringLiteral("Keys.txt"), said);
+        QCOMPARE(said, QStringList(QStringLiteral("Keys.txt: 7 lines of more than 10000 characters left out "
+                                                  "(lines 2, 3, 4, 5, 6, …); the file may be damaged")));
+    }
+
     void additionalMessagesAndCustomerNumbers() {
         QTemporaryDir dir;
         QVERIFY(WriteFile(dir.filePath(QStringLiteral("AdditionalMessage_b.txt")),

@@ -1,6 +1,7 @@
 // The customer data in the main window: the files read at the first activation, the
 // customer-key panel, accessory rows on expansion and the search history.
 #include "core/catalogue/product_tree.h"
+#include "core/platform/stall_watch.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/customer/search_key_dialog.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +52,12 @@ void WriteCustomerFiles(const QString& folder) {
     QVERIFY(WriteFile(folder + "/ProductFilter1.txt",
                       "[Settings]\nFilterDescriptionShort=Preferred\n[PartNumbers]\n100003\n"));
     QVERIFY(WriteFile(folder + "/AdditionalTreeNodes.txt", "[TreeNodes]\nPlant\n1=Line\n[1]\n300006\n"));
+}
+
+// An internal user whom the catalogue lists as a price user: the customer-number combo shows.
+void InternalPriceUser(FakeSystemInfo& system) {
+    system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+    system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
 }
 
 // Every article of the catalogue (the world-wide range).
@@ -699,6 +708,124 @@ private Q_SLOTS:
                               QStringLiteral("100001"), QStringLiteral("500008")}));
         QCOMPARE(lineNos.mid(1, 3), (QStringList{"2", "3", "4"})); // the new lines numbered where they stand
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+    }
+
+    // An internal price user's customer-number file of 100,000 customers: the start puts them
+    // into the combo as wide as the longest, and the combo's list opens and takes the last one,
+    // while the window serves its events.
+    void manyCustomerNumbersWhileTheWindowServes() {
+        constexpr int customers = 100000;
+        StartedMainForm started({}, {}, FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                &InternalPriceUser);
+        QByteArray lines;
+        for (int i = 0; i < customers; ++i)
+            lines += QStringLiteral("%1 Customer %2 GmbH & Co. KG\r\n").arg(1000000 + i).arg(i).toUtf8();
+        const QString longest = QStringLiteral("9999999 The longest customer name of all");
+        lines += longest.toUtf8() + "\r\n";
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("Customers_All.txt"), lines));
+
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        const auto stop = qScopeGuard([] { stall_watch::Stop(); });
+        QVERIFY(started.Start());
+        auto* custNo = started.Find<QComboBox>(QStringLiteral("CBCustNo"));
+        QVERIFY(custNo && custNo->isVisible());
+        QCOMPARE(custNo->count(), customers + 1);
+        // The list opened with a click on the combo's arrow; End and Return take the last one.
+        QTest::mouseClick(custNo, Qt::LeftButton, {}, QPoint(custNo->width() - 6, custNo->height() / 2));
+        QAbstractItemView* list = custNo->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(custNo->currentText(), longest);
+        // Shown whole in the box.
+        QVERIFY(custNo->lineEdit()->width() > custNo->lineEdit()->fontMetrics().horizontalAdvance(longest));
+        QTest::qWait(2000); // a stall is noted once it has ended
+        QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
+    }
+
+    // A customer-number file whose line ends were lost after its first line, and an entry of
+    // thousands of characters: the start says the first is left out, and the combo that takes
+    // the second keeps the window and its controls on the screen.
+    void customerNumbersOfAnyLengthKeepTheWindowOnTheScreen() {
+        StartedMainForm started({}, {}, FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                &InternalPriceUser);
+        const QString longEntry = QStringLiteral("4713 ") + QStringLiteral("Gamma ").repeated(1500);
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("Customers.txt"),
+                          "4711 Alpha\r\n4712 " + QByteArray("Beta ").repeated(200000) + "\r\n" +
+                              longEntry.toUtf8() + "\r\n4714 Delta\r\n"));
+        QVERIFY(!started.Start());
+        QCOMPARE(started.errors,
+                 QStringList(QStringLiteral("Customers.txt: a line of more than 10000 characters "
+                                            "left out (line 2); the file may be damaged")));
+        auto* custNo = started.Find<QComboBox>(QStringLiteral("CBCustNo"));
+        QVERIFY(custNo && custNo->isVisible());
+        QCOMPARE(custNo->count(), 3);
+        QCOMPARE(custNo->itemText(1), longEntry);
+        const QRect screen = started.form->screen()->availableGeometry();
+        QVERIFY2(started.form->minimumSizeHint().width() <= screen.width(),
+                 qPrintable(QString::number(started.form->minimumSizeHint().width())));
+        QVERIFY(custNo->minimumWidth() <= screen.width() / 2);
+        QVERIFY(custNo->minimumWidth() >
+                custNo->fontMetrics().horizontalAdvance(QStringLiteral("4714 Delta")));
+    }
+
+    // A key file with a legend, a documentation caption and a key of thousands of characters:
+    // the window stays within the screen, the legend shows its beginning and whole in its tip,
+    // and the key list and the add button are in reach.
+    void longKeyFileTextsKeepTheWindowOnTheScreen() {
+        StartedMainForm started;
+        const QString legend = QStringLiteral("Customer part number ").repeated(300);
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
+                          "[Settings]\r\nAdditionalSearchDescription=" + legend.toUtf8() +
+                              "\r\nDocumentation=" + QByteArray("Docs ").repeated(500) +
+                              "\r\n[Additional_SearchKey]\r\nK-1=100001;;\r\nK-" +
+                              QByteArray("2").repeated(9000) + "=300006;;\r\n"));
+        QVERIFY(started.Start());
+        const QRect screen = started.form->screen()->availableGeometry();
+        QVERIFY2(started.form->minimumSizeHint().width() <= screen.width(),
+                 qPrintable(QString::number(started.form->minimumSizeHint().width())));
+        for (const char* name : {"CustNoCB", "BtnAddToAddSearchKey", "BtnAdditionalSearchDocumentation"}) {
+            QWidget* widget = started.Find<QWidget>(QLatin1String(name));
+            QVERIFY(widget->isVisible());
+            QVERIFY2(started.form->rect().contains(
+                         QRect(widget->mapTo(started.form.get(), QPoint(0, 0)), widget->size())),
+                     name);
+        }
+        auto* shown = started.Find<QLabel>(QStringLiteral("LabelCustNoLegend"));
+        QVERIFY(shown->text().startsWith(QStringLiteral("Customer part number")));
+        QCOMPARE(shown->toolTip(), legend.trimmed());
+    }
+
+    // A message file whose line ends were lost after its first line, so that one message holds
+    // the whole rest of the file (two million characters): the start says so and leaves it out,
+    // and the product's details, shown and drawn at every size of the window, never hold it.
+    void messageOfALostFileNeverHoldsTheWindow() {
+        StartedMainForm started(&WorldWide);
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalMessage.txt"),
+                          "[Settings]\r\n[Additional_Information]\r\n300006=Short note\r\n100001=" +
+                              QByteArray("Long message ").repeated(150000) + "\r\n"));
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        const auto stop = qScopeGuard([] { stall_watch::Stop(); });
+        QVERIFY(!started.Start());
+        QCOMPARE(started.errors, QStringList(QStringLiteral(
+                                     "AdditionalMessage.txt: a line of more than 10000 characters left out "
+                                     "(line 4); the file may be damaged")));
+        auto* message = started.Find<QLabel>(QStringLiteral("Label_Add_Message"));
+        for (const auto& [partNo, shown] : {std::pair("300006", "Short note"), std::pair("100001", "")}) {
+            auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+            field->clear();
+            QTest::keyClicks(field, QLatin1String(partNo));
+            QTRY_COMPARE(started.State().Details.LabelPartNo, QLatin1String(partNo));
+            QCOMPARE(message->text(), QLatin1String(shown));
+            for (const int width : {900, 1200, 1000}) {
+                started.form->resize(width, 700);
+                QVERIFY(QTest::qWaitForWindowExposed(started.form.get()));
+                started.form->grab();
+            }
+        }
+        QTest::qWait(2000); // a stall is noted once it has ended
+        QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
     }
 
     void history() {
