@@ -115,6 +115,11 @@ void TrkGlassButton::SetGlossyLevel(int value) {
     update();
 }
 
+TrkGlassButton::~TrkGlassButton() {
+    if (images_)
+        disconnect(images_, nullptr, this, nullptr);
+}
+
 void TrkGlassButton::SetImages(ImageList* images) {
     if (images_)
         disconnect(images_, nullptr, this, nullptr);

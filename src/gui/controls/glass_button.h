@@ -29,6 +29,9 @@ public:
     enum class TPopupAlignment { paLeft, paRight, paCenter };
 
     explicit TrkGlassButton(QWidget* parent = nullptr);
+    // Lets go of its image list first: a list among the button's own children is destroyed with
+    // them, after the button has stopped being one.
+    ~TrkGlassButton() override;
 
     bool AltFocus() const { return altFocus_; }
     void SetAltFocus(bool value);

@@ -63,6 +63,16 @@ QRgb Tinted(QRgb background, QRgb toward, int strength) {
 class TestGlassButton : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A button whose image list is one of its own children goes without touching itself after
+    // it has stopped being a button (the sanitized build stops at such a call).
+    void ownImageListGoesWithTheButton() {
+        auto* button = new TrkGlassButton;
+        auto* images = new ImageList(16, 16, button);
+        images->Add(QImage(16, 16, QImage::Format_ARGB32));
+        button->SetImages(images);
+        button->SetImageIndex(0);
+        delete button;
+    }
     void constructionValues() {
         Button button;
         QCOMPARE(button.size(), QSize(75, 25));
