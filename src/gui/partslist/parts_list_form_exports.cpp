@@ -326,16 +326,20 @@ void TPartListForm::ExcelRunClick() {
         });
     };
     const LocalArchive& archive = state_.Archives.Pic;
-    auto picture = [this, &gate, &web, &archive, userAgent, sources](ProductPicture kind, const TProductNodeData& row,
-                                                                     const QString& custPartNo) -> QByteArray {
+    TExportPictureMemo fetched; // read by the worker alone
+    auto picture = [this, &gate, &web, &archive, &fetched, userAgent,
+                    sources](ProductPicture kind, const TProductNodeData& row,
+                             const QString& custPartNo) -> QByteArray {
         if (gate.Cancelled() || !sources.Choose)
             return {};
         const PictureChoice choice = OnGuiThread(this, [&] { return sources.Choose(kind, row, custPartNo); });
-        if (choice.Origin == PictureOrigin::Web)
-            return FetchPicture(choice, PictureSources{archive, web, userAgent, {}}).Bytes;
-        if (!sources.ReadLocal)
-            return {};
-        return OnGuiThread(this, [&] { return sources.ReadLocal(choice); }).Bytes;
+        return fetched.Picture(choice, [&]() -> QByteArray {
+            if (choice.Origin == PictureOrigin::Web)
+                return FetchPicture(choice, PictureSources{archive, web, userAgent, {}}).Bytes;
+            if (!sources.ReadLocal)
+                return {};
+            return OnGuiThread(this, [&] { return sources.ReadLocal(choice); }).Bytes;
+        });
     };
     c.Pictures.LoadPhotoHiRes = [picture](const TProductNodeData& row, const QString& custPartNo) {
         return picture(ProductPicture::PhotoHiRes, row, custPartNo);

@@ -18,10 +18,12 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -207,6 +209,19 @@ p = Rows()
 p.feed(m.get_body(('html',)).get_content())
 print(json.dumps({'subject': str(m['Subject']), 'rows': p.rows}))
 )";
+
+// The pictures anchored in a workbook's drawings, as Python's zipfile reads its parts.
+int PicturesIn(const QString& workbook) {
+    const ToolResult r =
+        RunTool(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, zipfile\n"
+                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                "print(sum(z.read(n).count(b'<xdr:pic>') for n in z.namelist()"
+                                " if n.startswith('xl/drawings/drawing')))"),
+                 workbook});
+    return r.ok ? r.out.trimmed().toInt() : -1;
+}
 
 } // namespace
 
@@ -429,6 +444,38 @@ private Q_SLOTS:
         QCOMPARE(f.Opened(QStringLiteral(".eml")).size(), 0);
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
         QVERIFY(!f.form->ListsLocked());
+    }
+
+    // Lines that share a picture (the products of one series) ask its host once: each line gets
+    // the picture in its cell; a picture the host does not have is not asked again either.
+    void sharedPictureAskedOnce_data() {
+        QTest::addColumn<bool>("found");
+        QTest::newRow("picture") << true;
+        QTest::newRow("not found") << false;
+    }
+    void sharedPictureAskedOnce() {
+        QFETCH(bool, found);
+        Fixture f;
+        QImage drawing(52, 29, QImage::Format_RGB32);
+        drawing.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(drawing.save(&buffer, "JPEG"));
+        f.server.SetResponse(found ? CannedResponse::Ok(jpeg, "image/jpeg")
+                                   : CannedResponse::Status(404, "Not Found", "no such picture"));
+        WebPictures(f);
+        f.fixture.state.Hooks.PartsList.ExportPictureSources.Choose =
+            [&f](ProductPicture, const TProductNodeData&, const QString&) {
+                return PictureChoice{PictureOrigin::Web, f.server.Url(QStringLiteral("/media/series.jpg")),
+                                     std::nullopt};
+            };
+        f.AnswerDialog([](TExportForm& d) { PicturesOnly(d); }, "ButtonExportOK");
+        f.form->ExcelRunClick();
+        QCOMPARE(f.server.RequestCount(), 1);
+        QCOMPARE(f.Opened(QStringLiteral(".xlsx")), QStringList{f.workbook});
+        QCOMPARE(PicturesIn(f.workbook), found ? 3 : 0);
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
     }
 
     // A host that fails is asked once in a run: the other lines' pictures are not asked of it,
