@@ -2,6 +2,7 @@
 // the mail draft gets the selection; the quick datasheet asked of a real server that fails at
 // the third line; a temp folder that is a plain file.
 #include "core/partslist/parts_list_workbook.h"
+#include "core/platform/stall_watch.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/online_panel.h"
@@ -476,6 +477,46 @@ private Q_SLOTS:
         QCOMPARE(f.Opened(QStringLiteral(".xlsx")), QStringList{f.workbook});
         QCOMPARE(PicturesIn(f.workbook), found ? 3 : 0);
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+    }
+
+    // "Copy all items" of a list below 2,000 lines with every column, link and language chosen:
+    // the copy is made behind the run's panel while the window serves, and the clipboard gets
+    // every line.
+    void everythingCopiedWhileTheWindowServes() {
+        Fixture f;
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 1999; ++i)
+            lines << ExportLine(QString::number(1 + i % 9), QStringLiteral("100%1").arg(1 + i % 6),
+                                QStringLiteral("Line %1").arg(i), QStringLiteral("ID-%1").arg(i));
+        f.form->AddLines(3, lines, TAddPlacement{});
+        f.form->SelectList(3);
+        f.AnswerDialog(
+            [](TExportForm& d) {
+                Check(d, "CheckBoxAllChecked", true);
+                for (const char* language :
+                     {"CBAddLinkLanguage1", "CBAddLinkLanguage2", "CBAddLinkLanguage3", "CBAddLinkLanguage4"})
+                    Check(d, language, true);
+            },
+            "ButtonExportOK");
+        auto* panel = f.form->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+        bool panelSeen = false;
+        QTimer watching;
+        connect(&watching, &QTimer::timeout, [&] { panelSeen = panelSeen || panel->isVisible(); });
+        watching.start(5);
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        f.form->PartsListCopyAllClick();
+        QTest::qWait(1500); // a stall is noted once it has ended
+        const QStringList reports = stall_watch::Reports();
+        stall_watch::Stop();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+        QVERIFY(panelSeen);
+        QVERIFY(!f.form->ListsLocked());
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+        // The header, every line, then the basket link.
+        const QString text = f.fixture.state.Clipboard.LastText();
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 1 + 1999);
+        QVERIFY(text.contains(u"\tLine 1998\t"));
+        QVERIFY(text.contains(u"\tit/it/a/1006/?autoShowCatPDF=true\t"));
     }
 
     // A host that fails is asked once in a run: the other lines' pictures are not asked of it,
