@@ -208,7 +208,8 @@ void TPartsListHandOvers::Add2KelmoraClick() {
     } else {
         // A long list's document is built and written on a worker: the window paints, the run's
         // panel counts the lines and its Cancel starts nothing.
-        ListRunGuard::Run run = form_.BeginListRun(n, add2KelmoraItem_->text(), int(lines.size()));
+        const QString header = add2KelmoraItem_ ? add2KelmoraItem_->text() : QStringLiteral("Kelmora");
+        ListRunGuard::Run run = form_.BeginListRun(n, header, int(lines.size()));
         if (!run)
             return;
         RunOnWorkerThread(write, [&] {
