@@ -4,6 +4,19 @@
 
 namespace zembrix {
 
+QByteArray TExportPictureMemo::Picture(const PictureChoice& choice,
+                                       const std::function<QByteArray()>& fetch) {
+    const QString key = QString::number(int(choice.Origin)) + u'|' + choice.Path;
+    if (const auto it = pictures_.constFind(key); it != pictures_.constEnd())
+        return *it;
+    QByteArray picture = fetch();
+    if (bytes_ + picture.size() <= LimitBytes) {
+        bytes_ += picture.size();
+        pictures_.insert(key, picture);
+    }
+    return picture;
+}
+
 TExportDatasheets::TExportDatasheets(const TExportDatasheetSource& source, TExportFetchGate& gate, bool wanted)
     : source_(source), gate_(gate) {
     if (wanted && source_.Ask)

@@ -5,6 +5,7 @@
 #include "core/details/quick_datasheet.h"
 #include "core/services/fetch_gate.h"
 
+#include <QHash>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -20,6 +21,21 @@ struct TExportPictureSources {
     std::function<PictureChoice(ProductPicture picture, const TProductNodeData& row, const QString& custPartNo)>
         Choose;
     std::function<PictureBytes(const PictureChoice& choice)> ReadLocal;
+};
+
+// The pictures one export has fetched, by where they come from: lines that share a picture (the
+// products of one series, a product listed twice) ask its source once, and a source that gave
+// none is not asked again. Kept while they take at most `LimitBytes` together; used by the
+// export's worker alone.
+class TExportPictureMemo {
+public:
+    static constexpr qsizetype LimitBytes = 64 * 1024 * 1024;
+    // The bytes of `choice`, fetched by `fetch` the first time.
+    QByteArray Picture(const PictureChoice& choice, const std::function<QByteArray()>& fetch);
+
+private:
+    QHash<QString, QByteArray> pictures_;
+    qsizetype bytes_ = 0;
 };
 
 // The datasheet values of an export's lines: how the worker asks the service (the GUI thread

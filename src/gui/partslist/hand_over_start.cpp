@@ -15,6 +15,11 @@ bool HandOverFile(QWidget* parent, ProgramState& state, const QString& program, 
         ReportWarning(parent, QStringLiteral("Error"), error);
         return false;
     }
+    return StartHandOver(parent, state, program, path, argument, startFailure);
+}
+
+bool StartHandOver(QWidget* parent, ProgramState& state, const QString& program, const QString& path,
+                   const std::function<QString(const QString& path)>& argument, const QString& startFailure) {
     if (program.isEmpty() || !state.Launch->StartProgram(program, {argument(path)})) {
         ReportWarning(parent, QStringLiteral("Error"), startFailure);
         return false;

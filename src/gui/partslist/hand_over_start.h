@@ -17,4 +17,9 @@ class ProgramState;
 bool HandOverFile(QWidget* parent, ProgramState& state, const QString& program, const QByteArray& bytes,
                   const std::function<QString(const QString& path)>& argument, const QString& startFailure);
 
+// Starts `program` with `argument(path)` for a hand-over file written already, as HandOverFile
+// does after its write.
+bool StartHandOver(QWidget* parent, ProgramState& state, const QString& program, const QString& path,
+                   const std::function<QString(const QString& path)>& argument, const QString& startFailure);
+
 } // namespace zembrix

@@ -249,8 +249,9 @@ private:
     // many lines of all lists on, on a worker.
     void RelabelLines(const std::function<std::optional<TRowDesignations>(const QString&)>& designations);
     static constexpr qsizetype RelabelOnWorkerLines = 20000;
-    // A copy of this many lines or more is made on a worker.
-    static constexpr int ExportOnWorkerLines = 2000;
+    // A copy of this many cells or more (its lines by the cells and links each writes) is made
+    // on a worker.
+    static constexpr qsizetype ExportOnWorkerCells = 12000;
     void BuildControls();
     // How a file the user saves or exports is written: on a worker while the windows paint, this
     // window taking no command meanwhile, and a box naming the file when it takes long.

@@ -164,6 +164,19 @@ bool RunOnWorker(ListRunGuard::Run& run, TExportFetchGate& gate, const std::atom
     return !run.IsCancelled();
 }
 
+// What a copy's time grows with, per line: its cells, each link of each language counted as one.
+qsizetype CopyCellsPerLine(const TExportOptions& o) {
+    qsizetype cells = 1 + (o.Photo ? 1 : 0) + (o.Drawing ? 1 : 0) + (o.Symbol ? 1 : 0);
+    for (const TExportColumnEntry& e : o.Columns)
+        cells += e.Checked ? 1 : 0;
+    qsizetype languages = 1;
+    for (const TExportLanguageChoice& language : o.Languages)
+        languages += language.Checked ? 1 : 0;
+    for (int k = 0; k < ExportLinkKindCount; ++k)
+        cells += o.Links[k] ? (HasLanguageLinks(k) ? languages : 1) : 0;
+    return cells;
+}
+
 } // namespace
 
 void TPartListForm::ExportItemsAsHtml() {
@@ -192,7 +205,7 @@ void TPartListForm::ExportItemsAsHtml() {
             handOver = PrepareOfficeHandOver(bridge, office, e.Text, e.Html, e.Subject);
         };
         const int total = options.SelItemsOnly ? int(selected.count(true)) : int(list.lines.size());
-        if (options.QuickData || total >= ExportOnWorkerLines) {
+        if (options.QuickData || total * CopyCellsPerLine(options) >= ExportOnWorkerCells) {
             // The export runs on a worker, as the workbook's does: the window paints, the run's
             // panel shows it (with the datasheet values, the lines asked) and takes Cancel.
             if (RefusedWhileRunning())
@@ -326,16 +339,20 @@ void TPartListForm::ExcelRunClick() {
         });
     };
     const LocalArchive& archive = state_.Archives.Pic;
-    auto picture = [this, &gate, &web, &archive, userAgent, sources](ProductPicture kind, const TProductNodeData& row,
-                                                                     const QString& custPartNo) -> QByteArray {
+    TExportPictureMemo fetched; // read by the worker alone
+    auto picture = [this, &gate, &web, &archive, &fetched, userAgent,
+                    sources](ProductPicture kind, const TProductNodeData& row,
+                             const QString& custPartNo) -> QByteArray {
         if (gate.Cancelled() || !sources.Choose)
             return {};
         const PictureChoice choice = OnGuiThread(this, [&] { return sources.Choose(kind, row, custPartNo); });
-        if (choice.Origin == PictureOrigin::Web)
-            return FetchPicture(choice, PictureSources{archive, web, userAgent, {}}).Bytes;
-        if (!sources.ReadLocal)
-            return {};
-        return OnGuiThread(this, [&] { return sources.ReadLocal(choice); }).Bytes;
+        return fetched.Picture(choice, [&]() -> QByteArray {
+            if (choice.Origin == PictureOrigin::Web)
+                return FetchPicture(choice, PictureSources{archive, web, userAgent, {}}).Bytes;
+            if (!sources.ReadLocal)
+                return {};
+            return OnGuiThread(this, [&] { return sources.ReadLocal(choice); }).Bytes;
+        });
     };
     c.Pictures.LoadPhotoHiRes = [picture](const TProductNodeData& row, const QString& custPartNo) {
         return picture(ProductPicture::PhotoHiRes, row, custPartNo);

@@ -5,6 +5,7 @@
 #include "core/partslist/compare_links.h"
 #include "core/partslist/exchange_text.h"
 #include "core/partslist/kelmora_xml.h"
+#include "core/platform/hand_over_file.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/http_client.h"
 #include "core/settings/quick_actions.h"
@@ -13,6 +14,7 @@
 #include "core/tools/cad_basket_job.h"
 #include "core/tools/installed_tools.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/worker_run.h"
 #include "gui/partslist/hand_over_start.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/xkxb_dialog.h"
@@ -21,13 +23,23 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QFile>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <atomic>
+
 namespace zembrix {
 
 namespace PLC = PartsListColumns;
+
+namespace {
+
+// A hand-over of this many lines or more is built and written on a worker.
+constexpr qsizetype HandOverOnWorkerLines = 2000;
+
+} // namespace
 
 TPartsListHandOvers::TPartsListHandOvers(ProgramState& state, TPartListForm& form)
     : QObject(&form), state_(state), form_(form), transport_(std::make_unique<HttpClient>()) {
@@ -166,16 +178,59 @@ std::array<bool, 9> TPartsListHandOvers::AddInfoOnClipboard() const {
 // ---- Drawing tool --------------------------------------------------------------------------
 
 void TPartsListHandOvers::Add2KelmoraClick() {
-    const QList<PartsListLine>& lines = form_.List(form_.CurrentListNumber()).lines;
+    const int n = form_.CurrentListNumber();
+    // The lines as they are now (shared, not copied), read by the worker below.
+    const QList<PartsListLine> lines = form_.List(n).lines;
     if (lines.isEmpty())
         return;
-    QList<TKelmoraItem> items;
+    const PartsListCaptions captions = form_.ColumnCaptions();
     const std::array<bool, 9> onClipboard = AddInfoOnClipboard();
-    for (const PartsListLine& line : lines)
-        items << KelmoraItemOfLine(line, form_.ColumnCaptions(), onClipboard);
-    const QByteArray xml = BuildKelmoraXml(items, form_.TabName(form_.CurrentListNumber()));
-    HandOverFile(&form_, state_, tools_ ? tools_->KelmoraProgram : QString(), xml,
-                 [](const QString& path) { return path; }, QStringLiteral("Couldn't start Kelmora"));
+    const QString listName = form_.TabName(n);
+    const QString folder = state_.Folders.TempFolder;
+    std::atomic_int done{0};
+    std::atomic_bool cancelled{false};
+    QString path, error;
+    const auto write = [&] {
+        QList<TKelmoraItem> items;
+        items.reserve(lines.size());
+        for (const PartsListLine& line : lines) {
+            if (cancelled)
+                return;
+            items << KelmoraItemOfLine(line, captions, onClipboard);
+            ++done;
+        }
+        const QByteArray xml = BuildKelmoraXml(items, listName);
+        if (!cancelled)
+            path = WriteHandOverFile(folder, xml, &error);
+    };
+    if (lines.size() < HandOverOnWorkerLines) {
+        write();
+    } else {
+        // A long list's document is built and written on a worker: the window paints, the run's
+        // panel counts the lines and its Cancel starts nothing.
+        const QString header = add2KelmoraItem_ ? add2KelmoraItem_->text() : QStringLiteral("Kelmora");
+        ListRunGuard::Run run = form_.BeginListRun(n, header, int(lines.size()));
+        if (!run)
+            return;
+        RunOnWorkerThread(write, [&] {
+            if (run.IsCancelled())
+                cancelled = true;
+            else
+                run.ShowProgress(done);
+        });
+        if (run.IsCancelled() || cancelled) {
+            if (!path.isEmpty())
+                QFile::remove(path);
+            return;
+        }
+    }
+    if (path.isEmpty()) {
+        ReportWarning(&form_, QStringLiteral("Error"), error);
+        return;
+    }
+    StartHandOver(
+        &form_, state_, tools_ ? tools_->KelmoraProgram : QString(), path,
+        [](const QString& file) { return file; }, QStringLiteral("Couldn't start Kelmora"));
 }
 
 void TPartsListHandOvers::PopupMenuKelmoraClick() {

@@ -2,6 +2,7 @@
 // the mail draft gets the selection; the quick datasheet asked of a real server that fails at
 // the third line; a temp folder that is a plain file.
 #include "core/partslist/parts_list_workbook.h"
+#include "core/platform/stall_watch.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/link_hand_over.h"
 #include "gui/details/online_panel.h"
@@ -18,10 +19,12 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -207,6 +210,19 @@ p = Rows()
 p.feed(m.get_body(('html',)).get_content())
 print(json.dumps({'subject': str(m['Subject']), 'rows': p.rows}))
 )";
+
+// The pictures anchored in a workbook's drawings, as Python's zipfile reads its parts.
+int PicturesIn(const QString& workbook) {
+    const ToolResult r =
+        RunTool(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, zipfile\n"
+                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                "print(sum(z.read(n).count(b'<xdr:pic>') for n in z.namelist()"
+                                " if n.startswith('xl/drawings/drawing')))"),
+                 workbook});
+    return r.ok ? r.out.trimmed().toInt() : -1;
+}
 
 } // namespace
 
@@ -429,6 +445,78 @@ private Q_SLOTS:
         QCOMPARE(f.Opened(QStringLiteral(".eml")).size(), 0);
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
         QVERIFY(!f.form->ListsLocked());
+    }
+
+    // Lines that share a picture (the products of one series) ask its host once: each line gets
+    // the picture in its cell; a picture the host does not have is not asked again either.
+    void sharedPictureAskedOnce_data() {
+        QTest::addColumn<bool>("found");
+        QTest::newRow("picture") << true;
+        QTest::newRow("not found") << false;
+    }
+    void sharedPictureAskedOnce() {
+        QFETCH(bool, found);
+        Fixture f;
+        QImage drawing(52, 29, QImage::Format_RGB32);
+        drawing.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(drawing.save(&buffer, "JPEG"));
+        f.server.SetResponse(found ? CannedResponse::Ok(jpeg, "image/jpeg")
+                                   : CannedResponse::Status(404, "Not Found", "no such picture"));
+        WebPictures(f);
+        f.fixture.state.Hooks.PartsList.ExportPictureSources.Choose =
+            [&f](ProductPicture, const TProductNodeData&, const QString&) {
+                return PictureChoice{PictureOrigin::Web, f.server.Url(QStringLiteral("/media/series.jpg")),
+                                     std::nullopt};
+            };
+        f.AnswerDialog([](TExportForm& d) { PicturesOnly(d); }, "ButtonExportOK");
+        f.form->ExcelRunClick();
+        QCOMPARE(f.server.RequestCount(), 1);
+        QCOMPARE(f.Opened(QStringLiteral(".xlsx")), QStringList{f.workbook});
+        QCOMPARE(PicturesIn(f.workbook), found ? 3 : 0);
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+    }
+
+    // "Copy all items" of a list below 2,000 lines with every column, link and language chosen:
+    // the copy is made behind the run's panel while the window serves, and the clipboard gets
+    // every line.
+    void everythingCopiedWhileTheWindowServes() {
+        Fixture f;
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 1999; ++i)
+            lines << ExportLine(QString::number(1 + i % 9), QStringLiteral("100%1").arg(1 + i % 6),
+                                QStringLiteral("Line %1").arg(i), QStringLiteral("ID-%1").arg(i));
+        f.form->AddLines(3, lines, TAddPlacement{});
+        f.form->SelectList(3);
+        f.AnswerDialog(
+            [](TExportForm& d) {
+                Check(d, "CheckBoxAllChecked", true);
+                for (const char* language :
+                     {"CBAddLinkLanguage1", "CBAddLinkLanguage2", "CBAddLinkLanguage3", "CBAddLinkLanguage4"})
+                    Check(d, language, true);
+            },
+            "ButtonExportOK");
+        auto* panel = f.form->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+        bool panelSeen = false;
+        QTimer watching;
+        connect(&watching, &QTimer::timeout, [&] { panelSeen = panelSeen || panel->isVisible(); });
+        watching.start(5);
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        f.form->PartsListCopyAllClick();
+        QTest::qWait(1500); // a stall is noted once it has ended
+        const QStringList reports = stall_watch::Reports();
+        stall_watch::Stop();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+        QVERIFY(panelSeen);
+        QVERIFY(!f.form->ListsLocked());
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+        // The header, every line, then the basket link.
+        const QString text = f.fixture.state.Clipboard.LastText();
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 1 + 1999);
+        QVERIFY(text.contains(u"\tLine 1998\t"));
+        QVERIFY(text.contains(u"\tit/it/a/1006/?autoShowCatPDF=true\t"));
     }
 
     // A host that fails is asked once in a run: the other lines' pictures are not asked of it,

@@ -4,6 +4,7 @@
 #include "core/base/program_error.h"
 #include "core/partslist/other_forms_captions.h"
 #include "core/platform/launcher.h"
+#include "core/platform/stall_watch.h"
 #include "core/platform/tool_registry.h"
 #include "core/services/http_client.h"
 #include "core/tools/cad_installation.h"
@@ -24,6 +25,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +146,8 @@ private Q_SLOTS:
     void kelmoraFromPartsList();
     void kelmoraFromMainWindow();
     void kelmoraSymbolFailureStartsNothing();
+    void kelmoraLongListWhileTheWindowServes_data();
+    void kelmoraLongListWhileTheWindowServes();
     void exchangeExport();
     void exchangeImport();
     void exchangeImportCloseBoxImportsNothing();
@@ -489,6 +493,68 @@ void TestPartsListHandOvers::handOverFailures() {
     QCOMPARE(f->errors.size(), 2);
     for (const QString& error : f->errors)
         QVERIFY2(error.startsWith("Cannot write") && error.contains("plain"), qPrintable(error));
+}
+
+// A list of 60,000 lines handed to the drawing tool: its document is built and written while the
+// window serves, the run's panel counting; its Cancel starts nothing and leaves no file.
+void TestPartsListHandOvers::kelmoraLongListWhileTheWindowServes_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("handed over") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void TestPartsListHandOvers::kelmoraLongListWhileTheWindowServes() {
+    QFETCH(bool, cancel);
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {true, false, false, false}, launcher);
+    TPartListForm* form = f->form->PartListForm();
+    const int count = 60000;
+    QList<PartsListLine> lines;
+    for (int i = 0; i < count; ++i)
+        lines << Line(QString::number(1 + i % 9), "100001", "T-" + QString::number(i),
+                      "XY-50-" + QString::number(i % 1000), {}, "C-" + QString::number(i));
+    form->AddLines(1, lines, TAddPlacement::Append);
+    auto* panel = form->findChild<QWidget*>("PanelQuickAddInProgress");
+    bool panelSeen = false;
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, [&] {
+        auto* button = panel->findChild<QPushButton*>("ButtonCancel");
+        if (!button || !button->isVisible())
+            return;
+        panelSeen = true;
+        if (cancel) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            watching.stop();
+        }
+    });
+    watching.start(5);
+    stall_watch::Start(std::chrono::milliseconds(1000));
+    QVERIFY(FromListMenu(form, "PartsListAddToKelmora"));
+    QTest::qWait(1500); // a stall is noted once it has ended
+    const QStringList reports = stall_watch::Reports();
+    stall_watch::Stop();
+    watching.stop();
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+    QVERIFY(panelSeen);
+    QVERIFY(panel->isHidden());
+    QVERIFY(!form->ListsLocked());
+    QVERIFY2(f->errors.isEmpty(), qPrintable(f->errors.join(u'\n')));
+    if (cancel) {
+        QVERIFY(launcher->calls.isEmpty());
+        QCOMPARE(QDir(dir.filePath("tmp")).entryList(QDir::Files), QStringList());
+        return;
+    }
+    QCOMPARE(launcher->calls.size(), 1);
+    const QString file = HandedFile(*launcher, dir.filePath("k/Pro.exe"));
+    const QByteArray xml = ReadFile(file);
+    QCOMPARE(int(xml.count("<item ")), count);
+    // The last line as the shorter lists' lines are written.
+    QVERIFY(xml.contains(
+        "<item quantity=\"6\" part-no=\"100001\" type=\"T-59999\"  x-stroke=\"999\" id1=\"XY-50-999\">"));
+    QVERIFY(xml.endsWith("</parts-list>\r\n"));
+    const ToolResult lint = RunTool("xmllint", {"--noout", file});
+    QVERIFY2(lint.ok, lint.err.constData());
 }
 
 QTEST_MAIN(TestPartsListHandOvers)
