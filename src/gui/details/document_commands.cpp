@@ -301,6 +301,9 @@ void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
         }
         const QString path = AssetDownloadPath(folder, asset.FileName, partNo);
         const DownloadOutcome outcome = DownloadUrlToFile(*transport_, asset.Url, path, state_.UserAgentText);
+        // Cancel in the wait box ends the command: no failure to report, no further document.
+        if (outcome.Cancelled)
+            return;
         if (!outcome.Ok) {
             ReportError(window_, outcome.Problem + QStringLiteral(" Nothing was saved."));
             continue;

@@ -1,7 +1,8 @@
 // Commands of the main window as a user reaches them, one row each: the delivery-date caption
 // in the action menus; the support-portal search label, filter 9's label and the phased-out
 // notice opening in the browser chosen in the settings; the PDF viewer chosen in the
-// documentation button's menu applying at once.
+// documentation button's menu applying at once; the documentation's downloads ended by the wait
+// box's Cancel.
 #include "core/settings/value_table.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
@@ -34,14 +35,24 @@ const char* const OnlineDocumentationPartNo = "100001";
 
 const QByteArray Pdf = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n";
 
-// The media-asset service's answer: one document at `url`.
-QByteArray MediaAssetsPage(const QString& url) {
-    return QStringLiteral(
-               R"({"data":{"articleMediaAssetLanguageSpecifics":{"nodes":[{"type":"COMPLETE_DOCUMENTATION_T0",)"
-               R"("mediaAssetId":1,"language":"EN","mediaAsset":{"description":"d","fileName":"manual.pdf",)"
-               R"("urlGenerator":{"url":"%1"}}}],"pageInfo":{"endCursor":"","hasNextPage":false}}}})")
-        .arg(url)
+// The media-asset service's answer: one document of its own type at each address, the first
+// named "manual.pdf".
+QByteArray MediaAssetsPage(const QStringList& urls) {
+    QString nodes;
+    for (qsizetype i = 0; i < urls.size(); ++i)
+        nodes +=
+            QStringLiteral(R"(%1{"type":"COMPLETE_DOCUMENTATION_T%2","mediaAssetId":1,"language":"EN",)"
+                           R"("mediaAsset":{"description":"d","fileName":"%3","urlGenerator":{"url":"%4"}}})")
+                .arg(i ? "," : "")
+                .arg(i)
+                .arg(i ? QStringLiteral("manual%1.pdf").arg(i) : QStringLiteral("manual.pdf"), urls[i]);
+    return QStringLiteral(R"({"data":{"articleMediaAssetLanguageSpecifics":{"nodes":[%1],)"
+                          R"("pageInfo":{"endCursor":"","hasNextPage":false}}}})")
+        .arg(nodes)
         .toUtf8();
+}
+QByteArray MediaAssetsPage(const QString& url) {
+    return MediaAssetsPage(QStringList{url});
 }
 
 } // namespace
@@ -162,6 +173,41 @@ private Q_SLOTS:
             clickDocumentation();
             QCOMPARE(launcher->calls, QStringList{inFirefox + asset});
         }
+    }
+
+    // The documents of a product downloaded from a file server that does not answer: after a
+    // moment the wait box names the server, and its Cancel ends the documentation command, not
+    // only its first document. One box, one document asked, no error box, nothing saved or opened.
+    void documentationCancelledInTheWaitBox() {
+        TestHttpServer server;
+        RecordingLauncher* launcher = nullptr;
+        StartedMainForm run({}, [&launcher](TMainForm& form) {
+            auto own = std::make_unique<RecordingLauncher>();
+            launcher = own.get();
+            form.State().Launch = std::move(own);
+        });
+        QVERIFY(run.Start());
+        run.form->State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/"));
+        QVERIFY(run.form->SearchProduct(QLatin1String(OnlineDocumentationPartNo), true, false));
+        auto* documentation = run.Find<QToolButton>(QStringLiteral("BtnDocumentation"));
+        QVERIFY(ChooseFromDropDown(
+            documentation, {QStringLiteral("ShowPDFIn"), QStringLiteral("MNUShowPDFInDownloadsFolder")}));
+        server.QueueResponse(CannedResponse::Ok(
+            MediaAssetsPage({server.Url(QStringLiteral("/a")), server.Url(QStringLiteral("/b")),
+                             server.Url(QStringLiteral("/c"))})));
+        server.SetResponse(CannedResponse::Never());
+        launcher->calls.clear();
+
+        CancelledWaitBoxes cancelled;
+        cancelled.poll.start();
+        QTest::mouseClick(documentation, Qt::LeftButton, {}, QPoint(4, documentation->height() / 2));
+        QTest::qWait(200);
+        QCOMPARE(cancelled.boxes, 1);
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(server.RequestCount(), 2); // the list and the first document
+        QCOMPARE(QDir(run.system.downloadsFolder).entryList(QDir::Files), QStringList());
+        QCOMPARE(launcher->calls, QStringList());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 
