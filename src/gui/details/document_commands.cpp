@@ -152,7 +152,8 @@ QString DocumentCommands::ChooseSaveFile(const QString& proposedName, const QStr
 
 void DocumentCommands::SaveDatasheet(const QString& link, const QString& file) {
     const DownloadOutcome outcome = DownloadUrlToFile(*transport_, link, file, state_.UserAgentText);
-    if (!outcome.Ok)
+    // Cancel in the wait box is the user's own end of it: nothing to report.
+    if (!outcome.Ok && !outcome.Cancelled)
         ReportError(window_, outcome.Problem + QStringLiteral(" Nothing was saved."));
 }
 

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -207,6 +209,44 @@ private Q_SLOTS:
         QCOMPARE(server.RequestCount(), 2); // the list and the first document
         QCOMPARE(QDir(run.system.downloadsFolder).entryList(QDir::Files), QStringList());
         QCOMPARE(launcher->calls, QStringList());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The datasheet saved as a file the user names, from a server that does not answer: Cancel
+    // in the wait box ends the download as the user asked, with no error box, and no file.
+    void datasheetSaveCancelledInTheWaitBox() {
+        TestHttpServer server;
+        StartedMainForm run;
+        QVERIFY(run.Start());
+        run.form->State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        QVERIFY(run.form->SearchProduct(QLatin1String(OnlineDocumentationPartNo), true, false));
+        server.SetResponse(CannedResponse::Never());
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("datasheet.pdf"));
+
+        CancelledWaitBoxes cancelled;
+        QTimer naming; // the save dialog gets the file's name typed and Return
+        naming.setInterval(20);
+        QObject::connect(&naming, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name || !name->isVisible())
+                return;
+            naming.stop();
+            name->clear();
+            QTest::keyClicks(name, target);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        naming.start();
+        cancelled.poll.start();
+        QVERIFY(ChooseFromDropDown(run.Find<QToolButton>(QStringLiteral("BtnDataSheet")),
+                                   {QStringLiteral("DownloadDatasheet")}));
+        QTest::qWait(200);
+        QVERIFY(!naming.isActive());
+        QCOMPARE(cancelled.boxes, 1);
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
         QVERIFY(!QApplication::activeModalWidget());
     }
 };
