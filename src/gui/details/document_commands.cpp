@@ -280,6 +280,19 @@ void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
         OpenLink(pageLink);
         return;
     }
+    // A product has a document of each kind, a handful in all; a list of many more (a service
+    // gone wrong) would start as many browser pages or downloads and viewers, one after another
+    // while the window waits: the user is asked first.
+    int documents = 0;
+    for (int i = 0; i < assets->GetCount(); ++i)
+        documents += IsWebAddress(assets->GetMediaAsset(i).Url) ? 1 : 0;
+    if (documents > ManyDocuments &&
+        !AskQuestion(window_, QStringLiteral("Documentation"),
+                     QStringLiteral("The product-data service lists %1 documents for %2. Open all of them?")
+                         .arg(documents)
+                         .arg(partNo),
+                     QuestionButtons::YesNo))
+        return;
     const bool inBrowser = ShowPDFInBrowser ? ShowPDFInBrowser()
                                             : !state_.Settings || ReadSetting(*state_.Settings, Setting::ShowPDFInBrowser);
     QString folder;

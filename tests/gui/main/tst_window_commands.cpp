@@ -4,6 +4,7 @@
 // documentation button's menu applying at once; the documentation's downloads ended by the wait
 // box's Cancel.
 #include "core/settings/value_table.h"
+#include "gui/details/document_commands.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -56,6 +57,31 @@ QByteArray MediaAssetsPage(const QStringList& urls) {
 QByteArray MediaAssetsPage(const QString& url) {
     return MediaAssetsPage(QStringList{url});
 }
+
+// The window with a recording launcher, its gateway on a test server and the product whose
+// documentation is online shown, the PDF viewer chosen in the documentation button's menu.
+struct DocumentationWindow {
+    RecordingLauncher* launcher = nullptr;
+    StartedMainForm run{{}, [this](TMainForm& form) {
+                            auto own = std::make_unique<RecordingLauncher>();
+                            launcher = own.get();
+                            form.State().Launch = std::move(own);
+                        }};
+    QToolButton* documentation = nullptr;
+
+    bool Start(const TestHttpServer& server, const QString& viewer) {
+        if (!run.Start())
+            return false;
+        run.form->State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/"));
+        documentation = run.Find<QToolButton>(QStringLiteral("BtnDocumentation"));
+        return run.form->SearchProduct(QLatin1String(OnlineDocumentationPartNo), true, false) &&
+               documentation && ChooseFromDropDown(documentation, {QStringLiteral("ShowPDFIn"), viewer});
+    }
+    // A click on the button's own part, beside its drop-down arrow.
+    void Click() {
+        QTest::mouseClick(documentation, Qt::LeftButton, {}, QPoint(4, documentation->height() / 2));
+    }
+};
 
 } // namespace
 
@@ -182,34 +208,57 @@ private Q_SLOTS:
     // only its first document. One box, one document asked, no error box, nothing saved or opened.
     void documentationCancelledInTheWaitBox() {
         TestHttpServer server;
-        RecordingLauncher* launcher = nullptr;
-        StartedMainForm run({}, [&launcher](TMainForm& form) {
-            auto own = std::make_unique<RecordingLauncher>();
-            launcher = own.get();
-            form.State().Launch = std::move(own);
-        });
-        QVERIFY(run.Start());
-        run.form->State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/"));
-        QVERIFY(run.form->SearchProduct(QLatin1String(OnlineDocumentationPartNo), true, false));
-        auto* documentation = run.Find<QToolButton>(QStringLiteral("BtnDocumentation"));
-        QVERIFY(ChooseFromDropDown(
-            documentation, {QStringLiteral("ShowPDFIn"), QStringLiteral("MNUShowPDFInDownloadsFolder")}));
+        DocumentationWindow window;
+        QVERIFY(window.Start(server, QStringLiteral("MNUShowPDFInDownloadsFolder")));
         server.QueueResponse(CannedResponse::Ok(
             MediaAssetsPage({server.Url(QStringLiteral("/a")), server.Url(QStringLiteral("/b")),
                              server.Url(QStringLiteral("/c"))})));
         server.SetResponse(CannedResponse::Never());
-        launcher->calls.clear();
+        window.launcher->calls.clear();
 
         CancelledWaitBoxes cancelled;
         cancelled.poll.start();
-        QTest::mouseClick(documentation, Qt::LeftButton, {}, QPoint(4, documentation->height() / 2));
+        window.Click();
         QTest::qWait(200);
         QCOMPARE(cancelled.boxes, 1);
-        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(window.run.errors, QStringList());
         QCOMPARE(server.RequestCount(), 2); // the list and the first document
-        QCOMPARE(QDir(run.system.downloadsFolder).entryList(QDir::Files), QStringList());
-        QCOMPARE(launcher->calls, QStringList());
+        QCOMPARE(QDir(window.run.system.downloadsFolder).entryList(QDir::Files), QStringList());
+        QCOMPARE(window.launcher->calls, QStringList());
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A list of documents far longer than a product has (a service gone wrong): the user is asked
+    // before as many browser pages open, and No opens none; a list of a product's usual length
+    // opens at once.
+    void manyDocumentsAskedFirst() {
+        TestHttpServer server;
+        DocumentationWindow window;
+        QVERIFY(window.Start(server, QStringLiteral("MNUShowPDFInBrowser")));
+        const auto documents = [&](int count) {
+            QStringList urls;
+            for (int i = 0; i < count; ++i)
+                urls << server.Url(QStringLiteral("/doc%1.pdf").arg(i));
+            return MediaAssetsPage(urls);
+        };
+        const auto clickDocumentation = [&] {
+            window.launcher->calls.clear();
+            window.run.errors.clear();
+            window.Click();
+        };
+
+        server.QueueResponse(CannedResponse::Ok(documents(DocumentCommands::ManyDocuments + 1)));
+        clickDocumentation(); // the question is answered No
+        QCOMPARE(window.run.errors,
+                 QStringList{
+                     QStringLiteral("The product-data service lists 11 documents for %1. Open all of them?")
+                         .arg(QLatin1String(OnlineDocumentationPartNo))});
+        QCOMPARE(window.launcher->calls, QStringList());
+
+        server.QueueResponse(CannedResponse::Ok(documents(DocumentCommands::ManyDocuments)));
+        clickDocumentation();
+        QCOMPARE(window.run.errors, QStringList());
+        QCOMPARE(window.launcher->calls.size(), DocumentCommands::ManyDocuments);
     }
 
     // The datasheet saved as a file the user names, from a server that does not answer: Cancel
