@@ -10,10 +10,8 @@
 #include "support/recording_launcher.h"
 #include "support/test_http_server.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -275,33 +273,13 @@ private Q_SLOTS:
         const QString target = folder.filePath(QStringLiteral("datasheet.pdf"));
 
         CancelledWaitBoxes cancelled;
-        // The save dialog gets the file's name typed and its Save button clicked (the name
-        // field's completion list, which may show meanwhile, closed first).
-        QTimer naming;
-        naming.setInterval(20);
-        QObject::connect(&naming, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-            auto* buttons =
-                dialog ? dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")) : nullptr;
-            QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
-            if (!name || !name->isVisible() || !save)
-                return;
-            if (name->text() != target) {
-                name->clear();
-                QTest::keyClicks(name, target);
-            }
-            while (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            if (save->isEnabled())
-                QTest::mouseClick(save, Qt::LeftButton);
-        });
-        naming.start();
+        // The save dialog answers with the file's name.
+        run.form->Documents().SetSaveDialog(
+            [&target](QWidget*, const QString&, const QString&, const QString&) { return target; });
         cancelled.poll.start();
         QVERIFY(ChooseFromDropDown(run.Find<QToolButton>(QStringLiteral("BtnDataSheet")),
                                    {QStringLiteral("DownloadDatasheet")}));
         QTest::qWait(200);
-        naming.stop();
         QCOMPARE(cancelled.boxes, 1);
         QCOMPARE(server.RequestCount(), 1);
         QCOMPARE(run.errors, QStringList());
