@@ -1,6 +1,8 @@
 #pragma once
 // Menus reached the way a user reaches them: the click that opens the menu (a button's drop-down
 // arrow, a right click), then a click on one of its items.
+#include "core/services/exchange_wait_notice.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/controls/tool_bar_items.h"
 
 #include <QAbstractItemView>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +54,28 @@ inline void PollForExchangeWaitBox(QTimer& poll, const std::function<void(QProgr
             onBox(box);
     });
 }
+
+// The program's wait box of slow service calls, installed while it lives; once `poll` runs,
+// Cancel is pressed in every box that shows, and `boxes` counts them.
+struct CancelledWaitBoxes {
+    ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+    QTimer poll;
+    int boxes = 0;
+
+    CancelledWaitBoxes() {
+        InstallExchangeWaitBox();
+        PollForExchangeWaitBox(poll, [this](QProgressDialog* box) {
+            ++boxes;
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+    }
+    ~CancelledWaitBoxes() {
+        poll.stop();
+        SetExchangeWaitNotice(std::move(previous));
+    }
+    CancelledWaitBoxes(const CancelledWaitBoxes&) = delete;
+    CancelledWaitBoxes& operator=(const CancelledWaitBoxes&) = delete;
+};
 
 // Starts `poll`, runs `open` (which may run a loop of its own) and waits up to 5 s more while
 // `poll` is active.

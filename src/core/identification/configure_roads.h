@@ -55,7 +55,8 @@ public:
     virtual TConfigurePanelState Panel() const = 0;
     virtual bool OfflineSelected() const = 0;
 
-    // The material-information answer ("ERROR" on any failure).
+    // The material-information answer ("ERROR" on any failure); the user's Cancel in its wait box
+    // raises EHttpCancelled, which ends the action.
     virtual QString RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
                                         bool offline) = 0;
     // The offline configurator, started by the roads before each use.

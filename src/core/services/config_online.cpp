@@ -6,6 +6,8 @@
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
 
+#include <cstring>
+
 namespace zembrix {
 
 namespace config_online {
@@ -47,10 +49,13 @@ bool CallConfigOnlineSilent(HttpTransport& transport, const QString& url, const 
         HttpFailureMessage(ServiceClient::SilentCheck, response.status, response.reasonPhrase);
     if (response.status != 200)
         throw EProgramError(particulars);
-    // The answer is read as XML whatever its content type says; anything else is no result.
+    // The answer is read as XML whatever its content type says. Only a configuration result is
+    // one: its root "Items" holds the items the callers read. Anything else (text that is no XML,
+    // a page of a proxy that happens to be well-formed, an error document) is not taken for a
+    // confirmation.
     const QString answer = response.Text();
     pugi::xml_document document;
-    if (!LoadXmlText(document, answer) || !document.document_element())
+    if (!LoadXmlText(document, answer) || std::strcmp(document.document_element().name(), "Items") != 0)
         throw EProgramError(particulars + QStringLiteral(": ") + TruncateText(answer, 1000));
     resultXml = answer;
     return true;

@@ -31,11 +31,12 @@ public:
 } // namespace config_online
 
 // Posts the call XML of the trimmed values, form-encoded as "callxml=...", to `url` (the silent
-// check's address on the maker's web host). Status 200 with an XML document: `resultXml` is that
-// document and the result is true. Status 409 or 417 (the configuration is not valid): false,
-// `resultXml` untouched. Raises EProgramError "Config silent call error: " + status + " " +
-// reason for any other status, the same with ": " + the answer for a 200 whose body is no XML,
-// and EHttpTransportError when no answer came.
+// check's address on the maker's web host). Status 200 with a configuration result (an XML
+// document whose root is "Items"): `resultXml` is that document and the result is true. Status 409
+// or 417 (the configuration is not valid): false, `resultXml` untouched. Raises EProgramError
+// "Config silent call error: " + status + " " + reason for any other status, the same with ": " +
+// the answer's first 1,000 characters for a 200 whose body is no such result, and
+// EHttpTransportError when no answer came.
 bool CallConfigOnlineSilent(HttpTransport& transport, const QString& url, const QString& headMatNo,
                             const QString& orderCode1, const QString& orderCode2, const QString& oid,
                             QString& resultXml);

@@ -84,11 +84,40 @@ QString Quoted(const char* name) {
     return u'"' + QString::fromUtf8(name) + u'"';
 }
 
+// Whether the text opens more than `most` arrays and objects inside one another (brackets in
+// strings do not count). One pass over the bytes, far cheaper than building the document.
+bool NestsDeeperThan(const std::string& text, int most) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if ((c == '[' || c == '{') && ++depth > most)
+            return true;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return false;
+}
+
 } // namespace
 
 Json ParseJson(const QString& text) {
+    const std::string bytes = text.toStdString();
+    if (NestsDeeperThan(bytes, kJsonNestingLimit))
+        throw EJsonReadError(QStringLiteral("The answer nests deeper than %1 levels").arg(kJsonNestingLimit));
     try {
-        return Json::parse(text.toStdString());
+        return Json::parse(bytes);
     } catch (const Json::exception& e) {
         throw EJsonReadError(QString::fromUtf8(e.what()));
     }

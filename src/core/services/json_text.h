@@ -30,7 +30,13 @@ public:
     using EProgramError::EProgramError;
 };
 
-// The answer text parsed; EJsonReadError with the parser's reason when it is not JSON.
+// The deepest nesting of arrays and objects an answer may have. The services' answers nest a
+// dozen levels; an answer of a million brackets would take the parser a second and hundreds of
+// megabytes to build, on the thread that waits for it.
+inline constexpr int kJsonNestingLimit = 512;
+
+// The answer text parsed; EJsonReadError with the parser's reason when it is not JSON, or when
+// it nests deeper than kJsonNestingLimit.
 Json ParseJson(const QString& text);
 // The same, and the root must be an object.
 Json ParseJsonObject(const QString& text);

@@ -48,6 +48,12 @@ QString RequestMaterialInfo(const TMaterialInfoSource& source, const QString& re
             MisPostXml(*source.Transport, GatewayAddress(source.Services, GatewayEndpoint::MaterialInfo),
                        source.Services.ApiKey, BuildMaterialInfoRequest(requested, part1, part2), QString());
         return PrettyPrintXml(answer);
+    } catch (const EHttpCancelled&) {
+        if (source.CancelEndsCommand)
+            throw;
+        if (unanswered)
+            *unanswered = true;
+        return ErrorAnswer;
     } catch (const EHttpTransportError&) {
         if (unanswered)
             *unanswered = true;

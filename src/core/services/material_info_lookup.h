@@ -36,6 +36,10 @@ struct TMaterialInfoSource {
     ServiceConfig Services;                     // its gateway and API key
     bool Offline = false;                       // the offline server instead
     TOfflineMisServer* OfflineServer = nullptr; // needed when Offline
+    // The lookup is a step of a command that goes on with its answer (the configure button):
+    // the user's Cancel in the wait box raises EHttpCancelled, which ends the command, instead of
+    // being the answer "ERROR" with which the command would go on.
+    bool CancelEndsCommand = false;
 };
 
 // The request of a material and two ident codes, indented and without declaration.

@@ -94,6 +94,8 @@ QString PrettyPrintXml(const QString& text) {
     pugi::xml_document document;
     if (!LoadXmlText(document, text, true))
         throw EProgramError(QStringLiteral("The text is no well-formed XML"));
+    if (XmlNestsDeeperThan(document, kXmlIndentDepthLimit))
+        throw EProgramError(QStringLiteral("The XML nests deeper than %1 levels").arg(kXmlIndentDepthLimit));
     for (pugi::xml_node node = document.first_child(); node;) {
         const pugi::xml_node next = node.next_sibling();
         if (node.type() == pugi::node_declaration)

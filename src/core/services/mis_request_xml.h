@@ -57,7 +57,7 @@ public:
 
 // The XML indented (two blanks per level) without an XML declaration; comments and processing
 // instructions are kept. A text that is empty after trimming gives the empty text; a text that
-// is not well-formed XML raises EProgramError.
+// is not well-formed XML, or that nests deeper than kXmlIndentDepthLimit, raises EProgramError.
 QString PrettyPrintXml(const QString& text);
 
 } // namespace zembrix

@@ -30,6 +30,28 @@ bool LoadXmlText(pugi::xml_document& document, QStringView xml, bool keepDeclara
     return true;
 }
 
+bool XmlNestsDeeperThan(const pugi::xml_node& node, int most) {
+    // Down the first children, across the siblings and back up, without recursion.
+    int depth = 1;
+    pugi::xml_node current = node.first_child();
+    while (current && current != node) {
+        if (depth > most)
+            return true;
+        if (current.first_child()) {
+            current = current.first_child();
+            ++depth;
+            continue;
+        }
+        while (current != node && !current.next_sibling()) {
+            current = current.parent();
+            --depth;
+        }
+        if (current != node)
+            current = current.next_sibling();
+    }
+    return false;
+}
+
 QString XmlNodeText(const pugi::xml_node& node) {
     switch (node.type()) {
     case pugi::node_null:
@@ -151,7 +173,7 @@ QString ForceUtf8Declaration(const QString& text) {
 
 QString FormatXmlUtf8(const QString& xml, QString* failureMessage) {
     pugi::xml_document document;
-    if (!LoadXmlText(document, xml, true)) {
+    if (!LoadXmlText(document, xml, true) || XmlNestsDeeperThan(document, kXmlIndentDepthLimit)) {
         if (failureMessage)
             *failureMessage = QStringLiteral("Error while formatting XML: ") + xml;
         return {};

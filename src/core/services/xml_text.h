@@ -14,6 +14,15 @@ namespace zembrix {
 // With `keepDeclaration` the XML declaration and comments stay in the document, for rewriting.
 bool LoadXmlText(pugi::xml_document& document, QStringView xml, bool keepDeclaration = false);
 
+// The deepest nesting a document may have to be written indented. Each line of an indented
+// document begins with as many blanks as it lies deep, so a document of a hundred thousand levels
+// (an answer of a megabyte) would be written as tens of gigabytes; the program's own documents
+// and the services' answers nest a handful of levels.
+inline constexpr int kXmlIndentDepthLimit = 256;
+
+// Whether the nodes below `node` nest deeper than `most` levels (its children are level 1).
+bool XmlNestsDeeperThan(const pugi::xml_node& node, int most);
+
 // The whole text of a node: for an element or document all descendant text and CDATA joined
 // in document order; for an attribute its value; for a text, CDATA, comment or processing
 // instruction node its value. Empty for no node.
@@ -51,9 +60,9 @@ bool IsXmlText(const QString& text);
 QString ForceUtf8Declaration(const QString& text);
 
 // The XML re-indented, two blanks per level, its declaration kept as it was, then
-// `ForceUtf8Declaration`. A text that does not load gives the empty text and, in
-// `failureMessage`, "Error while formatting XML: " + the text (to be shown in a box titled
-// "Exception").
+// `ForceUtf8Declaration`. A text that does not load, or that nests deeper than
+// kXmlIndentDepthLimit, gives the empty text and, in `failureMessage`, "Error while formatting
+// XML: " + the text (to be shown in a box titled "Exception").
 QString FormatXmlUtf8(const QString& xml, QString* failureMessage = nullptr);
 
 } // namespace zembrix

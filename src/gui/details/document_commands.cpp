@@ -152,7 +152,8 @@ QString DocumentCommands::ChooseSaveFile(const QString& proposedName, const QStr
 
 void DocumentCommands::SaveDatasheet(const QString& link, const QString& file) {
     const DownloadOutcome outcome = DownloadUrlToFile(*transport_, link, file, state_.UserAgentText);
-    if (!outcome.Ok)
+    // Cancel in the wait box is the user's own end of it: nothing to report.
+    if (!outcome.Ok && !outcome.Cancelled)
         ReportError(window_, outcome.Problem + QStringLiteral(" Nothing was saved."));
 }
 
@@ -279,6 +280,19 @@ void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
         OpenLink(pageLink);
         return;
     }
+    // A product has a document of each kind, a handful in all; a list of many more (a service
+    // gone wrong) would start as many browser pages or downloads and viewers, one after another
+    // while the window waits: the user is asked first.
+    int documents = 0;
+    for (int i = 0; i < assets->GetCount(); ++i)
+        documents += IsWebAddress(assets->GetMediaAsset(i).Url) ? 1 : 0;
+    if (documents > ManyDocuments &&
+        !AskQuestion(window_, QStringLiteral("Documentation"),
+                     QStringLiteral("The product-data service lists %1 documents for %2. Open all of them?")
+                         .arg(documents)
+                         .arg(partNo),
+                     QuestionButtons::YesNo))
+        return;
     const bool inBrowser = ShowPDFInBrowser ? ShowPDFInBrowser()
                                             : !state_.Settings || ReadSetting(*state_.Settings, Setting::ShowPDFInBrowser);
     QString folder;
@@ -301,6 +315,9 @@ void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
         }
         const QString path = AssetDownloadPath(folder, asset.FileName, partNo);
         const DownloadOutcome outcome = DownloadUrlToFile(*transport_, asset.Url, path, state_.UserAgentText);
+        // Cancel in the wait box ends the command: no failure to report, no further document.
+        if (outcome.Cancelled)
+            return;
         if (!outcome.Ok) {
             ReportError(window_, outcome.Problem + QStringLiteral(" Nothing was saved."));
             continue;

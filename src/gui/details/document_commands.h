@@ -58,6 +58,8 @@ public:
     QString DocumentsFolder();
     // The link the documentation button opened last (`LnkLabelDocumentation`'s while it opens).
     const QString& LastOpened() const { return lastOpened_; }
+    // The most documents of the service's list that open without a question first.
+    static constexpr int ManyDocuments = 10;
 
 private:
     TLinkContext LinkContext() const;

@@ -722,7 +722,8 @@ bool TMainForm::ResolveIdentCodes(const QString& text) {
 
 QString TMainForm::RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
                                        bool offline) {
-    return searchPanel_->RequestMaterialInfo(requested, part1, part2, offline);
+    // The configure roads' lookup: Cancel in its wait box ends the road.
+    return searchPanel_->RequestMaterialInfo(requested, part1, part2, offline, nullptr, true);
 }
 
 void TMainForm::ProcessSearchInput(bool fromTyping) {

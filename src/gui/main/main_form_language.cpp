@@ -8,6 +8,7 @@
 #include "gui/controls/combo_width.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/tool_bar_items.h"
+#include "gui/controls/worker_run.h"
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
@@ -245,8 +246,16 @@ std::function<QString()> TMainForm::PictureArchiveChoice() const {
 void TMainForm::ApplyInternalUserControls() {
     if (!state_.Identity.IsInternalUser)
         return;
-    state_.InternalUser = ResolveInternalUserControls(
-        state_.System, *state_.Directory, state_.Catalogue.PriceUsers.Lines(), state_.WindowsLanguageText);
+    // The user's directory entry may be asked (connection, sign-in and search, up to four seconds
+    // each against a server that does not answer): on a worker, while the window paints and its
+    // controls wait for the start's end.
+    InternalUserControls controls;
+    RunOnWorkerThread([&] {
+        controls =
+            ResolveInternalUserControls(state_.System, *state_.Directory, state_.Catalogue.PriceUsers.Lines(),
+                                        state_.WindowsLanguageText);
+    });
+    state_.InternalUser = controls;
     auto* country = findChild<QLineEdit*>(QStringLiteral("EditCountry"));
     country->setText(state_.InternalUser.Country);
     editCountryAction_->setVisible(state_.InternalUser.CountryVisible);

@@ -569,9 +569,10 @@ bool SearchPanel::ResolveIdentCodes(const QString& text) {
 }
 
 QString SearchPanel::RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
-                                         bool offline, bool* unanswered) {
+                                         bool offline, bool* unanswered, bool cancelEndsCommand) {
     const WaitCursor wait;
-    const TMaterialInfoSource source{searchTransport_.get(), state_.Services(), offline, offlineMis_.get()};
+    const TMaterialInfoSource source{searchTransport_.get(), state_.Services(), offline, offlineMis_.get(),
+                                     cancelEndsCommand};
     return zembrix::RequestMaterialInfo(source, requested, part1, part2, unanswered);
 }
 

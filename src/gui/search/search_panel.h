@@ -40,9 +40,10 @@ public:
     // Identifies and selects the product of one or two ident codes.
     bool ResolveIdentCodes(const QString& text);
     // The material-information answer, or "ERROR"; under the hourglass. `unanswered`, when
-    // given, tells whether no answer came at all.
+    // given, tells whether no answer came at all. With `cancelEndsCommand` the user's Cancel in
+    // the wait box raises EHttpCancelled (see TMaterialInfoSource).
     QString RequestMaterialInfo(const QString& requested, const QString& part1, const QString& part2,
-                                bool offline, bool* unanswered = nullptr);
+                                bool offline, bool* unanswered = nullptr, bool cancelEndsCommand = false);
     // Processes the text of the search field.
     void ProcessSearchInput(bool fromTyping);
     // Looks a copied text up (the clipboard monitor's cascade); true when a product was found.

@@ -239,6 +239,12 @@ private Q_SLOTS:
                                      << "Config silent call error: 200 OK: <html>busy";
         QTest::newRow("200 empty") << 200 << QByteArray("OK") << QByteArray()
                                    << "Config silent call error: 200 OK: ";
+        // Well-formed, yet no configuration result: a proxy's page, the service's own error.
+        QTest::newRow("200 XHTML page")
+            << 200 << QByteArray("OK") << QByteArray("<html><body>busy</body></html>")
+            << "Config silent call error: 200 OK: <html><body>busy</body></html>";
+        QTest::newRow("200 other root") << 200 << QByteArray("OK") << QByteArray("<Error>no session</Error>")
+                                        << "Config silent call error: 200 OK: <Error>no session</Error>";
     }
     void silentCallStatus() {
         QFETCH(int, status);

@@ -65,6 +65,11 @@ public:
     QString answer = QString::fromLatin1(MisAnswer);
 };
 
+// Elements nested `levels` deep: <a><a>...</a></a>.
+QString Nested(int levels) {
+    return QStringLiteral("<a>").repeated(levels) + QStringLiteral("</a>").repeated(levels);
+}
+
 } // namespace
 
 class TestIdentificationServices : public QObject {
@@ -145,6 +150,13 @@ private Q_SLOTS:
         QCOMPARE(PrettyPrintXml(QStringLiteral("<?xml version=\"1.0\"?><a><b>x</b><!--c--><d/></a>")),
                  QStringLiteral("<a>\n  <b>x</b>\n  <!--c-->\n  <d />\n</a>\n"));
         QCOMPARE(Catch([] { PrettyPrintXml(QStringLiteral("<a><b></a>")); }).className, QStringLiteral("EProgramError"));
+        // Indented, a document of that many levels would be written with more than that many
+        // blanks on each line: one beyond the limit is refused, one at it written.
+        QVERIFY(PrettyPrintXml(Nested(kXmlIndentDepthLimit))
+                    .contains(QString(2 * (kXmlIndentDepthLimit - 1), u' ') + u'<'));
+        const Caught deep = Catch([] { PrettyPrintXml(Nested(kXmlIndentDepthLimit + 1)); });
+        QCOMPARE(deep.className, QStringLiteral("EProgramError"));
+        QCOMPARE(deep.message, QStringLiteral("The XML nests deeper than 256 levels"));
     }
 
     // --- The material-information request --------------------------------------------------------
@@ -159,6 +171,9 @@ private Q_SLOTS:
                                                  << false << "<Answer>\n  <Status>ERROR</Status>\n</Answer>\n";
         QTest::newRow("empty answer") << 200 << QByteArray() << false << "";
         QTest::newRow("not XML") << 200 << QByteArray("Service unavailable") << false << "ERROR";
+        // Indented, a line of blanks for every level: 16 MB of them for this answer of 14 KB, tens
+        // of gigabytes for one of a megabyte.
+        QTest::newRow("nested 2,000 deep") << 200 << Nested(2000).toUtf8() << false << "ERROR";
         QTest::newRow("status 500") << 500 << QByteArray("<x/>") << false << "ERROR";
         QTest::newRow("time-out") << 200 << MisAnswer << true << "ERROR";
     }

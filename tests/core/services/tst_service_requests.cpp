@@ -285,6 +285,35 @@ private Q_SLOTS:
                  3);
     }
 
+    // Arrays and objects nested deeper than the limit are refused before the document is built;
+    // brackets inside strings, escaped quotes included, do not count.
+    void jsonNesting_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("read");
+        const auto nested = [](int levels, QChar open, QChar close) {
+            return QString(levels, open) + QString(levels, close);
+        };
+        QTest::newRow("arrays at the limit") << nested(kJsonNestingLimit, u'[', u']') << true;
+        QTest::newRow("arrays beyond it") << nested(kJsonNestingLimit + 1, u'[', u']') << false;
+        QTest::newRow("a million arrays") << nested(1'000'000, u'[', u']') << false;
+        QTest::newRow("objects beyond it") << QStringLiteral("{\"a\":").repeated(kJsonNestingLimit + 1) +
+                                                  u'1' + QString(kJsonNestingLimit + 1, u'}')
+                                           << false;
+        QTest::newRow("brackets in a string")
+            << QStringLiteral("{\"a\":\"\\\"") + QString(2000, u'[') + QStringLiteral("\"}") << true;
+    }
+    void jsonNesting() {
+        QFETCH(QString, json);
+        QFETCH(bool, read);
+        const Caught caught = Catch([&] { ParseJson(json); });
+        if (read) {
+            QCOMPARE(caught.className, QStringLiteral("none"));
+        } else {
+            QCOMPARE(caught.className, QStringLiteral("EJsonReadError"));
+            QCOMPARE(caught.message, QStringLiteral("The answer nests deeper than 512 levels"));
+        }
+    }
+
     void jsonEscape_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");

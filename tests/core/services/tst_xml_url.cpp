@@ -144,6 +144,9 @@ private Q_SLOTS:
         QTest::newRow("malformed") << "<a><b></a>";
         QTest::newRow("empty") << "";
         QTest::newRow("text only") << "not xml";
+        QTest::newRow("nested beyond the limit")
+            << QStringLiteral("<a>").repeated(kXmlIndentDepthLimit + 1) +
+                   QStringLiteral("</a>").repeated(kXmlIndentDepthLimit + 1);
     }
     void formatXmlUtf8Failure() {
         QFETCH(QString, xml);

@@ -1,5 +1,6 @@
 // The online panel alone on a program state, against the test server: delivery date, quick
 // datasheet, basket page and the CAD comparison; and the whole window's wiring of it.
+#include "core/platform/stall_watch.h"
 #include "gui/controls/eliding_button.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/exchange_wait_box.h"
@@ -68,6 +69,14 @@ struct Fixture {
     }
 };
 
+// The window started, its gateway on `server`, product 100001 shown; false when a step failed.
+bool ShownOnGateway(StartedMainForm& started, const TestHttpServer& server) {
+    if (!started.Start())
+        return false;
+    started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+    return started.form->SearchProduct(QStringLiteral("100001"), true, false);
+}
+
 } // namespace
 
 class TestOnlinePanel : public QObject {
@@ -115,9 +124,7 @@ private Q_SLOTS:
     void garbageAnswerShownInTheErrorBox() {
         TestHttpServer server;
         StartedMainForm started;
-        QVERIFY(started.Start());
-        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
-        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        QVERIFY(ShownOnGateway(started, server));
         const char garbage[] = "<<garbage\0\x1b[2Jafter the NUL";
         server.QueueResponse(CannedResponse::Ok(QByteArray(garbage, sizeof garbage - 1), "text/plain"));
         const ErrorSink recording = SetErrorSink({});
@@ -185,6 +192,27 @@ private Q_SLOTS:
         // The box is gone and blocks the window no more.
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!started.form->findChild<QProgressDialog*>(QStringLiteral("ExchangeWaitBox")));
+    }
+
+    // A delivery-date answer of two million arrays nested inside one another, within the answer's
+    // limit: refused as unreadable at once, the window served meanwhile (the parser took seconds
+    // on the GUI thread to build it before).
+    void deeplyNestedAnswerRefusedAtOnce() {
+        TestHttpServer server;
+        StartedMainForm started;
+        QVERIFY(ShownOnGateway(started, server));
+        server.QueueResponse(CannedResponse::Ok(QByteArray(2'000'000, '[') + QByteArray(2'000'000, ']')));
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        QVERIFY(ClickShownButton(started.Find<TElidingPushButton>(QStringLiteral("BtnDeliveryDate"))));
+        QTest::qWait(1500); // a stall is noted once it has ended
+        const QStringList reports = stall_watch::Reports();
+        stall_watch::Stop();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(started.errors.size(), 1);
+        QVERIFY2(started.errors[0].startsWith(
+                     QStringLiteral("Error processing Delivery Date service result: [[[")),
+                 qPrintable(started.errors[0].left(200)));
     }
 
     // The button shows the result bold, in the delivery colour, at most as wide as its text + 100.

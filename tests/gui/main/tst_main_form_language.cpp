@@ -3,6 +3,7 @@
 #include "core/catalogue/result_list_model.h"
 #include "core/catalogue/result_list_rules.h"
 #include "core/platform/directory_lookup.h"
+#include "core/platform/stall_watch.h"
 #include "core/settings/settings_store.h"
 #include "gui/controls/combo_width.h"
 #include "gui/controls/error_report.h"
@@ -18,6 +19,7 @@
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/test_http_server.h"
 #include "support/test_ldap_server.h"
 #include "support/test_support.h"
 
@@ -838,6 +840,39 @@ private Q_SLOTS:
         QCOMPARE(form.State().InternalUser.Country, QStringLiteral("PL"));
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditCountry"))->text(), QStringLiteral("PL"));
         QVERIFY(form.State().InternalUser.Problem.isEmpty());
+        form.close();
+    }
+
+    // The same against a directory server that takes the connection and never answers: the
+    // window is served while the sign-in waits for its time-out (it stalled for those seconds
+    // before), and the country stays the one of the computer name.
+    void firstActivationServedWhileTheDirectoryIsSilent() {
+        test::TestHttpServer silent;
+        silent.SetResponse(test::CannedResponse::Never());
+        qputenv("LDAPNOINIT", "1");
+        test::FakeSystemInfo system;
+        system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+        system.environment.insert(QStringLiteral("COMPUTERNAME"), QStringLiteral("W00-4711"));
+        system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("anna"));
+        QVERIFY(test::WriteFile(system.programFolder + QStringLiteral("AdditionalSettings.txt"),
+                                "[Services]\nDirectory=ldap://127.0.0.1:" +
+                                    QByteArray::number(silent.Port()) + "/dc=example,dc=com\n"));
+        TMainForm form(system);
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        form.FormCreate();
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        form.show();
+        QVERIFY(ended.wait(15000));
+        QTest::qWait(1000); // a stall is noted once it has ended
+        const QStringList reports = stall_watch::Reports();
+        stall_watch::Stop();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        QVERIFY(ended.first().first().toBool());
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(silent.ConnectionCount(), 1);
+        QCOMPARE(form.State().InternalUser.Country, QStringLiteral("00"));
+        QVERIFY(!form.State().InternalUser.Problem.isEmpty());
         form.close();
     }
 

@@ -1,8 +1,10 @@
 // Commands of the main window as a user reaches them, one row each: the delivery-date caption
 // in the action menus; the support-portal search label, filter 9's label and the phased-out
 // notice opening in the browser chosen in the settings; the PDF viewer chosen in the
-// documentation button's menu applying at once.
+// documentation button's menu applying at once; the documentation's downloads ended by the wait
+// box's Cancel.
 #include "core/settings/value_table.h"
+#include "gui/details/document_commands.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,15 +37,50 @@ const char* const OnlineDocumentationPartNo = "100001";
 
 const QByteArray Pdf = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n";
 
-// The media-asset service's answer: one document at `url`.
-QByteArray MediaAssetsPage(const QString& url) {
-    return QStringLiteral(
-               R"({"data":{"articleMediaAssetLanguageSpecifics":{"nodes":[{"type":"COMPLETE_DOCUMENTATION_T0",)"
-               R"("mediaAssetId":1,"language":"EN","mediaAsset":{"description":"d","fileName":"manual.pdf",)"
-               R"("urlGenerator":{"url":"%1"}}}],"pageInfo":{"endCursor":"","hasNextPage":false}}}})")
-        .arg(url)
+// The media-asset service's answer: one document of its own type at each address, the first
+// named "manual.pdf".
+QByteArray MediaAssetsPage(const QStringList& urls) {
+    QString nodes;
+    for (qsizetype i = 0; i < urls.size(); ++i)
+        nodes +=
+            QStringLiteral(R"(%1{"type":"COMPLETE_DOCUMENTATION_T%2","mediaAssetId":1,"language":"EN",)"
+                           R"("mediaAsset":{"description":"d","fileName":"%3","urlGenerator":{"url":"%4"}}})")
+                .arg(i ? "," : "")
+                .arg(i)
+                .arg(i ? QStringLiteral("manual%1.pdf").arg(i) : QStringLiteral("manual.pdf"), urls[i]);
+    return QStringLiteral(R"({"data":{"articleMediaAssetLanguageSpecifics":{"nodes":[%1],)"
+                          R"("pageInfo":{"endCursor":"","hasNextPage":false}}}})")
+        .arg(nodes)
         .toUtf8();
 }
+QByteArray MediaAssetsPage(const QString& url) {
+    return MediaAssetsPage(QStringList{url});
+}
+
+// The window with a recording launcher, its gateway on a test server and the product whose
+// documentation is online shown, the PDF viewer chosen in the documentation button's menu.
+struct DocumentationWindow {
+    RecordingLauncher* launcher = nullptr;
+    StartedMainForm run{{}, [this](TMainForm& form) {
+                            auto own = std::make_unique<RecordingLauncher>();
+                            launcher = own.get();
+                            form.State().Launch = std::move(own);
+                        }};
+    QToolButton* documentation = nullptr;
+
+    bool Start(const TestHttpServer& server, const QString& viewer) {
+        if (!run.Start())
+            return false;
+        run.form->State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/"));
+        documentation = run.Find<QToolButton>(QStringLiteral("BtnDocumentation"));
+        return run.form->SearchProduct(QLatin1String(OnlineDocumentationPartNo), true, false) &&
+               documentation && ChooseFromDropDown(documentation, {QStringLiteral("ShowPDFIn"), viewer});
+    }
+    // A click on the button's own part, beside its drop-down arrow.
+    void Click() {
+        QTest::mouseClick(documentation, Qt::LeftButton, {}, QPoint(4, documentation->height() / 2));
+    }
+};
 
 } // namespace
 
@@ -162,6 +200,91 @@ private Q_SLOTS:
             clickDocumentation();
             QCOMPARE(launcher->calls, QStringList{inFirefox + asset});
         }
+    }
+
+    // The documents of a product downloaded from a file server that does not answer: after a
+    // moment the wait box names the server, and its Cancel ends the documentation command, not
+    // only its first document. One box, one document asked, no error box, nothing saved or opened.
+    void documentationCancelledInTheWaitBox() {
+        TestHttpServer server;
+        DocumentationWindow window;
+        QVERIFY(window.Start(server, QStringLiteral("MNUShowPDFInDownloadsFolder")));
+        server.QueueResponse(CannedResponse::Ok(
+            MediaAssetsPage({server.Url(QStringLiteral("/a")), server.Url(QStringLiteral("/b")),
+                             server.Url(QStringLiteral("/c"))})));
+        server.SetResponse(CannedResponse::Never());
+        window.launcher->calls.clear();
+
+        CancelledWaitBoxes cancelled;
+        cancelled.poll.start();
+        window.Click();
+        QTest::qWait(200);
+        QCOMPARE(cancelled.boxes, 1);
+        QCOMPARE(window.run.errors, QStringList());
+        QCOMPARE(server.RequestCount(), 2); // the list and the first document
+        QCOMPARE(QDir(window.run.system.downloadsFolder).entryList(QDir::Files), QStringList());
+        QCOMPARE(window.launcher->calls, QStringList());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A list of documents far longer than a product has (a service gone wrong): the user is asked
+    // before as many browser pages open, and No opens none; a list of a product's usual length
+    // opens at once.
+    void manyDocumentsAskedFirst() {
+        TestHttpServer server;
+        DocumentationWindow window;
+        QVERIFY(window.Start(server, QStringLiteral("MNUShowPDFInBrowser")));
+        const auto documents = [&](int count) {
+            QStringList urls;
+            for (int i = 0; i < count; ++i)
+                urls << server.Url(QStringLiteral("/doc%1.pdf").arg(i));
+            return MediaAssetsPage(urls);
+        };
+        const auto clickDocumentation = [&] {
+            window.launcher->calls.clear();
+            window.run.errors.clear();
+            window.Click();
+        };
+
+        server.QueueResponse(CannedResponse::Ok(documents(DocumentCommands::ManyDocuments + 1)));
+        clickDocumentation(); // the question is answered No
+        QCOMPARE(window.run.errors,
+                 QStringList{
+                     QStringLiteral("The product-data service lists 11 documents for %1. Open all of them?")
+                         .arg(QLatin1String(OnlineDocumentationPartNo))});
+        QCOMPARE(window.launcher->calls, QStringList());
+
+        server.QueueResponse(CannedResponse::Ok(documents(DocumentCommands::ManyDocuments)));
+        clickDocumentation();
+        QCOMPARE(window.run.errors, QStringList());
+        QCOMPARE(window.launcher->calls.size(), DocumentCommands::ManyDocuments);
+    }
+
+    // The datasheet saved as a file the user names, from a server that does not answer: Cancel
+    // in the wait box ends the download as the user asked, with no error box, and no file.
+    void datasheetSaveCancelledInTheWaitBox() {
+        TestHttpServer server;
+        StartedMainForm run;
+        QVERIFY(run.Start());
+        run.form->State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        QVERIFY(run.form->SearchProduct(QLatin1String(OnlineDocumentationPartNo), true, false));
+        server.SetResponse(CannedResponse::Never());
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("datasheet.pdf"));
+
+        CancelledWaitBoxes cancelled;
+        // The save dialog answers with the file's name.
+        run.form->Documents().SetSaveDialog(
+            [&target](QWidget*, const QString&, const QString&, const QString&) { return target; });
+        cancelled.poll.start();
+        QVERIFY(ChooseFromDropDown(run.Find<QToolButton>(QStringLiteral("BtnDataSheet")),
+                                   {QStringLiteral("DownloadDatasheet")}));
+        QTest::qWait(200);
+        QCOMPARE(cancelled.boxes, 1);
+        QCOMPARE(server.RequestCount(), 1);
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

@@ -126,26 +126,6 @@ template <typename Dialog, typename Action> void OnNextDialog(Action action) {
     poll->start();
 }
 
-// The program's wait box of slow service calls, installed while it lives; once `poll` runs,
-// Cancel is pressed in every box that shows, and `boxes` counts them.
-struct CancelledWaitBoxes {
-    ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
-    QTimer poll;
-    int boxes = 0;
-
-    CancelledWaitBoxes() {
-        InstallExchangeWaitBox();
-        PollForExchangeWaitBox(poll, [this](QProgressDialog* box) {
-            ++boxes;
-            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
-        });
-    }
-    ~CancelledWaitBoxes() {
-        poll.stop();
-        SetExchangeWaitNotice(std::move(previous));
-    }
-};
-
 } // namespace
 
 class TestListRunsWindow : public QObject {

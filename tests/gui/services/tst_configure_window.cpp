@@ -1,6 +1,7 @@
 // The main window's configure and check actions against the test server: the configurator
 // window opens on the configurator page, and the codes it gives back reach the search fields.
 #include "core/platform/tool_registry.h"
+#include "core/services/http_client.h"
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
 #include "core/state/shown_product.h"
@@ -150,6 +151,48 @@ private Q_SLOTS:
         QCOMPARE(main->form->Configurator()->Status(), TConfigurationStatus::Confirmed);
         QVERIFY(main->Find<QToolButton>(QStringLiteral("BtnConfigure"))->text().contains(QLatin1String("NEW1")));
         QVERIFY(main->errors.isEmpty());
+    }
+
+    // The material information asked before the configurator opens, from a gateway that does
+    // not answer: after a moment the wait box names the server, and its Cancel ends the
+    // configure action. The configurator window does not open; the codes and the status stay.
+    void configureCancelledInTheWaitBox() {
+        TestHttpServer page;
+        TestHttpServer gateway;
+        gateway.SetResponse(CannedResponse::Never());
+        StartedMainForm main(
+            [](SettingsStore& store) { store.WriteInteger(QStringLiteral("ProductRange"), 2); },
+            [](TMainForm& form) { form.SetSearchTransport(std::make_unique<HttpClient>(kSearchTimeouts)); });
+        QVERIFY(main.Start());
+        main.State().Installation.Services.ApiGateway = gateway.Url(QStringLiteral("/"));
+        main.State().Language.Fields.WebBase = page.Url(QStringLiteral("/"));
+        QVERIFY(main.form->SearchProduct(QStringLiteral("100003"), true, false));
+        main.form->Shown().SetEditID1(QStringLiteral("OLD1"));
+
+        CancelledWaitBoxes cancelled;
+        bool configuratorOpened = false;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto* window = qobject_cast<TVKOrgBrowser_MainFForm*>(QApplication::activeModalWidget())) {
+                configuratorOpened = true;
+                window->reject();
+            }
+        });
+        cancelled.poll.start();
+        watch.start();
+        QVERIFY(ClickShownButton(main.Find<QToolButton>(QStringLiteral("BtnConfigure"))));
+        QTest::qWait(200);
+        watch.stop();
+        QCOMPARE(cancelled.boxes, 1);
+        QVERIFY(!configuratorOpened);
+        QCOMPARE(gateway.RequestCount(), 1);
+        QCOMPARE(page.RequestCount(), 0);
+        QCOMPARE(main.errors, QStringList());
+        QCOMPARE(main.form->Shown().EditID1(), QStringLiteral("OLD1"));
+        QCOMPARE(main.form->Configurator()->Status(), TConfigurationStatus::Unchecked);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void silentCheckColours() {
