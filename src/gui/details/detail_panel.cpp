@@ -1,5 +1,7 @@
 #include "gui/details/detail_panel.h"
 
+#include "core/text/user_text.h"
+
 #include "core/catalogue/result_list_rules.h"
 #include "core/details/online_prices.h"
 #include "core/settings/value_table.h"
@@ -674,9 +676,10 @@ void DetailPanel::UpdateDeliveryDateCaption() {
     plain.setItalic(false);
     plain.setUnderline(false);
     btnDeliveryDate_->setFont(plain);
-    // The customer number's sign is drawn as its stand-in where the fonts lack it.
+    // The customer number's sign is drawn as its stand-in where the fonts lack it, and an "&" in
+    // the number as itself, not as the underline of the next letter.
     const QString drawn = DrawableSymbols(caption, plain);
-    btnDeliveryDate_->setText(drawn);
+    btnDeliveryDate_->setText(LiteralAmpersands(drawn));
     SetTextColour(btnDeliveryDate_, DetailColours::DeliveryFont);
     SetDeliveryButtonWidth(btnDeliveryDate_, btnDeliveryDate_->fontMetrics().horizontalAdvance(drawn) + 100);
     FitToolsRow();

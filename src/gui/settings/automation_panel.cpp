@@ -1,5 +1,7 @@
 #include "gui/settings/automation_panel.h"
 
+#include "core/text/user_text.h"
+
 #include "core/partslist/other_forms_captions.h"
 
 #include "core/settings/main_captions.h"
@@ -697,7 +699,7 @@ void AutomationPanel::SetDeliveryDateCaption(const QString& caption) {
     for (QMenu* menu : {menuClipboard_, menuReturn_})
         for (const char* name : {"AT_ShippingDate", "RET_ShippingDate"})
             if (auto* item = menu->findChild<QAction*>(QLatin1String(name)))
-                item->setText(DrawableSymbols(caption, menu->font()));
+                item->setText(LiteralAmpersands(DrawableSymbols(caption, menu->font())));
 }
 
 } // namespace zembrix

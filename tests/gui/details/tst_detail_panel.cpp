@@ -4,6 +4,7 @@
 #include "gui/controls/lnk_label.h"
 #include "gui/details/detail_panel.h"
 #include "support/drawable_texts.h"
+#include "support/menu_clicks.h"
 #include "support/panel_state.h"
 
 #include <QImage>
@@ -104,7 +105,7 @@ private Q_SLOTS:
         test::PanelState fixture;
         fixture.state.ProgramStrings = ProgramStringTable::FromResource();
         SwitchLanguage(fixture, BritishEnglish);
-        fixture.state.Hooks.Details.CustomerNumber = [] { return QStringLiteral("4711"); };
+        fixture.state.Hooks.Details.CustomerNumber = [] { return QStringLiteral("4711 & Co"); };
         fixture.state.Identity.IsInternalUser = true;
         DetailPanel panel(fixture.state, fixture.shown);
         panel.resize(1200, 300);
@@ -114,10 +115,12 @@ private Q_SLOTS:
         auto* delivery = panel.findChild<QPushButton*>("BtnDeliveryDate");
         // The caption keeps its sign; the button draws it, as its stand-in where the fonts lack it.
         QCOMPARE(fixture.state.Details.Captions.DeliveryDate,
-                 QStringLiteral("Shipping date  \U0001F4B24711  "));
-        QVERIFY2(test::Drawable(delivery->text(), delivery->font()), qPrintable(delivery->text()));
-        QVERIFY(delivery->text().startsWith(QStringLiteral("Shipping date  ")));
-        QVERIFY(delivery->text().endsWith(QStringLiteral("4711  ")));
+                 QStringLiteral("Shipping date  \U0001F4B24711 & Co  "));
+        // The "&" of the number drawn as itself, underlining nothing.
+        const QString drawn = test::DrawnMnemonicText(delivery->text());
+        QVERIFY2(test::Drawable(drawn, delivery->font()), qPrintable(drawn));
+        QVERIFY(drawn.startsWith(QStringLiteral("Shipping date  ")));
+        QVERIFY2(drawn.endsWith(QStringLiteral("4711 & Co  ")), qPrintable(drawn));
         auto* fiori = panel.findChild<QPushButton*>("BtnFiori");
         QVERIFY(fiori->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
