@@ -1,7 +1,9 @@
 #pragma once
 // The box a long service call shows: it names the server the program waits for and offers
 // Cancel, which ends the call. Application-modal, so the windows behind it take no input while
-// the call waits, as before the box showed.
+// the call waits, as before the box showed. The keys typed while the call held the window, and
+// those typed while the box stands (Escape apart, which cancels), go to the window they were
+// typed into once the box has gone, in the order typed.
 #include "core/services/exchange_wait_notice.h"
 
 namespace zembrix {

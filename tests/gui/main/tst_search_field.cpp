@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -436,6 +437,69 @@ private Q_SLOTS:
         search.Type(QStringLiteral("vtug-10-b|ab-5"), MisAnswer("100003", "VTUG-10-B", "AB-5"));
         QCOMPARE(search.LastMisCodes(), QStringLiteral("VTUG-10-B|AB-5"));
         QCOMPARE(search.Focused(), QStringLiteral("100003"));
+    }
+
+    // On an X server: keys typed on while a lookup of the typing holds the window (the service
+    // answers slowly, so its wait box shows) reach the search field in the order typed, those
+    // typed before the box came and those typed while it stood; Escape still cancels in the box.
+    void keysTypedWhileALookupHolds() {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server (run under Xvfb)");
+        SearchForm search;
+        QVERIFY(search.Start());
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        QLineEdit* edit = search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        edit->clear();
+        // The first lookup waits until the typist is done; every later one is answered at once.
+        search.server.QueueResponse(CannedResponse::Ok(MisError, "application/xml").Held());
+        const QString typed = QStringLiteral("vtug-10-b|ab-5 dz-5");
+        QProcess typist;
+        bool boxSeen = false;
+        QTimer poll;
+        PollForExchangeWaitBox(poll, [&](QProgressDialog*) { boxSeen = true; });
+        QTimer typistDone;
+        typistDone.setInterval(50);
+        QObject::connect(&typistDone, &QTimer::timeout, [&] {
+            if (typist.state() == QProcess::NotRunning) {
+                poll.stop();
+                typistDone.stop();
+                search.server.ReleaseHeld();
+            }
+        });
+        poll.start();
+        // Real key strokes through the X server, a fast typist's pace.
+        typist.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("200"), typed});
+        QVERIFY(typist.waitForStarted());
+        typistDone.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!typistDone.isActive(), 30000);
+        QVERIFY(boxSeen);
+        QTRY_COMPARE(edit->text(), typed.toUpper());
+        QVERIFY(search.errors.isEmpty());
+
+        // A service that never answers: Escape typed into its box ends the wait, and the keys
+        // typed before it are the field's.
+        search.server.SetResponse(CannedResponse::Never());
+        edit->clear();
+        QProcess escape;
+        QTimer escapePoll;
+        PollForExchangeWaitBox(escapePoll, [&](QProgressDialog*) {
+            if (typist.state() == QProcess::NotRunning && escape.state() == QProcess::NotRunning) {
+                escapePoll.stop();
+                escape.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+            }
+        });
+        escapePoll.start();
+        typist.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                 QStringLiteral("200"), QStringLiteral("vtug-20-b|ab")});
+        QVERIFY(typist.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!escapePoll.isActive() && escape.state() == QProcess::NotRunning, 30000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-20-B|AB"));
+        QVERIFY(search.errors.isEmpty());
     }
 
     void anOrderIdWaitsForReturn() {
