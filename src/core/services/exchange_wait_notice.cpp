@@ -36,23 +36,30 @@ WaitWithNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> notice
                const std::function<bool()>& stillWaiting, std::function<void()> cancel) {
     bool noticeDue = false;
     QTimer noticeTimer;
-    if (noticeAfter && MayShowExchangeWaitNotice()) {
-        noticeTimer.setSingleShot(true);
-        QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
-            noticeDue = true;
-            loop.quit();
-        });
+    noticeTimer.setSingleShot(true);
+    QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
+        noticeDue = true;
+        loop.quit();
+    });
+    if (noticeAfter && MayShowExchangeWaitNotice())
         noticeTimer.start(std::max(*noticeAfter, std::chrono::milliseconds(0)));
+    std::unique_ptr<ExchangeWaitNotice> notice;
+    for (;;) {
+        {
+            const stall_watch::InputHeldBack heldBack;
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        noticeTimer.stop();
+        if (!noticeDue || !stillWaiting())
+            return nullptr;
+        // The notice is modal: it takes the user's input while the windows stay held.
+        notice = Installed()(what, cancel);
+        if (notice)
+            break;
+        // Declined for now (the user works in another program): the wait goes on held.
+        noticeDue = false;
+        noticeTimer.start(kExchangeWaitNoticeRetry);
     }
-    {
-        const stall_watch::InputHeldBack heldBack;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    noticeTimer.stop();
-    if (!noticeDue || !stillWaiting())
-        return nullptr;
-    // The notice is modal: it takes the user's input while the windows stay held.
-    std::unique_ptr<ExchangeWaitNotice> notice = Installed()(what, std::move(cancel));
     if (stillWaiting())
         loop.exec();
     return notice;

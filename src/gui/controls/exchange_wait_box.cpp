@@ -191,6 +191,11 @@ private:
 void InstallExchangeWaitBox() {
     SetExchangeWaitNotice(
         [](const QString& url, std::function<void()> cancel) -> std::unique_ptr<ExchangeWaitNotice> {
+            // A modal box takes the keyboard: while the user works in another program (a text
+            // copied there is looked up), it would take the keys typed there. It shows once the
+            // program has the user's attention again; until then its windows wait held.
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                return nullptr;
             return std::make_unique<ExchangeWaitBox>(url, std::move(cancel));
         });
 }

@@ -3,7 +3,9 @@
 // Cancel, which ends the call. Application-modal, so the windows behind it take no input while
 // the call waits, as before the box showed. The keys typed while the call held the window, and
 // those typed while the box stands (Escape apart, which cancels), go to the window they were
-// typed into once the box has gone, in the order typed.
+// typed into once the box has gone, in the order typed. While another program has the keyboard
+// the box does not show (it would take that program's keys); the call waits held until the user
+// is back.
 #include "core/services/exchange_wait_notice.h"
 
 namespace zembrix {
