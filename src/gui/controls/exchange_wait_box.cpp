@@ -41,11 +41,11 @@ struct KeptKey {
 class KeyKeeper final : public QObject {
 public:
     static KeyKeeper& Instance() {
-        static QPointer<KeyKeeper> keeper;
-        if (!keeper)
-            keeper = new KeyKeeper(QCoreApplication::instance());
-        return *keeper;
+        if (!keeper_)
+            keeper_ = new KeyKeeper(QCoreApplication::instance());
+        return *keeper_;
     }
+    static bool Pending() { return keeper_ && !keeper_->keys_.isEmpty(); }
 
     // `box` is about to show over the window that has the keyboard: the input held back so far
     // is taken first, while that window is not blocked yet.
@@ -145,6 +145,7 @@ private:
         }
     }
 
+    static inline QPointer<KeyKeeper> keeper_;
     QList<QPointer<QWidget>> boxes_;
     QList<KeptKey> keys_;
     QPointer<QWindow> typedInto_; // where the keys typed into a box go
@@ -187,6 +188,10 @@ private:
 };
 
 } // namespace
+
+bool KeptKeysPending() {
+    return KeyKeeper::Pending();
+}
 
 void InstallExchangeWaitBox() {
     SetExchangeWaitNotice(

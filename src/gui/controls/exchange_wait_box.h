@@ -13,4 +13,8 @@ namespace zembrix {
 // Installs the box as the wait notice of every service call of the GUI thread.
 void InstallExchangeWaitBox();
 
+// Keys typed while a wait held the window are still to be given to their window (they come one
+// at each turn of the event loop).
+bool KeptKeysPending();
+
 } // namespace zembrix

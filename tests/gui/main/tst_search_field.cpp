@@ -478,6 +478,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!typistDone.isActive(), 30000);
         QVERIFY(boxSeen);
         QTRY_COMPARE(edit->text(), typed.toUpper());
+        // The service is asked once more, for the text the keys end in, not once for each key.
+        QTRY_COMPARE(search.server.RequestCount(), 2);
+        QTest::qWait(500);
+        QCOMPARE(search.server.RequestCount(), 2);
+        QCOMPARE(search.LastMisCodes(), QStringLiteral("VTUG-10-B|AB-5 DZ-5"));
         QVERIFY(search.errors.isEmpty());
 
         // A service that never answers: Escape typed into its box ends the wait, and the keys
