@@ -60,6 +60,10 @@ public:
         for (int pass = 0; pass < 2; ++pass)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         takingHeldInput_ = false;
+        // Without a window that has the keyboard (it went with an earlier box), the keys typed
+        // into the box go where the held ones went.
+        if (!typedInto_ && !keys_.isEmpty())
+            typedInto_ = keys_.last().window;
     }
 
     // A box has gone: the kept keys go to their windows.

@@ -453,31 +453,47 @@ private Q_SLOTS:
         QLineEdit* edit = search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
         QTRY_COMPARE(QApplication::focusWidget(), edit);
         edit->clear();
+        // Real key strokes through the X server at a fast typist's pace: the keys of `before`
+        // are typed while the lookup they start holds the window, those of `after` once its box
+        // has the keyboard, and `last` then ends the typing.
+        QProcess typist;
+        const auto typeInTwo = [&](const QString& before, const QString& after, const QString& last) {
+            typist.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), before});
+            QVERIFY(typist.waitForStarted());
+            bool boxSeen = false;
+            QTimer poll;
+            PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
+                if (typist.state() != QProcess::NotRunning ||
+                    QGuiApplication::focusWindow() != box->windowHandle())
+                    return;
+                poll.stop();
+                boxSeen = true;
+                QString script = QStringLiteral("xdotool type --delay 100 '%1'").arg(after);
+                if (!last.isEmpty())
+                    script += QStringLiteral(" && xdotool key %1").arg(last);
+                typist.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+                typist.waitForFinished(30000);
+            });
+            poll.start();
+            QTRY_VERIFY_WITH_TIMEOUT(!poll.isActive(), 30000);
+            QVERIFY(boxSeen);
+        };
+
         // The first lookup waits until the typist is done; every later one is answered at once.
         search.server.QueueResponse(CannedResponse::Ok(MisError, "application/xml").Held());
-        const QString typed = QStringLiteral("vtug-10-b|ab-5 dz-5");
-        QProcess typist;
-        bool boxSeen = false;
-        QTimer poll;
-        PollForExchangeWaitBox(poll, [&](QProgressDialog*) { boxSeen = true; });
-        QTimer typistDone;
-        typistDone.setInterval(50);
-        QObject::connect(&typistDone, &QTimer::timeout, [&] {
-            if (typist.state() == QProcess::NotRunning) {
-                poll.stop();
-                typistDone.stop();
+        QTimer release;
+        release.setInterval(50);
+        QObject::connect(&release, &QTimer::timeout, [&] {
+            if (typist.state() == QProcess::NotRunning && QApplication::activeModalWidget()) {
+                release.stop();
                 search.server.ReleaseHeld();
             }
         });
-        poll.start();
-        // Real key strokes through the X server, a fast typist's pace.
-        typist.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("200"), typed});
-        QVERIFY(typist.waitForStarted());
-        typistDone.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!typistDone.isActive(), 30000);
-        QVERIFY(boxSeen);
-        QTRY_COMPARE(edit->text(), typed.toUpper());
+        release.start();
+        typeInTwo(QStringLiteral("vtug-10-b"), QStringLiteral("|ab-5 dz-5"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!release.isActive(), 30000);
+        QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-10-B|AB-5 DZ-5"));
         // The service is asked once more, for the text the keys end in, not once for each key.
         QTRY_COMPARE(search.server.RequestCount(), 2);
         QTest::qWait(500);
@@ -489,19 +505,9 @@ private Q_SLOTS:
         // typed before it are the field's.
         search.server.SetResponse(CannedResponse::Never());
         edit->clear();
-        QProcess escape;
-        QTimer escapePoll;
-        PollForExchangeWaitBox(escapePoll, [&](QProgressDialog*) {
-            if (typist.state() == QProcess::NotRunning && escape.state() == QProcess::NotRunning) {
-                escapePoll.stop();
-                escape.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-            }
-        });
-        escapePoll.start();
-        typist.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                                 QStringLiteral("200"), QStringLiteral("vtug-20-b|ab")});
-        QVERIFY(typist.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!escapePoll.isActive() && escape.state() == QProcess::NotRunning, 30000);
+        search.form->activateWindow(); // the keyboard went with the first box
+        QTRY_VERIFY(QGuiApplication::focusWindow());
+        typeInTwo(QStringLiteral("vtug-2"), QStringLiteral("0-b|ab"), QStringLiteral("Escape"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-20-B|AB"));
         QVERIFY(search.errors.isEmpty());
