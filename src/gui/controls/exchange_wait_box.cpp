@@ -36,8 +36,9 @@ struct KeptKey {
 // while the box stands would go to the box. Both are kept here, in the order typed, and given to
 // the window they were typed into once the box has gone, one at each turn of the event loop as
 // typing comes; keys typed before they are all given queue behind them. Escape typed into the
-// box stays the box's (it cancels). Clicks held back before the box came are dropped, as the
-// blocked window would have dropped them.
+// box stays the box's (it cancels). A message the wait ended in (a failure) takes its own keys,
+// and the kept ones wait until it has gone. Clicks held back before the box came are dropped, as
+// the blocked window would have dropped them.
 class KeyKeeper final : public QObject {
 public:
     static KeyKeeper& Instance() {
@@ -88,6 +89,8 @@ protected:
                 if (key->key() == Qt::Key_Escape || !typedInto_)
                     return false;
                 target = typedInto_;
+            } else if (!takingHeldInput_ && !KeptFor(window)) {
+                return false; // a window of its own (a message the wait ended in) takes its keys
             }
             if (event->type() == QEvent::ShortcutOverride) {
                 // No shortcut runs now: the key comes back as a key press in its turn.
@@ -110,17 +113,21 @@ protected:
 private:
     using QObject::QObject;
 
+    bool KeptFor(const QWindow* window) const {
+        return std::ranges::any_of(keys_, [window](const KeptKey& key) { return key.window == window; });
+    }
+
     bool IsBoxWindow(const QWindow* window) const {
         return std::ranges::any_of(
             boxes_, [window](const QPointer<QWidget>& box) { return box && box->windowHandle() == window; });
     }
 
     // Out of the box's end, and never inside a waiting service call.
-    void DeliverSoon() {
+    void DeliverSoon(int afterMs = 0) {
         if (deliveryQueued_)
             return;
         deliveryQueued_ = true;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(afterMs, this, [this] {
             ExchangeGuard::RunWhenIdle(this, [this] {
                 deliveryQueued_ = false;
                 DeliverOne();
@@ -132,6 +139,14 @@ private:
         boxes_.removeAll(nullptr);
         if (!boxes_.isEmpty())
             return; // the box that stands delivers on when it goes
+        while (!keys_.isEmpty() && !keys_.first().window)
+            keys_.removeFirst();
+        // A message the wait ended in (a failure) blocks the window: its keys wait until it has gone.
+        const QWindow* modal = QGuiApplication::modalWindow();
+        if (!keys_.isEmpty() && modal && modal != keys_.first().window) {
+            DeliverSoon(BlockedRetryMs);
+            return;
+        }
         if (!keys_.isEmpty()) {
             const KeptKey kept = keys_.takeFirst();
             if (kept.window) {
@@ -149,6 +164,7 @@ private:
         }
     }
 
+    static constexpr int BlockedRetryMs = 100;
     static inline QPointer<KeyKeeper> keeper_;
     QList<QPointer<QWidget>> boxes_;
     QList<KeptKey> keys_;

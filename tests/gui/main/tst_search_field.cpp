@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
@@ -511,6 +512,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-20-B|AB"));
         QVERIFY(search.errors.isEmpty());
+
+        // An order id searched on Return whose service fails late: the message telling the
+        // failure takes its own keys (Return closes it), and the keys typed on while the service
+        // held the window reach the field after it.
+        SetErrorSink({});
+        search.server.SetResponse(CannedResponse::Status(500, "Internal Server Error").After(3000));
+        edit->clear();
+        search.form->activateWindow();
+        QTRY_VERIFY(QGuiApplication::focusWindow());
+        QString textUnderMessage;
+        QTimer messagePoll;
+        messagePoll.setInterval(50);
+        QObject::connect(&messagePoll, &QTimer::timeout, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!message || !message->isVisible() ||
+                QGuiApplication::focusWindow() != message->windowHandle())
+                return;
+            messagePoll.stop();
+            textUnderMessage = edit->text();
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        });
+        messagePoll.start();
+        typist.start(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("xdotool type --delay 100 c9081-5 && xdotool key Return && "
+                                                  "xdotool type --delay 100 xyz")});
+        QVERIFY(typist.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!messagePoll.isActive(), 30000);
+        QCOMPARE(textUnderMessage, QStringLiteral("C9081-5"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(edit->text(), QStringLiteral("C9081-5XYZ"));
     }
 
     void anOrderIdWaitsForReturn() {
