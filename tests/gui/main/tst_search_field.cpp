@@ -455,12 +455,12 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), edit);
         edit->clear();
         // Real key strokes through the X server at a fast typist's pace: the keys of `before`
-        // are typed while the lookup they start holds the window, those of `after` once its box
-        // has the keyboard, and `last` then ends the typing.
+        // are typed while the lookup they start holds the window (well before its box comes),
+        // those of `after` once its box has the keyboard, and `last` then ends the typing.
         QProcess typist;
         const auto typeInTwo = [&](const QString& before, const QString& after, const QString& last) {
             typist.start(QStringLiteral("xdotool"),
-                         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), before});
+                         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), before});
             QVERIFY(typist.waitForStarted());
             bool boxSeen = false;
             QTimer poll;
@@ -492,7 +492,7 @@ private Q_SLOTS:
             }
         });
         release.start();
-        typeInTwo(QStringLiteral("vtug-10-b"), QStringLiteral("|ab-5 dz-5"), QString());
+        typeInTwo(QStringLiteral("vtug-1"), QStringLiteral("0-b|ab-5 dz-5"), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!release.isActive(), 30000);
         QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-10-B|AB-5 DZ-5"));
         // The service is asked once more, for the text the keys end in, not once for each key.
@@ -508,7 +508,7 @@ private Q_SLOTS:
         edit->clear();
         search.form->activateWindow(); // the keyboard went with the first box
         QTRY_VERIFY(QGuiApplication::focusWindow());
-        typeInTwo(QStringLiteral("vtug-2"), QStringLiteral("0-b|ab"), QStringLiteral("Escape"));
+        typeInTwo(QStringLiteral("vtug-"), QStringLiteral("20-b|ab"), QStringLiteral("Escape"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-20-B|AB"));
         QVERIFY(search.errors.isEmpty());
@@ -537,7 +537,7 @@ private Q_SLOTS:
         typist.start(
             QStringLiteral("/bin/sh"),
             {QStringLiteral("-c"), QStringLiteral("xdotool type --delay 100 c9081-5 && xdotool key Return && "
-                                                  "xdotool type --delay 100 xyz")});
+                                                  "xdotool type --delay 50 xyz")});
         QVERIFY(typist.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!messagePoll.isActive(), 30000);
         QCOMPARE(textUnderMessage, QStringLiteral("C9081-5"));
