@@ -37,23 +37,30 @@ WaitHeldThenNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> no
                    const std::function<std::unique_ptr<ExchangeWaitNotice>()>& showNotice) {
     bool noticeDue = false;
     QTimer noticeTimer;
-    if (noticeAfter) {
-        noticeTimer.setSingleShot(true);
-        QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
-            noticeDue = true;
-            loop.quit();
-        });
+    noticeTimer.setSingleShot(true);
+    QObject::connect(&noticeTimer, &QTimer::timeout, &loop, [&] {
+        noticeDue = true;
+        loop.quit();
+    });
+    if (noticeAfter)
         noticeTimer.start(std::max(*noticeAfter, std::chrono::milliseconds(0)));
+    std::unique_ptr<ExchangeWaitNotice> notice;
+    for (;;) {
+        {
+            const stall_watch::InputHeldBack heldBack;
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        noticeTimer.stop();
+        if (!noticeDue || !stillWaiting())
+            return nullptr;
+        // The notice is modal: it takes the user's input while the windows stay held.
+        notice = showNotice();
+        if (notice)
+            break;
+        // Declined for now (the user works in another program): the wait goes on held.
+        noticeDue = false;
+        noticeTimer.start(kExchangeWaitNoticeRetry);
     }
-    {
-        const stall_watch::InputHeldBack heldBack;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    noticeTimer.stop();
-    if (!noticeDue || !stillWaiting())
-        return nullptr;
-    // The notice is modal: it takes the user's input while the windows stay held.
-    std::unique_ptr<ExchangeWaitNotice> notice = showNotice();
     if (stillWaiting())
         loop.exec();
     return notice;
@@ -63,7 +70,7 @@ std::unique_ptr<ExchangeWaitNotice>
 WaitWithNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> noticeAfter, const QString& what,
                const std::function<bool()>& stillWaiting, std::function<void()> cancel) {
     return WaitHeldThenNotice(loop, MayShowExchangeWaitNotice() ? noticeAfter : std::nullopt, stillWaiting,
-                              [&] { return Installed()(what, std::move(cancel)); });
+                              [&] { return Installed()(what, cancel); });
 }
 
 } // namespace zembrix

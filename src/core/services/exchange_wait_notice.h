@@ -21,6 +21,8 @@ class QEventLoop;
 namespace zembrix {
 
 inline constexpr std::chrono::milliseconds kExchangeWaitNoticeDelay{1000};
+// How soon a notice that was declined (see the factory) is asked for again.
+inline constexpr std::chrono::milliseconds kExchangeWaitNoticeRetry{100};
 
 // Shown while it lives; its end hides it.
 class ExchangeWaitNotice {
@@ -29,7 +31,9 @@ public:
 };
 
 // Makes and shows a notice for a call to `url`; `cancel` ends the call (it may be called more
-// than once, from the notice's own event handling).
+// than once, from the notice's own event handling). It may decline to show one now (returns
+// null: the user works in another program, whose keys a box would take): the wait then goes on
+// with the input held back and asks again after `kExchangeWaitNoticeRetry`.
 using ExchangeWaitNoticeFactory =
     std::function<std::unique_ptr<ExchangeWaitNotice>(const QString& url, std::function<void()> cancel)>;
 
@@ -48,8 +52,9 @@ bool MayShowExchangeWaitNotice();
 // paint, until something outside it quits the loop. When `noticeAfter` is given and passes first
 // while `stillWaiting()` holds, `showNotice` shows a notice, and the wait goes on in the loop,
 // the notice taking the user's input, until the loop quits again (unless `stillWaiting()` no
-// longer holds). Returns the notice that showed, which stays up as long as the caller keeps it,
-// or null.
+// longer holds). `showNotice` may decline (return null); the wait then goes on held and asks it
+// again after `kExchangeWaitNoticeRetry`. Returns the notice that showed, which stays up as long
+// as the caller keeps it, or null.
 std::unique_ptr<ExchangeWaitNotice>
 WaitHeldThenNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> noticeAfter,
                    const std::function<bool()>& stillWaiting,
@@ -60,7 +65,8 @@ WaitHeldThenNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> no
 // When `noticeAfter` is given, the notice may show and `noticeAfter` passes before the loop
 // quits while `stillWaiting()` holds, the installed notice for `what` shows and the wait goes
 // on until the loop quits again (unless `stillWaiting()` no longer holds), the notice taking
-// the user's input; its Cancel calls `cancel`, which ends the wait. Returns the notice that
+// the user's input; its Cancel calls `cancel`, which ends the wait. While the factory declines,
+// the wait goes on held. Returns the notice that
 // showed, which stays up as long as the caller keeps it, or null.
 std::unique_ptr<ExchangeWaitNotice>
 WaitWithNotice(QEventLoop& loop, std::optional<std::chrono::milliseconds> noticeAfter, const QString& what,

@@ -11,6 +11,7 @@
 #include "core/state/shown_product.h"
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/exchange_wait_box.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -648,13 +649,18 @@ void SearchPanel::EditID1KeyUp(int key) {
 void SearchPanel::SearchEditedText() {
     if (!identEdited_)
         return;
-    identEdited_ = false;
     // An order id ("C" and a digit) is searched on Return only: no service call per key stroke.
     const QString text = editID1_->text();
     if (text.size() >= 2 && text[0].toUpper() == u'C' && text[1] >= u'0' && text[1] <= u'9') {
+        identEdited_ = false;
         orderIdPending_ = true;
         return;
     }
+    // The keys typed while a lookup held the window come one after another: the text they end
+    // in is searched, not each one on the way (each might wait for the service again).
+    if (KeptKeysPending())
+        return;
+    identEdited_ = false;
     ProcessSearchInput(true);
 }
 

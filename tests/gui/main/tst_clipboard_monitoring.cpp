@@ -2,11 +2,14 @@
 // another program makes them, are looked up; the program's own writes, a copy from the search
 // field, and copies while a modal window is open, monitoring is off or QuickAdd pauses it are
 // not; copies while a service call waits give one look-up of the last; a text put back at once
-// (as clipboard managers do) is looked up once. Texts copied from a mail or a PDF, pasted into
-// the search field, find their product.
+// (as clipboard managers do) is looked up once; a slow look-up while the user works in another
+// program leaves that program the keyboard. Texts copied from a mail or a PDF, pasted into the
+// search field, find their product.
 #include "core/identification/clipboard_monitor.h"
+#include "gui/controls/exchange_wait_box.h"
 #include "gui/settings/automation_panel.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/search_window_fake.h"
 #include "support/x_clipboard.h"
 
@@ -16,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -164,6 +169,78 @@ private Q_SLOTS:
         QVERIFY(copied);
         QCOMPARE(m.Texts(), (QStringList{"C9081-5", "100002"}));
         QCOMPARE(m.started->Focused(), QStringLiteral("100002"));
+    }
+
+    // A text copied in another program whose look-up waits long for its service while the user
+    // works on there: no wait box comes up to take the keyboard from that program (its keys went
+    // to the box, a blank pressed its Cancel). The box shows once the user is back in this
+    // program, and the look-up ends as before.
+    void aSlowLookUpLeavesTheKeyboardToTheOtherProgram() {
+        MonitoredForm m(false);
+        QVERIFY(m.started->Start());
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        const auto xdotool = [](const QStringList& arguments) {
+            QProcess tool;
+            tool.start(QStringLiteral("xdotool"), arguments);
+            tool.waitForFinished(10000);
+            return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
+        };
+        QProcess other;
+        other.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("zembrixtestother"),
+                                                 QStringLiteral("another program")});
+        QVERIFY(other.waitForStarted());
+        const auto endOther = qScopeGuard([&] {
+            other.kill();
+            other.waitForFinished();
+        });
+        const QString otherWindow =
+            xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--classname"), QStringLiteral("zembrixtestother")})
+                .section(u'\n', 0, 0);
+        QVERIFY(!otherWindow.isEmpty());
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), otherWindow});
+        QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
+
+        // The service holds its answer until the user has come back and seen the box.
+        m.server.QueueResponse(
+            CannedResponse::Ok("<Answer><Status>ERROR</Status></Answer>", "application/xml").Held());
+        bool boxWhileAway = false;
+        bool boxAfterReturn = false;
+        QTimer away;
+        away.setSingleShot(true);
+        QObject::connect(&away, &QTimer::timeout, [&] {
+            // Twice the box's delay after the request came.
+            boxWhileAway = QApplication::activeModalWidget() != nullptr ||
+                           QGuiApplication::applicationState() == Qt::ApplicationActive;
+            xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(m.started->form->winId())});
+        });
+        QTimer poll;
+        PollForExchangeWaitBox(poll, [&](QProgressDialog*) {
+            if (away.isActive() || m.server.RequestCount() == 0)
+                return;
+            boxAfterReturn = true;
+            poll.stop();
+            m.server.ReleaseHeld();
+        });
+        QTimer requested;
+        requested.setInterval(20);
+        QObject::connect(&requested, &QTimer::timeout, [&] {
+            if (m.server.RequestCount() > 0) {
+                requested.stop();
+                away.start(2 * int(kExchangeWaitNoticeDelay.count()));
+            }
+        });
+        requested.start();
+        poll.start();
+        XClip(QStringLiteral("VTUG-78-B"));
+        QVERIFY(m.WaitFor(1));
+        QVERIFY(!boxWhileAway);
+        QVERIFY(boxAfterReturn);
+        QCOMPARE(m.server.RequestCount(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 
     void textPutBackAtOnceIsLookedUpOnce() {

@@ -26,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -436,6 +438,111 @@ private Q_SLOTS:
         search.Type(QStringLiteral("vtug-10-b|ab-5"), MisAnswer("100003", "VTUG-10-B", "AB-5"));
         QCOMPARE(search.LastMisCodes(), QStringLiteral("VTUG-10-B|AB-5"));
         QCOMPARE(search.Focused(), QStringLiteral("100003"));
+    }
+
+    // On an X server: keys typed on while a lookup of the typing holds the window (the service
+    // answers slowly, so its wait box shows) reach the search field in the order typed, those
+    // typed before the box came and those typed while it stood; Escape still cancels in the box.
+    void keysTypedWhileALookupHolds() {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server (run under Xvfb)");
+        SearchForm search;
+        QVERIFY(search.Start());
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        QLineEdit* edit = search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        edit->clear();
+        // Real key strokes through the X server at a fast typist's pace: the keys of `before`
+        // are typed while the lookup they start holds the window (well before its box comes),
+        // those of `after` once its box has the keyboard, and `last` then ends the typing.
+        QProcess typist;
+        const auto typeInTwo = [&](const QString& before, const QString& after, const QString& last) {
+            typist.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), before});
+            QVERIFY(typist.waitForStarted());
+            bool boxSeen = false;
+            QTimer poll;
+            PollForExchangeWaitBox(poll, [&](QProgressDialog* box) {
+                if (typist.state() != QProcess::NotRunning ||
+                    QGuiApplication::focusWindow() != box->windowHandle())
+                    return;
+                poll.stop();
+                boxSeen = true;
+                QString script = QStringLiteral("xdotool type --delay 100 '%1'").arg(after);
+                if (!last.isEmpty())
+                    script += QStringLiteral(" && xdotool key %1").arg(last);
+                typist.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+                typist.waitForFinished(30000);
+            });
+            poll.start();
+            QTRY_VERIFY_WITH_TIMEOUT(!poll.isActive(), 30000);
+            QVERIFY(boxSeen);
+        };
+
+        // The first lookup waits until the typist is done; every later one is answered at once.
+        search.server.QueueResponse(CannedResponse::Ok(MisError, "application/xml").Held());
+        QTimer release;
+        release.setInterval(50);
+        QObject::connect(&release, &QTimer::timeout, [&] {
+            if (typist.state() == QProcess::NotRunning && QApplication::activeModalWidget()) {
+                release.stop();
+                search.server.ReleaseHeld();
+            }
+        });
+        release.start();
+        typeInTwo(QStringLiteral("vtug-1"), QStringLiteral("0-b|ab-5 dz-5"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!release.isActive(), 30000);
+        QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-10-B|AB-5 DZ-5"));
+        // The service is asked once more, for the text the keys end in, not once for each key.
+        QTRY_COMPARE(search.server.RequestCount(), 2);
+        QTest::qWait(500);
+        QCOMPARE(search.server.RequestCount(), 2);
+        QCOMPARE(search.LastMisCodes(), QStringLiteral("VTUG-10-B|AB-5 DZ-5"));
+        QVERIFY(search.errors.isEmpty());
+
+        // A service that never answers: Escape typed into its box ends the wait, and the keys
+        // typed before it are the field's.
+        search.server.SetResponse(CannedResponse::Never());
+        edit->clear();
+        search.form->activateWindow(); // the keyboard went with the first box
+        QTRY_VERIFY(QGuiApplication::focusWindow());
+        typeInTwo(QStringLiteral("vtug-"), QStringLiteral("20-b|ab"), QStringLiteral("Escape"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-20-B|AB"));
+        QVERIFY(search.errors.isEmpty());
+
+        // An order id searched on Return whose service fails late: the message telling the
+        // failure takes its own keys (Return closes it), and the keys typed on while the service
+        // held the window reach the field after it.
+        SetErrorSink({});
+        search.server.SetResponse(CannedResponse::Status(500, "Internal Server Error").After(3000));
+        edit->clear();
+        search.form->activateWindow();
+        QTRY_VERIFY(QGuiApplication::focusWindow());
+        QString textUnderMessage;
+        QTimer messagePoll;
+        messagePoll.setInterval(50);
+        QObject::connect(&messagePoll, &QTimer::timeout, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!message || !message->isVisible() ||
+                QGuiApplication::focusWindow() != message->windowHandle())
+                return;
+            messagePoll.stop();
+            textUnderMessage = edit->text();
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        });
+        messagePoll.start();
+        typist.start(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("xdotool type --delay 100 c9081-5 && xdotool key Return && "
+                                                  "xdotool type --delay 50 xyz")});
+        QVERIFY(typist.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!messagePoll.isActive(), 30000);
+        QCOMPARE(textUnderMessage, QStringLiteral("C9081-5"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(edit->text(), QStringLiteral("C9081-5XYZ"));
     }
 
     void anOrderIdWaitsForReturn() {
