@@ -1,5 +1,7 @@
 #include "gui/partslist/list_run_guard.h"
 
+#include "gui/controls/worker_run.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -162,6 +164,23 @@ bool ListRunGuard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close && Active())
         Cancel();
     return QObject::eventFilter(watched, event);
+}
+
+bool RunListWorkOnWorker(ListRunGuard::Run& run, const std::atomic_int& done,
+                         const std::function<void()>& work, const std::function<void()>& cancel) {
+    const auto tick = [&] {
+        if (run.IsCancelled())
+            cancel();
+        else
+            run.ShowProgress(done);
+    };
+    try {
+        RunOnWorkerThread(work, tick);
+    } catch (...) {
+        if (!run.IsCancelled())
+            throw;
+    }
+    return !run.IsCancelled();
 }
 
 } // namespace zembrix

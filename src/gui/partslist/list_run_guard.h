@@ -29,6 +29,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -125,5 +127,11 @@ private:
     quint64 lastId_ = 0;
     QElapsedTimer lastPump_; // the events last served between two lines of the run
 };
+
+// Runs `work` on a worker while the window paints and the run's panel shows `done` of its count;
+// once the panel's Cancel was clicked, `cancel` is called (it asks `work` to end soon). False when
+// the run was cancelled; otherwise what `work` raised is raised again here.
+bool RunListWorkOnWorker(ListRunGuard::Run& run, const std::atomic_int& done,
+                         const std::function<void()>& work, const std::function<void()>& cancel);
 
 } // namespace zembrix

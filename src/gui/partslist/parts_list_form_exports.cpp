@@ -21,7 +21,6 @@
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
-#include "gui/controls/worker_run.h"
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
@@ -144,26 +143,6 @@ void TPartListForm::PartsListCopyAllClick() {
 
 namespace {
 
-// Runs `work` on a worker while the window paints and the run's panel shows `done` of its count;
-// its Cancel cancels `gate`. False when the run was cancelled; otherwise what `work` raised is
-// raised again here.
-bool RunOnWorker(ListRunGuard::Run& run, TExportFetchGate& gate, const std::atomic_int& done,
-                 const std::function<void()>& work) {
-    const auto tick = [&] {
-        if (run.IsCancelled())
-            gate.Cancel();
-        else
-            run.ShowProgress(done);
-    };
-    try {
-        RunOnWorkerThread(work, tick);
-    } catch (...) {
-        if (!run.IsCancelled())
-            throw;
-    }
-    return !run.IsCancelled();
-}
-
 // What a copy's time grows with, per line: its cells, each link of each language counted as one.
 qsizetype CopyCellsPerLine(const TExportOptions& o) {
     qsizetype cells = 1 + (o.Photo ? 1 : 0) + (o.Drawing ? 1 : 0) + (o.Symbol ? 1 : 0);
@@ -220,13 +199,16 @@ void TPartListForm::ExportItemsAsHtml() {
                 ListRunGuard::Run run = BeginListRun(CurrentListNumber(), form->windowTitle(), total);
                 if (!run)
                     return;
-                done = RunOnWorker(run, gate, datasheets.Asked(), [&] {
-                    try {
-                        build();
-                    } catch (...) {
-                        failure = std::current_exception();
-                    }
-                });
+                done = RunListWorkOnWorker(
+                    run, datasheets.Asked(),
+                    [&] {
+                        try {
+                            build();
+                        } catch (...) {
+                            failure = std::current_exception();
+                        }
+                    },
+                    [&] { gate.Cancel(); });
             }
             if (options.QuickData)
                 datasheets.ShowLast(); // a failing line leaves none shown
@@ -375,13 +357,16 @@ void TPartListForm::ExcelRunClick() {
         ListRunGuard::Run run = BeginListRun(CurrentListNumber(), ExcelRunHint(), total);
         if (!run)
             return;
-        if (!RunOnWorker(run, gate, done, [&] {
-                try {
-                    result = ExportWorkbook(lists, options, c, folder, target);
-                } catch (const std::exception& e) {
-                    result.Error = QString::fromUtf8(e.what());
-                }
-            }))
+        if (!RunListWorkOnWorker(
+                run, done,
+                [&] {
+                    try {
+                        result = ExportWorkbook(lists, options, c, folder, target);
+                    } catch (const std::exception& e) {
+                        result.Error = QString::fromUtf8(e.what());
+                    }
+                },
+                [&] { gate.Cancel(); }))
             result.Cancelled = true;
     }
     datasheets.ShowLast();

@@ -14,7 +14,6 @@
 #include "core/tools/cad_basket_job.h"
 #include "core/tools/installed_tools.h"
 #include "gui/controls/error_report.h"
-#include "gui/controls/worker_run.h"
 #include "gui/partslist/hand_over_start.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/xkxb_dialog.h"
@@ -212,13 +211,7 @@ void TPartsListHandOvers::Add2KelmoraClick() {
         ListRunGuard::Run run = form_.BeginListRun(n, header, int(lines.size()));
         if (!run)
             return;
-        RunOnWorkerThread(write, [&] {
-            if (run.IsCancelled())
-                cancelled = true;
-            else
-                run.ShowProgress(done);
-        });
-        if (run.IsCancelled() || cancelled) {
+        if (!RunListWorkOnWorker(run, done, write, [&] { cancelled = true; })) {
             if (!path.isEmpty())
                 QFile::remove(path);
             return;
