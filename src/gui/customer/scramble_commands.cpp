@@ -1,9 +1,11 @@
 #include "gui/customer/scramble_commands.h"
 
 #include "core/customer/customer_files.h"
+#include "core/services/exchange_guard.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/controls/titled_message_box.h"
+#include "gui/controls/worker_run.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -58,7 +60,14 @@ void ScrambleCommands::Run(TScrambleCommand command) {
                                                       QStringLiteral("TXT files (*.[tT][xX][tT])"));
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    const TScrambleCommandResult result = ScrambleCustomerFile(path, command, key);
+    // The file is read, rewritten and synced on a worker: a busy disk holds the sync for seconds
+    // while the window paints behind the box that names the file. Guarded handlers wait.
+    TScrambleCommandResult result;
+    {
+        const ExchangeGuard::Hold heldBack;
+        HeldWriteRunner(QStringLiteral("Saving \"%1\"…").arg(QDir::toNativeSeparators(path)),
+                        window_)([&] { result = ScrambleCustomerFile(path, command, key); });
+    }
     if (!result.Ok)
         ReportError(window_, result.Message);
 }

@@ -1,6 +1,7 @@
 // The customer data in the main window: the files read at the first activation, the
 // customer-key panel, accessory rows on expansion and the search history.
 #include "core/catalogue/product_tree.h"
+#include "core/customer/scrambling_commands.h"
 #include "core/platform/stall_watch.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/popup_menu.h"
@@ -8,9 +9,11 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/resultlist/result_list_view.h"
+#include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
+#include "support/slow_disk.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -34,6 +37,7 @@
 
 using namespace zembrix;
 using namespace zembrix::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -826,6 +830,61 @@ private Q_SLOTS:
         }
         QTest::qWait(2000); // a stall is noted once it has ended
         QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
+    }
+
+    void scramblingOnABusyDisk_data() {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("slow sync") << false;
+        QTest::newRow("failing sync") << true;
+    }
+
+    // An internal user scrambles a customer file "for everybody" (the menu of the picture beside
+    // the description, the file chosen in the open dialog) on a disk whose sync takes two
+    // seconds: the window paints behind a box naming the file. The file then holds what the
+    // command writes; a failed sync leaves it as it was and says so.
+    void scramblingOnABusyDisk() {
+        QFETCH(bool, failing);
+        StartedMainForm started({}, {}, FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                &InternalPriceUser);
+        QVERIFY(started.Start());
+        QTemporaryDir dir;
+        const QByteArray plain = "[Settings]\r\nAdditionalInformationDescription=Price\r\n"
+                                 "[Additional_Information]\r\n5=12,50\r\n23=a=b\r\n";
+        const QString path = dir.filePath(QStringLiteral("Prices.txt"));
+        const QString expected = dir.filePath(QStringLiteral("expected.txt"));
+        QVERIFY(WriteFile(path, plain) && WriteFile(expected, plain));
+        QVERIFY(ScrambleCustomerFile(expected, TScrambleCommand::ForEverybody, CustomerKeyA).Ok);
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        auto* picture = started.Find<QWidget>(QStringLiteral("ImageKORVA"));
+        QVERIFY(picture->isVisible());
+
+        // The file's path typed into the open dialog's name field, then its Open button clicked.
+        const FileDialogAnswer answer(path, QStringLiteral("&Open"));
+        stall_watch::Start(1000ms);
+        const auto stop = qScopeGuard([] { stall_watch::Stop(); });
+        HeldWriteBoxWatch watch(started.form.get());
+        {
+            const SlowSyncs disk(2000ms, failing);
+            QVERIFY(ClickItemOfOpenedMenu([picture] { QTest::mouseClick(picture, Qt::RightButton); },
+                                          QStringLiteral("EncryptTXTforEVERYBODY")));
+        }
+        QVERIFY(answer.Answered());
+        QVERIFY(watch.BoxShown());
+        QCOMPARE(watch.BoxText(), QStringLiteral("Saving \"%1\"…").arg(QDir::toNativeSeparators(path)));
+        QVERIFY(watch.PaintedBehindTheBox());
+        QTest::qWait(2000); // a stall is noted once it has ended
+        QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
+        if (failing) {
+            QCOMPARE(started.errors.size(), 1);
+            QVERIFY2(started.errors[0].startsWith(
+                         QStringLiteral("Cannot write \"%1\"").arg(QDir::toNativeSeparators(path))),
+                     qPrintable(started.errors[0]));
+            QCOMPARE(ReadFile(path), plain);
+        } else {
+            QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+            QCOMPARE(ReadFile(path), ReadFile(expected));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"expected.txt", "Prices.txt"}));
     }
 
     void history() {

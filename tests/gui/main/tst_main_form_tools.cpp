@@ -9,6 +9,7 @@
 #include "gui/controls/popup_menu.h"
 #include "gui/tools/pdm_not_found_form.h"
 #include "gui/tools/tools_panel.h"
+#include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -180,27 +181,14 @@ void TestMainFormTools::cadInstallationChosenByHandOnASlowDisk() {
     QTest::qWait(100);
 
     // The folder put into the dialog's name field, then its accept button clicked.
-    bool chosen = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (chosen || !dialog || !dialog->isVisible())
-            return;
-        chosen = true;
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(install);
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("Choose this directory") && button->isEnabled())
-                QTest::mouseClick(button, Qt::LeftButton);
-    });
-    answer.start(20);
+    const FileDialogAnswer answer(install, QStringLiteral("Choose this directory"));
     HeldWriteBoxWatch watch(f.form.get());
     {
         const SlowSyncs disk(2000ms);
         auto* link = notFound->findChild<TLnkLabel*>(QStringLiteral("LabelFindPDMInstallation"));
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     }
-    answer.stop();
-    QVERIFY(chosen);
+    QVERIFY(answer.Answered());
     QVERIFY(watch.BoxShown());
     QVERIFY(watch.PaintedBehindTheBox());
     QTest::qWait(2000); // a stall is noted once it has ended
