@@ -18,6 +18,17 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// The bytes of a list file: read once, then parsed in memory (asking the file for what is left
+// at every field made long lists take seconds). A device, a pipe or a file larger than any list
+// (300,000 lines take about 45 MB) is refused with the message that says so.
+std::optional<QByteArray> ReadListFile(const QString& path, QString* error) {
+    QString reason;
+    std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, &reason);
+    if (!bytes)
+        *error = QStringLiteral("Cannot read \"%1\": %2.").arg(Shown(path), reason);
+    return bytes;
+}
+
 } // namespace
 
 bool IsPartsListFileName(const QString& path) {
@@ -63,13 +74,10 @@ QString LoadPartsListFile(const QString& path, PartsListContent& list, int listN
                           const ReadProgress& progress, bool* stopped) {
     if (stopped)
         *stopped = false;
-    // Read once, then parsed in memory: asking the file for what is left at every field made
-    // long lists take seconds. A device, a pipe or a file larger than any list (300,000 lines
-    // take about 45 MB) is refused.
-    QString reason;
-    std::optional<QByteArray> bytes = ReadWholeFile(path, LargestUserFile, &reason);
+    QString error;
+    std::optional<QByteArray> bytes = ReadListFile(path, &error);
     if (!bytes)
-        return QStringLiteral("Cannot read \"%1\": %2.").arg(Shown(path), reason);
+        return error;
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     try {
@@ -81,6 +89,22 @@ QString LoadPartsListFile(const QString& path, PartsListContent& list, int listN
         return QStringLiteral("\"%1\" is not a parts-list file or is damaged (%2).").arg(Shown(path), e.Message());
     }
     return {};
+}
+
+QString SalvagePartsListFile(const QString& path, PartsListContent& list, int listNumber,
+                             const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue) {
+    QString error;
+    std::optional<QByteArray> bytes = ReadListFile(path, &error);
+    if (!bytes) {
+        list.lines.clear();
+        return error;
+    }
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QString damage = StreamSalvageListView(buffer, list, listNumber, settings, getAddInfoValue);
+    if (damage.isEmpty())
+        return {};
+    return QStringLiteral("\"%1\" is damaged (%2).").arg(Shown(path), damage);
 }
 
 } // namespace zembrix

@@ -37,4 +37,10 @@ QString LoadPartsListFile(const QString& path, PartsListContent& list, int listN
                           const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {},
                           const ReadProgress& progress = {}, bool* stopped = nullptr);
 
+// The start's read of a list kept in a file of its own: as LoadPartsListFile, but a damaged or
+// cut-off file leaves `list` with the whole lines read before the damage (a file that cannot be
+// read at all, an empty list) and the message says that it is damaged.
+QString SalvagePartsListFile(const QString& path, PartsListContent& list, int listNumber,
+                             const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {});
+
 } // namespace zembrix

@@ -36,7 +36,7 @@ TPartsListsRestore RestorePartsLists(const SettingsStore& store, TPartsListsStat
         state.ownFileCurrent[n - 1] = false;
         if (ReadSetting(store, Setting::PartsListInFile, n)) {
             const QString error =
-                LoadPartsListFile(PartsListOwnFile(store.FilePath(), n), list, n, store, getAddInfoValue);
+                SalvagePartsListFile(PartsListOwnFile(store.FilePath(), n), list, n, store, getAddInfoValue);
             state.ownFileCurrent[n - 1] = error.isEmpty();
             if (!error.isEmpty())
                 report.damaged.append(state.names[n - 1] + QStringLiteral(": ") + error);

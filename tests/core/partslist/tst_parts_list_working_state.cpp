@@ -52,7 +52,10 @@ class TestPartsListWorkingState : public QObject {
     QString settingsPath() const { return dir_.filePath(QStringLiteral("settings.txt")); }
 
 private Q_SLOTS:
-    void init() { QFile::remove(settingsPath()); }
+    void init() {
+        QFile::remove(settingsPath());
+        QDir(dir_.filePath(QStringLiteral("PartsLists"))).removeRecursively();
+    }
 
     void freshProfile() {
         SettingsStore store(settingsPath());
@@ -159,6 +162,34 @@ private Q_SLOTS:
         QCOMPARE(state.lists[4].lines.size(), 0);
         QCOMPARE(state.lists[5].lines.size(), 3);
         QVERIFY(std::ranges::all_of(state.restored, [](bool r) { return r; }));
+    }
+
+    // A list's own file cut off keeps its whole lines before the cut, as a damaged stream does,
+    // and says so; the close writes them back, and the next start reads them whole.
+    void cutOwnFileKeepsTheLinesBeforeTheCut() {
+        {
+            SettingsStore store(settingsPath());
+            TPartsListsState state = AllRestored();
+            state.lists[1] = ListOf(3, QStringLiteral("Own-"));
+            state.names[1] = QStringLiteral("Pumps");
+            SavePartsLists(store, state, QRect(0, 0, 500, 350), {});
+            QVERIFY(store.Save());
+        }
+        const QString file = PartsListOwnFile(settingsPath(), 2);
+        QVERIFY(QFile(file).resize(QFileInfo(file).size() - 100));
+        PartsListContent kept = ListOf(3, QStringLiteral("Own-"));
+        kept.lines.removeLast();
+        for (const QString& damage : {QStringLiteral("Pumps: \"%1\" is damaged (Stream read error).")
+                                          .arg(QDir::toNativeSeparators(file)),
+                                      QString()}) {
+            SettingsStore store(settingsPath());
+            TPartsListsState state;
+            const TPartsListsRestore report = RestorePartsLists(store, state, QStringLiteral("Parts list"));
+            QCOMPARE(state.lists[1].lines, kept.lines);
+            QCOMPARE(report.damaged, damage.isEmpty() ? QStringList() : QStringList{damage});
+            SavePartsLists(store, state, QRect(0, 0, 500, 350), {});
+            QVERIFY(store.Save());
+        }
     }
 
     // An empty list stays in the settings as its stream and gets no file of its own; a list
