@@ -274,7 +274,14 @@ void TMainForm::CreateSteps() {
     LoadStartCatalogueColumns();
 
     ReadUserIdentityStep();
-    state_.Settings = std::make_unique<SettingsStore>(state_.System.SettingsFilePath());
+    {
+        // A profile of an earlier version keeps its parts lists in the settings file (ten long
+        // lists make it tens of megabytes): it is read on a worker while the splash paints.
+        const QString settingsFile = state_.System.SettingsFilePath();
+        std::unique_ptr<SettingsStore> settings;
+        RunOnWorkerThread([&] { settings = std::make_unique<SettingsStore>(settingsFile); });
+        state_.Settings = std::move(settings);
+    }
     // The settings file is written on a worker while the windows paint (a busy disk holds its
     // sync for seconds).
     state_.Settings->SetWriteRunner(HeldWriteRunner(QStringLiteral("Saving the settings…")));

@@ -40,6 +40,9 @@
 #include <QToolButton>
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace zembrix;
 
@@ -132,6 +135,46 @@ private:
     QList<qint64>& painted_;
 };
 
+// A splash handed to the window (on the fixture catalogue) before its creation, shown and asked
+// to repaint every 20 ms, that notes the times at which it was painted, and when a wait of the
+// start began and ended.
+struct RepaintedSplash {
+    QElapsedTimer clock;
+    QList<qint64> painted;
+    QTimer repaint;
+    std::atomic<qint64> waitBegan{-1};
+    std::atomic<qint64> waitEnded{-1};
+
+    bool ShowFor(TMainForm& form) {
+        auto splash = std::make_unique<TSplashScreen>();
+        TSplashScreen* shown = splash.get();
+        shown->show();
+        if (!QTest::qWaitForWindowExposed(shown))
+            return false;
+        form.SetSplash(std::move(splash));
+        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+        clock.start();
+        shown->installEventFilter(new PaintRecorder(shown, clock, painted));
+        QObject::connect(&repaint, &QTimer::timeout, shown, [shown] { shown->update(); });
+        repaint.start(20);
+        return true;
+    }
+    void WaitBegins() { waitBegan = clock.elapsed(); }
+    void WaitEnds() { waitEnded = clock.elapsed(); }
+    // Empty when it was painted between `from` and `to` (milliseconds of its clock) within a wait
+    // that has ended; else what it missed.
+    QString PaintedBetween(qint64 from, qint64 to) const {
+        if (waitEnded >= 0 &&
+            std::any_of(painted.begin(), painted.end(), [&](qint64 at) { return at > from && at < to; }))
+            return {};
+        return QStringLiteral("no paint of the splash from %1 to %2 ms (the wait: %3 to %4 ms)")
+            .arg(from)
+            .arg(to)
+            .arg(waitBegan.load())
+            .arg(waitEnded.load());
+    }
+};
+
 } // namespace
 
 class TestMainForm : public QObject {
@@ -183,40 +226,71 @@ private Q_SLOTS:
     void splashPaintsWhileThePictureArchiveIsCopied() {
         test::FakeSystemInfo system;
         TMainForm form(system);
-        auto splash = std::make_unique<TSplashScreen>();
-        TSplashScreen* shownSplash = splash.get();
-        shownSplash->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shownSplash));
-        form.SetSplash(std::move(splash));
-        form.SetCatalogueFolder(test::FixtureCatalogueFolder());
-        QElapsedTimer clock;
-        clock.start();
-        std::atomic<qint64> copyBegan{-1};
-        std::atomic<qint64> copyEnded{-1};
+        RepaintedSplash splash;
+        QVERIFY(splash.ShowFor(form));
         form.SetPictureArchiveChoice([&] {
-            copyBegan = clock.elapsed();
+            splash.WaitBegins();
             QThread::msleep(2000);
-            copyEnded = clock.elapsed();
+            splash.WaitEnds();
             return QString();
         });
-        QList<qint64> painted;
-        shownSplash->installEventFilter(new PaintRecorder(shownSplash, clock, painted));
-        QTimer repaint;
-        connect(&repaint, &QTimer::timeout, shownSplash, [shownSplash] { shownSplash->update(); });
-        repaint.start(20);
         form.FormCreate();
         QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
         form.show();
         QVERIFY(ended.wait(10000));
         QVERIFY(ended.first().first().toBool());
-        QVERIFY(copyEnded >= 0);
         // The copy's last half second, when the rest of the start has long ended.
-        const auto duringCopy = [&](qint64 at) { return at > copyEnded - 500 && at < copyEnded; };
-        QVERIFY2(std::any_of(painted.begin(), painted.end(), duringCopy),
-                 qPrintable(QStringLiteral("no paint of the splash while the copy ran (%1 to %2 ms)")
-                                .arg(copyBegan.load())
-                                .arg(copyEnded.load())));
+        const QString missed = splash.PaintedBetween(splash.waitEnded - 500, splash.waitEnded);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
         QVERIFY(!form.State().Archives.HasPicArchive);
+    }
+
+    // The settings file lies on a slow drive (here a pipe that gives its lines over two seconds,
+    // then a file in its place for the later reads): the splash goes on painting while the start
+    // reads it, and the window takes the size it holds.
+    void splashPaintsWhileTheSettingsAreRead() {
+        test::FakeSystemInfo system;
+        const QString path = system.SettingsFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+        const QByteArray held = "WindowWidth=I:611\nWindowHeight=I:583\n";
+        QVERIFY(test::WriteFile(path + QStringLiteral(".later"), held));
+        TMainForm form(system);
+        RepaintedSplash splash;
+        QVERIFY(splash.ShowFor(form));
+        std::thread drive([&] {
+            const QByteArray name = QFile::encodeName(path);
+            int pipe = -1;
+            for (int waited = 0; pipe < 0 && waited < 10000; waited += 10) {
+                pipe = ::open(name.constData(), O_WRONLY | O_NONBLOCK); // once the start reads it
+                if (pipe < 0)
+                    QThread::msleep(10);
+            }
+            if (pipe < 0)
+                return;
+            ::fcntl(pipe, F_SETFL, 0);
+            splash.WaitBegins();
+            for (int line = 0; line < 20; ++line) {
+                const QByteArray comment = "; line " + QByteArray::number(line) + '\n';
+                ::write(pipe, comment.constData(), size_t(comment.size()));
+                QThread::msleep(100);
+            }
+            ::write(pipe, held.constData(), size_t(held.size()));
+            ::rename(QFile::encodeName(path + QStringLiteral(".later")).constData(), name.constData());
+            splash.WaitEnds();
+            ::close(pipe);
+        });
+        form.FormCreate();
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        form.show();
+        const bool started = ended.wait(10000);
+        drive.join();
+        QVERIFY(started);
+        QVERIFY(ended.first().first().toBool());
+        const QString missed = splash.PaintedBetween(splash.waitBegan + 500, splash.waitEnded);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
+        QCOMPARE(form.size(), QSize(611, 583));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
     void startsAndSavesGeometry() {
