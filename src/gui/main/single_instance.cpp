@@ -43,6 +43,11 @@ TSingleInstance::~TSingleInstance() {
 TSingleInstance::Claim TSingleInstance::ClaimOrRaiseOther(int waitMs, int closingWaitMs) {
     if (lock_->tryLock(0))
         return Claim::First;
+    // No lock can be made where it belongs (its folder is a file, or cannot be written): no
+    // other copy holds it either, so this one runs as the first, without the guard. A settings
+    // file that cannot be written there is said by the start itself.
+    if (lock_->error() != QLockFile::LockFailedError)
+        return Claim::First;
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     QByteArray answer;

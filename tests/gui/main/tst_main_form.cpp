@@ -9,6 +9,7 @@
 #include "core/settings/settings_store.h"
 #include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
+#include "gui/main/single_instance.h"
 #include "gui/main/splash.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/resultlist/result_list_panel.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
@@ -291,6 +293,19 @@ private Q_SLOTS:
         QVERIFY2(missed.isEmpty(), qPrintable(missed));
         QCOMPARE(form.size(), QSize(611, 583));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    }
+
+    // Without a runtime folder the guard against a second copy lies beside the settings file. A
+    // settings folder that is a plain file holds no lock of any copy: the start runs as the first
+    // one (its settings problem said by the start) instead of as a copy beside one that hangs.
+    void settingsFolderThatIsAFileHoldsNoOtherCopy() {
+        QTemporaryDir dir;
+        QVERIFY(test::WriteFile(dir.filePath(QStringLiteral("Kavlo")), "a file"));
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtime); });
+        TSingleInstance instance(dir.filePath(QStringLiteral("Kavlo/Zembrix.ini")));
+        QVERIFY(instance.ClaimOrRaiseOther(200) == TSingleInstance::Claim::First);
     }
 
     void startsAndSavesGeometry() {
