@@ -14,6 +14,43 @@ stop_clipboard_env() {
 }
 trap stop_clipboard_env EXIT
 
+# The visible windows of a process whose window type (NORMAL, DIALOG, SPLASH) matches.
+windows_of() { # PID TYPE
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    case "$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null || true)" in
+    *"$2"*) echo "$w" ;;
+    esac
+  done
+}
+
+# The first visible window of that type of a process, waited for up to thirty seconds; fails
+# when none shows or the process ends.
+window_of() { # PID TYPE
+  local w
+  for _ in $(seq 300); do
+    w=$(windows_of "$1" "$2" | head -1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The main window of a process once its splash has gone, waited for up to two minutes; fails
+# when it does not show or the process ends.
+main_window_of() { # PID
+  for _ in $(seq 1200); do
+    if [ -n "$(windows_of "$1" NORMAL)" ] && [ -z "$(windows_of "$1" SPLASH)" ]; then
+      windows_of "$1" NORMAL | head -1
+      return 0
+    fi
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 start_clipboard_env() {
   local program="$1" answers="$2" settings="$3"
   export XDG_CONFIG_HOME="$work/config" HOME="$work/home" XDG_RUNTIME_DIR="$work/run"

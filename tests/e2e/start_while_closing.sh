@@ -19,15 +19,6 @@ fail() {
   done
   exit 1
 }
-# The visible windows of a process whose window type matches.
-windows_of() { # PID TYPE
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
-    case "$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null || true)" in
-    *"$2"*) echo "$w" ;;
-    esac
-  done
-}
 
 start_clipboard_env "$program" '{}' $'WindowWidth=I:777\nWindowHeight=I:480\nLegacyValue=S:kept\n'
 ini="$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"
@@ -44,13 +35,7 @@ sleep 0.5
 mv "$ini" "$ini.kept"
 mkdir "$ini"
 kill -TERM "$first"
-box=""
-for _ in $(seq 300); do
-  box=$(windows_of "$first" DIALOG | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "the close did not ask about the failed save"
+box=$(window_of "$first" DIALOG) || fail "the close did not ask about the failed save"
 
 # The user starts the program again meanwhile.
 QT_QPA_PLATFORM=xcb "$work/app/zembrix" >"$work/second.log" 2>&1 &
@@ -75,16 +60,7 @@ wait "$first" 2>/dev/null || status=$?
 grep -q '^WindowWidth=I:901$' "$ini" || fail "the retried save did not write the window's width"
 
 # The waiting start goes on, on the settings the close saved, and owns them.
-swin=""
-for _ in $(seq 1200); do
-  if [ -n "$(windows_of "$second" NORMAL)" ] && [ -z "$(windows_of "$second" SPLASH)" ]; then
-    swin=$(windows_of "$second" NORMAL | head -1)
-    break
-  fi
-  kill -0 "$second" 2>/dev/null || fail "the waiting start ended without a window"
-  sleep 0.1
-done
-[ -n "$swin" ] || fail "the waiting start showed no window"
+swin=$(main_window_of "$second") || fail "the waiting start showed no window"
 sleep 0.5
 [ -z "$(windows_of "$second" DIALOG)" ] || fail "the second copy reports a problem at its start"
 grep -q "does not answer" "$work/second.log" && fail "the second copy started without the settings"

@@ -40,6 +40,11 @@ if(OPENBOX_PROGRAM)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/start_while_closing.sh $<TARGET_FILE:zembrix>)
   set_tests_properties(e2e_start_while_closing PROPERTIES TIMEOUT 300
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
+  # A start beside a copy that hangs says so in a box no splash hides.
+  add_test(NAME e2e_start_beside_a_hung_copy
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/start_beside_a_hung_copy.sh $<TARGET_FILE:zembrix>)
+  set_tests_properties(e2e_start_beside_a_hung_copy PROPERTIES TIMEOUT 300
+    ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
 endif()
 # The build installed into a scratch prefix and started there through its launcher.
 add_test(NAME e2e_installed_start

@@ -75,6 +75,11 @@ int ProgramMain(int argc, char* argv[]) {
     const TSingleInstance::Claim claim = instance.ClaimOrRaiseOther();
     if (claim == TSingleInstance::Claim::OtherRaised)
         return 0;
+    // Said before the splash shows: it stands over every other window and would hide the box.
+    if (claim == TSingleInstance::Claim::OtherNotAnswering)
+        ReportError(nullptr,
+                    QStringLiteral("Zembrix is already running with the same settings and does not answer. "
+                                   "This copy starts, but it does not save its parts lists or options."));
 
     // The splash is painted before the main window is made.
     auto splash = std::make_unique<TSplashScreen>();
@@ -88,8 +93,6 @@ int ProgramMain(int argc, char* argv[]) {
     mainForm.SetCatalogueLoadAhead(std::move(catalogueLoadAhead));
     if (claim == TSingleInstance::Claim::OtherNotAnswering) {
         mainForm.SetWorkingStateReadOnly();
-        ReportError(nullptr, QStringLiteral("Zembrix is already running with the same settings and does not answer. "
-                                            "This copy starts, but it does not save its parts lists or options."));
     } else {
         instance.Listen(&mainForm);
         mainForm.SetInstanceHandOver([&instance] { instance.BeginClosing(); },
