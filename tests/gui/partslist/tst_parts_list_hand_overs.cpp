@@ -208,6 +208,8 @@ private Q_SLOTS:
     void kelmoraLongListWhileTheWindowServes_data();
     void kelmoraLongListWhileTheWindowServes();
     void vorbixLongListWhileTheWindowServes_data();
+    void dataPortalPartsFitOneArgument_data();
+    void dataPortalPartsFitOneArgument();
     void vorbixLongListWhileTheWindowServes();
     void exchangeExport();
     void exchangeImport();
@@ -643,6 +645,70 @@ void TestPartsListHandOvers::vorbixLongListWhileTheWindowServes() {
         job.contains("PN:=" + configurable.toLatin1() +
                      "\r\nO1:=VTUG-10\r\nO2:=\r\nFA:=VTUG-5960\r\n"
                      "TB:=VTUG-5960\r\nXH:=\r\nCA:=A=1&B=2\r\nEND:\r\nSTART:\r\nPN:=100001\r\nO1:=ALPH\r\n"));
+}
+
+// The data-portal client takes the whole list's part numbers as one argument, which the system
+// limits to 131,071 bytes: a list up to that length reaches a real stand-in client whole; a
+// longer one is not handed over, no token is asked, and the message names the limit and the
+// lines.
+void TestPartsListHandOvers::dataPortalPartsFitOneArgument_data() {
+    QTest::addColumn<QStringList>("longer"); // part numbers after 18,722 lines of "100001"
+    QTest::addColumn<int>("lines");          // 0: the list is handed over
+    QTest::newRow("at the limit") << QStringList{"1000011", "1000011"} << 0;
+    QTest::newRow("a byte beyond") << QStringList{"1000011", "10000111"} << 18724;
+    QTest::newRow("30,000 lines") << QStringList(30000 - 18722, "100001") << 30000;
+}
+
+void TestPartsListHandOvers::dataPortalPartsFitOneArgument() {
+    QFETCH(QStringList, longer);
+    QFETCH(int, lines);
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {false, false, false, false, true}, launcher);
+    // A stand-in client that writes its arguments, one a line, then a marker.
+    f->State().Launch = std::make_unique<DesktopLauncher>();
+    const QString record = dir.filePath("args.txt");
+    const QString client = f->State().System.ProgramFolder() + "EplanDataPortal/EplanDataPortalAPI.exe";
+    QVERIFY(WriteFile(client, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\necho END >> '" +
+                                  record.toUtf8() + "'\n"));
+    QFile::setPermissions(client, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QList<PartsListLine> list(18722, Line("1", "100001", "T"));
+    QString parts = QString("100001;").repeated(18722);
+    for (const QString& partNo : longer) {
+        list << Line("1", partNo, "T");
+        parts += partNo + u';';
+    }
+    TPartListForm* form = f->form->PartListForm();
+    form->AddLines(1, list, TAddPlacement::Append);
+    bool asked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            dialog->setTextValue(QStringLiteral("pat"));
+            dialog->accept();
+        }
+    });
+    answer.start(20);
+    f->errors.clear();
+    QVERIFY(ChooseFromDropDown(form->findChild<QToolButton*>("BtnVorbix"),
+                               QStringLiteral("MenuItemEPLANBasketPL")));
+    answer.stop();
+    if (lines == 0) {
+        QVERIFY2(f->errors.isEmpty(), qPrintable(f->errors.join(u'\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFile(record).endsWith("END\n"), 10000);
+        const QByteArray got = ReadFile(record);
+        QCOMPARE(got, "//Token\n-pat\n/Methode\n-AddToBasket\n/Parts\n-" + parts.toLatin1() + "\nEND\n");
+        QCOMPARE(parts.size() + 1, 131071);
+        return;
+    }
+    QVERIFY(!asked);
+    QCOMPARE(f->errors.size(), 1);
+    QVERIFY2(f->errors[0].contains("at most 131,071 bytes") &&
+                 f->errors[0].contains(QLocale(QLocale::English).toString(lines) + " lines"),
+             qPrintable(f->errors[0]));
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(record));
 }
 
 QTEST_MAIN(TestPartsListHandOvers)
