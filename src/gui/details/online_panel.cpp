@@ -352,9 +352,10 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
     texts.ChinaLanguage = state_.LanguageIndex == ChinaLanguageIndex;
     texts.PublicShop = d.Shop.UseOLS;
     const QString path = BasketPagePath(state_.Folders.TempFolder);
-    const QByteArray page = BuildBasketPage(description, lines, texts);
+    // The page of a long list takes its moment to build: it is built beside the window, with
+    // its write.
     HeldWriteRunner(QStringLiteral("Saving \"%1\"…").arg(QDir::toNativeSeparators(path)),
-                    this)([&] { SaveBasketPage(path, page); });
+                    this)([&] { SaveBasketPage(path, BuildBasketPage(description, lines, texts)); });
     compareMultiLink_ = path;
     links_.OpenLinkInBrowser(path);
 }

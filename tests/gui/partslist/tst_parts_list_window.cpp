@@ -11,6 +11,7 @@
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/recording_launcher.h"
 #include "support/stray_boxes.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
@@ -1053,6 +1054,41 @@ private Q_SLOTS:
             window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"))));
         QTRY_VERIFY(!title.isEmpty());
         QCOMPARE(title, QStringLiteral("Transfer 1 positions to CPQ basket of DEMOUSER"));
+    }
+
+    // A list of 30,000 lines handed to the public shop's basket: its page is built and written
+    // while the window serves, then opened, and it holds every line.
+    void basketPageOfALongListWhileTheWindowServes() {
+        auto* launcher = new test::RecordingLauncher;
+        test::StartedMainForm started(
+            [](SettingsStore& store) {
+                WriteSetting(store, Setting::UseOLS, true);
+                WriteSetting(store, Setting::UseCPQ, false);
+            },
+            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        PartsListLine line;
+        line.Column(PLC::ColQuantity) = QStringLiteral("2");
+        line.Column(PLC::ColPartNo) = QStringLiteral("100001");
+        line.Column(PLC::ColType) = QStringLiteral("ALPH-10-25-A");
+        window->AddLines(1, QList<PartsListLine>(30000, line), TAddPlacement::Append);
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        QVERIFY(test::ClickToolButton(
+            window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"))));
+        QTest::qWait(1500); // a stall is noted once it has ended
+        const QStringList reports = stall_watch::Reports();
+        stall_watch::Stop();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        QCOMPARE(launcher->calls.size(), 1);
+        QVERIFY2(launcher->calls[0].startsWith(QStringLiteral("file:")), qPrintable(launcher->calls[0]));
+        const QByteArray page = test::ReadFile(launcher->calls[0].mid(5));
+        QCOMPARE(int(page.count("<input name=\"m_")), 30000);
+        QVERIFY(page.contains("<input name=\"m_30000\" value=\"100001\" type=\"hidden\">"));
+        QVERIFY(page.trimmed().endsWith("</html>"));
     }
 
     // A save that cannot write says so; cancelling the CSV or SAP file's dialog keeps the
