@@ -326,7 +326,11 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
     const DetailPanelState& d = state_.Details;
     const QString user = state_.Identity.WindowsUserName.toUpper();
     if (d.Shop.UseCPQ) {
-        const QByteArray body = BuildCpqBasketJson(user, description, lines);
+        // The request of a long list takes its moment to build: it is built beside the window.
+        QByteArray body;
+        RunOnWorkerHoldingInput(
+            this, QStringLiteral("Preparing %1 position(s) for the transfer…").arg(lines.size()),
+            [&] { body = BuildCpqBasketJson(user, description, lines); });
         TCpqPostResult result;
         {
             WaitCursor wait;

@@ -28,6 +28,9 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1056,17 +1059,34 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Transfer 1 positions to CPQ basket of DEMOUSER"));
     }
 
-    // A list of 30,000 lines handed to the public shop's basket: its page is built and written
-    // while the window serves, then opened, and it holds every line.
-    void basketPageOfALongListWhileTheWindowServes() {
+    // A list of 65,536 lines handed to the basket: the public shop's page, or the CPQ cart's
+    // request, is built while the window serves, and it holds every line.
+    void basketOfALongListWhileTheWindowServes_data() {
+        QTest::addColumn<bool>("cpq");
+        QTest::newRow("public shop's page") << false;
+        QTest::newRow("CPQ cart") << true;
+    }
+
+    void basketOfALongListWhileTheWindowServes() {
+        QFETCH(bool, cpq);
+        const int count = 65536; // as many as QuickAdd takes
         auto* launcher = new test::RecordingLauncher;
         test::StartedMainForm started(
-            [](SettingsStore& store) {
-                WriteSetting(store, Setting::UseOLS, true);
-                WriteSetting(store, Setting::UseCPQ, false);
+            [cpq](SettingsStore& store) {
+                WriteSetting(store, Setting::UseOLS, !cpq);
+                WriteSetting(store, Setting::UseCPQ, cpq);
             },
-            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
+            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+            [](test::FakeSystemInfo& system) {
+                // An internal user, whom the CPQ cart serves.
+                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+            });
         QVERIFY(started.Start());
+        test::TestHttpServer cart;
+        cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
+        started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
         TPartListForm* window = started.form->PartListForm();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -1074,7 +1094,17 @@ private Q_SLOTS:
         line.Column(PLC::ColQuantity) = QStringLiteral("2");
         line.Column(PLC::ColPartNo) = QStringLiteral("100001");
         line.Column(PLC::ColType) = QStringLiteral("ALPH-10-25-A");
-        window->AddLines(1, QList<PartsListLine>(30000, line), TAddPlacement::Append);
+        window->AddLines(1, QList<PartsListLine>(count, line), TAddPlacement::Append);
+        // The cart's question about rounding, answered with OK.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        if (cpq)
+            answer.start(20);
         stall_watch::Start(std::chrono::milliseconds(1000));
         QVERIFY(test::ClickToolButton(
             window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"))));
@@ -1082,12 +1112,25 @@ private Q_SLOTS:
         const QStringList reports = stall_watch::Reports();
         stall_watch::Stop();
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+        if (cpq) {
+            QVERIFY(!answer.isActive());
+            QCOMPARE(started.errors,
+                     QStringList{"65536 position(s) successfully transferred to CPQ basket of DEMOUSER"});
+            QCOMPARE(cart.RequestCount(), 1);
+            const QJsonDocument sent = QJsonDocument::fromJson(cart.LastRequest().body);
+            const QJsonArray items = sent.object().value(QStringLiteral("items")).toArray();
+            QCOMPARE(items.size(), count);
+            QCOMPARE(items.last().toObject().value(QStringLiteral("materialNumber")).toString(),
+                     QStringLiteral("100001"));
+            QVERIFY(launcher->calls.isEmpty());
+            return;
+        }
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
         QCOMPARE(launcher->calls.size(), 1);
         QVERIFY2(launcher->calls[0].startsWith(QStringLiteral("file:")), qPrintable(launcher->calls[0]));
         const QByteArray page = test::ReadFile(launcher->calls[0].mid(5));
-        QCOMPARE(int(page.count("<input name=\"m_")), 30000);
-        QVERIFY(page.contains("<input name=\"m_30000\" value=\"100001\" type=\"hidden\">"));
+        QCOMPARE(int(page.count("<input name=\"m_")), count);
+        QVERIFY(page.contains("<input name=\"m_65536\" value=\"100001\" type=\"hidden\">"));
         QVERIFY(page.trimmed().endsWith("</html>"));
     }
 
