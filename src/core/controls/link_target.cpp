@@ -2,6 +2,7 @@
 
 #include "core/platform/launcher.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace zembrix {
@@ -31,6 +32,18 @@ bool OpenLinkTarget(Launcher& launcher, const QString& link) {
     QString path = link;
     path.replace(u'\\', u'/');
     return launcher.OpenFile(path);
+}
+
+QString LinkTooLongText(const QString& link) {
+    const qsizetype bytes = ArgumentBytes(link);
+    if (bytes <= kMaxArgumentBytes)
+        return {};
+    const QLocale english(QLocale::English);
+    return QStringLiteral(
+               "This link is %1 bytes long, and a browser is given at most %2 bytes of address on its "
+               "command line: it was not opened.\r\n\r\nPlease choose fewer products, or copy the "
+               "link instead.")
+        .arg(english.toString(bytes), english.toString(kMaxArgumentBytes));
 }
 
 } // namespace zembrix

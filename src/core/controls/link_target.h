@@ -22,4 +22,9 @@ bool IsUrlLink(const QString& link);
 // gives false; otherwise the launcher's answer.
 bool OpenLinkTarget(Launcher& launcher, const QString& link);
 
+// A web link is handed to the browser (or the desktop's opener) as one argument of its command
+// line: empty when `link` fits there (kMaxArgumentBytes), else the message that it was not
+// opened, with its length and the limit.
+QString LinkTooLongText(const QString& link);
+
 } // namespace zembrix

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +17,10 @@ namespace zembrix {
 namespace {
 constexpr std::chrono::milliseconds OpenerWait{3000};
 } // namespace
+
+qsizetype ArgumentBytes(const QString& argument) {
+    return QFile::encodeName(argument).size();
+}
 
 bool DesktopLauncher::OpenUrl(const QString& url) {
     const QUrl parsed(url, QUrl::TolerantMode);

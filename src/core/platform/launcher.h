@@ -12,6 +12,13 @@ namespace zembrix {
 // that this process has too takes the value given here.
 using ProgramEnvironment = QList<QPair<QString, QString>>;
 
+// The most bytes one argument of a started program may hold (Linux takes at most 32 pages of
+// 4 KiB for one argument, its closing NUL included): a longer one makes the start fail,
+// whatever the program.
+inline constexpr qsizetype kMaxArgumentBytes = 32 * 4096 - 1;
+// The bytes `argument` takes on a program's command line (in the file-name encoding).
+qsizetype ArgumentBytes(const QString& argument);
+
 class Launcher {
 public:
     virtual ~Launcher() = default;

@@ -1,12 +1,14 @@
 #include "core/tools/engineering_tools.h"
 
 #include "core/catalogue/product_node_data.h"
+#include "core/platform/launcher.h"
 #include "core/platform/tool_registry.h"
 #include "core/services/url_coding.h"
 #include "core/text/string_routines.h"
 #include "core/tools/tool_paths.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 namespace zembrix {
 
@@ -221,6 +223,21 @@ QString EplanUpdateNeededText() {
     return QStringLiteral("The access method to EPLAN data portal has changed.\r\n\r\nPlease proceed as following:"
                           "\r\n\r\n1. Download EplanDataPortal.zip\r\n2. UnZip EPLANDataPortal.zip to same "
                           "directory as Zembrix.exe");
+}
+
+QString EplanPartListTooLongText(const QString& partList, const QString& items) {
+    const qsizetype bytes = ArgumentBytes(EplanPortalArguments({}, {}, partList).constLast());
+    if (bytes <= kMaxArgumentBytes)
+        return {};
+    const QLocale english(QLocale::English);
+    const qsizetype count = partList.count(u';');
+    const qsizetype fitting = qsizetype(double(count) * double(kMaxArgumentBytes) / double(bytes));
+    return QStringLiteral(
+               "The EPLAN data portal takes the part numbers on its command line, where one argument "
+               "holds at most %1 bytes. The part numbers of the %2 %3 take %4 bytes: nothing was "
+               "handed over.\r\n\r\nPlease hand over at most about %5 %3 at a time.")
+        .arg(english.toString(kMaxArgumentBytes), english.toString(count), items, english.toString(bytes),
+             english.toString(fitting));
 }
 
 } // namespace zembrix

@@ -78,5 +78,10 @@ QStringList EplanPortalArguments(const QString& token, const QString& method, co
 inline const QString EplanApiClient = QStringLiteral("EplanDataPortal\\EplanDataPortalAPI.exe");
 inline const QString EplanOldClient = QStringLiteral("EplanDataPortal\\EplanDataPortalExtern.exe");
 QString EplanUpdateNeededText();
+// The client takes the part numbers as one argument of its command line, which the system
+// limits (kMaxArgumentBytes): empty when `partList` fits there, else the message saying so,
+// with the limit, the count of part numbers (`items`, as "lines" or "products") and about how
+// many of them fit.
+QString EplanPartListTooLongText(const QString& partList, const QString& items);
 
 } // namespace zembrix

@@ -34,8 +34,17 @@ void LinkHandOver::OpenLinkInBrowser(const QString& link) {
     const TLinkOpening opening = RouteLink(link, ReadSettingsDialogChoices(*state_.Settings).BrowserIndex);
     if (opening.Target >= 0)
         SendLinkToTarget(QString(), opening.Link, false, opening.Target, QString());
-    else
+    else if (!RefusedAsTooLong(link))
         OpenLinkTarget(*state_.Launch, link);
+}
+
+bool LinkHandOver::RefusedAsTooLong(const QString& link) {
+    // Such a link would only make the start fail, with no word for the user.
+    const QString tooLong = IsUrlLink(link) ? LinkTooLongText(link) : QString();
+    if (tooLong.isEmpty())
+        return false;
+    ReportWarning(window_, QStringLiteral("Error"), tooLong);
+    return true;
 }
 
 void LinkHandOver::SendLinkToTarget(const QString& caption, const QString& link, bool withHeader, int target,
@@ -67,6 +76,8 @@ void LinkHandOver::SendLinkToTarget(const QString& caption, const QString& link,
 }
 
 void LinkHandOver::StartBrowser(int target, const QString& link) {
+    if (RefusedAsTooLong(link))
+        return;
     BrowserLocator& browsers = state_.Browsers();
     QString program, name;
     switch (LinkTarget(target)) {

@@ -38,6 +38,8 @@ public:
 
 private:
     void StartBrowser(int target, const QString& link);
+    // A web link longer than a started program's argument holds: says so (true), opens nothing.
+    bool RefusedAsTooLong(const QString& link);
 
     ProgramState& state_;
     QWidget* window_;

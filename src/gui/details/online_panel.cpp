@@ -326,7 +326,11 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
     const DetailPanelState& d = state_.Details;
     const QString user = state_.Identity.WindowsUserName.toUpper();
     if (d.Shop.UseCPQ) {
-        const QByteArray body = BuildCpqBasketJson(user, description, lines);
+        // The request of a long list takes its moment to build: it is built beside the window.
+        QByteArray body;
+        RunOnWorkerHoldingInput(
+            this, QStringLiteral("Preparing %1 position(s) for the transfer…").arg(lines.size()),
+            [&] { body = BuildCpqBasketJson(user, description, lines); });
         TCpqPostResult result;
         {
             WaitCursor wait;
@@ -352,9 +356,10 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
     texts.ChinaLanguage = state_.LanguageIndex == ChinaLanguageIndex;
     texts.PublicShop = d.Shop.UseOLS;
     const QString path = BasketPagePath(state_.Folders.TempFolder);
-    const QByteArray page = BuildBasketPage(description, lines, texts);
+    // The page of a long list takes its moment to build: it is built beside the window, with
+    // its write.
     HeldWriteRunner(QStringLiteral("Saving \"%1\"…").arg(QDir::toNativeSeparators(path)),
-                    this)([&] { SaveBasketPage(path, page); });
+                    this)([&] { SaveBasketPage(path, BuildBasketPage(description, lines, texts)); });
     compareMultiLink_ = path;
     links_.OpenLinkInBrowser(path);
 }

@@ -7,6 +7,7 @@
 #include "core/partslist/kelmora_xml.h"
 #include "core/platform/hand_over_file.h"
 #include "core/platform/wait_cursor.h"
+#include "core/services/fetch_gate.h"
 #include "core/services/http_client.h"
 #include "core/settings/quick_actions.h"
 #include "core/state/program_state.h"
@@ -326,36 +327,82 @@ void TPartsListHandOvers::MenuItemEPLANDXFPLClick() {
 // ---- CAD basket tool -----------------------------------------------------------------------
 
 void TPartsListHandOvers::VorbixClick() {
-    // The lines as they are now: the requests below let the window paint and the user act.
-    const QList<PartsListLine> lines = form_.List(form_.CurrentListNumber()).lines;
+    const int n = form_.CurrentListNumber();
+    // The lines as they are now (shared, not copied), read by the worker below.
+    const QList<PartsListLine> lines = form_.List(n).lines;
     if (lines.isEmpty())
         return;
+    // The catalogue's row of each part number, looked up here (one hash lookup each): the
+    // worker reads their kinds alone.
+    QHash<QString, const TProductNodeData*> rows;
+    bool asks = false; // a configurable line: a request to the catalogue's service
+    for (const PartsListLine& line : lines) {
+        const QString& partNo = line.Column(PLC::ColPartNo);
+        auto found = rows.constFind(partNo);
+        if (found == rows.cend()) {
+            const TProductNode* node = FindNodeByPartNoOrType(state_.SearchIndex(), partNo);
+            const bool held =
+                node && !node->Data.IsGroupRow &&
+                !(node->Data.Kind == u"A" && state_.Customer.AdditionalProducts.ProtectedAddProducts);
+            found = rows.insert(partNo, held ? &node->Data : nullptr);
+        }
+        asks = asks || (*found && (*found)->Kind == u"F");
+    }
+    const QString webBase = state_.Language.Fields.WebBase;
+    const QString userAgent = state_.UserAgentText;
+    const QString folder = state_.Folders.TempFolder;
+    const bool addInfo2 = state_.Customer.AddInfo.Columns[1].OnClipboard;
+    TExportFetchGate gate;
+    TGatedTransport web(*transport_, gate);
+    std::atomic_int done{0};
+    TCadListJobCalls calls;
+    calls.FindRow = [&rows, &done](const QString& text) {
+        ++done; // asked once for every line, in order
+        return rows.value(text);
+    };
+    calls.QueryParameters = [&](const PartsListLine& line) {
+        return QueryListLineCadParameters(web, webBase, userAgent, line);
+    };
     TCadJob job;
+    QString path, error;
+    const auto write = [&] {
+        job = BuildCadJob(CadJobBlocksOfList(lines, calls, addInfo2));
+        if (!gate.Cancelled())
+            path = WriteCadBasketJob(folder, job.Bytes, &error);
+    };
     try {
-        WaitCursor wait;
-        TCadListJobCalls calls;
-        calls.FindRow = [this](const QString& text) -> const TProductNodeData* {
-            const TProductNode* node = FindNodeByPartNoOrType(state_.SearchIndex(), text);
-            if (!node || node->Data.IsGroupRow ||
-                (node->Data.Kind == u"A" && state_.Customer.AdditionalProducts.ProtectedAddProducts))
-                return nullptr;
-            return &node->Data;
-        };
-        calls.QueryParameters = [this](const PartsListLine& line) {
-            return QueryListLineCadParameters(*transport_, state_.Language.Fields.WebBase, state_.UserAgentText, line);
-        };
-        job = BuildCadJob(CadJobBlocksOfList(lines, calls, state_.Customer.AddInfo.Columns[1].OnClipboard));
-    } catch (const EHttpCancelled&) {
-        return; // cancelled by the user while it waited
+        if (!asks && lines.size() < HandOverOnWorkerLines) {
+            WaitCursor wait;
+            write();
+        } else {
+            // The service's answers are awaited and the job written on a worker: the window
+            // paints, the run's panel counts the lines and its Cancel ends the request under way,
+            // writes no file and starts nothing.
+            const QString header = menuItemCadMulti_ ? menuItemCadMulti_->text() : QStringLiteral("CAD");
+            ListRunGuard::Run run = form_.BeginListRun(n, header, int(lines.size()));
+            if (!run)
+                return;
+            if (!RunListWorkOnWorker(run, done, write, [&] { gate.Cancel(); })) {
+                if (!path.isEmpty())
+                    QFile::remove(path);
+                return;
+            }
+        }
     } catch (const std::exception& e) {
+        // No answer from the service: its message; no job is written and nothing starts.
         ReportError(&form_, ExceptionMessage(e));
+        return;
+    }
+    if (path.isEmpty()) {
+        ReportWarning(&form_, QStringLiteral("Error"), error);
         return;
     }
     if (!job.LossyLines.isEmpty())
         ReportWarning(&form_, QStringLiteral("Warning"), CadJobLossWarning(job.LossyLines));
-    HandOverFile(&form_, state_, tools_ ? tools_->Cad.VorbixProgram : QString(), job.Bytes,
-                 [](const QString& path) { return CadBasketArguments(path).constFirst(); },
-                 QStringLiteral("Couldn't start Vorbix.exe"));
+    StartHandOver(
+        &form_, state_, tools_ ? tools_->Cad.VorbixProgram : QString(), path,
+        [](const QString& file) { return CadBasketArguments(file).constFirst(); },
+        QStringLiteral("Couldn't start Vorbix.exe"));
 }
 
 } // namespace zembrix

@@ -471,6 +471,13 @@ void ToolsPanel::RunEplanPortalHelper(const QString& method, bool openFolder, co
                                     : EplanPartList(shown_.SelectedDataInListOrder(),
                                                     state_.Customer.AdditionalProducts.ProtectedAddProducts);
     if (ToolFileExists(programFolder, EplanApiClient)) {
+        // Part numbers beyond what one argument holds would only make the start fail.
+        const QString tooLong =
+            EplanPartListTooLongText(parts, partsList ? QStringLiteral("lines") : QStringLiteral("products"));
+        if (!tooLong.isEmpty()) {
+            ReportWarning(window_, QStringLiteral("EPLAN Data Portal"), tooLong);
+            return;
+        }
         bool ok = false;
         const QString token =
             AskForText(window_, QStringLiteral("EPLAN Personal Access Token (PAT)"),

@@ -160,6 +160,26 @@ private Q_SLOTS:
         QCOMPARE(w.State().Clipboard.LastText(), clipboard);
     }
 
+    // A comparison of 30,000 lines makes a link longer than the one argument a browser is
+    // started with may be: it is not opened, the user is told why, and the link can still be
+    // copied.
+    void overlongCompareLinkSaid() {
+        Window w;
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 30000; ++i)
+            lines << Line(QString::number(100000 + i), "T");
+        w.Fill(lines);
+        w.Select(QList<bool>(lines.size(), true));
+        QVERIFY(w.FromListMenu("PartsListCompare"));
+        QVERIFY(w.launcher->calls.isEmpty());
+        QCOMPARE(w.boxes.size(), 1);
+        QVERIFY2(w.boxes[0].contains("is 210,058 bytes long") && w.boxes[0].contains("at most 131,071 bytes"),
+                 qPrintable(w.boxes[0]));
+        QVERIFY(w.FromDropDown("BtnPartslistCompare", {"CopyProductCompareLink"}));
+        QVERIFY(w.State().Clipboard.LastText().endsWith(QStringLiteral(",129999\r\n")));
+        QCOMPARE(w.boxes.size(), 1);
+    }
+
     // Sent to the clipboard, the spare-parts comparison's HTML carries each value once and
     // each caption line apart; with one selected line nothing is sent.
     void sparePartsCompareSend() {

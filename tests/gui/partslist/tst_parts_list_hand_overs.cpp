@@ -24,7 +24,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -103,6 +105,63 @@ QString HandedFile(const RecordingLauncher& launcher, const QString& program, co
     return call.startsWith(head) ? call.mid(head.size()) : QStringLiteral("<%1>").arg(call);
 }
 
+// A configurable product of the rows shown; empty when none is.
+QString ConfigurablePartNo(StartedMainForm& f) {
+    ShownProduct& shown = f.form->Shown();
+    for (int r = 0; r < shown.Model().rowCount(); ++r)
+        if (const TProductNode* node = shown.Model().Node(shown.Model().index(r, 0));
+            node && node->Data.Kind == u"F")
+            return node->Data.PartNo;
+    return {};
+}
+
+// The catalogue service's answer of a configured product with the parameters `parameters`.
+CannedResponse CadParametersAnswer(const QByteArray& parameters) {
+    return CannedResponse::Ok(
+        "<?xml version=\"1.0\"?><xKXB:Document xmlns:xKXB=\"urn:x\"><xKXB:ApplicationParameter>"
+        "<xKXBDocument><CADParameters>" +
+            parameters +
+            "</CADParameters><CADIsConfigured>X</CADIsConfigured></xKXBDocument>"
+            "</xKXB:ApplicationParameter></xKXB:Document>",
+        "text/xml");
+}
+
+// Clicks the run panel's Cancel once it shows (with `cancel`), or only notes that it showed.
+struct PanelWatch {
+    PanelWatch(QWidget* panel, bool cancel) {
+        QObject::connect(&timer, &QTimer::timeout, [this, panel, cancel] {
+            auto* button = panel->findChild<QPushButton*>("ButtonCancel");
+            if (!button || !button->isVisible())
+                return;
+            seen = true;
+            if (cancel) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                timer.stop();
+            }
+        });
+        timer.start(5);
+    }
+    QTimer timer;
+    bool seen = false;
+};
+
+// The rows of a long hand-over's test: handed over, or cancelled in the run's panel.
+void HandedOverOrCancelled() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("handed over") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// The stalls of the window (1,000 ms or longer) from `start` until a moment after its end.
+QStringList StallsWhile(const std::function<void()>& start) {
+    stall_watch::Start(std::chrono::milliseconds(1000));
+    start();
+    QTest::qWait(1500); // a stall is noted once it has ended
+    const QStringList reports = stall_watch::Reports();
+    stall_watch::Stop();
+    return reports;
+}
+
 // The item `name` of the current list's context menu, chosen with a right click on the list.
 bool FromListMenu(TPartListForm* form, const char* name) {
     return ChooseFromContextMenu(form->ListView(form->CurrentListNumber()), QLatin1String(name));
@@ -148,6 +207,10 @@ private Q_SLOTS:
     void kelmoraSymbolFailureStartsNothing();
     void kelmoraLongListWhileTheWindowServes_data();
     void kelmoraLongListWhileTheWindowServes();
+    void vorbixLongListWhileTheWindowServes_data();
+    void dataPortalPartsFitOneArgument_data();
+    void dataPortalPartsFitOneArgument();
+    void vorbixLongListWhileTheWindowServes();
     void exchangeExport();
     void exchangeImport();
     void exchangeImportCloseBoxImportsNothing();
@@ -394,18 +457,9 @@ void TestPartsListHandOvers::vorbixJob() {
     const QString vorbix = f->form->InstalledTools().Cad.VorbixProgram;
     QVERIFY2(!vorbix.isEmpty(), "the basket tool is offered below version 2023");
     TestHttpServer server;
-    server.SetResponse(CannedResponse::Ok(
-        "<?xml version=\"1.0\"?><xKXB:Document xmlns:xKXB=\"urn:x\"><xKXB:ApplicationParameter><xKXBDocument><CADParameters>A=1&amp;#x26;B=2"
-        "</CADParameters><CADIsConfigured>X</CADIsConfigured></xKXBDocument></xKXB:ApplicationParameter>"
-        "</xKXB:Document>",
-        "text/xml"));
+    server.SetResponse(CadParametersAnswer("A=1&amp;#x26;B=2"));
     f->State().Language.Fields.WebBase = server.Url(QStringLiteral("/"));
-    // A configurable product of the rows shown.
-    QString configurable;
-    ShownProduct& shown = f->form->Shown();
-    for (int r = 0; r < shown.Model().rowCount() && configurable.isEmpty(); ++r)
-        if (const TProductNode* node = shown.Model().Node(shown.Model().index(r, 0)); node && node->Data.Kind == u"F")
-            configurable = node->Data.PartNo;
+    const QString configurable = ConfigurablePartNo(*f);
     QVERIFY(!configurable.isEmpty());
     TPartListForm* form = f->form->PartListForm();
     form->HandOvers()->SetTransport(std::make_unique<HttpClient>());
@@ -498,9 +552,7 @@ void TestPartsListHandOvers::handOverFailures() {
 // A list of 60,000 lines handed to the drawing tool: its document is built and written while the
 // window serves, the run's panel counting; its Cancel starts nothing and leaves no file.
 void TestPartsListHandOvers::kelmoraLongListWhileTheWindowServes_data() {
-    QTest::addColumn<bool>("cancel");
-    QTest::newRow("handed over") << false;
-    QTest::newRow("cancelled") << true;
+    HandedOverOrCancelled();
 }
 
 void TestPartsListHandOvers::kelmoraLongListWhileTheWindowServes() {
@@ -516,27 +568,11 @@ void TestPartsListHandOvers::kelmoraLongListWhileTheWindowServes() {
                       "XY-50-" + QString::number(i % 1000), {}, "C-" + QString::number(i));
     form->AddLines(1, lines, TAddPlacement::Append);
     auto* panel = form->findChild<QWidget*>("PanelQuickAddInProgress");
-    bool panelSeen = false;
-    QTimer watching;
-    QObject::connect(&watching, &QTimer::timeout, [&] {
-        auto* button = panel->findChild<QPushButton*>("ButtonCancel");
-        if (!button || !button->isVisible())
-            return;
-        panelSeen = true;
-        if (cancel) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            watching.stop();
-        }
-    });
-    watching.start(5);
-    stall_watch::Start(std::chrono::milliseconds(1000));
-    QVERIFY(FromListMenu(form, "PartsListAddToKelmora"));
-    QTest::qWait(1500); // a stall is noted once it has ended
-    const QStringList reports = stall_watch::Reports();
-    stall_watch::Stop();
-    watching.stop();
+    PanelWatch watch(panel, cancel);
+    const QStringList reports = StallsWhile([&] { QVERIFY(FromListMenu(form, "PartsListAddToKelmora")); });
+    watch.timer.stop();
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
-    QVERIFY(panelSeen);
+    QVERIFY(watch.seen);
     QVERIFY(panel->isHidden());
     QVERIFY(!form->ListsLocked());
     QVERIFY2(f->errors.isEmpty(), qPrintable(f->errors.join(u'\n')));
@@ -555,6 +591,124 @@ void TestPartsListHandOvers::kelmoraLongListWhileTheWindowServes() {
     QVERIFY(xml.endsWith("</parts-list>\r\n"));
     const ToolResult lint = RunTool("xmllint", {"--noout", file});
     QVERIFY2(lint.ok, lint.err.constData());
+}
+
+// The CAD basket job of a long list whose configurable lines each wait for the catalogue's
+// service: the answers are awaited while the window serves, the run's panel counting; the job
+// holds every line's block; its Cancel ends the request under way, leaves no file and starts
+// nothing.
+void TestPartsListHandOvers::vorbixLongListWhileTheWindowServes_data() {
+    HandedOverOrCancelled();
+}
+
+void TestPartsListHandOvers::vorbixLongListWhileTheWindowServes() {
+    QFETCH(bool, cancel);
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {}, launcher);
+    const QString configurable = ConfigurablePartNo(*f);
+    QVERIFY(!configurable.isEmpty());
+    TestHttpServer server;
+    // Each answer takes a moment, as the service's do: the configurable lines together take
+    // seconds. The run cancelled waits for one that never comes.
+    server.SetResponse(cancel ? CannedResponse::Never() : CadParametersAnswer("A=1&amp;#x26;B=2").After(15));
+    f->State().Language.Fields.WebBase = server.Url(QStringLiteral("/"));
+    TPartListForm* form = f->form->PartListForm();
+    form->HandOvers()->SetTransport(std::make_unique<HttpClient>());
+    const int count = 6000, every = 40; // 150 configurable lines
+    QList<PartsListLine> lines;
+    for (int i = 0; i < count; ++i)
+        lines << (i % every == 0 ? Line("1", configurable, "VTUG-" + QString::number(i), "VTUG-10")
+                                 : Line("1", "100001", "T-" + QString::number(i), "ALPH", "100", "C-77"));
+    form->AddLines(1, lines, TAddPlacement::Append);
+    f->errors.clear();
+    PanelWatch watch(form->findChild<QWidget*>("PanelQuickAddInProgress"), cancel);
+    const QStringList reports =
+        StallsWhile([&] { QVERIFY(ClickToolButton(form->findChild<QToolButton*>("BtnVorbix"))); });
+    watch.timer.stop();
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+    QVERIFY(watch.seen);
+    QVERIFY(!form->ListsLocked());
+    QVERIFY2(f->errors.isEmpty(), qPrintable(f->errors.join(u'\n')));
+    if (cancel) {
+        QVERIFY(launcher->calls.isEmpty());
+        QCOMPARE(QDir(dir.filePath("tmp")).entryList(QDir::Files), QStringList());
+        return;
+    }
+    QCOMPARE(server.RequestCount(), count / every);
+    const QByteArray job =
+        ReadFile(HandedFile(*launcher, f->form->InstalledTools().Cad.VorbixProgram, "-job="));
+    QCOMPARE(int(job.count("START:\r\n")), count);
+    QCOMPARE(int(job.count("CA:=A=1&B=2\r\n")), count / every);
+    // The last configurable line's block, in its place.
+    QVERIFY(
+        job.contains("PN:=" + configurable.toLatin1() +
+                     "\r\nO1:=VTUG-10\r\nO2:=\r\nFA:=VTUG-5960\r\n"
+                     "TB:=VTUG-5960\r\nXH:=\r\nCA:=A=1&B=2\r\nEND:\r\nSTART:\r\nPN:=100001\r\nO1:=ALPH\r\n"));
+}
+
+// The data-portal client takes the whole list's part numbers as one argument, which the system
+// limits to 131,071 bytes: a list up to that length reaches a real stand-in client whole; a
+// longer one is not handed over, no token is asked, and the message names the limit and the
+// lines.
+void TestPartsListHandOvers::dataPortalPartsFitOneArgument_data() {
+    QTest::addColumn<QStringList>("longer"); // part numbers after 18,722 lines of "100001"
+    QTest::addColumn<int>("lines");          // 0: the list is handed over
+    QTest::newRow("at the limit") << QStringList{"1000011", "1000011"} << 0;
+    QTest::newRow("a byte beyond") << QStringList{"1000011", "10000111"} << 18724;
+    QTest::newRow("30,000 lines") << QStringList(30000 - 18722, "100001") << 30000;
+}
+
+void TestPartsListHandOvers::dataPortalPartsFitOneArgument() {
+    QFETCH(QStringList, longer);
+    QFETCH(int, lines);
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {false, false, false, false, true}, launcher);
+    // A stand-in client that writes its arguments, one a line, then a marker.
+    f->State().Launch = std::make_unique<DesktopLauncher>();
+    const QString record = dir.filePath("args.txt");
+    const QString client = f->State().System.ProgramFolder() + "EplanDataPortal/EplanDataPortalAPI.exe";
+    QVERIFY(WriteFile(client, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\necho END >> '" +
+                                  record.toUtf8() + "'\n"));
+    QFile::setPermissions(client, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QList<PartsListLine> list(18722, Line("1", "100001", "T"));
+    QString parts = QString("100001;").repeated(18722);
+    for (const QString& partNo : longer) {
+        list << Line("1", partNo, "T");
+        parts += partNo + u';';
+    }
+    TPartListForm* form = f->form->PartListForm();
+    form->AddLines(1, list, TAddPlacement::Append);
+    bool asked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            dialog->setTextValue(QStringLiteral("pat"));
+            dialog->accept();
+        }
+    });
+    answer.start(20);
+    f->errors.clear();
+    QVERIFY(ChooseFromDropDown(form->findChild<QToolButton*>("BtnVorbix"),
+                               QStringLiteral("MenuItemEPLANBasketPL")));
+    answer.stop();
+    if (lines == 0) {
+        QVERIFY2(f->errors.isEmpty(), qPrintable(f->errors.join(u'\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFile(record).endsWith("END\n"), 10000);
+        const QByteArray got = ReadFile(record);
+        QCOMPARE(got, "//Token\n-pat\n/Methode\n-AddToBasket\n/Parts\n-" + parts.toLatin1() + "\nEND\n");
+        QCOMPARE(parts.size() + 1, 131071);
+        return;
+    }
+    QVERIFY(!asked);
+    QCOMPARE(f->errors.size(), 1);
+    QVERIFY2(f->errors[0].contains("at most 131,071 bytes") &&
+                 f->errors[0].contains(QLocale(QLocale::English).toString(lines) + " lines"),
+             qPrintable(f->errors[0]));
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(record));
 }
 
 QTEST_MAIN(TestPartsListHandOvers)

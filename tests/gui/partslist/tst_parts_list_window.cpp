@@ -11,6 +11,7 @@
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/recording_launcher.h"
 #include "support/stray_boxes.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
@@ -27,6 +28,9 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1053,6 +1057,81 @@ private Q_SLOTS:
             window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"))));
         QTRY_VERIFY(!title.isEmpty());
         QCOMPARE(title, QStringLiteral("Transfer 1 positions to CPQ basket of DEMOUSER"));
+    }
+
+    // A list of 65,536 lines handed to the basket: the public shop's page, or the CPQ cart's
+    // request, is built while the window serves, and it holds every line.
+    void basketOfALongListWhileTheWindowServes_data() {
+        QTest::addColumn<bool>("cpq");
+        QTest::newRow("public shop's page") << false;
+        QTest::newRow("CPQ cart") << true;
+    }
+
+    void basketOfALongListWhileTheWindowServes() {
+        QFETCH(bool, cpq);
+        const int count = 65536; // as many as QuickAdd takes
+        auto* launcher = new test::RecordingLauncher;
+        test::StartedMainForm started(
+            [cpq](SettingsStore& store) {
+                WriteSetting(store, Setting::UseOLS, !cpq);
+                WriteSetting(store, Setting::UseCPQ, cpq);
+            },
+            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
+            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+            [](test::FakeSystemInfo& system) {
+                // An internal user, whom the CPQ cart serves.
+                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
+                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+            });
+        QVERIFY(started.Start());
+        test::TestHttpServer cart;
+        cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
+        started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        PartsListLine line;
+        line.Column(PLC::ColQuantity) = QStringLiteral("2");
+        line.Column(PLC::ColPartNo) = QStringLiteral("100001");
+        line.Column(PLC::ColType) = QStringLiteral("ALPH-10-25-A");
+        window->AddLines(1, QList<PartsListLine>(count, line), TAddPlacement::Append);
+        // The cart's question about rounding, answered with OK.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        if (cpq)
+            answer.start(20);
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        QVERIFY(test::ClickToolButton(
+            window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"))));
+        QTest::qWait(1500); // a stall is noted once it has ended
+        const QStringList reports = stall_watch::Reports();
+        stall_watch::Stop();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+        if (cpq) {
+            QVERIFY(!answer.isActive());
+            QCOMPARE(started.errors,
+                     QStringList{"65536 position(s) successfully transferred to CPQ basket of DEMOUSER"});
+            QCOMPARE(cart.RequestCount(), 1);
+            const QJsonDocument sent = QJsonDocument::fromJson(cart.LastRequest().body);
+            const QJsonArray items = sent.object().value(QStringLiteral("items")).toArray();
+            QCOMPARE(items.size(), count);
+            QCOMPARE(items.last().toObject().value(QStringLiteral("materialNumber")).toString(),
+                     QStringLiteral("100001"));
+            QVERIFY(launcher->calls.isEmpty());
+            return;
+        }
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        QCOMPARE(launcher->calls.size(), 1);
+        QVERIFY2(launcher->calls[0].startsWith(QStringLiteral("file:")), qPrintable(launcher->calls[0]));
+        const QByteArray page = test::ReadFile(launcher->calls[0].mid(5));
+        QCOMPARE(int(page.count("<input name=\"m_")), count);
+        QVERIFY(page.contains("<input name=\"m_65536\" value=\"100001\" type=\"hidden\">"));
+        QVERIFY(page.trimmed().endsWith("</html>"));
     }
 
     // A save that cannot write says so; cancelling the CSV or SAP file's dialog keeps the
