@@ -1,5 +1,7 @@
 #include "core/state/shown_product.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -22,20 +24,29 @@ TProductNode* ShownProduct::FocusedRow() const {
 QList<TProductNode*> ShownProduct::SelectedRowsInListOrder() const {
     // The selection model lists its ranges in the order they were selected. A row's place in
     // the list is its path of row numbers from the top level down; paths compare in the order
-    // the rows are drawn.
-    std::vector<std::pair<std::vector<int>, TProductNode*>> selected;
-    for (const QModelIndex& index : selection_.selectedRows()) {
+    // the rows are drawn. Rows are one or two levels deep, so a path lives beside its row
+    // without an allocation of its own, and a selection made in the list's order (Ctrl+A, a
+    // range dragged down) is taken as it comes: a whole list of rows stays cheap.
+    using Path = QVarLengthArray<int, 4>;
+    std::vector<std::pair<Path, TProductNode*>> selected;
+    const QModelIndexList indexes = selection_.selectedRows();
+    selected.reserve(size_t(indexes.size()));
+    for (const QModelIndex& index : indexes) {
         TProductNode* node = model_.Node(index);
         if (!node)
             continue;
-        std::vector<int> path;
+        Path path;
         for (QModelIndex i = index; i.isValid(); i = i.parent())
-            path.push_back(i.row());
+            path.append(i.row());
         std::reverse(path.begin(), path.end());
         selected.emplace_back(std::move(path), node);
     }
-    std::sort(selected.begin(), selected.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto listOrder = [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.first.cbegin(), a.first.cend(), b.first.cbegin(),
+                                            b.first.cend());
+    };
+    if (!std::is_sorted(selected.cbegin(), selected.cend(), listOrder))
+        std::sort(selected.begin(), selected.end(), listOrder);
     QList<TProductNode*> rows;
     rows.reserve(qsizetype(selected.size()));
     for (const auto& entry : selected)
