@@ -395,6 +395,43 @@ private Q_SLOTS:
         preview->SavePlacement(store);
         QCOMPARE(store.ReadInteger(QStringLiteral("Window3DPreviewWidth"), 0), width);
     }
+
+    // Beside a main window that fills the screen there is no room at its right edge: the docked
+    // preview then lies over the window's right part, on the screen and still usable, its update
+    // and docking buttons whole and apart. Docking off and on again leaves it so.
+    void dockedPreviewBesideAWindowFillingTheScreen() {
+        TestHttpServer server;
+        auto main = StartedWithPreview(server);
+        QVERIFY(main);
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(preview->Docked());
+        main->form->activateWindow();
+        QTRY_VERIFY(main->form->isActiveWindow());
+        // The window made as large as the work area, its frame included.
+        const QRect area = main->form->screen()->availableGeometry();
+        const QSize frame = main->form->frameGeometry().size() - main->form->size();
+        main->form->move(area.topLeft());
+        main->form->resize(area.size() - frame);
+        QTRY_COMPARE(main->form->frameGeometry(), area);
+        auto* update = preview->findChild<QPushButton*>(QStringLiteral("ButtonUpdatePreview"));
+        auto* align = preview->findChild<QAbstractButton*>(QStringLiteral("BtnAlign3DWindow"));
+        const auto usable = [&] {
+            const QRect client = preview->rect();
+            return area.contains(preview->frameGeometry()) && client.contains(update->geometry()) &&
+                   client.contains(align->geometry()) && !update->geometry().intersects(align->geometry());
+        };
+        const auto placed = [&] {
+            QString text;
+            QDebug(&text) << "main" << main->form->frameGeometry() << "preview" << preview->frameGeometry()
+                          << "update" << update->geometry() << "docking" << align->geometry();
+            return text;
+        };
+        QTRY_VERIFY2(usable(), qPrintable(placed()));
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(align, Qt::LeftButton);
+        QVERIFY(preview->Docked());
+        QVERIFY2(usable(), qPrintable(placed()));
+    }
 };
 
 QTEST_MAIN(TestConfigureWindow)
