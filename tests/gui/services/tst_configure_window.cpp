@@ -16,6 +16,7 @@
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_transport.h"
+#include "support/screen_shows.h"
 #include "support/test_http_server.h"
 
 #include <QApplication>
@@ -337,17 +338,7 @@ private Q_SLOTS:
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BtnClose"));
         const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
         QVERIFY(preview->frameGeometry().intersects(okOnScreen));
-        // What the screen shows where the button is, against what the button draws.
-        const auto shown = [ok, okOnScreen] {
-            const QImage screen =
-                ok->screen()
-                    ->grabWindow(0, okOnScreen.x(), okOnScreen.y(), okOnScreen.width(), okOnScreen.height())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
-            const QImage drawn = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            return screen == drawn.scaled(screen.size());
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(shown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ScreenShows(ok), 3000);
         QTest::mouseClick(ok, Qt::LeftButton);
         QTRY_VERIFY(!dialog->isVisible());
         QTRY_VERIFY(preview->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
