@@ -24,8 +24,9 @@ QString CadPreviewButtonCaption(bool previewShown) {
     return previewShown ? QStringLiteral("◄\r\n3D\r\n◄") : QStringLiteral("►\r\n3D\r\n►");
 }
 
+// A window of the main window's own (minimised with it), on top of the others.
 TFormCADPreview::TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       state_(state), shown_(shown) {
     setObjectName(QStringLiteral("FormCADPreview"));

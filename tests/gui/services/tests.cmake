@@ -35,7 +35,7 @@ if(XVFB_RUN)
   add_test(NAME tst_configure_window_openbox
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/../partslist/with_openbox.sh $<TARGET_FILE:tst_configure_window>
             cadPreviewGivesWayToDialogs notFoundDialogAboveThePreview dockedPreviewBesideTheWindow
-            dockedPreviewBesideAWindowFillingTheScreen)
+            dockedPreviewBesideAWindowFillingTheScreen previewMinimisedWithTheMainWindow)
   set_tests_properties(tst_vkorg_browser_xvfb tst_configure_window_xvfb tst_vkorg_browser_small_screen tst_vkorg_browser_scaled
                        tst_configure_window_openbox PROPERTIES
     RUN_SERIAL TRUE

@@ -387,6 +387,22 @@ private Q_SLOTS:
         QCOMPARE(store.ReadInteger(QStringLiteral("Window3DPreviewWidth"), 0), width);
     }
 
+    // The preview stays on top of the other windows while the program is in use; the main
+    // window minimised takes it along, and restored brings it back.
+    void previewMinimisedWithTheMainWindow() {
+        TestHttpServer server;
+        auto main = StartedWithPreview(server);
+        QVERIFY(main);
+        TFormCADPreview* preview = main->form->CadPreview();
+        QTRY_VERIFY(preview->windowHandle()->isExposed());
+        main->form->showMinimized();
+        if (!QTest::qWaitFor([&main] { return !main->form->windowHandle()->isExposed(); }, 3000))
+            QSKIP("No window manager minimises windows on this display.");
+        QTRY_VERIFY(!preview->windowHandle()->isExposed());
+        main->form->showNormal();
+        QTRY_VERIFY(preview->windowHandle()->isExposed());
+    }
+
     // Beside a main window that fills the screen there is no room at its right edge: the docked
     // preview then lies over the window's right part, on the screen and still usable, its update
     // and docking buttons whole and apart. Docking off and on again leaves it so.
