@@ -102,6 +102,16 @@ class TestConfigureWindow : public QObject {
         return main;
     }
 
+    // The preview shown, then undocked by its docking button.
+    std::unique_ptr<StartedMainForm> StartedWithUndockedPreview(TestHttpServer& server) {
+        auto main = StartedWithPreview(server);
+        if (main)
+            QTest::mouseClick(
+                main->form->CadPreview()->findChild<QAbstractButton*>(QStringLiteral("BtnAlign3DWindow")),
+                Qt::LeftButton);
+        return main;
+    }
+
 public:
     // The windows load the module of this build; the suite itself links no web engine.
     static void initMain() {
@@ -321,12 +331,10 @@ private Q_SLOTS:
     // button, not the preview. Closed, it leaves the preview on top again.
     void notFoundDialogAboveThePreview() {
         TestHttpServer server;
-        auto main = StartedWithPreview(server);
+        // Undocked and dragged over the middle of the main window, where the dialog opens.
+        auto main = StartedWithUndockedPreview(server);
         QVERIFY(main);
         TFormCADPreview* preview = main->form->CadPreview();
-        // Undocked and dragged over the middle of the main window, where the dialog opens.
-        QTest::mouseClick(preview->findChild<QAbstractButton*>(QStringLiteral("BtnAlign3DWindow")),
-                          Qt::LeftButton);
         const QRect mainFrame = main->form->frameGeometry();
         preview->move(mainFrame.center() - QPoint(preview->width() / 2, preview->height() / 2));
         QTRY_VERIFY(preview->frameGeometry().contains(mainFrame.center()));
@@ -385,6 +393,32 @@ private Q_SLOTS:
         SettingsStore store(main->system.SettingsFilePath());
         preview->SavePlacement(store);
         QCOMPARE(store.ReadInteger(QStringLiteral("Window3DPreviewWidth"), 0), width);
+    }
+
+    // Undocked at the size it was given on a larger screen (450 x 450, more than a laptop's
+    // 1024 x 768 at 200 % has room for), the preview opened again by the main window's button
+    // lies wholly inside the work area, its title bar and its edges within reach.
+    void undockedPreviewFitsTheScreen() {
+        TestHttpServer server;
+        auto main = StartedWithUndockedPreview(server);
+        QVERIFY(main);
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(!preview->Docked());
+        auto* button = main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(!preview->isVisible());
+        preview->resize(450, 450);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        const QRect area = preview->screen()->availableGeometry();
+        QTRY_VERIFY2(area.contains(preview->frameGeometry()),
+                     qPrintable(QStringLiteral("preview %1,%2 %3x%4 on %5x%6")
+                                    .arg(preview->frameGeometry().x())
+                                    .arg(preview->frameGeometry().y())
+                                    .arg(preview->frameGeometry().width())
+                                    .arg(preview->frameGeometry().height())
+                                    .arg(area.width())
+                                    .arg(area.height())));
     }
 
     // The preview stays on top of the other windows while the program is in use; the main
