@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace zembrix {
 
 namespace {
@@ -69,16 +71,20 @@ public:
     }
 };
 
+// The work area of the screen at `pos`; empty without a screen.
+QRect WorkAreaAt(const QPoint& pos) {
+    const QScreen* screen = QGuiApplication::screenAt(pos);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 // The top-left corner of a window of `size` that opens at `pos`: there when it fits, else moved
 // up and left as far as it must to lie whole inside the work area of the screen at `pos`, so
 // that no line lies beyond the screen's edge, out of sight and reach.
 QPoint PlaceOnScreen(const QPoint& pos, const QSize& size) {
-    const QScreen* screen = QGuiApplication::screenAt(pos);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return pos;
-    return KeepInsideWorkArea(QRect(pos, size), screen->availableGeometry()).topLeft();
+    const QRect area = WorkAreaAt(pos);
+    return area.isEmpty() ? pos : KeepInsideWorkArea(QRect(pos, size), area).topLeft();
 }
 
 } // namespace
@@ -92,14 +98,14 @@ void TPopupMenu::Popup(const QPoint& pos) {
     }
     if (listWindow_)
         listWindow_->close();
-    auto* form = new TPopupForm(this, visibleLines_, owner_);
+    auto* form = new TPopupForm(this, visibleLines_, owner_, WorkAreaAt(pos).size());
     listWindow_ = form;
     form->move(PlaceOnScreen(pos, form->size()));
     form->show();
     form->List()->setFocus();
 }
 
-TPopupForm::TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl)
+TPopupForm::TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl, const QSize& room)
     : QWidget(ownerControl, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), menu_(menu) {
     setObjectName(QStringLiteral("PopupForm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -123,6 +129,9 @@ TPopupForm::TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);
 
+    // A screen lower than the lines asked for shows as many as it has room for.
+    if (room.isValid())
+        visibleLines = std::min(visibleLines, std::max(1, (room.height() - 4) / LineHeight));
     const int lines = std::max<int>(0, std::min<int>(visibleLines, int(actions.size())));
     int width = ListWidth;
     if (actions.size() > visibleLines) {
@@ -131,6 +140,8 @@ TPopupForm::TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl
     } else {
         list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    if (room.isValid())
+        width = std::min(width, room.width() - 4);
     list_->setGeometry(2, 2, width, lines * LineHeight);
     setFixedSize(width + 4, lines * LineHeight + 4);
 }

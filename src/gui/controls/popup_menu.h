@@ -40,14 +40,16 @@ private:
 };
 
 // The list window: one line per menu item, 15 pixels high, 460 pixels wide (and the scroll bar
-// and 16 more when the menu has more items than the visible lines), with a grey frame.
+// and 16 more when the menu has more items than the visible lines), with a grey frame. On a
+// screen smaller than that (`room`, the work area it opens on; empty for no bound) it shows the
+// lines it has room for, narrower, and scrolls the others into view.
 class TPopupForm : public QWidget {
     Q_OBJECT
 public:
     static constexpr int LineHeight = 15;
     static constexpr int ListWidth = 460;
 
-    TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl);
+    TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl, const QSize& room = QSize());
     QListWidget* List() const { return list_; }
 
 protected:

@@ -1,7 +1,8 @@
 // The 3D preview window of the shown product (gui/services/cad_preview.h): made with the main
 // window, shown and hidden by its button, docked at the main window's right edge.
-#include "core/tools/browser_features.h"
 #include "core/partslist/parts_list_placement.h"
+#include "core/tools/browser_features.h"
+#include "gui/controls/screen_fitting.h"
 #include "gui/main/main_form.h"
 #include "gui/services/cad_preview.h"
 #include "gui/services/window_utils.h"
@@ -37,7 +38,10 @@ void TMainForm::ButtonCADPreviewClick() {
         return;
     SetPreviewInputFeature(*state_.Registry, state_.System.ProgramFile(), nullptr);
     cadPreview_->show();
-    KeepInsideWorkArea(cadPreview_);
+    // Wholly inside the work area, no larger than it: a size given on a larger screen (or at a
+    // smaller scale) is bounded by this one; shown for the first time, once its frame is known.
+    FitInsideWorkArea(cadPreview_);
+    RefitOnceFramed(cadPreview_);
     if (cadPreview_->isMinimized())
         cadPreview_->showNormal();
     AlignCADPreviewWindow();

@@ -207,9 +207,8 @@ void TPartsListDocking::Integrate() {
 
 void TPartsListDocking::Float() {
     TPartListForm* form = parts_.Form;
-    // No minimize box; the main window's stay-on-top flag.
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    // The main window's stay-on-top flag.
+    Qt::WindowFlags flags = TPartListForm::FloatingWindowFlags();
     if (parts_.MainWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         flags |= Qt::WindowStaysOnTopHint;
     const bool wasIntegrated = Integrated();

@@ -74,14 +74,17 @@ QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& tex
 
 } // namespace
 
+Qt::WindowFlags TPartListForm::FloatingWindowFlags() {
+    return Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+           Qt::WindowCloseButtonHint;
+}
+
 TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), handOvers_(new TPartsListHandOvers(state, *this)) {
+    : QWidget(parent, FloatingWindowFlags()), state_(state),
+      handOvers_(new TPartsListHandOvers(state, *this)) {
     setObjectName(QStringLiteral("PartListForm"));
     setWindowTitle(QStringLiteral("Partslist"));
     setAcceptDrops(true);
-    // No minimize box; the maximize box stays.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(1160, 340);
     for (int c = 0; c < PartsListColumnCount; ++c)
         captions_[c] = QString::fromLatin1(DesignCaptions[c]);

@@ -62,6 +62,9 @@ class TPartListForm : public QWidget {
 public:
     TPartListForm(ProgramState& state, QWidget* parent = nullptr);
     ~TPartListForm() override;
+    // The floating window's kind: a window of the main window's own, kept above it and
+    // minimised with it, with a maximize box and no minimize box.
+    static Qt::WindowFlags FloatingWindowFlags();
 
     // --- The lists
     int CurrentListNumber() const; // 1..10

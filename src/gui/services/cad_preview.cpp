@@ -24,8 +24,9 @@ QString CadPreviewButtonCaption(bool previewShown) {
     return previewShown ? QStringLiteral("◄\r\n3D\r\n◄") : QStringLiteral("►\r\n3D\r\n►");
 }
 
+// A window of the main window's own (minimised with it), on top of the others.
 TFormCADPreview::TFormCADPreview(ProgramState& state, ShownProduct& shown, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       state_(state), shown_(shown) {
     setObjectName(QStringLiteral("FormCADPreview"));
@@ -94,12 +95,19 @@ bool TFormCADPreview::Docked() const {
     return btnAlign3DWindow_->Down();
 }
 
+QSize TFormCADPreview::LeastDockedSize() const {
+    // The update button, centred, clear of the docking button at the right edge, and a view of
+    // the same width below them.
+    const int width = buttonUpdatePreview_->width() + 2 * btnAlign3DWindow_->width();
+    return QSize(width, buttonUpdatePreview_->height() + width);
+}
+
 void TFormCADPreview::PlaceDocked(const QRect& mainFrame, const QRect& workArea) {
     const QSize wanted = userSize_.isValid() ? userSize_ : size();
     const QSize frame = frameGeometry().size() - size();
     const std::optional<QRect> placed =
         DockedWindowFrame(PartsListPlacement::Right, mainFrame, wanted + frame,
-                          QSize(Smallest, Smallest).boundedTo(wanted) + frame, workArea);
+                          LeastDockedSize().boundedTo(wanted) + frame, workArea);
     if (!placed)
         return;
     const QSize client = placed->size() - frame;

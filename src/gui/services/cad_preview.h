@@ -40,9 +40,15 @@ public:
     void SavePlacement(SettingsStore& store) const;
     // Docks the window at the right edge of the main window's frame `mainFrame`, wholly on
     // `workArea`: where that side has less room than the window is wide, the window takes the
-    // room there is (down to its least size) instead of lying over the main window. The size the
-    // user gave it is kept: docked again where there is room, and stored, it is that size.
+    // room there is instead of lying over the main window, but never less than it needs to stay
+    // usable (LeastDockedSize): beside a main window that fills the screen it lies over the main
+    // window's right part at that width. The size the user gave it is kept: docked again where
+    // there is room, and stored, it is that size.
     void PlaceDocked(const QRect& mainFrame, const QRect& workArea);
+    // The least client size docking narrows the window to: its two buttons side by side, the
+    // update button centred, and a square view below them (a window the user made smaller keeps
+    // its own size).
+    QSize LeastDockedSize() const;
 
 Q_SIGNALS:
     // Shown or hidden: the main window's button shows which.

@@ -6,6 +6,7 @@
 #include "core/tools/tool_paths.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/lnk_label.h"
+#include "gui/controls/screen_fitting.h"
 #include "gui/controls/titled_message_box.h"
 
 #include <QFileDialog>
@@ -29,7 +30,8 @@ QLabel* Bold(const QString& text, QWidget* parent) {
 TPDMNotFoundForm::TPDMNotFoundForm(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("TPDMNotFoundForm"));
     setWindowTitle(QStringLiteral("No valid installation of PartDataManager found."));
-    auto* layout = new QVBoxLayout(this);
+    // The steps stand in an area that scrolls where the screen has no room for them.
+    auto* layout = new QVBoxLayout(ScreenFittingContents(this));
     layout->addWidget(Bold(QStringLiteral("There was no installation of the Kavlo PARTdataManager found on your computer"), this));
     layout->addWidget(Bold(QStringLiteral("Please proceed as following"), this));
     auto* step1 = new QHBoxLayout;

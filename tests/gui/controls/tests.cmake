@@ -5,6 +5,10 @@ zembrix_add_test(NAME tst_glass_button GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst
 zembrix_add_test(NAME tst_eliding_button GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_eliding_button.cpp)
 zembrix_add_test(NAME tst_smart_tabs GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smart_tabs.cpp)
 zembrix_add_test(NAME tst_popup_menu GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_popup_menu.cpp)
+# The list on a screen lower than it: the offscreen screen at a scale factor of 2.
+add_test(NAME tst_popup_menu_scaled COMMAND tst_popup_menu listNoHigherThanTheScreen)
+set_tests_properties(tst_popup_menu_scaled PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;${ZEMBRIX_TEST_ENV}")
 zembrix_add_test(NAME tst_program_icon GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_program_icon.cpp)
 # The stall watch: stalls reported with their command, silence on a normal start and a search.
 # The longest suite: run as four tests side by side.

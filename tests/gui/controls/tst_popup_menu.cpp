@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -19,6 +20,15 @@ void Fill(TPopupMenu& menu, int count, QStringList* triggered) {
         QObject::connect(action, &QAction::triggered,
                          [triggered, i] { triggered->append(QString::number(i)); });
     }
+}
+
+// The pointer moved onto line `row` of the list and released there, as a user chooses it.
+void ClickLine(QListWidget* list, int row) {
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // A menu in list mode of `entries` lines, 30 of them visible, that notes each line chosen.
@@ -231,14 +241,30 @@ private Q_SLOTS:
                                                              .arg(area.height())));
         }
         // A line there is chosen by a click.
-        const QRect last = list->visualItemRect(list->item(list->count() - 1));
-        QTest::mouseMove(list->viewport(), last.center());
-        QMouseEvent move(QEvent::MouseMove, last.center(), list->viewport()->mapToGlobal(last.center()),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &move);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, last.center());
+        ClickLine(list, list->count() - 1);
         QTRY_VERIFY(!form);
         QCOMPARE(menu.triggered, QStringList({QStringLiteral("19")}));
+    }
+
+    // The history's 40 entries on a screen lower than the 30 lines asked for (the offscreen
+    // screen at a scale factor of 2): the list is no higher than the work area, wholly on it,
+    // and the entries it has no room for are scrolled into view, where the last is clicked.
+    void listNoHigherThanTheScreen() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        ListMenu menu(40);
+        menu.menu.Popup(area.topLeft() + QPoint(10, 10));
+        QPointer<TPopupForm> form = menu.menu.ListWindow();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(area.contains(form->frameGeometry()));
+        QListWidget* list = form->List();
+        list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        QVERIFY(list->viewport()->rect().contains(last));
+        QVERIFY(area.contains(QRect(list->viewport()->mapToGlobal(last.topLeft()), last.size())));
+        ClickLine(list, list->count() - 1);
+        QTRY_VERIFY(!form);
+        QCOMPARE(menu.triggered, QStringList({QStringLiteral("39")}));
     }
 
     void normalModeIsAMenu() {

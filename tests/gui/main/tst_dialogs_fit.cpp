@@ -250,6 +250,17 @@ private Q_SLOTS:
                 PartsListWithLines(s)->findChild<QToolButton*>(QStringLiteral("Import_From_xKXB")));
         }) << QStringLiteral("ButtonOK")
                                      << QSize();
+        // The CAD button's "CAD local" without a part-data manager installed.
+        QTest::newRow("no part-data manager")
+            << QStringLiteral("TPDMNotFoundForm") << Opener([](StartedMainForm& s) {
+                   SelectRows(s, 1);
+                   ClickItemOfOpenedMenu(
+                       [&s] {
+                           QTest::mouseClick(s.Find<QToolButton>(QStringLiteral("BtnCAD")), Qt::LeftButton);
+                       },
+                       QStringLiteral("MenuItemCADLocal"));
+               })
+            << QStringLiteral("BtnClose") << QSize();
     }
     void dialogsFitTheScreen() {
         QFETCH(QString, dialog);

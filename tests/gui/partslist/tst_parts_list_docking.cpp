@@ -12,6 +12,7 @@
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/screen_shows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -370,6 +371,38 @@ private Q_SLOTS:
                 QCOMPARE(drawnHeight(), stored);
             QVERIFY(results->height() >= results->minimumSizeHint().height());
         }
+    }
+
+    // Docked right of a main window the user maximises, the list finds no room beside it and
+    // lies over its right part: the screen shows the list there, also once the user has
+    // clicked into the main window. Minimised, the main window takes the list along; restored,
+    // both are back.
+    void listStaysAboveTheMainWindow() {
+        Docked docked(PartsListPlacement::Right);
+        QVERIFY(docked.Start());
+        QTRY_VERIFY(docked.ListPlaced(PartsListPlacement::Right));
+        auto* tabs = docked.list->findChild<QWidget*>(QStringLiteral("SmartTabs"));
+        const QString main = WindowId(docked.Main());
+        Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+        QTRY_VERIFY(docked.Main()->isActiveWindow());
+        docked.Main()->showMaximized();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QTRY_VERIFY(XFrame(docked.Main()).width() >= screen.width());
+        QTRY_VERIFY(docked.ListPlaced(PartsListPlacement::Right));
+        QTRY_VERIFY_WITH_TIMEOUT(test::ScreenShows(tabs), 3000);
+        // A click into the main window, left of the list.
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("200"),
+             QString::number(screen.center().y()), QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_VERIFY(docked.Main()->isActiveWindow());
+        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(test::ScreenShows(tabs), 3000);
+
+        Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), main});
+        QTRY_VERIFY(!docked.list->windowHandle()->isExposed());
+        docked.Main()->showMaximized();
+        QTRY_VERIFY(docked.list->windowHandle()->isExposed());
+        QTRY_VERIFY_WITH_TIMEOUT(test::ScreenShows(tabs), 3000);
     }
 
     // The parts-list button hides and shows the window, its hint following; after the close

@@ -34,12 +34,18 @@ if(XVFB_RUN)
   # The preview's stacking under a window manager, which keeps windows on top as asked.
   add_test(NAME tst_configure_window_openbox
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/../partslist/with_openbox.sh $<TARGET_FILE:tst_configure_window>
-            cadPreviewGivesWayToDialogs notFoundDialogAboveThePreview dockedPreviewBesideTheWindow)
+            cadPreviewGivesWayToDialogs notFoundDialogAboveThePreview dockedPreviewBesideTheWindow
+            dockedPreviewBesideAWindowFillingTheScreen previewMinimisedWithTheMainWindow)
+  # The undocked preview on a laptop's 1024 x 768 at 200 %.
+  add_test(NAME tst_configure_window_scaled
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../partslist/with_openbox.sh $<TARGET_FILE:tst_configure_window>
+            undockedPreviewFitsTheScreen)
   set_tests_properties(tst_vkorg_browser_xvfb tst_configure_window_xvfb tst_vkorg_browser_small_screen tst_vkorg_browser_scaled
-                       tst_configure_window_openbox PROPERTIES
+                       tst_configure_window_openbox tst_configure_window_scaled PROPERTIES
     RUN_SERIAL TRUE
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zembrix-test-bus;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;QT_QUICK_BACKEND=software;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0:new_delete_type_mismatch=0"
     TIMEOUT 150)
   set_property(TEST tst_vkorg_browser_small_screen APPEND PROPERTY ENVIRONMENT "ZEMBRIX_OPENBOX_SCREEN=800x600")
-  set_property(TEST tst_vkorg_browser_scaled APPEND PROPERTY ENVIRONMENT "ZEMBRIX_OPENBOX_SCREEN=1024x768;QT_SCALE_FACTOR=2")
+  set_property(TEST tst_vkorg_browser_scaled tst_configure_window_scaled APPEND PROPERTY ENVIRONMENT
+    "ZEMBRIX_OPENBOX_SCREEN=1024x768;QT_SCALE_FACTOR=2")
 endif()

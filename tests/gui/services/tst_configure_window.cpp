@@ -16,6 +16,7 @@
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_transport.h"
+#include "support/screen_shows.h"
 #include "support/test_http_server.h"
 
 #include <QApplication>
@@ -98,6 +99,16 @@ class TestConfigureWindow : public QObject {
         if (!main || !ClickShownButton(main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"))) ||
             !QTest::qWaitForWindowExposed(main->form->CadPreview()))
             return nullptr;
+        return main;
+    }
+
+    // The preview shown, then undocked by its docking button.
+    std::unique_ptr<StartedMainForm> StartedWithUndockedPreview(TestHttpServer& server) {
+        auto main = StartedWithPreview(server);
+        if (main)
+            QTest::mouseClick(
+                main->form->CadPreview()->findChild<QAbstractButton*>(QStringLiteral("BtnAlign3DWindow")),
+                Qt::LeftButton);
         return main;
     }
 
@@ -320,12 +331,10 @@ private Q_SLOTS:
     // button, not the preview. Closed, it leaves the preview on top again.
     void notFoundDialogAboveThePreview() {
         TestHttpServer server;
-        auto main = StartedWithPreview(server);
+        // Undocked and dragged over the middle of the main window, where the dialog opens.
+        auto main = StartedWithUndockedPreview(server);
         QVERIFY(main);
         TFormCADPreview* preview = main->form->CadPreview();
-        // Undocked and dragged over the middle of the main window, where the dialog opens.
-        QTest::mouseClick(preview->findChild<QAbstractButton*>(QStringLiteral("BtnAlign3DWindow")),
-                          Qt::LeftButton);
         const QRect mainFrame = main->form->frameGeometry();
         preview->move(mainFrame.center() - QPoint(preview->width() / 2, preview->height() / 2));
         QTRY_VERIFY(preview->frameGeometry().contains(mainFrame.center()));
@@ -337,17 +346,7 @@ private Q_SLOTS:
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BtnClose"));
         const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
         QVERIFY(preview->frameGeometry().intersects(okOnScreen));
-        // What the screen shows where the button is, against what the button draws.
-        const auto shown = [ok, okOnScreen] {
-            const QImage screen =
-                ok->screen()
-                    ->grabWindow(0, okOnScreen.x(), okOnScreen.y(), okOnScreen.width(), okOnScreen.height())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
-            const QImage drawn = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            return screen == drawn.scaled(screen.size());
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(shown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ScreenShows(ok), 3000);
         QTest::mouseClick(ok, Qt::LeftButton);
         QTRY_VERIFY(!dialog->isVisible());
         QTRY_VERIFY(preview->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
@@ -394,6 +393,85 @@ private Q_SLOTS:
         SettingsStore store(main->system.SettingsFilePath());
         preview->SavePlacement(store);
         QCOMPARE(store.ReadInteger(QStringLiteral("Window3DPreviewWidth"), 0), width);
+    }
+
+    // Undocked at the size it was given on a larger screen (450 x 450, more than a laptop's
+    // 1024 x 768 at 200 % has room for), the preview opened again by the main window's button
+    // lies wholly inside the work area, its title bar and its edges within reach.
+    void undockedPreviewFitsTheScreen() {
+        TestHttpServer server;
+        auto main = StartedWithUndockedPreview(server);
+        QVERIFY(main);
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(!preview->Docked());
+        auto* button = main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(!preview->isVisible());
+        preview->resize(450, 450);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        const QRect area = preview->screen()->availableGeometry();
+        QTRY_VERIFY2(area.contains(preview->frameGeometry()),
+                     qPrintable(QStringLiteral("preview %1,%2 %3x%4 on %5x%6")
+                                    .arg(preview->frameGeometry().x())
+                                    .arg(preview->frameGeometry().y())
+                                    .arg(preview->frameGeometry().width())
+                                    .arg(preview->frameGeometry().height())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+    }
+
+    // The preview stays on top of the other windows while the program is in use; the main
+    // window minimised takes it along, and restored brings it back.
+    void previewMinimisedWithTheMainWindow() {
+        TestHttpServer server;
+        auto main = StartedWithPreview(server);
+        QVERIFY(main);
+        TFormCADPreview* preview = main->form->CadPreview();
+        QTRY_VERIFY(preview->windowHandle()->isExposed());
+        main->form->showMinimized();
+        if (!QTest::qWaitFor([&main] { return !main->form->windowHandle()->isExposed(); }, 3000))
+            QSKIP("No window manager minimises windows on this display.");
+        QTRY_VERIFY(!preview->windowHandle()->isExposed());
+        main->form->showNormal();
+        QTRY_VERIFY(preview->windowHandle()->isExposed());
+    }
+
+    // Beside a main window that fills the screen there is no room at its right edge: the docked
+    // preview then lies over the window's right part, on the screen and still usable, its update
+    // and docking buttons whole and apart. Docking off and on again leaves it so.
+    void dockedPreviewBesideAWindowFillingTheScreen() {
+        TestHttpServer server;
+        auto main = StartedWithPreview(server);
+        QVERIFY(main);
+        TFormCADPreview* preview = main->form->CadPreview();
+        QVERIFY(preview->Docked());
+        main->form->activateWindow();
+        QTRY_VERIFY(main->form->isActiveWindow());
+        // The window made as large as the work area, its frame included.
+        const QRect area = main->form->screen()->availableGeometry();
+        const QSize frame = main->form->frameGeometry().size() - main->form->size();
+        main->form->move(area.topLeft());
+        main->form->resize(area.size() - frame);
+        QTRY_COMPARE(main->form->frameGeometry(), area);
+        auto* update = preview->findChild<QPushButton*>(QStringLiteral("ButtonUpdatePreview"));
+        auto* align = preview->findChild<QAbstractButton*>(QStringLiteral("BtnAlign3DWindow"));
+        const auto usable = [&] {
+            const QRect client = preview->rect();
+            return area.contains(preview->frameGeometry()) && client.contains(update->geometry()) &&
+                   client.contains(align->geometry()) && !update->geometry().intersects(align->geometry());
+        };
+        const auto placed = [&] {
+            QString text;
+            QDebug(&text) << "main" << main->form->frameGeometry() << "preview" << preview->frameGeometry()
+                          << "update" << update->geometry() << "docking" << align->geometry();
+            return text;
+        };
+        QTRY_VERIFY2(usable(), qPrintable(placed()));
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(align, Qt::LeftButton);
+        QVERIFY(preview->Docked());
+        QVERIFY2(usable(), qPrintable(placed()));
     }
 };
 
