@@ -109,6 +109,13 @@ private:
         QWidget* top = window();
         if (top->testAttribute(Qt::WA_Resized))
             return; // a size of the caller's or the user's
+        // The hints of the contents as they stand now: rows the caller showed or hid just before
+        // the show tell the area so by a posted request, which comes after the show sized the
+        // window from the hints the window's layout still held.
+        shownHints_ = {sizeHint(), minimumSizeHint()};
+        updateGeometry();
+        if (top->layout())
+            top->layout()->activate();
         const QSize asked = top->sizeHint().expandedTo(top->minimumSize()).boundedTo(top->maximumSize());
         if (asked.isValid() && asked != top->size()) {
             top->resize(asked);
