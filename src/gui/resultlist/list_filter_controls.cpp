@@ -142,10 +142,25 @@ TListFilterControls CreateListFilterControls(TProductListView* list) {
         button->hide();
         controls.BtnFilterProductList[size_t(n - 1)] = button;
     }
-    controls.BtnFilterByAddSearchKey =
-        NewFilterButton(host, QStringLiteral("BtnFilterByAddSearchKey"), QString());
-    controls.BtnFilterByAddSearchKey->hide(); // part of the customer-key panel
+    // The customer-key filter stands in the customer-key panel (which takes it into its row):
+    // a funnel, drawn as the column filters' off image while up and as their on image while down.
+    TrkGlassButton* keyFilter = NewFilterButton(host, QStringLiteral("BtnFilterByAddSearchKey"), QString());
+    auto* funnels = new ImageList(16, 16, keyFilter);
+    funnels->Add(FilterImage(false, 16).toImage());
+    funnels->Add(FilterImage(true, 16).toImage());
+    keyFilter->SetImages(funnels);
+    keyFilter->SetImageIndex(0);
+    keyFilter->setFixedSize(KeyFilterButtonSize);
+    keyFilter->hide(); // shown with the keys
+    controls.BtnFilterByAddSearchKey = keyFilter;
     return controls;
+}
+
+void TListFilterControls::SetKeyFilterDown(bool down) const {
+    if (!BtnFilterByAddSearchKey)
+        return;
+    BtnFilterByAddSearchKey->SetDown(down);
+    BtnFilterByAddSearchKey->SetImageIndex(down ? 1 : 0);
 }
 
 TListFilters ReadListFilters(const TListFilterControls& controls, const std::array<bool, 9>& addInfoShown,
@@ -161,7 +176,7 @@ TListFilters ReadListFilters(const TListFilterControls& controls, const std::arr
     filters.CoreRange = controls.BtnFilterCoreRange->Down();
     for (size_t n = 0; n < controls.BtnFilterProductList.size(); ++n)
         filters.ProductFilters[n] = controls.BtnFilterProductList[n]->Down();
-    filters.ByAddSearchKey = controls.BtnFilterByAddSearchKey->Down();
+    filters.ByAddSearchKey = controls.BtnFilterByAddSearchKey && controls.BtnFilterByAddSearchKey->Down();
     filters.Keys = keys;
     return filters;
 }

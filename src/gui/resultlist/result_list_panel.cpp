@@ -357,7 +357,7 @@ void ResultListPanel::BtnFilterProductListClick(int number) {
 }
 
 void ResultListPanel::BtnFilterByAddSearchKeyClick() {
-    filters_.BtnFilterByAddSearchKey->SetDown(!filters_.BtnFilterByAddSearchKey->Down());
+    filters_.SetKeyFilterDown(!filters_.BtnFilterByAddSearchKey->Down());
     PublishFilters();
     Q_EMIT FiltersSwitched();
 }
@@ -405,7 +405,7 @@ void ResultListPanel::ColumnFiltersOff() {
     for (int i = 1; i <= 9; ++i)
         if (filters_.AddInfo[size_t(i - 1)].IsOn())
             FilterAddInfoClick(i);
-    filters_.BtnFilterByAddSearchKey->SetDown(false);
+    filters_.SetKeyFilterDown(false);
     PublishFilters();
 }
 

@@ -326,6 +326,98 @@ private Q_SLOTS:
         }
     }
 
+    // The customer-key filter stands in the key panel after the key list, drawn as the column
+    // filters' funnel (grey while up, blue while down), and leaves the result list's header to
+    // its captions. A click on it, as a user gives it, shows only the products with a key; a
+    // second click all of them again. In either writing direction and in a narrow window.
+    void keyFilterStandsInTheKeyPanel_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("left to right") << 10 << QSize(1000, 700);
+        QTest::newRow("right to left") << 35 << QSize(1000, 700);
+        QTest::newRow("narrow") << 10 << QSize(640, 560);
+    }
+    void keyFilterStandsInTheKeyPanel() {
+        QFETCH(int, language);
+        QFETCH(QSize, window);
+        StartedMainForm started(WorldWide);
+        WriteCustomerFiles(started.system.programFolder);
+        QVERIFY(started.Start(window));
+        TMainForm& form = *started.form;
+        if (language != 10) {
+            QVERIFY(ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), language));
+            QTRY_VERIFY(form.isRightToLeft());
+        }
+        const auto inWindow = [&form](const QWidget* widget) {
+            return QRect(widget->mapTo(&form, QPoint()), widget->size());
+        };
+        QWidget* filter = started.Find(QStringLiteral("BtnFilterByAddSearchKey"));
+        const QRect at = inWindow(filter);
+        const QRect combo = inWindow(started.Find(QStringLiteral("CustNoCB")));
+        QVERIFY(inWindow(started.Find(QStringLiteral("PanelAddSearchKey"))).contains(at));
+        QVERIFY(form.isRightToLeft() ? at.right() < combo.left() : at.left() > combo.right());
+        QCOMPARE(form.childAt(at.center()), filter); // nothing lies over it
+
+        // What the window draws inside the button's frame: "on" (the blue funnel), "off" (the
+        // grey one) or "blank".
+        const auto funnel = [&] {
+            const QImage drawn = form.grab(at.adjusted(3, 3, -3, -3)).toImage();
+            int blue = 0;
+            int grey = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    blue += c.blue() > 150 && c.blue() > c.red() + 80;
+                    grey += c.lightness() < 170 && qAbs(c.red() - c.blue()) < 16 &&
+                            qAbs(c.red() - c.green()) < 16;
+                }
+            return blue > 8   ? QStringLiteral("on")
+                   : grey > 8 ? QStringLiteral("off")
+                              : QStringLiteral("blank");
+        };
+        QCOMPARE(funnel(), QStringLiteral("off"));
+
+        // The type column's caption is drawn where the header puts it: no control stands on it.
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        QHeaderView* header = list->header();
+        const QString caption = started.State().ListModel.HeaderCaption(ColType);
+        QImage alone;
+        {
+            // The header's own drawing of its sections, without the controls on it.
+            QList<QWidget*> shown;
+            for (QWidget* child : header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible() && child != header->viewport())
+                    shown << child;
+            for (QWidget* child : shown)
+                child->hide();
+            alone = header->grab().toImage();
+            for (QWidget* child : shown)
+                child->show();
+        }
+        // The caption's cell at the section's start in reading order.
+        const int width = header->fontMetrics().horizontalAdvance(caption) + 12;
+        const int left = header->sectionViewportPosition(ColType);
+        const QRect captionCell(header->isRightToLeft() ? left + header->sectionSize(ColType) - width : left,
+                                0, width, header->height());
+        QCOMPARE(header->grab().toImage().copy(captionCell), alone.copy(captionCell));
+
+        const auto shownPartNos = [&started] {
+            QStringList partNos;
+            const TProductListModel& model = started.State().ListModel;
+            for (int r = 0; r < model.rowCount(); ++r)
+                partNos << model.Data(model.index(r, 0))->PartNo;
+            partNos.sort();
+            return partNos;
+        };
+        const int all = started.State().ListModel.rowCount();
+        QTest::mouseClick(filter, Qt::LeftButton, {}, filter->rect().center());
+        QCOMPARE(shownPartNos(), (QStringList{"100001", "500008"}));
+        QCOMPARE(funnel(), QStringLiteral("on"));
+        QTest::mouseClick(filter, Qt::LeftButton, {}, filter->rect().center());
+        QCOMPARE(started.State().ListModel.rowCount(), all);
+        QCOMPARE(funnel(), QStringLiteral("off"));
+    }
+
     // An additional-information column's caption that reaches the filter switch over the
     // column's end ends in "…" before the switch; one that stops short of it is drawn whole.
     void captionEndsBeforeTheColumnFilter() {
