@@ -64,6 +64,10 @@ TrkGlassButton* NewFilterButton(QWidget* host, const QString& name, const QStrin
     // untinted, so the filter's back colour, the latched colour and the focus tint of a filter
     // that allows editing would never show.
     button->SetGlossyLevel(37);
+    // Glossy: the alternative look of a filter shown in the product tree draws a body only on a
+    // glossy button; without it such a filter (the files' default) drew its caption on nothing,
+    // its back colour and its down state never shown.
+    button->SetGlossy(true);
     button->SetCaption(caption);
     // A stop of the Tab key, so that a filter is switched from the keyboard too (Return).
     button->SetTabStop(true);
