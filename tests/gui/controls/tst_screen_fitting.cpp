@@ -1,10 +1,13 @@
 // A dialog whose fields stand in the screen-fitting area opens as large as the fields it shows
-// at that moment: rows its owner hides or shows just before the show count.
+// at that moment: rows its owner hides, shows or fills just before the show count.
 #include "gui/controls/screen_fitting.h"
 
 #include <QDialog>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace zembrix;
@@ -49,6 +52,31 @@ private Q_SLOTS:
         const int margin = grid->contentsMargins().bottom();
         QVERIFY2(qAbs(dialog.height() - margin - end) <= 2,
                  qPrintable(QStringLiteral("row ends at %1, dialog %2 high").arg(end).arg(dialog.height())));
+    }
+
+    // A dialog its owner gave a size (the delete-all dialog's design size) that texts set just
+    // before the show make too low opens at once as high as its fields need: no scroll bar shows,
+    // not even for a moment.
+    void callersSizeTakesTheRowsItShows() {
+        QDialog dialog;
+        QWidget* contents = ScreenFittingContents(&dialog, DialogSizing::Resizable);
+        auto* grid = new QGridLayout(contents);
+        auto* label = new QLabel(QStringLiteral("one line"));
+        grid->addWidget(label, 0, 0);
+        dialog.resize(300, 60);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.hide();
+        label->setText(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\nseven"));
+        dialog.show();
+        const int least = contents->minimumSizeHint().height();
+        QVERIFY2(dialog.height() >= least,
+                 qPrintable(QStringLiteral("%1 high, the rows need %2").arg(dialog.height()).arg(least)));
+        auto* scroller = dialog.findChild<QScrollArea*>();
+        QVERIFY(scroller);
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
     }
 };
 
