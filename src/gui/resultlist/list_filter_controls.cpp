@@ -205,8 +205,9 @@ void ShowProductFilterButtons(const TListFilterControls& controls,
     }
 }
 
-int LeastTypeColumnWidth(const TListFilterControls& controls) {
-    int width = FilterButtonWidth(QFontMetrics(controls.BtnFilterCoreRange->font()),
+int LeastTypeColumnWidth(const TListFilterControls& controls, int captionRoom) {
+    int width = captionRoom +
+                FilterButtonWidth(QFontMetrics(controls.BtnFilterCoreRange->font()),
                                   controls.BtnFilterCoreRange->Caption()) +
                 ColumnFilterOffWidth + 3; // the button 1 pixel in from the end, the switch 2 before them
     for (const TrkGlassButton* button : controls.BtnFilterProductList)

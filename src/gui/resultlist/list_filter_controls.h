@@ -71,10 +71,11 @@ void ShowProductFilterButtons(const TListFilterControls& controls,
 void LayoutListFilterControls(const TListFilterControls& controls, const TProductListView& list, int height,
                               const std::array<bool, 9>& addInfoShown);
 
-// The least width of the type column: the core-range and product-filter buttons over its end and
-// the type filter's switch before them. A narrower column put the farthest buttons beyond the
-// list's edge, where no click reaches them.
-int LeastTypeColumnWidth(const TListFilterControls& controls);
+// The least width of the type column: its caption's room (`captionRoom`) at its start, the
+// core-range and product-filter buttons over its end and the type filter's switch before them. A
+// narrower column put the farthest buttons beyond the list's edge, where no click reaches them,
+// or the switch over the caption, which no column then named.
+int LeastTypeColumnWidth(const TListFilterControls& controls, int captionRoom);
 
 // The zoom: font size `pointSize` for the buttons.
 void ZoomListFilterControls(const TListFilterControls& controls, int pointSize);

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -420,9 +421,14 @@ void ResultListPanel::changeEvent(QEvent* event) {
 void ResultListPanel::LayoutFilterButtons() {
     if (!filters_.BtnFilterCoreRange)
         return;
-    // The type column holds its buttons whole, however narrow it was made or stored.
+    // The type column holds its caption and its buttons whole, however narrow it was made or
+    // stored: the caption after the header's margin, and a margin before the type filter.
     if (!list_->isColumnHidden(ColType)) {
-        const int least = LeastTypeColumnWidth(filters_);
+        const QHeaderView* header = list_->header();
+        const int captionRoom =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+            header->fontMetrics().horizontalAdvance(state_.ListModel.HeaderCaption(ColType));
+        const int least = LeastTypeColumnWidth(filters_, captionRoom);
         if (list_->columnWidth(ColType) < least)
             list_->setColumnWidth(ColType, least);
     }

@@ -8,6 +8,7 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/resultlist/result_list_view.h"
+#include "support/header_captions.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -379,27 +380,8 @@ private Q_SLOTS:
 
         // The type column's caption is drawn where the header puts it: no control stands on it.
         auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
-        QHeaderView* header = list->header();
-        const QString caption = started.State().ListModel.HeaderCaption(ColType);
-        QImage alone;
-        {
-            // The header's own drawing of its sections, without the controls on it.
-            QList<QWidget*> shown;
-            for (QWidget* child : header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (child->isVisible() && child != header->viewport())
-                    shown << child;
-            for (QWidget* child : shown)
-                child->hide();
-            alone = header->grab().toImage();
-            for (QWidget* child : shown)
-                child->show();
-        }
-        // The caption's cell at the section's start in reading order.
-        const int width = header->fontMetrics().horizontalAdvance(caption) + 12;
-        const int left = header->sectionViewportPosition(ColType);
-        const QRect captionCell(header->isRightToLeft() ? left + header->sectionSize(ColType) - width : left,
-                                0, width, header->height());
-        QCOMPARE(header->grab().toImage().copy(captionCell), alone.copy(captionCell));
+        QVERIFY(
+            CaptionDrawnWhole(*list->header(), ColType, started.State().ListModel.HeaderCaption(ColType)));
 
         const auto shownPartNos = [&started] {
             QStringList partNos;

@@ -12,6 +12,7 @@
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 #include "support/fixture_catalogue.h"
+#include "support/header_captions.h"
 #include "support/main_form_fixture.h"
 #include "support/test_support.h"
 
@@ -636,7 +637,8 @@ private Q_SLOTS:
     }
 
     // A type column made narrower than its product-filter buttons keeps them whole inside the
-    // list, where a click reaches each; before, the farthest stood beyond the list's edge.
+    // list, where a click reaches each, and its caption whole before the type filter; before,
+    // the farthest stood beyond the list's edge and the filter's switch over the caption.
     void productFilterButtonsWithinReach() {
         TreeForm started(2, WithFourProductFilters);
         QVERIFY(started.Start());
@@ -661,6 +663,8 @@ private Q_SLOTS:
                                     .arg(header->width())));
             QCOMPARE(header->childAt(place.center()), button);
         }
+        QVERIFY(test::CaptionDrawnWhole(*header, ColType,
+                                        started.form->State().ListModel.HeaderCaption(ColType)));
         // The farthest one is pressed by a click.
         TrkGlassButton* farthest = filters.BtnFilterProductList[3];
         QVERIFY(!farthest->Down());
