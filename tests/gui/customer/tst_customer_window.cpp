@@ -8,6 +8,7 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/resultlist/result_list_view.h"
+#include "support/fitting_texts.h"
 #include "support/header_captions.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
@@ -398,6 +399,40 @@ private Q_SLOTS:
         QTest::mouseClick(filter, Qt::LeftButton, {}, filter->rect().center());
         QCOMPARE(started.State().ListModel.rowCount(), all);
         QCOMPARE(funnel(), QStringLiteral("off"));
+    }
+
+    // The multi-selection view takes its room from its own list, never from the rows of the
+    // details below it: with the demo files' columns no two of the details' texts are drawn over
+    // each other and none is cut at the details' bottom.
+    void multiSelectionLeavesTheDetailsWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("first start") << QSize(1000, 700);
+        QTest::newRow("large") << QSize(1270, 990);
+    }
+    void multiSelectionLeavesTheDetailsWhole() {
+        QFETCH(QSize, window);
+        DemoUserWindow demo(QStringLiteral("user7"));
+        StartedMainForm& started = demo.started;
+        QVERIFY(started.Start(window));
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        const auto click = [list](int row, Qt::KeyboardModifiers modifiers) {
+            const QRect cell = list->visualRect(list->model()->index(row, ColDesignation));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+        };
+        click(0, {});
+        click(4, Qt::ShiftModifier);
+        QWidget* multi = started.Find(QStringLiteral("PanelMultiSelect"));
+        QTRY_VERIFY(multi->isVisible());
+        QWidget* details = started.Find(QStringLiteral("DetailPanel"));
+        QTest::qWait(50);
+        QCOMPARE(OverlappingControls(*details), QStringList());
+        for (const QLabel* label : details->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QRect at(label->mapTo(details, QPoint()), label->size());
+            QVERIFY2(details->rect().contains(at) && label->height() >= label->fontMetrics().height(),
+                     qPrintable(label->objectName()));
+        }
     }
 
     // An additional-information column's caption that reaches the filter switch over the
