@@ -432,7 +432,19 @@ void ResultListPanel::LayoutFilterButtons() {
         if (list_->columnWidth(ColType) < least)
             list_->setColumnWidth(ColType, least);
     }
-    LayoutListFilterControls(filters_, *list_, list_->header()->height(), AddInfoShown());
+    // An additional-information column holds its filter's panel whole: switched on, the panel is
+    // wider than the column's first width (50 pixels) and lay over the captions of the columns
+    // before it.
+    const std::array<bool, 9> addInfoShown = AddInfoShown();
+    for (size_t i = 0; i < filters_.AddInfo.size(); ++i) {
+        const TColumnFilterControls& filter = filters_.AddInfo[i];
+        const int column = ColAddInfo1 + int(i);
+        const int least = (filter.IsOn() ? filter.OnWidth : ColumnFilterOffWidth) + 2;
+        if (addInfoShown[i] && !filter.Panel->isHidden() && !list_->isColumnHidden(column) &&
+            list_->columnWidth(column) < least)
+            list_->setColumnWidth(column, least);
+    }
+    LayoutListFilterControls(filters_, *list_, list_->header()->height(), addInfoShown);
 }
 
 } // namespace zembrix

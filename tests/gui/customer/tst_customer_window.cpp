@@ -435,6 +435,25 @@ private Q_SLOTS:
         }
     }
 
+    // An additional-information column's filter switched on in a column of the default width
+    // stands inside its column, which widens to hold it: the column before it keeps its caption.
+    void columnFilterSwitchedOnStaysInItsColumn() {
+        StartedMainForm started(WorldWide);
+        WriteCustomerFiles(started.system.programFolder);
+        QVERIFY(started.Start());
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        QHeaderView* header = list->header();
+        QCOMPARE(header->sectionSize(ColAddInfo1), 50);
+        auto* off = started.Find<QToolButton>(QStringLiteral("FilterAddInfoOFF1"));
+        QTest::mouseClick(off, Qt::LeftButton);
+        QWidget* panel = started.Find(QStringLiteral("PanelFilterAddInfo1"));
+        QTRY_COMPARE(panel->width(), 82);
+        QTRY_VERIFY(panel->geometry().left() >= header->sectionViewportPosition(ColAddInfo1));
+        QVERIFY(test::CaptionDrawnWhole(*header, ColPackingUnit,
+                                        started.State().ListModel.HeaderCaption(ColPackingUnit)));
+        QVERIFY(started.Find<QLineEdit>(QStringLiteral("EditFilterAddInfo1"))->isVisible());
+    }
+
     // An additional-information column's caption that reaches the filter switch over the
     // column's end ends in "…" before the switch; one that stops short of it is drawn whole.
     void captionEndsBeforeTheColumnFilter() {
