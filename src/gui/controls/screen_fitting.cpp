@@ -73,6 +73,7 @@ protected:
         // done once it activates the window.
         if (watched == window() && event->type() == QEvent::Show) {
             placing_ = true;
+            TakeCurrentHints();
             TakeAskedSize();
         }
         if (watched == window() && placing_ &&
@@ -102,6 +103,18 @@ public:
     }
 
 private:
+    // The window's layout takes the hints of the contents as they stand now, and the window at
+    // least their least size: rows or texts the caller changed just before the show tell the
+    // area so by a posted request, which comes after the show sized the window from the hints
+    // its layout still held (a window too large, or too small with a scroll bar shown for a
+    // moment).
+    void TakeCurrentHints() {
+        shownHints_ = {sizeHint(), minimumSizeHint()};
+        updateGeometry();
+        if (QLayout* layout = window()->layout())
+            layout->activate();
+    }
+
     // A window that the show gave the size it asks for takes that size as far as the work area
     // has room: the show bounds it by two thirds of the screen, which on a small screen (a
     // large scale factor) squeezes contents that have room there.

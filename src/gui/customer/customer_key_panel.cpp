@@ -158,6 +158,11 @@ CustomerKeyPanel::CustomerKeyPanel(QWidget* parent) : QWidget(parent) {
     connect(addKey_, &QToolButton::clicked, this, &CustomerKeyPanel::AddKeyRequested);
 }
 
+void CustomerKeyPanel::TakeFilterButton(QWidget* button) {
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->indexOf(custNoCB_) + 1, button);
+}
+
 void CustomerKeyPanel::SetCopyLinkCaption(const QString& caption) {
     copyLink_->setText(caption);
 }

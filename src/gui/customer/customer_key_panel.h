@@ -1,7 +1,8 @@
 #pragma once
 // The customer-key panel above the result list (`PanelAddSearchKey`): the combo of the customer's
-// keys drawn in three columns, the two legend labels, the documentation button and the button
-// that opens the search-key dialog. Shown only when a search-key file was read.
+// keys drawn in three columns, the two legend labels, the filter that shows only the products
+// with a key, the documentation button and the button that opens the search-key dialog. Shown only when a
+// search-key file was read.
 #include <QWidget>
 
 class QAction;
@@ -27,6 +28,8 @@ public:
     // The key the details chose for the shown product: its item (-1: none, the legend shows) in
     // the colour given (the legend's colour for an accepted key, else white).
     void ShowKeyChoice(int index, const QColor& colour);
+    // Takes the result list's customer-key filter button into the panel's row, after the combo.
+    void TakeFilterButton(QWidget* button);
     // The caption of the documentation button's drop-down item that copies the key's link.
     void SetCopyLinkCaption(const QString& caption);
 

@@ -348,6 +348,15 @@ void DetailPanel::ShowFilter9Label() {
     label->setToolTip(filter->Info.Hint);
     label->SetLink(filter->Link);
     label->SetFontColor(filter->Info.FontColor.isValid() ? filter->Info.FontColor : QColor(Qt::blue));
+    // On the filter's back colour, as its button draws its caption: the font colour chosen for
+    // that colour (light yellow unless the file names another) was all but unreadable on the
+    // details' white.
+    label->setAutoFillBackground(filter->Info.FontColor.isValid() && filter->Info.BackColor.isValid());
+    if (label->autoFillBackground()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, filter->Info.BackColor);
+        label->setPalette(palette);
+    }
 }
 
 TDetailInputs DetailPanel::Inputs(bool keepKeySelection) {

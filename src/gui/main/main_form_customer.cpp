@@ -13,6 +13,7 @@
 #include "core/services/url_coding.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/glass_button.h"
 #include "gui/controls/popup_menu.h"
 #include "gui/controls/worker_run.h"
 #include "gui/customer/customer_key_panel.h"
@@ -41,6 +42,7 @@ void TMainForm::CreateCustomerControls() {
     customerKeyPanel_ = new CustomerKeyPanel(customerBar_);
     bar->addWidget(historyPanel_);
     bar->addWidget(customerKeyPanel_, 1);
+    customerKeyPanel_->TakeFilterButton(resultListPanel_->FilterControls().BtnFilterByAddSearchKey);
     if (auto* top = qobject_cast<QBoxLayout*>(panelTop_->layout()))
         top->insertWidget(1, customerBar_);
 

@@ -219,6 +219,9 @@ void TMainForm::SetTopSplitterMinSize() {
     // 132, and the second ident field while it shows; more when the search field and the rows
     // of the details need it, so that no row is drawn over another or cut off below.
     QLayout* top = panelTop_->layout();
+    // The details keep the height their rows need; what else the top panel shows above them (the
+    // multi-selection list) gives way first.
+    panelSingleSelect_->setMinimumHeight(std::min(detailPanel_->LeastHeight(), TopPanelMaximum));
     int rows = 0;
     for (int i = 0; i < top->count(); ++i) {
         QLayoutItem* item = top->itemAt(i);

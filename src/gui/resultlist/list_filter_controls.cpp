@@ -64,6 +64,10 @@ TrkGlassButton* NewFilterButton(QWidget* host, const QString& name, const QStrin
     // untinted, so the filter's back colour, the latched colour and the focus tint of a filter
     // that allows editing would never show.
     button->SetGlossyLevel(37);
+    // Glossy: the alternative look of a filter shown in the product tree draws a body only on a
+    // glossy button; without it such a filter (the files' default) drew its caption on nothing,
+    // its back colour and its down state never shown.
+    button->SetGlossy(true);
     button->SetCaption(caption);
     // A stop of the Tab key, so that a filter is switched from the keyboard too (Return).
     button->SetTabStop(true);
@@ -142,10 +146,25 @@ TListFilterControls CreateListFilterControls(TProductListView* list) {
         button->hide();
         controls.BtnFilterProductList[size_t(n - 1)] = button;
     }
-    controls.BtnFilterByAddSearchKey =
-        NewFilterButton(host, QStringLiteral("BtnFilterByAddSearchKey"), QString());
-    controls.BtnFilterByAddSearchKey->hide(); // part of the customer-key panel
+    // The customer-key filter stands in the customer-key panel (which takes it into its row):
+    // a funnel, drawn as the column filters' off image while up and as their on image while down.
+    TrkGlassButton* keyFilter = NewFilterButton(host, QStringLiteral("BtnFilterByAddSearchKey"), QString());
+    auto* funnels = new ImageList(16, 16, keyFilter);
+    funnels->Add(FilterImage(false, 16).toImage());
+    funnels->Add(FilterImage(true, 16).toImage());
+    keyFilter->SetImages(funnels);
+    keyFilter->SetImageIndex(0);
+    keyFilter->setFixedSize(KeyFilterButtonSize);
+    keyFilter->hide(); // shown with the keys
+    controls.BtnFilterByAddSearchKey = keyFilter;
     return controls;
+}
+
+void TListFilterControls::SetKeyFilterDown(bool down) const {
+    if (!BtnFilterByAddSearchKey)
+        return;
+    BtnFilterByAddSearchKey->SetDown(down);
+    BtnFilterByAddSearchKey->SetImageIndex(down ? 1 : 0);
 }
 
 TListFilters ReadListFilters(const TListFilterControls& controls, const std::array<bool, 9>& addInfoShown,
@@ -161,7 +180,7 @@ TListFilters ReadListFilters(const TListFilterControls& controls, const std::arr
     filters.CoreRange = controls.BtnFilterCoreRange->Down();
     for (size_t n = 0; n < controls.BtnFilterProductList.size(); ++n)
         filters.ProductFilters[n] = controls.BtnFilterProductList[n]->Down();
-    filters.ByAddSearchKey = controls.BtnFilterByAddSearchKey->Down();
+    filters.ByAddSearchKey = controls.BtnFilterByAddSearchKey && controls.BtnFilterByAddSearchKey->Down();
     filters.Keys = keys;
     return filters;
 }
@@ -186,8 +205,9 @@ void ShowProductFilterButtons(const TListFilterControls& controls,
     }
 }
 
-int LeastTypeColumnWidth(const TListFilterControls& controls) {
-    int width = FilterButtonWidth(QFontMetrics(controls.BtnFilterCoreRange->font()),
+int LeastTypeColumnWidth(const TListFilterControls& controls, int captionRoom) {
+    int width = captionRoom +
+                FilterButtonWidth(QFontMetrics(controls.BtnFilterCoreRange->font()),
                                   controls.BtnFilterCoreRange->Caption()) +
                 ColumnFilterOffWidth + 3; // the button 1 pixel in from the end, the switch 2 before them
     for (const TrkGlassButton* button : controls.BtnFilterProductList)

@@ -6,6 +6,8 @@
 #include "core/catalogue/product_tree.h"
 
 #include <QPixmap>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -36,14 +38,20 @@ inline constexpr int ColumnFilterOffWidth = 22;
 struct TListFilterControls {
     TrkGlassButton* BtnFilterCoreRange = nullptr;
     std::array<TrkGlassButton*, ProductFilterCount> BtnFilterProductList{};
-    TrkGlassButton* BtnFilterByAddSearchKey = nullptr;
+    // Placed by the customer-key panel, whose end may come before the list's.
+    QPointer<TrkGlassButton> BtnFilterByAddSearchKey;
     TColumnFilterControls Type;                   // PanelFilterType, ImageFilterTypeON/OFF, FilterByType
     TColumnFilterControls Designation;            // PanelFilterDesignation, ..., FilterByDesignation
     std::array<TColumnFilterControls, 9> AddInfo; // PanelFilterAddInfo1..9, FilterAddInfoON1..9, ...
-};
 
-// Makes every control on the header of `list`: the product filter buttons, the key filter
-// button and the additional-information filters hidden.
+    // The customer-key filter down or up, with the funnel of a filter that is on or off.
+    void SetKeyFilterDown(bool down) const;
+};
+inline constexpr QSize KeyFilterButtonSize(24, 22);
+
+// Makes every control on the header of `list`, and the key filter button (hidden, as are the
+// product filter buttons and the additional-information filters), which the customer-key panel
+// takes into its row.
 TListFilterControls CreateListFilterControls(TProductListView* list);
 
 // The state of the controls as filters of the rows: a column filter counts while it is on and,
@@ -63,10 +71,11 @@ void ShowProductFilterButtons(const TListFilterControls& controls,
 void LayoutListFilterControls(const TListFilterControls& controls, const TProductListView& list, int height,
                               const std::array<bool, 9>& addInfoShown);
 
-// The least width of the type column: the core-range and product-filter buttons over its end and
-// the type filter's switch before them. A narrower column put the farthest buttons beyond the
-// list's edge, where no click reaches them.
-int LeastTypeColumnWidth(const TListFilterControls& controls);
+// The least width of the type column: its caption's room (`captionRoom`) at its start, the
+// core-range and product-filter buttons over its end and the type filter's switch before them. A
+// narrower column put the farthest buttons beyond the list's edge, where no click reaches them,
+// or the switch over the caption, which no column then named.
+int LeastTypeColumnWidth(const TListFilterControls& controls, int captionRoom);
 
 // The zoom: font size `pointSize` for the buttons.
 void ZoomListFilterControls(const TListFilterControls& controls, int pointSize);

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -357,7 +358,7 @@ void ResultListPanel::BtnFilterProductListClick(int number) {
 }
 
 void ResultListPanel::BtnFilterByAddSearchKeyClick() {
-    filters_.BtnFilterByAddSearchKey->SetDown(!filters_.BtnFilterByAddSearchKey->Down());
+    filters_.SetKeyFilterDown(!filters_.BtnFilterByAddSearchKey->Down());
     PublishFilters();
     Q_EMIT FiltersSwitched();
 }
@@ -405,7 +406,7 @@ void ResultListPanel::ColumnFiltersOff() {
     for (int i = 1; i <= 9; ++i)
         if (filters_.AddInfo[size_t(i - 1)].IsOn())
             FilterAddInfoClick(i);
-    filters_.BtnFilterByAddSearchKey->SetDown(false);
+    filters_.SetKeyFilterDown(false);
     PublishFilters();
 }
 
@@ -420,13 +421,30 @@ void ResultListPanel::changeEvent(QEvent* event) {
 void ResultListPanel::LayoutFilterButtons() {
     if (!filters_.BtnFilterCoreRange)
         return;
-    // The type column holds its buttons whole, however narrow it was made or stored.
+    // The type column holds its caption and its buttons whole, however narrow it was made or
+    // stored: the caption after the header's margin, and a margin before the type filter.
     if (!list_->isColumnHidden(ColType)) {
-        const int least = LeastTypeColumnWidth(filters_);
+        const QHeaderView* header = list_->header();
+        const int captionRoom =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+            header->fontMetrics().horizontalAdvance(state_.ListModel.HeaderCaption(ColType));
+        const int least = LeastTypeColumnWidth(filters_, captionRoom);
         if (list_->columnWidth(ColType) < least)
             list_->setColumnWidth(ColType, least);
     }
-    LayoutListFilterControls(filters_, *list_, list_->header()->height(), AddInfoShown());
+    // An additional-information column holds its filter's panel whole: switched on, the panel is
+    // wider than the column's first width (50 pixels) and lay over the captions of the columns
+    // before it.
+    const std::array<bool, 9> addInfoShown = AddInfoShown();
+    for (size_t i = 0; i < filters_.AddInfo.size(); ++i) {
+        const TColumnFilterControls& filter = filters_.AddInfo[i];
+        const int column = ColAddInfo1 + int(i);
+        const int least = (filter.IsOn() ? filter.OnWidth : ColumnFilterOffWidth) + 2;
+        if (addInfoShown[i] && !filter.Panel->isHidden() && !list_->isColumnHidden(column) &&
+            list_->columnWidth(column) < least)
+            list_->setColumnWidth(column, least);
+    }
+    LayoutListFilterControls(filters_, *list_, list_->header()->height(), addInfoShown);
 }
 
 } // namespace zembrix

@@ -18,3 +18,5 @@ if(ZEMBRIX_SANITIZE)
 endif()
 # The error boxes of long messages.
 zembrix_add_test(NAME tst_error_report GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_error_report.cpp)
+# The screen-fitting area of the dialogs: the size a dialog opens at.
+zembrix_add_test(NAME tst_screen_fitting GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_screen_fitting.cpp)

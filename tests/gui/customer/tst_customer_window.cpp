@@ -10,6 +10,8 @@
 #include "gui/partslist/parts_list_view.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/file_dialog_answer.h"
+#include "support/fitting_texts.h"
+#include "support/header_captions.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -328,6 +330,132 @@ private Q_SLOTS:
                 qPrintable(caption +
                            QStringLiteral(": %1 of %2 pixels drawn").arg(last - first + 1).arg(written)));
         }
+    }
+
+    // The customer-key filter stands in the key panel after the key list, drawn as the column
+    // filters' funnel (grey while up, blue while down), and leaves the result list's header to
+    // its captions. A click on it, as a user gives it, shows only the products with a key; a
+    // second click all of them again. In either writing direction and in a narrow window.
+    void keyFilterStandsInTheKeyPanel_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("left to right") << 10 << QSize(1000, 700);
+        QTest::newRow("right to left") << 35 << QSize(1000, 700);
+        QTest::newRow("narrow") << 10 << QSize(640, 560);
+    }
+    void keyFilterStandsInTheKeyPanel() {
+        QFETCH(int, language);
+        QFETCH(QSize, window);
+        StartedMainForm started(WorldWide);
+        WriteCustomerFiles(started.system.programFolder);
+        QVERIFY(started.Start(window));
+        TMainForm& form = *started.form;
+        if (language != 10) {
+            QVERIFY(ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), language));
+            QTRY_VERIFY(form.isRightToLeft());
+        }
+        const auto inWindow = [&form](const QWidget* widget) {
+            return QRect(widget->mapTo(&form, QPoint()), widget->size());
+        };
+        QWidget* filter = started.Find(QStringLiteral("BtnFilterByAddSearchKey"));
+        const QRect at = inWindow(filter);
+        const QRect combo = inWindow(started.Find(QStringLiteral("CustNoCB")));
+        QVERIFY(inWindow(started.Find(QStringLiteral("PanelAddSearchKey"))).contains(at));
+        QVERIFY(form.isRightToLeft() ? at.right() < combo.left() : at.left() > combo.right());
+        QCOMPARE(form.childAt(at.center()), filter); // nothing lies over it
+
+        // What the window draws inside the button's frame: "on" (the blue funnel), "off" (the
+        // grey one) or "blank".
+        const auto funnel = [&] {
+            const QImage drawn = form.grab(at.adjusted(3, 3, -3, -3)).toImage();
+            int blue = 0;
+            int grey = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    blue += c.blue() > 150 && c.blue() > c.red() + 80;
+                    grey += c.lightness() < 170 && qAbs(c.red() - c.blue()) < 16 &&
+                            qAbs(c.red() - c.green()) < 16;
+                }
+            return blue > 8   ? QStringLiteral("on")
+                   : grey > 8 ? QStringLiteral("off")
+                              : QStringLiteral("blank");
+        };
+        QCOMPARE(funnel(), QStringLiteral("off"));
+
+        // The type column's caption is drawn where the header puts it: no control stands on it.
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        QVERIFY(
+            CaptionDrawnWhole(*list->header(), ColType, started.State().ListModel.HeaderCaption(ColType)));
+
+        const auto shownPartNos = [&started] {
+            QStringList partNos;
+            const TProductListModel& model = started.State().ListModel;
+            for (int r = 0; r < model.rowCount(); ++r)
+                partNos << model.Data(model.index(r, 0))->PartNo;
+            partNos.sort();
+            return partNos;
+        };
+        const int all = started.State().ListModel.rowCount();
+        QTest::mouseClick(filter, Qt::LeftButton, {}, filter->rect().center());
+        QCOMPARE(shownPartNos(), (QStringList{"100001", "500008"}));
+        QCOMPARE(funnel(), QStringLiteral("on"));
+        QTest::mouseClick(filter, Qt::LeftButton, {}, filter->rect().center());
+        QCOMPARE(started.State().ListModel.rowCount(), all);
+        QCOMPARE(funnel(), QStringLiteral("off"));
+    }
+
+    // The multi-selection view takes its room from its own list, never from the rows of the
+    // details below it: with the demo files' columns no two of the details' texts are drawn over
+    // each other and none is cut at the details' bottom.
+    void multiSelectionLeavesTheDetailsWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("first start") << QSize(1000, 700);
+        QTest::newRow("large") << QSize(1270, 990);
+    }
+    void multiSelectionLeavesTheDetailsWhole() {
+        QFETCH(QSize, window);
+        DemoUserWindow demo(QStringLiteral("user7"));
+        StartedMainForm& started = demo.started;
+        QVERIFY(started.Start(window));
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        const auto click = [list](int row, Qt::KeyboardModifiers modifiers) {
+            const QRect cell = list->visualRect(list->model()->index(row, ColDesignation));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+        };
+        click(0, {});
+        click(4, Qt::ShiftModifier);
+        QWidget* multi = started.Find(QStringLiteral("PanelMultiSelect"));
+        QTRY_VERIFY(multi->isVisible());
+        QWidget* details = started.Find(QStringLiteral("DetailPanel"));
+        QTest::qWait(50);
+        QCOMPARE(OverlappingControls(*details), QStringList());
+        for (const QLabel* label : details->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QRect at(label->mapTo(details, QPoint()), label->size());
+            QVERIFY2(details->rect().contains(at) && label->height() >= label->fontMetrics().height(),
+                     qPrintable(label->objectName()));
+        }
+    }
+
+    // An additional-information column's filter switched on in a column of the default width
+    // stands inside its column, which widens to hold it: the column before it keeps its caption.
+    void columnFilterSwitchedOnStaysInItsColumn() {
+        StartedMainForm started(WorldWide);
+        WriteCustomerFiles(started.system.programFolder);
+        QVERIFY(started.Start());
+        auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+        QHeaderView* header = list->header();
+        QCOMPARE(header->sectionSize(ColAddInfo1), 50);
+        auto* off = started.Find<QToolButton>(QStringLiteral("FilterAddInfoOFF1"));
+        QTest::mouseClick(off, Qt::LeftButton);
+        QWidget* panel = started.Find(QStringLiteral("PanelFilterAddInfo1"));
+        QTRY_COMPARE(panel->width(), 82);
+        QTRY_VERIFY(panel->geometry().left() >= header->sectionViewportPosition(ColAddInfo1));
+        QVERIFY(test::CaptionDrawnWhole(*header, ColPackingUnit,
+                                        started.State().ListModel.HeaderCaption(ColPackingUnit)));
+        QVERIFY(started.Find<QLineEdit>(QStringLiteral("EditFilterAddInfo1"))->isVisible());
     }
 
     // An additional-information column's caption that reaches the filter switch over the

@@ -12,6 +12,7 @@
 #include "gui/resultlist/result_list_view.h"
 #include "gui/tree/product_tree_view.h"
 #include "support/fixture_catalogue.h"
+#include "support/header_captions.h"
 #include "support/main_form_fixture.h"
 #include "support/test_support.h"
 
@@ -526,10 +527,17 @@ private Q_SLOTS:
         QCOMPARE(started.Count(), QStringLiteral("2/7"));
     }
 
-    // Filters without a tree node draw their buttons' bodies: in the filter's back colour, and
-    // with "AllowEdit" (AltFocus) a focus reached with Tab tints the body in the focus colour.
+    // The filter buttons draw their bodies, those of filters with a tree node (the files'
+    // default) as those without: in the filter's back colour, darker while down, and with
+    // "AllowEdit" (AltFocus) a focus reached with Tab tints the body in the focus colour.
+    void productFilterButtonsDrawTheirColours_data() {
+        QTest::addColumn<bool>("showInTree");
+        QTest::newRow("without tree node") << false;
+        QTest::newRow("with tree node") << true;
+    }
     void productFilterButtonsDrawTheirColours() {
-        TreeForm started(2, [](TMainForm& form) {
+        QFETCH(bool, showInTree);
+        TreeForm started(2, [showInTree](TMainForm& form) {
             const QColor backs[] = {Qt::black, Qt::white};
             for (size_t n = 0; n < 2; ++n) {
                 form.State().Customer.ForBuild.ProductFilters[n] = QSet<QString>{QStringLiteral("100001")};
@@ -537,7 +545,7 @@ private Q_SLOTS:
                 filter.Caption = QStringLiteral("S");
                 filter.FontColor = Qt::yellow;
                 filter.BackColor = backs[n];
-                filter.ShowInTree = false;
+                filter.ShowInTree = showInTree;
                 filter.AllowEdit = n == 0;
             }
         });
@@ -549,7 +557,13 @@ private Q_SLOTS:
         // The same caption over the same header: only the back colours tell them apart.
         const QPoint body(2, dark->height() / 2);
         const QImage darkIdle = dark->grab().toImage();
-        QVERIFY(qGray(darkIdle.pixel(body)) < qGray(light->grab().toImage().pixel(body)));
+        const QImage lightIdle = light->grab().toImage();
+        QVERIFY(qGray(darkIdle.pixel(body)) < qGray(lightIdle.pixel(body)));
+        // Down, the body takes the colour of a filter that is on.
+        QTest::mouseClick(light, Qt::LeftButton);
+        QVERIFY(light->Down());
+        QVERIFY(light->grab().toImage().pixel(body) != lightIdle.pixel(body));
+        QTest::mouseClick(light, Qt::LeftButton);
 
         started.ClickNode(22);
         for (int i = 0; i < 200 && QApplication::focusWidget() != dark; ++i)
@@ -623,7 +637,8 @@ private Q_SLOTS:
     }
 
     // A type column made narrower than its product-filter buttons keeps them whole inside the
-    // list, where a click reaches each; before, the farthest stood beyond the list's edge.
+    // list, where a click reaches each, and its caption whole before the type filter; before,
+    // the farthest stood beyond the list's edge and the filter's switch over the caption.
     void productFilterButtonsWithinReach() {
         TreeForm started(2, WithFourProductFilters);
         QVERIFY(started.Start());
@@ -648,6 +663,8 @@ private Q_SLOTS:
                                     .arg(header->width())));
             QCOMPARE(header->childAt(place.center()), button);
         }
+        QVERIFY(test::CaptionDrawnWhole(*header, ColType,
+                                        started.form->State().ListModel.HeaderCaption(ColType)));
         // The farthest one is pressed by a click.
         TrkGlassButton* farthest = filters.BtnFilterProductList[3];
         QVERIFY(!farthest->Down());

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -149,6 +150,16 @@ private Q_SLOTS:
             QVERIFY(label && label->isVisible());
             QCOMPARE(label->text(), QStringLiteral("Stock On stock at ACME "));
             QCOMPARE(label->toolTip(), QStringLiteral("Kept on stock"));
+            // Drawn as the filter's button: the file's default light yellow on its default black.
+            const QImage drawn = label->grab().toImage();
+            QCOMPARE(drawn.pixelColor(1, 1), QColor(Qt::black));
+            bool yellow = false;
+            for (int y = 0; y < drawn.height() && !yellow; ++y)
+                for (int x = 0; x < drawn.width() && !yellow; ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    yellow = c.red() > 200 && c.green() > 200 && c.blue() < 160;
+                }
+            QVERIFY(yellow);
             launcher->calls.clear();
             QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
             QCOMPARE(launcher->calls, QStringList{inFirefox + QStringLiteral("https://example.com/stock")});
