@@ -78,11 +78,14 @@ QString DocumentCommands::DocumentsFolder() {
     return documentsFolder_;
 }
 
+void DocumentCommands::HoldWhileSaving(const std::function<void()>& write) {
+    HeldWriteRunner(QStringLiteral("Saving the document…"), window_)(write);
+}
+
 QString DocumentCommands::ExtractHeld(const QString& folder, const QString& kind, const QString& member,
                                       QString* problem) {
     QString path;
-    HeldWriteRunner(QStringLiteral("Saving the document…"), window_)(
-        [&] { path = ExtractArchiveDocument(state_.Archives, folder, kind, member, problem); });
+    HoldWhileSaving([&] { path = ExtractArchiveDocument(state_.Archives, folder, kind, member, problem); });
     return path;
 }
 
@@ -179,7 +182,10 @@ void DocumentCommands::DownloadDatasheetClick() {
                                                    : ExtractHeld(folder, QStringLiteral("DAT"),
                                                                  partNo + QStringLiteral(".pdf"), &problem);
         if (!extracted.isEmpty()) {
-            if (!CopyFileReplacing(extracted, file, &problem))
+            // The copy of a large document, and its sync, take as long as its extraction.
+            bool copied = false;
+            HoldWhileSaving([&] { copied = CopyFileReplacing(extracted, file, &problem); });
+            if (!copied)
                 ReportError(window_, problem + QStringLiteral(" Nothing was saved."));
             return;
         }

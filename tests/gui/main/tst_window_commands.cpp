@@ -3,11 +3,13 @@
 // notice opening in the browser chosen in the settings; the PDF viewer chosen in the
 // documentation button's menu applying at once; the documentation's downloads ended by the wait
 // box's Cancel.
+#include "core/platform/stall_watch.h"
 #include "core/settings/value_table.h"
 #include "gui/details/document_commands.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
+#include "support/slow_disk.h"
 #include "support/test_http_server.h"
 
 #include <QDir>
@@ -285,6 +287,40 @@ private Q_SLOTS:
         QCOMPARE(run.errors, QStringList());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The datasheet of the archive saved as a file the user names, on a disk whose syncs take
+    // their time: the window goes on serving while the document is written, and the file holds
+    // the archive's member.
+    void archiveDatasheetSavedWhileTheWindowServes() {
+        if (!HaveTool(QStringLiteral("zip")))
+            QSKIP("zip is not installed");
+        const QString partNo = QLatin1String(OnlineDocumentationPartNo);
+        StartedMainForm run({}, [&partNo](TMainForm& form) {
+            const QString folder = form.State().System.ProgramFolder();
+            QVERIFY(WriteFile(folder + partNo + QStringLiteral(".pdf"), Pdf));
+            QVERIFY(RunTool(QStringLiteral("zip"), {"-q", "-P", "tarnok", "202502.DAT", partNo + ".pdf"}, {},
+                            folder)
+                        .ok);
+        });
+        QVERIFY(run.Start());
+        QVERIFY(run.form->State().Archives.HasDatArchive);
+        QVERIFY(run.form->SearchProduct(partNo, true, false));
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("datasheet.pdf"));
+        run.form->Documents().SetSaveDialog(
+            [&target](QWidget*, const QString&, const QString&, const QString&) { return target; });
+
+        SlowSyncs slow(std::chrono::milliseconds(1500));
+        stall_watch::Start(std::chrono::milliseconds(1000));
+        QVERIFY(ChooseFromDropDown(run.Find<QToolButton>(QStringLiteral("BtnDataSheet")),
+                                   {QStringLiteral("DownloadDatasheet")}));
+        QTest::qWait(1000); // a stall is noted once it has ended
+        const QStringList reports = stall_watch::Reports();
+        stall_watch::Stop();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        QCOMPARE(ReadFile(target), Pdf);
+        QCOMPARE(run.errors, QStringList());
     }
 };
 
