@@ -2,7 +2,6 @@
 // photo and the quick datasheet opens its copy menu and no large panel; an item clicked in it
 // puts the expected picture or text on the X clipboard, read back by xclip. The pictures and the
 // datasheet come from a local server.
-#include "core/platform/stall_watch.h"
 #include "core/services/http_client.h"
 #include "gui/details/photo_panel.h"
 #include "support/main_form_fixture.h"
@@ -194,13 +193,12 @@ private Q_SLOTS:
 
         QMenu* menu = RightClick(photo);
         QVERIFY(menu);
-        stall_watch::Start(1000ms);
-        QVERIFY(ClickItem(menu, QStringLiteral("CopyItemDrawing")));
-        const QImage pasted = ClipboardPicture();
-        QTest::qWait(1000); // a stall is noted once it has ended
-        const QStringList reports = stall_watch::Reports();
-        stall_watch::Stop();
-        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        QImage pasted;
+        const QStringList stalls = StallsDuring([&] {
+            QVERIFY(ClickItem(menu, QStringLiteral("CopyItemDrawing")));
+            pasted = ClipboardPicture();
+        });
+        QVERIFY2(stalls.isEmpty(), qPrintable(stalls.join(QLatin1Char('\n'))));
         QVERIFY(pasted.convertToFormat(QImage::Format_RGB32) == shown);
     }
 };

@@ -3,7 +3,6 @@
 // notice opening in the browser chosen in the settings; the PDF viewer chosen in the
 // documentation button's menu applying at once; the documentation's downloads ended by the wait
 // box's Cancel.
-#include "core/platform/stall_watch.h"
 #include "core/settings/value_table.h"
 #include "gui/details/document_commands.h"
 #include "support/main_form_fixture.h"
@@ -12,14 +11,19 @@
 #include "support/slow_disk.h"
 #include "support/test_http_server.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zembrix;
@@ -312,15 +316,59 @@ private Q_SLOTS:
             [&target](QWidget*, const QString&, const QString&, const QString&) { return target; });
 
         SlowSyncs slow(std::chrono::milliseconds(1500));
-        stall_watch::Start(std::chrono::milliseconds(1000));
-        QVERIFY(ChooseFromDropDown(run.Find<QToolButton>(QStringLiteral("BtnDataSheet")),
-                                   {QStringLiteral("DownloadDatasheet")}));
-        QTest::qWait(1000); // a stall is noted once it has ended
-        const QStringList reports = stall_watch::Reports();
-        stall_watch::Stop();
-        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        const QStringList stalls = StallsDuring([&] {
+            QVERIFY(ChooseFromDropDown(run.Find<QToolButton>(QStringLiteral("BtnDataSheet")),
+                                       {QStringLiteral("DownloadDatasheet")}));
+        });
+        QVERIFY2(stalls.isEmpty(), qPrintable(stalls.join(QLatin1Char('\n'))));
         QCOMPARE(ReadFile(target), Pdf);
         QCOMPARE(run.errors, QStringList());
+    }
+
+    // The manual button of a product with 60,000 operating instructions in ten languages: the
+    // dialog opens on the English documents, every one listed, while the window goes on serving.
+    void manyOperatingInstructionsListedWhileTheWindowServes() {
+        StartedMainForm run;
+        QVERIFY(run.Start());
+        QVERIFY(run.form->SearchProduct(QLatin1String(OnlineDocumentationPartNo), true, false));
+        const QStringList languages{"de", "en", "es", "fr", "it", "ko", "ru", "zh-CN", "pt", "tr"};
+        QStringList ids;
+        QStringList files{QStringLiteral("ID;FILE;LANG;T1;T2;KIND")};
+        for (int id = 1; id <= 6000; ++id) {
+            ids << QString::number(id);
+            for (const QString& language : languages)
+                files << QStringLiteral("%1;doc%1-%2.pdf;%2;Instructions %1;\"Edition %1; %2\";88")
+                             .arg(id)
+                             .arg(language);
+        }
+        LocalArchives& archives = run.State().Archives;
+        archives.HasOpInstrArchive = true;
+        archives.OpInstrDocIds = TCatalogueColumn(
+            QStringList{QLatin1String(OnlineDocumentationPartNo) + QStringLiteral(";") + ids.join(u',')});
+        archives.OpInstrFiles = TCatalogueColumn(files);
+        run.State().Language.Fields.LangPath = QStringLiteral("gb/en");
+
+        // What the dialog shows once it is up (its language, its rows and the first of them); then
+        // it is closed.
+        QStringList shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* dialog = run.form->findChild<QDialog*>(QStringLiteral("FormOpInstr"));
+            if (dialog && dialog->isVisible() && dialog == QApplication::activeModalWidget()) {
+                closer.stop();
+                auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBoxDescriptions"));
+                shown << dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxLanguage"))->currentText()
+                      << QString::number(list->count()) << list->item(0)->text();
+                dialog->reject();
+            }
+        });
+        closer.start(20);
+        const QStringList stalls = StallsDuring(
+            [&] { QVERIFY(ClickToolButton(run.Find<QToolButton>(QStringLiteral("BtnUserManual")))); });
+        QVERIFY2(stalls.isEmpty(), qPrintable(stalls.join(QLatin1Char('\n'))));
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("English [6000]"), QStringLiteral("6000"),
+                              QStringLiteral("Instructions 1\tEdition 1; en\tOperating instructions")}));
     }
 };
 
