@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "core/platform/stall_watch.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -263,6 +265,15 @@ int ExecShard(QObject* test, int argc, char** argv) {
     if (arguments.size() == 1)
         return 0;
     return QTest::qExec(test, arguments);
+}
+
+QStringList StallsDuring(const std::function<void()>& action, int settleMs) {
+    stall_watch::Start(std::chrono::milliseconds(1000));
+    action();
+    QTest::qWait(settleMs);
+    const QStringList reports = stall_watch::Reports();
+    stall_watch::Stop();
+    return reports;
 }
 
 } // namespace zembrix::test

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace zembrix::test {
 
@@ -126,5 +127,10 @@ namespace zembrix::test {
 // k-th (in the order they are declared), so that CTest can run one long suite as n tests side by
 // side; every function a suite gains falls into one of them.
 int ExecShard(QObject* test, int argc, char** argv);
+
+// The stalls of a second or more (the sanitized build's threshold) that the stall watch notes
+// while `action` runs and in the `settleMs` after it (a stall is noted once it has ended); empty
+// when the window kept serving.
+QStringList StallsDuring(const std::function<void()>& action, int settleMs = 1000);
 
 } // namespace zembrix::test

@@ -2,6 +2,9 @@
 
 #include "core/text/string_routines.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 namespace zembrix {
 
 const char* PictureFormatForName(const QString& name) {
@@ -22,36 +25,44 @@ QString ArchivePictureMember(const QString& folder, const QString& name) {
     return member;
 }
 
-QImage LoadPictureFromArchive(const LocalArchive& archive, const QString& name) {
+QImage LoadPictureFromArchive(const LocalArchive& archive, const QString& name,
+                              const TPictureLimits& limits) {
     const char* format = PictureFormatForName(name);
     if (!format)
         return {};
-    const std::optional<QByteArray> bytes = archive.Read(name);
+    const std::optional<QByteArray> bytes = archive.Read(name, limits.MaxBytes);
     if (!bytes)
         return {};
-    QImage image;
-    if (!image.loadFromData(*bytes, format))
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (limits.MaxPixels > 0 && (!size.isValid() || qint64(size.width()) * size.height() > limits.MaxPixels))
         return {};
-    return image;
+    if (limits.Bound.isValid() && size.isValid() &&
+        (size.width() > limits.Bound.width() || size.height() > limits.Bound.height()))
+        reader.setScaledSize(size.scaled(limits.Bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
 }
 
 QImage LoadArchivePicture(const LocalArchive& archive, bool archiveOpen, const QString& folder,
-                          const QString& name) {
+                          const QString& name, const TPictureLimits& limits) {
     if (!archiveOpen || folder.isEmpty() || name.isEmpty())
         return {};
-    return LoadPictureFromArchive(archive, ArchivePictureMember(folder, name));
+    return LoadPictureFromArchive(archive, ArchivePictureMember(folder, name), limits);
 }
 
 TArchivePictureCache::TArchivePictureCache(qsizetype maxBytes) : cache_(maxBytes) {}
 
 QImage TArchivePictureCache::Picture(const LocalArchive& archive, bool archiveOpen, const QString& folder,
-                                     const QString& name) {
+                                     const QString& name, const TPictureLimits& limits) {
     if (!archiveOpen)
         return {};
     const QString key = folder + name;
     if (const QImage* cached = cache_.object(key))
         return *cached;
-    QImage image = LoadArchivePicture(archive, archiveOpen, folder, name);
+    QImage image = LoadArchivePicture(archive, archiveOpen, folder, name, limits);
     const qsizetype cost = std::max<qsizetype>(1, image.sizeInBytes());
     cache_.insert(key, new QImage(image), cost);
     return image;
@@ -62,7 +73,8 @@ QImage LoadListSymbol(const TProductNodeData& row, const LocalArchive& archive, 
     if (!hasPicArchive || !HasCataloguePicture(row))
         return {};
     return cache.Picture(archive, hasPicArchive, QStringLiteral("si0\\"),
-                         row.PictureId + QStringLiteral("_30x30-j.jpg"));
+                         row.PictureId + QStringLiteral("_30x30-j.jpg"),
+                         {LargestListPictureBytes, LargestListPicturePixels, QSize(64, 64)});
 }
 
 QImage LoadHoverPhoto(const TProductNodeData& row, const LocalArchive& archive, bool hasPicArchive,
@@ -70,7 +82,8 @@ QImage LoadHoverPhoto(const TProductNodeData& row, const LocalArchive& archive, 
     if (!hasPicArchive || !HasCataloguePicture(row))
         return {};
     return cache.Picture(archive, hasPicArchive, QStringLiteral("pic\\"),
-                         row.PictureId + QStringLiteral("_378x283-j.jpg"));
+                         row.PictureId + QStringLiteral("_378x283-j.jpg"),
+                         {LargestListPictureBytes, LargestListPicturePixels, QSize(378, 283)});
 }
 
 } // namespace zembrix

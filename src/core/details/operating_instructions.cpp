@@ -207,15 +207,28 @@ QString OpInstrLanguageCode(const QString& entryText) {
     return Names().NameOfCode.contains(name) ? QString() : name;
 }
 
+QList<QStringList> OpInstrPartLines(const TCatalogueColumn& fileLines, const QStringList& partIds) {
+    QList<QStringList> lines;
+    ForPartLines(fileLines, partIds, [&](QStringList fields) { lines << std::move(fields); });
+    return lines;
+}
+
 QStringList OpInstrLanguageEntries(const TCatalogueColumn& fileLines, const QStringList& partIds) {
+    return OpInstrLanguageEntries(OpInstrPartLines(fileLines, partIds));
+}
+
+QStringList OpInstrLanguageEntries(const QList<QStringList>& partLines) {
     QStringList codes;
+    QSet<QString> folded; // the codes taken, case-folded
     QHash<QString, int> counts;
-    ForPartLines(fileLines, partIds, [&](const QStringList& fields) {
+    for (const QStringList& fields : partLines) {
         const QString code = fields.value(2);
-        if (!codes.contains(code, Qt::CaseInsensitive))
+        if (!folded.contains(code.toCaseFolded())) {
+            folded.insert(code.toCaseFolded());
             codes << code;
+        }
         ++counts[code];
-    });
+    }
     std::sort(codes.begin(), codes.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QStringList entries;
@@ -226,14 +239,18 @@ QStringList OpInstrLanguageEntries(const TCatalogueColumn& fileLines, const QStr
 
 QList<TOpInstrDocument> OpInstrDocuments(const TCatalogueColumn& fileLines, const QStringList& partIds,
                                          const QString& code) {
+    return OpInstrDocuments(OpInstrPartLines(fileLines, partIds), code);
+}
+
+QList<TOpInstrDocument> OpInstrDocuments(const QList<QStringList>& partLines, const QString& code) {
     QList<TOpInstrDocument> documents;
-    ForPartLines(fileLines, partIds, [&](const QStringList& fields) {
+    for (const QStringList& fields : partLines) {
         if (fields.value(2) != code)
-            return;
+            continue;
         documents << TOpInstrDocument{fields.value(3) + u'\t' + fields.value(4) + u'\t' +
                                           DocumentKindName(fields.value(5), fields.value(2)),
                                       fields.value(1)};
-    });
+    }
     return documents;
 }
 

@@ -41,10 +41,17 @@ QString DocumentKindName(const QString& kind, const QString& language);
 QString OpInstrLanguageName(const QString& code);
 QString OpInstrLanguageCode(const QString& entryText);
 
+// The product's lines of the file list (`fileLines`, with its header line), each split into its
+// fields, in file order: the lines whose id is one of `partIds` (compared without regard to
+// case). The entries and documents below are read from them; a product with thousands of
+// documents takes its time to split, which a caller may spend on a worker.
+QList<QStringList> OpInstrPartLines(const TCatalogueColumn& fileLines, const QStringList& partIds);
+
 // The combo entries of the product's documents: one per language code (sorted without regard
 // to case; codes differing only in case count once), "name [count]". `fileLines` is the file
 // list with its header line, `partIds` the product's ids.
 QStringList OpInstrLanguageEntries(const TCatalogueColumn& fileLines, const QStringList& partIds);
+QStringList OpInstrLanguageEntries(const QList<QStringList>& partLines);
 
 // The documents of one language, in file order: the list row (first text, tab, second text, tab,
 // kind name) and the archive member.
@@ -54,6 +61,7 @@ struct TOpInstrDocument {
 };
 QList<TOpInstrDocument> OpInstrDocuments(const TCatalogueColumn& fileLines, const QStringList& partIds,
                                          const QString& code);
+QList<TOpInstrDocument> OpInstrDocuments(const QList<QStringList>& partLines, const QString& code);
 
 // The entry `SelectLanguage` picks for a code ("zh" stands for "zh-CN"): the entry of that code,
 // else the "English" entry, else the first; -1 without entries.

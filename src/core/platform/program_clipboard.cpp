@@ -3,6 +3,7 @@
 #include "core/text/html_text.h"
 #include "core/text/text_lines.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -91,6 +92,57 @@ void ProgramClipboard::CopyTextToClipboard(const QString& text, bool ownWrite) {
     HTMLMemo memo;
     memo.Add(text);
     Write({memo.Text(), QByteArray(), QByteArray()}, ownWrite);
+}
+
+} // namespace zembrix
+
+namespace zembrix {
+
+namespace {
+
+constexpr QLatin1StringView PngType("image/png");
+
+// A picture offered in the one format encoded beforehand. Qt's own picture data would offer
+// every image format it writes and encode the one asked for when a program pastes it, inside the
+// GUI thread's answer to that program.
+class TPictureMimeData : public QMimeData {
+public:
+    TPictureMimeData(QImage picture, QByteArray png) : picture_(std::move(picture)), png_(std::move(png)) {}
+    QStringList formats() const override { return {PngType}; }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == PngType; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        // The program's own reads of the picture (QClipboard::image) get it decoded.
+        if (mimeType == QLatin1StringView("application/x-qt-image") && type.id() == QMetaType::QImage)
+            return picture_;
+        if (mimeType == PngType)
+            return png_;
+        return {};
+    }
+
+private:
+    QImage picture_;
+    QByteArray png_;
+};
+
+} // namespace
+
+QByteArray PictureClipboardPng(const QImage& picture) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&buffer, "PNG"))
+        return {};
+    return png;
+}
+
+void ProgramClipboard::PutPicture(const QImage& picture, const QByteArray& png) {
+    QClipboard* clipboard = SystemClipboard();
+    if (!clipboard || picture.isNull() || png.isEmpty())
+        return;
+    auto* data = new TPictureMimeData(picture, png);
+    WriteOwn([clipboard, data] { clipboard->setMimeData(data, QClipboard::Clipboard); });
 }
 
 } // namespace zembrix

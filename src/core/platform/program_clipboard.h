@@ -7,6 +7,7 @@
 // made by anyone else is never mistaken for ours. Every change that is not ours is signalled
 // by ForeignChange, at once, inside the notice; whoever listens queues its own work.
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -23,6 +24,10 @@ struct TClipboardContent {
 };
 TClipboardContent ClipboardContentOf(const QString& text, const QByteArray& html);
 
+// A picture as the clipboard offers it: PNG. Encoding a photo of millions of pixels takes
+// seconds, so it is made beforehand (a worker may make it).
+QByteArray PictureClipboardPng(const QImage& picture);
+
 class ProgramClipboard : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +42,10 @@ public:
     // Nothing is reported: a clipboard that takes nothing stays as it was.
     void PutOnClipboard(const QString& text, const QByteArray& html);
     void PutOnClipboard(const TClipboardContent& content);
+    // Replaces the clipboard's contents by `picture` as the program's own write. Other programs
+    // get `png` (PictureClipboardPng of it) as "image/png" as it stands, and this program's own
+    // readers the picture itself; nothing is encoded when a program pastes it.
+    void PutPicture(const QImage& picture, const QByteArray& png);
     // Puts `text` followed by CR LF (each of its lines so) on the clipboard as plain text. With `ownWrite`
     // false the change is signalled like a copy made by any other program.
     void CopyTextToClipboard(const QString& text, bool ownWrite);

@@ -36,6 +36,8 @@ endif()
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/watched_application.cpp)
 # Long work on a worker thread while the windows paint.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/worker_run.cpp)
+# Pictures copied to the clipboard.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/picture_copy.cpp)
 # Push buttons that cut their caption with an ellipsis rather than clip it.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/eliding_button.cpp)
 # The box a long service call shows, with Cancel.

@@ -15,6 +15,7 @@
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/picture_copy.h"
 #include "gui/controls/worker_run.h"
 #include "gui/details/export_form_multi.h"
 #include "gui/details/link_hand_over.h"
@@ -525,12 +526,7 @@ void TCopyCommands::Copy_SymbolDXFClick() {
 // --- Pictures ---------------------------------------------------------------------------------
 
 void TCopyCommands::CopyImage(const QImage& image) {
-    if (image.isNull())
-        return;
-    state_.Clipboard.WriteOwn([&image] {
-        if (QClipboard* clipboard = QGuiApplication::clipboard())
-            clipboard->setImage(image);
-    });
+    CopyPictureToClipboard(state_.Clipboard, image, window_);
 }
 
 void TCopyCommands::Copy_Drawing() {

@@ -78,11 +78,14 @@ QString DocumentCommands::DocumentsFolder() {
     return documentsFolder_;
 }
 
+void DocumentCommands::HoldWhileSaving(const std::function<void()>& write) {
+    HeldWriteRunner(QStringLiteral("Saving the document…"), window_)(write);
+}
+
 QString DocumentCommands::ExtractHeld(const QString& folder, const QString& kind, const QString& member,
                                       QString* problem) {
     QString path;
-    HeldWriteRunner(QStringLiteral("Saving the document…"), window_)(
-        [&] { path = ExtractArchiveDocument(state_.Archives, folder, kind, member, problem); });
+    HoldWhileSaving([&] { path = ExtractArchiveDocument(state_.Archives, folder, kind, member, problem); });
     return path;
 }
 
@@ -179,7 +182,10 @@ void DocumentCommands::DownloadDatasheetClick() {
                                                    : ExtractHeld(folder, QStringLiteral("DAT"),
                                                                  partNo + QStringLiteral(".pdf"), &problem);
         if (!extracted.isEmpty()) {
-            if (!CopyFileReplacing(extracted, file, &problem))
+            // The copy of a large document, and its sync, take as long as its extraction.
+            bool copied = false;
+            HoldWhileSaving([&] { copied = CopyFileReplacing(extracted, file, &problem); });
+            if (!copied)
                 ReportError(window_, problem + QStringLiteral(" Nothing was saved."));
             return;
         }
@@ -373,17 +379,23 @@ void DocumentCommands::BtnUserClick() {
 }
 
 void DocumentCommands::ButtonOpInstrLocalClick() {
-    const QStringList ids = OpInstrDocIdsForPartNo(state_.Archives.OpInstrDocIds, state_.Details.LabelPartNo);
-    const QStringList entries = OpInstrLanguageEntries(state_.Archives.OpInstrFiles, ids);
+    // The product's lines of the lists, read and split on a worker while the window paints: a
+    // product may have thousands of documents. The user's input waits for the end.
+    QList<QStringList> partLines;
+    RunOnWorkerHoldingInput(window_, QStringLiteral("Reading the operating instructions…"), [&] {
+        const QStringList ids =
+            OpInstrDocIdsForPartNo(state_.Archives.OpInstrDocIds, state_.Details.LabelPartNo);
+        partLines = OpInstrPartLines(state_.Archives.OpInstrFiles, ids);
+    });
     // A product without documents in the archive gets its manual page, as without the archive.
-    if (entries.isEmpty()) {
+    if (partLines.isEmpty()) {
         OpenLink(state_.Details.Links.LnkLabelManual.Link);
         return;
     }
     TFormOpInstr& form = FormOpInstr();
     {
         WaitCursor wait;
-        form.SetDocuments(state_.Archives.OpInstrFiles, ids);
+        form.SetDocuments(std::move(partLines));
         form.FillOpInstrLanguages();
         form.SetCaptions(state_.ProgramString(65), state_.ProgramString(26), state_.ProgramString(247));
         form.SelectLanguage(state_.Language.Fields.LangPath.right(2).toLower());

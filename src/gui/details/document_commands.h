@@ -65,6 +65,9 @@ private:
     TLinkContext LinkContext() const;
     // Writes an archive member to the documents folder and opens it; false when nothing opened.
     bool OpenArchiveDocument(const QString& kind, const QString& member);
+    // Runs a write of a document on a worker with the window's input held while the disk takes
+    // it (a longer wait behind a box).
+    void HoldWhileSaving(const std::function<void()>& write);
     // Writes the archive's member into `folder` (ExtractArchiveDocument) with the window held
     // while the disk takes it.
     QString ExtractHeld(const QString& folder, const QString& kind, const QString& member, QString* problem);

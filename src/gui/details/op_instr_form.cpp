@@ -75,6 +75,9 @@ TFormOpInstr::TFormOpInstr(QWidget* parent) : QDialog(parent) {
     listBoxDescriptions_->setObjectName(QStringLiteral("ListBoxDescriptions"));
     listBoxDescriptions_->setMinimumSize(400, 160);
     listBoxDescriptions_->setItemDelegate(new TabStopDelegate(*this, listBoxDescriptions_));
+    // Every row is one line: the list of thousands of documents is laid out without measuring
+    // each row.
+    listBoxDescriptions_->setUniformItemSizes(true);
     buttonShowOnline_ = new QPushButton(QStringLiteral("Show Online"), this);
     buttonShowOnline_->setObjectName(QStringLiteral("ButtonShowOnline"));
     buttonShowOnline_->setMinimumSize(200, 28);
@@ -118,16 +121,15 @@ void TFormOpInstr::SetCaptions(const QString& showPdf, const QString& close, con
     buttonShowOnline_->setText(showOnline);
 }
 
-void TFormOpInstr::SetDocuments(const TCatalogueColumn& fileLines, const QStringList& partIds) {
-    fileLines_ = fileLines;
-    partIds_ = partIds;
+void TFormOpInstr::SetDocuments(QList<QStringList> partLines) {
+    partLines_ = std::move(partLines);
 }
 
 void TFormOpInstr::FillOpInstrLanguages() {
     const QString editText = comboBoxLanguage_->currentText();
     const QSignalBlocker block(comboBoxLanguage_);
     comboBoxLanguage_->clear();
-    comboBoxLanguage_->addItems(OpInstrLanguageEntries(fileLines_, partIds_));
+    comboBoxLanguage_->addItems(OpInstrLanguageEntries(partLines_));
     if (comboBoxLanguage_->count() > 0)
         comboBoxLanguage_->setCurrentIndex(0);
     else
@@ -137,7 +139,7 @@ void TFormOpInstr::FillOpInstrLanguages() {
 void TFormOpInstr::FillOpInstrDocuments(const QString& code) {
     listBoxDescriptions_->clear();
     listedFiles_.clear();
-    for (const TOpInstrDocument& document : OpInstrDocuments(fileLines_, partIds_, code)) {
+    for (const TOpInstrDocument& document : OpInstrDocuments(partLines_, code)) {
         listBoxDescriptions_->addItem(document.Row);
         listedFiles_ << document.File;
     }

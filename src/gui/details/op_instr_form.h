@@ -17,8 +17,9 @@ class TFormOpInstr : public QDialog {
 public:
     explicit TFormOpInstr(QWidget* parent = nullptr);
 
-    // The documents of one opening: the file list (with its header line) and the product's ids.
-    void SetDocuments(const TCatalogueColumn& fileLines, const QStringList& partIds);
+    // The documents of one opening: the product's lines of the file list, split into their
+    // fields (OpInstrPartLines).
+    void SetDocuments(QList<QStringList> partLines);
     void FillOpInstrLanguages();
     void FillOpInstrDocuments(const QString& code);
     // Selects the entry of a language and lists its documents.
@@ -44,8 +45,7 @@ private:
     void ButtonShowOnlineClick();
     void ButtonCloseClick();
 
-    TCatalogueColumn fileLines_;
-    QStringList partIds_;
+    QList<QStringList> partLines_;
     QStringList listedFiles_;
     QComboBox* comboBoxLanguage_ = nullptr;
     QListWidget* listBoxDescriptions_ = nullptr;

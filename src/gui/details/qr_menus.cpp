@@ -1,10 +1,9 @@
 #include "gui/details/qr_menus.h"
 
 #include "core/state/program_state.h"
+#include "gui/controls/picture_copy.h"
 #include "gui/controls/qr_barcode.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QWidgetAction>
@@ -70,13 +69,7 @@ void TQRMenus::ShowCode(QLabel* picture) {
 }
 
 void TQRMenus::QRCopyClick() {
-    const QImage code = barcode_->GetQRBitmap();
-    if (code.isNull())
-        return;
-    state_.Clipboard.WriteOwn([&code] {
-        if (QClipboard* clipboard = QGuiApplication::clipboard())
-            clipboard->setImage(code);
-    });
+    CopyPictureToClipboard(state_.Clipboard, barcode_->GetQRBitmap(), window_);
 }
 
 } // namespace zembrix

@@ -12,9 +12,11 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QUrl>
 
@@ -160,6 +162,44 @@ private Q_SLOTS:
         QVERIFY(ClickItem(menu, QStringLiteral("CopyQuickDataSheet2")));
         QCOMPARE(QString::fromUtf8(ReadXClipboard(QStringLiteral("UTF8_STRING"))),
                  QStringLiteral("Label F1 : v0\r\n"));
+    }
+
+    // A photo of millions of pixels copied and pasted in another program (xclip): the program
+    // pasting gets the picture whole while the window goes on serving, since the picture was
+    // encoded when it was copied rather than inside the answer to that program.
+    void largePhotoPastedWhileTheWindowServes() {
+        TestHttpServer server;
+        StartedMainForm run({}, [](TMainForm& form) {
+            form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{5000ms, 5000ms}));
+        });
+        QVERIFY(run.Start(QSize(1200, 800)));
+        run.form->move(0, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(run.form.get()));
+        run.State().Language.Fields.WebBase = server.Url(QStringLiteral("/de/"));
+        // A photo of fine detail (noise), which takes its time to encode.
+        QImage noise(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)),
+                                                  noise.width());
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(noise.save(&buffer, "JPG"));
+        const QImage shown = QImage::fromData(jpeg, "JPG").convertToFormat(QImage::Format_RGB32);
+        server.SetResponse(CannedResponse::Ok(jpeg, "image/jpeg"));
+        QVERIFY(run.form->SearchProduct(QStringLiteral("100001"), true, false));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        QTRY_COMPARE_WITH_TIMEOUT(photo->pixmap().size(), shown.size(), 10000);
+
+        QMenu* menu = RightClick(photo);
+        QVERIFY(menu);
+        QImage pasted;
+        const QStringList stalls = StallsDuring([&] {
+            QVERIFY(ClickItem(menu, QStringLiteral("CopyItemDrawing")));
+            pasted = ClipboardPicture();
+        });
+        QVERIFY2(stalls.isEmpty(), qPrintable(stalls.join(QLatin1Char('\n'))));
+        QVERIFY(pasted.convertToFormat(QImage::Format_RGB32) == shown);
     }
 };
 

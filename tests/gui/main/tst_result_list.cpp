@@ -87,14 +87,16 @@ QStringList PartNos(const TProductList& list) {
     return partNos;
 }
 
-// A picture archive with the photo and the symbol of picture id PA01.
-void WritePictureArchive(const QString& programFolder) {
+// A picture archive with the photo and the symbol of picture id PA01, of their usual sizes
+// unless told.
+void WritePictureArchive(const QString& programFolder, QSize photoSize = {378, 283},
+                         QSize symbolSize = {30, 30}) {
     QDir(programFolder).mkpath(QStringLiteral("pic"));
     QDir(programFolder).mkpath(QStringLiteral("si0"));
-    QImage photo(378, 283, QImage::Format_RGB32);
+    QImage photo(photoSize, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
     photo.save(programFolder + QStringLiteral("pic/PA01_378x283-j.jpg"), "JPG");
-    QImage symbol(30, 30, QImage::Format_RGB32);
+    QImage symbol(symbolSize, QImage::Format_RGB32);
     symbol.fill(Qt::darkRed);
     symbol.save(programFolder + QStringLiteral("si0/PA01_30x30-j.jpg"), "JPG");
     test::RunTool(QStringLiteral("zip"), {"-q", "-r", "-P", "tarnok", "202502.PIC", "pic", "si0"}, {},
@@ -513,6 +515,40 @@ private Q_SLOTS:
         QTest::mouseMove(list->viewport(),
                          list->visualRect(started.Index(QStringLiteral("100003"), ColSymbol)).center());
         QVERIFY(photo->isHidden()); // PB01 is not in the archive
+    }
+
+    // An archive picture far larger than its place (a photo of 4800 x 3200 pixels) is shown in
+    // that place, its whole picture scaled down: the photo over the symbol column within
+    // 378 x 283, never a panel of thousands of pixels over the window.
+    void largeArchivePhotoFitsItsPlace() {
+        if (!test::HaveTool(QStringLiteral("zip")))
+            QSKIP("zip is not installed");
+        StartedForm started(
+            test::FixtureCatalogueFolder(), 2, true, QStringLiteral("en_GB"), [](TMainForm& form) {
+                WritePictureArchive(form.State().System.ProgramFolder(), {4800, 3200}, {3000, 3000});
+            });
+        QVERIFY(started.Start());
+        TProductListView* list = started.List();
+        const QModelIndex symbol = started.Index(QStringLiteral("100001"), ColSymbol);
+        list->scrollTo(symbol);
+        const QRect cell = list->visualRect(symbol);
+        QTest::mouseMove(list->viewport(), cell.center());
+        QLabel* photo = list->HoverPhoto();
+        QVERIFY(photo && photo->isVisible());
+        QCOMPARE(photo->pixmap().size(), QSize(378, 252));
+        QVERIFY(
+            started.form->rect().contains(QRect(photo->mapTo(started.form.get(), QPoint()), photo->size())));
+        // JPEG keeps a plain colour within a few steps.
+        const auto near = [](QColor drawn, QColor expected) {
+            return std::abs(drawn.red() - expected.red()) < 8 &&
+                   std::abs(drawn.green() - expected.green()) < 8 &&
+                   std::abs(drawn.blue() - expected.blue()) < 8;
+        };
+        const QImage drawn = photo->grab().toImage();
+        QVERIFY(near(drawn.pixelColor(drawn.rect().center()), Qt::darkCyan));
+        // The row's symbol is drawn in its cell.
+        const QImage row = list->viewport()->grab(cell).toImage();
+        QVERIFY(near(row.pixelColor(row.height() / 2, row.height() / 2), Qt::darkRed));
     }
 
     // An article expanded at the list's bottom edge brings its accessory groups into view: the

@@ -8,17 +8,23 @@
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
+#include "support/slow_disk.h"
 #include "support/test_http_server.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zembrix;
@@ -296,6 +302,84 @@ private Q_SLOTS:
         QCOMPARE(run.errors, QStringList());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The datasheet of the archive saved as a file the user names, on a disk whose syncs take
+    // their time: the window goes on serving while the document is written, and the file holds
+    // the archive's member.
+    void archiveDatasheetSavedWhileTheWindowServes() {
+        if (!HaveTool(QStringLiteral("zip")))
+            QSKIP("zip is not installed");
+        const QString partNo = QLatin1String(OnlineDocumentationPartNo);
+        StartedMainForm run({}, [&partNo](TMainForm& form) {
+            const QString folder = form.State().System.ProgramFolder();
+            QVERIFY(WriteFile(folder + partNo + QStringLiteral(".pdf"), Pdf));
+            QVERIFY(RunTool(QStringLiteral("zip"), {"-q", "-P", "tarnok", "202502.DAT", partNo + ".pdf"}, {},
+                            folder)
+                        .ok);
+        });
+        QVERIFY(run.Start());
+        QVERIFY(run.form->State().Archives.HasDatArchive);
+        QVERIFY(run.form->SearchProduct(partNo, true, false));
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("datasheet.pdf"));
+        run.form->Documents().SetSaveDialog(
+            [&target](QWidget*, const QString&, const QString&, const QString&) { return target; });
+
+        SlowSyncs slow(std::chrono::milliseconds(1500));
+        const QStringList stalls = StallsDuring([&] {
+            QVERIFY(ChooseFromDropDown(run.Find<QToolButton>(QStringLiteral("BtnDataSheet")),
+                                       {QStringLiteral("DownloadDatasheet")}));
+        });
+        QVERIFY2(stalls.isEmpty(), qPrintable(stalls.join(QLatin1Char('\n'))));
+        QCOMPARE(ReadFile(target), Pdf);
+        QCOMPARE(run.errors, QStringList());
+    }
+
+    // The manual button of a product with 60,000 operating instructions in ten languages: the
+    // dialog opens on the English documents, every one listed, while the window goes on serving.
+    void manyOperatingInstructionsListedWhileTheWindowServes() {
+        StartedMainForm run;
+        QVERIFY(run.Start());
+        QVERIFY(run.form->SearchProduct(QLatin1String(OnlineDocumentationPartNo), true, false));
+        const QStringList languages{"de", "en", "es", "fr", "it", "ko", "ru", "zh-CN", "pt", "tr"};
+        QStringList ids;
+        QStringList files{QStringLiteral("ID;FILE;LANG;T1;T2;KIND")};
+        for (int id = 1; id <= 6000; ++id) {
+            ids << QString::number(id);
+            for (const QString& language : languages)
+                files << QStringLiteral("%1;doc%1-%2.pdf;%2;Instructions %1;\"Edition %1; %2\";88")
+                             .arg(id)
+                             .arg(language);
+        }
+        LocalArchives& archives = run.State().Archives;
+        archives.HasOpInstrArchive = true;
+        archives.OpInstrDocIds = TCatalogueColumn(
+            QStringList{QLatin1String(OnlineDocumentationPartNo) + QStringLiteral(";") + ids.join(u',')});
+        archives.OpInstrFiles = TCatalogueColumn(files);
+        run.State().Language.Fields.LangPath = QStringLiteral("gb/en");
+
+        // What the dialog shows once it is up (its language, its rows and the first of them); then
+        // it is closed.
+        QStringList shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* dialog = run.form->findChild<QDialog*>(QStringLiteral("FormOpInstr"));
+            if (dialog && dialog->isVisible() && dialog == QApplication::activeModalWidget()) {
+                closer.stop();
+                auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBoxDescriptions"));
+                shown << dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxLanguage"))->currentText()
+                      << QString::number(list->count()) << list->item(0)->text();
+                dialog->reject();
+            }
+        });
+        closer.start(20);
+        const QStringList stalls = StallsDuring(
+            [&] { QVERIFY(ClickToolButton(run.Find<QToolButton>(QStringLiteral("BtnUserManual")))); });
+        QVERIFY2(stalls.isEmpty(), qPrintable(stalls.join(QLatin1Char('\n'))));
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("English [6000]"), QStringLiteral("6000"),
+                              QStringLiteral("Instructions 1\tEdition 1; en\tOperating instructions")}));
     }
 };
 
