@@ -19,6 +19,11 @@ namespace zembrix {
 
 namespace {
 
+std::function<void(const QString&)>& BeforeFileRead() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 // Pieces of the file read at a time: a file that grows while it is read stops at the limit.
 constexpr qint64 ReadPiece = qint64(1) << 20;
 
@@ -101,7 +106,13 @@ bool OpenPlainFile(const QString& path, QFile& file, QString* reason) {
     return true;
 }
 
+void SetBeforeFileRead(std::function<void(const QString& path)> hook) {
+    BeforeFileRead() = std::move(hook);
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 limit, QString* reason) {
+    if (const auto& hook = BeforeFileRead())
+        hook(path);
     QFile file;
     QByteArray bytes;
     if (!OpenPlainFile(path, file, reason) || !ReadBounded(file, limit, bytes, reason))

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace zembrix {
@@ -22,6 +23,10 @@ inline constexpr qint64 LargestUserFile = qint64(256) << 20;
 // regular file ("it is a pipe, not a file"), or holds more than `limit` bytes ("it is larger
 // than 256 MB").
 std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 limit, QString* reason = nullptr);
+
+// Runs `hook` with the path before every file ReadWholeFile reads, on the reading thread; empty
+// for none. Tests make a read as slow as a busy drive's with it. Set it only while no read runs.
+void SetBeforeFileRead(std::function<void(const QString& path)> hook);
 
 // The bytes of a file on disk, read as ReadWholeFile does up to LargestUserFile, or in the
 // program's resources (a path beginning with ':'); nothing when there is no such file or it

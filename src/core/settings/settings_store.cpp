@@ -1,5 +1,6 @@
 #include "core/settings/settings_store.h"
 
+#include "core/platform/file_reading.h"
 #include "core/platform/file_writing.h"
 
 #include <QDir>
@@ -183,19 +184,16 @@ QList<QByteArray> FileLines(const QByteArray& bytes) {
     return lines;
 }
 
+// An earlier version kept its ten parts lists as streams in this file: ten lists of 30,000
+// lines make it about 100 MB.
+constexpr qint64 LargestSettingsFile = LargestUserFile;
+
 const QByteArray kFileHeader = "; Zembrix settings: NAME=S:text, NAME=I:integer, NAME=X:hexadecimal bytes";
 
 } // namespace
 
 SettingsStore::SettingsStore(QString filePath, FileOpener openForReading)
     : filePath_(std::move(filePath)), openForReading_(std::move(openForReading)) {
-    if (!openForReading_) {
-        openForReading_ = [](const QString& path) -> std::unique_ptr<QIODevice> {
-            if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-                return nullptr;
-            return std::make_unique<QFile>(path);
-        };
-    }
     QByteArray bytes;
     if (!ReadFile(bytes, &readFailure_))
         return;
@@ -218,6 +216,21 @@ QString SettingsStore::WriteProblem() const {
 
 bool SettingsStore::ReadFile(QByteArray& bytes, QString* error) const {
     bytes.clear();
+    if (!openForReading_) {
+        if (!QFileInfo::exists(filePath_) && !QFileInfo(filePath_).isSymLink())
+            return true;
+        // Only a plain file of a bounded size is read: a pipe put at its name would hold the start
+        // for ever, a link to an endless device would take all memory.
+        QString reason;
+        std::optional<QByteArray> read = ReadWholeFile(filePath_, LargestSettingsFile, &reason);
+        if (!read) {
+            if (error)
+                *error = QStringLiteral("Cannot read %1: %2").arg(filePath_, reason);
+            return false;
+        }
+        bytes = std::move(*read);
+        return true;
+    }
     const std::unique_ptr<QIODevice> device = openForReading_(filePath_);
     if (!device)
         return true;

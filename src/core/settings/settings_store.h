@@ -39,7 +39,8 @@ public:
     };
 
     // Opens the file at `path` for reading; nullptr when there is no file. Tests put a device
-    // that fails in its place.
+    // that fails in its place; without one, only a plain file of a bounded size is read (any
+    // other kind, or a larger file, is a read failure).
     using FileOpener = std::function<std::unique_ptr<QIODevice>(const QString& path)>;
 
     explicit SettingsStore(QString filePath, FileOpener openForReading = {});

@@ -1,12 +1,13 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/value_table.h"
 
+#include "support/test_support.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include "support/test_support.h"
 
 #include <QTest>
 #include <functional>
@@ -319,23 +320,34 @@ private Q_SLOTS:
     }
 
     void unreadableFileStaysAsItWas_data() {
-        QTest::addColumn<int>("how"); // 0 refuses to open, 1 fails after some bytes, 2 is a folder
-        QTest::newRow("cannot be opened") << 0;
-        QTest::newRow("fails while read") << 1;
-        QTest::newRow("a folder") << 2;
+        // 0 refuses to open, 1 fails after some bytes, 2 is a folder, 3 a pipe nobody writes to, 4 a
+        // link to an endless device
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cannot be opened") << 0 << QStringLiteral("Permission denied");
+        QTest::newRow("fails while read") << 1 << QStringLiteral("Input/output error");
+        QTest::newRow("a folder") << 2 << QStringLiteral("it is a folder, not a file");
+        QTest::newRow("a pipe") << 3 << QStringLiteral("it is a pipe, not a file");
+        QTest::newRow("a link to /dev/zero") << 4 << QStringLiteral("it is a device, not a file");
     }
     void unreadableFileStaysAsItWas() {
         QFETCH(int, how);
+        QFETCH(QString, reason);
         const QByteArray before = "; kept\nWindowWidth=I:900\nGUID=S:0A1B2C3D\n";
         SettingsStore::FileOpener opener;
+        QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
         if (how == 2) {
             QVERIFY(QDir().mkpath(path()));
+        } else if (how == 3) {
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path()}), 0);
+        } else if (how == 4) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path()));
         } else {
             test::WriteFile(path(), before);
             opener = [how](const QString&) { return std::make_unique<UnreadableFile>(how == 1); };
         }
         SettingsStore store(path(), opener);
-        QVERIFY(!store.ReadFailure().isEmpty());
+        QVERIFY2(store.ReadFailure().endsWith(reason), qPrintable(store.ReadFailure()));
         QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 720), 720);
 
         // What start-up, the first activation and the close write: one report in all.
@@ -358,12 +370,17 @@ private Q_SLOTS:
         if (how == 2) {
             QVERIFY(QFileInfo(path()).isDir());
             QVERIFY(QDir(path()).isEmpty());
+        } else if (how == 3) {
+            QVERIFY(QFileInfo(path()).isFile() == false && QFileInfo(path()).exists());
+        } else if (how == 4) {
+            QCOMPARE(QFileInfo(path()).symLinkTarget(), QStringLiteral("/dev/zero"));
         } else {
             QCOMPARE(test::ReadFile(path()), before);
         }
         // No second file beside it either.
-        QCOMPARE(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files),
-                 how == 2 ? QStringList() : QStringList{QFileInfo(path()).fileName()});
+        QCOMPARE(QDir(QFileInfo(path()).absolutePath())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QFileInfo(path()).fileName()});
     }
 
     void productRange_data() {

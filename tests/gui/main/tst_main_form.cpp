@@ -2,6 +2,7 @@
 #include "core/base/program_version.h"
 #include "core/details/local_archives.h"
 #include "core/partslist/parts_list_stream.h"
+#include "core/platform/file_reading.h"
 #include "core/services/cpp_offline.h"
 #include "core/services/exchange_guard.h"
 #include "core/services/material_info_lookup.h"
@@ -42,8 +43,6 @@
 #include <QToolButton>
 #include <algorithm>
 #include <atomic>
-#include <fcntl.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace zembrix;
@@ -232,6 +231,7 @@ private Q_SLOTS:
         QVERIFY(splash.ShowFor(form));
         form.SetPictureArchiveChoice([&] {
             splash.WaitBegins();
+            fprintf(stderr, "DBG gui=%d\n", int(QThread::currentThread() == qApp->thread()));
             QThread::msleep(2000);
             splash.WaitEnds();
             return QString();
@@ -253,41 +253,24 @@ private Q_SLOTS:
     void splashPaintsWhileTheSettingsAreRead() {
         test::FakeSystemInfo system;
         const QString path = system.SettingsFilePath();
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
-        const QByteArray held = "WindowWidth=I:611\nWindowHeight=I:583\n";
-        QVERIFY(test::WriteFile(path + QStringLiteral(".later"), held));
+        QVERIFY(test::WriteFile(path, "WindowWidth=I:611\nWindowHeight=I:583\n"));
         TMainForm form(system);
         RepaintedSplash splash;
         QVERIFY(splash.ShowFor(form));
-        std::thread drive([&] {
-            const QByteArray name = QFile::encodeName(path);
-            int pipe = -1;
-            for (int waited = 0; pipe < 0 && waited < 10000; waited += 10) {
-                pipe = ::open(name.constData(), O_WRONLY | O_NONBLOCK); // once the start reads it
-                if (pipe < 0)
-                    QThread::msleep(10);
-            }
-            if (pipe < 0)
+        // The drive gives the settings file after two seconds when the start reads it.
+        std::atomic<bool> read{false};
+        SetBeforeFileRead([&](const QString& file) {
+            if (file != path || read.exchange(true))
                 return;
-            ::fcntl(pipe, F_SETFL, 0);
             splash.WaitBegins();
-            for (int line = 0; line < 20; ++line) {
-                const QByteArray comment = "; line " + QByteArray::number(line) + '\n';
-                ::write(pipe, comment.constData(), size_t(comment.size()));
-                QThread::msleep(100);
-            }
-            ::write(pipe, held.constData(), size_t(held.size()));
-            ::rename(QFile::encodeName(path + QStringLiteral(".later")).constData(), name.constData());
+            QThread::msleep(2000);
             splash.WaitEnds();
-            ::close(pipe);
         });
+        const auto noSlowRead = qScopeGuard([] { SetBeforeFileRead({}); });
         form.FormCreate();
         QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
         form.show();
-        const bool started = ended.wait(10000);
-        drive.join();
-        QVERIFY(started);
+        QVERIFY(ended.wait(10000));
         QVERIFY(ended.first().first().toBool());
         const QString missed = splash.PaintedBetween(splash.waitBegan + 500, splash.waitEnded);
         QVERIFY2(missed.isEmpty(), qPrintable(missed));
@@ -359,19 +342,21 @@ private Q_SLOTS:
         QTest::newRow("devices") << QStringLiteral("device");
     }
 
-    // The installation's files beside the program, and the picture archive's copy, are pipes
-    // (or links to /dev/zero): the window starts all the same, says that it cannot read its
-    // settings file, and runs without the local archives and the installation's logo.
+    // The user's settings file, the installation's files beside the program, and the picture
+    // archive's copy, are pipes (or links to /dev/zero): the window starts all the same on the
+    // default settings, says that it cannot read the settings files, runs without the local
+    // archives and the installation's logo, and its close leaves the user's settings file be.
     void startsBesideFilesThatAreNoFiles() {
         QFETCH(QString, kind);
         test::FakeSystemInfo system;
         const QString program = system.ProgramFolder();
         const QString appData = GetAppDataFolder(system);
         QVERIFY(QDir().mkpath(appData));
-        for (const QString& path : {program + QStringLiteral("AdditionalSettings.txt"),
-                                    program + QStringLiteral("Logo.jpg"), program + LocalArchives::PicName,
-                                    program + LocalArchives::DatName, program + LocalArchives::CatName,
-                                    program + LocalArchives::OpInstrName, appData + LocalArchives::PicName}) {
+        for (const QString& path :
+             {program + QStringLiteral("AdditionalSettings.txt"), program + QStringLiteral("Logo.jpg"),
+              program + LocalArchives::PicName, program + LocalArchives::DatName,
+              program + LocalArchives::CatName, program + LocalArchives::OpInstrName,
+              appData + LocalArchives::PicName, system.SettingsFilePath()}) {
             if (kind == u"pipe")
                 QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
             else
@@ -385,13 +370,21 @@ private Q_SLOTS:
         form.show();
         QVERIFY(ended.wait(30000));
         QCOMPARE(ended.first().first().toBool(), true);
-        QCOMPARE(errors, QStringList{QStringLiteral(
-                                         "Cannot read \"%1AdditionalSettings.txt\": it is a %2, not a file")
-                                         .arg(program, kind)});
+        QCOMPARE(errors,
+                 (QStringList{
+                     QStringLiteral("Cannot read \"%1AdditionalSettings.txt\": it is a %2, not a file")
+                         .arg(program, kind),
+                     QStringLiteral("Cannot read %1: it is a %2, not a file\n\nThe options and parts lists "
+                                    "of this session cannot be saved in the settings; at the close you "
+                                    "can save the lists elsewhere.")
+                         .arg(system.SettingsFilePath(), kind)}));
         const LocalArchives& archives = form.State().Archives;
         QVERIFY(!archives.HasPicArchive && !archives.HasDatArchive && !archives.HasCatArchive &&
                 !archives.HasOpInstrArchive);
         QCOMPARE(form.State().Products.Rows().size(), test::LoadedFixtureCatalogue().ArticleCount());
+        form.close();
+        const QFileInfo settings(system.SettingsFilePath());
+        QVERIFY(settings.exists() && !settings.isFile() && (kind == u"pipe") != settings.isSymLink());
     }
 
     // The window's destruction releases both offline servers.
