@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 #include <numeric>
 
 namespace zembrix {
@@ -153,6 +154,19 @@ QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, c
     return error;
 }
 
+namespace {
+
+// The stream of `list` as the settings keep it.
+QByteArray ListStreamBytes(const PartsListContent& list) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteListStream(buffer, list);
+    return bytes;
+}
+
+} // namespace
+
 QByteArray SettingsListStream(const PartsListContent& list, int listNumber, SettingsStore& store) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -165,11 +179,7 @@ QByteArray SettingsListStream(const PartsListContent& list, int listNumber, Sett
 void PointSettingsAtOwnFile(SettingsStore& store, int listNumber, const PartsListContent& list) {
     PartsListContent empty;
     empty.columnWidths = list.columnWidths;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    WriteListStream(buffer, empty);
-    WriteSetting(store, Setting::PartsListStream, listNumber, bytes);
+    WriteSetting(store, Setting::PartsListStream, listNumber, ListStreamBytes(empty));
     WriteSetting(store, Setting::PartsListInFile, listNumber, true);
     WriteSetting(store, Setting::ColW20, listNumber, list.columnWidths[ColLineNo]);
 }
@@ -193,19 +203,29 @@ QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const 
         int listNumber = 0;
         PartsListContent list; // a copy: the lines are shared until they change
         bool written = false;
+        // The list's stream for the settings when its file could not be written.
+        QByteArray stream;
     };
     QList<OwnFileWrite> writes;
+    std::array<QByteArray, PartsListCount> streams;
     for (int n = 1; n <= PartsListCount; ++n)
         if (state.restored[n - 1] && !state.ownFileCurrent[n - 1] && !state.lists[n - 1].lines.isEmpty())
             writes.append({n, state.lists[n - 1], false});
     if (!writes.isEmpty()) {
         const QString settingsPath = store.FilePath();
         RunWrites(runWrites, [&] {
-            for (OwnFileWrite& write : writes)
+            for (OwnFileWrite& write : writes) {
                 write.written = WritePartsListOwnFile(settingsPath, write.listNumber, write.list).isEmpty();
+                // Such a list goes into the settings: its stream (megabytes for a long list) is
+                // made here as well, away from the windows.
+                if (!write.written)
+                    write.stream = ListStreamBytes(write.list);
+            }
         });
-        for (const OwnFileWrite& write : std::as_const(writes))
+        for (const OwnFileWrite& write : std::as_const(writes)) {
             state.ownFileCurrent[write.listNumber - 1] = write.written;
+            streams[write.listNumber - 1] = write.stream;
+        }
     }
 
     QStringList notes;
@@ -223,7 +243,12 @@ QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const 
         }
         // An empty list, or an own file that could not be written: the list goes into the
         // settings as it used to.
-        WriteSetting(store, Setting::PartsListStream, n, SettingsListStream(list, n, store));
+        if (streams[n - 1].isEmpty()) {
+            WriteSetting(store, Setting::PartsListStream, n, SettingsListStream(list, n, store));
+        } else {
+            WriteSetting(store, Setting::PartsListStream, n, streams[n - 1]);
+            WriteSetting(store, Setting::ColW20, n, list.columnWidths[ColLineNo]);
+        }
         WriteSetting(store, Setting::PartsListInFile, n, false);
     }
     // Streams are the stored form once a restore has read the lists.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <numeric>
+#include <thread>
 
 using namespace zembrix;
 using namespace zembrix::PartsListColumns;
@@ -124,14 +125,20 @@ private Q_SLOTS:
             QVERIFY(state.ownFileCurrent[0]);
         }
         {
-            // A file that cannot be written: the list goes into the settings.
+            // A file that cannot be written: the list goes into the settings, its stream made by
+            // the write runner (on a worker, for a long list) from the list as it was handed over,
+            // even if the list of the window changes once the runner is done.
             QVERIFY(QDir(dir_.filePath(QStringLiteral("PartsLists"))).removeRecursively());
             QVERIFY(test::WriteFile(dir_.filePath(QStringLiteral("PartsLists")), "a file, not a folder"));
             SettingsStore store(settingsPath());
             TPartsListsState state;
             state.restored[2] = true;
             state.lists[2] = ListOf(5, QStringLiteral("Kept-"));
-            SavePartsLists(store, state, QRect(0, 0, 500, 350), TQuickAddChoices{true, true});
+            const WriteRunner worker = [&state](const std::function<void()>& write) {
+                std::thread(write).join();
+                state.lists[2].lines.removeLast();
+            };
+            SavePartsLists(store, state, QRect(0, 0, 500, 350), TQuickAddChoices{true, true}, worker);
             QVERIFY(store.Save());
             TPartsListsState read;
             RestorePartsLists(SettingsStore(settingsPath()), read, QStringLiteral("Parts list"));
