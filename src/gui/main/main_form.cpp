@@ -1,6 +1,8 @@
 // The main window's life cycle and the panels around the shared state.
 #include "gui/main/main_form.h"
 
+#include "gui/main/file_dialog_state.h"
+
 #include "core/details/info_sheet.h"
 #include "core/tools/engineering_tools.h"
 #include "core/tools/tool_paths.h"
@@ -279,8 +281,13 @@ void TMainForm::CreateSteps() {
         // lists make it tens of megabytes): it is read on a worker while the splash paints.
         const QString settingsFile = state_.System.SettingsFilePath();
         std::unique_ptr<SettingsStore> settings;
-        RunOnWorkerThread([&] { settings = std::make_unique<SettingsStore>(settingsFile); });
+        std::unique_ptr<FileDialogState> dialogState;
+        RunOnWorkerThread([&] {
+            settings = std::make_unique<SettingsStore>(settingsFile);
+            dialogState = std::make_unique<FileDialogState>();
+        });
         state_.Settings = std::move(settings);
+        fileDialogState_ = std::move(dialogState);
     }
     // The settings file is written on a worker while the windows paint (a busy disk holds its
     // sync for seconds).
@@ -600,6 +607,11 @@ void TMainForm::SaveSettings() {
 
     // Every value is written in one file replacement; a failure leaves the file and asks.
     SaveSettingsAtClose(this, store, [this] { PartListForm()->SaveListsElsewhere(); });
+    // What the file dialogs noted of this run (their last folder, their side bar).
+    QString error;
+    if (fileDialogState_ &&
+        !fileDialogState_->CarryBack(HeldWriteRunner(QStringLiteral("Saving the settings…")), &error))
+        ReportError(this, error);
 }
 
 void TMainForm::FreeSplash() {

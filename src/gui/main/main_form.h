@@ -66,6 +66,8 @@ struct TInstalledTools;
 class ToolsPanel;
 class TKelmoraCommands;
 
+class FileDialogState;
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -472,6 +474,8 @@ private:
     LanguageSwitchHooks languageHooks_;
     CaptionForms captionForms_;
     std::unique_ptr<TSplashScreen> splash_;
+    // Qt's file dialogs keep their state beside the window while it lives.
+    std::unique_ptr<FileDialogState> fileDialogState_;
     std::unique_ptr<TCatalogueLoadAhead> catalogueLoadAhead_;
     std::function<QString()> pictureArchiveChoice_;
 

@@ -3,6 +3,7 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/splash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_dialog_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/termination_requests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_form_language.cpp

@@ -53,6 +53,17 @@ void WriteQuickStart(const QString& programFolder, const QByteArray& command, bo
     QVERIFY(glyph.save(programFolder + "QuickStart1.bmp"));
 }
 
+// The box that no CAD installation was found, as local CAD from the CAD button's menu brings it
+// for a shown product; null when it did not show.
+QWidget* ShowCadNotFound(StartedMainForm& f) {
+    if (!f.form->SearchProduct(QStringLiteral("100001"), true, false) ||
+        !ClickItemOfOpenedMenu([&f] { QTest::mouseClick(f.Find<QToolButton>("BtnCAD"), Qt::LeftButton); },
+                               QStringLiteral("MenuItemCADLocal")))
+        return nullptr;
+    QWidget* notFound = f.form->Tools().PDMNotFoundForm();
+    return notFound->isVisible() ? notFound : nullptr;
+}
+
 } // namespace
 
 class TestMainFormTools : public QObject {
@@ -63,6 +74,7 @@ private Q_SLOTS:
     void localCadStartsTheAssistantWithItsEnvironment();
     void cadInstallationBesideTheProgramRecordedOffTheGuiThread();
     void cadInstallationChosenByHandOnASlowDisk();
+    void fileDialogStateWaitsForTheClose();
     void trackingAppGetsTheRowsPartNumber();
     void quickStartFailedStartKeepsTheWindow();
     void quickStartCloseKeepsTheSession();
@@ -171,11 +183,8 @@ void TestMainFormTools::cadInstallationChosenByHandOnASlowDisk() {
     QVERIFY(WriteFile(install + "/CadStatus.ini", "[CadSetup]\r\nVersion=2024\r\n"));
     StartedMainForm f;
     QVERIFY(f.Start());
-    QVERIFY(f.form->SearchProduct(QStringLiteral("100001"), true, false));
-    QVERIFY(ClickItemOfOpenedMenu([&f] { QTest::mouseClick(f.Find<QToolButton>("BtnCAD"), Qt::LeftButton); },
-                                  QStringLiteral("MenuItemCADLocal")));
-    QWidget* notFound = f.form->Tools().PDMNotFoundForm();
-    QVERIFY(notFound->isVisible());
+    QWidget* notFound = ShowCadNotFound(f);
+    QVERIFY(notFound);
     stall_watch::Start(1000ms);
     const auto stop = qScopeGuard([] { stall_watch::Stop(); });
     QTest::qWait(100);
@@ -203,6 +212,45 @@ void TestMainFormTools::cadInstallationChosenByHandOnASlowDisk() {
     QCOMPARE(
         hive.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + "\\2024", QStringLiteral("InstallDir")),
         std::optional<QString>(install));
+}
+
+// Qt's folder dialog keeps its own state (the folder visited, its side bar, its view) in a file
+// other programs write too. It is not written when the dialog closes, which held the window for the sync, but
+// at the window's close, through its held writes; the user's places stay.
+void TestMainFormTools::fileDialogStateWaitsForTheClose() {
+    QTemporaryDir dir;
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", config); });
+    const QString stateFile = dir.filePath(QStringLiteral("config/QtProject.conf"));
+    const QString chosen = dir.filePath(QStringLiteral("chosen"));
+    QVERIFY(QDir().mkpath(chosen));
+    // What other programs keep in the file stays.
+    const QByteArray before = "[FontDialog]\nkept=yes\n";
+    QVERIFY(WriteFile(stateFile, before));
+    StartedMainForm f;
+    QVERIFY(f.Start());
+    QWidget* notFound = ShowCadNotFound(f);
+    QVERIFY(notFound);
+    const FileDialogAnswer answer(chosen, QStringLiteral("Choose this directory"));
+    auto* link = notFound->findChild<TLnkLabel*>(QStringLiteral("LabelFindPDMInstallation"));
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QVERIFY(answer.Answered());
+    QCOMPARE(ReadFile(stateFile), before);
+
+    notFound->close();
+    // Another program writes the file meanwhile: what it wrote stays too.
+    QVERIFY(WriteFile(stateFile, before + "[Other]\nwritten=meanwhile\n"));
+    {
+        const SlowSyncs disk(300ms);
+        f.form->close();
+        QVERIFY(disk.Begun() > 0);
+        QCOMPARE(disk.OnGuiThread(), 0);
+    }
+    const QByteArray after = ReadFile(stateFile);
+    QVERIFY2(after.contains("[FontDialog]\nkept=yes") && after.contains("[Other]\nwritten=meanwhile") &&
+                 after.contains("viewMode="),
+             after.constData());
 }
 
 void TestMainFormTools::trackingAppGetsTheRowsPartNumber() {
