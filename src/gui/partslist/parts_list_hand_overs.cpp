@@ -209,14 +209,9 @@ void TPartsListHandOvers::Add2KelmoraClick() {
         // A long list's document is built and written on a worker: the window paints, the run's
         // panel counts the lines and its Cancel starts nothing.
         const QString header = add2KelmoraItem_ ? add2KelmoraItem_->text() : QStringLiteral("Kelmora");
-        ListRunGuard::Run run = form_.BeginListRun(n, header, int(lines.size()));
-        if (!run)
+        if (!WriteOnWorker(
+                n, header, lines.size(), done, write, [&] { cancelled = true; }, path))
             return;
-        if (!RunListWorkOnWorker(run, done, write, [&] { cancelled = true; })) {
-            if (!path.isEmpty())
-                QFile::remove(path);
-            return;
-        }
     }
     if (path.isEmpty()) {
         ReportWarning(&form_, QStringLiteral("Error"), error);
@@ -324,6 +319,19 @@ void TPartsListHandOvers::MenuItemEPLANDXFPLClick() {
                                                     EplanPartsList(form_.List(form_.CurrentListNumber()).lines));
 }
 
+bool TPartsListHandOvers::WriteOnWorker(int list, const QString& header, qsizetype lines,
+                                        const std::atomic_int& done, const std::function<void()>& write,
+                                        const std::function<void()>& cancel, const QString& path) {
+    ListRunGuard::Run run = form_.BeginListRun(list, header, int(lines));
+    if (!run)
+        return false;
+    if (RunListWorkOnWorker(run, done, write, cancel))
+        return true;
+    if (!path.isEmpty())
+        QFile::remove(path);
+    return false;
+}
+
 // ---- CAD basket tool -----------------------------------------------------------------------
 
 void TPartsListHandOvers::VorbixClick() {
@@ -379,14 +387,9 @@ void TPartsListHandOvers::VorbixClick() {
             // paints, the run's panel counts the lines and its Cancel ends the request under way,
             // writes no file and starts nothing.
             const QString header = menuItemCadMulti_ ? menuItemCadMulti_->text() : QStringLiteral("CAD");
-            ListRunGuard::Run run = form_.BeginListRun(n, header, int(lines.size()));
-            if (!run)
+            if (!WriteOnWorker(
+                    n, header, lines.size(), done, write, [&] { gate.Cancel(); }, path))
                 return;
-            if (!RunListWorkOnWorker(run, done, write, [&] { gate.Cancel(); })) {
-                if (!path.isEmpty())
-                    QFile::remove(path);
-                return;
-            }
         }
     } catch (const std::exception& e) {
         // No answer from the service: its message; no job is written and nothing starts.

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -65,6 +66,12 @@ public:
 private:
     void UpdateVisibility();
     std::array<bool, 9> AddInfoOnClipboard() const;
+    // A long hand-over's file made and written by `write` on a worker behind list `list`'s run
+    // panel (header `header`, `done` of `lines` counted); the panel's Cancel calls `cancel`.
+    // False when the run was refused or cancelled: a file `write` left at `path` is removed.
+    bool WriteOnWorker(int list, const QString& header, qsizetype lines, const std::atomic_int& done,
+                       const std::function<void()>& write, const std::function<void()>& cancel,
+                       const QString& path);
 
     ProgramState& state_;
     TPartListForm& form_;
