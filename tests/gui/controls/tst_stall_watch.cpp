@@ -487,9 +487,12 @@ private Q_SLOTS:
                                           {QStringLiteral("DMCopy")}));
         else
             QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            started.State().Clipboard.LastText().contains(QStringLiteral("OWN-%1").arg(products - 1)), 30000);
+        // The table lands on the clipboard whole, at once: waiting for any text keeps the test's own
+        // search of tens of megabytes out of the watched stretch.
+        QTRY_VERIFY_WITH_TIMEOUT(!started.State().Clipboard.LastText().isEmpty(), 30000);
         dialog.stop();
+        VERIFY_NO_STALL();
+        QVERIFY(started.State().Clipboard.LastText().contains(QStringLiteral("OWN-%1").arg(products - 1)));
         const QStringList files = launcher->calls.filter(QStringLiteral("file:"));
         if (opened.isEmpty()) {
             QVERIFY(files.isEmpty());
@@ -499,7 +502,6 @@ private Q_SLOTS:
             // The whole table: the document holds it, the mail draft holds it in base64.
             QVERIFY(QFileInfo(files.first().mid(5)).size() > started.State().Clipboard.LastHtml().size());
         }
-        VERIFY_NO_STALL();
     }
 
     // A customer's 50,000 search keys: the key list opens by a click on its combo, shows the
