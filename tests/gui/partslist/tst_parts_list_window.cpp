@@ -9,6 +9,7 @@
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -37,6 +38,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +63,33 @@ QStringList PartNos(const PartsListContent& list) {
 void AddShown(test::StartedMainForm& started, const QString& partNo) {
     QVERIFY(started.form->SearchProduct(partNo, true, false));
     QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
+}
+
+// The basket target a profile holds: the CPQ cart, or the public shop.
+std::function<void(SettingsStore&)> StoredBasketTarget(bool cpq) {
+    return [cpq](SettingsStore& store) {
+        WriteSetting(store, Setting::UseOLS, !cpq);
+        WriteSetting(store, Setting::UseCPQ, cpq);
+    };
+}
+
+// The user "demouser", of the maker's domain (an internal user) or of another.
+std::function<void(test::FakeSystemInfo&)> DemoUser(bool internal) {
+    return [internal](test::FakeSystemInfo& system) {
+        system.environment.insert(QStringLiteral("USERDOMAIN"),
+                                  internal ? QStringLiteral("KAVLO") : QStringLiteral("OUTSIDE"));
+        system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+    };
+}
+
+// Makes `answer`, once started, answer the basket hand-over's question about rounding with OK.
+void AnswerRoundingWithOk(QTimer& answer) {
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
 }
 
 // A started main window with the parts-list window shown and product 100001 in list 1, and
@@ -984,13 +1013,8 @@ private Q_SLOTS:
     // see neither.
     void sapImportFileForInternalUsers() {
         for (const bool internal : {true, false}) {
-            test::StartedMainForm started(
-                {}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
-                [internal](test::FakeSystemInfo& system) {
-                    system.environment.insert(QStringLiteral("USERDOMAIN"),
-                                              internal ? QStringLiteral("KAVLO") : QStringLiteral("OUTSIDE"));
-                    system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
-                });
+            test::StartedMainForm started({}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                          DemoUser(internal));
             QVERIFY(started.Start());
             QCOMPARE(started.State().IsInternalUser(), internal);
             TPartListForm* window = started.form->PartListForm();
@@ -1029,16 +1053,8 @@ private Q_SLOTS:
     // With the CPQ cart chosen as the basket, the hand-over of a list asks about rounding under
     // a title that names the cart and the user.
     void cpqBasketTitleNamesTheCart() {
-        test::StartedMainForm started(
-            [](SettingsStore& store) {
-                WriteSetting(store, Setting::UseOLS, false);
-                WriteSetting(store, Setting::UseCPQ, true);
-            },
-            {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
-            [](test::FakeSystemInfo& system) {
-                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
-                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
-            });
+        test::StartedMainForm started(StoredBasketTarget(true), {}, test::FixtureCatalogueFolder(),
+                                      QStringLiteral("en_GB"), DemoUser(true));
         QVERIFY(started.Start());
         TPartListForm* window = started.form->PartListForm();
         window->show();
@@ -1059,6 +1075,99 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Transfer 1 positions to CPQ basket of DEMOUSER"));
     }
 
+    // The list's basket button names the target its hand-over goes to. A customer, who is offered
+    // no choice, hands over to the public shop, whatever an earlier profile stored; an internal
+    // user's hand-over follows the choice made in the settings dialog at once.
+    void basketCaptionNamesTheTargetOfTheHandOver_data() {
+        QTest::addColumn<bool>("internal");
+        QTest::addColumn<bool>("cpqStored");
+        QTest::addColumn<bool>("cpqChosen"); // in the settings dialog, after the start
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("toCart");
+        QTest::newRow("customer, CPQ cart stored")
+            << false << true << false << "Add to Online Basket" << false;
+        QTest::newRow("internal user, CPQ cart chosen")
+            << true << false << true << "Add to Online Basket (CPQ)" << true;
+    }
+    void basketCaptionNamesTheTargetOfTheHandOver() {
+        QFETCH(bool, internal);
+        QFETCH(bool, cpqStored);
+        QFETCH(bool, cpqChosen);
+        QFETCH(QString, caption);
+        QFETCH(bool, toCart);
+        auto* launcher = new test::RecordingLauncher;
+        test::StartedMainForm started(
+            StoredBasketTarget(cpqStored),
+            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
+            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"), DemoUser(internal));
+        QVERIFY(started.Start());
+        test::TestHttpServer cart;
+        cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
+        started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
+        if (cpqChosen) {
+            QTimer::singleShot(0, started.form.get(), [&started] {
+                TSettings* d = started.form->Settings();
+                d->findChild<QRadioButton*>(QStringLiteral("RB_CPQ"))->click();
+                d->close();
+            });
+            started.Find<QToolButton>(QStringLiteral("BtnSettings"))->click();
+        }
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        AddShown(started, QStringLiteral("100001"));
+        // A window too narrow for the button: it stands in the tool bar's overflow menu.
+        window->resize(260, window->height());
+        auto* basket = window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"));
+        QToolButton* overflow = nullptr;
+        QTRY_VERIFY((overflow = test::OverflowButtonHolding(basket)) != nullptr);
+        const QMap<QString, QString> items = test::ShownItemsOfOpenedMenu(test::ArrowClick(overflow));
+        QCOMPARE(items.value(QStringLiteral("BtnAddPartslistToOnlineBasket")), caption);
+
+        // The cart's question about rounding, answered with OK.
+        QTimer answer;
+        AnswerRoundingWithOk(answer);
+        answer.start(20);
+        QVERIFY(test::ClickToolButton(basket));
+        if (toCart) {
+            QCOMPARE(started.errors,
+                     QStringList{"1 position(s) successfully transferred to CPQ basket of DEMOUSER"});
+            QCOMPARE(cart.RequestCount(), 1);
+            QVERIFY(launcher->calls.isEmpty());
+            return;
+        }
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        QCOMPARE(cart.RequestCount(), 0);
+        QCOMPARE(launcher->calls.size(), 1);
+        QVERIFY2(launcher->calls[0].endsWith(QStringLiteral("Export.html")), qPrintable(launcher->calls[0]));
+    }
+
+    // The cart service cuts its answer off: the list's transfer is reported as failed, with what
+    // happened, and never as done.
+    void cpqTransferCutOffIsReportedAsFailed() {
+        test::StartedMainForm started(StoredBasketTarget(true), {}, test::FixtureCatalogueFolder(),
+                                      QStringLiteral("en_GB"), DemoUser(true));
+        QVERIFY(started.Start());
+        test::TestHttpServer cart;
+        cart.SetResponse(
+            test::CannedResponse::CutOff("HTTP/1.1 201 Created\r\nContent-Length: 90\r\n\r\n{\"c", true));
+        started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        AddShown(started, QStringLiteral("100001"));
+        QTimer answer;
+        AnswerRoundingWithOk(answer);
+        answer.start(20);
+        QVERIFY(test::ClickToolButton(
+            window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"))));
+        QTRY_COMPARE(started.errors.size(), 1);
+        QVERIFY2(started.errors[0].startsWith(QStringLiteral("Transfer to CPQ shopping cart failed:\r\n")) &&
+                     started.errors[0].endsWith(QStringLiteral("\r\nUser name: DEMOUSER")),
+                 qPrintable(started.errors[0]));
+        QCOMPARE(cart.RequestCount(), 1);
+    }
+
     // A list of 65,536 lines handed to the basket: the public shop's page, or the CPQ cart's
     // request, is built while the window serves, and it holds every line.
     void basketOfALongListWhileTheWindowServes_data() {
@@ -1071,18 +1180,10 @@ private Q_SLOTS:
         QFETCH(bool, cpq);
         const int count = 65536; // as many as QuickAdd takes
         auto* launcher = new test::RecordingLauncher;
+        // An internal user, whom the CPQ cart serves.
         test::StartedMainForm started(
-            [cpq](SettingsStore& store) {
-                WriteSetting(store, Setting::UseOLS, !cpq);
-                WriteSetting(store, Setting::UseCPQ, cpq);
-            },
-            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
-            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
-            [](test::FakeSystemInfo& system) {
-                // An internal user, whom the CPQ cart serves.
-                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
-                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
-            });
+            StoredBasketTarget(cpq), [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
+            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"), DemoUser(true));
         QVERIFY(started.Start());
         test::TestHttpServer cart;
         cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
@@ -1097,12 +1198,7 @@ private Q_SLOTS:
         window->AddLines(1, QList<PartsListLine>(count, line), TAddPlacement::Append);
         // The cart's question about rounding, answered with OK.
         QTimer answer;
-        connect(&answer, &QTimer::timeout, [&answer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                answer.stop();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
+        AnswerRoundingWithOk(answer);
         if (cpq)
             answer.start(20);
         stall_watch::Start(std::chrono::milliseconds(1000));
