@@ -39,11 +39,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -65,11 +67,12 @@ void AddShown(test::StartedMainForm& started, const QString& partNo) {
     QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
 }
 
-// The basket target a profile holds: the CPQ cart, or the public shop.
-std::function<void(SettingsStore&)> StoredBasketTarget(bool cpq) {
-    return [cpq](SettingsStore& store) {
-        WriteSetting(store, Setting::UseOLS, !cpq);
-        WriteSetting(store, Setting::UseCPQ, cpq);
+// The basket target a profile holds.
+std::function<void(SettingsStore&)> StoredBasketTarget(ShopTarget target) {
+    return [target](SettingsStore& store) {
+        WriteSetting(store, Setting::UseOLS, target == ShopTarget::Ols);
+        WriteSetting(store, Setting::UseOSP, target == ShopTarget::Osp);
+        WriteSetting(store, Setting::UseCPQ, target == ShopTarget::Cpq);
     };
 }
 
@@ -1053,7 +1056,7 @@ private Q_SLOTS:
     // With the CPQ cart chosen as the basket, the hand-over of a list asks about rounding under
     // a title that names the cart and the user.
     void cpqBasketTitleNamesTheCart() {
-        test::StartedMainForm started(StoredBasketTarget(true), {}, test::FixtureCatalogueFolder(),
+        test::StartedMainForm started(StoredBasketTarget(ShopTarget::Cpq), {}, test::FixtureCatalogueFolder(),
                                       QStringLiteral("en_GB"), DemoUser(true));
         QVERIFY(started.Start());
         TPartListForm* window = started.form->PartListForm();
@@ -1077,45 +1080,55 @@ private Q_SLOTS:
 
     // The list's basket button names the target its hand-over goes to. A customer, who is offered
     // no choice, hands over to the public shop, whatever an earlier profile stored; an internal
-    // user's hand-over follows the choice made in the settings dialog at once.
+    // user's hand-over follows the choice made in the settings dialog at once, the basket page
+    // going to the shop chosen now, not to the one of the product shown before.
     void basketCaptionNamesTheTargetOfTheHandOver_data() {
         QTest::addColumn<bool>("internal");
-        QTest::addColumn<bool>("cpqStored");
-        QTest::addColumn<bool>("cpqChosen"); // in the settings dialog, after the start
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("chosen"); // in the settings dialog, after the start
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("toCart");
-        QTest::newRow("customer, CPQ cart stored")
-            << false << true << false << "Add to Online Basket" << false;
-        QTest::newRow("internal user, CPQ cart chosen")
-            << true << false << true << "Add to Online Basket (CPQ)" << true;
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("customer, CPQ cart stored") << false << int(ShopTarget::Cpq) << ""
+                                                   << "Add to Online Basket"
+                                                   << "public shop";
+        QTest::newRow("internal user, CPQ cart chosen") << true << int(ShopTarget::Ols) << "RB_CPQ"
+                                                        << "Add to Online Basket (CPQ)"
+                                                        << "cart";
+        QTest::newRow("internal user, internal shop stored") << true << int(ShopTarget::Osp) << ""
+                                                             << "Add to Online Basket (OSP)"
+                                                             << "internal shop";
+        QTest::newRow("internal user, public shop chosen") << true << int(ShopTarget::Osp) << "RB_OLS"
+                                                           << "Add to Online Basket"
+                                                           << "public shop";
     }
     void basketCaptionNamesTheTargetOfTheHandOver() {
         QFETCH(bool, internal);
-        QFETCH(bool, cpqStored);
-        QFETCH(bool, cpqChosen);
+        QFETCH(int, stored);
+        QFETCH(QString, chosen);
         QFETCH(QString, caption);
-        QFETCH(bool, toCart);
+        QFETCH(QString, destination);
         auto* launcher = new test::RecordingLauncher;
         test::StartedMainForm started(
-            StoredBasketTarget(cpqStored),
+            StoredBasketTarget(ShopTarget(stored)),
             [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
             test::FixtureCatalogueFolder(), QStringLiteral("en_GB"), DemoUser(internal));
         QVERIFY(started.Start());
         test::TestHttpServer cart;
         cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
         started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
-        if (cpqChosen) {
-            QTimer::singleShot(0, started.form.get(), [&started] {
-                TSettings* d = started.form->Settings();
-                d->findChild<QRadioButton*>(QStringLiteral("RB_CPQ"))->click();
-                d->close();
-            });
-            started.Find<QToolButton>(QStringLiteral("BtnSettings"))->click();
-        }
         TPartListForm* window = started.form->PartListForm();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         AddShown(started, QStringLiteral("100001"));
+        // The choice made while the product's details show the target chosen before.
+        if (!chosen.isEmpty()) {
+            QTimer::singleShot(0, started.form.get(), [&started, chosen] {
+                TSettings* d = started.form->Settings();
+                d->findChild<QRadioButton*>(chosen)->click();
+                d->close();
+            });
+            started.Find<QToolButton>(QStringLiteral("BtnSettings"))->click();
+        }
         // A window too narrow for the button: it stands in the tool bar's overflow menu.
         window->resize(260, window->height());
         auto* basket = window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"));
@@ -1124,12 +1137,12 @@ private Q_SLOTS:
         const QMap<QString, QString> items = test::ShownItemsOfOpenedMenu(test::ArrowClick(overflow));
         QCOMPARE(items.value(QStringLiteral("BtnAddPartslistToOnlineBasket")), caption);
 
-        // The cart's question about rounding, answered with OK.
+        // The question about rounding (cart and internal shop), answered with OK.
         QTimer answer;
         AnswerRoundingWithOk(answer);
         answer.start(20);
         QVERIFY(test::ClickToolButton(basket));
-        if (toCart) {
+        if (destination == QLatin1String("cart")) {
             QCOMPARE(started.errors,
                      QStringList{"1 position(s) successfully transferred to CPQ basket of DEMOUSER"});
             QCOMPARE(cart.RequestCount(), 1);
@@ -1139,13 +1152,26 @@ private Q_SLOTS:
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
         QCOMPARE(cart.RequestCount(), 0);
         QCOMPARE(launcher->calls.size(), 1);
-        QVERIFY2(launcher->calls[0].endsWith(QStringLiteral("Export.html")), qPrintable(launcher->calls[0]));
+        QFile page(QUrl(launcher->calls[0]).toLocalFile());
+        QVERIFY2(page.fileName().endsWith(QStringLiteral("Export.html")) && page.open(QIODevice::ReadOnly),
+                 qPrintable(launcher->calls[0]));
+        const QString text = QString::fromUtf8(page.readAll());
+        const QRegularExpressionMatch action =
+            QRegularExpression(QStringLiteral("<form method=\"GET\" action=\"([^\"]*)\">")).match(text);
+        QVERIFY(action.hasMatch());
+        const QString internalShop = started.State().Services().InternalShop;
+        if (destination == QLatin1String("internal shop"))
+            QVERIFY2(action.captured(1).startsWith(internalShop), qPrintable(action.captured(1)));
+        else
+            QVERIFY2(action.captured(1).endsWith(QStringLiteral("/ols/addtobasket/wrap")) &&
+                         !action.captured(1).startsWith(internalShop),
+                     qPrintable(action.captured(1)));
     }
 
     // The cart service cuts its answer off: the list's transfer is reported as failed, with what
     // happened, and never as done.
     void cpqTransferCutOffIsReportedAsFailed() {
-        test::StartedMainForm started(StoredBasketTarget(true), {}, test::FixtureCatalogueFolder(),
+        test::StartedMainForm started(StoredBasketTarget(ShopTarget::Cpq), {}, test::FixtureCatalogueFolder(),
                                       QStringLiteral("en_GB"), DemoUser(true));
         QVERIFY(started.Start());
         test::TestHttpServer cart;
@@ -1182,7 +1208,8 @@ private Q_SLOTS:
         auto* launcher = new test::RecordingLauncher;
         // An internal user, whom the CPQ cart serves.
         test::StartedMainForm started(
-            StoredBasketTarget(cpq), [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
+            StoredBasketTarget(cpq ? ShopTarget::Cpq : ShopTarget::Ols),
+            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
             test::FixtureCatalogueFolder(), QStringLiteral("en_GB"), DemoUser(true));
         QVERIFY(started.Start());
         test::TestHttpServer cart;
