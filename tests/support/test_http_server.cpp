@@ -77,6 +77,13 @@ CannedResponse CannedResponse::CloseAfterRequest() {
     return response;
 }
 
+CannedResponse CannedResponse::CutOff(const QByteArray& bytes, bool beforeBody) {
+    CannedResponse response;
+    response.cutOff = bytes;
+    response.beforeBody = beforeBody;
+    return response;
+}
+
 CannedResponse CannedResponse::Redirect(int status, const QByteArray& reason, const QString& location) {
     CannedResponse response = Status(status, reason, "moved");
     response.headers.append({"Location", location.toUtf8()});
@@ -246,9 +253,15 @@ private:
         RecordedRequest request;
         bool malformed = false;
         if (!ParseRequest(buffer, request, malformed)) {
-            if (malformed)
+            if (malformed) {
                 socket->abort();
-            return;
+                return;
+            }
+            // A head that has come whole, of a request whose answer does not wait for its body.
+            const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+            if (headEnd < 0 || !NextResponse(request.path).beforeBody)
+                return;
+            request.body = buffer.mid(headEnd + 4);
         }
         buffers_.remove(socket);
         answered_.insert(socket, true);
@@ -267,6 +280,14 @@ private:
             return;
         if (response.closeAtRequest) {
             socket->disconnectFromHost();
+            return;
+        }
+        if (!response.cutOff.isEmpty()) {
+            socket->write(response.cutOff);
+            socket->flush();
+            // Closed at once, with what the client still sends unread, as a server that has
+            // given up on the request closes it.
+            socket->abort();
             return;
         }
         if (response.streamedBytes >= 0) {
@@ -300,6 +321,14 @@ private:
             QTimer::singleShot(response.delayMs, socket, answer);
         else
             answer();
+    }
+
+    // The answer the next request for `path` will get, left in its place.
+    CannedResponse NextResponse(const QByteArray& path) const {
+        QMutexLocker lock(&state_->mutex);
+        if (const auto byPath = state_->byPath.constFind(path); byPath != state_->byPath.cend())
+            return *byPath;
+        return state_->queue.isEmpty() ? state_->standing : state_->queue.first();
     }
 
     // Writes the head, then the generated body a piece at a time whenever the connection has

@@ -201,7 +201,19 @@ TCpqPostResult PostCpqBasket(HttpTransport& transport, const QString& cpqBase, c
                        {"CWA_STATELESS_CMDLN", "CPQConnect"}};
     request.body = body;
     request.maxBodyBytes = kLookupAnswerLimit;
-    const HttpResponse response = transport.Exchange(request);
+    const QString failed =
+        QStringLiteral("Transfer to ") + shopCaption + QStringLiteral(" shopping cart failed");
+    HttpResponse response;
+    try {
+        response = transport.Exchange(request);
+    } catch (const EHttpCancelled&) {
+        throw;
+    } catch (const EHttpTransportError& e) {
+        // No whole answer came (no connection, or one cut off): the transfer is reported as
+        // failed, with what happened, and never as done.
+        throw EHttpTransportError(failed + QStringLiteral(":\r\n") + e.Message() +
+                                  QStringLiteral("\r\nUser name: ") + user);
+    }
     TCpqPostResult result;
     result.Success = response.status == 201;
     if (result.Success) {
@@ -214,7 +226,7 @@ TCpqPostResult PostCpqBasket(HttpTransport& transport, const QString& cpqBase, c
     QString base = cpqBase;
     while (base.endsWith(u'/'))
         base.chop(1);
-    result.Caption = QStringLiteral("Transfer to ") + shopCaption + QStringLiteral(" shopping cart failed");
+    result.Caption = failed;
     result.Text = base + QStringLiteral("/cpp/camosWebAPIService\r\n") + response.reasonPhrase + u' ' +
                   QString::number(response.status) + QStringLiteral("\r\nUser name: ") + user;
     return result;

@@ -85,7 +85,9 @@ struct TCpqPostResult {
 
 // Posts the body with "User-Agent", "Connection: keep-alive", "Content-Type: application/json"
 // and "CWA_STATELESS_CMDLN: CPQConnect". 201 is the one success. `shopCaption` is the caption
-// of the CPQ shop choice, `user` the upper-case user name.
+// of the CPQ shop choice, `user` the upper-case user name. An exchange that brings no whole
+// answer raises EHttpTransportError whose text says that the transfer failed, why, and for
+// whom; the user's Cancel in the wait box is raised as it came (EHttpCancelled).
 TCpqPostResult PostCpqBasket(HttpTransport& transport, const QString& cpqBase, const QString& agentText,
                              const QByteArray& body, int count, const QString& shopCaption,
                              const QString& user);

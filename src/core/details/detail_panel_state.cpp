@@ -388,7 +388,7 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         s.Links.LnkLabelSpareParts.Link = BuildSparePartsLink(links, shown);
         s.Links.LnkLabelCAD.Link = BuildCADLink(
             links, TLinkProduct{row.PartNo, walk.EditID1, walk.EditID2, walk.EditX, s.EditNo}, false);
-        s.Links.LabelAdd2OnlineBasket.Link = BuildAdd2BasketLink(links, shown, s.Shop, false, s.ShopBase);
+        s.Links.LabelAdd2OnlineBasket.Link = BuildAdd2BasketLink(links, shown, in.Shop, false, s.ShopBase);
         s.ProductFinderBase = links.Language.WebBase + links.Language.LangPath + QStringLiteral("/c/-id_pim");
         TProductPageInputs page;
         page.Row = &row;
@@ -411,8 +411,6 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         // Step 17 to 19: additional information, the title and the search captions.
         ShowAddInfo(s, in, row);
         s.Captions.WindowTitle = ProductWindowTitle(s, in.Texts.WindowTitleSuffix);
-        if (!in.IsInternalUser)
-            s.Shop = TShopChoice{true, false, false};
         s.Captions.SearchCaption =
             SearchCaptionOf(in, in.Texts.OlsCaption, walk.EditID1, walk.EditID2, s.Ident.EditID2Visible);
         const QString& caption = s.Captions.SearchCaption;

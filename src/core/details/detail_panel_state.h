@@ -148,6 +148,7 @@ struct TDetailInputs {
     QString EditID1, EditID2, EditX; // the search fields
     bool EditID2Visible = false;     // the second one is shown
     bool IsInternalUser = false;
+    TShopChoice Shop; // the user's basket target (`LanguageState::Shop`)
     bool MatchCodeOption = false;
     bool FastTypeMode = false;
     bool KeyPanelShown = false; // `PanelAddSearchKey`
@@ -174,8 +175,7 @@ struct DetailPanelState {
     // order id found by the search (its caption).
     int TovraneImageIndex = -1;
     QString TovraneCaption;
-    // The shop choice of the settings dialog and the base of the last basket link.
-    TShopChoice Shop;
+    // The base of the last basket link.
     QString ShopBase;
     // `TMainForm.ProductFinderBase`: the product-finder menu appends its item's tag.
     QString ProductFinderBase;

@@ -178,6 +178,10 @@ QString BuildSparePartsLink(const TLinkContext& c, const TLinkProduct& product) 
     return base + E(pn) + c.CampaignInfo.SuffixAmp;
 }
 
+TShopChoice ShopChoiceOf(ShopTarget target) {
+    return TShopChoice{target == ShopTarget::Ols, target == ShopTarget::Osp, target == ShopTarget::Cpq};
+}
+
 QString BuildAdd2BasketLink(const TLinkContext& c, const TLinkProduct& product, const TShopChoice& shop,
                             bool forcePublicShop, QString& shopBase) {
     const QString pn = FromCustomerKey(c, product.PartNo);

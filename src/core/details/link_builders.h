@@ -5,6 +5,7 @@
 // "#" or a character beyond ASCII never breaks a link; plain part numbers read as they are.
 #include "core/catalogue/product_list.h"
 #include "core/settings/language_fields.h"
+#include "core/settings/main_captions.h"
 #include "core/settings/service_config.h"
 #include "core/settings/start_language.h"
 
@@ -22,6 +23,8 @@ struct TShopChoice {
     bool UseOSP = false;
     bool UseCPQ = false;
 };
+// The choice of exactly that target.
+TShopChoice ShopChoiceOf(ShopTarget target);
 
 // The reference row a configured valve type maps to for its reliability datasheet.
 struct TRelDatasheetRef {

@@ -381,19 +381,20 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
             if (code == QNetworkReply::OperationCanceledError || tooLarge || !bodyFailure.isEmpty())
                 return;
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            const QString text = reply->errorString();
-            if (IsUnpackFailure(text))
+            if (IsUnpackFailure(reply->errorString())) {
                 bodyFailure = HttpUnpackMessage(shownUrl);
-            else if (status.isValid() && status.toInt() >= 200 && status.toInt() < 300 &&
-                     code == QNetworkReply::RemoteHostClosedError) {
-                drain(); // what came before the connection closed
+            } else if (status.isValid() && status.toInt() >= 200 && status.toInt() < 300) {
+                // The layer derives no error from a successful status: whatever it reports (the
+                // connection closed or reset, or closed by a server that answered before it had
+                // read the whole request, which the layer calls an "Unknown error") ended the
+                // body before its end.
+                drain(); // what came before the connection broke off
                 bool known = false;
                 const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
                 bodyFailure = HttpCutShortMessage(shownUrl, received, known ? announced : -1);
-            } else if (status.isValid() && status.toInt() >= 200 && status.toInt() < 300)
-                bodyFailure = text;
-            else
+            } else {
                 return;
+            }
             // The reply already holds its error; aborting it would report a second one. Leaving the
             // wait is enough: the reply goes with the call, which stops the layer's thread.
             loop.quit();
@@ -487,11 +488,18 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
         throw EHttpTransportError(bodyFailure);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        // The layer would have sent the request again on a new connection and could not; its
-        // own text for that says nothing.
-        if (reply->error() == QNetworkReply::ContentReSendError)
+        // A connection that broke off after it was made: the layer's own texts for that
+        // ("Connection closed", and "Unknown error" where it would have sent the request again
+        // on a new connection and could not, or where the server closed while the request was
+        // still going out) say nothing of what happened to the request.
+        switch (reply->error()) {
+        case QNetworkReply::ContentReSendError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::UnknownNetworkError:
             throw EHttpTransportError(HttpClosedMessage(shownUrl));
-        throw EHttpTransportError(reply->errorString());
+        default:
+            throw EHttpTransportError(reply->errorString());
+        }
     }
 
     HttpResponse response;

@@ -138,8 +138,9 @@ inline constexpr HttpTimeouts kSearchTimeouts{std::chrono::seconds(5), std::chro
 
 // The text of a time-out: one fixed English sentence naming the address.
 QString HttpTimeoutMessage(const QString& url);
-// The text of a connection that closed after the request went out and before an answer came
-// (the request is not sent again): one fixed English sentence naming the address.
+// The text of a connection that closed before an answer came, or while its head came, or while
+// the request still went out (the request is not sent again): one fixed English sentence naming
+// the address.
 QString HttpClosedMessage(const QString& url);
 
 // The real client over Qt Network. The call waits in a local event loop that keeps windows

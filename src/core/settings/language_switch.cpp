@@ -33,7 +33,7 @@ LanguageState ComputeLanguageState(const ProgramStringTable& table, const Langua
     context.LanguageIndex = input.LanguageIndex;
     context.IsInternalUser = input.IsInternalUser;
     context.ButtonsWithText = input.Choices.ButtonsWithText;
-    context.Shop = input.Choices.Shop;
+    context.Shop = UsersShopTarget(input.Choices.Shop, input.IsInternalUser);
     context.VersionText = input.VersionText;
     context.CountrySiteUrl = state.Fields.CountrySiteUrl;
     context.OtherTexts = input.OtherTexts;
@@ -42,6 +42,7 @@ LanguageState ComputeLanguageState(const ProgramStringTable& table, const Langua
     state.Captions =
         BuildMainCaptions([&table, language](int index) { return table.Entry(language, index); }, context);
     state.BrowserButtonImage = BrowserButtonImage(input.Choices.BrowserIndex);
+    state.Shop = context.Shop;
     return state;
 }
 

@@ -104,6 +104,8 @@ struct LanguageState {
     LanguageFields Fields;
     MainCaptions Captions;
     int BrowserButtonImage = 30;
+    // The basket target of the user's hand-overs, the one the basket captions name.
+    ShopTarget Shop = ShopTarget::Ols;
 };
 
 // Fields and captions of a language, without side effects.

@@ -36,6 +36,10 @@ ShopTarget ReadShopTarget(const SettingsStore& store) {
     return ShopTarget::Ols;
 }
 
+ShopTarget UsersShopTarget(ShopTarget chosen, bool isInternalUser) {
+    return isInternalUser ? chosen : ShopTarget::Ols;
+}
+
 int FitMaxPhotoWidth(int width) {
     const int bounded = qBound(MaxPhotoWidthMin, width, MaxPhotoWidthMax);
     return MaxPhotoWidthMin + (bounded - MaxPhotoWidthMin) / MaxPhotoWidthStep * MaxPhotoWidthStep;
@@ -50,7 +54,7 @@ TSettingsValues ReadSettingsValues(const SettingsStore& store, const TSettingsCo
     const int language = ReadOverwriteLanguageIndex(store, v.OverwriteLanguage, context.LanguageIndex);
     v.OverwriteLanguageIndex =
         language >= 0 && language < context.LanguageCount ? language : context.LanguageIndex;
-    v.Shop = ReadShopTarget(store);
+    v.Shop = UsersShopTarget(ReadShopTarget(store), context.IsInternalUser);
     v.Placement = PartsListPlacement::Integrated;
     for (const PlacementKey& p : PlacementKeys) {
         if (ReadSetting(store, p.Key)) {

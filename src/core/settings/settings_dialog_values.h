@@ -55,6 +55,10 @@ void WriteSettingsValues(SettingsStore& store, const TSettingsValues& values);
 
 // The basket target stored ("UseCPQ" before "UseOSP", else "UseOLS").
 ShopTarget ReadShopTarget(const SettingsStore& store);
+// The basket target a user's hand-overs go to and the basket captions name: the one chosen for
+// an internal user; the public shop for every other user, who is offered no choice and whose
+// hand-overs never go to the internal shop or cart, whatever an earlier profile stored.
+ShopTarget UsersShopTarget(ShopTarget chosen, bool isInternalUser);
 
 // The photo width as its spin edit holds it.
 int FitMaxPhotoWidth(int width);

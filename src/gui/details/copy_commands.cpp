@@ -103,7 +103,8 @@ QString TCopyCommands::RebuildDatasheetLink() {
 
 QString TCopyCommands::RebuildAdd2BasketLink(bool publicShop) {
     DetailPanelState& d = state_.Details;
-    const QString link = BuildAdd2BasketLink(LinkContext(), ShownLinkProduct(), d.Shop, publicShop, d.ShopBase);
+    const QString link = BuildAdd2BasketLink(LinkContext(), ShownLinkProduct(),
+                                             ShopChoiceOf(state_.Language.Shop), publicShop, d.ShopBase);
     d.Links.LabelAdd2OnlineBasket.Link = link;
     return link;
 }
@@ -293,7 +294,7 @@ TProductTableInputs TCopyCommands::TableInputs(const TExportBoxes& boxes) {
     const TProductNode* focused = shown_.ShownRow();
     in.Focused = focused ? &focused->Data : nullptr;
     in.FocusedProduct = ShownLinkProduct();
-    in.Shop = state_.Details.Shop;
+    in.Shop = ShopChoiceOf(state_.Language.Shop);
     const TAdditionalGroupCaptions groups = list.AddProductGroupCaptions;
     const TCustomerKeyLookup* keys = list.CustomerKeys;
     in.DisplayPartNo = [groups, keys](const TProductNodeData& row) {

@@ -360,13 +360,6 @@ void DetailPanel::ShowFilter9Label() {
 }
 
 TDetailInputs DetailPanel::Inputs(bool keepKeySelection) {
-    if (!shopChoiceRead_ && state_.Settings) {
-        const SettingsStore& store = *state_.Settings;
-        state_.Details.Shop =
-            TShopChoice{ReadSetting(store, Setting::UseOLS), ReadSetting(store, Setting::UseOSP),
-                        ReadSetting(store, Setting::UseCPQ)};
-        shopChoiceRead_ = true;
-    }
     const TProductNode* node = shown_.FocusedRow();
     const MainCaptions& captions = state_.Language.Captions;
     const TResultListState& list = state_.ListModel.State();
@@ -378,6 +371,7 @@ TDetailInputs DetailPanel::Inputs(bool keepKeySelection) {
     in.EditX = shown_.EditX();
     in.EditID2Visible = state_.Details.Ident.EditID2Visible;
     in.IsInternalUser = state_.IsInternalUser();
+    in.Shop = ShopChoiceOf(state_.Language.Shop);
     in.EplanBasketVisible = eplanBasketVisible_;
     in.MatchCodeOption = state_.SearchOptions.MatchCode;
     in.FastTypeMode = state_.Customer.FastTypeMode;

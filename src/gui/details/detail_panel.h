@@ -152,7 +152,6 @@ private:
 
     ProgramState& state_;
     ShownProduct& shown_;
-    bool shopChoiceRead_ = false;
     bool eplanBasketVisible_ = false;
 
     QLabel* labelPartNo_ = nullptr;

@@ -349,7 +349,7 @@ void DocumentCommands::BtnSparePartsClick() {
     product.Id2 = shown_.EditID2();
     const QString link = BuildSparePartsLink(LinkContext(), product);
     state_.Details.Links.LnkLabelSpareParts.Link = link;
-    OpenLink(d.Shop.UseOSP ? link + QStringLiteral("&CallerID=OSP") : link);
+    OpenLink(state_.Language.Shop == ShopTarget::Osp ? link + QStringLiteral("&CallerID=OSP") : link);
 }
 
 void DocumentCommands::BtnShowOnlineClick() {

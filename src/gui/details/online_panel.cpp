@@ -293,6 +293,7 @@ void OnlinePanel::BtnAdd2BasketClick() {
         return;
     const QList<const TProductNodeData*> rows = shown_.SelectedDataInListOrder();
     const DetailPanelState& d = state_.Details;
+    const TShopChoice shop = ShopChoiceOf(state_.Language.Shop);
     RunReported(this, [&] {
         if (rows.size() > 1) {
             HandOverLines(multiSelectCaption_,
@@ -300,7 +301,7 @@ void OnlinePanel::BtnAdd2BasketClick() {
             return;
         }
         const TLinkContext c = LinkContext();
-        if (d.Shop.UseCPQ) {
+        if (shop.UseCPQ) {
             TBasketLine line;
             line.PartNo = CustomerKeyToPartNo(d.LabelPartNo, c.CustomerKeys);
             line.Quantity = d.EditNo;
@@ -315,7 +316,7 @@ void OnlinePanel::BtnAdd2BasketClick() {
         }
         const TLinkProduct product{d.LabelPartNo, shown_.EditID1(), shown_.EditID2(), shown_.EditX(),
                                    d.EditNo};
-        const QString link = BuildAdd2BasketLink(c, product, d.Shop, false, state_.Details.ShopBase);
+        const QString link = BuildAdd2BasketLink(c, product, shop, false, state_.Details.ShopBase);
         state_.Details.Links.LabelAdd2OnlineBasket.Link = link;
         WaitCursor wait;
         links_.OpenLinkInBrowser(link);
@@ -323,9 +324,9 @@ void OnlinePanel::BtnAdd2BasketClick() {
 }
 
 void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketLine>& lines) {
-    const DetailPanelState& d = state_.Details;
+    const TShopChoice shop = ShopChoiceOf(state_.Language.Shop);
     const QString user = state_.Identity.WindowsUserName.toUpper();
-    if (d.Shop.UseCPQ) {
+    if (shop.UseCPQ) {
         // The request of a long list takes its moment to build: it is built beside the window.
         QByteArray body;
         RunOnWorkerHoldingInput(
@@ -342,8 +343,8 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
         return;
     }
     const TLinkContext c = LinkContext();
-    if (state_.Details.ShopBase.isEmpty()) // the shop base of the shop chosen
-        BuildAdd2BasketLink(c, TLinkProduct{}, d.Shop, false, state_.Details.ShopBase);
+    // The page goes to the shop chosen now, whatever link was built last.
+    BuildAdd2BasketLink(c, TLinkProduct{}, shop, false, state_.Details.ShopBase);
     TBasketPageTexts texts;
     texts.Title = state_.ProgramString(25);
     texts.QuantityHint = state_.ProgramString(15);
@@ -354,7 +355,7 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
     texts.WebSite = state_.Language.Fields.WebBase;
     texts.CampaignId = state_.CampaignInfo.Id;
     texts.ChinaLanguage = state_.LanguageIndex == ChinaLanguageIndex;
-    texts.PublicShop = d.Shop.UseOLS;
+    texts.PublicShop = shop.UseOLS;
     const QString path = BasketPagePath(state_.Folders.TempFolder);
     // The page of a long list takes its moment to build: it is built beside the window, with
     // its write.

@@ -130,7 +130,7 @@ void TListRuns::BtnAddPartslistToOnlineBasketClick() {
         return;
     const int listNumber = form_.CurrentListNumber();
     const QList<PartsListLine> lines = form_.List(listNumber).lines;
-    const TShopChoice& shop = state_.Details.Shop;
+    const TShopChoice shop = ShopChoiceOf(state_.Language.Shop);
     const QString basketCaption = state_.ProgramStringOr(25, QStringLiteral("Add to Online Basket"));
     const QString title = ListBasketTitle(shop, int(lines.size()),
                                           state_.Language.Captions.Text(QStringLiteral("TSettings.RB_CPQ")),

@@ -50,9 +50,7 @@ TPartsListExportContext ExportContextOf(ProgramState& state, const PartsListCapt
     c.Links.Products = &state.Products;
     c.Links.Catalogue = &state.Catalogue;
     c.AddInfo = &state.Customer.AddInfo;
-    const SettingsStore& store = *state.Settings;
-    c.Shop = TShopChoice{ReadSetting(store, Setting::UseOLS), ReadSetting(store, Setting::UseOSP),
-                         ReadSetting(store, Setting::UseCPQ)};
+    c.Shop = ShopChoiceOf(state.Language.Shop);
     c.ColumnCaptions = columnCaptions;
     const MainCaptions& m = state.Language.Captions;
     auto orDefault = [](const QString& text, const char* fallback) {

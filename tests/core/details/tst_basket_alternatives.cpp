@@ -215,6 +215,41 @@ private Q_SLOTS:
         QCOMPARE(request.Header("User-Agent"), QByteArray("Zembrix/1"));
     }
 
+    // A cart service that cuts its answer off: the transfer is reported as failed, with what
+    // happened and for whom, and never as done.
+    void cpqPostCutOff_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("beforeBody");
+        QTest::newRow("created, its body cut")
+            << QByteArray("HTTP/1.1 201 Created\r\nContent-Length: 80\r\n\r\n{") << true;
+        QTest::newRow("status line cut") << QByteArray("HTTP/1.1 20") << false;
+    }
+    void cpqPostCutOff() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, beforeBody);
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::CutOff(answer, beforeBody));
+        HttpClient client(HttpTimeouts{2000ms, 2000ms});
+        QString message;
+        try {
+            const TCpqPostResult result =
+                PostCpqBasket(client, server.Url(QStringLiteral("/")), QStringLiteral("Zembrix/1"),
+                              "{\"items\":[]}", 2, QStringLiteral("CPQ"), QStringLiteral("MAYER"));
+            message = QStringLiteral("reported: ") + result.Caption;
+        } catch (const EHttpTransportError& e) {
+            message = e.Message();
+        }
+        const QStringList lines = message.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Transfer to CPQ shopping cart failed:"));
+        QVERIFY2(lines[1].contains(
+                     server.Url(QStringLiteral("/cpp/camosWebAPIService/api/stateless/v1.0.0/cart-items"))) &&
+                     lines[1].contains(QLatin1String("connection")),
+                 qPrintable(lines[1]));
+        QCOMPARE(lines[2], QStringLiteral("User name: MAYER"));
+        QCOMPARE(server.RequestCount(), 1);
+    }
+
     void page_data() {
         QTest::addColumn<bool>("china");
         QTest::addColumn<QString>("action");

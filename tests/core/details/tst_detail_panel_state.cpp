@@ -161,8 +161,6 @@ private Q_SLOTS:
         QCOMPARE(s.Controls.BtnFiori.Visible, internal);
         QCOMPARE(s.Controls.ImageKORVA.Visible, internal);
         QCOMPARE(s.Captions.CopyID1MatchCode.isEmpty(), !internal);
-        // External users always send the basket to the public shop.
-        QCOMPARE(s.Shop.UseOLS, !internal);
         QVERIFY(s.Links.LabelAdd2OnlineBasket.Link.startsWith("https://www.kavlo.example/ols/addtobasket/"));
     }
 

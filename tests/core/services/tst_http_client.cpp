@@ -211,6 +211,39 @@ private Q_SLOTS:
         QCOMPARE(TransportFailure(client, request), HttpCutShortMessage(request.url, 13, 4000));
     }
 
+    // A server that cuts its answer off: before the request's body was read, or after it; in
+    // the status line or in the body of a successful answer. Each says what happened to the
+    // exchange, never the network layer's "Unknown error" or "Connection closed".
+    void answerCutOff_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("beforeBody");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::addColumn<QString>("kind");
+        const QByteArray cutHead = "HTTP/1.1 201 Cre";
+        const QByteArray cutBody = "HTTP/1.1 201 Created\r\nContent-Length: 100\r\n\r\n{\"id\":";
+        QTest::newRow("status line, after the request") << cutHead << false << 20 << "closed";
+        QTest::newRow("status line, a long request unread") << cutHead << true << 3000000 << "closed";
+        QTest::newRow("body, after the request") << cutBody << false << 20 << "cut short";
+        QTest::newRow("body, the request unread") << cutBody << true << 20 << "cut short";
+        QTest::newRow("body, a long request unread") << cutBody << true << 3000000 << "closed";
+    }
+    void answerCutOff() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, beforeBody);
+        QFETCH(int, bodyBytes);
+        QFETCH(QString, kind);
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::CutOff(answer, beforeBody));
+        HttpClient client(kTestTimeouts);
+        const HttpRequest request =
+            Post(server.Url(QStringLiteral("/cart-items")), QByteArray(bodyBytes, 'x'));
+        const QString message = TransportFailure(client, request);
+        const QString expected = kind == QLatin1String("closed") ? HttpClosedMessage(request.url)
+                                                                 : HttpCutShortMessage(request.url, 6, 100);
+        QCOMPARE(message, expected);
+        QCOMPARE(server.RequestCount(), 1);
+    }
+
     void serviceRequestFollowsNoRedirect_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reason");

@@ -122,12 +122,43 @@ private Q_SLOTS:
         };
         LanguageSwitchInput input;
         input.LanguageIndex = 10;
+        input.IsInternalUser = true; // the user the basket target is chosen for
         LanguageState state;
         RunLanguageSwitch(state, Shipped(), input, view, hooks);
         QCOMPARE(state.Captions.Text(QStringLiteral("BtnAdd2BasketMulti")),
                  QStringLiteral("Add to Online Basket (Quote)"));
         QCOMPARE(state.Captions.Text(QStringLiteral("Copy_AdditionalSearchLink")),
                  QStringLiteral("Extra -> Copy"));
+    }
+
+    // The basket captions name the target the user's hand-overs go to: the chosen one for an
+    // internal user; the public shop for any other user, whatever the profile holds.
+    void basketTargetOfTheUser_data() {
+        QTest::addColumn<bool>("internal");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("customer, CPQ")
+            << false << int(ShopTarget::Cpq) << int(ShopTarget::Ols) << "Add to Online Basket";
+        QTest::newRow("customer, OSP")
+            << false << int(ShopTarget::Osp) << int(ShopTarget::Ols) << "Add to Online Basket";
+        QTest::newRow("internal, CPQ")
+            << true << int(ShopTarget::Cpq) << int(ShopTarget::Cpq) << "Add to Online Basket (CPQ)";
+        QTest::newRow("internal, OSP")
+            << true << int(ShopTarget::Osp) << int(ShopTarget::Osp) << "Add to Online Basket (OSP)";
+    }
+    void basketTargetOfTheUser() {
+        QFETCH(bool, internal);
+        QFETCH(int, chosen);
+        QFETCH(int, target);
+        QFETCH(QString, caption);
+        LanguageSwitchInput input;
+        input.LanguageIndex = 10;
+        input.IsInternalUser = internal;
+        input.Choices.Shop = ShopTarget(chosen);
+        const LanguageState state = ComputeLanguageState(Shipped(), input);
+        QCOMPARE(int(state.Shop), target);
+        QCOMPARE(state.Captions.Text(QStringLiteral("BtnAdd2BasketMulti")), caption);
     }
 
     void settingsChoicesFromTheStore() {

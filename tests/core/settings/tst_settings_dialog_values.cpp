@@ -122,7 +122,11 @@ private Q_SLOTS:
             QVERIFY(store.Save());
         }
         const SettingsStore store(StorePath());
-        QCOMPARE(ReadSettingsValues(store, Context()), v);
+        TSettingsContext internal = Context();
+        internal.IsInternalUser = true; // the user the basket target is chosen for
+        QCOMPARE(ReadSettingsValues(store, internal), v);
+        // Any other user's dialog shows the public shop, where that user's hand-overs go.
+        QCOMPARE(ReadSettingsValues(store, Context()).Shop, ShopTarget::Ols);
         QVERIFY(!ReadSetting(store, Setting::PL_INTEGRATED));
         QVERIFY(!ReadSetting(store, Setting::UseOLS));
         QCOMPARE(ReadSettingOr(store, Setting::ProductRange, 0), 8);

@@ -344,7 +344,7 @@ private Q_SLOTS:
         const QString plainFile = f.fixture.system.tempFolder + QStringLiteral("/plain");
         QVERIFY(WriteFile(plainFile, "x"));
         f.fixture.state.Folders.TempFolder = plainFile + u'/';
-        f.fixture.state.Details.Shop.UseOLS = true;
+        f.fixture.state.Language.Shop = ShopTarget::Ols;
         f.fixture.shown.Select(f.Row(0), false);
         f.fixture.shown.Selection().select(f.fixture.state.ListModel.index(1, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -426,7 +426,7 @@ private Q_SLOTS:
         }
         w.Fill(lines, 1);
         w.Fill(lines.mid(1), 2);
-        w.State().Details.Shop = TShopChoice{false, true, false};
+        w.State().Language.Shop = ShopTarget::Osp;
         QVERIFY(w.FromListMenu("PartsListAdd2Basket"));
         QCOMPARE(w.boxes, QStringList{"Add to OSP only works with less than 100 items. Please reduce your list and try again."});
         QVERIFY(handed.isEmpty());
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(handed[0].size(), 100);
         QCOMPARE(handed[0][0].Quantity, QStringLiteral("5"));
 
-        w.State().Details.Shop = TShopChoice{true, false, false};
+        w.State().Language.Shop = ShopTarget::Ols;
         bool dialogShown = false;
         QTimer watch;
         watch.setInterval(10);

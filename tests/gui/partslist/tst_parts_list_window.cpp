@@ -9,6 +9,7 @@
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -37,11 +38,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -61,6 +65,34 @@ QStringList PartNos(const PartsListContent& list) {
 void AddShown(test::StartedMainForm& started, const QString& partNo) {
     QVERIFY(started.form->SearchProduct(partNo, true, false));
     QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("BtnAddToPartsList")), Qt::LeftButton);
+}
+
+// The basket target a profile holds.
+std::function<void(SettingsStore&)> StoredBasketTarget(ShopTarget target) {
+    return [target](SettingsStore& store) {
+        WriteSetting(store, Setting::UseOLS, target == ShopTarget::Ols);
+        WriteSetting(store, Setting::UseOSP, target == ShopTarget::Osp);
+        WriteSetting(store, Setting::UseCPQ, target == ShopTarget::Cpq);
+    };
+}
+
+// The user "demouser", of the maker's domain (an internal user) or of another.
+std::function<void(test::FakeSystemInfo&)> DemoUser(bool internal) {
+    return [internal](test::FakeSystemInfo& system) {
+        system.environment.insert(QStringLiteral("USERDOMAIN"),
+                                  internal ? QStringLiteral("KAVLO") : QStringLiteral("OUTSIDE"));
+        system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
+    };
+}
+
+// Makes `answer`, once started, answer the basket hand-over's question about rounding with OK.
+void AnswerRoundingWithOk(QTimer& answer) {
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
 }
 
 // A started main window with the parts-list window shown and product 100001 in list 1, and
@@ -984,13 +1016,8 @@ private Q_SLOTS:
     // see neither.
     void sapImportFileForInternalUsers() {
         for (const bool internal : {true, false}) {
-            test::StartedMainForm started(
-                {}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
-                [internal](test::FakeSystemInfo& system) {
-                    system.environment.insert(QStringLiteral("USERDOMAIN"),
-                                              internal ? QStringLiteral("KAVLO") : QStringLiteral("OUTSIDE"));
-                    system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
-                });
+            test::StartedMainForm started({}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                          DemoUser(internal));
             QVERIFY(started.Start());
             QCOMPARE(started.State().IsInternalUser(), internal);
             TPartListForm* window = started.form->PartListForm();
@@ -1029,16 +1056,8 @@ private Q_SLOTS:
     // With the CPQ cart chosen as the basket, the hand-over of a list asks about rounding under
     // a title that names the cart and the user.
     void cpqBasketTitleNamesTheCart() {
-        test::StartedMainForm started(
-            [](SettingsStore& store) {
-                WriteSetting(store, Setting::UseOLS, false);
-                WriteSetting(store, Setting::UseCPQ, true);
-            },
-            {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
-            [](test::FakeSystemInfo& system) {
-                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
-                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
-            });
+        test::StartedMainForm started(StoredBasketTarget(ShopTarget::Cpq), {}, test::FixtureCatalogueFolder(),
+                                      QStringLiteral("en_GB"), DemoUser(true));
         QVERIFY(started.Start());
         TPartListForm* window = started.form->PartListForm();
         window->show();
@@ -1059,6 +1078,122 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Transfer 1 positions to CPQ basket of DEMOUSER"));
     }
 
+    // The list's basket button names the target its hand-over goes to. A customer, who is offered
+    // no choice, hands over to the public shop, whatever an earlier profile stored; an internal
+    // user's hand-over follows the choice made in the settings dialog at once, the basket page
+    // going to the shop chosen now, not to the one of the product shown before.
+    void basketCaptionNamesTheTargetOfTheHandOver_data() {
+        QTest::addColumn<bool>("internal");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("chosen"); // in the settings dialog, after the start
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("customer, CPQ cart stored") << false << int(ShopTarget::Cpq) << ""
+                                                   << "Add to Online Basket"
+                                                   << "public shop";
+        QTest::newRow("internal user, CPQ cart chosen") << true << int(ShopTarget::Ols) << "RB_CPQ"
+                                                        << "Add to Online Basket (CPQ)"
+                                                        << "cart";
+        QTest::newRow("internal user, internal shop stored") << true << int(ShopTarget::Osp) << ""
+                                                             << "Add to Online Basket (OSP)"
+                                                             << "internal shop";
+        QTest::newRow("internal user, public shop chosen") << true << int(ShopTarget::Osp) << "RB_OLS"
+                                                           << "Add to Online Basket"
+                                                           << "public shop";
+    }
+    void basketCaptionNamesTheTargetOfTheHandOver() {
+        QFETCH(bool, internal);
+        QFETCH(int, stored);
+        QFETCH(QString, chosen);
+        QFETCH(QString, caption);
+        QFETCH(QString, destination);
+        auto* launcher = new test::RecordingLauncher;
+        test::StartedMainForm started(
+            StoredBasketTarget(ShopTarget(stored)),
+            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
+            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"), DemoUser(internal));
+        QVERIFY(started.Start());
+        test::TestHttpServer cart;
+        cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
+        started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        AddShown(started, QStringLiteral("100001"));
+        // The choice made while the product's details show the target chosen before.
+        if (!chosen.isEmpty()) {
+            QTimer::singleShot(0, started.form.get(), [&started, chosen] {
+                TSettings* d = started.form->Settings();
+                d->findChild<QRadioButton*>(chosen)->click();
+                d->close();
+            });
+            started.Find<QToolButton>(QStringLiteral("BtnSettings"))->click();
+        }
+        // A window too narrow for the button: it stands in the tool bar's overflow menu.
+        window->resize(260, window->height());
+        auto* basket = window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"));
+        QToolButton* overflow = nullptr;
+        QTRY_VERIFY((overflow = test::OverflowButtonHolding(basket)) != nullptr);
+        const QMap<QString, QString> items = test::ShownItemsOfOpenedMenu(test::ArrowClick(overflow));
+        QCOMPARE(items.value(QStringLiteral("BtnAddPartslistToOnlineBasket")), caption);
+
+        // The question about rounding (cart and internal shop), answered with OK.
+        QTimer answer;
+        AnswerRoundingWithOk(answer);
+        answer.start(20);
+        QVERIFY(test::ClickToolButton(basket));
+        if (destination == QLatin1String("cart")) {
+            QCOMPARE(started.errors,
+                     QStringList{"1 position(s) successfully transferred to CPQ basket of DEMOUSER"});
+            QCOMPARE(cart.RequestCount(), 1);
+            QVERIFY(launcher->calls.isEmpty());
+            return;
+        }
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        QCOMPARE(cart.RequestCount(), 0);
+        QCOMPARE(launcher->calls.size(), 1);
+        QFile page(QUrl(launcher->calls[0]).toLocalFile());
+        QVERIFY2(page.fileName().endsWith(QStringLiteral("Export.html")) && page.open(QIODevice::ReadOnly),
+                 qPrintable(launcher->calls[0]));
+        const QString text = QString::fromUtf8(page.readAll());
+        const QRegularExpressionMatch action =
+            QRegularExpression(QStringLiteral("<form method=\"GET\" action=\"([^\"]*)\">")).match(text);
+        QVERIFY(action.hasMatch());
+        const QString internalShop = started.State().Services().InternalShop;
+        if (destination == QLatin1String("internal shop"))
+            QVERIFY2(action.captured(1).startsWith(internalShop), qPrintable(action.captured(1)));
+        else
+            QVERIFY2(action.captured(1).endsWith(QStringLiteral("/ols/addtobasket/wrap")) &&
+                         !action.captured(1).startsWith(internalShop),
+                     qPrintable(action.captured(1)));
+    }
+
+    // The cart service cuts its answer off: the list's transfer is reported as failed, with what
+    // happened, and never as done.
+    void cpqTransferCutOffIsReportedAsFailed() {
+        test::StartedMainForm started(StoredBasketTarget(ShopTarget::Cpq), {}, test::FixtureCatalogueFolder(),
+                                      QStringLiteral("en_GB"), DemoUser(true));
+        QVERIFY(started.Start());
+        test::TestHttpServer cart;
+        cart.SetResponse(
+            test::CannedResponse::CutOff("HTTP/1.1 201 Created\r\nContent-Length: 90\r\n\r\n{\"c", true));
+        started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        AddShown(started, QStringLiteral("100001"));
+        QTimer answer;
+        AnswerRoundingWithOk(answer);
+        answer.start(20);
+        QVERIFY(test::ClickToolButton(
+            window->findChild<QToolButton*>(QStringLiteral("BtnAddPartslistToOnlineBasket"))));
+        QTRY_COMPARE(started.errors.size(), 1);
+        QVERIFY2(started.errors[0].startsWith(QStringLiteral("Transfer to CPQ shopping cart failed:\r\n")) &&
+                     started.errors[0].endsWith(QStringLiteral("\r\nUser name: DEMOUSER")),
+                 qPrintable(started.errors[0]));
+        QCOMPARE(cart.RequestCount(), 1);
+    }
+
     // A list of 65,536 lines handed to the basket: the public shop's page, or the CPQ cart's
     // request, is built while the window serves, and it holds every line.
     void basketOfALongListWhileTheWindowServes_data() {
@@ -1071,18 +1206,11 @@ private Q_SLOTS:
         QFETCH(bool, cpq);
         const int count = 65536; // as many as QuickAdd takes
         auto* launcher = new test::RecordingLauncher;
+        // An internal user, whom the CPQ cart serves.
         test::StartedMainForm started(
-            [cpq](SettingsStore& store) {
-                WriteSetting(store, Setting::UseOLS, !cpq);
-                WriteSetting(store, Setting::UseCPQ, cpq);
-            },
+            StoredBasketTarget(cpq ? ShopTarget::Cpq : ShopTarget::Ols),
             [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
-            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
-            [](test::FakeSystemInfo& system) {
-                // An internal user, whom the CPQ cart serves.
-                system.environment.insert(QStringLiteral("USERDOMAIN"), QStringLiteral("KAVLO"));
-                system.environment.insert(QStringLiteral("USERNAME"), QStringLiteral("demouser"));
-            });
+            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"), DemoUser(true));
         QVERIFY(started.Start());
         test::TestHttpServer cart;
         cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
@@ -1097,12 +1225,7 @@ private Q_SLOTS:
         window->AddLines(1, QList<PartsListLine>(count, line), TAddPlacement::Append);
         // The cart's question about rounding, answered with OK.
         QTimer answer;
-        connect(&answer, &QTimer::timeout, [&answer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                answer.stop();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
+        AnswerRoundingWithOk(answer);
         if (cpq)
             answer.start(20);
         stall_watch::Start(std::chrono::milliseconds(1000));
