@@ -38,6 +38,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -92,6 +93,13 @@ TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
         std::copy(std::begin(DesignWidths), std::end(DesignWidths), list.columnWidths.begin());
     BuildControls();
     BuildMenus();
+    // The tabs take no keyboard focus, and the main window's menu of the lists is hidden while
+    // the lists lie in the main window: Ctrl+PageDown and Ctrl+PageUp anywhere in this window go
+    // to the next and the previous list, as a press on that tab does.
+    for (const auto& [key, step] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}})
+        new QShortcut(
+            QKeySequence(Qt::CTRL | key), this, [this, step] { SelectNeighbourList(step); },
+            Qt::WidgetWithChildrenShortcut);
     runs_ = new TListRuns(state_, *this, toolBar1_, bottomBar_);
     compareCommands_ = new TListCompareCommands(state_, *this, toolBar1_, popupMenuPartsList_);
     connect(this, &TPartListForm::SelectionCountChanged, compareCommands_, &TListCompareCommands::UpdateButtons);
@@ -464,6 +472,10 @@ void TPartListForm::SelectList(int n) {
     smartTabs_->SetActiveTab(qBound(1, n, PartsListCount) - 1);
 }
 
+void TPartListForm::SelectNeighbourList(int step) {
+    SelectList((CurrentListNumber() - 1 + step % PartsListCount + PartsListCount) % PartsListCount + 1);
+}
+
 QString TPartListForm::TabName(int n) const {
     return smartTabs_->TabNames[n - 1];
 }
@@ -533,8 +545,19 @@ void TPartListForm::RefreshPartsListCaptions() {
 
 void TPartListForm::SmartTabsTabChange() {
     const int current = CurrentListNumber();
+    // The keyboard in the list that goes out of sight goes on in the list shown, not on to
+    // whatever control follows the hidden one.
+    const QWidget* focus = QApplication::focusWidget();
+    bool listHadFocus = false;
     for (int n = 1; n <= PartsListCount; ++n)
-        views_[n - 1]->setVisible(n == current);
+        listHadFocus = listHadFocus || (n != current && focus &&
+                                        (views_[n - 1] == focus || views_[n - 1]->isAncestorOf(focus)));
+    views_[current - 1]->setVisible(true);
+    for (int n = 1; n <= PartsListCount; ++n)
+        if (n != current)
+            views_[n - 1]->setVisible(false);
+    if (listHadFocus)
+        CurrentView()->setFocus(Qt::OtherFocusReason);
     EnableSelectionCommands(CurrentView()->SelectedCount());
     RefreshPartsListCaptions();
     Q_EMIT SelectionCountChanged(CurrentView()->SelectedCount());
