@@ -394,9 +394,18 @@ void TPartListForm::BuildMenus() {
     add("MNUAutoFitColumnWidthPartsList", QStringLiteral("Auto-fit column widths"), {}, &TPartListForm::ButtonAutoFitClick);
     add("PartsListEdit", QStringLiteral("Edit"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] {
         TListView* view = CurrentView();
-        if (view->SelectedCount() > 0)
-            view->EditCellAt(view->viewport()->mapFromGlobal(popupMenuPartsList_->pos()));
+        if (view->SelectedCount() == 0)
+            return;
+        // Chosen in the menu: the cell the menu was opened on. Pressed as a key: the cell the
+        // keyboard stands on (the last menu's place may lie on another line, or on none).
+        if (editMenuPoint_)
+            view->EditCellAt(view->viewport()->mapFromGlobal(*editMenuPoint_));
+        else
+            view->EditCellAt(view->visualRect(view->currentIndex()).center());
     });
+    // The menu's place counts only for the choice made in it (which runs before this).
+    connect(menu, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { editMenuPoint_.reset(); }); });
     menu->addSeparator();
     deleteSelected_ = add("PartsListCut", QStringLiteral("Delete Selected"), QKeySequence(Qt::Key_Delete),
                           &TPartListForm::DeleteSelectedClick);
@@ -614,7 +623,8 @@ void TPartListForm::PopupMenuPartsListPopup(const QPoint& pos) {
                           QStringLiteral(".."));
     currentSelectionQuantity_->setTitle(selection + QStringLiteral(" [") + k + QStringLiteral("] > ") +
                                         captions_[PartsListColumns::ColQuantity] + QStringLiteral(".."));
-    popupMenuPartsList_->popup(CurrentView()->viewport()->mapToGlobal(pos));
+    editMenuPoint_ = CurrentView()->viewport()->mapToGlobal(pos);
+    popupMenuPartsList_->popup(*editMenuPoint_);
 }
 
 QString TPartListForm::CopyCaption() const {

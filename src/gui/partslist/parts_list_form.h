@@ -319,6 +319,8 @@ private:
     TListRuns* runs_ = nullptr;
     TListCompareCommands* compareCommands_ = nullptr;
     QMenu* popupMenuPartsList_ = nullptr;
+    // Where the lists' menu was opened, while it is open (its "Edit" edits the cell there).
+    std::optional<QPoint> editMenuPoint_;
     QMenu* copyToList_ = nullptr;
     QMenu* currentSelectionQuantity_ = nullptr;
     QAction* deleteSelected_ = nullptr;
