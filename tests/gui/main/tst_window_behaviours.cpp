@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -56,8 +57,9 @@ bool WalkTo(TMainForm& form, const QString& name) {
 }
 
 // Runs `open` (which opens a menu and waits in it) and, once a menu shows, presses Down `downs`
-// times and Return in it, as the keys reach the menu; false when no menu showed.
-bool ChooseByKeys(const std::function<void()>& open, int downs) {
+// times and Return in it, as the keys reach the menu; false when no menu showed. `place` gets
+// where the menu showed on the screen.
+bool ChooseByKeys(const std::function<void()>& open, int downs, QRect* place = nullptr) {
     bool shown = false;
     QTimer poll;
     poll.setInterval(20);
@@ -66,6 +68,8 @@ bool ChooseByKeys(const std::function<void()>& open, int downs) {
         if (!menu || !menu->isVisible() || shown)
             return;
         shown = true;
+        if (place)
+            *place = menu->geometry();
         for (int i = 0; i < downs; ++i)
             QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
         QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
@@ -265,6 +269,33 @@ private Q_SLOTS:
         QCOMPARE(list.CurrentListNumber(), 1);
         QCOMPARE(FocusName(), QStringLiteral("ListView1"));
         QCOMPARE(tabs->grab().toImage(), first);
+    }
+
+    // The placement button at the foot of the integrated lists is reached by Ctrl+Tab, and Space
+    // opens its menu at the button, not at the mouse pointer far away; the arrows and Return
+    // choose a placement there.
+    void placementMenuByKeyboard() {
+        StartedMainForm started([](SettingsStore& store) {
+            WriteSetting(store, Setting::PL_INTEGRATED, true);
+            WriteSetting(store, Setting::PL_NONE, false);
+        });
+        QVERIFY(StartedWithTheKeyboard(started));
+        TMainForm& form = *started.form;
+        QCursor::setPos(form.mapToGlobal(QPoint(2, 2)));
+        started.Find("EditID1")->setFocus();
+        QVERIFY(WalkTo(form, QStringLiteral("ButtonPLAlignment")));
+        auto* button = started.Find<QToolButton>("ButtonPLAlignment");
+        const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QRect shown;
+        // Integrated, Top, Left, Right, Bottom, Floating: from the first, Down five times.
+        QVERIFY(ChooseByKeys([&] { PressKey(form, Qt::Key_Space); }, 6, &shown));
+        QVERIFY2(shown.intersects(at.adjusted(-8, -8, 8, 8)),
+                 qPrintable(QStringLiteral("menu %1,%2 button %3,%4")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(at.x())
+                                .arg(at.y())));
+        QVERIFY(form.PartListForm()->isWindow());
     }
 
     // Shift+F10 opens the focused control's context menu as the menu key does: in the result
