@@ -294,6 +294,33 @@ private Q_SLOTS:
         QVERIFY(window->List(1).lines[1].Column(PLC::ColRemarks).isEmpty());
     }
 
+    // Return on a focused button of the line dialog presses it, as Space does: Tab to ">" and
+    // Return steps to the next line; a remark typed, Tab to "OK" and Return store it and close.
+    void dialogButtonsByReturn() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = ShownWithThreeLines(started);
+        WithDialog(window, 0, PLC::ColRemarks, [&](TPartsListEditForm* dialog) {
+            QVERIFY(WithTheKeyboard(dialog));
+            const auto tabTo = [dialog](const char* name) {
+                for (int i = 0; i < 30 && dialog->focusWidget()->objectName() != QLatin1String(name); ++i)
+                    QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+                return dialog->focusWidget()->objectName() == QLatin1String(name);
+            };
+            QVERIFY(tabTo("ButtonEditNextItem"));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(window->ListView(1)->FirstSelected(), 1);
+            QCOMPARE(dialog->focusWidget(), Edit(dialog, TPartsListEditForm::EditRemarks));
+            QTest::keyClicks(Edit(dialog, TPartsListEditForm::EditRemarks), QStringLiteral("by keys"));
+            QVERIFY(tabTo("ButtonOK"));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            QTRY_VERIFY(!dialog->isVisible());
+        });
+        QCOMPARE(window->List(1).lines[1].Column(PLC::ColRemarks), QStringLiteral("by keys"));
+        QVERIFY(window->List(1).lines[0].Column(PLC::ColRemarks).isEmpty());
+    }
+
     // Without the mouse: the arrows to the second line, then Ctrl+A, or Shift+F10 and "Edit" in
     // the menu it opens there, start the cell editor on that line; typed and Return, it is stored.
     void cellEditorByKeyboard_data() {
