@@ -15,6 +15,10 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/combo_width.cpp)
 # The program's hint timing.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hint_timing.cpp)
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/popup_menu.cpp)
+# Context menus and drop-downs opened from the keyboard.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/keyboard_menus.cpp)
+# Return presses the focused button of a dialog.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/focused_button_keys.cpp)
 # Latin cell texts drawn left to right in a right-to-left window.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/item_text_direction.cpp)
 # Stand-ins for symbols the installed fonts lack.

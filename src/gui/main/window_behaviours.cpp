@@ -2,6 +2,7 @@
 
 #include "core/settings/value_table.h"
 #include "core/state/program_state.h"
+#include "gui/controls/keyboard_menus.h"
 #include "gui/main/dialog_key_filter.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@ WindowBehaviours::WindowBehaviours(ProgramState& state, QWidget& window)
     keys.Return = [this] { Q_EMIT ReturnPressed(); };
     keys.Escape = [this] { Q_EMIT EscapePressed(); };
     new DialogKeyFilter(std::move(keys), this);
+    new KeyboardMenus(this);
 
     // Where a document opens: in the browser, or saved in the downloads folder.
     pdfMenu_ = new QMenu(QStringLiteral("Show PDF in"), &window);

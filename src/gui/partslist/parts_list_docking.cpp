@@ -269,8 +269,13 @@ void TPartsListDocking::UpdateShowButtonHint() {
 }
 
 void TPartsListDocking::ButtonPLAlignmentMouseUp() {
-    // A tool button clicks on the release of the left button only.
-    popupMenuPartListAlignment_->popup(QCursor::pos());
+    // A tool button clicks on the release of the left button only: the menu opens at the
+    // pointer. Pressed from the keyboard (Space), the pointer may be anywhere on the screen: the
+    // menu opens below the button, where the keyboard is.
+    const QPoint pointer = QCursor::pos();
+    const bool released = buttonPLAlignment_->rect().contains(buttonPLAlignment_->mapFromGlobal(pointer));
+    popupMenuPartListAlignment_->popup(
+        released ? pointer : buttonPLAlignment_->mapToGlobal(QPoint(0, buttonPLAlignment_->height())));
 }
 
 void TPartsListDocking::PLAlignmentClick(int tag) {

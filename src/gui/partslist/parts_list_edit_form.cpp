@@ -1,6 +1,7 @@
 #include "gui/partslist/parts_list_edit_form.h"
 
 #include "core/partslist/parts_list_line.h"
+#include "gui/controls/focused_button_keys.h"
 #include "gui/controls/screen_fitting.h"
 
 #include <QGridLayout>
@@ -170,6 +171,11 @@ bool TPartsListEditForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TPartsListEditForm::keyPressEvent(QKeyEvent* event) {
+    if (!ReturnPressesFocusedButton(*this, event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace zembrix

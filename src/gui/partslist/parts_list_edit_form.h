@@ -45,6 +45,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Return on a focused button presses it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::array<QLineEdit*, EditCount> edits_{};

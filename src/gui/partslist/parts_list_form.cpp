@@ -38,6 +38,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -92,6 +93,13 @@ TPartListForm::TPartListForm(ProgramState& state, QWidget* parent)
         std::copy(std::begin(DesignWidths), std::end(DesignWidths), list.columnWidths.begin());
     BuildControls();
     BuildMenus();
+    // The tabs take no keyboard focus, and the main window's menu of the lists is hidden while
+    // the lists lie in the main window: Ctrl+PageDown and Ctrl+PageUp anywhere in this window go
+    // to the next and the previous list, as a press on that tab does.
+    for (const auto& [key, step] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}})
+        new QShortcut(
+            QKeySequence(Qt::CTRL | key), this, [this, step] { SelectNeighbourList(step); },
+            Qt::WidgetWithChildrenShortcut);
     runs_ = new TListRuns(state_, *this, toolBar1_, bottomBar_);
     compareCommands_ = new TListCompareCommands(state_, *this, toolBar1_, popupMenuPartsList_);
     connect(this, &TPartListForm::SelectionCountChanged, compareCommands_, &TListCompareCommands::UpdateButtons);
@@ -386,9 +394,18 @@ void TPartListForm::BuildMenus() {
     add("MNUAutoFitColumnWidthPartsList", QStringLiteral("Auto-fit column widths"), {}, &TPartListForm::ButtonAutoFitClick);
     add("PartsListEdit", QStringLiteral("Edit"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] {
         TListView* view = CurrentView();
-        if (view->SelectedCount() > 0)
-            view->EditCellAt(view->viewport()->mapFromGlobal(popupMenuPartsList_->pos()));
+        if (view->SelectedCount() == 0)
+            return;
+        // Chosen in the menu: the cell the menu was opened on. Pressed as a key: the cell the
+        // keyboard stands on (the last menu's place may lie on another line, or on none).
+        if (editMenuPoint_)
+            view->EditCellAt(view->viewport()->mapFromGlobal(*editMenuPoint_));
+        else
+            view->EditCellAt(view->visualRect(view->currentIndex()).center());
     });
+    // The menu's place counts only for the choice made in it (which runs before this).
+    connect(menu, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { editMenuPoint_.reset(); }); });
     menu->addSeparator();
     deleteSelected_ = add("PartsListCut", QStringLiteral("Delete Selected"), QKeySequence(Qt::Key_Delete),
                           &TPartListForm::DeleteSelectedClick);
@@ -464,6 +481,10 @@ void TPartListForm::SelectList(int n) {
     smartTabs_->SetActiveTab(qBound(1, n, PartsListCount) - 1);
 }
 
+void TPartListForm::SelectNeighbourList(int step) {
+    SelectList((CurrentListNumber() - 1 + step % PartsListCount + PartsListCount) % PartsListCount + 1);
+}
+
 QString TPartListForm::TabName(int n) const {
     return smartTabs_->TabNames[n - 1];
 }
@@ -533,8 +554,19 @@ void TPartListForm::RefreshPartsListCaptions() {
 
 void TPartListForm::SmartTabsTabChange() {
     const int current = CurrentListNumber();
+    // The keyboard in the list that goes out of sight goes on in the list shown, not on to
+    // whatever control follows the hidden one.
+    const QWidget* focus = QApplication::focusWidget();
+    bool listHadFocus = false;
     for (int n = 1; n <= PartsListCount; ++n)
-        views_[n - 1]->setVisible(n == current);
+        listHadFocus = listHadFocus || (n != current && focus &&
+                                        (views_[n - 1] == focus || views_[n - 1]->isAncestorOf(focus)));
+    views_[current - 1]->setVisible(true);
+    for (int n = 1; n <= PartsListCount; ++n)
+        if (n != current)
+            views_[n - 1]->setVisible(false);
+    if (listHadFocus)
+        CurrentView()->setFocus(Qt::OtherFocusReason);
     EnableSelectionCommands(CurrentView()->SelectedCount());
     RefreshPartsListCaptions();
     Q_EMIT SelectionCountChanged(CurrentView()->SelectedCount());
@@ -591,7 +623,8 @@ void TPartListForm::PopupMenuPartsListPopup(const QPoint& pos) {
                           QStringLiteral(".."));
     currentSelectionQuantity_->setTitle(selection + QStringLiteral(" [") + k + QStringLiteral("] > ") +
                                         captions_[PartsListColumns::ColQuantity] + QStringLiteral(".."));
-    popupMenuPartsList_->popup(CurrentView()->viewport()->mapToGlobal(pos));
+    editMenuPoint_ = CurrentView()->viewport()->mapToGlobal(pos);
+    popupMenuPartsList_->popup(*editMenuPoint_);
 }
 
 QString TPartListForm::CopyCaption() const {

@@ -70,6 +70,9 @@ public:
     int CurrentListNumber() const; // 1..10
     // Makes list n (1..10) the current one.
     void SelectList(int n);
+    // Makes the list `step` tabs on (or back, for a negative step) the current one, round from
+    // the last to the first; the keyboard's way to another tab (Ctrl+PageDown, Ctrl+PageUp).
+    void SelectNeighbourList(int step);
     TListView* ListView(int n) const { return views_[n - 1]; }
     const PartsListContent& List(int n) const { return lists_.lists[n - 1]; }
     QString TabName(int n) const;
@@ -316,6 +319,8 @@ private:
     TListRuns* runs_ = nullptr;
     TListCompareCommands* compareCommands_ = nullptr;
     QMenu* popupMenuPartsList_ = nullptr;
+    // Where the lists' menu was opened, while it is open (its "Edit" edits the cell there).
+    std::optional<QPoint> editMenuPoint_;
     QMenu* copyToList_ = nullptr;
     QMenu* currentSelectionQuantity_ = nullptr;
     QAction* deleteSelected_ = nullptr;

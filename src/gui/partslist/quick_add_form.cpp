@@ -2,6 +2,7 @@
 
 #include "core/partslist/quick_add.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/focused_button_keys.h"
 #include "gui/controls/screen_fitting.h"
 #include "gui/partslist/parts_list_view.h"
 
@@ -428,6 +429,11 @@ bool TQuickAddForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TQuickAddForm::keyPressEvent(QKeyEvent* event) {
+    if (!ReturnPressesFocusedButton(*this, event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace zembrix

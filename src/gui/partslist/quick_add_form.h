@@ -64,6 +64,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Return on a focused button presses it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QCheckBox* Box(QWidget* parent, const char* name, bool checked);

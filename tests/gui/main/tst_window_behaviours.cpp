@@ -2,6 +2,7 @@
 #include "core/settings/value_table.h"
 #include "gui/main/main_window_controls.h"
 #include "gui/partslist/parts_list_form.h"
+#include "gui/partslist/parts_list_view.h"
 #include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
@@ -11,12 +12,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -35,6 +40,47 @@ QString FocusName() {
     return focus ? focus->objectName() : QStringLiteral("none");
 }
 
+// Starts the window and gives it the keyboard.
+bool StartedWithTheKeyboard(StartedMainForm& started) {
+    if (!started.Start())
+        return false;
+    started.form->activateWindow();
+    return QTest::qWaitForWindowActive(started.form.get());
+}
+
+// Ctrl+Tab through the main window until the control `name` has the focus; false when the walk
+// comes round without it.
+bool WalkTo(TMainForm& form, const QString& name) {
+    for (int i = 0; i < 200 && FocusName() != name; ++i)
+        PressKey(form, Qt::Key_Tab, Qt::ControlModifier);
+    return FocusName() == name;
+}
+
+// Runs `open` (which opens a menu and waits in it) and, once a menu shows, presses Down `downs`
+// times and Return in it, as the keys reach the menu; false when no menu showed. `place` gets
+// where the menu showed on the screen.
+bool ChooseByKeys(const std::function<void()>& open, int downs, QRect* place = nullptr) {
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || shown)
+            return;
+        shown = true;
+        if (place)
+            *place = menu->geometry();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+    });
+    poll.start();
+    open();
+    QTest::qWaitFor([&] { return shown && !QApplication::activePopupWidget(); }, 3000);
+    poll.stop();
+    return shown;
+}
+
 } // namespace
 
 class TestWindowBehaviours : public QObject {
@@ -43,10 +89,8 @@ private Q_SLOTS:
     void tabTogglesSearchFieldAndList() {
         int escapes = 0;
         StartedMainForm started({}, [&escapes](TMainForm& form) { form.Hooks().CloseHiResPanels = [&escapes] { ++escapes; }; });
-        QVERIFY(started.Start());
+        QVERIFY(StartedWithTheKeyboard(started));
         TMainForm& form = *started.form;
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
         started.Find("EditID1")->setFocus();
         QCOMPARE(FocusName(), QStringLiteral("EditID1"));
         PressKey(form, Qt::Key_Tab);
@@ -71,10 +115,8 @@ private Q_SLOTS:
     // on Space; the walk comes back round to the search field, and Ctrl+Shift+Tab walks it back.
     void ctrlTabReachesTheButtons() {
         StartedMainForm started;
-        QVERIFY(started.Start());
+        QVERIFY(StartedWithTheKeyboard(started));
         TMainForm& form = *started.form;
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
         started.Find("EditID1")->setFocus();
         QStringList walk;
         for (int i = 0; i < 200 && (walk.isEmpty() || walk.constLast() != QStringLiteral("EditID1")); ++i) {
@@ -150,6 +192,134 @@ private Q_SLOTS:
             QVERIFY(ChooseFromDropDown(button, QStringLiteral("PL%1").arg(n)));
             QCOMPARE(started.form->PartListForm()->CurrentListNumber(), n);
         }
+    }
+
+    // The list menu of the parts-list button is reached from the keyboard: Ctrl+Tab to the
+    // button, then Alt+Down or Shift+F10 opens it (as the menu key does), and the arrows and Return choose
+    // a list there. Space still shows and hides the window.
+    void partsListMenuByKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void partsListMenuByKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        StartedMainForm started;
+        QVERIFY(StartedWithTheKeyboard(started));
+        TMainForm& form = *started.form;
+        started.Find("EditID1")->setFocus();
+        QVERIFY(WalkTo(form, QStringLiteral("ShowPartslist")));
+        // The sub-menus to add and to clear, then list 1, 2, 3.
+        QVERIFY(ChooseByKeys([&] { PressKey(form, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); }, 5));
+        QCOMPARE(form.PartListForm()->CurrentListNumber(), 3);
+        QVERIFY(!form.PartListForm()->ListView(3)->isHidden());
+        QCOMPARE(FocusName(), QStringLiteral("ShowPartslist"));
+        const bool shown = form.PartListForm()->isVisible();
+        PressKey(form, Qt::Key_Space);
+        QCOMPARE(form.PartListForm()->isVisible(), !shown);
+    }
+
+    // In every placement the keyboard goes from list to list: Ctrl+PageDown and Ctrl+PageUp in
+    // the parts-list window show the next and the previous list (round from the last to the
+    // first), and the keys go on in the list shown. Integrated, the window's list menu is hidden
+    // and the tabs take no focus, so the lists are reached by Ctrl+Tab from the search field.
+    void keyboardGoesFromListToList_data() {
+        QTest::addColumn<bool>("integrated");
+        QTest::newRow("integrated") << true;
+        QTest::newRow("floating") << false;
+    }
+    void keyboardGoesFromListToList() {
+        QFETCH(bool, integrated);
+        StartedMainForm started([integrated](SettingsStore& store) {
+            WriteSetting(store, Setting::PL_INTEGRATED, integrated);
+            WriteSetting(store, Setting::PL_NONE, !integrated);
+            WriteSetting(store, Setting::Show_ClipBoard, true);
+        });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        TPartListForm& list = *form.PartListForm();
+        QVERIFY(list.isVisible());
+        QCOMPARE(list.isWindow(), !integrated);
+        QWidget& window = integrated ? static_cast<QWidget&>(form) : list;
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (integrated) {
+            started.Find("EditID1")->setFocus();
+            QVERIFY(WalkTo(form, QStringLiteral("ListView1")));
+        } else {
+            list.ListView(1)->setFocus();
+        }
+        auto* tabs = list.findChild<QWidget*>(QStringLiteral("SmartTabs"));
+        const QImage first = tabs->grab().toImage();
+        const auto press = [&window](Qt::Key key) {
+            QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier);
+        };
+        press(Qt::Key_PageDown);
+        QCOMPARE(list.CurrentListNumber(), 2);
+        QVERIFY(list.ListView(2)->isVisible() && !list.ListView(1)->isVisible());
+        QCOMPARE(FocusName(), QStringLiteral("ListView2"));
+        QVERIFY(tabs->grab().toImage() != first);
+        press(Qt::Key_PageUp);
+        press(Qt::Key_PageUp);
+        QCOMPARE(list.CurrentListNumber(), 10);
+        QCOMPARE(FocusName(), QStringLiteral("ListView10"));
+        press(Qt::Key_PageDown);
+        QCOMPARE(list.CurrentListNumber(), 1);
+        QCOMPARE(FocusName(), QStringLiteral("ListView1"));
+        QCOMPARE(tabs->grab().toImage(), first);
+    }
+
+    // The placement button at the foot of the integrated lists is reached by Ctrl+Tab, and Space
+    // opens its menu at the button, not at the mouse pointer far away; the arrows and Return
+    // choose a placement there.
+    void placementMenuByKeyboard() {
+        StartedMainForm started([](SettingsStore& store) {
+            WriteSetting(store, Setting::PL_INTEGRATED, true);
+            WriteSetting(store, Setting::PL_NONE, false);
+        });
+        QVERIFY(StartedWithTheKeyboard(started));
+        TMainForm& form = *started.form;
+        QCursor::setPos(form.mapToGlobal(QPoint(2, 2)));
+        started.Find("EditID1")->setFocus();
+        QVERIFY(WalkTo(form, QStringLiteral("ButtonPLAlignment")));
+        auto* button = started.Find<QToolButton>("ButtonPLAlignment");
+        const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QRect shown;
+        // Integrated, Top, Left, Right, Bottom, Floating: from the first, Down five times.
+        QVERIFY(ChooseByKeys([&] { PressKey(form, Qt::Key_Space); }, 6, &shown));
+        QVERIFY2(shown.intersects(at.adjusted(-8, -8, 8, 8)),
+                 qPrintable(QStringLiteral("menu %1,%2 button %3,%4")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(at.x())
+                                .arg(at.y())));
+        QVERIFY(form.PartListForm()->isWindow());
+    }
+
+    // Shift+F10 opens the focused control's context menu as the menu key does: in the result
+    // list the details menu, whose items the keys then choose.
+    void shiftF10OpensTheContextMenu() {
+        StartedMainForm started;
+        QVERIFY(StartedWithTheKeyboard(started));
+        TMainForm& form = *started.form;
+        started.Find("ProductList")->setFocus();
+        QString opened;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                opened = popup->objectName();
+                QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+            }
+        });
+        poll.start();
+        PressKey(form, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
+        poll.stop();
+        QCOMPARE(opened, QStringLiteral("PopupMenuDetails"));
+        QCOMPARE(FocusName(), QStringLiteral("ProductList"));
     }
 
     void bringToFrontItemsExcludeEachOther() {

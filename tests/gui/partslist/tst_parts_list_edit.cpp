@@ -17,10 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QWindow>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -58,6 +59,12 @@ TPartListForm* ShownWithThreeLines(StartedMainForm& started) {
     TPartListForm* window = started.form->PartListForm();
     window->show();
     return window;
+}
+
+// Gives the window the keyboard; false when it does not get it.
+bool WithTheKeyboard(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
 }
 
 QLineEdit* Edit(TPartsListEditForm* dialog, TPartsListEditForm::Edit edit) {
@@ -257,8 +264,7 @@ private Q_SLOTS:
         StartedMainForm started;
         QVERIFY(started.Start());
         TPartListForm* window = ShownWithThreeLines(started);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(WithTheKeyboard(window));
         TListView* view = window->ListView(1);
         const auto openAt = [view](int row, int column) {
             const QRect cell = view->visualRect(view->model()->index(row, column));
@@ -286,6 +292,78 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(!view->FEditing());
         QVERIFY(window->List(1).lines[1].Column(PLC::ColRemarks).isEmpty());
+    }
+
+    // Return on a focused button of the line dialog presses it, as Space does: Tab to ">" and
+    // Return steps to the next line; a remark typed, Tab to "OK" and Return store it and close.
+    void dialogButtonsByReturn() {
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = ShownWithThreeLines(started);
+        WithDialog(window, 0, PLC::ColRemarks, [&](TPartsListEditForm* dialog) {
+            QVERIFY(WithTheKeyboard(dialog));
+            const auto tabTo = [dialog](const char* name) {
+                for (int i = 0; i < 30 && dialog->focusWidget()->objectName() != QLatin1String(name); ++i)
+                    QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+                return dialog->focusWidget()->objectName() == QLatin1String(name);
+            };
+            QVERIFY(tabTo("ButtonEditNextItem"));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(window->ListView(1)->FirstSelected(), 1);
+            QCOMPARE(dialog->focusWidget(), Edit(dialog, TPartsListEditForm::EditRemarks));
+            QTest::keyClicks(Edit(dialog, TPartsListEditForm::EditRemarks), QStringLiteral("by keys"));
+            QVERIFY(tabTo("ButtonOK"));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            QTRY_VERIFY(!dialog->isVisible());
+        });
+        QCOMPARE(window->List(1).lines[1].Column(PLC::ColRemarks), QStringLiteral("by keys"));
+        QVERIFY(window->List(1).lines[0].Column(PLC::ColRemarks).isEmpty());
+    }
+
+    // Without the mouse: the arrows to the second line, then Ctrl+A, or Shift+F10 and "Edit" in
+    // the menu it opens there, start the cell editor on that line; typed and Return, it is stored.
+    void cellEditorByKeyboard_data() {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("Ctrl+A") << false;
+        QTest::newRow("Shift+F10, Edit") << true;
+    }
+    void cellEditorByKeyboard() {
+        QFETCH(bool, menu);
+        StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = ShownWithThreeLines(started);
+        QVERIFY(WithTheKeyboard(window));
+        TListView* view = window->ListView(1);
+        view->setFocus();
+        QWindow* keys = window->windowHandle();
+        QTest::keyClick(keys, Qt::Key_Down);
+        QTest::keyClick(keys, Qt::Key_Down);
+        QCOMPARE(view->FirstSelected(), 1);
+        if (menu) {
+            QTest::keyClick(keys, Qt::Key_F10, Qt::ShiftModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QWidget* popup = QApplication::activePopupWidget();
+            QCOMPARE(popup->objectName(), QStringLiteral("PopupMenuPartsList"));
+            // Auto-fit, then "Edit".
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        }
+        QTRY_VERIFY(view->FEditing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(view->currentIndex().row(), 1);
+        QTest::keyClick(editor, Qt::Key_End);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!view->FEditing());
+        QCOMPARE(window->List(1).lines[1].caption, QStringLiteral("7"));
+        QCOMPARE(window->List(1).lines[0].caption, QStringLiteral("1"));
     }
 
     // A cell edit started by a middle press ends stored by Return or the focus moving away, and

@@ -103,6 +103,24 @@ class TestQuickActions : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Shift+F10 opens the context menu of the control with the keyboard (the result list's
+    // details menu) and F10's action still runs once, at the release.
+    void shiftF10OpensTheMenuAndRunsTheAction() {
+        QuickForm q([](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 10, 51); });
+        QVERIFY(q.started.Start());
+        q.started.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(q.started.form.get()));
+        q.started.Find(QStringLiteral("ProductList"))->setFocus();
+        q.Key(true, Qt::Key_F10, Qt::ShiftModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup->objectName(), QStringLiteral("PopupMenuDetails"));
+        QVERIFY(q.recorder.ran.isEmpty());
+        q.Key(false, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(q.recorder.ran, QStringList{"DeliveryDate"});
+        popup->close();
+    }
+
     void fKeyRunsOnReleaseAndPerRepeat() {
         QuickForm q([](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 5, 51); });
         QVERIFY(q.started.Start());
