@@ -289,6 +289,10 @@ void TMainForm::CreateSteps() {
         state_.Settings = std::move(settings);
         fileDialogState_ = std::move(dialogState);
     }
+    // Beside another copy that owns them, the settings are read and never written: neither the
+    // values written at once (a list's new name, the day of the version check) nor the close's.
+    if (workingStateReadOnly_)
+        state_.Settings->SetReadOnly();
     // The settings file is written on a worker while the windows paint (a busy disk holds its
     // sync for seconds).
     state_.Settings->SetWriteRunner(HeldWriteRunner(QStringLiteral("Saving the settings…")));

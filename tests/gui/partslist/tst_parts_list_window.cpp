@@ -7,6 +7,7 @@
 #include "core/settings/settings_store.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/export_form.h"
+#include "gui/partslist/parts_list_autosave.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/main_form_fixture.h"
@@ -357,6 +358,29 @@ private Q_SLOTS:
         RenameThroughTab(window, 2, QStringLiteral("Pumps North"));
         const QString settingsFile = started.State().Settings->FilePath();
         QVERIFY(test::ReadFile(settingsFile).contains("\nPartsList2=S:Pumps North"));
+    }
+
+    // A copy started without saving beside the one that owns the settings (the user's choice
+    // while the other did not answer) writes none of them: a list renamed, a line added and the
+    // close leave the settings file as it was, and no list gets a file of its own; the owner's
+    // close writes what it holds.
+    void copyWithoutSavingLeavesTheSettingsAsTheyWere() {
+        test::StartedMainForm started({}, [](TMainForm& form) { form.SetWorkingStateReadOnly(); });
+        QVERIFY(started.Start());
+        const QString settingsFile = started.State().Settings->FilePath();
+        const QByteArray before = test::ReadFile(settingsFile);
+        QVERIFY(!before.isEmpty());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        RenameThroughTab(window, 2, QStringLiteral("Pumps North"));
+        AddShown(started, QStringLiteral("100001"));
+        // Longer than a changed list waits before its own file is written.
+        QTest::qWait(TPartsListAutosave::DelayMs + 500);
+        started.form->close();
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        QCOMPARE(test::ReadFile(settingsFile), before);
+        QVERIFY(!QFileInfo::exists(QFileInfo(settingsFile).absolutePath() + QStringLiteral("/PartsLists")));
     }
 
     // A list named with a "/" (renamed from its tab) is offered by the save dialogs under a name
