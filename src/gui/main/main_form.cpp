@@ -570,6 +570,18 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         const QScopedValueRollback saving(closeSaving_, true);
         const ExchangeGuard::Hold heldBack;
         RunReported(this, [this] { SaveSettings(); });
+    } else if (saveAtCloseAllowed_ && workingStateReadOnly_ && PartListForm()->ChangedSinceRestore()) {
+        // A copy beside the one that owns the settings keeps no list: what the user changed in
+        // its lists is offered a place of the user's choosing before it goes.
+        const QScopedValueRollback asking(closeSaving_, true);
+        const int choice = ReportErrorWithChoices(
+            this,
+            QStringLiteral(
+                "This copy of Zembrix saves no parts lists: another copy uses the same settings. "
+                "The changes made to the lists here are lost unless you save the lists elsewhere."),
+            {QStringLiteral("Save the lists elsewhere..."), QStringLiteral("Close without saving")});
+        if (choice == 0)
+            PartListForm()->SaveListsElsewhere();
     }
     PartListForm()->hide();
     QMainWindow::closeEvent(event);

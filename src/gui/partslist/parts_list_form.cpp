@@ -225,6 +225,8 @@ void TPartListForm::BuildControls() {
         connect(view, &QWidget::customContextMenuRequested, this, &TPartListForm::PopupMenuPartsListPopup);
         connect(model, &QAbstractItemModel::modelReset, this, &TPartListForm::RefreshPartsListCaptions);
         const auto changed = [this, n] {
+            if (trackChanges_)
+                changedSinceRestore_ = true;
             if (autosave_)
                 autosave_->Changed(n);
         };

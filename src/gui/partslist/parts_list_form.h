@@ -199,7 +199,13 @@ public:
     // folder the user picks (an existing file is not replaced); says what was written.
     void SaveListsElsewhere();
     // The lists are another copy's: none of them is written from here on.
-    void ForgetRestoredLists() { lists_.restored.fill(false); }
+    void ForgetRestoredLists() {
+        lists_.restored.fill(false);
+        changedSinceRestore_ = false;
+        trackChanges_ = true;
+    }
+    // A list was changed since ForgetRestoredLists: what a copy that keeps no list would lose.
+    bool ChangedSinceRestore() const { return changedSinceRestore_; }
     QStringList SaveListsInto(const QString& folder, QStringList* problems);
     // Replaces the current list by a ".ZB+" file; a failed read keeps list and name and says why.
     bool LoadIntoCurrentList(const QString& path);
@@ -298,6 +304,8 @@ private:
     TPartsListCaptionTexts captionTexts_;
     QString consolidateVerification_ = QStringLiteral("Only items with packaging units > 1");
     bool restoringPartsLists_ = false;
+    bool trackChanges_ = false;
+    bool changedSinceRestore_ = false;
     class TPartsListAutosave* autosave_ = nullptr; // from the restore on
     QPoint restoreShift_; // client top-left minus the place applied, as the restore found it
     QRect floatingPlace_; // the place saved while integrated (KeepFloatingPlace)

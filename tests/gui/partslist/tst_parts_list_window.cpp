@@ -5,11 +5,13 @@
 #include "core/partslist/parts_list_working_state.h"
 #include "core/platform/stall_watch.h"
 #include "core/settings/settings_store.h"
+#include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/parts_list_autosave.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -38,6 +40,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -362,9 +365,16 @@ private Q_SLOTS:
 
     // A copy started without saving beside the one that owns the settings (the user's choice
     // while the other did not answer) writes none of them: a list renamed, a line added and the
-    // close leave the settings file as it was, and no list gets a file of its own; the owner's
-    // close writes what it holds.
+    // close leave the settings file as it was, and no list gets a file of its own there. The
+    // close says that the lists' changes would be lost and, answered so, saves them as files in
+    // the folder the user picks; a copy whose lists did not change closes without asking.
+    void copyWithoutSavingLeavesTheSettingsAsTheyWere_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("lists changed") << true;
+        QTest::newRow("lists unchanged") << false;
+    }
     void copyWithoutSavingLeavesTheSettingsAsTheyWere() {
+        QFETCH(bool, changed);
         test::StartedMainForm started({}, [](TMainForm& form) { form.SetWorkingStateReadOnly(); });
         QVERIFY(started.Start());
         const QString settingsFile = started.State().Settings->FilePath();
@@ -373,14 +383,40 @@ private Q_SLOTS:
         TPartListForm* window = started.form->PartListForm();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        RenameThroughTab(window, 2, QStringLiteral("Pumps North"));
-        AddShown(started, QStringLiteral("100001"));
-        // Longer than a changed list waits before its own file is written.
-        QTest::qWait(TPartsListAutosave::DelayMs + 500);
+        if (changed) {
+            RenameThroughTab(window, 2, QStringLiteral("Pumps North"));
+            AddShown(started, QStringLiteral("100001"));
+            // Longer than a changed list waits before its own file is written.
+            QTest::qWait(TPartsListAutosave::DelayMs + 500);
+        }
+        const QString folder = dir_.filePath(QStringLiteral("kept elsewhere"));
+        QVERIFY(QDir().mkpath(folder));
+        QStringList offered;
+        SetChoiceSink([&](const QStringList& choices) {
+            offered = choices;
+            return 0; // save the lists elsewhere
+        });
+        const auto noChoices = qScopeGuard([] { SetChoiceSink({}); });
+        const test::FileDialogAnswer picked(folder, QStringLiteral("&Choose"));
         started.form->close();
-        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
         QCOMPARE(test::ReadFile(settingsFile), before);
         QVERIFY(!QFileInfo::exists(QFileInfo(settingsFile).absolutePath() + QStringLiteral("/PartsLists")));
+        if (!changed) {
+            QVERIFY(offered.isEmpty());
+            QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+            return;
+        }
+        QCOMPARE(offered, (QStringList{QStringLiteral("Save the lists elsewhere..."),
+                                       QStringLiteral("Close without saving")}));
+        QVERIFY2(started.errors.first().contains(QStringLiteral("saves no parts lists")),
+                 qPrintable(started.errors.join(u'\n')));
+        QVERIFY(picked.Answered());
+        const QStringList saved = QDir(folder).entryList(QDir::Files);
+        QVERIFY2(!saved.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        PartsListContent read;
+        QCOMPARE(LoadPartsListFile(QDir(folder).filePath(saved.first()), read, 1, *started.State().Settings),
+                 QString());
+        QVERIFY(PartNos(read).contains(QStringLiteral("100001")));
     }
 
     // A list named with a "/" (renamed from its tab) is offered by the save dialogs under a name
