@@ -391,6 +391,15 @@ private Q_SLOTS:
         }
         const QString folder = dir_.filePath(QStringLiteral("kept elsewhere"));
         QVERIFY(QDir().mkpath(folder));
+        if (changed) {
+            // A list saved as a file by the user is saved without a word about the settings.
+            const test::FileDialogAnswer named(QDir(folder).filePath(QStringLiteral("saved by hand.ZB+")),
+                                               QStringLiteral("&Save"));
+            window->findChild<QToolButton*>(QStringLiteral("ButtonSavePL"))->click();
+            QVERIFY(named.Answered());
+            QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+            QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("saved by hand.ZB+"))));
+        }
         QStringList offered;
         SetChoiceSink([&](const QStringList& choices) {
             offered = choices;
@@ -411,7 +420,12 @@ private Q_SLOTS:
         QVERIFY2(started.errors.first().contains(QStringLiteral("saves no parts lists")),
                  qPrintable(started.errors.join(u'\n')));
         QVERIFY(picked.Answered());
-        const QStringList saved = QDir(folder).entryList(QDir::Files);
+        // The lists saved are said, and nothing else: their column widths are not the settings'.
+        QCOMPARE(started.errors.size(), 2);
+        QVERIFY2(started.errors.last().startsWith(QStringLiteral("The parts lists were saved as:")),
+                 qPrintable(started.errors.last()));
+        QStringList saved = QDir(folder).entryList(QDir::Files);
+        saved.removeAll(QStringLiteral("saved by hand.ZB+"));
         QVERIFY2(!saved.isEmpty(), qPrintable(started.errors.join(u'\n')));
         PartsListContent read;
         QCOMPARE(LoadPartsListFile(QDir(folder).filePath(saved.first()), read, 1, *started.State().Settings),
