@@ -574,14 +574,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         // A copy beside the one that owns the settings keeps no list: what the user changed in
         // its lists is offered a place of the user's choosing before it goes.
         const QScopedValueRollback asking(closeSaving_, true);
-        const int choice = ReportErrorWithChoices(
+        OfferListsElsewhereAtClose(
             this,
             QStringLiteral(
                 "This copy of Zembrix saves no parts lists: another copy uses the same settings. "
                 "The changes made to the lists here are lost unless you save the lists elsewhere."),
-            {QStringLiteral("Save the lists elsewhere..."), QStringLiteral("Close without saving")});
-        if (choice == 0)
-            PartListForm()->SaveListsElsewhere();
+            [this] { return PartListForm()->SaveListsElsewhere(); });
     }
     PartListForm()->hide();
     QMainWindow::closeEvent(event);
@@ -622,7 +620,7 @@ void TMainForm::SaveSettings() {
     SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));
 
     // Every value is written in one file replacement; a failure leaves the file and asks.
-    SaveSettingsAtClose(this, store, [this] { PartListForm()->SaveListsElsewhere(); });
+    SaveSettingsAtClose(this, store, [this] { return PartListForm()->SaveListsElsewhere(); });
     // What the file dialogs noted of this run (their last folder, their side bar).
     QString error;
     if (fileDialogState_ &&

@@ -1073,11 +1073,11 @@ QStringList TPartListForm::SaveListsInto(const QString& folder, QStringList* pro
     return written;
 }
 
-void TPartListForm::SaveListsElsewhere() {
+bool TPartListForm::SaveListsElsewhere() {
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Save the parts lists in"),
                                                              state_.Folders.ExportPath);
     if (folder.isEmpty())
-        return;
+        return false;
     QStringList problems;
     const QStringList written = SaveListsInto(folder, &problems);
     if (!problems.isEmpty())
@@ -1085,6 +1085,7 @@ void TPartListForm::SaveListsElsewhere() {
     if (!written.isEmpty())
         ReportInformation(this, QStringLiteral("Parts lists saved"),
                           QStringLiteral("The parts lists were saved as:\n") + written.join(u'\n'));
+    return problems.isEmpty();
 }
 
 void TPartListForm::ButtonSavePLClick() {

@@ -196,8 +196,9 @@ public:
     // Saves the current list as ".ZB+"; false (and reported) when it failed.
     bool SaveCurrentListTo(const QString& path);
     // When the settings cannot be saved: every list with lines as its own ".ZB+" file in a
-    // folder the user picks (an existing file is not replaced); says what was written.
-    void SaveListsElsewhere();
+    // folder the user picks (an existing file is not replaced); says what was written. False
+    // when a list was not written there: the user gave no folder, or a write failed.
+    bool SaveListsElsewhere();
     // The lists are another copy's: none of them is written from here on.
     void ForgetRestoredLists() {
         lists_.restored.fill(false);

@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
@@ -431,6 +432,52 @@ private Q_SLOTS:
         QCOMPARE(LoadPartsListFile(QDir(folder).filePath(saved.first()), read, 1, *started.State().Settings),
                  QString());
         QVERIFY(PartNos(read).contains(QStringLiteral("100001")));
+    }
+
+    // A close that cannot write the settings (a folder stands where the file was) offers to save
+    // the lists elsewhere: the folder dialog cancelled brings the choice back instead of closing
+    // without the lists; the folder picked then keeps them.
+    void closeThatCannotSaveAsksUntilTheListsAreKept() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        AddShown(started, QStringLiteral("100001"));
+        const QString settingsFile = started.State().Settings->FilePath();
+        QVERIFY(QFile::rename(settingsFile, settingsFile + QStringLiteral(".kept")));
+        QVERIFY(QDir().mkpath(settingsFile));
+        const QString folder = dir_.filePath(QStringLiteral("kept after a failed save"));
+        QVERIFY(QDir().mkpath(folder));
+        int asked = 0;
+        SetChoiceSink([&](const QStringList& choices) {
+            ++asked;
+            return int(choices.indexOf(asked <= 2 ? QStringLiteral("Save the lists elsewhere...")
+                                                  : QStringLiteral("Close without saving")));
+        });
+        const auto noChoices = qScopeGuard([] { SetChoiceSink({}); });
+        // The folder dialogs as the user answers them: Cancel, then a folder typed and chosen.
+        int dialogs = 0;
+        QPointer<QFileDialog> answered;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || dialog == answered)
+                return;
+            answered = dialog;
+            ++dialogs;
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(folder);
+            for (QPushButton* shown : dialog->findChildren<QPushButton*>())
+                if (shown->text() == (dialogs == 1 ? QStringLiteral("Cancel") : QStringLiteral("&Choose")))
+                    QTest::mouseClick(shown, Qt::LeftButton);
+        });
+        answer.start(20);
+        started.form->close();
+        QCOMPARE(asked, 2);
+        QCOMPARE(dialogs, 2);
+        const QStringList saved = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        PartsListContent read;
+        QCOMPARE(LoadPartsListFile(QDir(folder).filePath(saved.first()), read, 1, *started.State().Settings),
+                 QString());
+        QCOMPARE(PartNos(read), QStringList{QStringLiteral("100001")});
     }
 
     // A list named with a "/" (renamed from its tab) is offered by the save dialogs under a name
