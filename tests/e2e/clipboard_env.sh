@@ -14,12 +14,14 @@ stop_clipboard_env() {
 }
 trap stop_clipboard_env EXIT
 
-# The visible windows of a process whose window type (NORMAL, DIALOG, SPLASH) matches.
+# The visible windows of a process whose window type (NORMAL, DIALOG, SPLASH) matches: the type
+# it names first (a box names NORMAL after DIALOG, for window managers that know no dialogs).
 windows_of() { # PID TYPE
-  local w
+  local w type
   for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
-    case "$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null || true)" in
-    *"$2"*) echo "$w" ;;
+    type=$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null || true)
+    case "${type#*= }" in
+    "_NET_WM_WINDOW_TYPE_$2"*) echo "$w" ;;
     esac
   done
 }

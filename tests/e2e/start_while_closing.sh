@@ -2,8 +2,8 @@
 # A start while the running copy closes, with the real program under Xvfb and a window manager
 # (openbox). The close is held at its save (the settings file cannot be replaced: a folder stands
 # in its place, and the close asks what to do). A start in that time must neither be lost (the
-# closing copy raising its window and the new one ending) nor run beside it: it waits, and once
-# the close has saved it starts on what was saved.
+# closing copy raising its window and the new one ending) nor run beside it: it says in a box that
+# it waits, and once the close has saved it starts on what was saved.
 #
 #   start_while_closing.sh PROGRAM
 set -euo pipefail
@@ -43,6 +43,8 @@ second=$!
 pids+=($second)
 sleep 6
 kill -0 "$second" 2>/dev/null || fail "the start was lost: it ended while the first copy was closing"
+# It says why it waits, in a box of its own, rather than waiting without a word.
+[ -n "$(windows_of "$second" DIALOG)" ] || fail "the waiting start said nothing"
 [ -z "$(windows_of "$second" NORMAL)" ] || fail "the second copy started beside the closing one"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended before its save was answered"
 

@@ -59,8 +59,10 @@ QString SavePartsListFile(const QString& path, const PartsListContent& list, int
         return error;
     // The file first, the setting after: a settings file that cannot take the width does not
     // stop the list's own file.
-    if (!WriteSettingNow(settings, Setting::ColW20, listNumber, list.columnWidths[PartsListColumns::ColLineNo],
-                         &error))
+    // A copy beside the one that owns the settings keeps nothing there, by the user's choice.
+    if (!WriteSettingNow(settings, Setting::ColW20, listNumber,
+                         list.columnWidths[PartsListColumns::ColLineNo], &error) &&
+        !settings.IsReadOnly())
         return QStringLiteral("The list was saved as \"%1\", but its column width was not kept: %2")
             .arg(Shown(path),
                  error.isEmpty() ? QStringLiteral("the settings file %1 cannot be read. %2")

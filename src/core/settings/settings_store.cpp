@@ -418,7 +418,7 @@ bool SettingsStore::WriteBinaryNow(const QString& name, const QByteArray& value,
 bool SettingsStore::MergeNow(const QString& name, QString* error) {
     if (nowBatches_ == 0)
         return WriteChanges({written_.value(Key(name))}, error);
-    if (!readFailure_.isEmpty())
+    if (!readFailure_.isEmpty() || readOnly_)
         return false;
     const QString key = Key(name);
     if (!nowHeld_.contains(key))
@@ -483,6 +483,11 @@ bool SettingsStore::ReplaceFile(const QString& path, const QByteArray& bytes, QS
 }
 
 bool SettingsStore::Save(QString* error) {
+    if (readOnly_) {
+        if (error)
+            *error = QStringLiteral("The settings were not saved: another copy of Zembrix uses them.");
+        return false;
+    }
     if (!readFailure_.isEmpty()) {
         if (error)
             *error = QStringLiteral("The settings were not saved, so that nothing the file holds is lost. ") +
@@ -493,8 +498,8 @@ bool SettingsStore::Save(QString* error) {
 }
 
 bool SettingsStore::WriteChanges(const QList<Entry>& changes, QString* error) {
-    // A file this run could not read is left alone (Save reports it).
-    if (!readFailure_.isEmpty())
+    // A file this run could not read is left alone (Save reports it), as is one another copy owns.
+    if (!readFailure_.isEmpty() || readOnly_)
         return false;
     bool written = false;
     QString reason;
@@ -505,7 +510,7 @@ bool SettingsStore::WriteChanges(const QList<Entry>& changes, QString* error) {
 }
 
 bool SettingsStore::MergeIntoFile(const QList<Entry>& changes, QString* error) const {
-    if (!readFailure_.isEmpty())
+    if (!readFailure_.isEmpty() || readOnly_)
         return false;
     const std::lock_guard lock(fileMutex_);
     // Start from the file as it is now, so that another writer's values, the names this run

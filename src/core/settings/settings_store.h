@@ -57,6 +57,10 @@ public:
     // Why the file could not be read when the store was opened; empty when it was read or when
     // there was none. While it is set, every value reads as its default and nothing is written.
     const QString& ReadFailure() const { return readFailure_; }
+    // Another copy of the program owns the file: from now on this store reads it as before and
+    // writes nothing to it, neither at once nor at a save (which then fails with a text).
+    void SetReadOnly() { readOnly_ = true; }
+    bool IsReadOnly() const { return readOnly_; }
     // Why nothing can be written at all (the file could not be read, or its folder cannot be
     // made because a file stands where a folder must be); empty when writing may work.
     QString WriteProblem() const;
@@ -164,6 +168,7 @@ private:
     QString filePath_;
     FileOpener openForReading_;
     QString readFailure_;
+    bool readOnly_ = false;
     QHash<QString, Entry> values_;  // by case-folded name
     QHash<QString, Entry> written_; // values written this run, by case-folded name
     int nowBatches_ = 0;            // open NowWritesTogether

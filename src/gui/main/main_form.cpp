@@ -289,6 +289,10 @@ void TMainForm::CreateSteps() {
         state_.Settings = std::move(settings);
         fileDialogState_ = std::move(dialogState);
     }
+    // Beside another copy that owns them, the settings are read and never written: neither the
+    // values written at once (a list's new name, the day of the version check) nor the close's.
+    if (workingStateReadOnly_)
+        state_.Settings->SetReadOnly();
     // The settings file is written on a worker while the windows paint (a busy disk holds its
     // sync for seconds).
     state_.Settings->SetWriteRunner(HeldWriteRunner(QStringLiteral("Saving the settings…")));
@@ -566,6 +570,16 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         const QScopedValueRollback saving(closeSaving_, true);
         const ExchangeGuard::Hold heldBack;
         RunReported(this, [this] { SaveSettings(); });
+    } else if (saveAtCloseAllowed_ && workingStateReadOnly_ && PartListForm()->ChangedSinceRestore()) {
+        // A copy beside the one that owns the settings keeps no list: what the user changed in
+        // its lists is offered a place of the user's choosing before it goes.
+        const QScopedValueRollback asking(closeSaving_, true);
+        OfferListsElsewhereAtClose(
+            this,
+            QStringLiteral(
+                "This copy of Zembrix saves no parts lists: another copy uses the same settings. "
+                "The changes made to the lists here are lost unless you save the lists elsewhere."),
+            [this] { return PartListForm()->SaveListsElsewhere(); });
     }
     PartListForm()->hide();
     QMainWindow::closeEvent(event);
@@ -606,7 +620,7 @@ void TMainForm::SaveSettings() {
     SaveHistory(store, state_.Customer.HistoryList, ReadSetting(store, Setting::MaxHistoryItems));
 
     // Every value is written in one file replacement; a failure leaves the file and asks.
-    SaveSettingsAtClose(this, store, [this] { PartListForm()->SaveListsElsewhere(); });
+    SaveSettingsAtClose(this, store, [this] { return PartListForm()->SaveListsElsewhere(); });
     // What the file dialogs noted of this run (their last folder, their side bar).
     QString error;
     if (fileDialogState_ &&

@@ -70,16 +70,19 @@ int ProgramMain(int argc, char* argv[]) {
 
     DesktopSystemInfo system;
 
-    // One copy per settings folder: a second start brings the first to the front and ends.
+    // One copy per settings folder: a second start brings the first to the front and ends; one
+    // beside a copy that closes or does not answer says so and waits for its end (the user may
+    // cancel it there, or start without saving). Asked before the splash shows: it stands over
+    // every other window and would hide the box.
     TSingleInstance instance(system.SettingsFilePath());
     const TSingleInstance::Claim claim = instance.ClaimOrRaiseOther();
-    if (claim == TSingleInstance::Claim::OtherRaised)
+    if (claim == TSingleInstance::Claim::OtherRaised || claim == TSingleInstance::Claim::Cancelled)
         return 0;
-    // Said before the splash shows: it stands over every other window and would hide the box.
-    if (claim == TSingleInstance::Claim::OtherNotAnswering)
-        ReportError(nullptr,
-                    QStringLiteral("Zembrix is already running with the same settings and does not answer. "
-                                   "This copy starts, but it does not save its parts lists or options."));
+    const bool withoutSaving = claim == TSingleInstance::Claim::WithoutSaving;
+    // Later starts are answered from now on: while this one starts they end at once, since its
+    // window comes up by itself.
+    if (!withoutSaving)
+        instance.Listen();
 
     // The splash is painted before the main window is made.
     auto splash = std::make_unique<TSplashScreen>();
@@ -91,10 +94,9 @@ int ProgramMain(int argc, char* argv[]) {
     QApplication::processEvents();
     mainForm.SetSplash(std::move(splash));
     mainForm.SetCatalogueLoadAhead(std::move(catalogueLoadAhead));
-    if (claim == TSingleInstance::Claim::OtherNotAnswering) {
+    if (withoutSaving) {
         mainForm.SetWorkingStateReadOnly();
     } else {
-        instance.Listen(&mainForm);
         mainForm.SetInstanceHandOver([&instance] { instance.BeginClosing(); },
                                      [&instance] { instance.Release(); });
     }
@@ -126,6 +128,9 @@ int ProgramMain(int argc, char* argv[]) {
     TTerminationRequests termination([&mainForm] { mainForm.close(); });
 
     mainForm.show();
+    // From now on a later start brings this window to the front.
+    if (!withoutSaving)
+        instance.SetWindow(&mainForm);
     return app.exec();
 }
 

@@ -1,20 +1,47 @@
 #include "gui/main/single_instance.h"
 
+#include "gui/controls/titled_message_box.h"
+
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
+#include <optional>
 
 namespace zembrix {
 
 namespace {
 
-constexpr int AnswerMs = 3000;
+// How often a waiting start looks whether the lock has come free (the other copy ended, or
+// died, which makes its lock stale).
+constexpr int LockPollMs = 100;
 const QByteArray RaiseRequest = "raise\n";
 const QByteArray RaisedAnswer = "raised\n";
 const QByteArray ClosingAnswer = "closing\n";
+
+QString WaitText(bool otherClosing) {
+    const QString what =
+        otherClosing
+            ? QStringLiteral("Zembrix is still closing in its other window: it saves the settings and parts "
+                             "lists there, and may be asking you something.")
+            : QStringLiteral("Zembrix is already running with the same settings and does not answer.");
+    return what + QStringLiteral("\n\nThis copy starts as soon as the other one has ended. Started now, it "
+                                 "saves none of its parts lists or options.");
+}
+
+void BringToFront(QWidget* window) {
+    if (!window->isVisible())
+        return;
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
+}
 
 } // namespace
 
@@ -40,33 +67,84 @@ TSingleInstance::~TSingleInstance() {
     Release();
 }
 
-TSingleInstance::Claim TSingleInstance::ClaimOrRaiseOther(int waitMs, int closingWaitMs) {
-    if (lock_->tryLock(0))
-        return Claim::First;
+TSingleInstance::Claim TSingleInstance::ClaimOrRaiseOther(int boxDelayMs) {
     // No lock can be made where it belongs (its folder is a file, or cannot be written): no
     // other copy holds it either, so this one runs as the first, without the guard. A settings
     // file that cannot be written there is said by the start itself.
-    if (lock_->error() != QLockFile::LockFailedError)
+    const auto taken = [this] { return lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError; };
+    if (taken())
         return Claim::First;
+
+    QEventLoop loop;
+    std::optional<Claim> outcome;
+    const auto end = [&](Claim claim) {
+        if (outcome)
+            return;
+        outcome = claim;
+        loop.quit();
+    };
+
+    // The box of a start that waits; made now, shown once the wait has lasted `boxDelayMs`.
+    TTitledMessageBox box(QMessageBox::Information, QApplication::applicationName(), WaitText(false),
+                          QMessageBox::NoButton);
+    box.setObjectName(QStringLiteral("SecondStartWaitBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* startAnyway = box.addButton(QStringLiteral("Start without saving"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(startAnyway);
+    box.setEscapeButton(cancel);
+    connect(&box, &QDialog::finished, &loop,
+            [&] { end(box.clickedButton() == startAnyway ? Claim::WithoutSaving : Claim::Cancelled); });
+
+    // The running copy is asked to come to the front; its answer may come late (it was busy, or
+    // stopped for a while), and is taken whenever it comes.
     QLocalSocket socket;
-    socket.connectToServer(socketPath_);
     QByteArray answer;
-    if (socket.waitForConnected(AnswerMs)) {
+    bool otherClosing = false;
+    connect(&socket, &QLocalSocket::connected, &loop, [&] {
         socket.write(RaiseRequest);
         socket.flush();
-        while (!answer.contains('\n') && socket.waitForReadyRead(AnswerMs))
-            answer += socket.readAll();
-        if (answer == RaisedAnswer)
-            return Claim::OtherRaised;
-    }
-    // A copy that is closing lets go of the lock once it has saved; one that no longer listens
-    // or does not answer (its close has begun) soon.
-    if (lock_->tryLock(answer == ClosingAnswer ? closingWaitMs : waitMs))
-        return Claim::First;
-    return Claim::OtherNotAnswering;
+    });
+    connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
+        answer += socket.readAll();
+        if (answer.startsWith(RaisedAnswer)) {
+            end(Claim::OtherRaised);
+        } else if (answer.startsWith(ClosingAnswer) && !otherClosing) {
+            otherClosing = true;
+            box.setText(WaitText(true));
+        }
+    });
+
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (taken()) {
+            end(Claim::First);
+            return;
+        }
+        // A copy between taking its lock and listening is asked again.
+        if (answer.isEmpty() && socket.state() == QLocalSocket::UnconnectedState)
+            socket.connectToServer(socketPath_);
+    });
+    QTimer showBox;
+    showBox.setSingleShot(true);
+    connect(&showBox, &QTimer::timeout, &loop, [&] { box.show(); });
+
+    socket.connectToServer(socketPath_);
+    poll.start(LockPollMs);
+    showBox.start(boxDelayMs);
+    if (!outcome)
+        loop.exec();
+    // The box goes without deciding anything more.
+    box.disconnect(&loop);
+    box.hide();
+    socket.abort();
+    return *outcome;
 }
 
 void TSingleInstance::Listen(QWidget* window) {
+    if (window)
+        window_ = window;
     if (server_ || !lock_->isLocked())
         return;
     server_ = new QLocalServer(this);
@@ -75,28 +153,36 @@ void TSingleInstance::Listen(QWidget* window) {
     QLocalServer::removeServer(socketPath_);
     if (!server_->listen(socketPath_))
         return;
-    connect(server_, &QLocalServer::newConnection, this, [this, window] {
+    connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, socket, [this, socket, window] {
-                if (!socket->readAll().contains('\n'))
-                    return;
-                if (closing_) {
-                    socket->write(ClosingAnswer);
-                    socket->flush();
-                    return;
-                }
-                if (window) {
-                    if (window->isMinimized())
-                        window->showNormal();
-                    window->raise();
-                    window->activateWindow();
-                }
-                socket->write(RaisedAnswer);
-                socket->flush();
+            connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+                if (socket->readAll().contains('\n'))
+                    Answer(socket);
             });
         }
     });
+}
+
+void TSingleInstance::Answer(QLocalSocket* socket) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (closing_) {
+        // What the close asks (a save that failed, a note) comes to the front: the new start
+        // waits for its answer.
+        if (modal)
+            BringToFront(modal);
+        socket->write(ClosingAnswer);
+    } else {
+        // A window still starting comes up by itself; a running one comes to the front, with the
+        // dialog open over it in front of it.
+        if (window_) {
+            BringToFront(window_);
+            if (modal && modal != window_.data())
+                BringToFront(modal);
+        }
+        socket->write(RaisedAnswer);
+    }
+    socket->flush();
 }
 
 void TSingleInstance::BeginClosing() {

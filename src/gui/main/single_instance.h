@@ -2,15 +2,17 @@
 // One running copy per settings folder. Two copies on one settings file would each keep the
 // lists they read and the one closed last would overwrite the other's: a second start asks the
 // running copy to come to the front and ends. A copy that is closing raises nothing: a start in
-// that time waits until the close has saved and let go, then starts on what it saved. Where the
-// running copy does not answer (it hangs), the second one starts without writing the working
-// state.
+// that time waits until the close has saved and let go, then starts on what it saved. A start
+// that has to wait (the running copy closes, or does not answer) says so in a box at once and
+// waits for the other copy's end; the user may cancel the start there, or start without saving.
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
 class QWidget;
 
 namespace zembrix {
@@ -23,16 +25,24 @@ public:
     explicit TSingleInstance(const QString& settingsFilePath, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
-    enum class Claim { First, OtherRaised, OtherNotAnswering };
-    // Takes the lock, or asks the copy holding it to come to the front. A copy that does not
-    // answer is waited for `waitMs` (one that has begun to close without serving its requests
-    // lets go soon); one that answers that it is closing is waited for `closingWaitMs` (its
-    // close may ask the user about a failed save). The lock taken, this one is the first.
-    Claim ClaimOrRaiseOther(int waitMs = 5000, int closingWaitMs = 120000);
-    // The first copy: answers later starts by bringing `window` to the front.
-    void Listen(QWidget* window);
+    // First: this copy holds the lock. OtherRaised: the running copy came to the front (or comes
+    // up by itself, still starting); this start ends. WithoutSaving: another copy holds the
+    // settings and the user chose to start anyway; this copy must write none of them.
+    // Cancelled: the user ended the start while it waited.
+    enum class Claim { First, OtherRaised, WithoutSaving, Cancelled };
+    // Takes the lock, or asks the copy holding it to come to the front. While the other copy
+    // does not answer, or answers that it is closing, the lock is waited for (a closing copy
+    // lets go once it has saved, one that ends or dies at once); after `boxDelayMs` a box says
+    // so and offers to start without saving or to cancel. An answer that comes late is still
+    // taken. The windows paint meanwhile: nothing here blocks the thread.
+    Claim ClaimOrRaiseOther(int boxDelayMs = 1500);
+    // The first copy: answers later starts from now on. `window` is raised by them once it is
+    // set; while none is (the start is still under way) a later start just ends, since the
+    // window comes up by itself.
+    void Listen(QWidget* window = nullptr);
+    void SetWindow(QWidget* window) { window_ = window; }
     // The window is closing: later starts are told so and wait for the release instead of
-    // raising a window that goes.
+    // raising a window that goes. The box the close shows comes to the front for them.
     void BeginClosing();
     // Lets a new copy start: once the close has saved everything it keeps.
     void Release();
@@ -41,10 +51,13 @@ public:
     QString SocketPath() const { return socketPath_; }
 
 private:
+    void Answer(QLocalSocket* socket);
+
     QString lockPath_;
     QString socketPath_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
+    QPointer<QWidget> window_;
     bool closing_ = false;
 };
 

@@ -233,6 +233,8 @@ void TPartListForm::BuildControls() {
         connect(view, &QWidget::customContextMenuRequested, this, &TPartListForm::PopupMenuPartsListPopup);
         connect(model, &QAbstractItemModel::modelReset, this, &TPartListForm::RefreshPartsListCaptions);
         const auto changed = [this, n] {
+            if (trackChanges_)
+                changedSinceRestore_ = true;
             if (autosave_)
                 autosave_->Changed(n);
         };
@@ -1104,11 +1106,11 @@ QStringList TPartListForm::SaveListsInto(const QString& folder, QStringList* pro
     return written;
 }
 
-void TPartListForm::SaveListsElsewhere() {
+bool TPartListForm::SaveListsElsewhere() {
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Save the parts lists in"),
                                                              state_.Folders.ExportPath);
     if (folder.isEmpty())
-        return;
+        return false;
     QStringList problems;
     const QStringList written = SaveListsInto(folder, &problems);
     if (!problems.isEmpty())
@@ -1116,6 +1118,7 @@ void TPartListForm::SaveListsElsewhere() {
     if (!written.isEmpty())
         ReportInformation(this, QStringLiteral("Parts lists saved"),
                           QStringLiteral("The parts lists were saved as:\n") + written.join(u'\n'));
+    return problems.isEmpty();
 }
 
 void TPartListForm::ButtonSavePLClick() {

@@ -199,10 +199,17 @@ public:
     // Saves the current list as ".ZB+"; false (and reported) when it failed.
     bool SaveCurrentListTo(const QString& path);
     // When the settings cannot be saved: every list with lines as its own ".ZB+" file in a
-    // folder the user picks (an existing file is not replaced); says what was written.
-    void SaveListsElsewhere();
+    // folder the user picks (an existing file is not replaced); says what was written. False
+    // when a list was not written there: the user gave no folder, or a write failed.
+    bool SaveListsElsewhere();
     // The lists are another copy's: none of them is written from here on.
-    void ForgetRestoredLists() { lists_.restored.fill(false); }
+    void ForgetRestoredLists() {
+        lists_.restored.fill(false);
+        changedSinceRestore_ = false;
+        trackChanges_ = true;
+    }
+    // A list was changed since ForgetRestoredLists: what a copy that keeps no list would lose.
+    bool ChangedSinceRestore() const { return changedSinceRestore_; }
     QStringList SaveListsInto(const QString& folder, QStringList* problems);
     // Replaces the current list by a ".ZB+" file; a failed read keeps list and name and says why.
     bool LoadIntoCurrentList(const QString& path);
@@ -301,6 +308,8 @@ private:
     TPartsListCaptionTexts captionTexts_;
     QString consolidateVerification_ = QStringLiteral("Only items with packaging units > 1");
     bool restoringPartsLists_ = false;
+    bool trackChanges_ = false;
+    bool changedSinceRestore_ = false;
     class TPartsListAutosave* autosave_ = nullptr; // from the restore on
     QPoint restoreShift_; // client top-left minus the place applied, as the restore found it
     QRect floatingPlace_; // the place saved while integrated (KeepFloatingPlace)

@@ -5,7 +5,8 @@
 
 namespace zembrix {
 
-void SaveSettingsAtClose(QWidget* window, SettingsStore& store, const std::function<void()>& saveListsElsewhere) {
+void SaveSettingsAtClose(QWidget* window, SettingsStore& store,
+                         const SaveListsElsewhere& saveListsElsewhere) {
     for (QString error; !store.Save(&error);) {
         const int choice = ReportErrorWithChoices(
             window,
@@ -17,9 +18,20 @@ void SaveSettingsAtClose(QWidget* window, SettingsStore& store, const std::funct
              QStringLiteral("Close without saving")});
         if (choice == 0)
             continue;
-        if (choice == 1 && saveListsElsewhere)
-            saveListsElsewhere();
+        if (choice == 1 && saveListsElsewhere && !saveListsElsewhere())
+            continue;
         break;
+    }
+}
+
+void OfferListsElsewhereAtClose(QWidget* window, const QString& message,
+                                const SaveListsElsewhere& saveListsElsewhere) {
+    for (;;) {
+        const int choice = ReportErrorWithChoices(
+            window, message,
+            {QStringLiteral("Save the lists elsewhere..."), QStringLiteral("Close without saving")});
+        if (choice != 0 || !saveListsElsewhere || saveListsElsewhere())
+            return;
     }
 }
 

@@ -111,6 +111,37 @@ private Q_SLOTS:
         QCOMPARE(after.ReadInteger(QStringLiteral("WindowWidth"), 0), 900);
     }
 
+    // A store beside the copy that owns the file reads it and writes nothing to it: no value
+    // written at once, alone or in a batch (also one whose merge is taken to a worker), and no
+    // save, which says why; what it wrote reads back in this run all the same.
+    void readOnlyStoreLeavesTheFile() {
+        const QByteArray owned = "; kept\nGUID=S:owner\nWindowWidth=I:900\n";
+        test::WriteFile(path(), owned);
+        SettingsStore store(path());
+        store.SetReadOnly();
+        QCOMPARE(store.ReadString(QStringLiteral("guid")), QStringLiteral("owner"));
+        QString error;
+        QVERIFY(!store.WriteStringNow(QStringLiteral("PartsList2"), QStringLiteral("Pumps"), &error));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        {
+            SettingsStore::NowWritesTogether together(store);
+            QVERIFY(!store.WriteIntegerNow(QStringLiteral("1ColW20"), 40));
+        }
+        SettingsStore::TakenWrites taken;
+        {
+            SettingsStore::NowWritesTogether together(store);
+            QVERIFY(!store.WriteBoolNow(QStringLiteral("PartsListInFile1"), true));
+            taken = together.Take();
+        }
+        taken.Merge();
+        store.WriteInteger(QStringLiteral("WindowWidth"), 640);
+        QVERIFY(!store.Save(&error));
+        QVERIFY2(error.contains(QStringLiteral("another copy")), qPrintable(error));
+        QCOMPARE(test::ReadFile(path()), owned);
+        QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 0), 640);
+        QCOMPARE(store.ReadString(QStringLiteral("PartsList2")), QStringLiteral("Pumps"));
+    }
+
     void missingGivesDefaultAndWritesNothing() {
         SettingsStore store(path());
         QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 720), 720);

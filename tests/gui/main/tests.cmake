@@ -1,5 +1,7 @@
 # Tests of gui/main.
 zembrix_add_test(NAME tst_main_form GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form.cpp)
+# A second start against the running copy in each of its states.
+zembrix_add_test(NAME tst_single_instance GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_single_instance.cpp)
 zembrix_add_test(NAME tst_main_form_language GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_main_form_language.cpp)
 zembrix_add_test(NAME tst_result_list GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_result_list.cpp LIBS zembrix_catalogue_data)
 # The same rows when the program runs on an X server (Xvfb) rather than offscreen.

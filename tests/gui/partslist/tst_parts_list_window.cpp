@@ -5,11 +5,14 @@
 #include "core/partslist/parts_list_working_state.h"
 #include "core/platform/stall_watch.h"
 #include "core/settings/settings_store.h"
+#include "gui/controls/error_report.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/export_form.h"
+#include "gui/partslist/parts_list_autosave.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/settings/settings_dialog.h"
+#include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -37,9 +40,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -389,6 +394,122 @@ private Q_SLOTS:
         RenameThroughTab(window, 2, QStringLiteral("Pumps North"));
         const QString settingsFile = started.State().Settings->FilePath();
         QVERIFY(test::ReadFile(settingsFile).contains("\nPartsList2=S:Pumps North"));
+    }
+
+    // A copy started without saving beside the one that owns the settings (the user's choice
+    // while the other did not answer) writes none of them: a list renamed, a line added and the
+    // close leave the settings file as it was, and no list gets a file of its own there. The
+    // close says that the lists' changes would be lost and, answered so, saves them as files in
+    // the folder the user picks; a copy whose lists did not change closes without asking.
+    void copyWithoutSavingLeavesTheSettingsAsTheyWere_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("lists changed") << true;
+        QTest::newRow("lists unchanged") << false;
+    }
+    void copyWithoutSavingLeavesTheSettingsAsTheyWere() {
+        QFETCH(bool, changed);
+        test::StartedMainForm started({}, [](TMainForm& form) { form.SetWorkingStateReadOnly(); });
+        QVERIFY(started.Start());
+        const QString settingsFile = started.State().Settings->FilePath();
+        const QByteArray before = test::ReadFile(settingsFile);
+        QVERIFY(!before.isEmpty());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (changed) {
+            RenameThroughTab(window, 2, QStringLiteral("Pumps North"));
+            AddShown(started, QStringLiteral("100001"));
+            // Longer than a changed list waits before its own file is written.
+            QTest::qWait(TPartsListAutosave::DelayMs + 500);
+        }
+        const QString folder = dir_.filePath(QStringLiteral("kept elsewhere"));
+        QVERIFY(QDir().mkpath(folder));
+        if (changed) {
+            // A list saved as a file by the user is saved without a word about the settings.
+            const test::FileDialogAnswer named(QDir(folder).filePath(QStringLiteral("saved by hand.ZB+")),
+                                               QStringLiteral("&Save"));
+            window->findChild<QToolButton*>(QStringLiteral("ButtonSavePL"))->click();
+            QVERIFY(named.Answered());
+            QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+            QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("saved by hand.ZB+"))));
+        }
+        QStringList offered;
+        SetChoiceSink([&](const QStringList& choices) {
+            offered = choices;
+            return 0; // save the lists elsewhere
+        });
+        const auto noChoices = qScopeGuard([] { SetChoiceSink({}); });
+        const test::FileDialogAnswer picked(folder, QStringLiteral("&Choose"));
+        started.form->close();
+        QCOMPARE(test::ReadFile(settingsFile), before);
+        QVERIFY(!QFileInfo::exists(QFileInfo(settingsFile).absolutePath() + QStringLiteral("/PartsLists")));
+        if (!changed) {
+            QVERIFY(offered.isEmpty());
+            QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+            return;
+        }
+        QCOMPARE(offered, (QStringList{QStringLiteral("Save the lists elsewhere..."),
+                                       QStringLiteral("Close without saving")}));
+        QVERIFY2(started.errors.first().contains(QStringLiteral("saves no parts lists")),
+                 qPrintable(started.errors.join(u'\n')));
+        QVERIFY(picked.Answered());
+        // The lists saved are said, and nothing else: their column widths are not the settings'.
+        QCOMPARE(started.errors.size(), 2);
+        QVERIFY2(started.errors.last().startsWith(QStringLiteral("The parts lists were saved as:")),
+                 qPrintable(started.errors.last()));
+        QStringList saved = QDir(folder).entryList(QDir::Files);
+        saved.removeAll(QStringLiteral("saved by hand.ZB+"));
+        QVERIFY2(!saved.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        PartsListContent read;
+        QCOMPARE(LoadPartsListFile(QDir(folder).filePath(saved.first()), read, 1, *started.State().Settings),
+                 QString());
+        QVERIFY(PartNos(read).contains(QStringLiteral("100001")));
+    }
+
+    // A close that cannot write the settings (a folder stands where the file was) offers to save
+    // the lists elsewhere: the folder dialog cancelled brings the choice back instead of closing
+    // without the lists; the folder picked then keeps them.
+    void closeThatCannotSaveAsksUntilTheListsAreKept() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        AddShown(started, QStringLiteral("100001"));
+        const QString settingsFile = started.State().Settings->FilePath();
+        QVERIFY(QFile::rename(settingsFile, settingsFile + QStringLiteral(".kept")));
+        QVERIFY(QDir().mkpath(settingsFile));
+        const QString folder = dir_.filePath(QStringLiteral("kept after a failed save"));
+        QVERIFY(QDir().mkpath(folder));
+        int asked = 0;
+        SetChoiceSink([&](const QStringList& choices) {
+            ++asked;
+            return int(choices.indexOf(asked <= 2 ? QStringLiteral("Save the lists elsewhere...")
+                                                  : QStringLiteral("Close without saving")));
+        });
+        const auto noChoices = qScopeGuard([] { SetChoiceSink({}); });
+        // The folder dialogs as the user answers them: Cancel, then a folder typed and chosen.
+        int dialogs = 0;
+        QPointer<QFileDialog> answered;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || dialog == answered)
+                return;
+            answered = dialog;
+            ++dialogs;
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(folder);
+            for (QPushButton* shown : dialog->findChildren<QPushButton*>())
+                if (shown->text() == (dialogs == 1 ? QStringLiteral("Cancel") : QStringLiteral("&Choose")))
+                    QTest::mouseClick(shown, Qt::LeftButton);
+        });
+        answer.start(20);
+        started.form->close();
+        QCOMPARE(asked, 2);
+        QCOMPARE(dialogs, 2);
+        const QStringList saved = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        PartsListContent read;
+        QCOMPARE(LoadPartsListFile(QDir(folder).filePath(saved.first()), read, 1, *started.State().Settings),
+                 QString());
+        QCOMPARE(PartNos(read), QStringList{QStringLiteral("100001")});
     }
 
     // A list named with a "/" (renamed from its tab) is offered by the save dialogs under a name
