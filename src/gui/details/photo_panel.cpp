@@ -289,6 +289,10 @@ void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
         case THiResFollow::Nothing:
             break;
         }
+    } else if (panelPhotoHiRes_->isVisible()) {
+        // A customer's own picture, or none: the open large photo takes this product's (or
+        // closes), never keeping the one of the product before.
+        ShowPhotoHiRes(false, true);
     }
     Q_EMIT PhotoShown();
 }
@@ -310,11 +314,13 @@ void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
         return;
     SetSymbol(*picture);
     const bool ownFile = choice.Origin == PictureOrigin::File; // additional product or customer key
-    if (!ownFile) {
-        if (row->SymbolId.isEmpty())
-            panelSymHiRes_->hide();
-        else if (panelSymHiRes_->isVisible())
-            LoadSymbolHiRes(row->SymbolId);
+    if (ownFile) {
+        // The open large symbol is the product's before: it closes, a click opens this one's.
+        panelSymHiRes_->hide();
+    } else if (row->SymbolId.isEmpty()) {
+        panelSymHiRes_->hide();
+    } else if (panelSymHiRes_->isVisible()) {
+        LoadSymbolHiRes(row->SymbolId);
     }
     Q_EMIT PhotoShown();
 }
