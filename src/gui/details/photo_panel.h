@@ -76,8 +76,6 @@ public:
     void ShowPhotoHiRes(bool show, bool withQuickData);
     void LayoutHiResLabels();
     void PlaceSymbolHiResPanel();
-    // The window's panels moved or changed size: the open floating panels are placed anew.
-    void FollowWindowLayout();
 
     // Clicks.
     void Image_SI0Click();
@@ -155,6 +153,8 @@ private:
     void ShowHiResPicture(const QImage& picture, bool show);
     // Places the large photo's panel by the picture it holds and the window's containers.
     void PlacePhotoHiResPanel();
+    // The window's panels moved or changed size: the open floating panels are placed anew.
+    void FollowWindowLayout();
     // Closes the large photo and forgets its quick datasheet's failure.
     void HidePhotoHiRes();
     void BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* buttonHost);
