@@ -5,6 +5,7 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/qr_barcode.cpp)
 target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parent_background.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lnk_label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/glass_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/smart_tabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/smart_tabs_paint.cpp)

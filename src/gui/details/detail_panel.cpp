@@ -180,11 +180,13 @@ void DetailPanel::BuildControls() {
     labelAddMessage_ = NewLabel<TLnkLabel>(QStringLiteral("Label_Add_Message"), this);
     labelAddMessage_->SetShowAccelChar(false); // the customer's text, drawn as written
     description->addWidget(labelAddMessage_);
-    auto* filter9 = new TLnkLabel(this);
-    filter9->setObjectName(QStringLiteral("LnkLabelFilter9"));
-    filter9->SetShowAccelChar(false); // the customer's text, drawn as written
-    filter9->hide();
-    description->addWidget(filter9);
+    // Product filter 9's label belongs to no row: the window places it on the photo.
+    filter9_ = new TLnkLabel(this);
+    filter9_->setObjectName(QStringLiteral("LnkLabelFilter9"));
+    filter9_->SetShowAccelChar(false); // the customer's text, drawn as written
+    // Never wider than the photo: a longer text is cut, its whole in the hint.
+    filter9_->SetElideMode(Qt::ElideRight);
+    filter9_->hide();
     // The picture that opens the internal users' tools menu (left button) and the scrambling
     // menu (right button): it is their only way to those menus, so it must be seen.
     QLabel* korva = NewLabel(QStringLiteral("ImageKORVA"), this);
@@ -337,10 +339,24 @@ template <typename Hook, typename... Args> void DetailPanel::RunHook(const Hook&
     }
 }
 
-// Product filter 9's label beside the designation: the filter's texts, hint and link, shown for
-// the rows of the filter while the filter's file asks for it.
+void DetailPanel::SetFilter9Host(QWidget* host) {
+    if (!filter9_)
+        return;
+    filter9_->setParent(host);
+    filter9_->hide();
+    connect(filter9_, &QObject::destroyed, this, [this] { filter9_ = nullptr; });
+}
+
+QObject* DetailPanel::Control(const QString& name) const {
+    if (filter9_ && name == filter9_->objectName())
+        return filter9_;
+    return findChild<QObject*>(name);
+}
+
+// Product filter 9's label on the photo: the filter's texts, hint and link, shown for the rows
+// of the filter while the filter's file asks for it.
 void DetailPanel::ShowFilter9Label() {
-    auto* label = findChild<TLnkLabel*>(QStringLiteral("LnkLabelFilter9"));
+    TLnkLabel* label = filter9_;
     const std::optional<TProductFilterFile>& filter = state_.Customer.ProductFilters[8];
     if (!label || !filter)
         return;
@@ -491,7 +507,7 @@ void DetailPanel::ShowState() {
     btnTovrane_->setToolTip(HintText(s.TovraneCaption));
 
 #define ZEMBRIX_SHOW_CONTROL(name)                                                                           \
-    if (QObject* object = findChild<QObject*>(QStringLiteral(#name))) {                                      \
+    if (QObject* object = Control(QStringLiteral(#name))) {                                                  \
         if (auto* action = qobject_cast<QAction*>(object)) {                                                 \
             action->setVisible(s.Controls.name.Visible);                                                     \
             action->setEnabled(s.Controls.name.Enabled);                                                     \
@@ -786,7 +802,7 @@ QMenu* DetailPanel::ControlMenu(const QString& name) {
         }
         return button->menu();
     }
-    auto* label = findChild<TLnkLabel*>(name);
+    auto* label = qobject_cast<TLnkLabel*>(Control(name));
     if (!label)
         return nullptr;
     if (auto* menu = label->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly))

@@ -48,6 +48,10 @@ public:
     // The drop-down menu of a button of the panel (made on first asking; the button then opens
     // it from its arrow), or the context menu of a link label; nullptr for another name.
     QMenu* ControlMenu(const QString& name);
+    // Product filter 9's label (`LnkLabelFilter9`): the details fill it and show or hide it; it
+    // floats in `host`, which places it (on the photo).
+    void SetFilter9Host(QWidget* host);
+    TLnkLabel* Filter9Label() const { return filter9_; }
     // The multi-selection's tool bar (`ToolBarMulitSelect`, with `BtnCopyAllMulti`), shown with
     // the multi-selection view.
     void ShowMultiSelectionBar(bool shown);
@@ -124,6 +128,8 @@ protected:
 
 private:
     void ShowFilter9Label();
+    // The panel's control of that name, filter 9's label included wherever it floats.
+    QObject* Control(const QString& name) const;
     TDetailInputs Inputs(bool keepKeySelection);
     void BuildControls();
     void ConnectOnlineButtons();
@@ -164,6 +170,7 @@ private:
     QLineEdit* editNo_ = nullptr;
     QLabel* panelOutdated_ = nullptr;
     TLnkLabel* labelAddMessage_ = nullptr;
+    TLnkLabel* filter9_ = nullptr; // nulled when its host goes first
     QToolButton* btnTovrane_ = nullptr;
     QToolButton* btnConfigure_ = nullptr;
     QToolButton* btnCheckConfiguration_ = nullptr;

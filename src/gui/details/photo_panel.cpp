@@ -25,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace zembrix {
 
@@ -64,6 +65,11 @@ PhotoPanel::PhotoPanel(ProgramState& state, ShownProduct& shown, QLabel* imageSI
     for (QObject* watched : std::initializer_list<QObject*>{imageSI0_, imageSYM_, panelPhotoHiRes_, imagePICHiRes_,
                                                             panelSymHiRes_, imageSymHiRes_})
         watched->installEventFilter(this);
+    // The containers the floating panels are placed by.
+    layoutHosts_ = {photoHost, symbolHost, imageSI0_ ? imageSI0_->parentWidget() : nullptr};
+    for (QObject* watched : layoutHosts_)
+        if (watched)
+            watched->installEventFilter(this);
 }
 
 PhotoPanel::~PhotoPanel() = default;
@@ -209,14 +215,19 @@ void PhotoPanel::SetSymbol(const QImage& picture) {
         imageSYM_->clear();
         imageSYM_->setFixedWidth(0);
     } else {
-        // A symbol is drawn at its own size; one taller than the photo panel (a customer's own
-        // picture may have thousands of pixels) is drawn at the panel's height, so that it
-        // never takes the photo's room or leaves the window.
+        // A symbol is drawn at its own size; one taller than the photo panel, or more than twice
+        // as wide as the panel is high (a customer's own picture may have thousands of pixels),
+        // is drawn as large as fits both, its sides in proportion, so that it never takes the
+        // photo's room or leaves the window.
         const QWidget* panel = imageSYM_->parentWidget();
-        const int room = panel ? panel->height() : 0;
-        const QImage drawn = room > 0 && picture.height() > room
-                                 ? picture.scaledToHeight(room, Qt::SmoothTransformation)
-                                 : picture;
+        const int height = panel ? panel->height() : 0;
+        const QSize room(2 * height, height);
+        const bool fits =
+            room.height() <= 0 || (picture.width() <= room.width() && picture.height() <= room.height());
+        const QImage drawn =
+            fits ? picture
+                 : picture.scaled(picture.size().scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)),
+                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         imageSYM_->setPixmap(QPixmap::fromImage(drawn));
         imageSYM_->setFixedWidth(drawn.width());
     }
@@ -278,6 +289,10 @@ void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
         case THiResFollow::Nothing:
             break;
         }
+    } else if (panelPhotoHiRes_->isVisible()) {
+        // A customer's own picture, or none: the open large photo takes this product's (or
+        // closes), never keeping the one of the product before.
+        ShowPhotoHiRes(false, true);
     }
     Q_EMIT PhotoShown();
 }
@@ -299,11 +314,13 @@ void PhotoPanel::LoadProductSymbol(const TProductNodeData* row) {
         return;
     SetSymbol(*picture);
     const bool ownFile = choice.Origin == PictureOrigin::File; // additional product or customer key
-    if (!ownFile) {
-        if (row->SymbolId.isEmpty())
-            panelSymHiRes_->hide();
-        else if (panelSymHiRes_->isVisible())
-            LoadSymbolHiRes(row->SymbolId);
+    if (ownFile) {
+        // The open large symbol is the product's before: it closes, a click opens this one's.
+        panelSymHiRes_->hide();
+    } else if (row->SymbolId.isEmpty()) {
+        panelSymHiRes_->hide();
+    } else if (panelSymHiRes_->isVisible()) {
+        LoadSymbolHiRes(row->SymbolId);
     }
     Q_EMIT PhotoShown();
 }
@@ -381,19 +398,34 @@ void PhotoPanel::ShowPhotoHiRes(bool show, bool withQuickData) {
 }
 
 void PhotoPanel::ShowHiResPicture(const QImage& picture, bool show) {
-    // Drawn scaled into the room the host leaves; the label keeps the picture itself for copies.
-    const QWidget* host = panelPhotoHiRes_->parentWidget();
-    const QSize drawn = PhotoHiResPictureSize(picture.size(), Frame(), host ? host->size() : QSize());
+    // The label keeps the picture itself for copies.
     imagePICHiRes_->setScaledContents(true);
     imagePICHiRes_->setPixmap(QPixmap::fromImage(picture));
-    imagePICHiRes_->resize(drawn);
     imagePICHiRes_->setEnabled(true);
     if (show)
         panelPhotoHiRes_->show();
     SetPhoto(picture);
+    PlacePhotoHiResPanel();
+}
+
+void PhotoPanel::PlacePhotoHiResPanel() {
+    // Drawn scaled into the room the host leaves, the panel at the host's right edge.
+    const QWidget* host = panelPhotoHiRes_->parentWidget();
+    const QSize drawn =
+        PhotoHiResPictureSize(imagePICHiRes_->pixmap().size(), Frame(), host ? host->size() : QSize());
+    imagePICHiRes_->resize(drawn);
     panelPhotoHiRes_->setGeometry(InHostDirection(panelPhotoHiRes_, PhotoHiResGeometry(drawn, Frame())));
     panelPhotoHiRes_->raise();
     LayoutHiResLabels();
+}
+
+void PhotoPanel::FollowWindowLayout() {
+    // An open panel keeps its place and its room in a resized window: left where it was, it
+    // stood in the middle of a wider window and was cut, or outside, in a narrower one.
+    if (panelPhotoHiRes_->isVisible() && !imagePICHiRes_->pixmap().isNull())
+        PlacePhotoHiResPanel();
+    if (panelSymHiRes_->isVisible() && !imageSymHiRes_->pixmap().isNull())
+        PlaceSymbolHiResPanel();
 }
 
 void PhotoPanel::LayoutHiResLabels() {
@@ -554,6 +586,11 @@ QImage PhotoPanel::HighResolutionSymbol() {
 }
 
 bool PhotoPanel::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        std::find(layoutHosts_.begin(), layoutHosts_.end(), watched) != layoutHosts_.end()) {
+        FollowWindowLayout();
+        return false;
+    }
     // A right click opens the picture's copy menu; only a left click opens or closes a panel.
     if (event->type() == QEvent::ContextMenu) {
         auto* widget = qobject_cast<QWidget*>(watched);

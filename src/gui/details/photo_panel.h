@@ -151,6 +151,10 @@ private:
     void SetPhoto(const QImage& picture);
     void SetSymbol(const QImage& picture);
     void ShowHiResPicture(const QImage& picture, bool show);
+    // Places the large photo's panel by the picture it holds and the window's containers.
+    void PlacePhotoHiResPanel();
+    // The window's panels moved or changed size: the open floating panels are placed anew.
+    void FollowWindowLayout();
     // Closes the large photo and forgets its quick datasheet's failure.
     void HidePhotoHiRes();
     void BuildPanels(QWidget* photoHost, QWidget* symbolHost, QWidget* buttonHost);
@@ -178,6 +182,9 @@ private:
     QFrame* panelSymHiRes_ = nullptr;
     QLabel* imageSymHiRes_ = nullptr;
     QPushButton* buttonGetLocalPIC_ = nullptr;
+    // The large photo's host, the symbol panel's host and the photo panel: when they move or
+    // change size, the open floating panels follow.
+    std::array<QPointer<QWidget>, 3> layoutHosts_;
 };
 
 } // namespace zembrix

@@ -215,6 +215,8 @@ public:
     // --- Layout (main_form_layout.cpp)
     void FormResize();
     void LayoutPhotoPanel();
+    // Product filter 9's label on the photo: at its left edge, level with its bottom.
+    void PlaceFilter9Label();
     void LayoutXLengthPanel();
     void LayoutOutdatedPanel();
     void LayoutFilterButtons();

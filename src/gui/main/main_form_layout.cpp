@@ -3,6 +3,8 @@
 // that run on a resize, a splitter move or new product details.
 #include "core/settings/settings_dialog_values.h"
 #include "core/settings/value_table.h"
+#include "gui/controls/lnk_label.h"
+#include "gui/controls/picture_label.h"
 #include "gui/details/detail_panel.h"
 #include "gui/main/main_form.h"
 #include "gui/main/main_window_controls.h"
@@ -29,7 +31,7 @@ constexpr int ShortListHeight = 15;
 constexpr int DefaultTreeWidth = 220;
 constexpr int SymbolWidth = 50;
 
-// Runs a function whenever the watched widget is resized or shown.
+// Runs a function whenever the watched widget is resized, moved or shown.
 class TGeometryWatcher final : public QObject {
 public:
     TGeometryWatcher(QWidget* watched, std::function<void()> onChange)
@@ -39,7 +41,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)
             onChange_();
         return false;
     }
@@ -100,10 +102,11 @@ void TMainForm::BuildPanels() {
     imageSYM_->setObjectName(QStringLiteral("Image_SYM"));
     imageSYM_->setFixedWidth(SymbolWidth);
     imageSYM_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    imageSI0_ = new QLabel(panelTopRight_);
+    // The photo is drawn whole in the room the panel leaves it, its sides in proportion: a
+    // photo wider than "MaxPhotoWidth", or one squeezed by a narrow window, is not stretched.
+    imageSI0_ = new TPictureLabel(panelTopRight_);
     imageSI0_->setObjectName(QStringLiteral("Image_SI0"));
-    imageSI0_->setScaledContents(true); // the panel's width keeps the picture's proportions
-    imageSI0_->setMinimumSize(1, 1);    // the picture's size never widens the window
+    imageSI0_->setMinimumSize(1, 1); // the picture's size never widens the window
     buttonCADPreview_ = new QToolButton(panelSubTop_);
     buttonCADPreview_->setObjectName(QStringLiteral("ButtonCADPreview"));
     buttonCADPreview_->setFixedWidth(26);
@@ -112,6 +115,8 @@ void TMainForm::BuildPanels() {
     subTopLayout->addWidget(buttonCADPreview_);
     photoLayout->addWidget(imageSYM_);
     photoLayout->addWidget(imageSI0_, 1);
+    // Product filter 9's label stands on the photo, at its left edge and level with its bottom.
+    detailPanel_->SetFilter9Host(panelTopRight_);
     photoPanel->SetPreferredWidth(SymbolWidth);
     singleLayout->addWidget(panelSubTop_, 1);
     singleLayout->addWidget(panelTopRight_);
@@ -142,6 +147,8 @@ void TMainForm::BuildPanels() {
     splitterTop_->setStretchFactor(1, 1);
     splitterTop_->setSizes({TopPanelMinimum, 1000});
 
+    new TGeometryWatcher(imageSI0_, [this] { PlaceFilter9Label(); });
+    new TGeometryWatcher(detailPanel_->Filter9Label(), [this] { PlaceFilter9Label(); });
     new TGeometryWatcher(resultListPanel_, [this] { LayoutFilterButtons(); });
     new TGeometryWatcher(treePanel_, [this] { treePanel_->PlaceTreeSearchButton(GetScrollBarWidth()); });
 }
@@ -189,6 +196,7 @@ void TMainForm::LayoutPhotoPanel() {
     const int beside = panelSingleSelect_->width() - spacing - buttonCADPreview_->width() -
                        detailPanel_->WholeIdentityWidth();
     static_cast<TPhotoPanel*>(panelTopRight_)->SetRoom(beside);
+    PlaceFilter9Label();
     // A result list squeezed below 15 pixels takes them from the integrated parts list.
     if (resultListPanel_->height() < ShortListHeight && !panelPartsList_->isHidden()) {
         QList<int> sizes = splitterPartsList_->sizes();
@@ -200,15 +208,37 @@ void TMainForm::LayoutPhotoPanel() {
     }
 }
 
+void TMainForm::PlaceFilter9Label() {
+    TLnkLabel* label = detailPanel_ ? detailPanel_->Filter9Label() : nullptr;
+    if (!label || label->isHidden())
+        return;
+    // At the photo's left edge (its right edge right to left, as the panel is mirrored), level
+    // with its bottom; never wider or higher than the photo.
+    const QRect photo = imageSI0_->geometry();
+    const QSize wanted = label->sizeHint();
+    const QSize size(std::min(wanted.width(), photo.width()), std::min(wanted.height(), photo.height()));
+    const int x = label->isRightToLeft() ? photo.right() + 1 - size.width() : photo.left();
+    const QRect place(QPoint(x, photo.bottom() + 1 - size.height()), size);
+    if (label->geometry() != place)
+        label->setGeometry(place);
+    label->raise();
+}
+
 void TMainForm::LayoutXLengthPanel() {
     searchPanel_->LayoutXLengthPanel();
 }
 
 void TMainForm::LayoutOutdatedPanel() {
-    // The phased-out panel of the detail panel, once that exists.
+    // The notice of the detail panel spans the details' row, less 20, left of the photo (which
+    // stands beside the details, not in them). Only its greatest width is set: a least width
+    // taken from the details' present width held them at it, so that the photo of a phased-out
+    // or additional product never got more room than the one before had left it.
     auto* panel = findChild<QWidget*>(QStringLiteral("PanelOutdatedProducts"));
-    if (panel && !panel->isHidden())
-        panel->setFixedWidth(std::max(0, panelSubTop_->width() - imageSI0_->width() - 20));
+    if (panel && !panel->isHidden()) {
+        panel->setSizePolicy(QSizePolicy::Expanding, panel->sizePolicy().verticalPolicy());
+        panel->setMinimumWidth(1);
+        panel->setMaximumWidth(std::max(1, panelSubTop_->width() - 20));
+    }
 }
 
 void TMainForm::LayoutFilterButtons() {

@@ -286,6 +286,58 @@ private Q_SLOTS:
         QCOMPARE(f.sym->maximumWidth(), 480);
     }
 
+    // The large photo and the large symbol, open for a catalogue product, never go on showing its
+    // pictures for the next product whose pictures are its own files (an additional product, a
+    // customer key's) or which has none.
+    void largePicturesOfTheProductBeforeGo_data() {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("additional product") << "additional";
+        QTest::newRow("customer key") << "key";
+        QTest::newRow("no pictures") << "none";
+    }
+    void largePicturesOfTheProductBeforeGo() {
+        QFETCH(QString, next);
+        Fixture f;
+        f.server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126, "JPG", Qt::red), "image/jpeg"));
+        TProductNodeData& first = f.Focus(0, QStringLiteral("P0"), QStringLiteral("S0"));
+        f.panel->LoadProductPhoto(&first);
+        f.panel->LoadProductSymbol(&first);
+        QTest::mouseClick(f.si0, Qt::LeftButton);
+        QTest::mouseClick(f.sym, Qt::LeftButton);
+        QVERIFY(f.HiRes()->isVisible() && f.SymHiRes()->isVisible());
+
+        TProductNodeData* row = nullptr;
+        QString ownPicture;
+        if (next == u"additional") {
+            row = &f.Focus(1, {}, {}, QStringLiteral("A"));
+            ownPicture =
+                f.dir.filePath(QStringLiteral("AdditionalPictures/")) + row->PartNo + QStringLiteral(".jpg");
+            QVERIFY(WriteFile(ownPicture, EncodedPicture(40, 30, "JPG", Qt::blue)));
+            QVERIFY(WriteFile(f.dir.filePath(QStringLiteral("AdditionalPictures/")) + row->PartNo +
+                                  QStringLiteral("_SYM.png"),
+                              EncodedPicture(16, 12, "PNG", Qt::blue)));
+        } else if (next == u"key") {
+            ownPicture = f.dir.filePath(QStringLiteral("key.jpg"));
+            QVERIFY(WriteFile(ownPicture, EncodedPicture(40, 30, "JPG", Qt::blue)));
+            QVERIFY(WriteFile(f.dir.filePath(QStringLiteral("key_sym.jpg")),
+                              EncodedPicture(16, 12, "JPG", Qt::blue)));
+            f.key = {true, 1, ownPicture, f.dir.filePath(QStringLiteral("key_sym.jpg"))};
+            row = &f.Focus(1, ownPicture, QStringLiteral("S1"), QStringLiteral("F"));
+        } else {
+            row = &f.Focus(1, {}, {});
+        }
+        f.panel->LoadProductPhoto(row);
+        f.panel->LoadProductSymbol(row);
+        // Nothing of the product before is drawn large: the panels closed, or this product's.
+        if (f.HiRes()->isVisible()) {
+            const QImage drawn = f.HiRes()->grab().toImage();
+            QVERIFY(!Holds(drawn, Qt::red) && Holds(drawn, Qt::blue));
+        } else {
+            QCOMPARE(next, QStringLiteral("none"));
+        }
+        QVERIFY(f.SymHiRes()->isHidden());
+    }
+
     // The large symbol is placed by the symbol panel and follows the product; a product without
     // a symbol hides it.
     // An export's picture is the catalogue's, whatever customer key the window shows; the

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,71 @@ private:
     QString settingsFile_;
 };
 
+// A photo of `size`, green, with a red band over its right fifth and a blue one over its bottom
+// fifth: where both are drawn, the picture's far edges are.
+QImage BandedPhoto(QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(0, 160, 0));
+    QPainter painter(&picture);
+    painter.fillRect(size.width() * 4 / 5, 0, size.width() - size.width() * 4 / 5, size.height(), Qt::red);
+    painter.fillRect(0, size.height() * 4 / 5, size.width(), size.height() - size.height() * 4 / 5, Qt::blue);
+    return picture;
+}
+
+// A rectangle as "x,y wxh", for the messages of failed checks.
+QString Shown(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The bounds of what a widget draws in other colours than its white background.
+QRect DrawnPictureBounds(const QImage& drawn) {
+    QRect bounds;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (const QColor c = drawn.pixelColor(x, y); c.red() < 200 || c.green() < 200 || c.blue() < 200)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// How many pixels of `drawn` are near the hue.
+int CountNear(const QImage& drawn, QColor wanted) {
+    int count = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (std::abs(c.red() - wanted.red()) < 70 && std::abs(c.green() - wanted.green()) < 70 &&
+                std::abs(c.blue() - wanted.blue()) < 70)
+                ++count;
+        }
+    return count;
+}
+
+// Empty when the widget draws a banded picture of `size` whole (its red right band and blue
+// bottom band drawn) with its sides in proportion, within a pixel's rounding; else what it draws.
+QString DrawnWholeProblem(QWidget* widget, QSize size) {
+    const QImage drawn = widget->grab().toImage();
+    const QRect bounds = DrawnPictureBounds(drawn);
+    const QString where = QStringLiteral("drawn %1 in %2").arg(Shown(bounds), Shown(drawn.rect()));
+    const int area = bounds.width() * bounds.height();
+    if (area <= 0 || CountNear(drawn, Qt::red) <= area / 10 || CountNear(drawn, Qt::blue) <= area / 10)
+        return QStringLiteral("not whole: ") + where;
+    const double drawnRatio = double(bounds.width()) / bounds.height();
+    const double ratio = double(size.width()) / size.height();
+    const double slack = std::max(2.0 / bounds.width(), 2.0 / bounds.height()) + 0.01;
+    if (std::abs(drawnRatio / ratio - 1) > slack)
+        return QStringLiteral("out of proportion: ") + where;
+    return {};
+}
+
+// An additional product "97001" whose photo is `photo`.
+bool WriteOwnProduct(const QString& folder, const QImage& photo) {
+    return WriteFile(folder + QStringLiteral("AdditionalProducts.txt"),
+                     "[Settings]\r\nDescription=Own\r\n[Additional_Products]\r\n97001;OWN-PHOTO;Own "
+                     "product;;1\r\n") &&
+           QDir().mkpath(folder + QStringLiteral("AdditionalPictures")) &&
+           photo.save(folder + QStringLiteral("AdditionalPictures/97001.png"), "PNG");
+}
+
 } // namespace
 
 class TestMainFormPhotos : public QObject {
@@ -106,6 +172,153 @@ private Q_SLOTS:
         run.form->LayoutPhotoPanel();
         QVERIFY2(qAbs(panel->width() - panelWidth) <= 2, qPrintable(QString::number(panel->width())));
         QCOMPARE(run.form->size(), started);
+    }
+
+    // A photo of any size and shape is drawn whole in the details, scaled into its place with
+    // its sides in proportion; so also at scale factor 2 and in a window made narrow.
+    void photoDrawnWholeInItsPlace_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("windowWidth");
+        QTest::newRow("small") << QSize(168, 126) << 1000;
+        QTest::newRow("huge") << QSize(5000, 4000) << 1000;
+        QTest::newRow("very wide") << QSize(6000, 400) << 1000;
+        QTest::newRow("very tall") << QSize(400, 6000) << 1000;
+        QTest::newRow("huge, narrow window") << QSize(5000, 4000) << 640;
+    }
+    void photoDrawnWholeInItsPlace() {
+        QFETCH(QSize, size);
+        QFETCH(int, windowWidth);
+        StartedMainForm run;
+        QVERIFY(WriteOwnProduct(run.system.ProgramFolder(), BandedPhoto(size)));
+        QVERIFY(run.Start(QSize(windowWidth, 700)));
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        QVERIFY(edit && photo);
+        PasteInto(edit, QStringLiteral("97001"));
+        QTRY_VERIFY(run.form->windowTitle().startsWith(QStringLiteral("97001")));
+        QTRY_VERIFY(photo->pixmap().size() == size);
+        QTest::qWait(50);
+        const QString problem = DrawnWholeProblem(photo, size);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // The photo of an additional product (which shows the details' notice) takes its room beside
+    // the details, and a symbol of any size and shape leaves it that room: the symbol drawn whole
+    // at most as high as the photo panel and twice as wide, the photo drawn whole beside it.
+    void photoAndSymbolTakeTheirRoom_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("very wide") << QSize(2000, 300);
+        QTest::newRow("very tall") << QSize(300, 1200);
+        QTest::newRow("huge") << QSize(4000, 3000);
+        QTest::newRow("small") << QSize(60, 45);
+    }
+    void photoAndSymbolTakeTheirRoom() {
+        QFETCH(QSize, size);
+        StartedMainForm run;
+        const QString folder = run.system.ProgramFolder();
+        QVERIFY(WriteOwnProduct(folder, BandedPhoto(QSize(400, 300))));
+        QVERIFY(BandedPhoto(size).save(folder + QStringLiteral("AdditionalPictures/97001_SYM.png"), "PNG"));
+        QVERIFY(run.Start());
+        run.form->resize(1400, 700); // room for the photo and the symbol beside the details
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* symbol = run.Find<QLabel>(QStringLiteral("Image_SYM"));
+        auto* panel = run.Find<QWidget>(QStringLiteral("PanelTopRight"));
+        QVERIFY(edit && photo && symbol && panel);
+        PasteInto(edit, QStringLiteral("97001"));
+        QTRY_VERIFY(!photo->pixmap().isNull() && !symbol->pixmap().isNull());
+        QTest::qWait(50);
+        const QString where =
+            QStringLiteral("symbol %1, photo %2, panel %3")
+                .arg(Shown(symbol->geometry()), Shown(photo->geometry()), Shown(panel->rect()));
+        QVERIFY2(panel->rect().contains(symbol->geometry()) && panel->rect().contains(photo->geometry()),
+                 qPrintable(where));
+        QVERIFY2(symbol->width() <= 2 * panel->height(), qPrintable(where));
+        QVERIFY2(photo->width() >= photo->height(), qPrintable(where));
+        QString problem = DrawnWholeProblem(symbol, size);
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("symbol ") + problem));
+        problem = DrawnWholeProblem(photo, QSize(400, 300));
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("photo ") + problem));
+    }
+
+    // Product filter 9's label stands on the photo of a product of the filter: at the photo's
+    // left edge (its right edge right to left), level with its bottom, drawn over the photo.
+    void filter9LabelOnThePhoto_data() {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void filter9LabelOnThePhoto() {
+        QFETCH(bool, rightToLeft);
+        StartedMainForm run;
+        const QString folder = run.system.ProgramFolder();
+        QVERIFY(WriteOwnProduct(folder, BandedPhoto(QSize(400, 300))));
+        QVERIFY(WriteFile(folder + QStringLiteral("ProductFilter9_Stock.txt"),
+                          "[Settings]\r\nFilterDescriptionShort=Stock\r\nFilterDescriptionLong=On stock\r\n"
+                          "FilterShowDescriptionOnImage=1\r\n[PartNumbers]\r\n97001\r\n"));
+        QVERIFY(run.Start());
+        if (rightToLeft)
+            run.form->setLayoutDirection(Qt::RightToLeft);
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* label = run.Find<QLabel>(QStringLiteral("LnkLabelFilter9"));
+        QVERIFY(edit && photo && label);
+        PasteInto(edit, QStringLiteral("97001"));
+        QTRY_VERIFY(!photo->pixmap().isNull());
+        QTRY_VERIFY(label->isVisible());
+        QTest::qWait(50);
+        const QRect onWindow(label->mapTo(run.form.get(), QPoint(0, 0)), label->size());
+        const QRect photoOnWindow(photo->mapTo(run.form.get(), QPoint(0, 0)), photo->size());
+        const QString where = QStringLiteral("label %1, photo %2").arg(Shown(onWindow), Shown(photoOnWindow));
+        QVERIFY2(photoOnWindow.contains(onWindow), qPrintable(where));
+        QVERIFY2(onWindow.bottom() == photoOnWindow.bottom(), qPrintable(where));
+        QVERIFY2(rightToLeft ? onWindow.right() == photoOnWindow.right()
+                             : onWindow.left() == photoOnWindow.left(),
+                 qPrintable(where));
+        // As the window draws it: the label's black at the photo's corner, the photo around it.
+        const QImage drawn = run.form->grab().toImage();
+        const int cornerX = rightToLeft ? photoOnWindow.right() - 1 : photoOnWindow.left() + 1;
+        QCOMPARE(drawn.pixelColor(cornerX, photoOnWindow.bottom() - 1), QColor(Qt::black));
+        const QColor top = drawn.pixelColor(cornerX, photoOnWindow.top() + 2);
+        QVERIFY2(std::max(top.green(), top.red()) > 120 && top.blue() < 80,
+                 qPrintable(top.name())); // green or red
+    }
+
+    // The large photo and the large symbol, opened by clicks, keep their places in a window made
+    // narrower and wider again: the photo at the top panel's right edge, both within the window.
+    void largePanelsFollowTheWindow() {
+        TestHttpServer server;
+        StartedMainForm run({}, DownloadsWebPictures);
+        QVERIFY(run.Start());
+        UseServer(run, server);
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(378, 283), "image/jpeg"));
+        run.form->resize(1400, 700);
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* symbol = run.Find<QLabel>(QStringLiteral("Image_SYM"));
+        auto* largePhoto = run.Find<QWidget>(QStringLiteral("PanelPhotoHiRes"));
+        auto* largeSymbol = run.Find<QWidget>(QStringLiteral("PanelSymHiRes"));
+        QVERIFY(edit && photo && symbol && largePhoto && largeSymbol);
+        PasteInto(edit, QStringLiteral("100001"));
+        QTRY_VERIFY(!photo->pixmap().isNull() && !symbol->pixmap().isNull());
+        QTest::mouseClick(photo, Qt::LeftButton, {}, QPoint(photo->width() / 2, photo->height() / 2));
+        QTRY_VERIFY(largePhoto->isVisible());
+        QTest::mouseClick(symbol, Qt::LeftButton, {}, QPoint(symbol->width() / 2, 5));
+        QTRY_VERIFY(largeSymbol->isVisible());
+        for (const int width : {900, 1400}) {
+            run.form->resize(width, 700);
+            QTest::qWait(50);
+            const QWidget* photoHost = largePhoto->parentWidget();
+            const QWidget* symbolHost = largeSymbol->parentWidget();
+            const QString where =
+                QStringLiteral("window %1: photo %2 in %3, symbol %4 in %5")
+                    .arg(QString::number(width), Shown(largePhoto->geometry()), Shown(photoHost->rect()),
+                         Shown(largeSymbol->geometry()), Shown(symbolHost->rect()));
+            QVERIFY2(largePhoto->isVisible() && largeSymbol->isVisible(), qPrintable(where));
+            QVERIFY2(photoHost->rect().contains(largePhoto->geometry()), qPrintable(where));
+            QVERIFY2(largePhoto->x() + largePhoto->width() == photoHost->width() - 5, qPrintable(where));
+            QVERIFY2(symbolHost->rect().contains(largeSymbol->geometry()), qPrintable(where));
+        }
     }
 
     // A text typed on until it finds nothing leaves nothing of the product found on the way in
