@@ -234,6 +234,9 @@ void TMainForm::ApplyLanguage() {
     RunLanguageSwitch(state_.Language, state_.ProgramStrings, input, view, languageHooks_);
     const MainCaptions& captions = state_.Language.Captions;
     resultListPanel_->ShowLanguageTexts(captions.SelectedText, captions.LnkLabelEPLAN);
+    // The switch showed the single-product view; rows the user selected stay selected, and
+    // their multi-selection view comes back in the new language.
+    resultListPanel_->ShowMultiSelection();
 }
 
 std::function<QString()> TMainForm::PictureArchiveChoice() const {

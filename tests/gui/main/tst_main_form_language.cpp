@@ -50,6 +50,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
@@ -444,6 +445,66 @@ private Q_SLOTS:
         // The phased-out legend follows the switch.
         QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelOutdatedProductLegend"))->text(),
                  u' ' + form.ProgramString(182));
+    }
+
+    // Rows selected with the mouse stay selected through a switch chosen in the language box,
+    // and so does their multi-selection view, which then reads in the new language: the count's
+    // text and the rows' designations.
+    void multiSelectionStaysThroughASwitch() {
+        // Every article in the list.
+        test::StartedMainForm started(
+            [](SettingsStore& store) { store.WriteInteger(QStringLiteral("ProductRange"), 2); });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        const auto click = [&](const char* partNo, Qt::KeyboardModifiers modifiers) {
+            const TProductNode* node = form.State().Products.FindNodeByPartNo(QLatin1String(partNo));
+            QVERIFY(node);
+            const QModelIndex index = form.State().ListModel.IndexOf(node, ColType);
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+        };
+        auto* lines = started.Find<QListWidget>(QStringLiteral("ListBoxMultiSelect"));
+        const auto shownLines = [lines] {
+            QStringList texts;
+            for (int i = 0; i < lines->count(); ++i)
+                texts << lines->item(i)->text();
+            return texts;
+        };
+        // What the view should show of the selected rows as they stand.
+        const auto rowLines = [&form] {
+            QStringList texts;
+            for (const TProductNode* node : form.Shown().SelectedRowsInListOrder())
+                texts << node->Data.TypeCode + u'\t' + node->Data.PartNo + u'\t' + node->Data.Designation;
+            return texts;
+        };
+        click("100001", {});
+        click("100003", Qt::ControlModifier);
+        QTRY_VERIFY(lines->isVisible());
+        const QStringList english = shownLines();
+        QCOMPARE(english, rowLines());
+        QCOMPARE(english.size(), 2);
+
+        QVERIFY(test::ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), 4));
+        QCOMPARE(form.State().LanguageIndex, 4);
+        QCOMPARE(form.Shown().SelectedCount(), 2);
+        QVERIFY2(lines->isVisible(), "the multi-selection view closed while two rows stay selected");
+        QVERIFY(started.Find<QWidget>(QStringLiteral("PanelMultiSelect"))->isVisible());
+        QVERIFY(!started.Find<QWidget>(QStringLiteral("PanelInput"))->isVisible());
+        QVERIFY(started.Find<QToolBar>(QStringLiteral("ToolBarMulitSelect"))->isVisible());
+        QVERIFY(!started.Find<QToolBar>(QStringLiteral("ToolBarMain"))->isVisible());
+        QVERIFY(!started.Find<QWidget>(QStringLiteral("Image_SI0"))->isVisible());
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelMultiSelect"))->text(),
+                 QStringLiteral("2 ") + form.ProgramString(150));
+        QCOMPARE(shownLines(), rowLines());
+        QVERIFY(shownLines() != english);
+
+        // A click on one row leaves the view as before.
+        click("100001", {});
+        QTRY_VERIFY(!lines->isVisible());
+        QVERIFY(started.Find<QWidget>(QStringLiteral("PanelInput"))->isVisible());
+        QVERIFY(started.Find<QToolBar>(QStringLiteral("ToolBarMain"))->isVisible());
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
     }
 
     // Right-to-left languages mirror the window; the filters stay over their columns.
