@@ -394,6 +394,11 @@ private Q_SLOTS:
         test::StartedMainForm started;
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
+        // A product shown, its details' texts with it: a click on the list's first row.
+        auto* productList = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        QTest::mouseClick(productList->viewport(), Qt::LeftButton, {},
+                          productList->visualRect(productList->model()->index(0, ColType)).center());
+        QTRY_VERIFY(form.Shown().FocusedRow());
         Switch(form, 10);
         const QHash<QString, QString> english = VisibleTexts(form);
         Switch(form, 4);
@@ -504,6 +509,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!lines->isVisible());
         QVERIFY(started.Find<QWidget>(QStringLiteral("PanelInput"))->isVisible());
         QVERIFY(started.Find<QToolBar>(QStringLiteral("ToolBarMain"))->isVisible());
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+    }
+
+    // A search typed without a hit leaves no product shown and offers the online search for the
+    // text; a language chosen then keeps both (the list takes the focus, but no row with it).
+    void typedSearchStaysThroughASwitch() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("ZB-1"));
+        QTRY_COMPARE(started.Focused(), QStringLiteral("none"));
+        auto* online = started.Find<QLabel>(QStringLiteral("LabelSearchSP"));
+        QTRY_VERIFY(online->isVisible());
+        QVERIFY(online->text().contains(QLatin1String(">ZB-1<")));
+        for (int language : {4, 35}) {
+            QVERIFY(test::ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), language));
+            QCOMPARE(edit->text(), QStringLiteral("ZB-1"));
+            QCOMPARE(started.Focused(), QStringLiteral("none"));
+            QVERIFY2(online->isVisible(), qPrintable(QString::number(language)));
+            QCOMPARE(online->text(), form.ProgramString(13) + QStringLiteral(" >ZB-1< Online"));
+            QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QString());
+        }
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
     }
 
