@@ -5,6 +5,7 @@
 #include "core/platform/directory_lookup.h"
 #include "core/platform/stall_watch.h"
 #include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
 #include "gui/controls/combo_width.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/hint_timing.h"
@@ -452,13 +453,22 @@ private Q_SLOTS:
                  u' ' + form.ProgramString(182));
     }
 
-    // Rows selected with the mouse stay selected through a switch chosen in the language box,
-    // and so does their multi-selection view, which then reads in the new language: the count's
-    // text and the rows' designations.
+    // Rows selected with the mouse stay selected through a switch chosen in the language box or
+    // by an F-key, and so does their multi-selection view with its tool bar in the place of the
+    // product's, which then reads in the new language: the count's text and the rows'
+    // designations.
+    void multiSelectionStaysThroughASwitch_data() {
+        QTest::addColumn<bool>("byFKey");
+        QTest::newRow("language box") << false;
+        QTest::newRow("F-key") << true;
+    }
     void multiSelectionStaysThroughASwitch() {
-        // Every article in the list.
-        test::StartedMainForm started(
-            [](SettingsStore& store) { store.WriteInteger(QStringLiteral("ProductRange"), 2); });
+        QFETCH(bool, byFKey);
+        // Every article in the list; F2 chooses German.
+        test::StartedMainForm started([](SettingsStore& store) {
+            store.WriteInteger(QStringLiteral("ProductRange"), 2);
+            WriteSetting(store, Setting::FKeyAction, 2, 100 + 4);
+        });
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
         auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
@@ -490,7 +500,13 @@ private Q_SLOTS:
         QCOMPARE(english, rowLines());
         QCOMPARE(english.size(), 2);
 
-        QVERIFY(test::ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), 4));
+        if (byFKey) {
+            list->setFocus();
+            QTest::keyClick(form.windowHandle(), Qt::Key_F2);
+            QTRY_COMPARE(form.State().LanguageIndex, 4);
+        } else {
+            QVERIFY(test::ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), 4));
+        }
         QCOMPARE(form.State().LanguageIndex, 4);
         QCOMPARE(form.Shown().SelectedCount(), 2);
         QVERIFY2(lines->isVisible(), "the multi-selection view closed while two rows stay selected");
