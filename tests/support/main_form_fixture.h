@@ -100,16 +100,25 @@ struct StartedMainForm {
         return Start(size);
     }
 
-    // Shows the parts-list window as a user does, with a click on the left part of the main
-    // window's parts-list button while the window is hidden; true when it is shown.
+    // Shows the parts-list window as a user does, with a click on the main window's parts-list
+    // button away from its menu arrow while the window is hidden; true when it is shown.
     bool ShowPartsList() const {
         auto* window = Find<QWidget>(QStringLiteral("PartListForm"));
-        auto* button = Find<QToolButton>(QStringLiteral("ShowPartslist"));
-        if (!window || !button)
+        if (!window)
             return false;
-        if (!window->isVisible())
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        if (!window->isVisible() && !ClickPartsListButton())
+            return false;
         return window->isVisible() && QTest::qWaitForWindowExposed(window);
+    }
+    // A click on the main window's parts-list button away from its menu arrow (at the end the
+    // writing direction gives it), which shows or hides the parts-list window.
+    bool ClickPartsListButton() const {
+        auto* button = Find<QToolButton>(QStringLiteral("ShowPartslist"));
+        if (!button || !button->isVisible())
+            return false;
+        const int x = button->isRightToLeft() ? button->width() - 4 : 4;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(x, button->height() / 2));
+        return true;
     }
 
     // The window's widget of that name.

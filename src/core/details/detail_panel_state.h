@@ -113,8 +113,7 @@ struct TDetailCaptions {
     QString CopyID1MatchCode; // internal users only
     QString ID1CopyCode;      // what `ID1CopyCodeClick` copies, previewed
     QString WindowTitle;      // the main window's caption
-    // `BtnDeliveryDate`, `RET_ShippingDate`, `AT_ShippingDate` and the parts-list window's
-    // delivery-date hint.
+    // `BtnDeliveryDate`, `RET_ShippingDate` and `AT_ShippingDate`.
     QString DeliveryDate;
 };
 

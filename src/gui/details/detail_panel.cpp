@@ -518,6 +518,10 @@ void DetailPanel::ShowState() {
     }
     ZEMBRIX_DETAIL_CONTROLS(ZEMBRIX_SHOW_CONTROL)
 #undef ZEMBRIX_SHOW_CONTROL
+    // The details of the focused row, shown while several rows are selected (a language chosen
+    // by an F-key), leave the multi-selection's bar in the single product's place.
+    if (multiSelectionShown_)
+        ShowMultiSelectionBar(true);
 
 #define ZEMBRIX_SHOW_LINK(name)                                                                              \
     if (auto* label = findChild<TLnkLabel*>(QStringLiteral(#name))) {                                        \
@@ -784,6 +788,7 @@ void DetailPanel::ConnectDocumentButtons() {
 }
 
 void DetailPanel::ShowMultiSelectionBar(bool shown) {
+    multiSelectionShown_ = shown;
     // The bar of the single product goes while several rows are selected, and comes back as the
     // product's details left it.
     if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBarMulitSelect")))

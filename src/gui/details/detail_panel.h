@@ -53,7 +53,8 @@ public:
     void SetFilter9Host(QWidget* host);
     TLnkLabel* Filter9Label() const { return filter9_; }
     // The multi-selection's tool bar (`ToolBarMulitSelect`, with `BtnCopyAllMulti`), shown with
-    // the multi-selection view.
+    // the multi-selection view; while it is shown the product's details leave the single
+    // product's bar away.
     void ShowMultiSelectionBar(bool shown);
 
     // The online side's results: the delivery date (bold, in its colour, the button as wide as
@@ -175,6 +176,7 @@ private:
     QToolButton* btnConfigure_ = nullptr;
     QToolButton* btnCheckConfiguration_ = nullptr;
     QPushButton* btnDeliveryDate_ = nullptr;
+    bool multiSelectionShown_ = false;
     // The shipping date last queried and the part number it was queried for; emptied whenever
     // the button shows its label again (another product shown, another customer number).
     QString queriedDeliveryDate_, queriedDeliveryPartNo_;

@@ -812,8 +812,8 @@ void TMainForm::LeaveMultiSelection() {
 
 void TMainForm::LeaveMultiSelection(TNamedControls& controls) {
     searchPanel_->LeaveMultiSelection();
+    detailPanel_->ShowMultiSelectionBar(false);
     // The tool bars of the single-product view, built with the detail panel and the parts list.
-    SetVisible(controls.InMainForm(QStringLiteral("ToolBarMulitSelect")), false);
     for (const char* name : {"ToolBarMain", "ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"})
         SetVisible(controls.InMainForm(QLatin1String(name)), true);
     imageSI0_->show();

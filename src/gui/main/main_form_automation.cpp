@@ -37,13 +37,13 @@ void TMainForm::CreateAutomation() {
     bar->setMovable(false);
     automationPanel_ = new AutomationPanel(state_, bar);
     bar->addWidget(automationPanel_);
-    // The delivery-date caption reaches the action menus' twins and the parts-list window's button.
+    // The delivery-date caption (with the country or the customer number) reaches the action
+    // menus' twins. The parts-list window's delivery-date button keeps its own hint, the plain
+    // shipping-date text its captions give it: it asks for every line of a list, not for the
+    // product shown.
     connect(detailPanel_, &DetailPanel::DeliveryDateCaptionChanged, this, [this](const QString& caption) {
         if (!caption.isEmpty())
             automationPanel_->SetDeliveryDateCaption(caption);
-        if (TPartListForm* partsList = PartListForm())
-            if (auto* button = partsList->findChild<QAbstractButton*>(QStringLiteral("ButtonDeliveryDatePartsList")))
-                button->setToolTip(caption);
     });
 
     // Runs free once the first automatic actions have run: each tick allows the next run.

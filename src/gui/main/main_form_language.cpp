@@ -12,6 +12,7 @@
 #include "gui/main/main_form.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
+#include "gui/settings/settings_dialog.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -234,6 +235,11 @@ void TMainForm::ApplyLanguage() {
     RunLanguageSwitch(state_.Language, state_.ProgramStrings, input, view, languageHooks_);
     const MainCaptions& captions = state_.Language.Captions;
     resultListPanel_->ShowLanguageTexts(captions.SelectedText, captions.LnkLabelEPLAN);
+    // The switch showed the single-product view; rows the user selected stay selected, and
+    // their multi-selection view comes back in the new language.
+    resultListPanel_->ShowMultiSelection();
+    // The settings dialog offers the language in use to keep at the next start.
+    settings_->FollowLanguage(state_.LanguageIndex);
 }
 
 std::function<QString()> TMainForm::PictureArchiveChoice() const {

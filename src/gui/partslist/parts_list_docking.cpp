@@ -238,9 +238,12 @@ void TPartsListDocking::Float() {
     }
 }
 
-void TPartsListDocking::ShowPlacementHint() {
+void TPartsListDocking::ShowPlacementHints() {
     if (const std::optional<PartsListPlacement> placement = parts_.Placement ? parts_.Placement() : std::nullopt)
         UpdateAlignmentButton(*placement);
+    // The main window's captions give the show button the text that shows the window; while the
+    // window is shown the button hides it.
+    UpdateShowButtonHint();
 }
 
 void TPartsListDocking::UpdateAlignmentButton(PartsListPlacement placement) {

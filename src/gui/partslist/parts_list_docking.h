@@ -64,8 +64,9 @@ public:
     void ButtonPLAlignmentMouseUp();
     // A choice of the alignment menu (its tag, 1 integrated … 6 none).
     void PLAlignmentClick(int tag);
-    // The alignment button's image and hint in the language shown.
-    void ShowPlacementHint();
+    // The alignment button's image and hint, and the show button's hint (show or hide, as the
+    // window stands), in the language shown.
+    void ShowPlacementHints();
 
     bool PartsListShown() const { return partsListShown_; }
     PartsListPlacement CurrentPlacement() const;

@@ -206,10 +206,8 @@ void PartsListWiring::ConnectPartsListRuns() {
 void PartsListWiring::FillLanguageHooks(LanguageSwitchHooks& hooks) {
     hooks.RefreshPartsListCaptions = [this] { RefreshPartsListCaptions(); };
     hooks.ApplyLanguageToOtherForms = [this] { ApplyPartsListLanguage(); };
-    hooks.SetPartsListDirection = [this](bool leftToRight) {
-        if (form_->isVisible())
-            form_->setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-    };
+    // Shown or not: a window hidden during the switch is shown later in the language's direction.
+    hooks.SetPartsListDirection = [this](bool leftToRight) { FollowWritingDirection(leftToRight); };
 }
 
 void PartsListWiring::UpdatePartsListButtons() {
@@ -311,6 +309,10 @@ void PartsListWiring::RefreshPartsListCaptions() {
     form_->RefreshPartsListCaptions();
 }
 
+void PartsListWiring::FollowWritingDirection(bool leftToRight) {
+    form_->setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
 void PartsListWiring::ApplyPartsListLanguage() {
     TOtherFormsInput input;
     input.ProgramString = [this](int i) { return state_.ProgramString(i); };
@@ -333,7 +335,7 @@ void PartsListWiring::ApplyPartsListLanguage() {
     if (calls_.ApplySearchKeyFormTexts)
         calls_.ApplySearchKeyFormTexts(captions.Of(TOtherForm::SearchKeyForm));
     RefreshPartsListCaptions();
-    docking_->ShowPlacementHint();
+    docking_->ShowPlacementHints();
     form_->SetExportCaptions(ExportFormCaptions());
 }
 
@@ -418,6 +420,8 @@ void PartsListWiring::RestoreSessionState() {
     if (screen)
         form_->setGeometry(FitIntoWorkArea(form_->geometry(), QMargins(), screen->availableGeometry()));
     ApplyPartsListLanguage();
+    // The start language's writing direction, as a switch to it gives.
+    FollowWritingDirection(state_.Language.Fields.LeftToRight);
     // The export choices, with the entries of columns not loaded left unchecked.
     const TExportFormCaptions captions = ExportFormCaptions();
     std::array<bool, ExportColumnCount> enabled{};

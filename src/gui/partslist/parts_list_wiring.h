@@ -90,6 +90,8 @@ public:
     void RefreshPartsListCaptions();
     // The captions of the parts-list window, its dialogs and the search-key dialog.
     void ApplyPartsListLanguage();
+    // The parts-list window mirrored as the main window is (right to left for some languages).
+    void FollowWritingDirection(bool leftToRight);
     // The export dialog's texts in the language shown.
     TExportFormCaptions ExportFormCaptions() const;
 

@@ -233,21 +233,29 @@ void ResultListPanel::ProductListClick() {
     if (!list_->currentIndex().isValid())
         return;
 
-    std::vector<const TProductNodeData*> selected;
-    for (const TProductNode* node : shown_.SelectedRowsInListOrder())
-        selected.push_back(&node->Data);
-    if (selected.size() > 1) {
-        const TSelectionSummary summary = SummarizeSelection(selected, &state_.Customer.AddInfo);
-        Q_EMIT MultiSelectionShown(summary.Lines, summary.Count,
-                                   QString::number(summary.Count) + u' ' + selectedText_, summary.Count > 0);
-    } else if (selected.size() == 1 && !selected.front()->IsGroupRow) {
+    if (ShowMultiSelection())
+        return;
+    const QList<TProductNode*> selected = shown_.SelectedRowsInListOrder();
+    if (selected.size() == 1 && !selected.front()->Data.IsGroupRow) {
         Q_EMIT IdentEditsClearRequested();
-        shown_.SetIdentCodesFromType(selected.front()->TypeCode);
+        shown_.SetIdentCodesFromType(selected.front()->Data.TypeCode);
         Q_EMIT SingleSelectionShown();
         Q_EMIT ProductDetailsRequested(false);
     } else {
         Q_EMIT SingleSelectionShown();
     }
+}
+
+bool ResultListPanel::ShowMultiSelection() {
+    std::vector<const TProductNodeData*> selected;
+    for (const TProductNode* node : shown_.SelectedRowsInListOrder())
+        selected.push_back(&node->Data);
+    if (selected.size() < 2)
+        return false;
+    const TSelectionSummary summary = SummarizeSelection(selected, &state_.Customer.AddInfo);
+    Q_EMIT MultiSelectionShown(summary.Lines, summary.Count,
+                               QString::number(summary.Count) + u' ' + selectedText_, summary.Count > 0);
+    return true;
 }
 
 void ResultListPanel::TrackBarZoomChange(int position) {

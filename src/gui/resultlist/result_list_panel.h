@@ -70,6 +70,9 @@ public:
     // The texts of a language: the multi-selection's "products selected" and the phased-out
     // legend's caption.
     void ShowLanguageTexts(const QString& selectedText, const QString& phasedOutCaption);
+    // While several rows are selected, their summary (MultiSelectionShown) in the texts and
+    // designations that stand now; false when fewer than two rows are selected.
+    bool ShowMultiSelection();
 
     // Scrolls the row into the middle of the list; the columns stay where they are.
     void ScrollToMiddle(const QModelIndex& index);

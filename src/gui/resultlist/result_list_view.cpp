@@ -657,6 +657,19 @@ void TProductListView::mousePressEvent(QMouseEvent* event) {
         Q_EMIT ExpandButtonClicked();
 }
 
+void TProductListView::focusInEvent(QFocusEvent* event) {
+    // The focus makes no row the focused one: with none focused (a search without a hit) the
+    // details keep what they show, the search typed and its online link, when the list takes
+    // the focus (a language switch, a search field handing over). The item view would focus the
+    // first row. The arrow keys still start at the first row.
+    if (currentIndex().isValid()) {
+        QTreeView::focusInEvent(event);
+        return;
+    }
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
 void TProductListView::mouseReleaseEvent(QMouseEvent* event) {
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)

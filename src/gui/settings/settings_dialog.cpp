@@ -293,6 +293,11 @@ void TSettings::ReadFromStore(const TSettingsContext& context) {
     ShowValues(stored);
 }
 
+void TSettings::FollowLanguage(int index) {
+    if (!overwriteLanguage_->isChecked() && index < languageCB_Settings_->count())
+        languageCB_Settings_->setCurrentIndex(index);
+}
+
 SettingsDialogChoices TSettings::ShownChoices() const {
     SettingsDialogChoices choices = ReadSettingsDialogChoices(*state_.Settings);
     const TSettingsValues shown = Values();

@@ -38,6 +38,9 @@ public:
     void SetRangeHints(const QString& emea, const QString& worldWide);
 
     void ShowValues(const TSettingsValues& values);
+    // Without an override the override's list shows the language in use, the one ticking the
+    // override keeps; a chosen override stays.
+    void FollowLanguage(int index);
     TSettingsValues Values() const;
     // Shows the stored options.
     void ReadFromStore(const TSettingsContext& context);

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -90,6 +91,18 @@ void SelectRows(StartedMainForm& started, int count) {
     started.Find(QStringLiteral("ProductList"))->setFocus();
 }
 
+// The list's first two rows selected as a user does, a click and a Ctrl-click: the
+// multi-selection view shows them with its tool bar, whose copy button opens the table dialog.
+void SelectTwoRowsAndCopyAll(StartedMainForm& started) {
+    auto* list = started.Find<QTreeView>(QStringLiteral("ProductList"));
+    const QAbstractItemModel* model = list->model();
+    QApplication::setActiveWindow(started.form.get());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(0, 1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualRect(model->index(1, 1)).center());
+    ClickToolButton(started.Find<QToolButton>(QStringLiteral("BtnCopyAllMulti")));
+}
+
 // The shown product has documents in three languages in the local archive: the manual button
 // lists them (in its bar or in the bar's overflow).
 void OpInstrDocumentsOfShownProduct(StartedMainForm& started) {
@@ -122,10 +135,8 @@ private Q_SLOTS:
     void textsFitInEveryLanguage_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<Opener>("open");
-        QTest::newRow("copy all") << QStringLiteral("TExportFormMulit") << Opener([](StartedMainForm& s) {
-            SelectRows(s, 2);
-            ClickToolButton(s.Find<QToolButton>(QStringLiteral("BtnCopyAll")));
-        });
+        QTest::newRow("copy all") << QStringLiteral("TExportFormMulit")
+                                  << Opener([](StartedMainForm& s) { SelectTwoRowsAndCopyAll(s); });
         QTest::newRow("parts list copy all")
             << QStringLiteral("ExportForm") << Opener([](StartedMainForm& s) {
                    ClickToolButton(
@@ -198,11 +209,9 @@ private Q_SLOTS:
                        PartsListWithLines(s)->findChild<QToolButton*>(QStringLiteral("Copy_Image")));
                })
             << QStringLiteral("ButtonExportOK") << QSize();
-        QTest::newRow("copy all") << QStringLiteral("TExportFormMulit") << Opener([](StartedMainForm& s) {
-            SelectRows(s, 2);
-            ClickToolButton(s.Find<QToolButton>(QStringLiteral("BtnCopyAll")));
-        }) << QStringLiteral("ButtonOK")
-                                  << QSize();
+        QTest::newRow("copy all") << QStringLiteral("TExportFormMulit")
+                                  << Opener([](StartedMainForm& s) { SelectTwoRowsAndCopyAll(s); })
+                                  << QStringLiteral("ButtonOK") << QSize();
         QTest::newRow("line edit") << QStringLiteral("PartsListEditForm") << Opener([](StartedMainForm& s) {
             TListView* view = PartsListWithLines(s)->ListView(1);
             view->SelectOnly(0);

@@ -5,6 +5,7 @@
 #include "core/platform/directory_lookup.h"
 #include "core/platform/stall_watch.h"
 #include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
 #include "gui/controls/combo_width.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/hint_timing.h"
@@ -50,6 +51,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
@@ -393,6 +395,11 @@ private Q_SLOTS:
         test::StartedMainForm started;
         QVERIFY(started.Start());
         TMainForm& form = *started.form;
+        // A product shown, its details' texts with it: a click on the list's first row.
+        auto* productList = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        QTest::mouseClick(productList->viewport(), Qt::LeftButton, {},
+                          productList->visualRect(productList->model()->index(0, ColType)).center());
+        QTRY_VERIFY(form.Shown().FocusedRow());
         Switch(form, 10);
         const QHash<QString, QString> english = VisibleTexts(form);
         Switch(form, 4);
@@ -444,6 +451,106 @@ private Q_SLOTS:
         // The phased-out legend follows the switch.
         QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelOutdatedProductLegend"))->text(),
                  u' ' + form.ProgramString(182));
+    }
+
+    // Rows selected with the mouse stay selected through a switch chosen in the language box or
+    // by an F-key, and so does their multi-selection view with its tool bar in the place of the
+    // product's, which then reads in the new language: the count's text and the rows'
+    // designations.
+    void multiSelectionStaysThroughASwitch_data() {
+        QTest::addColumn<bool>("byFKey");
+        QTest::newRow("language box") << false;
+        QTest::newRow("F-key") << true;
+    }
+    void multiSelectionStaysThroughASwitch() {
+        QFETCH(bool, byFKey);
+        // Every article in the list; F2 chooses German.
+        test::StartedMainForm started([](SettingsStore& store) {
+            store.WriteInteger(QStringLiteral("ProductRange"), 2);
+            WriteSetting(store, Setting::FKeyAction, 2, 100 + 4);
+        });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        const auto click = [&](const char* partNo, Qt::KeyboardModifiers modifiers) {
+            const TProductNode* node = form.State().Products.FindNodeByPartNo(QLatin1String(partNo));
+            QVERIFY(node);
+            const QModelIndex index = form.State().ListModel.IndexOf(node, ColType);
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+        };
+        auto* lines = started.Find<QListWidget>(QStringLiteral("ListBoxMultiSelect"));
+        const auto shownLines = [lines] {
+            QStringList texts;
+            for (int i = 0; i < lines->count(); ++i)
+                texts << lines->item(i)->text();
+            return texts;
+        };
+        // What the view should show of the selected rows as they stand.
+        const auto rowLines = [&form] {
+            QStringList texts;
+            for (const TProductNode* node : form.Shown().SelectedRowsInListOrder())
+                texts << node->Data.TypeCode + u'\t' + node->Data.PartNo + u'\t' + node->Data.Designation;
+            return texts;
+        };
+        click("100001", {});
+        click("100003", Qt::ControlModifier);
+        QTRY_VERIFY(lines->isVisible());
+        const QStringList english = shownLines();
+        QCOMPARE(english, rowLines());
+        QCOMPARE(english.size(), 2);
+
+        if (byFKey) {
+            list->setFocus();
+            QTest::keyClick(form.windowHandle(), Qt::Key_F2);
+            QTRY_COMPARE(form.State().LanguageIndex, 4);
+        } else {
+            QVERIFY(test::ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), 4));
+        }
+        QCOMPARE(form.State().LanguageIndex, 4);
+        QCOMPARE(form.Shown().SelectedCount(), 2);
+        QVERIFY2(lines->isVisible(), "the multi-selection view closed while two rows stay selected");
+        QVERIFY(started.Find<QWidget>(QStringLiteral("PanelMultiSelect"))->isVisible());
+        QVERIFY(!started.Find<QWidget>(QStringLiteral("PanelInput"))->isVisible());
+        QVERIFY(started.Find<QToolBar>(QStringLiteral("ToolBarMulitSelect"))->isVisible());
+        QVERIFY(!started.Find<QToolBar>(QStringLiteral("ToolBarMain"))->isVisible());
+        QVERIFY(!started.Find<QWidget>(QStringLiteral("Image_SI0"))->isVisible());
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelMultiSelect"))->text(),
+                 QStringLiteral("2 ") + form.ProgramString(150));
+        QCOMPARE(shownLines(), rowLines());
+        QVERIFY(shownLines() != english);
+
+        // A click on one row leaves the view as before.
+        click("100001", {});
+        QTRY_VERIFY(!lines->isVisible());
+        QVERIFY(started.Find<QWidget>(QStringLiteral("PanelInput"))->isVisible());
+        QVERIFY(started.Find<QToolBar>(QStringLiteral("ToolBarMain"))->isVisible());
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
+    }
+
+    // A search typed without a hit leaves no product shown and offers the online search for the
+    // text; a language chosen then keeps both (the list takes the focus, but no row with it).
+    void typedSearchStaysThroughASwitch() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        auto* edit = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("ZB-1"));
+        QTRY_COMPARE(started.Focused(), QStringLiteral("none"));
+        auto* online = started.Find<QLabel>(QStringLiteral("LabelSearchSP"));
+        QTRY_VERIFY(online->isVisible());
+        QVERIFY(online->text().contains(QLatin1String(">ZB-1<")));
+        for (int language : {4, 35}) {
+            QVERIFY(test::ChooseInComboList(started.Find<QComboBox>(QStringLiteral("LanguageCB")), language));
+            QCOMPARE(edit->text(), QStringLiteral("ZB-1"));
+            QCOMPARE(started.Focused(), QStringLiteral("none"));
+            QVERIFY2(online->isVisible(), qPrintable(QString::number(language)));
+            QCOMPARE(online->text(), form.ProgramString(13) + QStringLiteral(" >ZB-1< Online"));
+            QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QString());
+        }
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
     }
 
     // Right-to-left languages mirror the window; the filters stay over their columns.

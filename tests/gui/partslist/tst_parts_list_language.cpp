@@ -2,6 +2,9 @@
 // bars, tabs, context menu, export dialog and the F-key menus' parts-list items stays English
 // where the program has a string for it, and the lists are named in German.
 #include "core/settings/program_strings.h"
+#include "core/settings/settings_dialog_values.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/value_table.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/export_form.h"
@@ -14,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -57,6 +63,36 @@ void AddMenuTexts(QMenu* menu, QStringList& texts) {
         if (action->menu())
             AddMenuTexts(action->menu(), texts);
     }
+}
+
+// Every text of the window and its menus by control: the title and writing direction, each
+// named widget's caption and hint, each named menu item's caption and hint.
+QMap<QString, QString> TextsByControl(QWidget* window) {
+    QMap<QString, QString> texts;
+    texts.insert(QStringLiteral("title"), window->windowTitle());
+    texts.insert(QStringLiteral("direction"), window->layoutDirection() == Qt::RightToLeft
+                                                  ? QStringLiteral("RTL")
+                                                  : QStringLiteral("LTR"));
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts.insert(name + QStringLiteral(":text"), button->text());
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            texts.insert(name + QStringLiteral(":text"), label->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            texts.insert(name + QStringLiteral(":text"), group->title());
+        texts.insert(name + QStringLiteral(":hint"), widget->toolTip());
+    }
+    for (QAction* action : window->findChildren<QAction*>()) {
+        const QString name = action->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        texts.insert(name + QStringLiteral(":item"), action->text());
+        texts.insert(name + QStringLiteral(":itemhint"), action->toolTip());
+    }
+    return texts;
 }
 
 } // namespace
@@ -165,6 +201,75 @@ private Q_SLOTS:
         found << offenders(QStringLiteral("F-key menu"), items);
 
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    // A language chosen in the main window's language box gives the parts-list window every
+    // text and the writing direction a start in that language gives it, floating or integrated.
+    void aSwitchShowsWhatAStartShows_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("integrated");
+        QTest::addColumn<bool>("hiddenAtTheSwitch");
+        const QString german = QStringLiteral("de_DE.UTF-8"), hebrew = QStringLiteral("he_IL.UTF-8");
+        QTest::newRow("German, floating") << german << German << false << false;
+        QTest::newRow("German, integrated") << german << German << true << false;
+        QTest::newRow("French, floating") << QStringLiteral("fr_FR.UTF-8") << 28 << false << false;
+        QTest::newRow("Hebrew, floating") << hebrew << 35 << false << false;
+        QTest::newRow("Hebrew, floating, shown after") << hebrew << 35 << false << true;
+        QTest::newRow("Hebrew, integrated") << hebrew << 35 << true << false;
+    }
+    void aSwitchShowsWhatAStartShows() {
+        QFETCH(QString, locale);
+        QFETCH(int, language);
+        QFETCH(bool, integrated);
+        QFETCH(bool, hiddenAtTheSwitch);
+        // The parts list shown where it was at the last close.
+        const auto placement = [integrated](SettingsStore& store) {
+            TSettingsValues values = ReadSettingsValues(store, {});
+            values.Placement = integrated ? PartsListPlacement::Integrated : PartsListPlacement::None;
+            WriteSettingsValues(store, values);
+            WriteSetting(store, Setting::Show_ClipBoard, true);
+        };
+        QMap<QString, QString> started;
+        QStringList listNames;
+        {
+            StartedMainForm f(placement, {}, FixtureCatalogueFolder(), locale);
+            QVERIFY(f.Start());
+            QCOMPARE(f.form->LanguageIndex(), language);
+            QTRY_VERIFY(f.form->PartListForm()->isVisible());
+            started = TextsByControl(f.form->PartListForm());
+            started.insert(QStringLiteral("ShowPartslist:hint"),
+                           f.Find<QToolButton>(QStringLiteral("ShowPartslist"))->toolTip());
+            for (int n = 1; n <= PartsListCount; ++n)
+                listNames << f.form->PartListForm()->TabName(n);
+        }
+        StartedMainForm f(placement);
+        QVERIFY(f.Start());
+        QCOMPARE(f.form->LanguageIndex(), EnglishGB);
+        QTRY_VERIFY(f.form->PartListForm()->isVisible());
+        if (hiddenAtTheSwitch) {
+            QVERIFY(f.ClickPartsListButton());
+            QTRY_VERIFY(!f.form->PartListForm()->isVisible());
+        }
+        QVERIFY(ChooseInComboList(f.Find<QComboBox>(QStringLiteral("LanguageCB")), language));
+        if (hiddenAtTheSwitch)
+            QVERIFY(f.ShowPartsList());
+        QMap<QString, QString> switched = TextsByControl(f.form->PartListForm());
+        switched.insert(QStringLiteral("ShowPartslist:hint"),
+                        f.Find<QToolButton>(QStringLiteral("ShowPartslist"))->toolTip());
+        // The lists' names are the user's: a default name keeps the language it was given in.
+        const auto namesAList = [&listNames](const QString& text) {
+            return std::any_of(listNames.cbegin(), listNames.cend(),
+                               [&text](const QString& name) { return text.contains(name); });
+        };
+        QStringList differ;
+        for (auto text = started.cbegin(); text != started.cend(); ++text)
+            if (switched.value(text.key()) != text.value() && !namesAList(text.value()))
+                differ << text.key() + QStringLiteral(": \"") + switched.value(text.key()) +
+                              QStringLiteral("\" after the switch, \"") + text.value() +
+                              QStringLiteral("\" at a start");
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(u'\n')));
+        QVERIFY(started.size() > 100);
     }
 
     // The download menu tells the photo and the line drawing apart by a square each, as the

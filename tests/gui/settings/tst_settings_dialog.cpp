@@ -2,6 +2,7 @@
 #include "core/settings/value_table.h"
 #include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
+#include "support/menu_clicks.h"
 #include "support/panel_state.h"
 
 #include <QCheckBox>
@@ -169,6 +170,29 @@ private Q_SLOTS:
         QVERIFY(In<QRadioButton>(d, "PR_NAS")->isChecked());
         QCOMPARE(In<QComboBox>(d, "LanguageCB_Settings")->currentIndex(), other);
         QVERIFY(m.State().SearchOptions.MatchCode);
+    }
+
+    // A language chosen in the main window is the one the override offers: ticking the override
+    // and OK keep it (and the next start comes up in it); the list shows it before the tick.
+    void overrideOffersTheLanguageInUse() {
+        StartedMainForm m;
+        QVERIFY(m.Start());
+        auto* languageCB = m.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        QCOMPARE(languageCB->currentIndex(), 10);
+        QVERIFY(ChooseInComboList(languageCB, 4));
+        QString offered;
+        QTimer::singleShot(0, m.form.get(), [&] {
+            TSettings* d = m.form->Settings();
+            offered = In<QComboBox>(d, "LanguageCB_Settings")->currentText();
+            QTest::mouseClick(In<QCheckBox>(d, "OverwriteLanguage"), Qt::LeftButton);
+            QTest::mouseClick(In<QPushButton>(d, "ButtonOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(m.Find<QToolButton>(QStringLiteral("BtnSettings")), Qt::LeftButton);
+        QCOMPARE(offered, languageCB->itemText(4));
+        QCOMPARE(languageCB->currentIndex(), 4);
+        QVERIFY(m.errors.isEmpty());
+        QVERIFY(m.Restart());
+        QCOMPARE(m.Find<QComboBox>(QStringLiteral("LanguageCB"))->currentIndex(), 4);
     }
 
     // The phased-out option is read when the result list is built at the start: a change says
