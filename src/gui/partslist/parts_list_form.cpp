@@ -1196,7 +1196,13 @@ QString TPartListForm::AskExportFile(const QString& filter, const QString& exten
     // The dialog adds the extension to a name typed without it, and asks about that final name
     // before it replaces a file.
     dialog.setDefaultSuffix(extension);
-    dialog.selectFile(ListNameAsFileName(TabName(CurrentListNumber())));
+    // The name offered carries the extension already: the dialog adds it only to a name with no
+    // dot at all, so a list named "Pumps v1.2" was offered, and saved, as "Pumps v1.2", a file
+    // that neither the load dialog nor a drop takes as one of its kind.
+    QString name = ListNameAsFileName(TabName(CurrentListNumber()));
+    if (!name.endsWith(u'.' + extension))
+        name += u'.' + extension;
+    dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {}; // a cancel keeps the export folder
     return dialog.selectedFiles().constFirst();

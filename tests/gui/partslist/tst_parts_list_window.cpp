@@ -512,34 +512,56 @@ private Q_SLOTS:
         QCOMPARE(PartNos(read), QStringList{QStringLiteral("100001")});
     }
 
-    // A list named with a "/" (renamed from its tab) is offered by the save dialogs under a name
-    // a file can have: accepted as offered, the save writes that file in the folder shown.
-    void listNameWithASlashSavedAsOffered() {
+    // A list renamed from its tab is offered by the save dialogs under a name a file can have,
+    // with the file's extension also where the name holds a dot: accepted as offered, the save
+    // writes that file in the folder shown, and the list file reads back.
+    void listNameSavedAsOffered_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("slash") << QStringLiteral("Pumps 1/2: \"North\"")
+                               << QStringLiteral("Pumps 1_2_ _North_");
+        QTest::newRow("dot") << QStringLiteral("Pumps v1.2") << QStringLiteral("Pumps v1.2");
+        QTest::newRow("extension") << QStringLiteral("Pumps.ZB+") << QStringLiteral("Pumps.ZB+");
+    }
+    void listNameSavedAsOffered() {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
         test::StartedMainForm started;
         QVERIFY(started.Start());
         TPartListForm* window = started.form->PartListForm();
         AddShown(started, QStringLiteral("100001"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        RenameThroughTab(window, 1, QStringLiteral("Pumps 1/2: \"North\""));
-        const QString folder = dir_.filePath(QStringLiteral("offered"));
+        RenameThroughTab(window, 1, name);
+        const QString folder =
+            dir_.filePath(QStringLiteral("offered/") + QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(QDir().mkpath(folder));
         started.State().Folders.ExportPath = folder;
+        // A second file offered under the first one's name would be asked about: refused, and
+        // its dialog cancelled.
+        bool replaceAsked = false;
         QTimer answer;
-        connect(&answer, &QTimer::timeout, [] {
-            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection); // the name as offered
+        connect(&answer, &QTimer::timeout, [&replaceAsked] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                replaceAsked = true;
+                box->reject();
+            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                // The name as offered.
+                QMetaObject::invokeMethod(files, replaceAsked ? "reject" : "accept", Qt::QueuedConnection);
+            }
         });
         answer.start(20);
         for (const char* button : {"ButtonSavePL", "ButtonSaveKavloFormat"})
             window->findChild<QToolButton*>(QLatin1String(button))->click();
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
-        QCOMPARE(QDir(folder).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("Pumps 1_2_ _North_.csv"),
-                              QStringLiteral("Pumps 1_2_ _North_.ZB+")}));
+        QVERIFY(!replaceAsked);
+        const QString listFile = file.endsWith(QStringLiteral(".ZB+")) ? file : file + QStringLiteral(".ZB+");
+        QStringList expected{file + QStringLiteral(".csv"), listFile};
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
         PartsListContent read;
-        QCOMPARE(LoadPartsListFile(QDir(folder).filePath(QStringLiteral("Pumps 1_2_ _North_.ZB+")), read, 1,
-                                   *started.State().Settings),
+        QCOMPARE(LoadPartsListFile(QDir(folder).filePath(listFile), read, 1, *started.State().Settings),
                  QString());
         QCOMPARE(PartNos(read), QStringList{QStringLiteral("100001")});
     }
