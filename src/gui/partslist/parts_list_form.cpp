@@ -1050,13 +1050,12 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
             path, read, n, *state_.Settings,
             [&addInfo](const QString& partNo, int column) { return addInfo.GetAddInfoValue(partNo, column); },
             [&](int done, int count) {
+                // Told every thousand lines: within a run over files the window serves as often
+                // as between two files, whatever the length of the file.
+                if (filesRun)
+                    return filesRun->Serve();
                 if (count < LongListLoad)
                     return true;
-                if (filesRun) {
-                    if (done % 256 == 0)
-                        QCoreApplication::processEvents();
-                    return !filesRun->IsCancelled();
-                }
                 if (!begun) {
                     begun = true;
                     run = BeginListRun(n, header, count);

@@ -901,6 +901,58 @@ private Q_SLOTS:
         QVERIFY(!window->ListsLocked());
     }
 
+    // A long file among many dropped ones is read while the window serves its events as it does
+    // between two files: the progress panel's counter, at the first file, is seen many times
+    // while that file is read, and Cancel clicked then stops the read with the list as it was.
+    void longFileAmongManyDroppedServesTheWindow() {
+        OneLineList shown;
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        const QString folder = dir_.filePath(QStringLiteral("long among many"));
+        QVERIFY(QDir().mkpath(folder));
+        QStringList longList;
+        for (int i = 0; i < 60000; ++i)
+            longList << QString::number(700000 + i);
+        QStringList files{folder + QStringLiteral("/A long.ZB+")};
+        QVERIFY(test::WriteFile(files[0], ListFileOf(longList, folder + QStringLiteral("/scratch.ini"))));
+        for (int i = 1; i < 10; ++i) {
+            files << folder + QStringLiteral("/List%1.ZB+").arg(i);
+            QVERIFY(test::WriteFile(files.last(), ListFileOf({QStringLiteral("300006")},
+                                                             folder + QStringLiteral("/scratch.ini"))));
+        }
+        auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+        auto* counter = panel->findChild<QLabel*>(QStringLiteral("QuickAddinProgressNoOfItemsProcessed"));
+        auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+        int servedAtTheLongFile = 0;
+        bool cancelling = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (!panel->isVisible() || counter->text() != QStringLiteral("1/10"))
+                return;
+            ++servedAtTheLongFile;
+            if (cancelling && servedAtTheLongFile == 10)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        watch.start();
+
+        Drop(window, files);
+        QVERIFY2(servedAtTheLongFile >= 10, qPrintable(QString::number(servedAtTheLongFile)));
+        QCOMPARE(PartNos(window->List(1)), QStringList{QStringLiteral("300006")});
+        QCOMPARE(window->TabName(1), QStringLiteral("List9"));
+
+        const QStringList before = PartNos(window->List(1));
+        servedAtTheLongFile = 0;
+        cancelling = true;
+        Drop(window, files);
+        QCOMPARE(servedAtTheLongFile, 10);
+        QCOMPARE(PartNos(window->List(1)), before);
+        QCOMPARE(window->TabName(1), QStringLiteral("List9"));
+        QVERIFY(panel->isHidden());
+        QVERIFY(!window->ListsLocked());
+        QVERIFY(shown.started.errors.isEmpty());
+    }
+
     // A saved ".ZB+" reads back what it keeps; a damaged one leaves list and name and says why;
     // of two dropped files the last one stays; ".zb+" is no parts-list file.
     void filesSavedDroppedAndDamaged() {
