@@ -911,7 +911,8 @@ private Q_SLOTS:
         const QString folder = dir_.filePath(QStringLiteral("long among many"));
         QVERIFY(QDir().mkpath(folder));
         QStringList longList;
-        for (int i = 0; i < 60000; ++i)
+        // Long enough to take a good part of a second to read in any build.
+        for (int i = 0; i < 120000; ++i)
             longList << QString::number(700000 + i);
         QStringList files{folder + QStringLiteral("/A long.ZB+")};
         QVERIFY(test::WriteFile(files[0], ListFileOf(longList, folder + QStringLiteral("/scratch.ini"))));
