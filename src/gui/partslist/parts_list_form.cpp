@@ -1040,7 +1040,10 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
     ListRunGuard::Run run;
     bool begun = false;
     PartsListContent read;
-    read.columnWidths = lists_.lists[n - 1].columnWidths; // kept by a list of no lines
+    // A file of no lines keeps the widths the columns have now, not those they had when the
+    // list last took its view's widths.
+    StoreColumnWidths(n);
+    read.columnWidths = lists_.lists[n - 1].columnWidths;
     {
         WaitCursor wait;
         const TAddInfoTable& addInfo = state_.Customer.AddInfo;

@@ -954,6 +954,33 @@ private Q_SLOTS:
         QVERIFY(shown.started.errors.isEmpty());
     }
 
+    // A list file of no lines empties the list and leaves its columns as they stand: widths set
+    // by the auto-fit do not go back to those the list had before.
+    void listFileOfNoLinesKeepsTheColumns() {
+        OneLineList shown;
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TListView* view = window->ListView(1);
+        const auto widths = [view] {
+            QList<int> shownWidths;
+            for (int c = 0; c < PLC::ColLineNo; ++c)
+                shownWidths << view->columnWidth(c);
+            return shownWidths;
+        };
+        const QList<int> before = widths();
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("ButtonAutoFit")), Qt::LeftButton);
+        const QList<int> fitted = widths();
+        QVERIFY(fitted != before);
+        const QString path = dir_.filePath(QStringLiteral("Nothing.ZB+"));
+        QVERIFY(test::WriteFile(path, QByteArray(4, '\0'))); // a line count of 0
+        Drop(window, {path});
+        QVERIFY(window->List(1).lines.isEmpty());
+        QCOMPARE(window->TabName(1), QStringLiteral("Nothing"));
+        QCOMPARE(widths(), fitted);
+        QVERIFY(shown.started.errors.isEmpty());
+    }
+
     // A saved ".ZB+" reads back what it keeps; a damaged one leaves list and name and says why;
     // of two dropped files the last one stays; ".zb+" is no parts-list file.
     void filesSavedDroppedAndDamaged() {
