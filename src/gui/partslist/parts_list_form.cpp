@@ -1199,8 +1199,8 @@ QString TPartListForm::AskExportFile(const QString& filter, const QString& exten
     // before it replaces a file.
     dialog.setDefaultSuffix(extension);
     // The name offered carries the extension already: the dialog adds it only to a name with no
-    // dot at all, so a list named "Pumps v1.2" was offered, and saved, as "Pumps v1.2", a file
-    // that neither the load dialog nor a drop takes as one of its kind.
+    // dot at all, and a list named "Pumps v1.2" would be saved as "Pumps v1.2", a file that
+    // neither the load dialog nor a drop takes as one of its kind.
     QString name = ListNameAsFileName(TabName(CurrentListNumber()));
     if (!name.endsWith(u'.' + extension))
         name += u'.' + extension;
