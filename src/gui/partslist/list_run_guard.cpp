@@ -50,7 +50,7 @@ bool ListRunGuard::Run::IsCancelled() const {
     return !Current() || guard_->cancelled_;
 }
 
-bool ListRunGuard::Run::NextLine(int lineNumber) {
+bool ListRunGuard::Run::Serve() {
     if (!Current())
         return false;
     // User input held back while a service call waited arrives here, before the test. Lines
@@ -63,7 +63,11 @@ bool ListRunGuard::Run::NextLine(int lineNumber) {
         if (guard_)
             guard_->lastPump_.start();
     }
-    if (IsCancelled())
+    return !IsCancelled();
+}
+
+bool ListRunGuard::Run::NextLine(int lineNumber) {
+    if (!Serve())
         return false;
     ShowProgress(lineNumber);
     return true;

@@ -63,6 +63,10 @@ public:
         // while a service call waited counts now; false when the run is cancelled (stop: nothing
         // of this line is done). Otherwise the counter shows lineNumber + "/" + count.
         bool NextLine(int lineNumber);
+        // Within a step of the run that takes long (a long file of a run over files): pumps the
+        // pending events as NextLine does, leaves the counter as it is; false when the run is
+        // cancelled.
+        bool Serve();
         // The counter shows `done` + "/" + the run's count.
         void ShowProgress(int done);
         // Ends the run now (as the destruction does).

@@ -1040,7 +1040,10 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
     ListRunGuard::Run run;
     bool begun = false;
     PartsListContent read;
-    read.columnWidths = lists_.lists[n - 1].columnWidths; // kept by a list of no lines
+    // A file of no lines keeps the widths the columns have now, not those they had when the
+    // list last took its view's widths.
+    StoreColumnWidths(n);
+    read.columnWidths = lists_.lists[n - 1].columnWidths;
     {
         WaitCursor wait;
         const TAddInfoTable& addInfo = state_.Customer.AddInfo;
@@ -1050,13 +1053,12 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
             path, read, n, *state_.Settings,
             [&addInfo](const QString& partNo, int column) { return addInfo.GetAddInfoValue(partNo, column); },
             [&](int done, int count) {
+                // Told every thousand lines: within a run over files the window serves as often
+                // as between two files, whatever the length of the file.
+                if (filesRun)
+                    return filesRun->Serve();
                 if (count < LongListLoad)
                     return true;
-                if (filesRun) {
-                    if (done % 256 == 0)
-                        QCoreApplication::processEvents();
-                    return !filesRun->IsCancelled();
-                }
                 if (!begun) {
                     begun = true;
                     run = BeginListRun(n, header, count);
@@ -1196,7 +1198,13 @@ QString TPartListForm::AskExportFile(const QString& filter, const QString& exten
     // The dialog adds the extension to a name typed without it, and asks about that final name
     // before it replaces a file.
     dialog.setDefaultSuffix(extension);
-    dialog.selectFile(ListNameAsFileName(TabName(CurrentListNumber())));
+    // The name offered carries the extension already: the dialog adds it only to a name with no
+    // dot at all, and a list named "Pumps v1.2" would be saved as "Pumps v1.2", a file that
+    // neither the load dialog nor a drop takes as one of its kind.
+    QString name = ListNameAsFileName(TabName(CurrentListNumber()));
+    if (!name.endsWith(u'.' + extension))
+        name += u'.' + extension;
+    dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {}; // a cancel keeps the export folder
     return dialog.selectedFiles().constFirst();

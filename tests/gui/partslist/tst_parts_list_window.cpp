@@ -512,34 +512,56 @@ private Q_SLOTS:
         QCOMPARE(PartNos(read), QStringList{QStringLiteral("100001")});
     }
 
-    // A list named with a "/" (renamed from its tab) is offered by the save dialogs under a name
-    // a file can have: accepted as offered, the save writes that file in the folder shown.
-    void listNameWithASlashSavedAsOffered() {
+    // A list renamed from its tab is offered by the save dialogs under a name a file can have,
+    // with the file's extension also where the name holds a dot: accepted as offered, the save
+    // writes that file in the folder shown, and the list file reads back.
+    void listNameSavedAsOffered_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("slash") << QStringLiteral("Pumps 1/2: \"North\"")
+                               << QStringLiteral("Pumps 1_2_ _North_");
+        QTest::newRow("dot") << QStringLiteral("Pumps v1.2") << QStringLiteral("Pumps v1.2");
+        QTest::newRow("extension") << QStringLiteral("Pumps.ZB+") << QStringLiteral("Pumps.ZB+");
+    }
+    void listNameSavedAsOffered() {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
         test::StartedMainForm started;
         QVERIFY(started.Start());
         TPartListForm* window = started.form->PartListForm();
         AddShown(started, QStringLiteral("100001"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        RenameThroughTab(window, 1, QStringLiteral("Pumps 1/2: \"North\""));
-        const QString folder = dir_.filePath(QStringLiteral("offered"));
+        RenameThroughTab(window, 1, name);
+        const QString folder =
+            dir_.filePath(QStringLiteral("offered/") + QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(QDir().mkpath(folder));
         started.State().Folders.ExportPath = folder;
+        // A second file offered under the first one's name would be asked about: refused, and
+        // its dialog cancelled.
+        bool replaceAsked = false;
         QTimer answer;
-        connect(&answer, &QTimer::timeout, [] {
-            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection); // the name as offered
+        connect(&answer, &QTimer::timeout, [&replaceAsked] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                replaceAsked = true;
+                box->reject();
+            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                // The name as offered.
+                QMetaObject::invokeMethod(files, replaceAsked ? "reject" : "accept", Qt::QueuedConnection);
+            }
         });
         answer.start(20);
         for (const char* button : {"ButtonSavePL", "ButtonSaveKavloFormat"})
             window->findChild<QToolButton*>(QLatin1String(button))->click();
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
-        QCOMPARE(QDir(folder).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("Pumps 1_2_ _North_.csv"),
-                              QStringLiteral("Pumps 1_2_ _North_.ZB+")}));
+        QVERIFY(!replaceAsked);
+        const QString listFile = file.endsWith(QStringLiteral(".ZB+")) ? file : file + QStringLiteral(".ZB+");
+        QStringList expected{file + QStringLiteral(".csv"), listFile};
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
         PartsListContent read;
-        QCOMPARE(LoadPartsListFile(QDir(folder).filePath(QStringLiteral("Pumps 1_2_ _North_.ZB+")), read, 1,
-                                   *started.State().Settings),
+        QCOMPARE(LoadPartsListFile(QDir(folder).filePath(listFile), read, 1, *started.State().Settings),
                  QString());
         QCOMPARE(PartNos(read), QStringList{QStringLiteral("100001")});
     }
@@ -877,6 +899,86 @@ private Q_SLOTS:
         QCOMPARE(PartNos(window->List(1)), (QStringList{partNos[last % 3], partNos[(last + 1) % 3]}));
         // The panel has gone and the list takes changes again.
         QVERIFY(!window->ListsLocked());
+    }
+
+    // A long file among many dropped ones is read while the window serves its events as it does
+    // between two files: the progress panel's counter, at the first file, is seen many times
+    // while that file is read, and Cancel clicked then stops the read with the list as it was.
+    void longFileAmongManyDroppedServesTheWindow() {
+        OneLineList shown;
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        const QString folder = dir_.filePath(QStringLiteral("long among many"));
+        QVERIFY(QDir().mkpath(folder));
+        QStringList longList;
+        // Long enough to take a good part of a second to read in any build.
+        for (int i = 0; i < 120000; ++i)
+            longList << QString::number(700000 + i);
+        QStringList files{folder + QStringLiteral("/A long.ZB+")};
+        QVERIFY(test::WriteFile(files[0], ListFileOf(longList, folder + QStringLiteral("/scratch.ini"))));
+        for (int i = 1; i < 10; ++i) {
+            files << folder + QStringLiteral("/List%1.ZB+").arg(i);
+            QVERIFY(test::WriteFile(files.last(), ListFileOf({QStringLiteral("300006")},
+                                                             folder + QStringLiteral("/scratch.ini"))));
+        }
+        auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+        auto* counter = panel->findChild<QLabel*>(QStringLiteral("QuickAddinProgressNoOfItemsProcessed"));
+        auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+        int servedAtTheLongFile = 0;
+        bool cancelling = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (!panel->isVisible() || counter->text() != QStringLiteral("1/10"))
+                return;
+            ++servedAtTheLongFile;
+            if (cancelling && servedAtTheLongFile == 10)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        watch.start();
+
+        Drop(window, files);
+        QVERIFY2(servedAtTheLongFile >= 10, qPrintable(QString::number(servedAtTheLongFile)));
+        QCOMPARE(PartNos(window->List(1)), QStringList{QStringLiteral("300006")});
+        QCOMPARE(window->TabName(1), QStringLiteral("List9"));
+
+        const QStringList before = PartNos(window->List(1));
+        servedAtTheLongFile = 0;
+        cancelling = true;
+        Drop(window, files);
+        QCOMPARE(servedAtTheLongFile, 10);
+        QCOMPARE(PartNos(window->List(1)), before);
+        QCOMPARE(window->TabName(1), QStringLiteral("List9"));
+        QVERIFY(panel->isHidden());
+        QVERIFY(!window->ListsLocked());
+        QVERIFY(shown.started.errors.isEmpty());
+    }
+
+    // A list file of no lines empties the list and leaves its columns as they stand: widths set
+    // by the auto-fit do not go back to those the list had before.
+    void listFileOfNoLinesKeepsTheColumns() {
+        OneLineList shown;
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TListView* view = window->ListView(1);
+        const auto widths = [view] {
+            QList<int> shownWidths;
+            for (int c = 0; c < PLC::ColLineNo; ++c)
+                shownWidths << view->columnWidth(c);
+            return shownWidths;
+        };
+        const QList<int> before = widths();
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("ButtonAutoFit")), Qt::LeftButton);
+        const QList<int> fitted = widths();
+        QVERIFY(fitted != before);
+        const QString path = dir_.filePath(QStringLiteral("Nothing.ZB+"));
+        QVERIFY(test::WriteFile(path, QByteArray(4, '\0'))); // a line count of 0
+        Drop(window, {path});
+        QVERIFY(window->List(1).lines.isEmpty());
+        QCOMPARE(window->TabName(1), QStringLiteral("Nothing"));
+        QCOMPARE(widths(), fitted);
+        QVERIFY(shown.started.errors.isEmpty());
     }
 
     // A saved ".ZB+" reads back what it keeps; a damaged one leaves list and name and says why;
