@@ -1148,6 +1148,28 @@ private Q_SLOTS:
         QCOMPARE(started.State().Details.LabelPartNo, partNo);
     }
 
+    // An entry whose ident code holds a "&" shows it once in the history list, as typed.
+    void historyListShowsAnAmpersandOnce() {
+        StartedMainForm started([](SettingsStore& store) {
+            WorldWide(store);
+            WriteSetting(store, Setting::HistPARTNO_, 0, QStringLiteral("100001"));
+            WriteSetting(store, Setting::HistTIMESTAMP_, 0, QStringLiteral("08:15"));
+            WriteSetting(store, Setting::HistID1_, 0, QStringLiteral("AL&1"));
+            WriteSetting(store, Setting::HistID2_, 0, QStringLiteral("AL&&2"));
+        });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("ButtonHistory")), Qt::LeftButton);
+        QPointer<TPopupForm> list = form.PopupMenuHistory()->ListWindow();
+        QVERIFY(list);
+        QCOMPARE(list->List()->count(), 1);
+        const QString line = list->List()->item(0)->text();
+        QVERIFY2(line.startsWith(QStringLiteral("[08:15]   100001\tAL&1")) &&
+                     line.endsWith(QStringLiteral("AL&&2")),
+                 qPrintable(line));
+        QTest::keyClick(list->List(), Qt::Key_Escape);
+    }
+
     // An accessory shown from the rows under its article is recorded as any product shown: the
     // history list, opened by its button, shows it at the top.
     void historyRecordsAnAccessoryShown() {
