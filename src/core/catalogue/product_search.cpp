@@ -12,6 +12,9 @@ namespace {
 
 const QString StrokePlaceholder = QStringLiteral("    ");
 const QString StrokeSplit = QStringLiteral("-    -");
+// The other places a product with a stroke takes it, as `TypeWithStroke` writes it in.
+const QString BlankStrokeSplit = QStringLiteral("- -");
+const QString EllipsisStrokeSplit = QStringLiteral("-\u2026-");
 // Between the two ident codes of a customer row's type code.
 const QString IdentPairSeparator = QStringLiteral(" | ");
 // The stroke pass ends the whole search when the reduced text begins with this.
@@ -80,13 +83,14 @@ struct TReducedText {
     // The text between the characters that matched `prefix` at the start and `suffix` at the
     // end of the reduced form, trimmed of `separators`; nothing when the reduced form does not
     // begin with the prefix and end with the (non-empty) suffix.
-    std::optional<QString> Middle(const QString& prefix, const QString& suffix,
-                                  QStringView separators) const {
-        if (!Reduced.startsWith(prefix) || !HasSuffix(Reduced, suffix) ||
-            prefix.size() + suffix.size() > Reduced.size())
+    // With `atEnd`, the middle is all of the text after the prefix (and `suffix` is unused).
+    std::optional<QString> Middle(const QString& prefix, const QString& suffix, QStringView separators,
+                                  bool atEnd = false) const {
+        if (!Reduced.startsWith(prefix) || (!atEnd && !HasSuffix(Reduced, suffix)) ||
+            prefix.size() + (atEnd ? 1 : suffix.size()) > Reduced.size())
             return std::nullopt;
         const qsizetype begin = prefix.isEmpty() ? 0 : Positions[size_t(prefix.size() - 1)] + 1;
-        const qsizetype end = Positions[size_t(Reduced.size() - suffix.size())];
+        const qsizetype end = atEnd ? Text.size() : Positions[size_t(Reduced.size() - suffix.size())];
         return TrimCharacters(Text.mid(begin, end - begin), separators);
     }
 
@@ -119,13 +123,37 @@ TProductNode* FindByCustomerKey(const TProductSearchIndex& index, const std::vec
     return nullptr;
 }
 
-TStrokeRow MakeStrokeRow(TProductNode* node, const QString& upperType) {
-    const QString before = GetToken(upperType, StrokeSplit, 1);
-    const QString after = GetToken(upperType, StrokeSplit, 2);
-    return {node, WithoutCharacters(before, SearchSeparatorChars),
-            WithoutCharacters(after, SearchSeparatorChars),
-            WithoutCharacters(before, TypePatternSeparatorChars),
-            WithoutCharacters(after, TypePatternSeparatorChars)};
+// The stroke row of a product row, when its type code has a place for a stroke: four blanks in
+// any row; in a product with a stroke also the other places `TypeWithStroke` fills, in its order.
+std::optional<TStrokeRow> MakeStrokeRow(TProductNode* node) {
+    const TProductNodeData& data = node->Data;
+    const QString upperType = data.TypeCode.toUpper();
+    QString split;
+    bool fourBlanks = false;
+    bool atEnd = false;
+    if (data.TypeCode.contains(StrokePlaceholder)) {
+        split = StrokeSplit;
+        fourBlanks = true;
+    } else if (data.Kind != u"X") {
+        return std::nullopt;
+    } else if (data.TypeCode.contains(BlankStrokeSplit)) {
+        split = BlankStrokeSplit;
+    } else if (data.TypeCode.contains(EllipsisStrokeSplit)) {
+        split = EllipsisStrokeSplit;
+    } else if (data.TypeCode.endsWith(u'-') || data.TypeCode.endsWith(u'X')) {
+        atEnd = true;
+    } else {
+        return std::nullopt;
+    }
+    const QString before = atEnd ? upperType : GetToken(upperType, split, 1);
+    const QString after = atEnd ? QString() : GetToken(upperType, split, 2);
+    return TStrokeRow{node,
+                      WithoutCharacters(before, SearchSeparatorChars),
+                      WithoutCharacters(after, SearchSeparatorChars),
+                      WithoutCharacters(before, TypePatternSeparatorChars),
+                      WithoutCharacters(after, TypePatternSeparatorChars),
+                      fourBlanks,
+                      atEnd};
 }
 
 } // namespace
@@ -286,8 +314,8 @@ void TProductSearchIndex::Step(Kind kind) const {
             keys_[kind].Add(WithoutCharacters(data.TypeCode.toUpper(), SearchSeparatorChars), node);
             break;
         case StrokeKeys:
-            if (data.TypeCode.contains(StrokePlaceholder))
-                strokeRows_.push_back(MakeStrokeRow(node, data.TypeCode.toUpper()));
+            if (std::optional<TStrokeRow> row = MakeStrokeRow(node))
+                strokeRows_.push_back(std::move(*row));
             break;
         case KindCount:
             break;
@@ -431,7 +459,8 @@ TSearchResult SearchProduct(const TProductSearchIndex& index, const TSearchReque
     for (const TStrokeRow& row : index.StrokeRows()) {
         if (result.Node && row.Node->OrderIndex >= result.Node->OrderIndex)
             continue;
-        const std::optional<QString> middle = reduced.Middle(row.Prefix, row.Suffix, SearchSeparatorChars);
+        const std::optional<QString> middle =
+            reduced.Middle(row.Prefix, row.Suffix, SearchSeparatorChars, row.AtEnd);
         if (middle && !middle->startsWith(u'0') && ReadsAsInteger(*middle)) {
             result.Node = row.Node;
             stroke = *middle;
@@ -475,7 +504,7 @@ TProductNode* FindNodeByTypePattern(const TProductSearchIndex& index, QString& t
     TProductNode* best = nullptr;
     QString stroke;
     for (const TStrokeRow& row : index.StrokeRows()) {
-        if (best && row.Node->OrderIndex >= best->OrderIndex)
+        if (!row.FourBlanks || (best && row.Node->OrderIndex >= best->OrderIndex))
             continue;
         const std::optional<QString> middle =
             reduced.Middle(row.PatternPrefix, row.PatternSuffix, TypePatternSeparatorChars);

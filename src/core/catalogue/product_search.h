@@ -84,14 +84,18 @@ private:
     bool finished_ = false;
 };
 
-// A row whose type code holds the stroke placeholder (four blanks), with the parts around it
-// as the stroke look-ups compare them.
+// A row whose type code holds the stroke placeholder (four blanks), or a product with a stroke
+// (kind "X") whose type code takes its stroke in another place `TypeWithStroke` writes it (in
+// "- -" or "-…-", or at the end), with the parts around that place as the stroke look-ups
+// compare them.
 struct TStrokeRow {
     TProductNode* Node = nullptr;
     QString Prefix;        // before the first "-    -", upper-cased, without the five separators
     QString Suffix;        // after it, up to the next one, likewise
     QString PatternPrefix; // the same without the four type-pattern separators
     QString PatternSuffix;
+    bool FourBlanks = true; // the placeholder is four blanks (else the type-pattern look-up skips it)
+    bool AtEnd = false;     // the stroke follows the whole type code: no suffix
 };
 
 // The search keys of every product row of a product list. Each kind of key is gathered on its

@@ -80,6 +80,17 @@ QString LiteralAmpersands(const QString& text) {
     return literal.replace(u'&', QStringLiteral("&&"));
 }
 
+QString ShownMenuText(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 QString FoldFullWidthForms(const QString& text) {
     QString folded = text;
     for (QChar& c : folded) {

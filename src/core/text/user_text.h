@@ -23,6 +23,10 @@ QString CloseDirectionalRunsPerLine(const QString& text);
 // For a caption that holds a text of the user's, a list's name or a catalogue text.
 QString LiteralAmpersands(const QString& text);
 
+// The text a menu item's caption shows, for a list that draws the caption itself: "&&" is one
+// "&", and a single "&" (which marks the shortcut) is not drawn.
+QString ShownMenuText(const QString& caption);
+
 // The text as a search field takes it, typed or pasted: without control characters (category
 // Cc: C0, DEL and C1), which draw as boxes, and without the invisible format characters
 // (category Cf: soft hyphen, zero-width space and joiners, directional marks, word joiner, byte

@@ -2,6 +2,7 @@
 #include "gui/controls/popup_menu.h"
 
 #include "core/settings/window_placement.h"
+#include "core/text/user_text.h"
 #include "gui/controls/drawable_symbols.h"
 
 #include <QGuiApplication>
@@ -120,9 +121,10 @@ TPopupForm::TPopupForm(TPopupMenu* menu, int visibleLines, QWidget* ownerControl
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     list_->setPalette(palette);
     const QList<QAction*> actions = menu->actions();
-    // A symbol the list's font lacks (the square between two ident codes) shows as its stand-in.
+    // A line shows the caption as the menu would; a symbol the list's font lacks (the square
+    // between two ident codes) shows as its stand-in.
     for (QAction* action : actions)
-        list_->addItem(DrawableSymbols(action->text(), list_->font()));
+        list_->addItem(DrawableSymbols(ShownMenuText(action->text()), list_->font()));
     // No line is marked when the list opens, also once it has the focus (a list view otherwise
     // makes its first line current then, unselected): the first Down or Up marks the first line.
     list_->setCurrentIndex(QModelIndex());

@@ -165,8 +165,11 @@ void TMainForm::HistoryItemClick(int entry) {
     const QString ident1 = item.Ident1.isEmpty() ? item.PartNo : item.Ident1;
     shown_.SetEditID1(ident1);
     shown_.SetEditID2(item.Ident2);
-    if (!SearchProduct(ident1, true, true))
-        ResolveIdentCodes(ident1 + u';' + item.Ident2);
+    // What was typed may have been the beginning of the product's part number or type, which
+    // only the search field looks for: the entry's part number then finds the product.
+    if (!SearchProduct(ident1, true, true) && !ResolveIdentCodes(ident1 + u';' + item.Ident2) &&
+        ident1 != item.PartNo)
+        SearchProduct(item.PartNo, true, true);
     if (TProductNode* focused = shown_.FocusedRow())
         shown_.Select(focused, false);
     LeaveMultiSelection();

@@ -25,7 +25,8 @@ TProductNodeData Row(const QString& partNo, const QString& type, const QString& 
 // first in the list):
 //   GAMM-8-60 (begins like the article GAMM-8-6), DELT-1,5-20 (a decimal comma), the
 //   excluded series PLWX, ZB-1/2-10 and ZDQRN, a stroke row of the stop series PQRM125, and
-//   ETA-G1/8-6 (a "/" in the type);
+//   ETA-G1/8-6 (a "/" in the type), products with a stroke (kind "X") that take it in "- -",
+//   in "-…-" and at the end of their types, and OMIC-32-X, no such product;
 // and customer-key rows (kind "T") after 300006 ("KS-9"), 400007 ("VT-1 | VT-2") and 500008
 // ("ks-7 | a1", in lower case). The article 100002 is "ALPH-10-    -A" with stroke limits.
 struct SearchFixture {
@@ -37,10 +38,18 @@ struct SearchFixture {
         TProductListInputs inputs;
         inputs.Customer.AdditionalProductsOnTop = true;
         inputs.Customer.AdditionalProducts = [](const QString&, int) {
-            return std::vector<TProductNodeData>{
-                Row("-1", "GAMM-8-60"),       Row("-2", "DELT-1,5-20"),   Row("-3", "PLWX-12-A"),
-                Row("-4", "ZB-1/2-10-K"),     Row("-5", "ZDQRN-4-B"),     Row("-6", "PQRM-125-    -X"),
-                Row("-7", "ETA-G1/8-6")};
+            return std::vector<TProductNodeData>{Row("-1", "GAMM-8-60"),
+                                                 Row("-2", "DELT-1,5-20"),
+                                                 Row("-3", "PLWX-12-A"),
+                                                 Row("-4", "ZB-1/2-10-K"),
+                                                 Row("-5", "ZDQRN-4-B"),
+                                                 Row("-6", "PQRM-125-    -X"),
+                                                 Row("-7", "ETA-G1/8-6"),
+                                                 Row("-8", "OMIC-12- -B", "X"),
+                                                 Row("-9", "OMIC-16-\u2026-B", "X"),
+                                                 Row("-10", "OMIC-20-", "X"),
+                                                 Row("-11", "OMIC-25-X", "X"),
+                                                 Row("-12", "OMIC-32-X")};
         };
         inputs.Customer.CustomerKeyRows = [](const TProductNodeData& article, std::vector<TProductNodeData>& rows) {
             const QHash<QString, QString> keyTypes{
@@ -186,6 +195,18 @@ private Q_SLOTS:
         QTest::newRow("stroke typed into the search field")
             << "ALPH-10-100-A" << int(Typed) << "ALPH-10-    -A | X=100";
         QTest::newRow("stroke of a machine-made text") << "ALPH10100A" << int(Exact) << "ALPH-10-    -A | X=100";
+        QTest::newRow("stroke in a blank between dashes")
+            << "OMIC-12-50-B" << int(Typed) << "OMIC-12- -B | X=50";
+        QTest::newRow("stroke in an ellipsis between dashes")
+            << "omic-16-50-b" << int(Shown) << "OMIC-16-\u2026-B | ID1=OMIC-16-50-B | X=50";
+        QTest::newRow("stroke after a type ending in a dash")
+            << "OMIC-20-50" << int(Exact) << "OMIC-20- | X=50";
+        QTest::newRow("stroke after a type ending in X")
+            << "OMIC-25-X50" << int(Shown) << "OMIC-25-X | ID1=OMIC-25-X50 | X=50";
+        QTest::newRow("no stroke after the X of a product without one")
+            << "OMIC-32-X50" << int(Shown) << "none";
+        QTest::newRow("no stroke with a leading zero at the end") << "OMIC-20-050" << int(Shown) << "none";
+        QTest::newRow("no stroke without a number at the end") << "OMIC-20-" << int(Exact) << "OMIC-20-";
         QTest::newRow("the stop series ends the search") << "PQRM-125-50-X" << int(Shown) << "stopped";
         QTest::newRow("the stop series without ShowHit") << "PQRM-125-50-X" << int(Typed) << "stopped";
 

@@ -1107,6 +1107,69 @@ private Q_SLOTS:
         }
     }
 
+    void historyEntryOfTheBeginningTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("partNo");
+        QTest::newRow("part number") << QStringLiteral("30000") << QStringLiteral("300006");
+        QTest::newRow("type code") << QStringLiteral("gamm-8") << QStringLiteral("2000005");
+    }
+
+    // The search field finds the first product whose part number or type begins with what is
+    // typed, and the history keeps what was typed: its entry, chosen from the history list,
+    // shows that product again.
+    void historyEntryOfTheBeginningTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, partNo);
+        StartedMainForm started(&WorldWide);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        const auto type = [&](const QString& text, const QString& found) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, text);
+            return QTest::qWaitFor([&] { return started.State().Details.LabelPartNo == found; });
+        };
+        QVERIFY(type(typed, partNo));
+        form.TimerHistoryTimer();
+        QVERIFY(type(QStringLiteral("500008"), QStringLiteral("500008")));
+
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("ButtonHistory")), Qt::LeftButton);
+        QPointer<TPopupForm> list = form.PopupMenuHistory()->ListWindow();
+        QVERIFY(list);
+        const QList<QListWidgetItem*> entries = list->List()->findItems(
+            QStringLiteral("   ") + partNo + u'\t' + typed.toUpper(), Qt::MatchContains);
+        QCOMPARE(entries.size(), 1);
+        list->List()->setCurrentItem(entries.first());
+        QTest::keyClick(list->List(), Qt::Key_Return);
+        QTRY_VERIFY(!list);
+        QCOMPARE(started.Focused(), partNo);
+        QCOMPARE(started.State().Details.LabelPartNo, partNo);
+    }
+
+    // An entry whose ident code holds a "&" shows it once in the history list, as typed.
+    void historyListShowsAnAmpersandOnce() {
+        StartedMainForm started([](SettingsStore& store) {
+            WorldWide(store);
+            WriteSetting(store, Setting::HistPARTNO_, 0, QStringLiteral("100001"));
+            WriteSetting(store, Setting::HistTIMESTAMP_, 0, QStringLiteral("08:15"));
+            WriteSetting(store, Setting::HistID1_, 0, QStringLiteral("AL&1"));
+            WriteSetting(store, Setting::HistID2_, 0, QStringLiteral("AL&&2"));
+        });
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        QTest::mouseClick(started.Find<QToolButton>(QStringLiteral("ButtonHistory")), Qt::LeftButton);
+        QPointer<TPopupForm> list = form.PopupMenuHistory()->ListWindow();
+        QVERIFY(list);
+        QCOMPARE(list->List()->count(), 1);
+        const QString line = list->List()->item(0)->text();
+        QVERIFY2(line.startsWith(QStringLiteral("[08:15]   100001\tAL&1")) &&
+                     line.endsWith(QStringLiteral("AL&&2")),
+                 qPrintable(line));
+        QTest::keyClick(list->List(), Qt::Key_Escape);
+    }
+
     // An accessory shown from the rows under its article is recorded as any product shown: the
     // history list, opened by its button, shows it at the top.
     void historyRecordsAnAccessoryShown() {
