@@ -2,13 +2,19 @@
 # window manager, its services on a local recording server, another program's window focused.
 #
 #   start_clipboard_env PROGRAM ANSWERS_JSON SETTINGS_LINES
-# sets: work (a scratch folder, removed at exit), zwin (the main window), xwin (the focused
-# window of the other program); the server logs every request to "$work/requests".
+# sets: work (a scratch folder, removed at exit), zpid (the program's process), zwin (its main
+# window), xwin (the focused window of the other program); the server logs every request to
+# "$work/requests". A script that ends in failure shows the program's output.
 e2e_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work=$(mktemp -d)
 pids=()
 source "$e2e_dir/end_processes.sh"
 stop_clipboard_env() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
+    echo "--- the program's output (the script ended with $status)"
+    tail -n 60 "$work/program.log"
+  fi
   end_processes "${pids[@]}"
   rm -rf "$work"
 }
@@ -77,7 +83,7 @@ start_clipboard_env() {
     sleep 0.5
   fi
   QT_QPA_PLATFORM=xcb "$work/app/zembrix" >"$work/program.log" 2>&1 &
-  local zpid=$!
+  zpid=$!
   pids+=($zpid)
   # The main window, once the splash has gone (the first activation frees it).
   zwin=""
@@ -94,6 +100,7 @@ start_clipboard_env() {
       zwin="$main"
       break
     fi
+    kill -0 "$zpid" 2>/dev/null || { echo "the program ended before its window showed"; exit 1; }
     sleep 0.1
   done
   [ -n "$zwin" ] || { echo "no main window"; exit 1; }

@@ -22,7 +22,6 @@ part=$(awk -F'|' '$2 == "" && $1 !~ /^0/ { print $1; exit }' "$work/rows")
 [ -n "$part" ] || fail "test data: no plain part number"
 ini="$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"
 list1="$XDG_CONFIG_HOME/Kavlo/PartsLists/PartsList1.ZB+"
-zpid=$(xdotool getwindowpid "$zwin")
 
 # --- A change, then a kill a few seconds later.
 printf '%s' "$part" | xclip -selection clipboard -i

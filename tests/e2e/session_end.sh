@@ -16,7 +16,6 @@ fail() { echo "FAIL: $*"; cat "$work/program.log" 2>/dev/null || true; exit 1; }
 for signal in TERM HUP; do
   start_clipboard_env "$program" '{}' $'WindowWidth=I:777\nWindowHeight=I:480\nLegacyValue=S:kept\n'
   ini="$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"
-  zpid=$(xdotool getwindowpid "$zwin")
   # The user makes the window larger.
   xdotool windowsize --sync "$zwin" 901 611 || fail "$signal: the window was not resized"
   for _ in $(seq 50); do

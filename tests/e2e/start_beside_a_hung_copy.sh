@@ -17,7 +17,7 @@ fail() {
 }
 
 start_clipboard_env "$program" '{}' ''
-first=$(xdotool getwindowpid "$zwin")
+first=$zpid
 # The running copy hangs: it answers no request.
 kill -STOP "$first"
 QT_QPA_PLATFORM=xcb "$work/app/zembrix" >"$work/second.log" 2>&1 &

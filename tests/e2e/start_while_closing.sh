@@ -22,7 +22,7 @@ fail() {
 
 start_clipboard_env "$program" '{}' $'WindowWidth=I:777\nWindowHeight=I:480\nLegacyValue=S:kept\n'
 ini="$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"
-first=$(xdotool getwindowpid "$zwin")
+first=$zpid
 # The user makes the window larger: the close saves the new size.
 xdotool windowsize --sync "$zwin" 901 611 || fail "the window was not resized"
 for _ in $(seq 50); do
