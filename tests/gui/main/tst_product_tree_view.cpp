@@ -518,6 +518,22 @@ private Q_SLOTS:
         QCOMPARE(started.Count(), QStringLiteral("11/11"));
         QCOMPARE(list->verticalScrollBar()->value(), scrolled);
         QVERIFY(list->viewport()->rect().contains(list->visualRect(last)));
+
+        // With a family picked before a search showed every row again, walking through the
+        // tree leaves the rows and the product the search found; a key pressed in the tree
+        // still shows the focused node's rows.
+        started.ClickNode(30);
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        started.Search(QStringLiteral("delt-20-100"));
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
+        for (int i = 0; i < 200 && QApplication::focusWidget() != started.Tree(); ++i)
+            QTest::keyClick(form.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), started.Tree());
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
+        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
     }
 
     // Every click on the root shows the same rows, each counted once, with the mouse moved
