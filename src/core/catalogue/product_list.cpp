@@ -643,13 +643,16 @@ void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {
     TGroupDesignations designations(catalogue, block);
     // Catalogue rows take their product group's designation; phased-out rows translate their
     // English text anew, so they follow every switch; additional products keep their own text
-    // (their `GroupId` holds accessory entries, not a product group).
+    // (their `GroupId` holds accessory entries, not a product group), whatever kind letter
+    // their line gives them: one marked phased out has no English text to translate.
     const std::function<void(TProductNode&)> relabel = [&](TProductNode& node) {
         TProductNodeData& data = node.Data;
-        if (data.IsOutdatedProduct())
-            data.Designation = catalogue.TranslateOutdatedDesignation(data.EnglishDesignation, block);
-        else if (!data.GroupId.isEmpty() && !data.IsAdditionalProduct())
-            data.Designation = designations.Of(data.GroupId);
+        if (!data.IsAdditionalProduct()) {
+            if (data.IsOutdatedProduct())
+                data.Designation = catalogue.TranslateOutdatedDesignation(data.EnglishDesignation, block);
+            else if (!data.GroupId.isEmpty())
+                data.Designation = designations.Of(data.GroupId);
+        }
         for (auto& child : node.Children)
             relabel(*child);
     };

@@ -3,6 +3,7 @@
 #include "core/settings/settings_store.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <type_traits>
 
@@ -215,19 +216,26 @@ QString EnsureInstallationId(SettingsStore& store, QRandomGenerator& random, QSt
 }
 
 QList<int> ReadColumnOrder(const SettingsStore& store, int count) {
-    // Moving column i to position p, in column order, as a header's moveSection does.
+    // Each column goes where its stored position puts it, so the order written at the close
+    // comes back whole. Moving the columns one after the other to their positions would shift
+    // the columns moved before and scramble any order but a single move. Positions stored twice
+    // or missing put a column that was moved there before one that stands at its own index, and
+    // keep the columns in index order otherwise.
     QList<int> order;
     for (int i = 0; i < count; ++i)
         order.append(i);
-    auto moveTo = [&order](int column, int position) {
-        position = qBound(0, position, int(order.size()) - 1);
-        order.removeOne(column);
-        order.insert(position, column);
-    };
+    QList<int> positions;
     for (int i = 0; i < count; ++i)
-        moveTo(i, ReadSettingOr(store, Setting::ColPos, i, i));
-    if (count > 14)
-        moveTo(14, 1);
+        positions.append(qBound(0, ReadSettingOr(store, Setting::ColPos, i, i), count - 1));
+    std::stable_sort(order.begin(), order.end(), [&positions](int a, int b) {
+        if (positions[a] != positions[b])
+            return positions[a] < positions[b];
+        return (positions[a] != a) > (positions[b] != b);
+    });
+    if (count > 14) {
+        order.removeOne(14);
+        order.insert(1, 14);
+    }
     return order;
 }
 

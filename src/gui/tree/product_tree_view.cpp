@@ -219,10 +219,20 @@ void TProductTreeView::resizeEvent(QResizeEvent* event) {
         scrollTo(current);
 }
 
+void TProductTreeView::keyPressEvent(QKeyEvent* event) {
+    pressedKeys_.insert(event->key());
+    QTreeView::keyPressEvent(event);
+}
+
 void TProductTreeView::keyReleaseEvent(QKeyEvent* event) {
     QTreeView::keyReleaseEvent(event);
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat() && pressedKeys_.remove(event->key()))
         Q_EMIT KeyReleased(event->key());
+}
+
+void TProductTreeView::focusOutEvent(QFocusEvent* event) {
+    pressedKeys_.clear();
+    QTreeView::focusOutEvent(event);
 }
 
 } // namespace zembrix

@@ -5,6 +5,7 @@
 #include "core/catalogue/product_tree_model.h"
 
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -47,7 +48,9 @@ Q_SIGNALS:
     // A click with the left button on a node: on its expand button (which toggled it) or
     // anywhere else on the node.
     void NodeClicked(const QModelIndex& index, bool onExpandButton);
-    // A key was released (auto-repeat excluded).
+    // A key pressed in the tree was released (auto-repeat excluded). A key whose press went to
+    // another control (the Tab of Ctrl+Tab that brought the focus here, a modifier held since)
+    // is no key of the tree's.
     void KeyReleased(int key);
 
 protected:
@@ -55,8 +58,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -71,6 +76,7 @@ private:
     QPersistentModelIndex hot_;
     QPersistentModelIndex pressed_;
     bool pressToggled_ = false;
+    QSet<int> pressedKeys_; // pressed while the tree had the focus, not released yet
     int rowHeight_ = 20;
 };
 

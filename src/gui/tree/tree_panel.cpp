@@ -139,14 +139,20 @@ void TreePanel::RunTreeFilter(bool keepFocus, bool fillSearchEdit, bool narrow) 
 
     if (kind == TTreeFilterCase::NoNode || kind == TTreeFilterCase::AllRows) {
         treeSyncSuppressed_ = false;
-        if (focused && !focused->Parent && focused->Visible) {
+        const bool stillShown = focused && !focused->Parent && focused->Visible;
+        if (stillShown) {
             // The row was focused before the filter; focusing it again moves nothing else.
             const bool restoring = restoringListFocus_;
             restoringListFocus_ = true;
             shown_.Refocus(focused);
             restoringListFocus_ = restoring;
         }
-        shown_.RequestScroll(state_.ListModel.index(0, ColType));
+        // The node of every row starts the list at its top. Without a node (a key released in
+        // a tree where no node was picked, a filter button) the list stays on the product it
+        // shows, as long as the filters leave it.
+        const bool keepsRow = kind == TTreeFilterCase::NoNode && stillShown;
+        shown_.RequestScroll(keepsRow ? state_.ListModel.IndexOf(focused, ColType)
+                                      : state_.ListModel.index(0, ColType));
     } else {
         SelectFirstVisibleRow(focused, fillSearchEdit);
         if (kind == TTreeFilterCase::Subtree) {

@@ -534,7 +534,11 @@ private Q_SLOTS:
         TProductListInputs inputs;
         inputs.ShowOutdatedProducts = true;
         inputs.Customer.AdditionalProducts = [](const QString& status, int base) {
-            return std::vector<TProductNodeData>{Additional("-9", status, base)};
+            // The second marked phased out by its kind letter in the customer's file.
+            TProductNodeData phasedOut = Additional("-8", status, base + 1);
+            phasedOut.Kind = QStringLiteral("O");
+            phasedOut.Designation = QStringLiteral("Own part, no longer made");
+            return std::vector<TProductNodeData>{Additional("-9", status, base), phasedOut};
         };
         TProductList list;
         list.Build(Fixture(), inputs);
@@ -551,7 +555,11 @@ private Q_SLOTS:
         // An additional product keeps its own text: its group field holds accessory entries.
         QCOMPARE(list.FindProductByPartNo(QStringLiteral("-9"))->Designation,
                  QStringLiteral("Customer part"));
+        QCOMPARE(list.FindProductByPartNo(QStringLiteral("-8"))->Designation,
+                 QStringLiteral("Own part, no longer made"));
         list.RelabelDesignations(Fixture(), 6);
+        QCOMPARE(list.FindProductByPartNo(QStringLiteral("-8"))->Designation,
+                 QStringLiteral("Own part, no longer made"));
         QCOMPARE(list.FindProductByPartNo(QStringLiteral("900001"))->Designation,
                  QStringLiteral("Solenoid valve"));
         QCOMPARE(list.FindProductByPartNo(QStringLiteral("100001"))->Designation,

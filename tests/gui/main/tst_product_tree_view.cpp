@@ -16,6 +16,7 @@
 #include "support/main_form_fixture.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -484,6 +485,55 @@ private Q_SLOTS:
         QCOMPARE(started.Count(), QStringLiteral("11/11"));
         clickRow(QStringLiteral("400007"));
         QCOMPARE(selectedNode(), 22);
+    }
+
+    // Walking the controls with Ctrl+Tab through a tree that has no node picked yet filters
+    // nothing and leaves the list where it shows the product: the key released in the tree
+    // does not scroll the list to its first row.
+    void walkingThroughTheTreeKeepsTheList() {
+        TreeForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!started.Tree()->currentIndex().isValid());
+        // Zoomed in, the list has more rows than it shows at once.
+        auto* zoomPlus = form.findChild<QToolButton*>(QStringLiteral("ButtonZoomPlus"));
+        for (int step = 0; step < 6; ++step)
+            QTest::mouseClick(zoomPlus, Qt::LeftButton);
+        TProductListView* list = started.List();
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        // The last row shown, at the list's end.
+        const QModelIndex last = form.State().ListModel.index(FixtureRows - 1, ColDesignation);
+        list->scrollTo(last);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
+        const QString shown = started.Focused();
+        const int scrolled = list->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+
+        for (int i = 0; i < 200 && QApplication::focusWidget() != started.Tree(); ++i)
+            QTest::keyClick(form.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), started.Tree());
+        QCOMPARE(started.Focused(), shown);
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(last)));
+
+        // With a family picked before a search showed every row again, walking through the
+        // tree leaves the rows and the product the search found; a key pressed in the tree
+        // still shows the focused node's rows.
+        started.ClickNode(30);
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
+        started.Search(QStringLiteral("delt-20-100"));
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
+        for (int i = 0; i < 200 && QApplication::focusWidget() != started.Tree(); ++i)
+            QTest::keyClick(form.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), started.Tree());
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
+        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+        QCOMPARE(started.Count(), QStringLiteral("2/11"));
     }
 
     // Every click on the root shows the same rows, each counted once, with the mouse moved

@@ -120,6 +120,30 @@ void ExpandWithAccessories(TMainForm& form, const QString& caption) {
     };
 }
 
+// Drags the header caption of `column` with the mouse onto the left part of `onto`'s caption,
+// as a user rearranges the columns.
+void DragSection(QHeaderView* header, int column, int onto) {
+    QWidget* viewport = header->viewport();
+    const QPoint from(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                      header->height() / 2);
+    const QPoint to(header->sectionViewportPosition(onto) + 3, header->height() / 2);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+QList<int> VisualOrder(const QHeaderView* header) {
+    QList<int> order;
+    for (int visual = 0; visual < header->count(); ++visual)
+        order << header->logicalIndex(visual);
+    return order;
+}
+
 } // namespace
 
 class TestResultList : public QObject {
@@ -624,6 +648,44 @@ private Q_SLOTS:
             QVERIFY(!list->isExpanded(accessory));
             QCOMPARE(started.Model()->rowCount(accessory), 0);
         }
+    }
+
+    // The columns as the user dragged them come back in the same order after a restart.
+    void columnOrderSurvivesRestart() {
+        test::FakeSystemInfo system;
+        system.localeName = QStringLiteral("en_GB");
+        {
+            SettingsStore store(system.SettingsFilePath());
+            test::NoVersionCheckToday(store);
+            store.Save();
+        }
+        QStringList errors;
+        SetErrorSink([&errors](QWidget*, const QString& message) { errors << message; });
+        const auto session = [&system](const std::function<void(QHeaderView*)>& inSession) {
+            TMainForm form(system);
+            test::NoWebPictures(form);
+            form.SetCatalogueFolder(test::FixtureCatalogueFolder());
+            form.FormCreate();
+            QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+            form.resize(1000, 700);
+            form.show();
+            QVERIFY(ended.wait(30000));
+            inSession(form.findChild<TProductListView*>(QStringLiteral("ProductList"))->header());
+            form.close();
+        };
+        QList<int> dragged;
+        session([&dragged](QHeaderView* header) {
+            DragSection(header, ColDesignation, ColType);
+            DragSection(header, ColPackingUnit, ColPartNo);
+            QCOMPARE(header->visualIndex(ColDesignation) + 1, header->visualIndex(ColType));
+            QCOMPARE(header->visualIndex(ColPackingUnit) + 1, header->visualIndex(ColPartNo));
+            dragged = VisualOrder(header);
+        });
+        QList<int> shown;
+        session([&shown](QHeaderView* header) { shown = VisualOrder(header); });
+        QCOMPARE(shown, dragged);
+        SetErrorSink({});
+        QCOMPARE(errors, QStringList());
     }
 
     void relabelDesignations() {
