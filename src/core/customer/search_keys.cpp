@@ -18,6 +18,18 @@ TWriteResult Refused(const QString& path, const QString& why) {
     return {false, path + QStringLiteral(": ") + why};
 }
 
+// A line longer than the readers take (MaxCustomerLineLength) would be left out at the next
+// start, with the edit that seemed saved: it is refused before anything is written.
+bool TooLongToRead(const QString& path, const QString& line, TWriteResult* refusal) {
+    if (line.size() <= MaxCustomerLineLength)
+        return false;
+    *refusal = Refused(path, QStringLiteral("the line would be %1 characters long; a line of more than %2 "
+                                            "characters is not read")
+                                 .arg(line.size())
+                                 .arg(MaxCustomerLineLength));
+    return true;
+}
+
 // The name of a name-value line (text before the first "=", trimmed); empty without "=".
 QString LineName(const QString& line) {
     const qsizetype eq = line.indexOf(u'=');
@@ -172,6 +184,8 @@ TWriteResult WriteSearchKeyLine(const QString& path, const TSearchKeyEdit& edit,
             return Refused(path, QStringLiteral("field %1 (\"%2\") holds \";\"").arg(i + 1).arg(field));
         line += (i ? QStringLiteral(";") : QString()) + field;
     }
+    if (TWriteResult refusal; TooLongToRead(path, line, &refusal))
+        return refusal;
 
     TCustomerTextFile file;
     QString error;
@@ -244,6 +258,8 @@ TWriteResult WriteAddInfoValue(const QString& path, const QString& partNo, const
             return Refused(path, QStringLiteral("\"%1\" has a character without an 8-bit form").arg(value));
     }
     const QString line = partNo + u'=' + stored;
+    if (TWriteResult refusal; TooLongToRead(path, line, &refusal))
+        return refusal;
     if (!file.CanEncode(line))
         return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(line));
     const qsizetype header = file.EnsureSection(QStringLiteral("Additional_Information"));

@@ -114,6 +114,38 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(path), QByteArray("[Additional_SearchKey]\nK=1\n"));
     }
 
+    // A line is written only when the readers take it whole at the next start: one character more
+    // is refused with the reason, and the file stays as it was.
+    void lineLongerThanTheReadersTakeIsRefused() {
+        QTemporaryDir dir;
+        const QString keys = dir.filePath(QStringLiteral("AdditionalSearchkey.txt"));
+        const QByteArray keysBefore = "[Additional_SearchKey]\nK=1\n";
+        QVERIFY(WriteFile(keys, keysBefore));
+        // The part number that makes the line "L=<part number>;ID1;;;;;;;;" as long as is read.
+        const qsizetype room = MaxCustomerLineLength - QStringLiteral("L=;ID1;;;;;;;;").size();
+        const TWriteResult tooLong =
+            WriteSearchKeyLine(keys, Edit(QStringLiteral("L"), QString(room + 1, u'7')), QString());
+        QVERIFY(!tooLong.Ok);
+        QVERIFY(tooLong.Error.contains(keys));
+        QCOMPARE(ReadFile(keys), keysBefore);
+        QVERIFY(WriteSearchKeyLine(keys, Edit(QStringLiteral("L"), QString(room, u'7')), QString()).Ok);
+        const TCustomerIni written = TCustomerIni::FromBytes(ReadFile(keys));
+        QVERIFY(written.LongLinesLeftOut().isEmpty());
+        const TSearchKeyFile file = ReadSearchKeyFile(written);
+        QCOMPARE(file.Keys.size(), size_t(2));
+        QCOMPARE(file.Keys[1].PartNo, QString(room, u'7'));
+
+        const QString info = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
+        const QByteArray infoBefore = "[Additional_Information]\n1=x\n";
+        QVERIFY(WriteFile(info, infoBefore));
+        const TCustomerCodes codes{1234, 5678, false, false, 0};
+        const TWriteResult valueTooLong =
+            WriteAddInfoValue(info, QStringLiteral("1"), QString(MaxCustomerLineLength - 1, u'v'), codes);
+        QVERIFY(!valueTooLong.Ok);
+        QVERIFY(valueTooLong.Error.contains(info));
+        QCOMPARE(ReadFile(info), infoBefore);
+    }
+
     void failingWriteReportsAndKeepsTheFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ProductFilter1.txt"));
