@@ -193,17 +193,17 @@ TWriteResult WriteSearchKeyLine(const QString& path, const TSearchKeyEdit& edit,
         return {false, error};
     if (!file.CanEncode(line))
         return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(line));
-    const qsizetype header = file.EnsureSection(KeySection);
-    const qsizetype end = file.SectionEnd(header);
     qsizetype target = -1;
     if (!selectedKey.isEmpty())
-        for (qsizetype i = header + 1; i < end && target < 0; ++i)
-            if (LineName(file.Lines[i]) == selectedKey)
+        for (const qsizetype i : file.SectionBody(KeySection))
+            if (LineName(file.Lines[i]) == selectedKey) {
                 target = i;
+                break;
+            }
     if (target >= 0)
         file.Lines[target] = line;
     else
-        file.InsertLine(end, line);
+        file.AppendToSection(KeySection, line);
     if (!file.Save(path, &error, writer))
         return {false, error};
     return {true, {}};
@@ -217,21 +217,20 @@ TWriteResult WriteFilterMembership(const QString& path, const QString& partNo, b
         return {false, error};
     if (!file.CanEncode(partNo))
         return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(partNo));
-    const qsizetype header = file.EnsureSection(QStringLiteral("PartNumbers"));
-    qsizetype end = file.SectionEnd(header);
+    const QString section = QStringLiteral("PartNumbers");
+    const QList<qsizetype> body = file.SectionBody(section);
     bool present = false;
-    for (qsizetype i = end - 1; i > header; --i) {
-        if (file.Lines[i].trimmed().compare(partNo, Qt::CaseInsensitive) != 0)
+    // From the end, so that a removal leaves the indexes before it as they were.
+    for (auto i = body.crbegin(); i != body.crend(); ++i) {
+        if (file.Lines[*i].trimmed().compare(partNo, Qt::CaseInsensitive) != 0)
             continue;
-        if (member) {
+        if (member)
             present = true;
-        } else {
-            file.RemoveLine(i);
-            --end;
-        }
+        else
+            file.RemoveLine(*i);
     }
     if (member && !present)
-        file.InsertLine(end, partNo);
+        file.AppendToSection(section, partNo);
     if (!file.Save(path, &error, writer))
         return {false, error};
     return {true, {}};
@@ -262,16 +261,15 @@ TWriteResult WriteAddInfoValue(const QString& path, const QString& partNo, const
         return refusal;
     if (!file.CanEncode(line))
         return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(line));
-    const qsizetype header = file.EnsureSection(QStringLiteral("Additional_Information"));
-    const qsizetype end = file.SectionEnd(header);
+    const QString section = QStringLiteral("Additional_Information");
     bool replaced = false;
-    for (qsizetype i = header + 1; i < end; ++i)
+    for (const qsizetype i : file.SectionBody(section))
         if (LineName(file.Lines[i]) == partNo) {
             file.Lines[i] = line;
             replaced = true;
         }
     if (!replaced)
-        file.InsertLine(end, line);
+        file.AppendToSection(section, line);
     if (!file.Save(path, &error, writer))
         return {false, error};
     return {true, {}};

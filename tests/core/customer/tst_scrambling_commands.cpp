@@ -102,6 +102,29 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(path), scrambled);
     }
 
+    // A file whose entries stand in two sections of the name is scrambled in both: the reader
+    // takes them as one, all scrambled as the flag says.
+    void entriesOfEverySectionOfTheName() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
+        QVERIFY(WriteFile(
+            path, "[Additional_Information]\n5=first\n[Notes]\n7=n\n[Additional_Information]\n23=second\n"));
+        const TScrambleCommand command = TScrambleCommand::ForEverybody;
+        const TScrambleCommandResult result = ScrambleCustomerFile(path, command, ValueKey(command));
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QVERIFY(!ReadFile(path).contains("first"));
+        TAddInfoTable table;
+        TScrambleFlags flags;
+        TLoadMessages messages;
+        TCustomerSources sources;
+        sources.DataFolder = dir.path();
+        sources.Codes = ReaderOf(command);
+        LoadAdditionalInformation(1, {QStringLiteral("AdditionalInformation1.txt")}, sources, table, flags,
+                                  messages);
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("5"), 1), QStringLiteral("first"));
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("23"), 1), QStringLiteral("second"));
+    }
+
     // Products mode in all four commands: whole lines, read back by the additional-products reader.
     void productsMode() {
         QFETCH(TScrambleCommand, command);
