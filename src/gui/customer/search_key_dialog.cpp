@@ -96,7 +96,9 @@ TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget* parent) : QD
         labelFilter_[n] = Label(("LabelFilter" + number).constData());
         labelFilter_[n]->installEventFilter(new LabelClickToggles(filter_[n], labelFilter_[n]));
         grid->addWidget(filter_[n], row, 0, Qt::AlignRight);
-        grid->addWidget(labelFilter_[n], row, 1);
+        // As wide as its caption, as the button's ground is.
+        labelFilter_[n]->setMargin(2);
+        grid->addWidget(labelFilter_[n], row, 1, Qt::AlignLeft);
         ++row;
         connect(filter_[n], &QCheckBox::clicked, this, [this] { buttonAdd_->setEnabled(true); });
     }
@@ -198,8 +200,13 @@ void TAdd2AdditionalSearchKeyForm::Fill(const TSearchKeyDialogInputs& in) {
         labelFilter_[n]->setVisible(f.Visible);
         labelFilter_[n]->setText(f.Caption);
         labelFilter_[n]->setToolTip(f.Hint);
+        // The caption in the button's colours: its font colour is chosen for the button's
+        // ground, and on the dialog's white a light one could not be read.
         QPalette labelPalette = labelFilter_[n]->palette();
         labelPalette.setColor(QPalette::WindowText, f.FontColor);
+        if (f.BackColor.isValid())
+            labelPalette.setColor(QPalette::Window, f.BackColor);
+        labelFilter_[n]->setAutoFillBackground(f.BackColor.isValid());
         labelFilter_[n]->setPalette(labelPalette);
         filter_[n]->setChecked(f.Checked);
     }

@@ -21,6 +21,7 @@ struct TSearchKeyDialogFilter {
     QString Hint;
     QColor FontColor;
     bool Checked = false; // the row is a member
+    QColor BackColor;     // the button's colour
 };
 
 // What the dialog is filled with for the focused product.

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <cmath>
+
 using namespace zembrix;
 using namespace zembrix::test;
 using namespace std::chrono_literals;
@@ -691,6 +693,42 @@ private Q_SLOTS:
         QCOMPARE(after.keys(), unchanged.keys());
         for (auto it = unchanged.cbegin(); it != unchanged.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" changed")));
+    }
+
+    // The dialog draws a filter's caption in the colours of its button: the demo's light yellow
+    // font on the button's navy, not on the dialog's white where it could not be read.
+    void filterCaptionReadableInTheKeyDialog() {
+        DemoUserWindow window(QStringLiteral("user5"));
+        QVERIFY(window.started.Start());
+        QVERIFY(window.started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        WithKeyDialog(window.started, [](TAdd2AdditionalSearchKeyForm& dialog) {
+            auto* label = dialog.findChild<QLabel*>(QStringLiteral("LabelFilter1"));
+            QVERIFY(label && label->isVisible());
+            QCOMPARE(label->text(), QStringLiteral("Preferred"));
+            const QImage drawn = label->grab().toImage();
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    ++counts[drawn.pixel(x, y) & 0xFFFFFF];
+            QRgb ground = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(ground))
+                    ground = it.key();
+            // Relative luminance and contrast ratio of the font colour ($0080FFFF) and the ground.
+            const auto luminance = [](QColor c) {
+                const auto channel = [](double v) {
+                    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+                };
+                return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                       0.0722 * channel(c.blueF());
+            };
+            const double font = luminance(QColor(0xFF, 0xFF, 0x80));
+            const double back = luminance(QColor(ground));
+            const double contrast = (std::max(font, back) + 0.05) / (std::min(font, back) + 0.05);
+            QVERIFY2(contrast > 4.5,
+                     qPrintable(
+                         QStringLiteral("ground %1, contrast %2").arg(QColor(ground).name()).arg(contrast)));
+        });
     }
 
     // An untouched editable column keeps its file: its placeholder is no value; a changed one is
