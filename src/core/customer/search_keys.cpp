@@ -18,16 +18,13 @@ TWriteResult Refused(const QString& path, const QString& why) {
     return {false, path + QStringLiteral(": ") + why};
 }
 
-// A line longer than the readers take (MaxCustomerLineLength) would be left out at the next
-// start, with the edit that seemed saved: it is refused before anything is written.
-bool TooLongToRead(const QString& path, const QString& line, TWriteResult* refusal) {
-    if (line.size() <= MaxCustomerLineLength)
-        return false;
-    *refusal = Refused(path, QStringLiteral("the line would be %1 characters long; a line of more than %2 "
-                                            "characters is not read")
-                                 .arg(line.size())
-                                 .arg(MaxCustomerLineLength));
-    return true;
+// Why a line longer than the readers take (MaxCustomerLineLength) is refused before anything is
+// written: it would be left out at the next start, with the edit that seemed saved.
+QString TooLongToRead(const QString& line) {
+    return QStringLiteral(
+               "the line would be %1 characters long; a line of more than %2 characters is not read")
+        .arg(line.size())
+        .arg(MaxCustomerLineLength);
 }
 
 // The name of a name-value line (text before the first "=", trimmed); empty without "=".
@@ -164,29 +161,40 @@ TAddSearchKey SearchKeyOfEdit(const TSearchKeyEdit& edit) {
     return key;
 }
 
-TWriteResult WriteSearchKeyLine(const QString& path, const TSearchKeyEdit& edit, const QString& selectedKey,
-                                const TFileWriter& writer) {
+std::optional<QString> SearchKeyLine(const TSearchKeyEdit& edit, QString* why) {
+    const auto refuse = [why](const QString& reason) {
+        *why = reason;
+        return std::nullopt;
+    };
     const QString key = edit.Key.trimmed();
     if (key.isEmpty() || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
         HasLineBreak(key))
-        return Refused(path,
-                       QStringLiteral("the key \"%1\" cannot be written (empty, or holding \"=\", a line "
-                                      "break, or beginning with \"[\" or \";\")")
-                           .arg(key));
+        return refuse(QStringLiteral("the key \"%1\" cannot be written (empty, or holding \"=\", a line "
+                                     "break, or beginning with \"[\" or \";\")")
+                          .arg(key));
     QString line = key + u'=';
     for (size_t i = 0; i < edit.Fields.size(); ++i) {
         QString field = edit.Fields[i];
         if (HasLineBreak(field))
-            return Refused(path, QStringLiteral("field %1 holds a line break").arg(i + 1));
+            return refuse(QStringLiteral("field %1 holds a line break").arg(i + 1));
         if (i == 9)
             field.replace(u';', u'|');
         else if (field.contains(u';'))
-            return Refused(path, QStringLiteral("field %1 (\"%2\") holds \";\"").arg(i + 1).arg(field));
+            return refuse(QStringLiteral("field %1 (\"%2\") holds \";\"").arg(i + 1).arg(field));
         line += (i ? QStringLiteral(";") : QString()) + field;
     }
-    if (TWriteResult refusal; TooLongToRead(path, line, &refusal))
-        return refusal;
+    if (line.size() > MaxCustomerLineLength)
+        return refuse(TooLongToRead(line));
+    return line;
+}
 
+TWriteResult WriteSearchKeyLine(const QString& path, const TSearchKeyEdit& edit, const QString& selectedKey,
+                                const TFileWriter& writer) {
+    QString why;
+    const std::optional<QString> keyLine = SearchKeyLine(edit, &why);
+    if (!keyLine)
+        return Refused(path, why);
+    const QString& line = *keyLine;
     TCustomerTextFile file;
     QString error;
     if (!file.Load(path, &error))
@@ -257,8 +265,8 @@ TWriteResult WriteAddInfoValue(const QString& path, const QString& partNo, const
             return Refused(path, QStringLiteral("\"%1\" has a character without an 8-bit form").arg(value));
     }
     const QString line = partNo + u'=' + stored;
-    if (TWriteResult refusal; TooLongToRead(path, line, &refusal))
-        return refusal;
+    if (line.size() > MaxCustomerLineLength)
+        return Refused(path, TooLongToRead(line));
     if (!file.CanEncode(line))
         return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(line));
     const QString section = QStringLiteral("Additional_Information");

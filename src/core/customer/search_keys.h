@@ -74,6 +74,9 @@ struct TSearchKeyEdit {
 };
 // The key that the line written for `edit` holds.
 TAddSearchKey SearchKeyOfEdit(const TSearchKeyEdit& edit);
+// The key line written for `edit`; nothing, with `why` saying what cannot be written, for the
+// refusals below (all but the file's encoding).
+std::optional<QString> SearchKeyLine(const TSearchKeyEdit& edit, QString* why);
 // Writes the key line into the "Additional_SearchKey" section (made when missing) of the file
 // read: replaces the line of `selectedKey` (exact key before "="), or adds the line when none is
 // selected or its line is missing. Refuses a key that is empty, holds "=", or begins with "[" or

@@ -1,6 +1,7 @@
 // The search-key dialog.
 #include "gui/customer/search_key_dialog.h"
 
+#include "gui/controls/error_report.h"
 #include "gui/controls/screen_fitting.h"
 
 #include <QCheckBox>
@@ -127,8 +128,18 @@ TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget* parent) : QD
             [this](const QString& text) { buttonTestURL_->setEnabled(!text.isEmpty()); });
     connect(buttonTestURL_, &QPushButton::clicked, this,
             [this] { Q_EMIT TestUrlRequested(editCustDocURL_->text()); });
-    connect(buttonAdd_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttonAdd_, &QPushButton::clicked, this, &TAdd2AdditionalSearchKeyForm::AddClick);
     connect(buttonCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TAdd2AdditionalSearchKeyForm::AddClick() {
+    // Without a key no key line is written (the filters and columns are).
+    QString why;
+    if (!editCustPartNo_->text().isEmpty() && !SearchKeyLine(KeyEdit(), &why)) {
+        ReportError(this, why);
+        return;
+    }
+    accept();
 }
 
 void TAdd2AdditionalSearchKeyForm::EnableAdd() {

@@ -731,6 +731,37 @@ private Q_SLOTS:
         });
     }
 
+    // A key line that cannot be written is said while the dialog stays open with what was typed;
+    // corrected, it is written.
+    void unwritableKeyKeepsTheDialogOpen() {
+        DemoUserWindow window(QStringLiteral("user5"));
+        QVERIFY(window.started.Start());
+        QVERIFY(window.started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        const QHash<QString, QByteArray> before = FilesOf(window.Folder());
+        WithKeyDialog(window.started, [&](TAdd2AdditionalSearchKeyForm& dialog) {
+            auto* info = dialog.findChild<QLineEdit*>(QStringLiteral("EditAddInfo1"));
+            info->selectAll();
+            QTest::keyClicks(info, "C-1;C-2");
+            TypeKeyAndReturn(dialog, "NEW-8");
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(window.started.errors.size(), 1);
+            QVERIFY2(window.started.errors.first().contains(QStringLiteral("C-1;C-2")),
+                     qPrintable(window.started.errors.first()));
+            QCOMPARE(FilesOf(window.Folder()), before);
+            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"))->text(),
+                     QStringLiteral("NEW-8"));
+            info->selectAll();
+            QTest::keyClicks(info, "C-1/C-2");
+            QTest::keyClick(info, Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(window.started.errors.size(), 1);
+        QCOMPARE(KeyLine(window.Folder(), QStringLiteral("NEW-8")).section(u';', 6),
+                 QStringLiteral("C-1/C-2;;;"));
+        QVERIFY(ReadFile(window.Folder() + QStringLiteral("/AdditionalInformation1_Demo.txt"))
+                    .contains("100001=C-1/C-2"));
+    }
+
     // An untouched editable column keeps its file: its placeholder is no value; a changed one is
     // written.
     void untouchedColumnKeepsItsFile() {
