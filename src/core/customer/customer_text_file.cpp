@@ -65,26 +65,36 @@ Encoding CustomerFileEncoding(const QByteArray& bytes) {
 
 namespace {
 
-QString DecodeAs(Encoding encoding, const QByteArray& bytes) {
+// The text of the bytes in the encoding; `whole` (when given) false when some bytes were no text
+// of it and were read as replacement characters.
+QString DecodeAs(Encoding encoding, const QByteArray& bytes, bool* whole = nullptr) {
     const QByteArray body = bytes.mid(MarkLength(encoding));
+    QStringDecoder::Encoding unicode = QStringDecoder::Utf8;
     switch (encoding) {
     case Encoding::Utf8:
     case Encoding::Utf8NoMark:
-        return QString::fromUtf8(body);
-    case Encoding::Utf16LE:
-    case Encoding::Utf16LENoMark: {
-        QStringDecoder decoder(QStringDecoder::Utf16LE);
-        return decoder(body);
-    }
-    case Encoding::Utf16BE:
-    case Encoding::Utf16BENoMark: {
-        QStringDecoder decoder(QStringDecoder::Utf16BE);
-        return decoder(body);
-    }
-    case Encoding::Windows1252:
         break;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16LENoMark:
+        unicode = QStringDecoder::Utf16LE;
+        break;
+    case Encoding::Utf16BE:
+    case Encoding::Utf16BENoMark:
+        unicode = QStringDecoder::Utf16BE;
+        break;
+    case Encoding::Windows1252:
+        if (whole)
+            *whole = true;
+        return FromWindows1252(body);
     }
-    return FromWindows1252(body);
+    // UTF-8 cut off within a character ends in a replacement character; half a UTF-16 character
+    // at the end is dropped.
+    const bool utf8 = unicode == QStringDecoder::Utf8;
+    QStringDecoder decoder(unicode, utf8 ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
+    QString text = decoder(body);
+    if (whole)
+        *whole = !decoder.hasError() && (utf8 || body.size() % 2 == 0);
+    return text;
 }
 
 } // namespace
@@ -101,7 +111,7 @@ bool IsSectionLine(const QString& line) {
 TCustomerTextFile TCustomerTextFile::FromBytes(const QByteArray& bytes) {
     TCustomerTextFile file;
     file.encoding_ = CustomerFileEncoding(bytes);
-    const QString text = DecodeAs(file.encoding_, bytes);
+    const QString text = DecodeAs(file.encoding_, bytes, &file.decodedWhole_);
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype i = start;
@@ -133,12 +143,36 @@ bool TCustomerTextFile::Load(const QString& path, QString* error) {
     return true;
 }
 
+namespace {
+
+bool IsHeaderOf(const QString& line, const QString& foldedSection) {
+    if (!IsSectionLine(line))
+        return false;
+    const QString name = line.trimmed();
+    return name.mid(1, name.size() - 2).trimmed().toCaseFolded() == foldedSection;
+}
+
+} // namespace
+
 qsizetype TCustomerTextFile::SectionHeader(const QString& section) const {
-    const QString wanted = (u'[' + section + u']').toCaseFolded();
+    const QString wanted = section.toCaseFolded();
     for (qsizetype i = Lines.size() - 1; i >= 0; --i)
-        if (Lines[i].trimmed().toCaseFolded() == wanted)
+        if (IsHeaderOf(Lines[i], wanted))
             return i;
     return -1;
+}
+
+QList<qsizetype> TCustomerTextFile::SectionBody(const QString& section) const {
+    const QString wanted = section.toCaseFolded();
+    QList<qsizetype> body;
+    bool inside = false;
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        if (IsSectionLine(Lines[i]))
+            inside = IsHeaderOf(Lines[i], wanted);
+        else if (inside)
+            body.append(i);
+    }
+    return body;
 }
 
 qsizetype TCustomerTextFile::SectionEnd(qsizetype header) const {
@@ -188,6 +222,10 @@ qsizetype TCustomerTextFile::EnsureSection(const QString& section, bool atStart)
     return index;
 }
 
+void TCustomerTextFile::AppendToSection(const QString& section, const QString& line) {
+    InsertLine(SectionEnd(EnsureSection(section)), line);
+}
+
 bool TCustomerTextFile::CanEncode(const QString& text) const {
     if (encoding_ != Encoding::Windows1252)
         return true;
@@ -224,6 +262,15 @@ QByteArray TCustomerTextFile::ToBytes() const {
 }
 
 bool TCustomerTextFile::Save(const QString& path, QString* error, const TFileWriter& writer) const {
+    if (!decodedWhole_) {
+        if (error)
+            *error = path + QStringLiteral(": the file holds bytes that are not %1 text; it is left as it "
+                                           "was, as writing it would change lines that were not edited")
+                                .arg(encoding_ == Encoding::Utf8 || encoding_ == Encoding::Utf8NoMark
+                                         ? QStringLiteral("UTF-8")
+                                         : QStringLiteral("UTF-16"));
+        return false;
+    }
     return writer(path, ToBytes(), error);
 }
 

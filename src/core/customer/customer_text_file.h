@@ -28,9 +28,13 @@ public:
     QStringList Lines; // without their line ends
     Encoding FileEncoding() const { return encoding_; }
 
-    // The 0-based index of the line "[section]" (trimmed, any case); -1 when absent. With
-    // several, the last one.
+    // The 0-based index of the line "[section]" (blanks around the line and around the name
+    // inside the brackets are no part of it, any case, as the readers take it); -1 when absent.
+    // With several, the last one.
     qsizetype SectionHeader(const QString& section) const;
+    // The indexes of the lines of every section of that name, in file order: the readers take
+    // sections of the same name as one.
+    QList<qsizetype> SectionBody(const QString& section) const;
     // The end of the section that begins at `header`: the index of the next section line, or the
     // line count.
     qsizetype SectionEnd(qsizetype header) const;
@@ -39,15 +43,23 @@ public:
     void RemoveLine(qsizetype index);
     // The index of the section's header; made at the file's end (or at `atStart`) when missing.
     qsizetype EnsureSection(const QString& section, bool atStart = false);
+    // Adds the line at the end of the section's last occurrence (made at the file's end when
+    // missing).
+    void AppendToSection(const QString& section, const QString& line);
     // True when every character of the text can be written in the file's encoding.
     bool CanEncode(const QString& text) const;
     // The file's bytes: mark, lines and line ends as read, replaced lines in the same encoding.
     QByteArray ToBytes() const;
+    // Writes ToBytes(); refused, with the file left as it was, when it was not read whole.
     bool Save(const QString& path, QString* error, const TFileWriter& writer = WriteFileAtomically) const;
 
 private:
     QStringList ends_; // line end of each line ("" for a last line without one)
     Encoding encoding_ = Encoding::Windows1252;
+    // False when some bytes were no text of the encoding (a stray byte in a UTF-8 file, half a
+    // UTF-16 character): they were read as replacement characters, and writing the file would
+    // change lines that no edit touched.
+    bool decodedWhole_ = true;
     QString DefaultEnd() const;
 };
 

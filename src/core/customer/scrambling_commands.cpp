@@ -57,8 +57,9 @@ TScrambleCommandResult ScrambleCustomerFile(const QString& path, TScrambleComman
     const bool typedCode = command == TScrambleCommand::UserDomain || command == TScrambleCommand::SingleUser;
     const quint16 lineKey = command == TScrambleCommand::Internal ? CustomerKeyB : valueKey;
 
-    const qsizetype end = file.SectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
+    // Every section of that name: the readers take them as one, scrambled as the flag says.
+    for (const qsizetype i : file.SectionBody(productsMode ? QStringLiteral("Additional_Products")
+                                                           : QStringLiteral("Additional_Information"))) {
         const QString line = file.Lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;

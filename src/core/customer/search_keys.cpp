@@ -18,6 +18,15 @@ TWriteResult Refused(const QString& path, const QString& why) {
     return {false, path + QStringLiteral(": ") + why};
 }
 
+// Why a line longer than the readers take (MaxCustomerLineLength) is refused before anything is
+// written: it would be left out at the next start, with the edit that seemed saved.
+QString TooLongToRead(const QString& line) {
+    return QStringLiteral(
+               "the line would be %1 characters long; a line of more than %2 characters is not read")
+        .arg(line.size())
+        .arg(MaxCustomerLineLength);
+}
+
 // The name of a name-value line (text before the first "=", trimmed); empty without "=".
 QString LineName(const QString& line) {
     const qsizetype eq = line.indexOf(u'=');
@@ -152,44 +161,57 @@ TAddSearchKey SearchKeyOfEdit(const TSearchKeyEdit& edit) {
     return key;
 }
 
-TWriteResult WriteSearchKeyLine(const QString& path, const TSearchKeyEdit& edit, const QString& selectedKey,
-                                const TFileWriter& writer) {
+std::optional<QString> SearchKeyLine(const TSearchKeyEdit& edit, QString* why) {
+    const auto refuse = [why](const QString& reason) {
+        *why = reason;
+        return std::nullopt;
+    };
     const QString key = edit.Key.trimmed();
     if (key.isEmpty() || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
         HasLineBreak(key))
-        return Refused(path,
-                       QStringLiteral("the key \"%1\" cannot be written (empty, or holding \"=\", a line "
-                                      "break, or beginning with \"[\" or \";\")")
-                           .arg(key));
+        return refuse(QStringLiteral("the key \"%1\" cannot be written (empty, or holding \"=\", a line "
+                                     "break, or beginning with \"[\" or \";\")")
+                          .arg(key));
     QString line = key + u'=';
     for (size_t i = 0; i < edit.Fields.size(); ++i) {
         QString field = edit.Fields[i];
         if (HasLineBreak(field))
-            return Refused(path, QStringLiteral("field %1 holds a line break").arg(i + 1));
+            return refuse(QStringLiteral("field %1 holds a line break").arg(i + 1));
         if (i == 9)
             field.replace(u';', u'|');
         else if (field.contains(u';'))
-            return Refused(path, QStringLiteral("field %1 (\"%2\") holds \";\"").arg(i + 1).arg(field));
+            return refuse(QStringLiteral("field %1 (\"%2\") holds \";\"").arg(i + 1).arg(field));
         line += (i ? QStringLiteral(";") : QString()) + field;
     }
+    if (line.size() > MaxCustomerLineLength)
+        return refuse(TooLongToRead(line));
+    return line;
+}
 
+TWriteResult WriteSearchKeyLine(const QString& path, const TSearchKeyEdit& edit, const QString& selectedKey,
+                                const TFileWriter& writer) {
+    QString why;
+    const std::optional<QString> keyLine = SearchKeyLine(edit, &why);
+    if (!keyLine)
+        return Refused(path, why);
+    const QString& line = *keyLine;
     TCustomerTextFile file;
     QString error;
     if (!file.Load(path, &error))
         return {false, error};
     if (!file.CanEncode(line))
         return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(line));
-    const qsizetype header = file.EnsureSection(KeySection);
-    const qsizetype end = file.SectionEnd(header);
     qsizetype target = -1;
     if (!selectedKey.isEmpty())
-        for (qsizetype i = header + 1; i < end && target < 0; ++i)
-            if (LineName(file.Lines[i]) == selectedKey)
+        for (const qsizetype i : file.SectionBody(KeySection))
+            if (LineName(file.Lines[i]) == selectedKey) {
                 target = i;
+                break;
+            }
     if (target >= 0)
         file.Lines[target] = line;
     else
-        file.InsertLine(end, line);
+        file.AppendToSection(KeySection, line);
     if (!file.Save(path, &error, writer))
         return {false, error};
     return {true, {}};
@@ -203,21 +225,20 @@ TWriteResult WriteFilterMembership(const QString& path, const QString& partNo, b
         return {false, error};
     if (!file.CanEncode(partNo))
         return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(partNo));
-    const qsizetype header = file.EnsureSection(QStringLiteral("PartNumbers"));
-    qsizetype end = file.SectionEnd(header);
+    const QString section = QStringLiteral("PartNumbers");
+    const QList<qsizetype> body = file.SectionBody(section);
     bool present = false;
-    for (qsizetype i = end - 1; i > header; --i) {
-        if (file.Lines[i].trimmed().compare(partNo, Qt::CaseInsensitive) != 0)
+    // From the end, so that a removal leaves the indexes before it as they were.
+    for (auto i = body.crbegin(); i != body.crend(); ++i) {
+        if (file.Lines[*i].trimmed().compare(partNo, Qt::CaseInsensitive) != 0)
             continue;
-        if (member) {
+        if (member)
             present = true;
-        } else {
-            file.RemoveLine(i);
-            --end;
-        }
+        else
+            file.RemoveLine(*i);
     }
     if (member && !present)
-        file.InsertLine(end, partNo);
+        file.AppendToSection(section, partNo);
     if (!file.Save(path, &error, writer))
         return {false, error};
     return {true, {}};
@@ -244,18 +265,19 @@ TWriteResult WriteAddInfoValue(const QString& path, const QString& partNo, const
             return Refused(path, QStringLiteral("\"%1\" has a character without an 8-bit form").arg(value));
     }
     const QString line = partNo + u'=' + stored;
+    if (line.size() > MaxCustomerLineLength)
+        return Refused(path, TooLongToRead(line));
     if (!file.CanEncode(line))
         return Refused(path, QStringLiteral("the file's encoding cannot hold \"%1\"").arg(line));
-    const qsizetype header = file.EnsureSection(QStringLiteral("Additional_Information"));
-    const qsizetype end = file.SectionEnd(header);
+    const QString section = QStringLiteral("Additional_Information");
     bool replaced = false;
-    for (qsizetype i = header + 1; i < end; ++i)
+    for (const qsizetype i : file.SectionBody(section))
         if (LineName(file.Lines[i]) == partNo) {
             file.Lines[i] = line;
             replaced = true;
         }
     if (!replaced)
-        file.InsertLine(end, line);
+        file.AppendToSection(section, line);
     if (!file.Save(path, &error, writer))
         return {false, error};
     return {true, {}};

@@ -74,10 +74,14 @@ struct TSearchKeyEdit {
 };
 // The key that the line written for `edit` holds.
 TAddSearchKey SearchKeyOfEdit(const TSearchKeyEdit& edit);
+// The key line written for `edit`; nothing, with `why` saying what cannot be written, for the
+// refusals below (all but the file's encoding).
+std::optional<QString> SearchKeyLine(const TSearchKeyEdit& edit, QString* why);
 // Writes the key line into the "Additional_SearchKey" section (made when missing) of the file
 // read: replaces the line of `selectedKey` (exact key before "="), or adds the line when none is
 // selected or its line is missing. Refuses a key that is empty, holds "=", or begins with "[" or
-// ";"; a ";" in fields 1 to 9; and what the file's encoding cannot hold. Field 10's ";" are
+// ";"; a ";" in fields 1 to 9; what the file's encoding cannot hold; and a line longer than the
+// readers take (MaxCustomerLineLength). Field 10's ";" are
 // written as "|".
 TWriteResult WriteSearchKeyLine(const QString& path, const TSearchKeyEdit& edit, const QString& selectedKey,
                                 const TFileWriter& writer = WriteFileAtomically);
@@ -87,7 +91,8 @@ TWriteResult WriteFilterMembership(const QString& path, const QString& partNo, b
                                    const TFileWriter& writer = WriteFileAtomically);
 // Sets the value of the part number in the additional-information file: every data line whose
 // name is the part number, or a new line when there is none; scrambled as the file's lines are
-// read by this user (refused when this user has no key for the file's mode).
+// read by this user (refused when this user has no key for the file's mode, and for a line longer
+// than the readers take).
 TWriteResult WriteAddInfoValue(const QString& path, const QString& partNo, const QString& value,
                                const TCustomerCodes& codes, const TFileWriter& writer = WriteFileAtomically);
 

@@ -1,6 +1,7 @@
 // The search-key dialog.
 #include "gui/customer/search_key_dialog.h"
 
+#include "gui/controls/error_report.h"
 #include "gui/controls/screen_fitting.h"
 
 #include <QCheckBox>
@@ -96,7 +97,9 @@ TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget* parent) : QD
         labelFilter_[n] = Label(("LabelFilter" + number).constData());
         labelFilter_[n]->installEventFilter(new LabelClickToggles(filter_[n], labelFilter_[n]));
         grid->addWidget(filter_[n], row, 0, Qt::AlignRight);
-        grid->addWidget(labelFilter_[n], row, 1);
+        // As wide as its caption, as the button's ground is.
+        labelFilter_[n]->setMargin(2);
+        grid->addWidget(labelFilter_[n], row, 1, Qt::AlignLeft);
         ++row;
         connect(filter_[n], &QCheckBox::clicked, this, [this] { buttonAdd_->setEnabled(true); });
     }
@@ -125,8 +128,18 @@ TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget* parent) : QD
             [this](const QString& text) { buttonTestURL_->setEnabled(!text.isEmpty()); });
     connect(buttonTestURL_, &QPushButton::clicked, this,
             [this] { Q_EMIT TestUrlRequested(editCustDocURL_->text()); });
-    connect(buttonAdd_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttonAdd_, &QPushButton::clicked, this, &TAdd2AdditionalSearchKeyForm::AddClick);
     connect(buttonCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TAdd2AdditionalSearchKeyForm::AddClick() {
+    // Without a key no key line is written (the filters and columns are).
+    QString why;
+    if (!editCustPartNo_->text().isEmpty() && !SearchKeyLine(KeyEdit(), &why)) {
+        ReportError(this, why);
+        return;
+    }
+    accept();
 }
 
 void TAdd2AdditionalSearchKeyForm::EnableAdd() {
@@ -198,8 +211,13 @@ void TAdd2AdditionalSearchKeyForm::Fill(const TSearchKeyDialogInputs& in) {
         labelFilter_[n]->setVisible(f.Visible);
         labelFilter_[n]->setText(f.Caption);
         labelFilter_[n]->setToolTip(f.Hint);
+        // The caption in the button's colours: its font colour is chosen for the button's
+        // ground, and on the dialog's white a light one could not be read.
         QPalette labelPalette = labelFilter_[n]->palette();
         labelPalette.setColor(QPalette::WindowText, f.FontColor);
+        if (f.BackColor.isValid())
+            labelPalette.setColor(QPalette::Window, f.BackColor);
+        labelFilter_[n]->setAutoFillBackground(f.BackColor.isValid());
         labelFilter_[n]->setPalette(labelPalette);
         filter_[n]->setChecked(f.Checked);
     }

@@ -21,6 +21,7 @@ struct TSearchKeyDialogFilter {
     QString Hint;
     QColor FontColor;
     bool Checked = false; // the row is a member
+    QColor BackColor;     // the button's colour
 };
 
 // What the dialog is filled with for the focused product.
@@ -73,6 +74,9 @@ Q_SIGNALS:
 
 private:
     void EnableAdd();
+    // The add button: closes with OK, unless the key line cannot be written; then a box says why
+    // and the dialog stays open with everything typed.
+    void AddClick();
 
     QLineEdit* Edit(const char* name);
     QLabel* Label(const char* name);

@@ -359,7 +359,8 @@ void TMainForm::BtnAddToAddSearchKeyClick() {
     in.Column2Caption = state_.ListModel.HeaderCaption(ColPartNo);
     for (size_t n = 0; n < 9; ++n) {
         const TProductFilterInfo& filter = list.ProductFilters[n];
-        in.Filters[n] = {filter.Loaded, filter.Caption, filter.Hint, filter.FontColor, row.InFilterList[n]};
+        in.Filters[n] = {filter.Loaded,    filter.Caption,      filter.Hint,
+                         filter.FontColor, row.InFilterList[n], filter.BackColor};
     }
     addSearchKeyForm_->Fill(in);
     if (addSearchKeyForm_->exec() != QDialog::Accepted)

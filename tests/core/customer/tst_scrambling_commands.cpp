@@ -51,6 +51,19 @@ const QString InfoFile = QStringLiteral("; customer prices\r\n"
                                         "[Notes]\r\n"
                                         "7=not data\r\n");
 
+// Column 1 of the folder as the reader for whom the command's file is made reads it.
+TAddInfoTable ReadColumn1(const QString& folder, TScrambleCommand command) {
+    TAddInfoTable table;
+    TScrambleFlags flags;
+    TLoadMessages messages;
+    TCustomerSources sources;
+    sources.DataFolder = folder;
+    sources.Codes = ReaderOf(command);
+    LoadAdditionalInformation(1, {QStringLiteral("AdditionalInformation1.txt")}, sources, table, flags,
+                              messages);
+    return table;
+}
+
 } // namespace
 
 class TestScramblingCommands : public QObject {
@@ -85,14 +98,7 @@ private Q_SLOTS:
             if (i != 7 && i != 8)
                 QCOMPARE(lines[i], expected[i]);
 
-        TAddInfoTable table;
-        TScrambleFlags flags;
-        TLoadMessages messages;
-        TCustomerSources sources;
-        sources.DataFolder = dir.path();
-        sources.Codes = ReaderOf(command);
-        LoadAdditionalInformation(1, {QStringLiteral("AdditionalInformation1.txt")}, sources, table, flags,
-                                  messages);
+        const TAddInfoTable table = ReadColumn1(dir.path(), command);
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("5"), 1), QStringLiteral("12,50 €"));
         QCOMPARE(table.GetAddInfoValue(QStringLiteral("23"), 1), QStringLiteral("a=b"));
 
@@ -100,6 +106,22 @@ private Q_SLOTS:
         const QByteArray scrambled = ReadFile(path);
         QVERIFY(!ScrambleCustomerFile(path, command, ValueKey(command)).Ok);
         QCOMPARE(ReadFile(path), scrambled);
+    }
+
+    // A file whose entries stand in two sections of the name is scrambled in both: the reader
+    // takes them as one, all scrambled as the flag says.
+    void entriesOfEverySectionOfTheName() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
+        QVERIFY(WriteFile(
+            path, "[Additional_Information]\n5=first\n[Notes]\n7=n\n[Additional_Information]\n23=second\n"));
+        const TScrambleCommand command = TScrambleCommand::ForEverybody;
+        const TScrambleCommandResult result = ScrambleCustomerFile(path, command, ValueKey(command));
+        QVERIFY2(result.Ok, qPrintable(result.Message));
+        QVERIFY(!ReadFile(path).contains("first"));
+        const TAddInfoTable table = ReadColumn1(dir.path(), command);
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("5"), 1), QStringLiteral("first"));
+        QCOMPARE(table.GetAddInfoValue(QStringLiteral("23"), 1), QStringLiteral("second"));
     }
 
     // Products mode in all four commands: whole lines, read back by the additional-products reader.

@@ -114,6 +114,94 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(path), QByteArray("[Additional_SearchKey]\nK=1\n"));
     }
 
+    // A line is written only when the readers take it whole at the next start: one character more
+    // is refused with the reason, and the file stays as it was.
+    void lineLongerThanTheReadersTakeIsRefused() {
+        QTemporaryDir dir;
+        const QString keys = dir.filePath(QStringLiteral("AdditionalSearchkey.txt"));
+        const QByteArray keysBefore = "[Additional_SearchKey]\nK=1\n";
+        QVERIFY(WriteFile(keys, keysBefore));
+        // The part number that makes the line "L=<part number>;ID1;;;;;;;;" as long as is read.
+        const qsizetype room = MaxCustomerLineLength - QStringLiteral("L=;ID1;;;;;;;;").size();
+        const TWriteResult tooLong =
+            WriteSearchKeyLine(keys, Edit(QStringLiteral("L"), QString(room + 1, u'7')), QString());
+        QVERIFY(!tooLong.Ok);
+        QVERIFY(tooLong.Error.contains(keys));
+        QCOMPARE(ReadFile(keys), keysBefore);
+        QVERIFY(WriteSearchKeyLine(keys, Edit(QStringLiteral("L"), QString(room, u'7')), QString()).Ok);
+        const TCustomerIni written = TCustomerIni::FromBytes(ReadFile(keys));
+        QVERIFY(written.LongLinesLeftOut().isEmpty());
+        const TSearchKeyFile file = ReadSearchKeyFile(written);
+        QCOMPARE(file.Keys.size(), size_t(2));
+        QCOMPARE(file.Keys[1].PartNo, QString(room, u'7'));
+
+        const QString info = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
+        const QByteArray infoBefore = "[Additional_Information]\n1=x\n";
+        QVERIFY(WriteFile(info, infoBefore));
+        const TCustomerCodes codes{1234, 5678, false, false, 0};
+        const TWriteResult valueTooLong =
+            WriteAddInfoValue(info, QStringLiteral("1"), QString(MaxCustomerLineLength - 1, u'v'), codes);
+        QVERIFY(!valueTooLong.Ok);
+        QVERIFY(valueTooLong.Error.contains(info));
+        QCOMPARE(ReadFile(info), infoBefore);
+    }
+
+    // The readers take every section of a name as one, blanks inside the brackets and any case:
+    // an edit finds its line in whichever of them it stands, and adds none of its own.
+    void editsReachEverySectionOfTheName() {
+        QTemporaryDir dir;
+        const QString keys = dir.filePath(QStringLiteral("AdditionalSearchkey.txt"));
+        QVERIFY(WriteFile(keys,
+                          "[ Additional_SearchKey ]\nAB=1\n[Settings]\nx=1\n[additional_searchkey]\nCD=3\n"));
+        QVERIFY(
+            WriteSearchKeyLine(keys, Edit(QStringLiteral("AB"), QStringLiteral("2")), QStringLiteral("AB"))
+                .Ok);
+        QVERIFY(
+            WriteSearchKeyLine(keys, Edit(QStringLiteral("CD"), QStringLiteral("4")), QStringLiteral("CD"))
+                .Ok);
+        QVERIFY(WriteSearchKeyLine(keys, Edit(QStringLiteral("EF"), QStringLiteral("5")), QString()).Ok);
+        QCOMPARE(ReadFile(keys), QByteArray("[ Additional_SearchKey ]\nAB=2;ID1;;;;;;;;\n[Settings]\nx=1\n"
+                                            "[additional_searchkey]\nCD=4;ID1;;;;;;;;\nEF=5;ID1;;;;;;;;\n"));
+
+        const QString filter = dir.filePath(QStringLiteral("ProductFilter1.txt"));
+        QVERIFY(WriteFile(filter, "[PartNumbers]\n100\n200\n[Settings]\nx=1\n[ partnumbers ]\n100\n300\n"));
+        QVERIFY(WriteFilterMembership(filter, QStringLiteral("100"), false).Ok);
+        QVERIFY(WriteFilterMembership(filter, QStringLiteral("200"), true).Ok); // already a member
+        QVERIFY(WriteFilterMembership(filter, QStringLiteral("400"), true).Ok);
+        QCOMPARE(ReadFile(filter),
+                 QByteArray("[PartNumbers]\n200\n[Settings]\nx=1\n[ partnumbers ]\n300\n400\n"));
+
+        const QString info = dir.filePath(QStringLiteral("AdditionalInformation1.txt"));
+        QVERIFY(WriteFile(info,
+                          "[Additional_Information]\n1=a\n[Settings]\nx=1\n[Additional_Information]\n2=b\n"));
+        const TCustomerCodes codes{1234, 5678, false, false, 0};
+        QVERIFY(WriteAddInfoValue(info, QStringLiteral("1"), QStringLiteral("new"), codes).Ok);
+        QCOMPARE(
+            ReadFile(info),
+            QByteArray("[Additional_Information]\n1=new\n[Settings]\nx=1\n[Additional_Information]\n2=b\n"));
+    }
+
+    // Bytes that are no text of the file's encoding would be written back as replacement
+    // characters in lines nobody edited: the edit is refused with the reason, the file kept.
+    void fileNotReadWholeIsLeftAsItWas_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8 with a Windows-1252 byte")
+            << QByteArray("\xEF\xBB\xBF[PartNumbers]\n100\n; M\xFCller\n");
+        QTest::newRow("UTF-16 cut within a character") << QByteArray("\xFF\xFE[\0P\0\n\0"
+                                                                     "1",
+                                                                     9);
+    }
+    void fileNotReadWholeIsLeftAsItWas() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ProductFilter1.txt"));
+        QVERIFY(WriteFile(path, bytes));
+        const TWriteResult result = WriteFilterMembership(path, QStringLiteral("200"), true);
+        QVERIFY(!result.Ok);
+        QVERIFY(result.Error.contains(path));
+        QCOMPARE(ReadFile(path), bytes);
+    }
+
     void failingWriteReportsAndKeepsTheFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ProductFilter1.txt"));

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <cmath>
+
 using namespace zembrix;
 using namespace zembrix::test;
 using namespace std::chrono_literals;
@@ -691,6 +693,73 @@ private Q_SLOTS:
         QCOMPARE(after.keys(), unchanged.keys());
         for (auto it = unchanged.cbegin(); it != unchanged.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" changed")));
+    }
+
+    // The dialog draws a filter's caption in the colours of its button: the demo's light yellow
+    // font on the button's navy, not on the dialog's white where it could not be read.
+    void filterCaptionReadableInTheKeyDialog() {
+        DemoUserWindow window(QStringLiteral("user5"));
+        QVERIFY(window.started.Start());
+        QVERIFY(window.started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        WithKeyDialog(window.started, [](TAdd2AdditionalSearchKeyForm& dialog) {
+            auto* label = dialog.findChild<QLabel*>(QStringLiteral("LabelFilter1"));
+            QVERIFY(label && label->isVisible());
+            QCOMPARE(label->text(), QStringLiteral("Preferred"));
+            const QImage drawn = label->grab().toImage();
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    ++counts[drawn.pixel(x, y) & 0xFFFFFF];
+            QRgb ground = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(ground))
+                    ground = it.key();
+            // Relative luminance and contrast ratio of the font colour ($0080FFFF) and the ground.
+            const auto luminance = [](QColor c) {
+                const auto channel = [](double v) {
+                    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+                };
+                return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                       0.0722 * channel(c.blueF());
+            };
+            const double font = luminance(QColor(0xFF, 0xFF, 0x80));
+            const double back = luminance(QColor(ground));
+            const double contrast = (std::max(font, back) + 0.05) / (std::min(font, back) + 0.05);
+            QVERIFY2(contrast > 4.5,
+                     qPrintable(
+                         QStringLiteral("ground %1, contrast %2").arg(QColor(ground).name()).arg(contrast)));
+        });
+    }
+
+    // A key line that cannot be written is said while the dialog stays open with what was typed;
+    // corrected, it is written.
+    void unwritableKeyKeepsTheDialogOpen() {
+        DemoUserWindow window(QStringLiteral("user5"));
+        QVERIFY(window.started.Start());
+        QVERIFY(window.started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        const QHash<QString, QByteArray> before = FilesOf(window.Folder());
+        WithKeyDialog(window.started, [&](TAdd2AdditionalSearchKeyForm& dialog) {
+            auto* info = dialog.findChild<QLineEdit*>(QStringLiteral("EditAddInfo1"));
+            info->selectAll();
+            QTest::keyClicks(info, "C-1;C-2");
+            TypeKeyAndReturn(dialog, "NEW-8");
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(window.started.errors.size(), 1);
+            QVERIFY2(window.started.errors.first().contains(QStringLiteral("C-1;C-2")),
+                     qPrintable(window.started.errors.first()));
+            QCOMPARE(FilesOf(window.Folder()), before);
+            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("EditCustPartNo"))->text(),
+                     QStringLiteral("NEW-8"));
+            info->selectAll();
+            QTest::keyClicks(info, "C-1/C-2");
+            QTest::keyClick(info, Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(window.started.errors.size(), 1);
+        QCOMPARE(KeyLine(window.Folder(), QStringLiteral("NEW-8")).section(u';', 6),
+                 QStringLiteral("C-1/C-2;;;"));
+        QVERIFY(ReadFile(window.Folder() + QStringLiteral("/AdditionalInformation1_Demo.txt"))
+                    .contains("100001=C-1/C-2"));
     }
 
     // An untouched editable column keeps its file: its placeholder is no value; a changed one is
