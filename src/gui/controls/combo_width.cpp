@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QScreen>
+#include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -12,10 +13,17 @@ namespace zembrix {
 void FitComboWidth(QComboBox* combo) {
     if (!combo)
         return;
+    // A box of many entries holds them in a list model, whose texts are taken as they stand;
+    // otherwise each item's text is asked of the box.
     QStringList texts;
-    texts.reserve(combo->count());
-    for (int i = 0; i < combo->count(); ++i)
-        texts.append(combo->itemText(i));
+    if (const auto* list = qobject_cast<const QStringListModel*>(combo->model());
+        list && combo->modelColumn() == 0 && !combo->rootModelIndex().isValid()) {
+        texts = list->stringList();
+    } else {
+        texts.reserve(combo->count());
+        for (int i = 0; i < combo->count(); ++i)
+            texts.append(combo->itemText(i));
+    }
     const QFont font = combo->window()->font();
     int widest = 0;
     RunOnWorkerThread([&texts, &font, &widest] {

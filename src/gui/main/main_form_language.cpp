@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QStringListModel>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -268,8 +269,9 @@ void TMainForm::ApplyInternalUserControls() {
     auto* custNo = findChild<QComboBox*>(QStringLiteral("CBCustNo"));
     custNoAction_->setVisible(state_.InternalUser.CustomerNumbersVisible);
     if (state_.InternalUser.CustomerNumbersVisible && !state_.Customer.CustomerNumbers.isEmpty()) {
-        custNo->clear();
-        custNo->addItems(state_.Customer.CustomerNumbers);
+        // A list model: an internal user's file may hold 200,000 customers, which as items of
+        // their own would take the GUI thread most of a second to make.
+        custNo->setModel(new QStringListModel(state_.Customer.CustomerNumbers, custNo));
     }
     FitComboWidth(custNo);
     custNo->setCurrentText(ReadSetting(*state_.Settings, Setting::EditCustNo));
