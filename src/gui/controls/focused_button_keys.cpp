@@ -13,9 +13,9 @@ bool ReturnPressesFocusedButton(QWidget& dialog, QKeyEvent* event) {
         return false;
     // A push button or a tool button; a check box or a radio button keeps its state.
     QWidget* focus = dialog.focusWidget();
-    auto* button = qobject_cast<QPushButton*>(focus)
-                       ? static_cast<QAbstractButton*>(qobject_cast<QPushButton*>(focus))
-                       : qobject_cast<QToolButton*>(focus);
+    auto* button = qobject_cast<QPushButton*>(focus) || qobject_cast<QToolButton*>(focus)
+                       ? static_cast<QAbstractButton*>(focus)
+                       : nullptr;
     if (!button || !button->isEnabled() || !button->isVisible())
         return false;
     event->accept();

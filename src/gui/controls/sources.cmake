@@ -11,6 +11,8 @@ target_sources(zembrix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/smart_tabs_paint.cpp)
 # Error boxes of user actions and start-up.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/error_report.cpp ${CMAKE_CURRENT_LIST_DIR}/titled_message_box.cpp)
+# Layout that follows another widget's place and size.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/geometry_watcher.cpp)
 # Combo boxes as wide as their items.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/combo_width.cpp)
 # The program's hint timing.

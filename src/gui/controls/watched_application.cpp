@@ -1,6 +1,7 @@
 #include "gui/controls/watched_application.h"
 
 #include "core/platform/stall_watch.h"
+#include "core/text/user_text.h"
 
 #include <QAction>
 #include <QMenu>
@@ -31,8 +32,7 @@ bool IsCommandEvent(QEvent::Type type) {
 QString ActionName(const QAction* action) {
     if (!action->objectName().isEmpty())
         return action->objectName();
-    QString text = action->text();
-    return QStringLiteral("\"%1\"").arg(text.remove(QLatin1Char('&')));
+    return QStringLiteral("\"%1\"").arg(ShownMenuText(action->text()));
 }
 
 QString ObjectName(const QObject* object) {

@@ -485,7 +485,7 @@ void OnlinePanel::BtnCompareMultiClick() {
 
 void OnlinePanel::MenuItemProductCompareClick(int target) {
     const QString link = BuildProductCompareLink();
-    const QString caption = state_.ProgramString(47).remove(u'&') + u' ' +
+    const QString caption = ShownMenuText(state_.ProgramString(47)) + u' ' +
                             ProductComparePartNos(shown_.SelectedDataInListOrder()).join(u',');
     links_.SendLinkToTarget(caption, link, false, target, QString());
 }

@@ -11,6 +11,7 @@
 #include "core/state/shown_product.h"
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/geometry_watcher.h"
 #include "gui/controls/worker_run.h"
 
 #include <QContextMenuEvent>
@@ -65,11 +66,10 @@ PhotoPanel::PhotoPanel(ProgramState& state, ShownProduct& shown, QLabel* imageSI
     for (QObject* watched : std::initializer_list<QObject*>{imageSI0_, imageSYM_, panelPhotoHiRes_, imagePICHiRes_,
                                                             panelSymHiRes_, imageSymHiRes_})
         watched->installEventFilter(this);
-    // The containers the floating panels are placed by.
-    layoutHosts_ = {photoHost, symbolHost, imageSI0_ ? imageSI0_->parentWidget() : nullptr};
-    for (QObject* watched : layoutHosts_)
-        if (watched)
-            watched->installEventFilter(this);
+    // The containers the floating panels are placed by: when they move or change size, the open
+    // floating panels follow.
+    for (QWidget* host : {photoHost, symbolHost, imageSI0_ ? imageSI0_->parentWidget() : nullptr})
+        WatchGeometry(host, this, [this] { FollowWindowLayout(); });
 }
 
 PhotoPanel::~PhotoPanel() = default;
@@ -586,11 +586,6 @@ QImage PhotoPanel::HighResolutionSymbol() {
 }
 
 bool PhotoPanel::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
-        std::find(layoutHosts_.begin(), layoutHosts_.end(), watched) != layoutHosts_.end()) {
-        FollowWindowLayout();
-        return false;
-    }
     // A right click opens the picture's copy menu; only a left click opens or closes a panel.
     if (event->type() == QEvent::ContextMenu) {
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -182,9 +182,6 @@ private:
     QFrame* panelSymHiRes_ = nullptr;
     QLabel* imageSymHiRes_ = nullptr;
     QPushButton* buttonGetLocalPIC_ = nullptr;
-    // The large photo's host, the symbol panel's host and the photo panel: when they move or
-    // change size, the open floating panels follow.
-    std::array<QPointer<QWidget>, 3> layoutHosts_;
 };
 
 } // namespace zembrix

@@ -3,6 +3,7 @@
 // that run on a resize, a splitter move or new product details.
 #include "core/settings/settings_dialog_values.h"
 #include "core/settings/value_table.h"
+#include "gui/controls/geometry_watcher.h"
 #include "gui/controls/lnk_label.h"
 #include "gui/controls/picture_label.h"
 #include "gui/details/detail_panel.h"
@@ -30,25 +31,6 @@ constexpr int TopPanelMaximum = 320;
 constexpr int ShortListHeight = 15;
 constexpr int DefaultTreeWidth = 220;
 constexpr int SymbolWidth = 50;
-
-// Runs a function whenever the watched widget is resized, moved or shown.
-class TGeometryWatcher final : public QObject {
-public:
-    TGeometryWatcher(QWidget* watched, std::function<void()> onChange)
-        : QObject(watched), onChange_(std::move(onChange)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)
-            onChange_();
-        return false;
-    }
-
-private:
-    std::function<void()> onChange_;
-};
 
 QWidget* NewPanel(const QString& name, QWidget* parent = nullptr) {
     auto* panel = new QWidget(parent);
@@ -147,10 +129,10 @@ void TMainForm::BuildPanels() {
     splitterTop_->setStretchFactor(1, 1);
     splitterTop_->setSizes({TopPanelMinimum, 1000});
 
-    new TGeometryWatcher(imageSI0_, [this] { PlaceFilter9Label(); });
-    new TGeometryWatcher(detailPanel_->Filter9Label(), [this] { PlaceFilter9Label(); });
-    new TGeometryWatcher(resultListPanel_, [this] { LayoutFilterButtons(); });
-    new TGeometryWatcher(treePanel_, [this] { treePanel_->PlaceTreeSearchButton(GetScrollBarWidth()); });
+    WatchGeometry(imageSI0_, this, [this] { PlaceFilter9Label(); });
+    WatchGeometry(detailPanel_->Filter9Label(), this, [this] { PlaceFilter9Label(); });
+    WatchGeometry(resultListPanel_, this, [this] { LayoutFilterButtons(); });
+    WatchGeometry(treePanel_, this, [this] { treePanel_->PlaceTreeSearchButton(GetScrollBarWidth()); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

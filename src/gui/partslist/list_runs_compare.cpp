@@ -1,5 +1,6 @@
 #include "gui/partslist/list_runs_compare.h"
 
+#include "core/text/user_text.h"
 #include "gui/controls/tool_bar_items.h"
 
 #include "core/catalogue/catalogue.h"
@@ -140,7 +141,7 @@ void TListCompareCommands::MenuItemProductCompareClick(int target) {
     const QString link = BuildProductCompareLink();
     if (link.isEmpty())
         return;
-    const QString caption = compareEntry_->text().remove(u'&') + u' ' + GetSelectedPartNos();
+    const QString caption = ShownMenuText(compareEntry_->text()) + u' ' + GetSelectedPartNos();
     links_->SendLinkToTarget(caption, link, false, target, QString());
 }
 

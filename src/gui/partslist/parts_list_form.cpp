@@ -436,8 +436,9 @@ void TPartListForm::BuildMenus() {
         ->addAction(QStringLiteral("x ...."), this,
                     [this] {
                         bool ok = false;
-                        const QString text = AskForText(this, currentSelectionQuantity_->title().remove(u'&'),
-                                                        QStringLiteral("x"), QString(), &ok);
+                        const QString text =
+                            AskForText(this, ShownMenuText(currentSelectionQuantity_->title()),
+                                       QStringLiteral("x"), QString(), &ok);
                         if (ok)
                             MultiplyQuantities(text);
                     })
