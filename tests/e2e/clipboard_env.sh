@@ -20,6 +20,17 @@ stop_clipboard_env() {
 }
 trap stop_clipboard_env EXIT
 
+# Ends the script as failed, saying why, with a second copy's output when one was started (the
+# exit shows the program's).
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/second.log" ]; then
+    echo "--- second.log"
+    cat "$work/second.log"
+  fi
+  exit 1
+}
+
 # The visible windows of a process whose window type (NORMAL, DIALOG, SPLASH) matches: the type
 # it names first (a box names NORMAL after DIALOG, for window managers that know no dialogs).
 windows_of() { # PID TYPE
@@ -100,10 +111,10 @@ start_clipboard_env() {
       zwin="$main"
       break
     fi
-    kill -0 "$zpid" 2>/dev/null || { echo "the program ended before its window showed"; exit 1; }
+    kill -0 "$zpid" 2>/dev/null || fail "the program ended before its window showed"
     sleep 0.1
   done
-  [ -n "$zwin" ] || { echo "no main window"; exit 1; }
+  [ -n "$zwin" ] || fail "no main window"
   sleep 0.5
   xmessage -name focused "another program" &
   pids+=($!)

@@ -13,7 +13,6 @@ fi
 program="$1"
 catalogue="$2"
 source "$(dirname "$0")/clipboard_env.sh"
-fail() { echo "FAIL: $*"; exit 1; }
 
 # Rows of the embedded catalogue: part number, type code, article kind.
 paste -d'|' "$catalogue/PARTNO_" "$catalogue/TYPE_" "$catalogue/BTN_" | tr -d '\r' | tail -n +2 >"$work/rows"

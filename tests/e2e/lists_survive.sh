@@ -14,7 +14,6 @@ fi
 program="$1"
 catalogue="$2"
 source "$(dirname "$0")/clipboard_env.sh"
-fail() { echo "FAIL: $*"; cat "$work/program.log" 2>/dev/null || true; exit 1; }
 
 start_clipboard_env "$program" '{}' $'AT_Partslist=S:1\nClipboardMonitoring=S:1\n'
 paste -d'|' "$catalogue/PARTNO_" "$catalogue/BTN_" | tr -d '\r' | tail -n +2 >"$work/rows"

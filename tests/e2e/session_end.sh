@@ -11,7 +11,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 program="$1"
 source "$(dirname "$0")/clipboard_env.sh"
-fail() { echo "FAIL: $*"; cat "$work/program.log" 2>/dev/null || true; exit 1; }
 
 for signal in TERM HUP; do
   start_clipboard_env "$program" '{}' $'WindowWidth=I:777\nWindowHeight=I:480\nLegacyValue=S:kept\n'

@@ -10,11 +10,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 program="$1"
 source "$(dirname "$0")/clipboard_env.sh"
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/second.log" ] && { echo "--- second.log"; cat "$work/second.log"; }
-  exit 1
-}
 
 start_clipboard_env "$program" '{}' ''
 first=$zpid

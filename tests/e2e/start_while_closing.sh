@@ -12,13 +12,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 program="$1"
 source "$(dirname "$0")/clipboard_env.sh"
-fail() {
-  echo "FAIL: $*"
-  for log in program second; do
-    [ -f "$work/$log.log" ] && { echo "--- $log.log"; cat "$work/$log.log"; }
-  done
-  exit 1
-}
 
 start_clipboard_env "$program" '{}' $'WindowWidth=I:777\nWindowHeight=I:480\nLegacyValue=S:kept\n'
 ini="$XDG_CONFIG_HOME/Kavlo/Zembrix.ini"

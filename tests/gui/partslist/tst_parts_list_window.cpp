@@ -90,6 +90,30 @@ std::function<void(test::FakeSystemInfo&)> DemoUser(bool internal) {
     };
 }
 
+// A started window of a profile with `stored` as its basket target, its launches recorded, the
+// CPQ cart a local server that takes every transfer, and the parts-list window shown.
+struct CartScene {
+    test::RecordingLauncher* launcher = new test::RecordingLauncher;
+    test::StartedMainForm started;
+    test::TestHttpServer cart;
+
+    CartScene(ShopTarget stored, bool internal)
+        : started(
+              StoredBasketTarget(stored),
+              [launcher = launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
+              test::FixtureCatalogueFolder(), QStringLiteral("en_GB"), DemoUser(internal)) {
+        cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
+    }
+    TPartListForm* Window() const { return started.form->PartListForm(); }
+    bool Start() {
+        if (!started.Start())
+            return false;
+        started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
+        Window()->show();
+        return QTest::qWaitForWindowExposed(Window());
+    }
+};
+
 // Makes `answer`, once started, answer the basket hand-over's question about rounding with OK.
 void AnswerRoundingWithOk(QTimer& answer) {
     QObject::connect(&answer, &QTimer::timeout, [&answer] {
@@ -1330,18 +1354,12 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         QFETCH(QString, caption);
         QFETCH(QString, destination);
-        auto* launcher = new test::RecordingLauncher;
-        test::StartedMainForm started(
-            StoredBasketTarget(ShopTarget(stored)),
-            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
-            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"), DemoUser(internal));
-        QVERIFY(started.Start());
-        test::TestHttpServer cart;
-        cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
-        started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
-        TPartListForm* window = started.form->PartListForm();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        CartScene scene(ShopTarget(stored), internal);
+        QVERIFY(scene.Start());
+        test::StartedMainForm& started = scene.started;
+        TPartListForm* window = scene.Window();
+        const test::TestHttpServer& cart = scene.cart;
+        const test::RecordingLauncher* launcher = scene.launcher;
         AddShown(started, QStringLiteral("100001"));
         // The choice made while the product's details show the target chosen before.
         if (!chosen.isEmpty()) {
@@ -1428,19 +1446,13 @@ private Q_SLOTS:
     void basketOfALongListWhileTheWindowServes() {
         QFETCH(bool, cpq);
         const int count = 65536; // as many as QuickAdd takes
-        auto* launcher = new test::RecordingLauncher;
         // An internal user, whom the CPQ cart serves.
-        test::StartedMainForm started(
-            StoredBasketTarget(cpq ? ShopTarget::Cpq : ShopTarget::Ols),
-            [launcher](TMainForm& form) { form.State().Launch.reset(launcher); },
-            test::FixtureCatalogueFolder(), QStringLiteral("en_GB"), DemoUser(true));
-        QVERIFY(started.Start());
-        test::TestHttpServer cart;
-        cart.SetResponse(test::CannedResponse::Status(201, "Created", "{}"));
-        started.State().Installation.Services.CpqCart = cart.Url(QStringLiteral("/"));
-        TPartListForm* window = started.form->PartListForm();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        CartScene scene(cpq ? ShopTarget::Cpq : ShopTarget::Ols, true);
+        QVERIFY(scene.Start());
+        test::StartedMainForm& started = scene.started;
+        TPartListForm* window = scene.Window();
+        const test::TestHttpServer& cart = scene.cart;
+        const test::RecordingLauncher* launcher = scene.launcher;
         PartsListLine line;
         line.Column(PLC::ColQuantity) = QStringLiteral("2");
         line.Column(PLC::ColPartNo) = QStringLiteral("100001");
