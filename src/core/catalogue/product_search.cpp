@@ -127,7 +127,6 @@ TProductNode* FindByCustomerKey(const TProductSearchIndex& index, const std::vec
 // any row; in a product with a stroke also the other places `TypeWithStroke` fills, in its order.
 std::optional<TStrokeRow> MakeStrokeRow(TProductNode* node) {
     const TProductNodeData& data = node->Data;
-    const QString upperType = data.TypeCode.toUpper();
     QString split;
     bool fourBlanks = false;
     bool atEnd = false;
@@ -145,6 +144,8 @@ std::optional<TStrokeRow> MakeStrokeRow(TProductNode* node) {
     } else {
         return std::nullopt;
     }
+    // Upper-cased only for the rows that have a place for a stroke: most rows have none.
+    const QString upperType = data.TypeCode.toUpper();
     const QString before = atEnd ? upperType : GetToken(upperType, split, 1);
     const QString after = atEnd ? QString() : GetToken(upperType, split, 2);
     return TStrokeRow{node,
