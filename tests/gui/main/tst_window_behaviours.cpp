@@ -215,7 +215,8 @@ private Q_SLOTS:
         QVERIFY(ChooseByKeys([&] { PressKey(form, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); }, 5));
         QCOMPARE(form.PartListForm()->CurrentListNumber(), 3);
         QVERIFY(!form.PartListForm()->ListView(3)->isHidden());
-        QCOMPARE(FocusName(), QStringLiteral("ShowPartslist"));
+        // The focus comes back once the closed menu has given the window back its activation.
+        QTRY_COMPARE(FocusName(), QStringLiteral("ShowPartslist"));
         const bool shown = form.PartListForm()->isVisible();
         PressKey(form, Qt::Key_Space);
         QCOMPARE(form.PartListForm()->isVisible(), !shown);
@@ -319,7 +320,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
         poll.stop();
         QCOMPARE(opened, QStringLiteral("PopupMenuDetails"));
-        QCOMPARE(FocusName(), QStringLiteral("ProductList"));
+        // The focus comes back once the closed menu has given the window back its activation.
+        QTRY_COMPARE(FocusName(), QStringLiteral("ProductList"));
     }
 
     void bringToFrontItemsExcludeEachOther() {
