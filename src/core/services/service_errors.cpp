@@ -13,8 +13,9 @@ QString StatusText(int status, const QString& reasonPhrase) {
     return QString::number(status) + u' ' + reasonPhrase;
 }
 
-// What the client could not do, for a failure of the exchange itself.
-QString FailedAction(ServiceClient client) {
+} // namespace
+
+QString ServiceFailedAction(ServiceClient client) {
     switch (client) {
     case ServiceClient::Datasheet:
         return QStringLiteral("The data sheet values could not be fetched from the product-data service");
@@ -33,8 +34,6 @@ QString FailedAction(ServiceClient client) {
     }
     return QStringLiteral("The service could not be reached");
 }
-
-} // namespace
 
 QString HttpFailureMessage(ServiceClient client, int status, const QString& reasonPhrase, const QString& orderId) {
     const QString particulars = StatusText(status, reasonPhrase);
@@ -55,10 +54,6 @@ QString HttpFailureMessage(ServiceClient client, int status, const QString& reas
         return QStringLiteral("Config silent call error: ") + particulars;
     }
     return particulars;
-}
-
-QString TransportFailureMessage(ServiceClient client, const QString& particulars) {
-    return FailedAction(client) + QStringLiteral(": ") + particulars;
 }
 
 void RaiseHttpFailure(ServiceClient client, int status, const QString& reasonPhrase, const QString& orderId) {

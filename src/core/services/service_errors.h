@@ -69,10 +69,10 @@ enum class ServiceClient {
 QString HttpFailureMessage(ServiceClient client, int status, const QString& reasonPhrase,
                            const QString& orderId = {});
 
-// The message for an exchange that brought no answer (`particulars`: the transport's own text,
-// quoted unchanged): what the client could not do, then why, so that the user learns which of
-// the program's services failed and not only that some host could not be reached.
-QString TransportFailureMessage(ServiceClient client, const QString& particulars);
+// What the client could not do, for an exchange that brought no answer: the message of such a
+// failure is this + ": " + the transport's own text, so that the user learns which of the
+// program's services failed and not only that some host could not be reached.
+QString ServiceFailedAction(ServiceClient client);
 
 // Raises the HTTP failure in the client's class: EPdhDatasheetException, EPdhMediaAssetsException,
 // EMisException, or EProgramError for the delivery-date, net-price, order-id and silent-check

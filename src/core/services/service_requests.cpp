@@ -80,18 +80,26 @@ HttpRequest BuildServiceRequest(const ServiceRequest& request) {
     return http;
 }
 
-HttpResponse SendServiceRequest(HttpTransport& transport, const ServiceRequest& request) {
-    // The transport's text names a host or an address only; the message says which service
-    // failed. The class stays, for the callers that tell a failed exchange from a refusal.
+HttpResponse ExchangeNamingService(HttpTransport& transport, const HttpRequest& request,
+                                   const QString& failedAction) {
+    // The class stays, for the callers that tell a failed exchange from a refusal.
+    const auto named = [&failedAction](const EHttpTransportError& e) {
+        return failedAction + QStringLiteral(": ") + e.Message();
+    };
     try {
-        return transport.Exchange(BuildServiceRequest(request));
+        return transport.Exchange(request);
     } catch (const EHttpCancelled&) {
         throw;
     } catch (const EHttpAnswerTooLarge& e) {
-        throw EHttpAnswerTooLarge(TransportFailureMessage(request.client, e.Message()));
+        throw EHttpAnswerTooLarge(named(e));
     } catch (const EHttpTransportError& e) {
-        throw EHttpTransportError(TransportFailureMessage(request.client, e.Message()));
+        throw EHttpTransportError(named(e));
     }
+}
+
+HttpResponse SendServiceRequest(HttpTransport& transport, const ServiceRequest& request) {
+    return ExchangeNamingService(transport, BuildServiceRequest(request),
+                                 ServiceFailedAction(request.client));
 }
 
 QString PostServiceRequest(HttpTransport& transport, const ServiceRequest& request, const QString& orderId) {

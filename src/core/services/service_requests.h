@@ -53,9 +53,16 @@ struct ServiceRequest {
 // The POST of a service request with its client's headers.
 HttpRequest BuildServiceRequest(const ServiceRequest& request);
 
+// Sends `request` and returns the answer whatever its status. A failed exchange is raised again
+// in its own class (EHttpAnswerTooLarge, EHttpTransportError) with `failedAction` + ": " + the
+// transport's text, which names a host or an address only: the user learns which of the
+// program's services failed. A cancel by the user passes unchanged.
+HttpResponse ExchangeNamingService(HttpTransport& transport, const HttpRequest& request,
+                                   const QString& failedAction);
+
 // One exchange: sends the request and returns the answer whatever its status. Transport
 // failures raise EHttpTransportError (EHttpAnswerTooLarge for an answer beyond the limit) with
-// the client's `TransportFailureMessage`.
+// the client's `ServiceFailedAction` in front of the transport's text.
 HttpResponse SendServiceRequest(HttpTransport& transport, const ServiceRequest& request);
 
 // One exchange that needs status 200: returns the answer text, or raises the client's HTTP

@@ -1,10 +1,11 @@
 #include "core/tools/cad_hand_over.h"
 
 #include "core/base/program_error.h"
+#include "core/catalogue/ident_codes.h"
 #include "core/services/http_client.h"
+#include "core/services/service_requests.h"
 #include "core/services/url_coding.h"
 #include "core/services/xml_text.h"
-#include "core/catalogue/ident_codes.h"
 #include "core/text/clipboard_text.h"
 #include "core/text/windows1252.h"
 
@@ -88,7 +89,8 @@ QString QueryCadParameters(HttpTransport& transport, const QString& webBase, con
     request.url = BuildCadParameterQueryUrl(webBase, product);
     request.maxBodyBytes = kLookupAnswerLimit;
     request.headers.append({"User-Agent", userAgent.toUtf8()});
-    const HttpResponse response = transport.Exchange(request);
+    const HttpResponse response = ExchangeNamingService(
+        transport, request, QStringLiteral("The CAD parameters could not be fetched from the catalogue"));
     if (response.status != 200)
         return {};
     const QString answer = response.Text();

@@ -38,7 +38,8 @@ QString BuildCadParameterQueryUrl(const QString& webBase, const TCadProduct& pro
 // Asks the catalogue for the product's CAD parameters (GET, the program's user agent). A status
 // other than 200 gives none; with `force` the configuration counts as existing, otherwise a
 // configurable product whose answer says it is not configured gives none. Raises
-// EHttpTransportError when no answer came. Empty for a product the query does not apply to.
+// EHttpTransportError when no answer came, its message naming the CAD-parameter query before
+// the transport's text. Empty for a product the query does not apply to.
 QString QueryCadParameters(HttpTransport& transport, const QString& webBase, const QString& userAgent,
                            const TCadProduct& product, bool force);
 

@@ -16,6 +16,8 @@
 using namespace zembrix;
 using namespace zembrix::test;
 
+Q_DECLARE_METATYPE(zembrix::test::CannedResponse)
+
 namespace {
 
 QByteArray Answer(const QByteArray& parameters, const QByteArray& configured) {
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void query();
     void queryRequest();
     void deadServerRaises();
+    void failedQueryNamesItsService_data();
+    void failedQueryNamesItsService();
     void listJobGolden();
     void listJobConfigurable_data();
     void listJobConfigurable();
@@ -194,9 +198,43 @@ void TestCadHandOver::deadServerRaises() {
         port = gone.Port();
     }
     HttpClient client;
-    QVERIFY_THROWS_EXCEPTION(EHttpTransportError,
-                             QueryCadParameters(client, QStringLiteral("http://127.0.0.1:%1/").arg(port),
-                                                QStringLiteral("A"), Configurable(), true));
+    try {
+        QueryCadParameters(client, QStringLiteral("http://127.0.0.1:%1/").arg(port), QStringLiteral("A"),
+                           Configurable(), true);
+        QFAIL("no failure");
+    } catch (const EHttpTransportError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("The CAD parameters could not be fetched from the catalogue: "
+                                             "Connection refused"));
+    }
+}
+
+// A query that brings no answer says that the CAD parameters could not be fetched, then why;
+// the network layer's text alone names no service. A cancel by the user stays unreported.
+void TestCadHandOver::failedQueryNamesItsService_data() {
+    QTest::addColumn<CannedResponse>("answer");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("closed without answering")
+        << CannedResponse::CloseAfterRequest() << "The server closed the connection without answering";
+    QTest::newRow("answer cut short")
+        << CannedResponse::CutOff("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n<?xml")
+        << "The connection to ";
+    QTest::newRow("never answers") << CannedResponse::Never() << "The server did not answer in time";
+    QTest::newRow("answer too large") << CannedResponse::Streamed(2 * 1024 * 1024) << "is larger than 1 MB";
+}
+
+void TestCadHandOver::failedQueryNamesItsService() {
+    QFETCH(CannedResponse, answer);
+    QFETCH(QString, why);
+    TestHttpServer server;
+    server.SetResponse(answer);
+    HttpClient client({std::chrono::milliseconds(500), std::chrono::milliseconds(800)});
+    const QString head = QStringLiteral("The CAD parameters could not be fetched from the catalogue: ");
+    try {
+        QueryCadParameters(client, server.Url(), QStringLiteral("A"), Configurable(), true);
+        QFAIL("no failure");
+    } catch (const EHttpTransportError& e) {
+        QVERIFY2(e.Message().startsWith(head) && e.Message().contains(why), qPrintable(e.Message()));
+    }
 }
 
 void TestCadHandOver::queryStrings_data() {
@@ -533,7 +571,14 @@ void TestCadHandOver::listJobDeadServerRaises() {
     calls.QueryParameters = [&](const PartsListLine& line) {
         return QueryListLineCadParameters(client, QStringLiteral("http://127.0.0.1:%1/").arg(port), "A", line);
     };
-    QVERIFY_THROWS_EXCEPTION(EHttpTransportError, CadJobBlocksOfList({JobLine("1", "V", "", "")}, calls, true));
+    try {
+        CadJobBlocksOfList({JobLine("1", "V", "", "")}, calls, true);
+        QFAIL("no failure");
+    } catch (const EHttpTransportError& e) {
+        QVERIFY2(e.Message().startsWith(
+                     QStringLiteral("The CAD parameters could not be fetched from the catalogue: ")),
+                 qPrintable(e.Message()));
+    }
 }
 
 void TestCadHandOver::basketJobUnwritable() {
