@@ -52,10 +52,9 @@ DownloadOutcome Download(HttpTransport& transport, const QString& url, const QSt
         return outcome;
     }
     if (response.status != 200) {
+        // One substitution for all: the address's own escapes ("%2F", "%3F") are no placeholders.
         outcome.Problem = QStringLiteral("The download of %1 failed: the server answered %2 %3.")
-                              .arg(url)
-                              .arg(response.status)
-                              .arg(response.reasonPhrase);
+                              .arg(url, QString::number(response.status), response.reasonPhrase);
         return outcome;
     }
     // A transport that does not stream answers with the body: it goes to the sink here.
@@ -78,9 +77,7 @@ DownloadOutcome Download(HttpTransport& transport, const QString& url, const QSt
         const qint64 expected = length.toLongLong(&ok);
         if (!ok || expected != received) {
             outcome.Problem = QStringLiteral("The download of %1 failed: %2 of %3 bytes arrived.")
-                                  .arg(url)
-                                  .arg(received)
-                                  .arg(QString::fromLatin1(length));
+                                  .arg(url, QString::number(received), QString::fromLatin1(length));
             return outcome;
         }
     }

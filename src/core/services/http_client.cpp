@@ -92,15 +92,13 @@ QString HttpClosedMessage(const QString& url) {
 }
 
 QString HttpCutShortMessage(const QString& url, qint64 received, qint64 announced) {
+    // One substitution for all: an address's own escapes ("%2F", "%3F") are no placeholders.
     if (announced < 0)
         return QStringLiteral(
                    "The connection to %1 closed after %2 bytes arrived, before the end of the answer.")
-            .arg(url)
-            .arg(received);
+            .arg(url, QString::number(received));
     return QStringLiteral("The connection to %1 closed after %2 of %3 bytes arrived.")
-        .arg(url)
-        .arg(received)
-        .arg(announced);
+        .arg(url, QString::number(received), QString::number(announced));
 }
 
 QString HttpUnpackMessage(const QString& url) {

@@ -1,4 +1,5 @@
 #include "core/services/downloads.h"
+#include "support/recording_transport.h"
 #include "support/test_http_server.h"
 #include "support/test_support.h"
 
@@ -21,6 +22,13 @@ const QString kAgent = QStringLiteral("Zembrix 1.2 [ENU];{guid}");
 QByteArray PdfBytes() {
     QByteArray bytes("%PDF-1.4\r\n\0\xff\xfe binary\n", 22);
     return bytes.repeated(50);
+}
+
+// A PDF whose connection closes after 100 of the bytes its head announces.
+CannedResponse CutPdfAnswer() {
+    CannedResponse cut = CannedResponse::Ok(PdfBytes().left(100), "application/pdf");
+    cut.headers.append({"Content-Length", QByteArray::number(PdfBytes().size())});
+    return cut;
 }
 
 } // namespace
@@ -122,9 +130,7 @@ private Q_SLOTS:
         if (what == QLatin1String("404")) {
             server.SetResponse(CannedResponse::Status(404, "Not Found", "<html><body>gone</body></html>"));
         } else if (what == QLatin1String("cut")) {
-            CannedResponse cut = CannedResponse::Ok(PdfBytes().left(100), "application/pdf");
-            cut.headers.append({"Content-Length", QByteArray::number(PdfBytes().size())});
-            server.SetResponse(cut);
+            server.SetResponse(CutPdfAnswer());
         } else if (what == QLatin1String("redirects")) {
             // Every answer sends the client on: the sixth redirect is not followed.
             server.SetResponse(CannedResponse::Redirect(302, "Found", QStringLiteral("/again")));
@@ -151,6 +157,47 @@ private Q_SLOTS:
             QCOMPARE(server.RequestCount(), 0);
         if (what == QLatin1String("redirects"))
             QCOMPARE(server.RequestCount(), 2 * (kDownloadRedirects + 1));
+    }
+
+    // A failure names the address as it is, its own escapes ("%2F", "%3F", "%20") included: none
+    // of them is taken for a place of the message's particulars.
+    void failureNamesTheAddressAsItIs_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("particulars");
+        QTest::newRow("status") << "404"
+                                << " failed: the server answered 404 Not Found.";
+        QTest::newRow("connection closed early") << "cut"
+                                                 << " failed: The connection to ";
+        QTest::newRow("fewer bytes than announced") << "short"
+                                                    << " failed: 5 of 9 bytes arrived.";
+    }
+    void failureNamesTheAddressAsItIs() {
+        QFETCH(QString, what);
+        QFETCH(QString, particulars);
+        TestHttpServer server;
+        const QString url = server.Url(QStringLiteral("/docs%2Fmanual%3Fv%3D2%20de.pdf"));
+        HttpClient client(kTestTimeouts);
+        RecordingTransport shortAnswer;
+        shortAnswer.standing = RecordingTransport::Answer(200, QStringLiteral("OK"), "12345");
+        shortAnswer.standing.headers.append(HttpHeader{"Content-Length", "9"});
+        HttpTransport* transport = &client;
+        if (what == QLatin1String("404")) {
+            server.SetResponse(CannedResponse::Status(404, "Not Found", "<html><body>gone</body></html>"));
+        } else if (what == QLatin1String("cut")) {
+            server.SetResponse(CutPdfAnswer());
+        } else {
+            transport = &shortAnswer;
+        }
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        const DownloadOutcome outcome = DownloadToDevice(*transport, url, kAgent, sink);
+        QVERIFY(!outcome.Ok);
+        const QString head = QStringLiteral("The download of ") + url;
+        QVERIFY2(outcome.Problem.startsWith(head + particulars), qPrintable(outcome.Problem));
+        if (what == QLatin1String("cut"))
+            QVERIFY2(outcome.Problem.contains(QStringLiteral("The connection to ") + url +
+                                              QStringLiteral(" closed after ")),
+                     qPrintable(outcome.Problem));
     }
 
     // Tests run as root, so a folder that is a plain file stands for one we may not write.
