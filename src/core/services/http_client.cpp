@@ -15,6 +15,7 @@
 #include <QNetworkRequest>
 #include <QScopeGuard>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -199,17 +200,33 @@ void CancelRun() {
         run.cancelWaiting();
 }
 
+// The `ExchangeRunScope`s alive on the GUI thread.
+int runScopes = 0;
+
+bool OnGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void EndRun() {
+    ExchangeRun& run = GuiRun();
+    run.active = false;
+    run.cancelled = false;
+    run.notice.reset();
+}
+
 // Posted at the end of each exchange of a run: it runs in the next event loop the GUI thread
 // enters. Inside the run's next exchange it finds that exchange waiting and leaves the run on;
-// anywhere else the thread serves its events again, and the run is over.
+// anywhere else the thread serves its events again, and the run is over, unless a scope keeps
+// the notice that showed, or the Cancel pressed in it, for the scope's next call.
 void EndRunWhenServed() {
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         if (ExchangeGuard::Busy())
             return;
-        ExchangeRun& run = GuiRun();
-        run.active = false;
-        run.cancelled = false;
-        run.notice.reset();
+        const ExchangeRun& run = GuiRun();
+        if (runScopes > 0 && (run.notice || run.cancelled))
+            return;
+        EndRun();
     });
 }
 
@@ -218,6 +235,26 @@ QString CancelledMessage(const QString& url) {
 }
 
 } // namespace
+
+ExchangeRunScope::ExchangeRunScope() : counted_(OnGuiThread()) {
+    if (counted_)
+        ++runScopes;
+}
+
+ExchangeRunScope::~ExchangeRunScope() {
+    if (!counted_ || --runScopes > 0)
+        return;
+    // The scope's run is over; a call that still waits (it cannot be the scope's) ends it itself.
+    if (ExchangeGuard::Busy())
+        EndRunWhenServed();
+    else if (GuiRun().active)
+        EndRun();
+}
+
+void DismissExchangeWaitNotice() {
+    if (OnGuiThread() && !ExchangeGuard::Busy())
+        GuiRun().notice.reset();
+}
 
 HttpResponse HttpClient::Exchange(const HttpRequest& request) {
     if (ExchangeGuard::Busy())

@@ -143,6 +143,29 @@ QString HttpTimeoutMessage(const QString& url);
 // the address.
 QString HttpClosedMessage(const QString& url);
 
+// A run of service calls of the GUI thread that serves its events between its calls (a run over
+// the lines of a list, which lets the window paint between two lines). Without it each call of
+// such a run waits on its own: a slow call holds the user's input for its first second and then
+// shows the wait notice, which goes when the line is done, so every slow line held the window
+// a second again and put up a new notice, taking the keyboard anew. While a scope lives, a
+// notice that has shown stays up between the calls until the scope ends, and the run's later
+// calls wait with it at once; once its Cancel was pressed the scope's later calls are refused
+// with `EHttpCancelled`. Scopes nest; off the GUI thread a scope does nothing.
+class ExchangeRunScope {
+public:
+    ExchangeRunScope();
+    ~ExchangeRunScope();
+    ExchangeRunScope(const ExchangeRunScope&) = delete;
+    ExchangeRunScope& operator=(const ExchangeRunScope&) = delete;
+
+private:
+    bool counted_;
+};
+
+// Takes down the wait notice a scope keeps up between its calls, for a message of the run that
+// takes its place; the run's next call waits as a new one. Nothing while a call waits.
+void DismissExchangeWaitNotice();
+
 // The real client over Qt Network. The call waits in a local event loop that keeps windows
 // painting, timers running and sockets served, but holds back user input. The calls of the GUI
 // thread that have no progress or cancel handling of their own and follow one another without

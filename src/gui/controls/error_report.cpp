@@ -42,6 +42,16 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
     box.exec();
 }
 
+// Every message starts here: a wait box kept up between the service calls of a run goes, as
+// the message of the run takes its place. True when the installed sink took the message.
+bool TakenBySink(QWidget* parent, const QString& message) {
+    DismissExchangeWaitNotice();
+    if (!Sink())
+        return false;
+    Sink()(parent, message);
+    return true;
+}
+
 } // namespace
 
 QString BriefMessage(const QString& message) {
@@ -82,42 +92,32 @@ QString BriefMessage(const QString& message) {
 }
 
 void ReportError(QWidget* parent, const QString& message) {
-    if (Sink()) {
-        Sink()(parent, message);
+    if (TakenBySink(parent, message))
         return;
-    }
     ShowBox(parent, QMessageBox::Critical, QApplication::applicationName(), message);
 }
 
 void ReportError(QWidget* parent, const QString& caption, const QString& message) {
-    if (Sink()) {
-        Sink()(parent, message);
+    if (TakenBySink(parent, message))
         return;
-    }
     ShowBox(parent, QMessageBox::Critical, caption, message);
 }
 
 void ReportWarning(QWidget* parent, const QString& caption, const QString& message) {
-    if (Sink()) {
-        Sink()(parent, message);
+    if (TakenBySink(parent, message))
         return;
-    }
     ShowBox(parent, QMessageBox::Warning, caption, message);
 }
 
 void ReportInformation(QWidget* parent, const QString& caption, const QString& message, bool staysOnTop) {
-    if (Sink()) {
-        Sink()(parent, message);
+    if (TakenBySink(parent, message))
         return;
-    }
     ShowBox(parent, QMessageBox::Information, caption, message, staysOnTop);
 }
 
 void ReportMessage(QWidget* parent, const QString& caption, const QString& message) {
-    if (Sink()) {
-        Sink()(parent, message);
+    if (TakenBySink(parent, message))
         return;
-    }
     ShowBox(parent, QMessageBox::NoIcon, caption, message);
 }
 
@@ -127,10 +127,8 @@ ChoiceSink& Choices() {
 }
 
 int ReportErrorWithChoices(QWidget* parent, const QString& message, const QStringList& choices) {
-    if (Sink()) {
-        Sink()(parent, message);
+    if (TakenBySink(parent, message))
         return Choices() ? Choices()(choices) : -1;
-    }
     TTitledMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
                           VisibleControlCharacters(message), QMessageBox::NoButton, parent);
     ShowAsPlainText(box);
@@ -146,8 +144,7 @@ bool AskQuestion(QWidget* parent, const QString& caption, const QString& questio
     const bool yesNo = buttons == QuestionButtons::YesNo;
     if (verified)
         *verified = false;
-    if (Sink()) {
-        Sink()(parent, question);
+    if (TakenBySink(parent, question)) {
         QStringList choices = yesNo ? QStringList{QStringLiteral("Yes"), QStringLiteral("No")}
                                     : QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")};
         if (verified)

@@ -131,6 +131,7 @@ ListRunGuard::Run ListRunGuard::TryBegin(int listNumber, const QString& header, 
     panel_->raise();
     monitorPaused_ = true;
     waitCursor_.emplace();
+    exchanges_.emplace();
     Q_EMIT RunStarted(listNumber);
     return Run(this, runId_);
 }
@@ -153,6 +154,7 @@ void ListRunGuard::EndRun(quint64 id) {
     const int list = heldList_;
     ReleaseControls();
     waitCursor_.reset();
+    exchanges_.reset();
     monitorPaused_ = false;
     heldList_ = 0;
     runId_ = 0;

@@ -24,6 +24,7 @@
 //         ... write into list run.HeldList() ...
 //     }                                      // leaving the scope ends the run
 #include "core/platform/wait_cursor.h"
+#include "core/services/http_client.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -124,6 +125,9 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QPointer<QWidget> deliveryDateButton_;
     std::optional<WaitCursor> waitCursor_;
+    // The run's service calls wait as one: a wait box that showed for one line stays up until the
+    // run ends, instead of coming again (after holding the window a second) for every slow line.
+    std::optional<ExchangeRunScope> exchanges_;
     int heldList_ = 0;
     int count_ = 0;
     bool cancelled_ = false;

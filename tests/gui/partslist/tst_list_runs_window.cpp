@@ -408,6 +408,76 @@ private Q_SLOTS:
         QVERIFY(button->isEnabled());
     }
 
+    // Lines whose service answers slowly: the wait box comes once, for the first line, and stands
+    // until the run has ended, instead of going after each line and coming again after the next
+    // line had held the window a second (taking the keyboard anew each time). Every line gets
+    // its date, and no box is left.
+    void slowDeliveryDatesWaitInOneBox() {
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("date", "text/plain").After(1300));
+        Window w;
+        w.Fill({Line("100001", "T"), Line("100002", "T"), Line("100003", "T")});
+        QVERIFY(w.Shown());
+        HttpClient client(HttpTimeouts{5s, 5s});
+        TPartsListHooks& hooks = w.State().Hooks.PartsList;
+        hooks.DeliveryDateFields = [] { return TDeliveryDateFields{10, false, false}; };
+        hooks.DeliveryDateText = [&](const TDeliveryDateQuery& query, bool) {
+            HttpRequest request;
+            request.method = "GET";
+            request.url = server.Url(QStringLiteral("/date?") + query.PartNo);
+            return client.Exchange(request).Text() + u' ' + query.PartNo;
+        };
+        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+        InstallExchangeWaitBox();
+        int comings = 0;
+        bool standing = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            const bool shown =
+                box && box->objectName() == QLatin1String("ExchangeWaitBox") && box->isVisible();
+            comings += shown && !standing ? 1 : 0;
+            standing = shown;
+        });
+        poll.start();
+        QTest::mouseClick(w.Find<QToolButton>("ButtonDeliveryDatePartsList"), Qt::LeftButton);
+        poll.stop();
+        SetExchangeWaitNotice(previous);
+        QCOMPARE(comings, 1);
+        QCOMPARE(server.RequestCount(), 3);
+        for (int line = 0; line < 3; ++line)
+            QCOMPARE(w.Column(line, PLC::ColDelTime), QStringLiteral("date 10000%1").arg(line + 1));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!w.form->Runs()->Running());
+
+        // A line that fails after a slow one: its message takes the box's place.
+        server.QueueResponse(CannedResponse::Ok("date", "text/plain").After(1300));
+        server.QueueResponse(CannedResponse::Status(500, "Internal Server Error"));
+        const auto failing = hooks.DeliveryDateText;
+        hooks.DeliveryDateText = [&](const TDeliveryDateQuery& query, bool skip) {
+            const QString text = failing(query, skip);
+            if (!text.startsWith(QLatin1String("date")))
+                throw EProgramError(QStringLiteral("Error retrieving delivery date: 500"));
+            return text;
+        };
+        bool boxUnderMessage = false;
+        w.boxes.clear();
+        SetErrorSink([&](QWidget*, const QString& message) {
+            w.boxes << message;
+            auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            boxUnderMessage = box && box->objectName() == QLatin1String("ExchangeWaitBox");
+        });
+        InstallExchangeWaitBox();
+        QTest::mouseClick(w.Find<QToolButton>("ButtonDeliveryDatePartsList"), Qt::LeftButton);
+        SetExchangeWaitNotice(previous);
+        SetErrorSink([&](QWidget*, const QString& message) { w.boxes << message; });
+        QCOMPARE(w.boxes, QStringList{"Error retrieving delivery date: 500"});
+        QVERIFY(!boxUnderMessage);
+        QCOMPARE(w.Column(0, PLC::ColDelTime), QStringLiteral("date 100001"));
+        QVERIFY(w.Column(1, PLC::ColDelTime).isEmpty());
+    }
+
     // ---- Basket -----------------------------------------------------------------------------------
 
     // OSP takes 100 lines, not 101; the round-up box is asked for OSP and CPQ, never for OLS,
