@@ -173,6 +173,10 @@ void TMainForm::ConnectPanels() {
     connect(searchPanel_, &SearchPanel::ProductDetailsRequested, this, &TMainForm::ShowProductDetails);
     connect(searchPanel_, &SearchPanel::FocusedRowConfirmed, treePanel_, &TreePanel::FollowFocusedRow);
     connect(searchPanel_, &SearchPanel::ListFocusRequested, resultListPanel_, &ResultListPanel::FocusList);
+    connect(searchPanel_, &SearchPanel::NextControlFocusRequested, this, [this] {
+        if (!detailPanel_->FocusQuantityField())
+            resultListPanel_->FocusList();
+    });
     connect(searchPanel_, &SearchPanel::HeightChanged, this, &TMainForm::SetTopSplitterMinSize);
     connect(searchPanel_, &SearchPanel::DesignationSearchStarted, this, [this] {
         // The tree collapsed with its first node selected, and every product in the list.
