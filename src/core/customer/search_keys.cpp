@@ -172,15 +172,20 @@ std::optional<QString> SearchKeyLine(const TSearchKeyEdit& edit, QString* why) {
         return refuse(QStringLiteral("the key \"%1\" cannot be written (empty, or holding \"=\", a line "
                                      "break, or beginning with \"[\" or \";\")")
                           .arg(key));
+    const auto fieldName = [&edit](size_t i) {
+        const QString caption = edit.Captions[i].trimmed();
+        return caption.isEmpty() ? QStringLiteral("field %1").arg(i + 1)
+                                 : QStringLiteral("the field \"%1\"").arg(caption);
+    };
     QString line = key + u'=';
     for (size_t i = 0; i < edit.Fields.size(); ++i) {
         QString field = edit.Fields[i];
         if (HasLineBreak(field))
-            return refuse(QStringLiteral("field %1 holds a line break").arg(i + 1));
+            return refuse(QStringLiteral("%1 holds a line break").arg(fieldName(i)));
         if (i == 9)
             field.replace(u';', u'|');
         else if (field.contains(u';'))
-            return refuse(QStringLiteral("field %1 (\"%2\") holds \";\"").arg(i + 1).arg(field));
+            return refuse(QStringLiteral("%1 (\"%2\") holds \";\"").arg(fieldName(i), field));
         line += (i ? QStringLiteral(";") : QString()) + field;
     }
     if (line.size() > MaxCustomerLineLength)

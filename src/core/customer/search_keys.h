@@ -71,6 +71,9 @@ struct TWriteResult {
 struct TSearchKeyEdit {
     QString Key;
     std::array<QString, 10> Fields;
+    // The captions the user sees beside the fields (in the language in use): a refusal names
+    // the field by its caption, or by its number where it has none.
+    std::array<QString, 10> Captions;
 };
 // The key that the line written for `edit` holds.
 TAddSearchKey SearchKeyOfEdit(const TSearchKeyEdit& edit);
