@@ -140,6 +140,8 @@ private Q_SLOTS:
     void refusalNamesTheFieldsCaption_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("caption");
+        QTest::newRow("key") << "EditCustPartNo"
+                             << "ACME no.";
         QTest::newRow("photo") << "EditPathToPhoto"
                                << "Photo";
         QTest::newRow("info 1") << "EditAddInfo1"
@@ -164,7 +166,8 @@ private Q_SLOTS:
         QTest::keyClicks(Child(dialog, "EditCustPartNo"), QStringLiteral("K-1"));
         auto* field = Child<QLineEdit>(dialog, edit);
         field->clear();
-        QTest::keyClicks(field, QStringLiteral("a;b"));
+        // ";" in a field, "=" in the key.
+        QTest::keyClicks(field, edit == u"EditCustPartNo" ? QStringLiteral("a=b") : QStringLiteral("a;b"));
         QTest::mouseClick(Child(dialog, "ButtonAdd"), Qt::LeftButton);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().contains(QStringLiteral("\"%1\"").arg(caption)), qPrintable(errors.first()));
