@@ -81,12 +81,15 @@ struct TRowPool {
         ZEMBRIX_UNPOISON(slot, RowSize);
         return slot;
     }
-    static void* NewBlock() {
+    // A block that rows will fill takes the huge-page advice; one that only a few rows may reach
+    // does not, so that only the pages they touch take memory, not a whole huge page.
+    static void* NewBlock(bool filled = true) {
         void* block = std::aligned_alloc(BlockBytes, BlockBytes);
         if (!block)
             throw std::bad_alloc();
 #if defined(MADV_HUGEPAGE)
-        madvise(block, BlockBytes, MADV_HUGEPAGE); // advice only: without it the block still serves
+        if (filled)
+            madvise(block, BlockBytes, MADV_HUGEPAGE); // advice only: without it the block still serves
 #endif
         return block;
     }
@@ -186,15 +189,21 @@ struct TThreadSlots {
 };
 thread_local TThreadSlots threadSlots;
 
-// Makes, on the calling thread, the memory that `rows` more rows need. A build whose parts are
-// made on several threads calls it first: a block of rows made on a builder's thread comes from
-// that thread's own heap, which gives it back to the system when it is freed, so that every
-// later build would clear its pages anew.
-void ReserveRowSlots(qsizetype rows) {
+// Makes, on the calling thread, the memory that `rows` more rows need, and the `margin` of slots
+// that runs of slots may take beyond them. A build whose parts are made on several threads calls
+// it first: a block of rows made on a builder's thread comes from that thread's own heap, which
+// gives it back to the system when it is freed, so that every later build would clear its pages
+// anew. The margin's blocks are used last, after every block the rows fill.
+void ReserveRowSlots(qsizetype rows, qsizetype margin) {
     TRowPool& pool = Pool();
     const std::lock_guard lock(pool.Lock);
-    for (size_t slots = pool.SpareSlots(); slots < size_t(std::max<qsizetype>(rows, 0)); slots += RowsPerBlock)
+    const size_t wanted = size_t(std::max<qsizetype>(rows, 0));
+    size_t slots = pool.SpareSlots();
+    for (; slots < wanted; slots += RowsPerBlock)
         pool.Ready.push_back(TRowPool::NewBlock());
+    // Blocks are taken from the back.
+    for (; slots < wanted + size_t(std::max<qsizetype>(margin, 0)); slots += RowsPerBlock)
+        pool.Ready.insert(pool.Ready.begin(), TRowPool::NewBlock(false));
 }
 
 // While one lives, the rows this thread makes take their slots from runs of slots reserved in
@@ -540,8 +549,8 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
         }
     };
     // Each part's last run of slots may reach past its rows.
-    ReserveRowSlots((customer.VisiblePartNumbers ? qsizetype(customer.VisiblePartNumbers->size())
-                                                 : ExpectedArticleRows(catalogue, inputs.Range)) +
+    ReserveRowSlots(customer.VisiblePartNumbers ? qsizetype(customer.VisiblePartNumbers->size())
+                                                : ExpectedArticleRows(catalogue, inputs.Range),
                     qsizetype(MaxParts) * SlotRun);
     std::vector<TProductNodes> parts = RunInParts(1, lines, buildPart);
 

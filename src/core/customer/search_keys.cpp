@@ -166,21 +166,28 @@ std::optional<QString> SearchKeyLine(const TSearchKeyEdit& edit, QString* why) {
         *why = reason;
         return std::nullopt;
     };
+    const auto named = [](const QString& caption, const QString& otherwise) {
+        return caption.trimmed().isEmpty() ? otherwise
+                                           : QStringLiteral("the field \"%1\"").arg(caption.trimmed());
+    };
     const QString key = edit.Key.trimmed();
     if (key.isEmpty() || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
         HasLineBreak(key))
-        return refuse(QStringLiteral("the key \"%1\" cannot be written (empty, or holding \"=\", a line "
+        return refuse(QStringLiteral("%1 (\"%2\") cannot be written (empty, or holding \"=\", a line "
                                      "break, or beginning with \"[\" or \";\")")
-                          .arg(key));
+                          .arg(named(edit.KeyCaption, QStringLiteral("the key")), key));
+    const auto fieldName = [&edit, &named](size_t i) {
+        return named(edit.Captions[i], QStringLiteral("field %1").arg(i + 1));
+    };
     QString line = key + u'=';
     for (size_t i = 0; i < edit.Fields.size(); ++i) {
         QString field = edit.Fields[i];
         if (HasLineBreak(field))
-            return refuse(QStringLiteral("field %1 holds a line break").arg(i + 1));
+            return refuse(QStringLiteral("%1 holds a line break").arg(fieldName(i)));
         if (i == 9)
             field.replace(u';', u'|');
         else if (field.contains(u';'))
-            return refuse(QStringLiteral("field %1 (\"%2\") holds \";\"").arg(i + 1).arg(field));
+            return refuse(QStringLiteral("%1 (\"%2\") holds \";\"").arg(fieldName(i), field));
         line += (i ? QStringLiteral(";") : QString()) + field;
     }
     if (line.size() > MaxCustomerLineLength)

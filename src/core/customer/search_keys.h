@@ -71,6 +71,10 @@ struct TWriteResult {
 struct TSearchKeyEdit {
     QString Key;
     std::array<QString, 10> Fields;
+    // The captions the user sees beside the key and the fields (in the language in use): a
+    // refusal names the field by its caption, or as "the key" and by its number where it has none.
+    QString KeyCaption;
+    std::array<QString, 10> Captions;
 };
 // The key that the line written for `edit` holds.
 TAddSearchKey SearchKeyOfEdit(const TSearchKeyEdit& edit);

@@ -232,6 +232,13 @@ TSearchKeyEdit TAdd2AdditionalSearchKeyForm::KeyEdit() const {
     const std::array<bool, 4> changed = AddInfoChanged();
     for (size_t n = 0; n < 4; ++n)
         edit.Fields[6 + n] = changed[n] ? editAddInfo_[n]->text() : keyAddInfo_[n];
+    // The labels as shown beside the key and the fields.
+    edit.KeyCaption = labelCustPartNo_->text();
+    const std::array<const QLabel*, 10> labels = {
+        labelKavloPartNo_, labelCustID1_,    labelCustID2_,    labelLink_,       labelPhoto_,
+        labelSymbol_,      labelAddInfo_[0], labelAddInfo_[1], labelAddInfo_[2], labelAddInfo_[3]};
+    for (size_t n = 0; n < labels.size(); ++n)
+        edit.Captions[n] = labels[n]->text();
     return edit;
 }
 

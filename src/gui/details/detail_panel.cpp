@@ -797,6 +797,14 @@ void DetailPanel::ShowMultiSelectionBar(bool shown) {
         bar->setVisible(!shown && state_.Details.Controls.ToolBarMain.Visible);
 }
 
+bool DetailPanel::FocusQuantityField() {
+    if (!toolBarMain_->isVisible() || !editNo_->isVisible() || !editNo_->isEnabled())
+        return false;
+    editNo_->setFocus(Qt::TabFocusReason);
+    editNo_->selectAll();
+    return true;
+}
+
 QMenu* DetailPanel::ControlMenu(const QString& name) {
     if (auto* button = findChild<QToolButton*>(name)) {
         if (!button->menu()) {

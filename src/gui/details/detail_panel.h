@@ -56,6 +56,10 @@ public:
     // the multi-selection view; while it is shown the product's details leave the single
     // product's bar away.
     void ShowMultiSelectionBar(bool shown);
+    // Tab from the second search field: while the single product's tool bar (`ToolBarMain`) is
+    // shown, the quantity field takes the focus with its text selected; false (nothing done)
+    // while it is not.
+    bool FocusQuantityField();
 
     // The online side's results: the delivery date (bold, in its colour, the button as wide as
     // the text + 100), the alternatives line, the multi-selection buttons, and the quick

@@ -173,6 +173,10 @@ void TMainForm::ConnectPanels() {
     connect(searchPanel_, &SearchPanel::ProductDetailsRequested, this, &TMainForm::ShowProductDetails);
     connect(searchPanel_, &SearchPanel::FocusedRowConfirmed, treePanel_, &TreePanel::FollowFocusedRow);
     connect(searchPanel_, &SearchPanel::ListFocusRequested, resultListPanel_, &ResultListPanel::FocusList);
+    connect(searchPanel_, &SearchPanel::NextControlFocusRequested, this, [this] {
+        if (!detailPanel_->FocusQuantityField())
+            resultListPanel_->FocusList();
+    });
     connect(searchPanel_, &SearchPanel::HeightChanged, this, &TMainForm::SetTopSplitterMinSize);
     connect(searchPanel_, &SearchPanel::DesignationSearchStarted, this, [this] {
         // The tree collapsed with its first node selected, and every product in the list.
@@ -468,7 +472,6 @@ void TMainForm::ActivationSteps() {
     // The remaining columns, the rows, the last search and the zoom. Between the longer steps the
     // window's waiting events are served.
     LoadRemainingCatalogueColumns();
-    LoadCustomerFilesStep();
     FinishOpeningLocalArchives();
     BuildProductList();
     QCoreApplication::processEvents();
@@ -683,28 +686,41 @@ void TMainForm::BuildProductList() {
     inputs.CatalogPdfList = state_.Archives.HasCatArchive ? &state_.Archives.CatalogPdfList : nullptr;
     TCustomerData& customer = state_.Customer;
     const TCustomerSources sources = CustomerSources();
-    TLoadMessages messages;
+    TLoadMessages readMessages;
+    TLoadMessages buildMessages;
 
     TProductListModel& model = state_.ListModel;
     model.SetProductList(nullptr);
     shown_.ForgetShownRow();
     state_.Products = TProductList(); // the old rows go before the new ones are made
-    // The customer's product filters and products are read, and the rows built and sorted as
-    // the list first shows them, on a worker while the window paints; the start keeps every
-    // command and guarded handler from the catalogue and the customer's lists meanwhile.
+    // The customer's files (tens of thousands of lines take a second) and product filters are
+    // read, and the rows built and sorted as the list first shows them, on one worker while the
+    // window paints: its first paint and the reading and building take their time side by side.
+    // The start keeps every command and guarded handler from the catalogue and the customer's
+    // data meanwhile, and the list has no rows that would show them.
     TProductList built;
     std::vector<TProductNode*> sorted;
+    std::exception_ptr buildFailure;
     RunOnWorkerThread([&] {
-        // The customer's lists are needed only for the build and released with it.
-        PrepareCustomerBuild(customer, sources, messages);
-        inputs.Customer = std::move(customer.ForBuild);
-        customer.ForBuild = TCustomerDataHooks();
-        if (customer.AddInfo.AnyShown() && !inputs.Customer.AddInfo)
-            inputs.Customer.AddInfo = &customer.AddInfo;
-        built.Build(state_.Catalogue, inputs);
-        sorted = TProductListModel::SortedRows(built, ResultListPanel::StartSortColumn, Qt::AscendingOrder,
-                                               model.State());
+        ReadCustomerFiles(sources, readMessages);
+        // The files read are shown, and their messages said, whatever the build meets.
+        try {
+            // The customer's lists are needed only for the build and released with it.
+            PrepareCustomerBuild(customer, sources, buildMessages);
+            inputs.Customer = std::move(customer.ForBuild);
+            customer.ForBuild = TCustomerDataHooks();
+            if (customer.AddInfo.AnyShown() && !inputs.Customer.AddInfo)
+                inputs.Customer.AddInfo = &customer.AddInfo;
+            built.Build(state_.Catalogue, inputs);
+            sorted = TProductListModel::SortedRows(built, ResultListPanel::StartSortColumn,
+                                                   Qt::AscendingOrder, model.State());
+        } catch (...) {
+            buildFailure = std::current_exception();
+        }
     });
+    ShowCustomerFiles(readMessages);
+    if (buildFailure)
+        std::rethrow_exception(buildFailure);
     state_.Products = std::move(built);
     TResultListState& list = model.State();
     list.AddInfo = &customer.AddInfo;
@@ -718,7 +734,7 @@ void TMainForm::BuildProductList() {
         StartSearchIndexBuild();
     resultListPanel_->ShowBuiltRows();
     ShowResultCount();
-    ShowCustomerMessages(messages);
+    ShowCustomerMessages(buildMessages);
 }
 
 void TMainForm::RelabelProductList(int block) {

@@ -411,7 +411,10 @@ private:
 
     // Customer data (main_form_customer.cpp).
     void CreateCustomerControls();
-    void LoadCustomerFilesStep();
+    // The customer's files read into the customer data (on any thread: nothing else is touched),
+    // then shown: the keys in their panel, what the reading had to say in boxes.
+    void ReadCustomerFiles(const TCustomerSources& sources, TLoadMessages& messages);
+    void ShowCustomerFiles(const TLoadMessages& messages);
     TCustomerSources CustomerSources() const;
     void ShowCustomerMessages(const TLoadMessages& messages);
     void RebuildHistoryMenu();

@@ -101,19 +101,16 @@ void TMainForm::ShowCustomerMessages(const TLoadMessages& messages) {
         ReportError(this, error);
 }
 
-void TMainForm::LoadCustomerFilesStep() {
+void TMainForm::ReadCustomerFiles(const TCustomerSources& sources, TLoadMessages& messages) {
     const CommandLineSwitches& switches = state_.Identity.Switches;
-    TLoadMessages messages;
     TCustomerData& customer = state_.Customer;
-    const TCustomerSources sources = CustomerSources();
-    // Files of tens of thousands of lines take a second: they are read on a worker while the
-    // window paints. The start keeps every command and guarded handler from the customer data
-    // meanwhile, and the result list has no rows yet that would show it.
-    RunOnWorkerThread([&] {
-        LoadCustomerFiles(customer, sources, switches.NoAdditionalInformation,
-                          switches.SkipAdditionalInformation, messages);
-        customer.CustomerNumbers = ReadCustomerNumberLines(sources.DataFolder, &messages.Errors);
-    });
+    LoadCustomerFiles(customer, sources, switches.NoAdditionalInformation, switches.SkipAdditionalInformation,
+                      messages);
+    customer.CustomerNumbers = ReadCustomerNumberLines(sources.DataFolder, &messages.Errors);
+}
+
+void TMainForm::ShowCustomerFiles(const TLoadMessages& messages) {
+    const TCustomerData& customer = state_.Customer;
     // In fast-type mode the products of keys with two ident codes take both in the search field.
     if (!customer.SearchKeyFile.TwoLinePartNos.isEmpty())
         state_.Catalogue.TwoLineIdentCodes = TCatalogueColumn(state_.Catalogue.TwoLineIdentCodes.Lines() +

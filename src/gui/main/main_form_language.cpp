@@ -16,7 +16,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
@@ -30,27 +29,22 @@ namespace {
 // The language box's width, in average characters of its font.
 constexpr int LanguageBoxCharacters = 15;
 
-// Widens the drop-down list of a combo box on mouse entry when its widest item does not fit.
-class DropDownWidener final : public QObject {
+// The language box: its drop-down list widens itself to the widest name as it opens, when that
+// name does not fit. Measured only then: the names of every script need the fallback fonts of
+// every script (about 5 MB, and milliseconds to load), which a pointer that merely passes over
+// the box, or rests where the window comes up at start, never needs.
+class LanguageComboBox final : public QComboBox {
 public:
-    explicit DropDownWidener(QComboBox* combo) : QObject(combo), combo_(combo) {
-        combo->installEventFilter(this);
-    }
+    using QComboBox::QComboBox;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == combo_ && event->type() == QEvent::Enter) {
-            int widest = 0;
-            for (int i = 0; i < combo_->count(); ++i)
-                widest = qMax(widest, combo_->fontMetrics().horizontalAdvance(combo_->itemText(i)));
-            if (widest + 13 > combo_->width())
-                combo_->view()->setMinimumWidth(widest + 13 + 55);
-        }
-        return false;
+    void showPopup() override {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = qMax(widest, fontMetrics().horizontalAdvance(itemText(i)));
+        if (widest + 13 > width())
+            view()->setMinimumWidth(widest + 13 + 55);
+        QComboBox::showPopup();
     }
-
-private:
-    QComboBox* combo_;
 };
 
 } // namespace
@@ -105,16 +99,15 @@ void TMainForm::CreateLanguageControls() {
     languageBar_ = addToolBar(QString());
     languageBar_->setObjectName(QStringLiteral("ToolBarLanguage"));
     languageBar_->setMovable(false);
-    languageCB_ = new QComboBox(languageBar_);
+    languageCB_ = new LanguageComboBox(languageBar_);
     languageCB_->setObjectName(QStringLiteral("LanguageCB"));
     languageCB_->setMaxVisibleItems(40);
     // A fixed width, wide enough for the names of the Latin, Greek and Cyrillic scripts; the
-    // drop-down widens itself to the widest name when the mouse enters the box. Sizing the box
+    // drop-down widens itself to the widest name as it opens. Sizing the box
     // to its items would measure all 67 names at start, which loads the fallback fonts of every
     // script (about 5 MB) before anyone opens the list.
     languageCB_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     languageCB_->setMinimumContentsLength(LanguageBoxCharacters);
-    new DropDownWidener(languageCB_);
     languageBar_->addWidget(languageCB_);
     // Only the user's choice runs the switch; the program sets the index and calls it itself.
     connect(languageCB_, &QComboBox::activated, this, [this] { LanguageCB_Change(); });

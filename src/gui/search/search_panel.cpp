@@ -623,8 +623,10 @@ bool SearchPanel::EditIDKeyDown(QLineEdit* edit, int key, Qt::KeyboardModifiers)
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_Tab:
         Q_EMIT ListFocusRequested();
+        return true;
+    case Qt::Key_Tab:
+        Q_EMIT NextControlFocusRequested();
         return true;
     case Qt::Key_Escape:
         edit->selectAll();

@@ -101,8 +101,11 @@ Q_SIGNALS:
     void ProductDetailsRequested(bool keepIdentCodes);
     // The focused row was found again without moving: the tree shows where it stands.
     void FocusedRowConfirmed();
-    // Up, Down and Tab leave the search field for the list.
+    // Up and Down leave the search field for the list.
     void ListFocusRequested();
+    // Tab leaves the search field for the next control: the quantity field while the single
+    // product's tool bar is shown, else the list.
+    void NextControlFocusRequested();
     // The designation search starts: every row, none selected, sorted by designation, the tree
     // at its root.
     void DesignationSearchStarted();

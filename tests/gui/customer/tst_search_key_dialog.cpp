@@ -1,10 +1,12 @@
 // The search-key dialog: what it shows for which product, and what it hands back.
+#include "gui/controls/error_report.h"
 #include "gui/customer/search_key_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace zembrix;
@@ -131,6 +133,50 @@ private Q_SLOTS:
         QCOMPARE(edit.Fields[3], QStringLiteral("http://docs/"));
         QCOMPARE(edit.Fields[9], QStringLiteral("d;e"));
         QVERIFY(dialog.FilterStates()[2]);
+    }
+
+    // A field that cannot be written is named by the caption shown beside it, not by its place
+    // in the key line; the dialog stays open for the mend.
+    void refusalNamesTheFieldsCaption_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("key") << "EditCustPartNo"
+                             << "ACME no.";
+        QTest::newRow("photo") << "EditPathToPhoto"
+                               << "Photo";
+        QTest::newRow("info 1") << "EditAddInfo1"
+                                << "Info 1";
+        QTest::newRow("info 3") << "EditAddInfo3"
+                                << "Info 3";
+        QTest::newRow("ident 1") << "EditCustID1"
+                                 << "Type +Stroke";
+    }
+    void refusalNamesTheFieldsCaption() {
+        QFETCH(QString, edit);
+        QFETCH(QString, caption);
+        QStringList errors;
+        SetErrorSink([&errors](QWidget*, const QString& message) { errors << message; });
+        const auto noSink = qScopeGuard([] { SetErrorSink({}); });
+        TAdd2AdditionalSearchKeyForm dialog;
+        TSearchKeyDialogInputs in = Inputs();
+        in.Stroke = true;
+        in.AddInfoShown.fill(true);
+        dialog.Fill(in);
+        dialog.show();
+        QTest::keyClicks(Child(dialog, "EditCustPartNo"), QStringLiteral("K-1"));
+        auto* field = Child<QLineEdit>(dialog, edit);
+        field->clear();
+        // ";" in a field, "=" in the key.
+        QTest::keyClicks(field, edit == u"EditCustPartNo" ? QStringLiteral("a=b") : QStringLiteral("a;b"));
+        QTest::mouseClick(Child(dialog, "ButtonAdd"), Qt::LeftButton);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("\"%1\"").arg(caption)), qPrintable(errors.first()));
+        QVERIFY2(!errors.first().contains(QStringLiteral("field 1")) &&
+                     !errors.first().contains(QStringLiteral("field 5")) &&
+                     !errors.first().contains(QStringLiteral("field 7")) &&
+                     !errors.first().contains(QStringLiteral("field 9")),
+                 qPrintable(errors.first()));
+        QVERIFY(dialog.isVisible());
     }
 };
 

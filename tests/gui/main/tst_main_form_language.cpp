@@ -42,6 +42,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -177,6 +178,21 @@ void Switch(TMainForm& form, int language) {
     form.LanguageCB_Change();
 }
 
+// The font files the process has mapped: each face the text drawing has loaded.
+QSet<QString> MappedFontFiles() {
+    QSet<QString> files;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return files;
+    static const QRegularExpression fontFile(QStringLiteral("(/\\S+\\.(ttf|otf|ttc|pfb))$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (const QRegularExpressionMatch match = fontFile.match(QString::fromUtf8(line.trimmed()));
+            match.hasMatch())
+            files.insert(match.captured(1));
+    return files;
+}
+
 } // namespace
 
 class TestMainFormLanguage : public QObject {
@@ -189,6 +205,45 @@ private Q_SLOTS:
         SetErrorSink([this](QWidget*, const QString& message) { errors << message; });
     }
     void cleanup() { SetErrorSink({}); }
+
+    // The pointer on the language box (where it may rest as the window comes up under it) loads
+    // no font of another script: the names are measured only when the list opens, which is then
+    // wide enough for every name. First of this suite, before any test draws those names.
+    void pointerOnTheLanguageBoxLoadsNoOtherScript() {
+        // The faces the system draws Korean and Thai with, as its font matcher names them.
+        QStringList otherScripts;
+        for (const char* language : {":lang=ko", ":lang=th"}) {
+            QProcess match;
+            match.start(QStringLiteral("fc-match"),
+                        {QStringLiteral("-f"), QStringLiteral("%{file}"), QString::fromLatin1(language)});
+            QVERIFY(match.waitForFinished(10000));
+            otherScripts << QString::fromUtf8(match.readAllStandardOutput()).trimmed();
+        }
+        test::StartedMainForm started;
+        QVERIFY(started.Start(QSize(1400, 900)));
+        auto* box = started.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        QVERIFY(box->isVisible());
+        QTest::mouseMove(box);
+        QTest::mouseMove(box, box->rect().center() + QPoint(3, 0));
+        QApplication::processEvents();
+        QVERIFY(box->underMouse());
+        for (const QString& face : otherScripts)
+            QVERIFY2(!MappedFontFiles().contains(face), qPrintable(face));
+
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            widest = qMax(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+        // The names of the list need those faces.
+        for (const QString& face : otherScripts)
+            QVERIFY2(MappedFontFiles().contains(face), qPrintable(face));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY2(list->width() >= widest + 13,
+                 qPrintable(QStringLiteral("%1 < %2").arg(list->width()).arg(widest + 13)));
+        box->hidePopup();
+    }
 
     void startsInTheUsersLanguage() {
         test::FakeSystemInfo system;
@@ -354,8 +409,7 @@ private Q_SLOTS:
     }
 
     // The language box keeps its width; each name of the Latin, Greek and Cyrillic scripts
-    // fits in it, and the list the user opens, once the mouse has entered the box, is wide
-    // enough for every name.
+    // fits in it, and the list the user opens is wide enough for every name.
     void languageNamesShownWhole() {
         test::StartedMainForm started;
         QVERIFY(started.Start(QSize(1400, 900)));

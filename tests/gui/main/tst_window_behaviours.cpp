@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -108,6 +109,41 @@ private Q_SLOTS:
         PressKey(form, Qt::Key_Escape);
         QCOMPARE(escapes, 1);
         QCOMPARE(edit->selectedText(), QStringLiteral("ABC"));
+    }
+
+    // Tab from the second search field goes on to the quantity field, its text selected, while
+    // the single product's tool bar is shown; while several rows are selected (no such bar) it
+    // goes to the list. The first field keeps joining the list.
+    void tabFromTheSecondFieldReachesTheQuantity() {
+        StartedMainForm started;
+        // 100001's ident codes take two lines: its details show the second field.
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
+                          "[Settings]\r\nShowFastType=1\r\n[Additional_SearchKey]\r\n"
+                          "K-1=100001;VTUG-10-B;AB-5\r\n"));
+        QVERIFY(StartedWithTheKeyboard(started));
+        TMainForm& form = *started.form;
+        auto* edit2 = started.Find<QLineEdit>("EditID2");
+        auto* quantity = started.Find<QLineEdit>("EditNo");
+        started.Find("EditID1")->setFocus();
+        for (const char c : {'1', '0', '0', '0', '0', '1'})
+            QTest::keyClick(form.windowHandle(), c);
+        QTRY_COMPARE(started.Focused(), QStringLiteral("100001"));
+        QVERIFY(started.Find("ToolBarMain")->isVisible() && quantity->isVisible() && edit2->isVisible());
+        PressKey(form, Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("ProductList"));
+        quantity->setText(QStringLiteral("12"));
+        edit2->setFocus();
+        PressKey(form, Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("EditNo"));
+        QCOMPARE(quantity->selectedText(), QStringLiteral("12"));
+        // A text that finds nothing: no product, so no bar of its own (the quantity field stays).
+        started.Find("EditID1")->setFocus();
+        PressKey(form, Qt::Key_9);
+        QTRY_COMPARE(started.Focused(), QStringLiteral("none"));
+        QVERIFY(!started.Find("ToolBarMain")->isVisible() && edit2->isVisible());
+        edit2->setFocus();
+        PressKey(form, Qt::Key_Tab);
+        QCOMPARE(FocusName(), QStringLiteral("ProductList"));
     }
 
     // A keyboard-only user reaches the window's buttons: Ctrl+Tab from the search field walks
