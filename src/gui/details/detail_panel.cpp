@@ -149,7 +149,11 @@ void DetailPanel::BuildControls() {
         star->setText(QStringLiteral("★"));
         SetTextColour(star, ResultColours::CodeCoreRange);
         star->hide();
-        identity->addWidget(star);
+        // The first belongs to no row: the window places it on the photo.
+        if (qstrcmp(name, "LabelStar") == 0)
+            star_ = star;
+        else
+            identity->addWidget(star);
     }
     btnTovrane_ = NewButton<QToolButton>(QStringLiteral("BtnTovrane"), this);
     btnTovrane_->hide();
@@ -339,17 +343,23 @@ template <typename Hook, typename... Args> void DetailPanel::RunHook(const Hook&
     }
 }
 
-void DetailPanel::SetFilter9Host(QWidget* host) {
-    if (!filter9_)
-        return;
-    filter9_->setParent(host);
-    filter9_->hide();
-    connect(filter9_, &QObject::destroyed, this, [this] { filter9_ = nullptr; });
+void DetailPanel::SetPhotoMarksHost(QWidget* host) {
+    if (filter9_) {
+        filter9_->setParent(host);
+        filter9_->hide();
+        connect(filter9_, &QObject::destroyed, this, [this] { filter9_ = nullptr; });
+    }
+    if (star_) {
+        star_->setParent(host);
+        star_->hide();
+        connect(star_, &QObject::destroyed, this, [this] { star_ = nullptr; });
+    }
 }
 
 QObject* DetailPanel::Control(const QString& name) const {
-    if (filter9_ && name == filter9_->objectName())
-        return filter9_;
+    for (QWidget* mark : {static_cast<QWidget*>(filter9_), static_cast<QWidget*>(star_)})
+        if (mark && name == mark->objectName())
+            return mark;
     return findChild<QObject*>(name);
 }
 
