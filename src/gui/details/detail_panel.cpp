@@ -533,6 +533,20 @@ void DetailPanel::ShowState() {
     if (multiSelectionShown_)
         ShowMultiSelectionBar(true);
 
+    ShowLinks();
+    ShowAddInfoLabels();
+    Rearrange();
+}
+
+void DetailPanel::ShowNoProductSearchTexts() {
+    zembrix::ShowNoProductSearchTexts(state_.Details, Inputs(false));
+    ShowLinks();
+    ShowAddInfoLabels();
+    Rearrange();
+}
+
+void DetailPanel::ShowLinks() {
+    const DetailPanelState& s = state_.Details;
 #define ZEMBRIX_SHOW_LINK(name)                                                                              \
     if (auto* label = findChild<TLnkLabel*>(QStringLiteral(#name))) {                                        \
         label->SetLink(s.Links.name.Link);                                                                   \
@@ -543,7 +557,10 @@ void DetailPanel::ShowState() {
     }
     ZEMBRIX_DETAIL_LINKS(ZEMBRIX_SHOW_LINK)
 #undef ZEMBRIX_SHOW_LINK
+}
 
+void DetailPanel::ShowAddInfoLabels() {
+    const DetailPanelState& s = state_.Details;
     for (size_t n = 0; n < addInfo_.size(); ++n) {
         const TAddInfoLabelState& info = s.AddInfo[n];
         addInfo_[n]->setHidden(!info.Shown);
@@ -552,7 +569,6 @@ void DetailPanel::ShowState() {
         SetBackground(addInfo_[n], info.Colour);
         addInfoHelper_[n]->setText(info.Helper);
     }
-    Rearrange();
 }
 
 void DetailPanel::resizeEvent(QResizeEvent* event) {

@@ -45,6 +45,10 @@ public:
     void StrokeEdited(const QString& typeWithStroke);
 
     const DetailPanelState& Details() const;
+    // While no product is shown: the online search of the search field's text and the
+    // additional-information labels made afresh (the start fills the field and reads the
+    // customer's files after the details were first shown).
+    void ShowNoProductSearchTexts();
     // The drop-down menu of a button of the panel (made on first asking; the button then opens
     // it from its arrow), or the context menu of a link label; nullptr for another name.
     QMenu* ControlMenu(const QString& name);
@@ -138,6 +142,9 @@ private:
     void ConnectOnlineButtons();
     void ConnectDocumentButtons();
     void ShowState();
+    // Parts of it: the link labels, the additional-information labels.
+    void ShowLinks();
+    void ShowAddInfoLabels();
     // The rows arranged for the present texts and width, the quick datasheet fitted, and
     // `RowsRearranged` when a label moved.
     void Rearrange();
