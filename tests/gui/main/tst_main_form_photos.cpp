@@ -385,14 +385,19 @@ private Q_SLOTS:
     // in a window too short for both.
     void largePhotoShowsAllItsLines_data() {
         QTest::addColumn<int>("windowHeight");
-        QTest::newRow("tall window") << 900;
-        QTest::newRow("short window") << 480;
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("tall window") << 900 << false;
+        QTest::newRow("short window") << 480 << false;
+        QTest::newRow("right to left") << 900 << true;
     }
     void largePhotoShowsAllItsLines() {
         QFETCH(int, windowHeight);
+        QFETCH(bool, rightToLeft);
         TestHttpServer server;
         StartedMainForm run({}, DownloadsWebPictures);
         QVERIFY(run.Start(QSize(1200, windowHeight)));
+        if (rightToLeft)
+            run.form->setLayoutDirection(Qt::RightToLeft);
         UseServer(run, server);
         run.State().Installation.Services.ApiKey = QStringLiteral("KEY");
         server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126), "image/jpeg"));
@@ -437,10 +442,17 @@ private Q_SLOTS:
         }
         QVERIFY2(largePicture->height() >= LeastHiResPictureHeight,
                  qPrintable(Shown(largePicture->geometry())));
-        // Still at the top panel's right edge, over the photo.
+        // Still at the top panel's right edge (its left edge right to left), over the photo.
         const QRect panelOnWindow(largePhoto->mapTo(run.form.get(), QPoint(0, 0)), largePhoto->size());
         const QRect photoOnWindow(photo->mapTo(run.form.get(), QPoint(0, 0)), photo->size());
-        QVERIFY2(panelOnWindow.intersects(photoOnWindow), qPrintable(Shown(panelOnWindow)));
+        const auto* top = run.Find<QWidget>(QStringLiteral("PanelTop"));
+        const QRect topOnWindow(top->mapTo(run.form.get(), QPoint(0, 0)), top->size());
+        const QString where = QStringLiteral("large photo %1, photo %2, top panel %3")
+                                  .arg(Shown(panelOnWindow), Shown(photoOnWindow), Shown(topOnWindow));
+        QVERIFY2(panelOnWindow.intersects(photoOnWindow), qPrintable(where));
+        QVERIFY2(rightToLeft ? panelOnWindow.left() == topOnWindow.left() + 5
+                             : panelOnWindow.right() == topOnWindow.right() - 5,
+                 qPrintable(where));
     }
 
     // Showing one product asks for each of its pictures once: the photo and, while the large
