@@ -89,10 +89,12 @@ QString QueryCadParameters(HttpTransport& transport, const QString& webBase, con
     request.url = BuildCadParameterQueryUrl(webBase, product);
     request.maxBodyBytes = kLookupAnswerLimit;
     request.headers.append({"User-Agent", userAgent.toUtf8()});
-    const HttpResponse response = ExchangeNamingService(
-        transport, request, QStringLiteral("The CAD parameters could not be fetched from the catalogue"));
+    const QString failed = QStringLiteral("The CAD parameters could not be fetched from the catalogue");
+    const HttpResponse response = ExchangeNamingService(transport, request, failed);
+    // A failure of the service is said as such, not taken for an order code it does not know.
     if (response.status != 200)
-        return {};
+        throw EProgramError(failed + QStringLiteral(": ") + QString::number(response.status) + u' ' +
+                            response.reasonPhrase);
     const QString answer = response.Text();
     QString parameters = SelectNodeText(ParametersPath, answer);
     QString configured = SelectNodeText(ConfiguredPath, answer);
