@@ -223,6 +223,8 @@ void TestCadHandOver::failedQueryNamesItsService_data() {
     QTest::newRow("status 500") << CannedResponse::Status(500, "Internal Server Error")
                                 << "500 Internal Server Error";
     QTest::newRow("status 404") << CannedResponse::Status(404, "Not Found") << "404 Not Found";
+    QTest::newRow("no XML") << CannedResponse::Ok("<html><body>Proxy error", "text/html")
+                            << "the answer is no XML document: <html><body>Proxy error";
 }
 
 void TestCadHandOver::failedQueryNamesItsService() {
