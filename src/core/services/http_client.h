@@ -171,7 +171,8 @@ void DismissExchangeWaitNotice();
 // thread that have no progress or cancel handling of their own and follow one another without
 // the thread serving its events between them (the pages of a query, the queries of a command)
 // wait as one: after `kExchangeWaitNoticeDelay` of such a run without its end, the installed
-// wait notice shows and stays until the thread serves its events again; its Cancel ends the
+// wait notice shows and stays until the thread serves its events again (inside an
+// `ExchangeRunScope`, until the scope ends); its Cancel ends the
 // call that waits with `EHttpCancelled` and refuses the run's later calls the same way, and the
 // run's calls wait on taking input into the notice alone. While it waits,
 // `ExchangeGuard::Busy()` is true, and a second call of any client is refused with
