@@ -757,10 +757,11 @@ void DetailPanel::ConnectOnlineButtons() {
     for (const auto& [name, signal] : buttons)
         if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
             connect(button, &QToolButton::clicked, this, signal);
-    // Copying all keeps the search field's focus, and with it the field's selection.
+    // A click on copy-all keeps the search field's focus, and with it the field's selection; the
+    // keyboard reaches the button (and its drop-down) all the same.
     for (const char* name : {"BtnCopyAll", "BtnCopyAllMulti"})
         if (auto* copyAll = findChild<QToolButton*>(QLatin1String(name)))
-            copyAll->setFocusPolicy(Qt::NoFocus);
+            copyAll->setFocusPolicy(Qt::TabFocus);
 }
 
 void DetailPanel::ConnectDocumentButtons() {
