@@ -19,6 +19,16 @@ const char* PictureFormatForName(const QString& name) {
     return nullptr;
 }
 
+const char* PictureFormatOfContent(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "JPG";
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return "PNG";
+    if (bytes.startsWith("BM") && bytes.size() > 14)
+        return "BMP";
+    return nullptr;
+}
+
 QString ArchivePictureMember(const QString& folder, const QString& name) {
     QString member = name.contains(u'/') ? folder + GetToken(name, QStringLiteral("/"), 2) : folder + name;
     member.replace(u'\\', u'/');

@@ -12,6 +12,8 @@ namespace zembrix {
 // The decoder of a picture file by its extension (compared without regard to case): "JPG" for
 // ".jpg" and ".jpeg", "PNG" for ".png", "BMP" for ".bmp"; none for anything else.
 const char* PictureFormatForName(const QString& name);
+// The decoder of picture bytes by their signature: "JPG", "PNG" or "BMP"; none for anything else.
+const char* PictureFormatOfContent(const QByteArray& bytes);
 
 // The member `folder` + `name` stands for: a name with "/" contributes its second "/"-separated
 // piece; every "\" becomes "/".

@@ -117,6 +117,17 @@ TKeyWalk WalkCustomerKeys(DetailPanelState& s, const TDetailInputs& in, const TP
     return walk;
 }
 
+// The additional-information labels of no product: empty, shown for the columns loaded.
+void ShowNoProductAddInfo(DetailPanelState& s, const TDetailInputs& in) {
+    for (size_t n = 0; n < s.AddInfo.size(); ++n) {
+        TAddInfoLabelState& label = s.AddInfo[n];
+        label.Shown = in.AddInfo && in.AddInfo->Columns[n].Shown;
+        label.Text.clear();
+        label.Helper.clear();
+        label.Colour = n >= 4 ? DetailColours::White : s.PanelColour;
+    }
+}
+
 void ShowNoProduct(DetailPanelState& s, const TDetailInputs& in) {
     if (in.KeyPanelShown)
         ResetKeyChoice(s, in);
@@ -145,13 +156,18 @@ void ShowNoProduct(DetailPanelState& s, const TDetailInputs& in) {
     s.HasProduct = false;
     s.PartNo.clear();
     s.Kind.clear();
-    for (size_t n = 0; n < s.AddInfo.size(); ++n) {
-        TAddInfoLabelState& label = s.AddInfo[n];
-        label.Shown = in.AddInfo && in.AddInfo->Columns[n].Shown;
-        label.Text.clear();
-        label.Helper.clear();
-        label.Colour = n >= 4 ? DetailColours::White : s.PanelColour;
-    }
+    ShowNoProductAddInfo(s, in);
+}
+
+// The online search of the text typed, which the details of no product offer.
+void ShowTypedSearch(DetailPanelState& s, const TDetailInputs& in) {
+    const QString caption =
+        in.Texts.SearchFor + QStringLiteral(" >") + IsolateUserText(in.EditID1) + QStringLiteral("< Online");
+    s.Links.LabelSearchSP.Caption = caption;
+    s.Links.LabelSearchSP.Link = BuildOnlineSearchLink(in.Links, in.EditID1);
+    SetOnlineSearchCaptions(s.Captions, caption, in.Texts.CopyWord);
+    s.Captions.SearchCaption =
+        SearchCaptionOf(in, QStringLiteral("Support Portal"), in.EditID1, in.EditID2, true);
 }
 
 // `links` carries the order id the search left on the app-portal button.
@@ -305,13 +321,7 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
     if (!in.Row) {
         ShowNoProduct(s, in);
         s.Ident.EditID2Visible = true;
-        const QString caption =
-            in.Texts.SearchFor + QStringLiteral(" >") + IsolateUserText(walk.EditID1) + QStringLiteral("< Online");
-        s.Links.LabelSearchSP.Caption = caption;
-        s.Links.LabelSearchSP.Link = BuildOnlineSearchLink(links0, walk.EditID1);
-        SetOnlineSearchCaptions(s.Captions, caption, in.Texts.CopyWord);
-        s.Captions.SearchCaption =
-            SearchCaptionOf(in, QStringLiteral("Support Portal"), walk.EditID1, walk.EditID2, true);
+        ShowTypedSearch(s, in);
     } else {
         const TProductNodeData& row = *in.Row;
         s.HasProduct = true;
@@ -436,6 +446,13 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
     }
     if (walk.WriteX)
         s.Ident.EditX = walk.EditX;
+}
+
+void ShowNoProductSearchTexts(DetailPanelState& s, const TDetailInputs& in) {
+    if (s.HasProduct)
+        return;
+    ShowNoProductAddInfo(s, in);
+    ShowTypedSearch(s, in);
 }
 
 void ShowOrderIdButton(DetailPanelState& s, const QString& orderId) {

@@ -208,6 +208,11 @@ struct DetailPanelState {
 // The whole of `ShowProductDetails` on the state: every label, link and caption is rebuilt
 // from the inputs; the kept fields are read and updated.
 void ShowProductDetails(DetailPanelState& state, const TDetailInputs& in);
+// While no product is shown: what the details of no product take from the search field and the
+// customer's files made afresh (the online search of the field's text, the additional-information
+// labels of the columns loaded), the rest as it stands. For the search field and files filled
+// after the details were shown, as the start fills them.
+void ShowNoProductSearchTexts(DetailPanelState& state, const TDetailInputs& in);
 
 // The main window's caption while it shows no product: the program's name and the data
 // folder's description, so the title never names a product the details no longer show.

@@ -10,7 +10,7 @@ QRect PhotoHiResGeometry(QSize picture, const TPhotoPanelFrame& frame) {
     if (frame.PanelSubTopWidth + 5 < width)
         width = frame.PanelSubTopWidth - 5;
     width = std::max(width, 0);
-    return {frame.PanelTopWidth - width - 5, 0, width, height};
+    return {frame.PanelTopLeft + frame.PanelTopWidth - width - 5, frame.PanelTopTop, width, height};
 }
 
 QRect SymbolHiResGeometry(QSize picture, const TPhotoPanelFrame& frame, QSize host) {
@@ -35,8 +35,12 @@ QSize FittedInto(QSize picture, QSize room) {
 
 } // namespace
 
-QSize PhotoHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host) {
-    return FittedInto(picture, QSize(frame.PanelSubTopWidth - 5 - 30, host.height() - 15));
+QSize PhotoHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host, int linesHeight) {
+    int height = (frame.PanelTopHeight > 0 ? frame.PanelTopHeight : host.height()) - 15;
+    if (linesHeight > 0 && host.height() > 0)
+        height = std::min(
+            height, std::max(LeastHiResPictureHeight, host.height() - frame.PanelTopTop - linesHeight - 15));
+    return FittedInto(picture, QSize(frame.PanelSubTopWidth - 5 - 30, height));
 }
 
 QSize SymbolHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host) {

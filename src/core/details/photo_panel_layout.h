@@ -14,6 +14,12 @@ namespace zembrix {
 // The sizes of the main window's containers the floating panels are placed by.
 struct TPhotoPanelFrame {
     int PanelTopWidth = 0;       // `PanelTop`
+    // `PanelTop`'s place in the host the large photo floats in (left to right), and its height
+    // (0: the host's): the large photo stands at its right edge and its picture is at most as high
+    // as it, while the quick datasheet's lines below the picture may reach further down the host.
+    int PanelTopLeft = 0;
+    int PanelTopTop = 0;
+    int PanelTopHeight = 0;
     int PanelSubTopWidth = 0;    // `PanelSubTop`
     int PanelSubTopHeight = 0;
     int PanelClientLeft = 0;     // `PanelClient`
@@ -25,7 +31,8 @@ struct TPhotoPanelFrame {
 };
 
 // The high-resolution photo panel for a picture: picture + 30 wide, picture + 15 high; never
-// wider than `PanelSubTop` - 5 (when that is exceeded), right-aligned 5 pixels inside `PanelTop`.
+// wider than `PanelSubTop` - 5 (when that is exceeded), right-aligned 5 pixels inside `PanelTop`,
+// at its top.
 QRect PhotoHiResGeometry(QSize picture, const TPhotoPanelFrame& frame);
 // The first quick-datasheet label's top inside the high-resolution photo panel.
 inline int HiResLabelTop(QSize picture) {
@@ -39,8 +46,11 @@ QRect SymbolHiResGeometry(QSize picture, const TPhotoPanelFrame& frame, QSize ho
 // The size a large picture is drawn at: its own, or scaled down with its sides in proportion
 // until its panel fits the host it floats in, which a picture larger than the window (a
 // customer's own photo) would otherwise leave cut at the host's edges. Never scaled up.
-// The photo: as wide as `PanelSubTop` - 5 allows its panel, as high as the host.
-QSize PhotoHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host);
+// The photo: as wide as `PanelSubTop` - 5 allows its panel, as high as `PanelTop` (else the host)
+// and as the host leaves it above `linesHeight` for the quick datasheet's lines below it (never
+// lower than `LeastHiResPictureHeight` for them).
+QSize PhotoHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host, int linesHeight = 0);
+inline constexpr int LeastHiResPictureHeight = 40;
 // The symbol: as wide as the host, as high as the host below the panel's top.
 QSize SymbolHiResPictureSize(QSize picture, const TPhotoPanelFrame& frame, QSize host);
 

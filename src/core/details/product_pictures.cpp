@@ -181,7 +181,10 @@ PictureBytes FetchPicture(const PictureChoice& choice, const PictureSources& sou
         std::optional<QByteArray> bytes = ReadWholeFile(choice.Path, LargestUserFile, &reason);
         if (!bytes)
             return {{}, {}, QStringLiteral("Cannot read \"%1\": %2").arg(choice.Path, reason)};
-        return Decodable(std::move(*bytes), PictureFormatForName(choice.Path), choice.Path);
+        // The customer's file is decoded as what it holds: a PNG saved under a ".jpg" name is a
+        // PNG. Only bytes of no known kind go by the name.
+        const char* format = PictureFormatOfContent(*bytes);
+        return Decodable(std::move(*bytes), format ? format : PictureFormatForName(choice.Path), choice.Path);
     }
     case PictureOrigin::Archive: {
         std::optional<QByteArray> member = sources.PicArchive.Read(choice.Path);

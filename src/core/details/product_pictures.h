@@ -98,7 +98,9 @@ struct PictureSources {
 };
 
 // The picture of a choice. A web picture counts only when the answer is a complete 200 whose
-// body decodes as JPEG; a file or member only when it decodes in the format its extension names.
+// body decodes as JPEG; an archive member only when it decodes in the format its extension
+// names; a file when it decodes in the format its content shows (JPEG, PNG or BMP, whatever its
+// name says), or for content of no known kind in the format its extension names.
 // Anything else (a missing file or member, a failed or refused request, a body that is no
 // picture) gives an empty result, so the panel shows no picture rather than another product's.
 PictureBytes FetchPicture(const PictureChoice& choice, const PictureSources& sources);

@@ -49,8 +49,9 @@ QByteArray EncodeMailSubject(const QString& subject) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
-    // Plain ASCII that fits a header line stands as it is.
-    if (IsPlainAscii(text) && text.size() <= MailLineLength - 9)
+    // Plain ASCII that fits a header line stands as it is, unless a mail program would read a
+    // piece of it as an encoded word ("=?charset?B?...?=") and show another text.
+    if (IsPlainAscii(text) && text.size() <= MailLineLength - 9 && !text.contains(QLatin1String("=?")))
         return text.toLatin1();
     // Otherwise encoded words, one per folded line: 39 bytes give 52 base64 characters, 64 with
     // "=?UTF-8?B?" and "?=", so even the first line with "Subject: " stays within 78.

@@ -218,13 +218,10 @@ void EndRun() {
 // Posted at the end of each exchange of a run: it runs in the next event loop the GUI thread
 // enters. Inside the run's next exchange it finds that exchange waiting and leaves the run on;
 // anywhere else the thread serves its events again, and the run is over, unless a scope keeps
-// the notice that showed, or the Cancel pressed in it, for the scope's next call.
+// it on (its wait so far, its notice, a Cancel pressed in it) for the scope's next call.
 void EndRunWhenServed() {
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        if (ExchangeGuard::Busy())
-            return;
-        const ExchangeRun& run = GuiRun();
-        if (runScopes > 0 && (run.notice || run.cancelled))
+        if (ExchangeGuard::Busy() || runScopes > 0)
             return;
         EndRun();
     });

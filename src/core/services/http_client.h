@@ -145,12 +145,13 @@ QString HttpClosedMessage(const QString& url);
 
 // A run of service calls of the GUI thread that serves its events between its calls (a run over
 // the lines of a list, which lets the window paint between two lines). Without it each call of
-// such a run waits on its own: a slow call holds the user's input for its first second and then
-// shows the wait notice, which goes when the line is done, so every slow line held the window
-// a second again and put up a new notice, taking the keyboard anew. While a scope lives, a
-// notice that has shown stays up between the calls until the scope ends, and the run's later
-// calls wait with it at once; once its Cancel was pressed the scope's later calls are refused
-// with `EHttpCancelled`. Scopes nest; off the GUI thread a scope does nothing.
+// such a run waits on its own: each holds the user's input for up to a second and a slow one
+// then shows the wait notice, which goes when the line is done, so every line held the window
+// again and every slow one put up a new notice, taking the keyboard anew. While a scope lives,
+// its calls wait as one run: the notice shows once they have waited `kExchangeWaitNoticeDelay`
+// in all (counted from the first) and stays up between them until the scope ends, the later
+// calls waiting with it at once; once its Cancel was pressed the scope's later calls are
+// refused with `EHttpCancelled`. Scopes nest; off the GUI thread a scope does nothing.
 class ExchangeRunScope {
 public:
     ExchangeRunScope();
@@ -171,7 +172,8 @@ void DismissExchangeWaitNotice();
 // thread that have no progress or cancel handling of their own and follow one another without
 // the thread serving its events between them (the pages of a query, the queries of a command)
 // wait as one: after `kExchangeWaitNoticeDelay` of such a run without its end, the installed
-// wait notice shows and stays until the thread serves its events again; its Cancel ends the
+// wait notice shows and stays until the thread serves its events again (inside an
+// `ExchangeRunScope`, until the scope ends); its Cancel ends the
 // call that waits with `EHttpCancelled` and refuses the run's later calls the same way, and the
 // run's calls wait on taking input into the notice alone. While it waits,
 // `ExchangeGuard::Busy()` is true, and a second call of any client is refused with

@@ -221,12 +221,15 @@ QString SelfCheckVersion(const QString& programFile, std::chrono::milliseconds d
 TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& runningProgram, const QString& url,
                                     const QString& onlineVersion, HttpTransport& transport,
                                     const TSelfUpdateOptions& options) {
-    const QString downloadFailed = QStringLiteral("Error while downloading ") + url;
+    // The message names the address, then why the download did not give a program to run.
+    const auto downloadFailed = [&url](const QString& why) {
+        return QStringLiteral("Error while downloading ") + url + QStringLiteral(": ") + why;
+    };
     const QString old = OldProgramFileName(programFile);
     if (QFileInfo::exists(old) && !QFile::remove(old))
         return {false, QStringLiteral("Cannot delete ") + old};
     if (!IsSelfUpdateAddress(url))
-        return {false, downloadFailed};
+        return {false, downloadFailed(QStringLiteral("the program is only downloaded over https."))};
     const auto step = [&](TSelfUpdateStep done) {
         if (options.AfterStep)
             options.AfterStep(done);
@@ -238,7 +241,9 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     auto fresh = std::make_unique<QTemporaryFile>(
         programInfo.absoluteDir().filePath(programInfo.fileName() + QStringLiteral("-new-XXXXXX")));
     if (!fresh->open())
-        return {false, downloadFailed};
+        return {false,
+                downloadFailed(QStringLiteral("the new program could not be written beside the old one: ") +
+                               fresh->errorString())};
     // The file is ours to remove from here on; a temporary file object keeps its descriptor open
     // even when closed, and a file open for writing cannot be run.
     const QString freshName = fresh->fileName();
@@ -262,15 +267,17 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
         response = transport.Exchange(request);
     } catch (const EHttpCancelled&) {
         return {false, {}, true};
-    } catch (const EHttpTransportError&) {
-        return {false, downloadFailed};
+    } catch (const EHttpTransportError& e) {
+        return {false, downloadFailed(e.Message())};
     }
     if (response.status != 200)
-        return {false, downloadFailed};
+        return {false, downloadFailed(QStringLiteral("the server answered %1 %2.")
+                                          .arg(QString::number(response.status), response.reasonPhrase))};
     qint64 received = response.sunkBytes;
     if (received < 0) { // a transport that does not stream answers with the body
         if (fresh->write(response.body) != response.body.size())
-            return {false, downloadFailed};
+            return {false, downloadFailed(QStringLiteral("the new program could not be written: ") +
+                                          fresh->errorString())};
         received = response.body.size();
         response.body.clear();
     }
@@ -278,14 +285,17 @@ TSelfUpdateResult SelfUpdateProgram(const QString& programFile, const QString& r
     bool lengthOk = false;
     const qint64 length = response.Header("Content-Length").trimmed().toLongLong(&lengthOk);
     if (!lengthOk || length != received || !(encoding.isEmpty() || encoding == "identity"))
-        return {false, downloadFailed};
+        return {false,
+                downloadFailed(lengthOk ? QStringLiteral("%1 of %2 bytes arrived.")
+                                              .arg(QString::number(received), QString::number(length))
+                                        : QStringLiteral("the server did not say how long the program is."))};
     bool synced = false;
     RunWrites(options.Writes, [&] { synced = fresh->flush() && SyncToDisk(fresh->handle()) == 0; });
     if (!synced)
-        return {false, downloadFailed};
+        return {false, downloadFailed(QStringLiteral("the new program could not be written to the disk."))};
     fresh.reset();
     if (!SameElfKind(ReadFileHead(freshName, 64), ReadFileHead(runningProgram, 64)))
-        return {false, downloadFailed};
+        return {false, downloadFailed(QStringLiteral("what arrived is no program for this computer."))};
     QFile::setPermissions(freshName, QFile::permissions(programFile) | QFile::ExeOwner);
 
     // The new file must run here and say it is the version the service announced.

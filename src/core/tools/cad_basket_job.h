@@ -57,7 +57,9 @@ QList<TCadJobBlock> CadJobBlocksOfList(const QList<PartsListLine>& lines, const 
                                        bool addInfo2OnClipboard);
 
 // The catalogue query for a list line of a configurable product: its part number and both
-// ident codes; none unless the answer had status 200, parameters and the configured flag.
+// ident codes; none unless the answer had parameters and the configured flag. A status other
+// than 200 raises, as a failed exchange does: the service failed, and a job without the line
+// would pass for a complete one.
 std::optional<QString> QueryListLineCadParameters(HttpTransport& transport, const QString& webBase,
                                                   const QString& userAgent, const PartsListLine& line);
 

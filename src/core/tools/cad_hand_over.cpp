@@ -89,13 +89,21 @@ QString QueryCadParameters(HttpTransport& transport, const QString& webBase, con
     request.url = BuildCadParameterQueryUrl(webBase, product);
     request.maxBodyBytes = kLookupAnswerLimit;
     request.headers.append({"User-Agent", userAgent.toUtf8()});
-    const HttpResponse response = ExchangeNamingService(
-        transport, request, QStringLiteral("The CAD parameters could not be fetched from the catalogue"));
+    const QString failed = QStringLiteral("The CAD parameters could not be fetched from the catalogue");
+    const HttpResponse response = ExchangeNamingService(transport, request, failed);
+    // A failure of the service is said as such, not taken for an order code it does not know.
     if (response.status != 200)
-        return {};
+        throw EProgramError(failed + QStringLiteral(": ") + QString::number(response.status) + u' ' +
+                            response.reasonPhrase);
     const QString answer = response.Text();
-    QString parameters = SelectNodeText(ParametersPath, answer);
-    QString configured = SelectNodeText(ConfiguredPath, answer);
+    // An answer that is no XML (a proxy's page, a cut or garbled text) is a failure of the
+    // service, not a product without parameters.
+    pugi::xml_document document;
+    if (!LoadXmlText(document, answer))
+        throw EProgramError(failed + QStringLiteral(": the answer is no XML document: ") +
+                            TruncateText(answer, 1000));
+    QString parameters = XmlNodeText(SelectFirstNode(document, ParametersPath));
+    QString configured = XmlNodeText(SelectFirstNode(document, ConfiguredPath));
     if (force)
         configured = QStringLiteral("X");
     if (product.Kind == u"F" && configured.isEmpty())

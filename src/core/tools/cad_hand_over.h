@@ -35,11 +35,12 @@ bool CadQueryApplies(const TCadProduct& product);
 // code page (a character it lacks becomes "?"), then percent-encoded, as is the part number.
 QString BuildCadParameterQueryUrl(const QString& webBase, const TCadProduct& product);
 
-// Asks the catalogue for the product's CAD parameters (GET, the program's user agent). A status
-// other than 200 gives none; with `force` the configuration counts as existing, otherwise a
-// configurable product whose answer says it is not configured gives none. Raises
-// EHttpTransportError when no answer came, its message naming the CAD-parameter query before
-// the transport's text. Empty for a product the query does not apply to.
+// Asks the catalogue for the product's CAD parameters (GET, the program's user agent). With
+// `force` the configuration counts as existing, otherwise a configurable product whose answer
+// says it is not configured gives none. Raises EHttpTransportError when no answer came, and
+// EProgramError for a status other than 200 or an answer that is no XML, each message naming the
+// CAD-parameter query before the transport's text, the status or the answer. Empty for a product
+// the query does not apply to.
 QString QueryCadParameters(HttpTransport& transport, const QString& webBase, const QString& userAgent,
                            const TCadProduct& product, bool force);
 

@@ -46,6 +46,9 @@ public:
     // Watches the window, the viewport and `contents`, which it holds, for changes of size.
     TScreenFittingScroller(QWidget* window, QWidget* contents) : QScrollArea(window) {
         setObjectName(QStringLiteral("ScreenFittingScroller"));
+        // No stop of Tab and not the dialog's first focus: the area shows the control that
+        // gets the focus by itself.
+        setFocusPolicy(Qt::NoFocus);
         for (QObject* watched : {static_cast<QObject*>(window), static_cast<QObject*>(viewport())})
             watched->installEventFilter(this);
         setWidget(contents);
@@ -188,6 +191,8 @@ class TClientScroller final : public QScrollArea {
 public:
     explicit TClientScroller(QWidget* parent) : QScrollArea(parent) {
         setObjectName(QStringLiteral("ClientScroller"));
+        // No stop of Tab: the area shows the control that gets the focus by itself.
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         viewport()->installEventFilter(this);

@@ -149,7 +149,11 @@ void DetailPanel::BuildControls() {
         star->setText(QStringLiteral("★"));
         SetTextColour(star, ResultColours::CodeCoreRange);
         star->hide();
-        identity->addWidget(star);
+        // The first belongs to no row: the window places it on the photo.
+        if (qstrcmp(name, "LabelStar") == 0)
+            star_ = star;
+        else
+            identity->addWidget(star);
     }
     btnTovrane_ = NewButton<QToolButton>(QStringLiteral("BtnTovrane"), this);
     btnTovrane_->hide();
@@ -339,17 +343,23 @@ template <typename Hook, typename... Args> void DetailPanel::RunHook(const Hook&
     }
 }
 
-void DetailPanel::SetFilter9Host(QWidget* host) {
-    if (!filter9_)
-        return;
-    filter9_->setParent(host);
-    filter9_->hide();
-    connect(filter9_, &QObject::destroyed, this, [this] { filter9_ = nullptr; });
+void DetailPanel::SetPhotoMarksHost(QWidget* host) {
+    if (filter9_) {
+        filter9_->setParent(host);
+        filter9_->hide();
+        connect(filter9_, &QObject::destroyed, this, [this] { filter9_ = nullptr; });
+    }
+    if (star_) {
+        star_->setParent(host);
+        star_->hide();
+        connect(star_, &QObject::destroyed, this, [this] { star_ = nullptr; });
+    }
 }
 
 QObject* DetailPanel::Control(const QString& name) const {
-    if (filter9_ && name == filter9_->objectName())
-        return filter9_;
+    for (QWidget* mark : {static_cast<QWidget*>(filter9_), static_cast<QWidget*>(star_)})
+        if (mark && name == mark->objectName())
+            return mark;
     return findChild<QObject*>(name);
 }
 
@@ -523,6 +533,20 @@ void DetailPanel::ShowState() {
     if (multiSelectionShown_)
         ShowMultiSelectionBar(true);
 
+    ShowLinks();
+    ShowAddInfoLabels();
+    Rearrange();
+}
+
+void DetailPanel::ShowNoProductSearchTexts() {
+    zembrix::ShowNoProductSearchTexts(state_.Details, Inputs(false));
+    ShowLinks();
+    ShowAddInfoLabels();
+    Rearrange();
+}
+
+void DetailPanel::ShowLinks() {
+    const DetailPanelState& s = state_.Details;
 #define ZEMBRIX_SHOW_LINK(name)                                                                              \
     if (auto* label = findChild<TLnkLabel*>(QStringLiteral(#name))) {                                        \
         label->SetLink(s.Links.name.Link);                                                                   \
@@ -533,7 +557,10 @@ void DetailPanel::ShowState() {
     }
     ZEMBRIX_DETAIL_LINKS(ZEMBRIX_SHOW_LINK)
 #undef ZEMBRIX_SHOW_LINK
+}
 
+void DetailPanel::ShowAddInfoLabels() {
+    const DetailPanelState& s = state_.Details;
     for (size_t n = 0; n < addInfo_.size(); ++n) {
         const TAddInfoLabelState& info = s.AddInfo[n];
         addInfo_[n]->setHidden(!info.Shown);
@@ -542,7 +569,6 @@ void DetailPanel::ShowState() {
         SetBackground(addInfo_[n], info.Colour);
         addInfoHelper_[n]->setText(info.Helper);
     }
-    Rearrange();
 }
 
 void DetailPanel::resizeEvent(QResizeEvent* event) {
@@ -757,10 +783,11 @@ void DetailPanel::ConnectOnlineButtons() {
     for (const auto& [name, signal] : buttons)
         if (auto* button = findChild<QToolButton*>(QLatin1String(name)))
             connect(button, &QToolButton::clicked, this, signal);
-    // Copying all keeps the search field's focus, and with it the field's selection.
+    // A click on copy-all keeps the search field's focus, and with it the field's selection; the
+    // keyboard reaches the button (and its drop-down) all the same.
     for (const char* name : {"BtnCopyAll", "BtnCopyAllMulti"})
         if (auto* copyAll = findChild<QToolButton*>(QLatin1String(name)))
-            copyAll->setFocusPolicy(Qt::NoFocus);
+            copyAll->setFocusPolicy(Qt::TabFocus);
 }
 
 void DetailPanel::ConnectDocumentButtons() {

@@ -45,13 +45,19 @@ public:
     void StrokeEdited(const QString& typeWithStroke);
 
     const DetailPanelState& Details() const;
+    // While no product is shown: the online search of the search field's text and the
+    // additional-information labels made afresh (the start fills the field and reads the
+    // customer's files after the details were first shown).
+    void ShowNoProductSearchTexts();
     // The drop-down menu of a button of the panel (made on first asking; the button then opens
     // it from its arrow), or the context menu of a link label; nullptr for another name.
     QMenu* ControlMenu(const QString& name);
-    // Product filter 9's label (`LnkLabelFilter9`): the details fill it and show or hide it; it
-    // floats in `host`, which places it (on the photo).
-    void SetFilter9Host(QWidget* host);
+    // The marks that stand on the photo: the core range's star (`LabelStar`) and product filter
+    // 9's label (`LnkLabelFilter9`). The details fill them and show or hide them; they float in
+    // `host`, which places them.
+    void SetPhotoMarksHost(QWidget* host);
     TLnkLabel* Filter9Label() const { return filter9_; }
+    QLabel* StarLabel() const { return star_; }
     // The multi-selection's tool bar (`ToolBarMulitSelect`, with `BtnCopyAllMulti`), shown with
     // the multi-selection view; while it is shown the product's details leave the single
     // product's bar away.
@@ -140,6 +146,9 @@ private:
     void ConnectOnlineButtons();
     void ConnectDocumentButtons();
     void ShowState();
+    // Parts of it: the link labels, the additional-information labels.
+    void ShowLinks();
+    void ShowAddInfoLabels();
     // The rows arranged for the present texts and width, the quick datasheet fitted, and
     // `RowsRearranged` when a label moved.
     void Rearrange();
@@ -175,7 +184,9 @@ private:
     QLineEdit* editNo_ = nullptr;
     QLabel* panelOutdated_ = nullptr;
     TLnkLabel* labelAddMessage_ = nullptr;
-    TLnkLabel* filter9_ = nullptr; // nulled when its host goes first
+    // The photo's marks, nulled when their host goes first.
+    TLnkLabel* filter9_ = nullptr;
+    QLabel* star_ = nullptr;
     QToolButton* btnTovrane_ = nullptr;
     QToolButton* btnConfigure_ = nullptr;
     QToolButton* btnCheckConfiguration_ = nullptr;

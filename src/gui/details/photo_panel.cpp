@@ -238,13 +238,41 @@ void PhotoPanel::SetSymbol(const QImage& picture) {
 void PhotoPanel::ShowProductPictures() {
     // A picture may come from the web: inside a waiting service call it waits its turn.
     ExchangeGuard::RunWhenIdle(this, [this] {
-        ++showings_;
         const TProductNodeData* row = ShownRowData();
+        TPicturesShowing showing = PicturesOf(row);
+        // The same pictures asked for again while they are being fetched (the details of one
+        // product are shown twice by a search and its selection): the fetch under way goes on and
+        // shows them, rather than ending for a new fetch of the same pictures.
+        if (picturesUnderWay_ && picturesUnderWay_->SameAs(showing))
+            return;
+        showing.Number = ++showings_;
+        picturesUnderWay_ = showing;
         LoadProductPhoto(row);
         // Another product shown while the photo was read has shown its own pictures.
         if (ShownRowData() == row)
             LoadProductSymbol(row);
+        if (picturesUnderWay_ && picturesUnderWay_->Number == showing.Number)
+            picturesUnderWay_.reset();
     });
+}
+
+PhotoPanel::TPicturesShowing PhotoPanel::PicturesOf(const TProductNodeData* row) const {
+    const PictureInputs in = Inputs(row, false);
+    TPicturesShowing showing;
+    showing.Row = row;
+    showing.Photo = ChoosePictureSource(ProductPicture::Photo, in);
+    showing.Symbol = ChoosePictureSource(ProductPicture::Symbol, in);
+    showing.LargePhoto = panelPhotoHiRes_->isVisible();
+    showing.LargeSymbol = panelSymHiRes_->isVisible();
+    return showing;
+}
+
+bool PhotoPanel::TPicturesShowing::SameAs(const TPicturesShowing& other) const {
+    const auto same = [](const PictureChoice& a, const PictureChoice& b) {
+        return a.Origin == b.Origin && a.Path == b.Path && a.Address == b.Address;
+    };
+    return Row == other.Row && same(Photo, other.Photo) && same(Symbol, other.Symbol) &&
+           LargePhoto == other.LargePhoto && LargeSymbol == other.LargeSymbol;
 }
 
 // The room of the "no product" picture: the photo's width and its panel's height, the measures
@@ -409,14 +437,46 @@ void PhotoPanel::ShowHiResPicture(const QImage& picture, bool show) {
 }
 
 void PhotoPanel::PlacePhotoHiResPanel() {
-    // Drawn scaled into the room the host leaves, the panel at the host's right edge.
+    // Drawn scaled into the room the top panel leaves, the panel at its right edge. The quick
+    // datasheet's lines go below the picture, down into the host; where the host has no room
+    // for all of them, the picture gives way (a narrower picture makes the lines wrap more, so
+    // the room is measured again for it).
     const QWidget* host = panelPhotoHiRes_->parentWidget();
-    const QSize drawn =
-        PhotoHiResPictureSize(imagePICHiRes_->pixmap().size(), Frame(), host ? host->size() : QSize());
+    const QSize hostSize = host ? host->size() : QSize();
+    const QSize picture = imagePICHiRes_->pixmap().size();
+    const TPhotoPanelFrame frame = Frame();
+    QSize drawn = PhotoHiResPictureSize(picture, frame, hostSize);
+    for (int round = 0; round < 3; ++round) {
+        const int lines = HiResLinesHeight(PhotoHiResGeometry(drawn, frame).width());
+        const QSize fitting = PhotoHiResPictureSize(picture, frame, hostSize, lines);
+        if (fitting == drawn)
+            break;
+        drawn = fitting;
+    }
     imagePICHiRes_->resize(drawn);
-    panelPhotoHiRes_->setGeometry(InHostDirection(panelPhotoHiRes_, PhotoHiResGeometry(drawn, Frame())));
+    panelPhotoHiRes_->setGeometry(InHostDirection(panelPhotoHiRes_, PhotoHiResGeometry(drawn, frame)));
     panelPhotoHiRes_->raise();
     LayoutHiResLabels();
+}
+
+void PhotoPanel::ForEachHiResLine(int panelWidth, const std::function<void(QLabel*, QRect)>& line) const {
+    // The failure of the quick datasheet first, then the pairs (none after a failure): a name
+    // as wide as the panel, its value 5 in from each side; each as high as its text wraps.
+    int top = 0;
+    for (int i = -1; i < int(quickLabels_.size()); ++i) {
+        QLabel* label = i < 0 ? quickDataProblem_ : quickLabels_[size_t(i)];
+        const bool name = i % 2 == 0 || i < 0;
+        const int width = std::max(0, name ? panelWidth : panelWidth - 10);
+        const int height = label->text().isEmpty() ? 0 : std::max(0, label->heightForWidth(width));
+        line(label, QRect(name ? 0 : 5, top, width, height));
+        top += height;
+    }
+}
+
+int PhotoPanel::HiResLinesHeight(int panelWidth) const {
+    int height = 0;
+    ForEachHiResLine(panelWidth, [&height](QLabel*, QRect place) { height += place.height(); });
+    return height;
 }
 
 void PhotoPanel::FollowWindowLayout() {
@@ -430,20 +490,17 @@ void PhotoPanel::FollowWindowLayout() {
 
 void PhotoPanel::LayoutHiResLabels() {
     const int width = panelPhotoHiRes_->width();
-    int top = HiResLabelTop(imagePICHiRes_->size());
-    // The failure of the quick datasheet first, then the pairs (none after a failure).
-    for (int i = -1; i < int(quickLabels_.size()); ++i) {
-        QLabel* label = i < 0 ? quickDataProblem_ : quickLabels_[size_t(i)];
-        const bool name = i % 2 == 0 || i < 0;
-        const int labelWidth = std::max(0, name ? width : width - 10);
-        const int height = label->text().isEmpty() ? 0 : label->heightForWidth(labelWidth);
-        label->setGeometry(name ? 0 : 5, top, labelWidth, std::max(height, 0));
+    const int first = HiResLabelTop(imagePICHiRes_->size());
+    int bottom = first;
+    ForEachHiResLine(width, [&](QLabel* label, QRect place) {
+        place.translate(0, first);
+        label->setGeometry(place);
         label->setVisible(!label->text().isEmpty());
-        top += std::max(height, 0);
-    }
+        bottom = place.bottom() + 1;
+    });
     // The panel grows to hold the pairs it shows.
-    if (top > HiResLabelTop(imagePICHiRes_->size()))
-        panelPhotoHiRes_->resize(width, std::max(panelPhotoHiRes_->height(), top + 5));
+    if (bottom > first)
+        panelPhotoHiRes_->resize(width, std::max(panelPhotoHiRes_->height(), bottom + 5));
 }
 
 void PhotoPanel::ShowQuickDatasheetPairs(const QList<TQuickDatasheetRow>& rows) {
@@ -454,16 +511,21 @@ void PhotoPanel::ShowQuickDatasheetPairs(const QList<TQuickDatasheetRow>& rows) 
         quickLabels_[i]->setText(
             pair < rows.size() ? CloseDirectionalRunsPerLine(i % 2 == 0 ? rows[pair].Name : rows[pair].Value)
                                : QString());
+        // Each line's hint holds its pair whole.
+        quickLabels_[i]->setToolTip(pair < rows.size()
+                                        ? CloseDirectionalRunsPerLine(rows[pair].Name) + u'\n' +
+                                              CloseDirectionalRunsPerLine(rows[pair].Value)
+                                        : QString());
     }
     if (!imagePICHiRes_->pixmap().isNull())
-        LayoutHiResLabels();
+        PlacePhotoHiResPanel();
 }
 
 void PhotoPanel::ShowQuickDatasheetProblem(const QString& message) {
     // A quoted answer's control characters as escapes, as in every message box.
     quickDataProblem_->setText(VisibleControlCharacters(message));
     if (!imagePICHiRes_->pixmap().isNull())
-        LayoutHiResLabels();
+        PlacePhotoHiResPanel();
 }
 
 void PhotoPanel::HidePhotoHiRes() {

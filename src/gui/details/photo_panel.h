@@ -43,8 +43,9 @@ class PhotoPanel : public QObject {
     Q_OBJECT
 public:
     // `imageSI0` and `imageSYM` are the window's; the high-resolution photo floats in
-    // `photoHost` (`PanelTop`), the symbol panel in `symbolHost` (the window's client area),
-    // the archive button sits in `buttonHost`'s layout when it has one.
+    // `photoHost`, the symbol panel in `symbolHost` (the window gives its client area for both,
+    // the frame says where `PanelTop` stands in it), the archive button sits in `buttonHost`'s
+    // layout when it has one.
     PhotoPanel(ProgramState& state, ShownProduct& shown, QLabel* imageSI0, QLabel* imageSYM, QWidget* photoHost,
                QWidget* symbolHost, QWidget* buttonHost);
     ~PhotoPanel() override;
@@ -133,6 +134,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What one showing of the product's pictures fetches.
+    struct TPicturesShowing {
+        quint64 Number = 0; // of `showings_`
+        const TProductNodeData* Row = nullptr;
+        PictureChoice Photo, Symbol;
+        bool LargePhoto = false, LargeSymbol = false; // the large panels open
+        bool SameAs(const TPicturesShowing& other) const;
+    };
+    TPicturesShowing PicturesOf(const TProductNodeData* row) const;
     QSize NoProductRoom() const;
     PictureInputs Inputs(const TProductNodeData* row, bool writingFile) const;
     PictureBytes Fetch(const PictureChoice& choice);
@@ -151,8 +161,14 @@ private:
     void SetPhoto(const QImage& picture);
     void SetSymbol(const QImage& picture);
     void ShowHiResPicture(const QImage& picture, bool show);
-    // Places the large photo's panel by the picture it holds and the window's containers.
+    // Places the large photo's panel by the picture it holds, the quick datasheet's lines below
+    // it and the window's containers.
     void PlacePhotoHiResPanel();
+    // The lines below the large picture (the quick datasheet's failure, then its pairs), each
+    // with its place in a panel that wide, counted from the first line's top.
+    void ForEachHiResLine(int panelWidth, const std::function<void(QLabel*, QRect)>& line) const;
+    // The height those lines take in a panel that wide.
+    int HiResLinesHeight(int panelWidth) const;
     // The window's panels moved or changed size: the open floating panels are placed anew.
     void FollowWindowLayout();
     // Closes the large photo and forgets its quick datasheet's failure.
@@ -170,6 +186,8 @@ private:
     TPictureCache pictureCache_;
     // Counts the showings of the product's pictures; a fetch on a worker ends when it changes.
     std::atomic<quint64> showings_ = 0;
+    // The showing whose pictures are being fetched; none when no showing is under way.
+    std::optional<TPicturesShowing> picturesUnderWay_;
     std::mutex webFetch_; // held by the worker that downloads through `transport_`
     bool quickDataSuppressed_ = true;
     quint32 archiveHash_ = 0;

@@ -515,8 +515,13 @@ void TMainForm::ActivationSteps() {
     automationPanel_->ReadActivationSettings(*state_.Settings);
     automationPanel_->BuildFKeyMenus(*state_.Settings, FKeyMenuChoices());
     QCoreApplication::processEvents();
-    // The details of the selected product are shown, as a click on its row shows them.
+    // The details of the selected product are shown, as a click on its row shows them. Without
+    // one (the last search found nothing), the details of no product were shown before the search
+    // field held the last search's text and the customer's files were read: the online search
+    // offers that text now, and the additional-information labels stand as the files give them.
     ProductListClick();
+    if (!shown_.FocusedRow())
+        detailPanel_->ShowNoProductSearchTexts();
 
     // The restored product in the middle of the list.
     resultListPanel_->ScrollToMiddle(shown_.Selection().currentIndex());

@@ -215,8 +215,9 @@ public:
     // --- Layout (main_form_layout.cpp)
     void FormResize();
     void LayoutPhotoPanel();
-    // Product filter 9's label on the photo: at its left edge, level with its bottom.
-    void PlaceFilter9Label();
+    // The core range's star and product filter 9's label on the photo: at its left edge, the
+    // star at its top, the label level with its bottom.
+    void PlacePhotoMarks();
     void LayoutXLengthPanel();
     void LayoutOutdatedPanel();
     void LayoutFilterButtons();

@@ -50,10 +50,7 @@ void TMainForm::ArrangeTabOrder() {
         return;
     // Tab walks from the search field through the window from its top: the search panel and
     // the history, the tool bars, the details, the tree and the list's own controls; the result
-    // list comes last, since Tab in the list returns to the search field. The scroll area the
-    // panels stand in is no stop: it shows the control that gets the focus by itself.
-    if (auto* scroller = findChild<QWidget*>(QStringLiteral("ClientScroller")))
-        scroller->setFocusPolicy(Qt::NoFocus);
+    // list comes last, since Tab in the list returns to the search field.
     // A stop's place: the panel it stands in, "ToolBars" standing for the window's tool bars
     // (in the order they were added, each bar's controls together).
     const QStringList panels = {QStringLiteral("PanelSearch"), QStringLiteral("PanelCustomer"),

@@ -97,8 +97,9 @@ void TMainForm::BuildPanels() {
     subTopLayout->addWidget(buttonCADPreview_);
     photoLayout->addWidget(imageSYM_);
     photoLayout->addWidget(imageSI0_, 1);
-    // Product filter 9's label stands on the photo, at its left edge and level with its bottom.
-    detailPanel_->SetFilter9Host(panelTopRight_);
+    // The core range's star and product filter 9's label stand on the photo, at its left edge:
+    // the star at its top, the label level with its bottom.
+    detailPanel_->SetPhotoMarksHost(panelTopRight_);
     photoPanel->SetPreferredWidth(SymbolWidth);
     singleLayout->addWidget(panelSubTop_, 1);
     singleLayout->addWidget(panelTopRight_);
@@ -129,8 +130,9 @@ void TMainForm::BuildPanels() {
     splitterTop_->setStretchFactor(1, 1);
     splitterTop_->setSizes({TopPanelMinimum, 1000});
 
-    WatchGeometry(imageSI0_, this, [this] { PlaceFilter9Label(); });
-    WatchGeometry(detailPanel_->Filter9Label(), this, [this] { PlaceFilter9Label(); });
+    WatchGeometry(imageSI0_, this, [this] { PlacePhotoMarks(); });
+    WatchGeometry(detailPanel_->Filter9Label(), this, [this] { PlacePhotoMarks(); });
+    WatchGeometry(detailPanel_->StarLabel(), this, [this] { PlacePhotoMarks(); });
     WatchGeometry(resultListPanel_, this, [this] { LayoutFilterButtons(); });
     WatchGeometry(treePanel_, this, [this] { treePanel_->PlaceTreeSearchButton(GetScrollBarWidth()); });
 }
@@ -178,7 +180,7 @@ void TMainForm::LayoutPhotoPanel() {
     const int beside = panelSingleSelect_->width() - spacing - buttonCADPreview_->width() -
                        detailPanel_->WholeIdentityWidth();
     static_cast<TPhotoPanel*>(panelTopRight_)->SetRoom(beside);
-    PlaceFilter9Label();
+    PlacePhotoMarks();
     // A result list squeezed below 15 pixels takes them from the integrated parts list.
     if (resultListPanel_->height() < ShortListHeight && !panelPartsList_->isHidden()) {
         QList<int> sizes = splitterPartsList_->sizes();
@@ -190,20 +192,31 @@ void TMainForm::LayoutPhotoPanel() {
     }
 }
 
-void TMainForm::PlaceFilter9Label() {
+void TMainForm::PlacePhotoMarks() {
+    // At the photo's left edge (its right edge right to left, as the panel is mirrored): the star
+    // at its top, filter 9's label level with its bottom, neither wider than the photo and the
+    // label never higher than the photo leaves it below the star, so that neither covers the
+    // other.
+    const QRect photo = imageSI0_->geometry();
+    const auto place = [&](QWidget* mark, int top, int height) {
+        const int width = std::min(mark->sizeHint().width(), photo.width());
+        const int x = mark->isRightToLeft() ? photo.right() + 1 - width : photo.left();
+        const QRect where(x, top, width, std::max(0, height));
+        if (mark->geometry() != where)
+            mark->setGeometry(where);
+        mark->raise();
+    };
+    int starBottom = photo.top();
+    if (QLabel* star = detailPanel_ ? detailPanel_->StarLabel() : nullptr; star && !star->isHidden()) {
+        const int height = std::min(star->sizeHint().height(), photo.height());
+        place(star, photo.top(), height);
+        starBottom += height;
+    }
     TLnkLabel* label = detailPanel_ ? detailPanel_->Filter9Label() : nullptr;
     if (!label || label->isHidden())
         return;
-    // At the photo's left edge (its right edge right to left, as the panel is mirrored), level
-    // with its bottom; never wider or higher than the photo.
-    const QRect photo = imageSI0_->geometry();
-    const QSize wanted = label->sizeHint();
-    const QSize size(std::min(wanted.width(), photo.width()), std::min(wanted.height(), photo.height()));
-    const int x = label->isRightToLeft() ? photo.right() + 1 - size.width() : photo.left();
-    const QRect place(QPoint(x, photo.bottom() + 1 - size.height()), size);
-    if (label->geometry() != place)
-        label->setGeometry(place);
-    label->raise();
+    const int height = std::min(label->sizeHint().height(), photo.bottom() + 1 - starBottom);
+    place(label, photo.bottom() + 1 - std::max(0, height), height);
 }
 
 void TMainForm::LayoutXLengthPanel() {

@@ -19,10 +19,19 @@
 namespace zembrix {
 
 void TMainForm::CreatePhotoPanel() {
-    photoPanel_ = new PhotoPanel(state_, shown_, imageSI0_, imageSYM_, panelTop_, clientPanel_, panelSubTop_);
+    // The large photo and the large symbol float in the client area, above the top panel and the
+    // lists below it: the large photo's quick-datasheet lines reach below the top panel.
+    photoPanel_ =
+        new PhotoPanel(state_, shown_, imageSI0_, imageSYM_, clientPanel_, clientPanel_, panelSubTop_);
     photoPanel_->SetFrameSource([this] {
         TPhotoPanelFrame frame;
         frame.PanelTopWidth = panelTop_->width();
+        const QPoint topInClient = panelTop_->mapTo(clientPanel_, QPoint(0, 0));
+        frame.PanelTopLeft = panelTop_->isRightToLeft()
+                                 ? clientPanel_->width() - topInClient.x() - panelTop_->width()
+                                 : topInClient.x();
+        frame.PanelTopTop = topInClient.y();
+        frame.PanelTopHeight = panelTop_->height();
         frame.PanelSubTopWidth = panelSubTop_->width();
         frame.PanelSubTopHeight = panelSubTop_->height();
         // Places as the window lays them out left to right; the panels placed by them are

@@ -125,8 +125,9 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QPointer<QWidget> deliveryDateButton_;
     std::optional<WaitCursor> waitCursor_;
-    // The run's service calls wait as one: a wait box that showed for one line stays up until the
-    // run ends, instead of coming again (after holding the window a second) for every slow line.
+    // The run's service calls wait as one: the wait box comes once they have held the window a
+    // second in all and stays up until the run ends, instead of each line holding the window
+    // again and every slow one putting up a box of its own.
     std::optional<ExchangeRunScope> exchanges_;
     int heldList_ = 0;
     int count_ = 0;

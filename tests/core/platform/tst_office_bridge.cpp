@@ -45,6 +45,9 @@ private Q_SLOTS:
             << QStringLiteral("Ventil f\u00fcr 12 \u20ac") << QStringLiteral("Ventil f\u00fcr 12 \u20ac");
         QTest::newRow("caption with a line break") << QStringLiteral("Valve\r\nBcc: someone@example.com\nX")
                                                    << QStringLiteral("Valve Bcc: someone@example.com X");
+        // A text that looks like an encoded word is no encoded word: it stands as written.
+        QTest::newRow("encoded-word look-alike") << QStringLiteral("Valve =?UTF-8?B?SGFja2Vk?= 10")
+                                                 << QStringLiteral("Valve =?UTF-8?B?SGFja2Vk?= 10");
         const QString longSubject = QStringLiteral("\u00c4rger ").repeated(40);
         QTest::newRow("long, non-ASCII") << longSubject << longSubject;
         QTest::newRow("long, ASCII") << QStringLiteral("abc ").repeated(60)

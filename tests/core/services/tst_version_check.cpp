@@ -189,36 +189,44 @@ private Q_SLOTS:
         QCOMPARE(Bytes(install.program + QStringLiteral(".old")), fresh);
     }
 
+    // A failed download says why after the address; a download that does not pass its
+    // self-check (`why` empty) says so.
     void selfUpdateFailures_data() {
         QTest::addColumn<CannedResponse>("response");
         QTest::addColumn<QString>("online");
-        QTest::addColumn<bool>("downloadFails"); // else: the download does not pass its self-check
+        QTest::addColumn<QString>("why");
         const QByteArray program = Bytes(Stub());
-        QTest::newRow("404") << CannedResponse::Status(404, "Not Found", program) << Online << true;
-        QTest::newRow("HTML page") << CannedResponse::Ok("<html><body>Moved</body></html>", "text/html") << Online
-                                   << true;
+        const QString noProgram = QStringLiteral("what arrived is no program for this computer.");
+        QTest::newRow("404") << CannedResponse::Status(404, "Not Found", program) << Online
+                             << "the server answered 404 Not Found.";
+        QTest::newRow("HTML page") << CannedResponse::Ok("<html><body>Moved</body></html>", "text/html")
+                                   << Online << noProgram;
         CannedResponse truncated = ProgramAnswer(program.left(program.size() / 2));
         truncated.headers = {{"Content-Length", QByteArray::number(program.size())}};
-        QTest::newRow("truncated") << truncated << Online << true;
-        QTest::newRow("silence") << CannedResponse::Never() << Online << true;
+        QTest::newRow("truncated") << truncated << Online
+                                   << QStringLiteral("of %1 bytes arrived.").arg(program.size());
+        QTest::newRow("silence") << CannedResponse::Never() << Online << "The server did not answer in time";
         QByteArray notElf = program;
         notElf[0] = 'M';
-        QTest::newRow("no ELF") << ProgramAnswer(notElf) << Online << true;
+        QTest::newRow("no ELF") << ProgramAnswer(notElf) << Online << noProgram;
         QByteArray otherMachine = program;
         otherMachine[18] = char(otherMachine[18] ^ 0x7f);
-        QTest::newRow("other machine") << ProgramAnswer(otherMachine) << Online << true;
-        QTest::newRow("empty") << ProgramAnswer({}) << Online << true;
+        QTest::newRow("other machine") << ProgramAnswer(otherMachine) << Online << noProgram;
+        QTest::newRow("empty") << ProgramAnswer({}) << Online << noProgram;
         QTest::newRow("right header, wrong body")
-            << ProgramAnswer(program.left(64) + QByteArray(4096, 'x')) << Online << false;
-        QTest::newRow("runs, another version") << ProgramAnswer(program) << QStringLiteral("2099.02") << false;
-        QTest::newRow("runs, says nothing") << ProgramAnswer(Bytes(QStringLiteral("/bin/true"))) << Online << false;
+            << ProgramAnswer(program.left(64) + QByteArray(4096, 'x')) << Online << QString();
+        QTest::newRow("runs, another version")
+            << ProgramAnswer(program) << QStringLiteral("2099.02") << QString();
+        QTest::newRow("runs, says nothing")
+            << ProgramAnswer(Bytes(QStringLiteral("/bin/true"))) << Online << QString();
         QTest::newRow("plain http at a redirect")
-            << CannedResponse::Redirect(302, "Found", QStringLiteral("http://192.0.2.1/zembrix")) << Online << true;
+            << CannedResponse::Redirect(302, "Found", QStringLiteral("http://192.0.2.1/zembrix")) << Online
+            << "the server answered 302 Found.";
     }
     void selfUpdateFailures() {
         QFETCH(CannedResponse, response);
         QFETCH(QString, online);
-        QFETCH(bool, downloadFails);
+        QFETCH(QString, why);
         InstallFolder install;
         TestHttpServer server;
         server.SetResponse(response);
@@ -227,9 +235,14 @@ private Q_SLOTS:
         const TSelfUpdateResult result =
             SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(), url, online, client);
         QVERIFY(!result.Ok);
-        QCOMPARE(result.Message, downloadFails ? QStringLiteral("Error while downloading ") + url
-                                               : QStringLiteral("The downloaded program does not run or is not "
-                                                                "version ") + online);
+        if (why.isEmpty())
+            QCOMPARE(result.Message,
+                     QStringLiteral("The downloaded program does not run or is not version ") + online);
+        else
+            QVERIFY2(result.Message.startsWith(QStringLiteral("Error while downloading ") + url +
+                                               QStringLiteral(": ")) &&
+                         result.Message.contains(why),
+                     qPrintable(result.Message));
         QCOMPARE(Bytes(install.program), install.before);
         QCOMPARE(Entries(install.dir.path()), QStringList{QStringLiteral("zembrix")});
     }
@@ -285,7 +298,8 @@ private Q_SLOTS:
         const QString url = QStringLiteral("http://files.kavlo.example/zembrix");
         const TSelfUpdateResult result =
             SelfUpdateProgram(install.program, QCoreApplication::applicationFilePath(), url, Online, client);
-        QCOMPARE(result.Message, QStringLiteral("Error while downloading ") + url);
+        QCOMPARE(result.Message, QStringLiteral("Error while downloading ") + url +
+                                     QStringLiteral(": the program is only downloaded over https."));
         QCOMPARE(Bytes(install.program), install.before);
     }
 };

@@ -150,9 +150,8 @@ void TestCadHandOver::query_data() {
     QTest::newRow("configured") << "F" << 200 << QByteArray("X") << false << "P=1&#x26;Q=&#x22;a&#x22;";
     QTest::newRow("not configured") << "F" << 200 << QByteArray() << false << "";
     QTest::newRow("not configured, forced (Shift)") << "F" << 200 << QByteArray() << true << "P=1&#x26;Q=&#x22;a&#x22;";
-    QTest::newRow("stroke product needs no configuration") << "X" << 200 << QByteArray() << false
-                                                           << "P=1&#x26;Q=&#x22;a&#x22;";
-    QTest::newRow("status 500 gives none") << "F" << 500 << QByteArray("X") << true << "";
+    QTest::newRow("stroke product needs no configuration")
+        << "X" << 200 << QByteArray() << false << "P=1&#x26;Q=&#x22;a&#x22;";
     QTest::newRow("standard product asks nothing") << "S" << 200 << QByteArray("X") << false << "";
 }
 
@@ -208,8 +207,9 @@ void TestCadHandOver::deadServerRaises() {
     }
 }
 
-// A query that brings no answer says that the CAD parameters could not be fetched, then why;
-// the network layer's text alone names no service. A cancel by the user stays unreported.
+// A query that brings no answer, or one with a status other than 200, says that the CAD
+// parameters could not be fetched, then why: the network layer's text alone names no service,
+// and a failed service is no invalid order code.
 void TestCadHandOver::failedQueryNamesItsService_data() {
     QTest::addColumn<CannedResponse>("answer");
     QTest::addColumn<QString>("why");
@@ -220,6 +220,11 @@ void TestCadHandOver::failedQueryNamesItsService_data() {
         << "The connection to ";
     QTest::newRow("never answers") << CannedResponse::Never() << "The server did not answer in time";
     QTest::newRow("answer too large") << CannedResponse::Streamed(2 * 1024 * 1024) << "is larger than 1 MB";
+    QTest::newRow("status 500") << CannedResponse::Status(500, "Internal Server Error")
+                                << "500 Internal Server Error";
+    QTest::newRow("status 404") << CannedResponse::Status(404, "Not Found") << "404 Not Found";
+    QTest::newRow("no XML") << CannedResponse::Ok("<html><body>Proxy error", "text/html")
+                            << "the answer is no XML document: <html><body>Proxy error";
 }
 
 void TestCadHandOver::failedQueryNamesItsService() {
@@ -232,7 +237,7 @@ void TestCadHandOver::failedQueryNamesItsService() {
     try {
         QueryCadParameters(client, server.Url(), QStringLiteral("A"), Configurable(), true);
         QFAIL("no failure");
-    } catch (const EHttpTransportError& e) {
+    } catch (const EProgramError& e) {
         QVERIFY2(e.Message().startsWith(head) && e.Message().contains(why), qPrintable(e.Message()));
     }
 }
@@ -522,7 +527,8 @@ void TestCadHandOver::listJobConfigurable_data() {
     QTest::newRow("answer") << 200 << QByteArray("A=1&amp;#x26;B=2") << QByteArray("X") << "CA:=A=1&B=2";
     QTest::newRow("no flag") << 200 << QByteArray("A=1") << QByteArray() << "";
     QTest::newRow("no parameters") << 200 << QByteArray() << QByteArray("X") << "";
-    QTest::newRow("404") << 404 << QByteArray("A=1") << QByteArray("X") << "";
+    // A failed service ends the job with its message: a job without the line would pass for whole.
+    QTest::newRow("404") << 404 << QByteArray("A=1") << QByteArray("X") << "raises";
 }
 
 void TestCadHandOver::listJobConfigurable() {
@@ -533,6 +539,7 @@ void TestCadHandOver::listJobConfigurable() {
     TestHttpServer server;
     CannedResponse answer = CannedResponse::Ok(Answer(parameters, configured), "text/xml");
     answer.status = status;
+    answer.reason = status == 200 ? "OK" : "Not Found";
     server.SetResponse(answer);
     TProductNodeData configurable;
     configurable.Kind = "F";
@@ -542,14 +549,22 @@ void TestCadHandOver::listJobConfigurable() {
     calls.QueryParameters = [&](const PartsListLine& line) {
         return QueryListLineCadParameters(client, server.Url(QStringLiteral("/base/")), QStringLiteral("Agent/1"), line);
     };
-    const QList<TCadJobBlock> blocks = CadJobBlocksOfList({JobLine("80&4", "VTUG Ł", "7", "C")}, calls, true);
+    QList<TCadJobBlock> blocks;
+    try {
+        blocks = CadJobBlocksOfList({JobLine("80&4", "VTUG Ł", "7", "C")}, calls, true);
+        QVERIFY(ca != u"raises");
+    } catch (const EProgramError& e) {
+        QCOMPARE(e.Message(),
+                 QStringLiteral("The CAD parameters could not be fetched from the catalogue: 404 Not Found"));
+        QCOMPARE(ca, QStringLiteral("raises"));
+    }
     const RecordedRequest r = server.LastRequest();
     QCOMPARE(r.path, QByteArray("/base/cat/xkxb/xkxb.asp"));
     QCOMPARE(r.Header("User-Agent"), QByteArray("Agent/1"));
     QCOMPARE(r.query, QByteArray("xR=KXB3WebCadenasV2&xU=MIRKOLT&xP=MIRKOLT&IDCODE1=VTUG%20%3F&IDCODE2=Z2"
                                  "&PartNo=80%264&XMLOnly=X"));
     const QByteArray bytes = BuildCadJob(blocks).Bytes;
-    if (ca.isEmpty()) {
+    if (ca.isEmpty() || ca == u"raises") {
         QVERIFY(blocks.isEmpty());
     } else {
         QCOMPARE(blocks.size(), 1);

@@ -255,9 +255,9 @@ private Q_SLOTS:
         QTRY_VERIFY(edit->hasFocus());
         QVERIFY(edit->text().size() > 4);
         edit->setSelection(1, 3);
-        auto* button = f.started.Find<QToolButton>(QStringLiteral("BtnCopyAll"));
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-        button->click();
+        // A click on the button leaves the focus in the field.
+        f.ClickCopyAll();
+        QVERIFY(edit->hasFocus());
         QCOMPARE(f.started.State().Clipboard.LastText(), edit->text().mid(1, 3) + QStringLiteral("\r\n"));
     }
 

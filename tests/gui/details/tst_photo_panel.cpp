@@ -286,6 +286,52 @@ private Q_SLOTS:
         QCOMPARE(f.sym->maximumWidth(), 480);
     }
 
+    // A customer's own picture file is shown as what it holds, whatever its name says: a PNG
+    // named ".jpg", a JPEG named ".png", a BMP named ".jpg" (the customer key's photo and symbol,
+    // an additional product's photo). Bytes of no picture kind show nothing.
+    void ownFilesDecodedByContent_data() {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("key: PNG named .jpg") << "key" << QByteArray("PNG") << "photo.jpg" << true;
+        QTest::newRow("key: BMP named .jpg") << "key" << QByteArray("BMP") << "photo.jpg" << true;
+        QTest::newRow("key: JPEG named .png") << "key" << QByteArray("JPG") << "photo.png" << true;
+        QTest::newRow("key: no picture named .jpg") << "key" << QByteArray() << "photo.jpg" << false;
+        QTest::newRow("additional: PNG named .jpg") << "additional" << QByteArray("PNG") << ".jpg" << true;
+    }
+    void ownFilesDecodedByContent() {
+        QFETCH(QString, owner);
+        QFETCH(QByteArray, format);
+        QFETCH(QString, name);
+        QFETCH(bool, shown);
+        Fixture f;
+        const QByteArray photo =
+            format.isEmpty() ? QByteArray("no picture at all") : EncodedPicture(64, 48, format);
+        const QByteArray symbol = format.isEmpty() ? photo : EncodedPicture(24, 18, format);
+        const TProductNodeData* row = nullptr;
+        if (owner == u"key") {
+            const QString photoFile = f.dir.filePath(name);
+            const QString symbolFile =
+                f.dir.filePath(QStringLiteral("symbol") + name.mid(name.lastIndexOf(u'.')));
+            QVERIFY(WriteFile(photoFile, photo));
+            QVERIFY(WriteFile(symbolFile, symbol));
+            f.key = {true, 2, photoFile, symbolFile};
+            row = &f.Focus(1, QStringLiteral("P1"), QStringLiteral("S1"), QStringLiteral("F"));
+        } else {
+            TProductNodeData& additional = f.Focus(0, {}, {}, QStringLiteral("A"));
+            const QString base = f.dir.filePath(QStringLiteral("AdditionalPictures/")) + additional.PartNo;
+            QVERIFY(WriteFile(base + name, photo));
+            QVERIFY(WriteFile(base + QStringLiteral("_SYM") + name, symbol));
+            row = &additional;
+        }
+        f.panel->LoadProductPhoto(row);
+        f.panel->LoadProductSymbol(row);
+        QCOMPARE(Shown(f.si0), shown ? QSize(64, 48) : QSize());
+        QCOMPARE(Shown(f.sym), shown ? QSize(24, 18) : QSize());
+        QCOMPARE(f.server.RequestCount(), 0);
+    }
+
     // The large photo and the large symbol, open for a catalogue product, never go on showing its
     // pictures for the next product whose pictures are its own files (an additional product, a
     // customer key's) or which has none.

@@ -127,6 +127,33 @@ TPartListForm* PartsListWithLines(StartedMainForm& started) {
     return window;
 }
 
+// The window every dialog of these tests opens from: its web site is the test server, which
+// announces a newer version; beside the program the demo customer files (their columns, filters
+// and search keys); the catalogue-exchange tool is installed.
+struct DialogScene {
+    explicit DialogScene(TestHttpServer& server)
+        : started({}, [&server](TMainForm& form) {
+              const QString folder = form.State().System.ProgramFolder();
+              const QDir demo(QStringLiteral(ZEMBRIX_CUSTOMER_DEMO));
+              for (const QString& name : demo.entryList(QDir::Files))
+                  QFile::copy(demo.filePath(name), folder + name);
+              WriteFile(folder + QStringLiteral("xkxb/xKXBServer.exe"), "x");
+              auto registry = std::make_unique<MemoryToolRegistry>();
+              registry->Set(RegistryRoot::CurrentUser, CatalogueExchangeRegistryKey,
+                            QStringLiteral("BinDirectory"), folder + QStringLiteral("xkxb"));
+              form.State().Registry = std::move(registry);
+              WriteFile(folder + QStringLiteral("AdditionalSettings.txt"),
+                        "[Services]\r\nWebSite=" + server.Url(QStringLiteral("/")).toUtf8() +
+                            "\r\nSoftwareId=sw-1\r\nDownloadId=dl-1\r\n");
+          }) {
+        server.SetResponse(
+            CannedResponse::Ok("<?xml version=\"1.0\"?>\r\n<versions>\r\n  <software>\r\n"
+                               "    <versionId>2099.01</versionId>\r\n  </software>\r\n</versions>\r\n",
+                               "text/xml"));
+    }
+    StartedMainForm started;
+};
+
 } // namespace
 
 class TestDialogsFit : public QObject {
@@ -276,28 +303,9 @@ private Q_SLOTS:
         QFETCH(Opener, open);
         QFETCH(QString, ok);
         QFETCH(QSize, designed);
-        // The program's web site is the test server, which announces a newer version.
         TestHttpServer server;
-        server.SetResponse(
-            CannedResponse::Ok("<?xml version=\"1.0\"?>\r\n<versions>\r\n  <software>\r\n"
-                               "    <versionId>2099.01</versionId>\r\n  </software>\r\n</versions>\r\n",
-                               "text/xml"));
-        // Beside the program the demo customer files, their columns, filters and search keys;
-        // the catalogue-exchange tool is installed.
-        StartedMainForm started({}, [&server](TMainForm& form) {
-            const QString folder = form.State().System.ProgramFolder();
-            const QDir demo(QStringLiteral(ZEMBRIX_CUSTOMER_DEMO));
-            for (const QString& name : demo.entryList(QDir::Files))
-                QFile::copy(demo.filePath(name), folder + name);
-            WriteFile(folder + QStringLiteral("xkxb/xKXBServer.exe"), "x");
-            auto registry = std::make_unique<MemoryToolRegistry>();
-            registry->Set(RegistryRoot::CurrentUser, CatalogueExchangeRegistryKey,
-                          QStringLiteral("BinDirectory"), folder + QStringLiteral("xkxb"));
-            form.State().Registry = std::move(registry);
-            WriteFile(folder + QStringLiteral("AdditionalSettings.txt"),
-                      "[Services]\r\nWebSite=" + server.Url(QStringLiteral("/")).toUtf8() +
-                          "\r\nSoftwareId=sw-1\r\nDownloadId=dl-1\r\n");
-        });
+        DialogScene scene(server);
+        StartedMainForm& started = scene.started;
         QVERIFY(started.Start());
         QDialog* shown = nullptr;
         bool modal = false;
@@ -367,6 +375,50 @@ private Q_SLOTS:
         if (modal && ok != QLatin1String("ButtonCancel"))
             QVERIFY(result != QDialog::Rejected);
         QVERIFY(!shown->isVisible());
+    }
+
+    // From the keyboard each dialog is a row of its controls: it opens with the focus on one of
+    // them, and Tab walks only through controls it draws, never resting on the area that scrolls
+    // them (a stop that shows nothing, where typed keys went nowhere).
+    void tabStopsAreTheDialogsControls_data() { dialogsFitTheScreen_data(); }
+    void tabStopsAreTheDialogsControls() {
+        QFETCH(QString, dialog);
+        QFETCH(Opener, open);
+        TestHttpServer server;
+        DialogScene scene(server);
+        QVERIFY(scene.started.Start());
+        QDialog* shown = nullptr;
+        QStringList stops;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == dialog && top->isVisible() && top == QApplication::activeWindow())
+                    shown = qobject_cast<QDialog*>(top);
+            if (!shown)
+                return;
+            poll.stop();
+            const auto name = [shown] {
+                const QWidget* focus = QApplication::focusWidget();
+                if (!focus || !shown->isAncestorOf(focus))
+                    return QStringLiteral("(outside the dialog)");
+                if (qobject_cast<const QScrollArea*>(focus))
+                    return QStringLiteral("(the scrolled area)");
+                return focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
+                                                     : focus->objectName();
+            };
+            stops << name();
+            for (int i = 0; i < 60; ++i) {
+                QTest::keyClick(shown->windowHandle(), Qt::Key_Tab);
+                stops << name();
+            }
+            shown->reject();
+        });
+        StartAndAwait(poll, [&] { open(scene.started); });
+        QVERIFY(shown);
+        QVERIFY2(!stops.contains(QStringLiteral("(the scrolled area)")) &&
+                     !stops.contains(QStringLiteral("(outside the dialog)")),
+                 qPrintable(stops.join(u' ')));
     }
 };
 

@@ -607,6 +607,69 @@ private Q_SLOTS:
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
     }
 
+    // With the customer's files loaded and no product shown (the last search found nothing), a
+    // start offers the online search of the search field's text, and a language chosen and
+    // chosen back shows every label, button and hint of the window as the start showed them.
+    void switchShowsWhatAStartShows_data() {
+        QTest::addColumn<int>("other");
+        QTest::newRow("German and back") << 4;
+        QTest::newRow("Arabic and back") << 35;
+    }
+    void switchShowsWhatAStartShows() {
+        QFETCH(int, other);
+        const auto started = [](test::StartedMainForm& run) {
+            const QString folder = run.system.ProgramFolder();
+            return test::WriteFile(folder + QStringLiteral("AdditionalInformation1.txt"),
+                                   "[Settings]\r\nAdditionalInformationDescription=Customer no.\r\n"
+                                   "[Additional_Information]\r\n100001=C-1\r\n") &&
+                   test::WriteFile(folder + QStringLiteral("AdditionalInformation2.txt"),
+                                   "[Settings]\r\nAdditionalInformationDescription=Group\r\n"
+                                   "[Additional_Information]\r\n100001=G-7\r\n") &&
+                   test::WriteFile(folder + QStringLiteral("AdditionalMessage.txt"),
+                                   "[Settings]\r\n[Additional_Information]\r\n100001=Note\r\n") &&
+                   run.Start();
+        };
+        // The fixture catalogue lacks the product a first start shows: the search field holds
+        // its type, and no product is shown.
+        test::StartedMainForm fresh;
+        QVERIFY(started(fresh));
+        QCOMPARE(fresh.Focused(), QStringLiteral("none"));
+        const QString typed = fresh.Find<QLineEdit>(QStringLiteral("EditID1"))->text();
+        QVERIFY(!typed.isEmpty());
+        QCOMPARE(fresh.Find<QLabel>(QStringLiteral("LabelSearchSP"))->text(),
+                 fresh.form->ProgramString(13) + QStringLiteral(" >") + typed + QStringLiteral("< Online"));
+        const int language = fresh.Find<QComboBox>(QStringLiteral("LanguageCB"))->currentIndex();
+        const QHash<QString, QString> expected = VisibleTexts(*fresh.form);
+        QStringList shownLabels;
+        for (const char* name : {"Label_Add_Info1", "Label_Add_Info2", "Label_Add_Info3"})
+            if (fresh.Find<QLabel>(QLatin1String(name))->isVisible())
+                shownLabels << QLatin1String(name);
+
+        test::StartedMainForm switched;
+        QVERIFY(started(switched));
+        auto* languages = switched.Find<QComboBox>(QStringLiteral("LanguageCB"));
+        QVERIFY(test::ChooseInComboList(languages, other));
+        QVERIFY(test::ChooseInComboList(languages, language));
+        QCOMPARE(switched.Focused(), QStringLiteral("none"));
+        const QHash<QString, QString> shown = VisibleTexts(*switched.form);
+        QStringList differences;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            if (shown.value(it.key()) != it.value())
+                differences << it.key() + QStringLiteral(": start \"") + it.value() +
+                                   QStringLiteral("\", after the switch \"") + shown.value(it.key()) + u'"';
+        for (auto it = shown.begin(); it != shown.end(); ++it)
+            if (!expected.contains(it.key()))
+                differences << it.key() + QStringLiteral(": only after the switch \"") + it.value() + u'"';
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+        QStringList shownAfter;
+        for (const char* name : {"Label_Add_Info1", "Label_Add_Info2", "Label_Add_Info3"})
+            if (switched.Find<QLabel>(QLatin1String(name))->isVisible())
+                shownAfter << QLatin1String(name);
+        QCOMPARE(shownAfter, shownLabels);
+        QCOMPARE(shownLabels,
+                 QStringList({QStringLiteral("Label_Add_Info1"), QStringLiteral("Label_Add_Info2")}));
+    }
+
     // Right-to-left languages mirror the window; the filters stay over their columns.
     void writingDirection() {
         test::StartedMainForm started;

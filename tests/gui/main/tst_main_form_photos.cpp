@@ -5,8 +5,10 @@
 #include "gui/details/photo_panel.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
+#include "support/pim_answers.h"
 #include "support/test_http_server.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 
 using namespace zembrix;
@@ -284,6 +287,60 @@ private Q_SLOTS:
                  qPrintable(top.name())); // green or red
     }
 
+    // The core range's star stands on the photo too, not beside the designation: at the photo's
+    // left edge (its right edge right to left) and top, drawn over the photo, with product
+    // filter 9's label below it at the photo's bottom, neither covering the other.
+    void coreRangeStarOnThePhoto_data() {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void coreRangeStarOnThePhoto() {
+        QFETCH(bool, rightToLeft);
+        TestHttpServer server;
+        StartedMainForm run({}, DownloadsWebPictures);
+        QVERIFY(WriteFile(run.system.ProgramFolder() + QStringLiteral("ProductFilter9_Stock.txt"),
+                          "[Settings]\r\nFilterDescriptionShort=Stock\r\nFilterDescriptionLong=On stock\r\n"
+                          "FilterShowDescriptionOnImage=1\r\n[PartNumbers]\r\n300006\r\n"));
+        QVERIFY(run.Start());
+        UseServer(run, server);
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126, "JPG", Qt::white), "image/jpeg"));
+        if (rightToLeft)
+            run.form->setLayoutDirection(Qt::RightToLeft);
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* star = run.Find<QLabel>(QStringLiteral("LabelStar"));
+        auto* label = run.Find<QLabel>(QStringLiteral("LnkLabelFilter9"));
+        auto* designation = run.Find<QLabel>(QStringLiteral("LabelTypeCode"));
+        QVERIFY(edit && photo && star && label && designation);
+        PasteInto(edit, QStringLiteral("300006"));
+        QTRY_VERIFY(!photo->pixmap().isNull());
+        QTRY_VERIFY(star->isVisible() && label->isVisible());
+        QTest::qWait(50);
+        const auto onWindow = [&](const QWidget* widget) {
+            return QRect(widget->mapTo(run.form.get(), QPoint(0, 0)), widget->size());
+        };
+        const QRect photoOnWindow = onWindow(photo);
+        const QRect starOnWindow = onWindow(star);
+        const QRect labelOnWindow = onWindow(label);
+        const QString where = QStringLiteral("star %1, label %2, photo %3, type code %4")
+                                  .arg(Shown(starOnWindow), Shown(labelOnWindow), Shown(photoOnWindow),
+                                       Shown(onWindow(designation)));
+        QVERIFY2(photoOnWindow.contains(starOnWindow) && photoOnWindow.contains(labelOnWindow),
+                 qPrintable(where));
+        QVERIFY2(starOnWindow.top() == photoOnWindow.top(), qPrintable(where));
+        QVERIFY2(labelOnWindow.bottom() == photoOnWindow.bottom(), qPrintable(where));
+        for (const QRect& mark : {starOnWindow, labelOnWindow})
+            QVERIFY2(rightToLeft ? mark.right() == photoOnWindow.right()
+                                 : mark.left() == photoOnWindow.left(),
+                     qPrintable(where));
+        QVERIFY2(!starOnWindow.intersects(labelOnWindow), qPrintable(where));
+        QVERIFY2(!starOnWindow.intersects(onWindow(designation)), qPrintable(where));
+        // As the window draws it: the star's colour on the white photo.
+        const QImage drawn = run.form->grab().toImage().copy(starOnWindow);
+        QVERIFY2(CountNear(drawn, QColor(0x00, 0x91, 0xDC)) > 3, qPrintable(where));
+    }
+
     // The large photo and the large symbol, opened by clicks, keep their places in a window made
     // narrower and wider again: the photo at the top panel's right edge, both within the window.
     void largePanelsFollowTheWindow() {
@@ -316,9 +373,148 @@ private Q_SLOTS:
                          Shown(largeSymbol->geometry()), Shown(symbolHost->rect()));
             QVERIFY2(largePhoto->isVisible() && largeSymbol->isVisible(), qPrintable(where));
             QVERIFY2(photoHost->rect().contains(largePhoto->geometry()), qPrintable(where));
-            QVERIFY2(largePhoto->x() + largePhoto->width() == photoHost->width() - 5, qPrintable(where));
+            const QWidget* top = run.Find<QWidget>(QStringLiteral("PanelTop"));
+            const int topRight = top->mapTo(photoHost, QPoint(top->width(), 0)).x();
+            QVERIFY2(largePhoto->x() + largePhoto->width() == topRight - 5, qPrintable(where));
             QVERIFY2(symbolHost->rect().contains(largeSymbol->geometry()), qPrintable(where));
         }
+    }
+
+    // The large photo shows all its quick datasheet's lines below the picture, each drawn whole
+    // in the window, however far below the top panel they reach; the picture gives way to them
+    // in a window too short for both.
+    void largePhotoShowsAllItsLines_data() {
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("tall window") << 900 << false;
+        QTest::newRow("short window") << 480 << false;
+        QTest::newRow("right to left") << 900 << true;
+    }
+    void largePhotoShowsAllItsLines() {
+        QFETCH(int, windowHeight);
+        QFETCH(bool, rightToLeft);
+        TestHttpServer server;
+        StartedMainForm run({}, DownloadsWebPictures);
+        QVERIFY(run.Start(QSize(1200, windowHeight)));
+        if (rightToLeft)
+            run.form->setLayoutDirection(Qt::RightToLeft);
+        UseServer(run, server);
+        run.State().Installation.Services.ApiKey = QStringLiteral("KEY");
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126), "image/jpeg"));
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* largePhoto = run.Find<QWidget>(QStringLiteral("PanelPhotoHiRes"));
+        auto* largePicture = run.Find<QLabel>(QStringLiteral("ImagePICHiRes"));
+        auto* list = run.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        QVERIFY(edit && photo && largePhoto && largePicture && list);
+        PasteInto(edit, QStringLiteral("100001"));
+        QTRY_VERIFY(!photo->pixmap().isNull());
+        QString large = QUrl(run.form->PhotoUrl()).path();
+        large.replace(QStringLiteral("_168x126-j.jpg"), QStringLiteral("_540x625-j.jpg"));
+        server.SetResponseForPath(large.toUtf8(), CannedResponse::Ok(EncodedPicture(540, 625), "image/jpeg"));
+        // Five features, their names long enough to take two lines.
+        server.QueueResponse(CannedResponse::Ok(TopFeatures(5)));
+        server.QueueResponse(CannedResponse::Ok(Attributes(5, "Operating pressure range of the part ")));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->currentIndex()).center());
+        QTest::mouseClick(photo, Qt::LeftButton, {}, QPoint(photo->width() / 2, photo->height() / 2));
+        QTRY_VERIFY(largePhoto->isVisible());
+        auto* last = run.Find<QLabel>(QStringLiteral("Label10"));
+        QTRY_VERIFY(last->isVisible());
+        QTest::qWait(50);
+        // Each line within every widget it stands in, up to the window.
+        const auto clippedBy = [&](QWidget* line) -> QString {
+            for (QWidget* host = line->parentWidget(); host; host = host->parentWidget()) {
+                const QRect inHost(line->mapTo(host, QPoint(0, 0)), line->size());
+                if (!host->rect().contains(inHost))
+                    return host->objectName() + QStringLiteral(" ") + Shown(host->rect()) +
+                           QStringLiteral(" cuts ") + Shown(inHost);
+                if (host->isWindow())
+                    break;
+            }
+            return {};
+        };
+        for (int i = 1; i <= 10; ++i) {
+            auto* line = run.Find<QLabel>(QStringLiteral("Label%1").arg(i));
+            QVERIFY2(line->isVisible() && !line->text().isEmpty(), qPrintable(line->objectName()));
+            const QString problem = clippedBy(line);
+            QVERIFY2(problem.isEmpty(), qPrintable(line->objectName() + QStringLiteral(": ") + problem));
+        }
+        QVERIFY2(largePicture->height() >= LeastHiResPictureHeight,
+                 qPrintable(Shown(largePicture->geometry())));
+        // Still at the top panel's right edge (its left edge right to left), over the photo.
+        const QRect panelOnWindow(largePhoto->mapTo(run.form.get(), QPoint(0, 0)), largePhoto->size());
+        const QRect photoOnWindow(photo->mapTo(run.form.get(), QPoint(0, 0)), photo->size());
+        const auto* top = run.Find<QWidget>(QStringLiteral("PanelTop"));
+        const QRect topOnWindow(top->mapTo(run.form.get(), QPoint(0, 0)), top->size());
+        const QString where = QStringLiteral("large photo %1, photo %2, top panel %3")
+                                  .arg(Shown(panelOnWindow), Shown(photoOnWindow), Shown(topOnWindow));
+        QVERIFY2(panelOnWindow.intersects(photoOnWindow), qPrintable(where));
+        QVERIFY2(rightToLeft ? panelOnWindow.left() == topOnWindow.left() + 5
+                             : panelOnWindow.right() == topOnWindow.right() - 5,
+                 qPrintable(where));
+    }
+
+    // Showing one product asks for each of its pictures once: the photo and, while the large
+    // photo is open, the large photo, also when the product is shown again (a click on its row)
+    // while its photo is still on its way.
+    void eachPictureFetchedOnce_data() {
+        QTest::addColumn<bool>("largeOpen");
+        QTest::newRow("large photo closed") << false;
+        QTest::newRow("large photo open") << true;
+    }
+    void eachPictureFetchedOnce() {
+        QFETCH(bool, largeOpen);
+        TestHttpServer server;
+        StartedMainForm run({}, DownloadsWebPictures);
+        QVERIFY(run.Start());
+        UseServer(run, server);
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126), "image/jpeg"));
+        auto* edit = run.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* photo = run.Find<QLabel>(QStringLiteral("Image_SI0"));
+        auto* largePhoto = run.Find<QWidget>(QStringLiteral("PanelPhotoHiRes"));
+        auto* list = run.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        QVERIFY(edit && photo && largePhoto && list);
+        if (largeOpen) {
+            PasteInto(edit, QStringLiteral("100001"));
+            QTRY_VERIFY(!photo->pixmap().isNull());
+            QTest::mouseClick(photo, Qt::LeftButton, {}, QPoint(photo->width() / 2, photo->height() / 2));
+            QTRY_VERIFY(largePhoto->isVisible());
+            QTest::qWait(300);
+        }
+        // The pictures wait on the server until the product has been shown a second time: its
+        // row clicked once the photo has been asked for (the window serves its events while the
+        // photo is on its way, so the click comes from a timer).
+        server.SetResponse(CannedResponse::Ok(EncodedPicture(168, 126), "image/jpeg").Held());
+        server.ClearRequests();
+        bool clicked = false;
+        QTimer clickAgain;
+        clickAgain.setInterval(20);
+        connect(&clickAgain, &QTimer::timeout, this, [&] {
+            if (clicked || server.RequestCount() == 0 || run.Focused() != u"300006")
+                return;
+            clicked = true;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->currentIndex()).center());
+            QTimer::singleShot(300, this, [&server] { server.ReleaseHeld(); });
+        });
+        clickAgain.start();
+        PasteInto(edit, QStringLiteral("300006"));
+        QTRY_VERIFY(clicked);
+        QTRY_COMPARE(photo->pixmap().size(), QSize(168, 126));
+        QTest::qWait(500); // a further request would come meanwhile
+        QHash<QByteArray, int> asked;
+        for (const RecordedRequest& request : server.Requests())
+            ++asked[request.path];
+        QStringList counts;
+        for (auto it = asked.begin(); it != asked.end(); ++it)
+            counts << QString::fromLatin1(it.key()) + QStringLiteral(": %1").arg(it.value());
+        QVERIFY2(asked.value("/de/media/catalog/PD01_168x126-j.jpg") == 1, qPrintable(counts.join(u'\n')));
+        if (largeOpen)
+            QVERIFY2(asked.value("/de/media/catalog/PD01_540x625-j.jpg") == 1,
+                     qPrintable(counts.join(u'\n')));
+        for (auto it = asked.begin(); it != asked.end(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(counts.join(u'\n')));
     }
 
     // A text typed on until it finds nothing leaves nothing of the product found on the way in

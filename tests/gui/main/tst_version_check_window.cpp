@@ -376,8 +376,9 @@ private Q_SLOTS:
         const QStringList before = QDir(system.programFolder).entryList(QDir::Files);
         window.server.SetResponse(CannedResponse::Ok("<html>no</html>", "text/html"));
         QTest::mouseClick(window.DialogChild<QPushButton>("BtnAutoUpdate"), Qt::LeftButton);
-        QCOMPARE(window.Messages(),
-                 QStringList{"Error while downloading " + window.server.Url(QStringLiteral("/download/zembrix"))});
+        QCOMPARE(window.Messages(), QStringList{"Error while downloading " +
+                                                window.server.Url(QStringLiteral("/download/zembrix")) +
+                                                ": what arrived is no program for this computer."});
         QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/false"), system.programFile}).ok);
         QCOMPARE(QDir(system.programFolder).entryList(QDir::Files), before);
         QVERIFY(!window.DialogChild("BtnAutoUpdate")->isVisible());
@@ -421,7 +422,8 @@ private Q_SLOTS:
         QVERIFY2(stall_watch::Reports().isEmpty(), qPrintable(stall_watch::Reports().join(u'\n')));
         if (failing) {
             QCOMPARE(window.Messages(), QStringList{"Error while downloading " +
-                                                    window.server.Url(QStringLiteral("/download/zembrix"))});
+                                                    window.server.Url(QStringLiteral("/download/zembrix")) +
+                                                    ": the new program could not be written to the disk."});
             QVERIFY(RunTool(QStringLiteral("cmp"), {QStringLiteral("/bin/false"), system.programFile}).ok);
             QCOMPARE(QDir(system.programFolder).entryList(QDir::Files | QDir::Hidden), before);
             QVERIFY(window.Form().isVisible());

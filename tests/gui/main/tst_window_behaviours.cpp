@@ -6,6 +6,7 @@
 #include "gui/settings/settings_dialog.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/recording_launcher.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -144,6 +145,35 @@ private Q_SLOTS:
         edit2->setFocus();
         PressKey(form, Qt::Key_Tab);
         QCOMPARE(FocusName(), QStringLiteral("ProductList"));
+    }
+
+    // The copy-all button and its drop-down are in reach of the keyboard, for one product and for
+    // several: Ctrl+Tab reaches the button, Space copies, Alt+Down opens its menu, whose items the
+    // arrows and Return choose.
+    void copyAllIsReachedByTheKeyboard() {
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(StartedWithTheKeyboard(started));
+        TMainForm& form = *started.form;
+        // Wide enough for the whole tool bar.
+        form.resize(1900, 800);
+        started.Find("EditID1")->setFocus();
+        for (const char c : {'1', '0', '0', '0', '0', '1'})
+            QTest::keyClick(form.windowHandle(), c);
+        QTRY_COMPARE(started.Focused(), QStringLiteral("100001"));
+        QTRY_VERIFY(started.Find("BtnCopyAll")->isVisible());
+        QVERIFY(WalkTo(form, QStringLiteral("BtnCopyAll")));
+        // The menu's items from the top: the mail, then the table line.
+        QVERIFY(ChooseByKeys([&] { PressKey(form, Qt::Key_Down, Qt::AltModifier); }, 2));
+        QTRY_VERIFY(
+            started.State().Clipboard.LastText().contains(QStringLiteral("\r\n100001\tALPH-10-25-A\t")));
+        QVERIFY(launcher->calls.isEmpty()); // no mail
+        // Several rows: the multi-selection's copy button.
+        started.Find("ProductList")->setFocus();
+        PressKey(form, Qt::Key_Down, Qt::ShiftModifier);
+        QTRY_VERIFY(started.Find("BtnCopyAllMulti")->isVisible());
+        started.Find("ProductList")->setFocus();
+        QVERIFY(WalkTo(form, QStringLiteral("BtnCopyAllMulti")));
     }
 
     // A keyboard-only user reaches the window's buttons: Ctrl+Tab from the search field walks

@@ -408,15 +408,26 @@ private Q_SLOTS:
         QVERIFY(button->isEnabled());
     }
 
-    // Lines whose service answers slowly: the wait box comes once, for the first line, and stands
-    // until the run has ended, instead of going after each line and coming again after the next
-    // line had held the window a second (taking the keyboard anew each time). Every line gets
-    // its date, and no box is left.
-    void slowDeliveryDatesWaitInOneBox() {
+    // The lines' service calls wait as one: the wait box comes once they have held the window a
+    // second in all and stands until the run has ended, instead of each line holding the window
+    // again and every slow one putting up a box of its own (taking the keyboard anew each time).
+    // Every line gets its date, and no box is left.
+    void deliveryDatesWaitInOneBox_data() {
+        QTest::addColumn<int>("answerMs");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("slow lines") << 1300 << 3; // a box for each line before
+        QTest::newRow("quick lines") << 400 << 5; // no box before, each line holding the window
+    }
+    void deliveryDatesWaitInOneBox() {
+        QFETCH(int, answerMs);
+        QFETCH(int, lines);
         TestHttpServer server;
-        server.SetResponse(CannedResponse::Ok("date", "text/plain").After(1300));
+        server.SetResponse(CannedResponse::Ok("date", "text/plain").After(answerMs));
         Window w;
-        w.Fill({Line("100001", "T"), Line("100002", "T"), Line("100003", "T")});
+        QList<PartsListLine> list;
+        for (int i = 1; i <= lines; ++i)
+            list << Line(QStringLiteral("10000%1").arg(i), "T");
+        w.Fill(list);
         QVERIFY(w.Shown());
         HttpClient client(HttpTimeouts{5s, 5s});
         TPartsListHooks& hooks = w.State().Hooks.PartsList;
@@ -445,8 +456,8 @@ private Q_SLOTS:
         poll.stop();
         SetExchangeWaitNotice(previous);
         QCOMPARE(comings, 1);
-        QCOMPARE(server.RequestCount(), 3);
-        for (int line = 0; line < 3; ++line)
+        QCOMPARE(server.RequestCount(), lines);
+        for (int line = 0; line < lines; ++line)
             QCOMPARE(w.Column(line, PLC::ColDelTime), QStringLiteral("date 10000%1").arg(line + 1));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!w.form->Runs()->Running());
