@@ -289,8 +289,9 @@ private Q_SLOTS:
         QVERIFY(server.LastRequest().body.contains("MYCHAR_3073_01"));
     }
 
-    // Several selected rows show the multi-selection's bar (its copy button takes no focus) and
-    // the selection's entries of the details menu; one row the product's document entries.
+    // Several selected rows show the multi-selection's bar (a click on its copy button takes no
+    // focus from the field that has it) and the selection's entries of the details menu; one row
+    // the product's document entries.
     void detailsMenuAndSelectionBar() {
         LinkForm f;
         QVERIFY(f.Start());
@@ -299,7 +300,7 @@ private Q_SLOTS:
         auto* bar = f.started.Find<QToolBar>(QStringLiteral("ToolBarMulitSelect"));
         QVERIFY(bar && !bar->isHidden());
         auto* copyMulti = f.started.Find<QToolButton>(QStringLiteral("BtnCopyAllMulti"));
-        QCOMPARE(copyMulti->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!(copyMulti->focusPolicy() & Qt::ClickFocus));
         QVERIFY(f.started.Find<QToolButton>(QStringLiteral("BtnShowOnline")));
 
         QStringList shown = f.DetailsMenuItems();
