@@ -35,13 +35,13 @@ public:
 // customer's current files. Without one the rebuilt columns stay empty.
 using AddInfoValueLookup = std::function<QString(const QString& partNo, int column)>;
 
-// Told how far a read has come: the lines read and the stream's line count, once the count is
-// read and then every `ReadProgressStep` lines. Returns false to stop the read.
-using ReadProgress = std::function<bool(int done, int count)>;
-inline constexpr int ReadProgressStep = 1000;
+// Told how far a read or a write has come: the lines done and the list's line count, once at the
+// start and then every `StreamProgressStep` lines. Returns false to stop it.
+using StreamProgress = std::function<bool(int done, int count)>;
+inline constexpr int StreamProgressStep = 1000;
 
-// A read stopped by its progress; the list was left as it was.
-class EReadStopped : public EProgramError {
+// A read or write stopped by its progress; the list read into was left as it was.
+class EStreamStopped : public EProgramError {
 public:
     using EProgramError::EProgramError;
 };
@@ -56,8 +56,9 @@ void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& g
 // bytes than written. Callers show the wait cursor around it.
 void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,
                          SettingsStore& settings);
-// The layout alone, without the column-20 setting: safe on any thread.
-void WriteListStream(QIODevice& stream, const PartsListContent& list);
+// The layout alone, without the column-20 setting: safe on any thread. Throws EStreamStopped
+// when `progress` returned false.
+void WriteListStream(QIODevice& stream, const PartsListContent& list, const StreamProgress& progress = {});
 
 // Replaces the content of `list` by the list read from the stream's position: lines with
 // sub-item 7 ("DelTime") empty, the additional-information columns from `getAddInfoValue`
@@ -67,10 +68,10 @@ void WriteListStream(QIODevice& stream, const PartsListContent& list);
 // number + "ColW20" (default 25). Bytes after the widths are not read.
 // Throws EStreamError "Stream read error" on missing data or a text count that is negative
 // or larger than the data left, EConvertError on a colour text that is not a colour, and
-// EReadStopped when `progress` returned false; in each case `list` is left exactly as it was.
+// EStreamStopped when `progress` returned false; in each case `list` is left exactly as it was.
 void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
                         const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {},
-                        const ReadProgress& progress = {});
+                        const StreamProgress& progress = {});
 
 // The salvage read of a stored list at start-up: like StreamReadListView, but damage keeps the
 // whole lines read before it (column widths stay as they were) and is returned as the error

@@ -43,14 +43,15 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <atomic>
 
 namespace zembrix {
 
 namespace {
 
-// From this many lines on a list file is read with the progress panel and Cancel (about a
-// twentieth of a second).
-constexpr int LongListLoad = 20000;
+// From this many lines on a list file is read, or its bytes made, with the progress panel and
+// Cancel (about a twentieth of a second).
+constexpr int LongListFile = 20000;
 // Dropped parts-list files from this many on are read as one run with its progress panel.
 constexpr int ManyDroppedFiles = 10;
 
@@ -299,9 +300,9 @@ void TPartListForm::BuildControls() {
     buttonLoadPL_ = NewToolButton(bottomBar, "ButtonLoadPL", QStringLiteral("Load"));
     connect(buttonLoadPL_, &QToolButton::clicked, this, &TPartListForm::ButtonLoadPLClick);
     bottomBar->addWidget(buttonLoadPL_);
-    auto* save = NewToolButton(bottomBar, "ButtonSavePL", QStringLiteral("Save"));
-    connect(save, &QToolButton::clicked, this, &TPartListForm::ButtonSavePLClick);
-    bottomBar->addWidget(save);
+    saveButton_ = NewToolButton(bottomBar, "ButtonSavePL", QStringLiteral("Save"));
+    connect(saveButton_, &QToolButton::clicked, this, &TPartListForm::ButtonSavePLClick);
+    bottomBar->addWidget(saveButton_);
     auto* csv =
         NewToolButton(bottomBar, "ButtonSaveKavloFormat", QStringLiteral("CSV"),
                       QStringLiteral("Save parts list in Kavlo csv file format for import in Online Shop"));
@@ -1008,14 +1009,50 @@ QRect TPartListForm::ShownPlace() const {
 
 // ==== Files ===================================================================================
 
+std::optional<QByteArray> TPartListForm::ListFileBytes(int listNumber, const QString& header) {
+    // A copy (its lines shared until they change): a worker reads it while the window paints.
+    const PartsListContent list = lists_.lists[listNumber - 1];
+    if (list.lines.size() < LongListFile) {
+        WaitCursor wait;
+        return PartsListFileBytes(list);
+    }
+    // A long list's bytes are made as a long load reads them: on a worker, the progress panel
+    // counting the lines, its Cancel (or a close) ending the work with nothing written.
+    if (RefusedWhileRunning())
+        return std::nullopt;
+    ListRunGuard::Run run = BeginListRun(listNumber, header, int(list.lines.size()));
+    if (!run)
+        return std::nullopt;
+    std::atomic_int done{0};
+    std::atomic_bool cancelled{false};
+    QByteArray bytes;
+    const bool made = RunListWorkOnWorker(
+        run, done,
+        [&] {
+            bytes = PartsListFileBytes(list, [&](int linesDone, int) {
+                done = linesDone;
+                return !cancelled;
+            });
+        },
+        [&] { cancelled = true; });
+    if (!made)
+        return std::nullopt;
+    return bytes;
+}
+
 bool TPartListForm::SaveCurrentListTo(const QString& path) {
     const int n = CurrentListNumber();
     StoreColumnWidths(n);
+    const std::optional<QByteArray> bytes =
+        ListFileBytes(n, saveButton_->text() + QStringLiteral(": ") + QFileInfo(path).completeBaseName());
+    if (!bytes)
+        return false; // cancelled: the file stays as it was
     QString error;
     {
         WaitCursor wait;
         // Written on a worker while the windows paint; the window takes no command meanwhile.
-        error = SavePartsListFile(path, CurrentList(), n, *state_.Settings, SavingRunner(path));
+        error = SavePartsListFile(path, *bytes, lists_.lists[n - 1].columnWidths[PartsListColumns::ColLineNo],
+                                  n, *state_.Settings, SavingRunner(path));
     }
     if (!error.isEmpty()) {
         ReportError(this, error);
@@ -1058,7 +1095,7 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
                 // as between two files, whatever the length of the file.
                 if (filesRun)
                     return filesRun->Serve();
-                if (count < LongListLoad)
+                if (count < LongListFile)
                     return true;
                 if (!begun) {
                     begun = true;
@@ -1088,7 +1125,7 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
 QStringList TPartListForm::SaveListsInto(const QString& folder, QStringList* problems) {
     QStringList written;
     for (int n = 1; n <= PartsListCount; ++n) {
-        const PartsListContent& list = lists_.lists[n - 1];
+        const PartsListContent list = lists_.lists[n - 1]; // a copy for the worker below
         if (list.lines.isEmpty())
             continue;
         QString name = ListNameAsFileName(smartTabs_->TabNames[n - 1]);
@@ -1097,10 +1134,11 @@ QStringList TPartListForm::SaveListsInto(const QString& folder, QStringList* pro
         QString path = QDir(folder).filePath(name + QStringLiteral(".ZB+"));
         for (int k = 2; QFileInfo::exists(path); ++k)
             path = QDir(folder).filePath(QStringLiteral("%1 (%2).ZB+").arg(name).arg(k));
-        const QByteArray bytes = PartsListFileBytes(list, n, *state_.Settings);
         QString error;
         bool saved = false;
-        RunWrites(SavingRunner(path), [&] { saved = WriteFileReplacing(path, bytes, &error); });
+        // The bytes too are made on the writer's worker: a long list's take a second.
+        RunWrites(SavingRunner(path),
+                  [&] { saved = WriteFileReplacing(path, PartsListFileBytes(list), &error); });
         if (saved)
             written << QDir::toNativeSeparators(path);
         else if (problems)

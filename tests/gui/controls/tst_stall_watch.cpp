@@ -14,6 +14,7 @@
 #include "gui/customer/search_key_dialog.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "support/file_dialog_answer.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
@@ -943,28 +944,14 @@ private Q_SLOTS:
         stall_watch::Start(WatchThreshold());
         QTest::qWait(100);
 
-        // The file dialog gets the file's name; Qt's question whether to replace it, Yes.
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                box->button(QMessageBox::Yes)->click();
-            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                dialog->setOption(QFileDialog::DontConfirmOverwrite);
-                dialog->setDirectory(folder.path());
-                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                    ->setText(QStringLiteral("Order.ZB+"));
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            }
-        });
-        answer.start(20);
         HeldWriteBoxWatch seen(window);
         {
+            // The file dialog gets the file's name; Qt's question whether to replace it, Yes.
+            const SaveDialogAnswer answer(folder.path(), QStringLiteral("Order.ZB+"));
             const SlowSyncs disk(400ms, failing);
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("ButtonSavePL")),
                               Qt::LeftButton);
         }
-        answer.stop();
         QVERIFY(seen.BoxShown());
         QVERIFY(seen.WindowShownBehind());
         if (failing) {
@@ -976,7 +963,7 @@ private Q_SLOTS:
             QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         } else {
             QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
-            QCOMPARE(ReadFile(path), PartsListFileBytes(window->List(1), 1, *started.State().Settings));
+            QCOMPARE(ReadFile(path), PartsListFileBytes(window->List(1)));
         }
         VERIFY_NO_STALL();
     }
