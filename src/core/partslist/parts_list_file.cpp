@@ -41,7 +41,7 @@ QString ListNameAsFileName(const QString& listName) {
     return name.replace(unsafe, QStringLiteral("_"));
 }
 
-QByteArray PartsListFileBytes(const PartsListContent& list, const StreamProgress& progress) {
+QByteArray PartsListFileBytes(const PartsListContent& list, const LineProgress& progress) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -81,7 +81,7 @@ QString SavePartsListFile(const QString& path, const PartsListContent& list, int
 
 QString LoadPartsListFile(const QString& path, PartsListContent& list, int listNumber,
                           const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue,
-                          const StreamProgress& progress, bool* stopped) {
+                          const LineProgress& progress, bool* stopped) {
     if (stopped)
         *stopped = false;
     QString error;
@@ -92,7 +92,7 @@ QString LoadPartsListFile(const QString& path, PartsListContent& list, int listN
     buffer.open(QIODevice::ReadOnly);
     try {
         StreamReadListView(buffer, list, listNumber, settings, getAddInfoValue, progress);
-    } catch (const EStreamStopped&) {
+    } catch (const ELinesStopped&) {
         if (stopped)
             *stopped = true;
     } catch (const EProgramError& e) {

@@ -20,8 +20,8 @@ bool IsPartsListFileName(const QString& path);
 QString ListNameAsFileName(const QString& listName);
 
 // The stream bytes of `list` (the content of its file), without the column-20 setting: safe on
-// any thread. Throws EStreamStopped when `progress` returned false.
-QByteArray PartsListFileBytes(const PartsListContent& list, const StreamProgress& progress = {});
+// any thread. Throws ELinesStopped when `progress` returned false.
+QByteArray PartsListFileBytes(const PartsListContent& list, const LineProgress& progress = {});
 
 // Writes `bytes` (PartsListFileBytes of the list) to `path`, then the list's column-20 width
 // `lineNoWidth` to the settings. Returns an empty text on success, else why it failed, naming the
@@ -39,7 +39,7 @@ QString SavePartsListFile(const QString& path, const PartsListContent& list, int
 // unchanged, the text empty and `*stopped` true.
 QString LoadPartsListFile(const QString& path, PartsListContent& list, int listNumber,
                           const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {},
-                          const StreamProgress& progress = {}, bool* stopped = nullptr);
+                          const LineProgress& progress = {}, bool* stopped = nullptr);
 
 // The start's read of a list kept in a file of its own: as LoadPartsListFile, but a damaged or
 // cut-off file leaves `list` with the whole lines read before the damage (a file that cannot be

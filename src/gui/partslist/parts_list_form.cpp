@@ -303,11 +303,11 @@ void TPartListForm::BuildControls() {
     saveButton_ = NewToolButton(bottomBar, "ButtonSavePL", QStringLiteral("Save"));
     connect(saveButton_, &QToolButton::clicked, this, &TPartListForm::ButtonSavePLClick);
     bottomBar->addWidget(saveButton_);
-    auto* csv =
+    csvButton_ =
         NewToolButton(bottomBar, "ButtonSaveKavloFormat", QStringLiteral("CSV"),
                       QStringLiteral("Save parts list in Kavlo csv file format for import in Online Shop"));
-    connect(csv, &QToolButton::clicked, this, &TPartListForm::ButtonSaveKavloFormatClick);
-    bottomBar->addWidget(csv);
+    connect(csvButton_, &QToolButton::clicked, this, &TPartListForm::ButtonSaveKavloFormatClick);
+    bottomBar->addWidget(csvButton_);
     row->addWidget(bottomBar, 0, Qt::AlignRight);
     AddOverflowMenu(bottomBar);
     layout->addWidget(bottom);
@@ -1009,49 +1009,48 @@ QRect TPartListForm::ShownPlace() const {
 
 // ==== Files ===================================================================================
 
-std::optional<QByteArray> TPartListForm::ListFileBytes(int listNumber, const QString& header) {
+bool TPartListForm::MakeOfList(int listNumber, const QString& header, const MakeOfLines& make) {
     // A copy (its lines shared until they change): a worker reads it while the window paints.
     const PartsListContent list = lists_.lists[listNumber - 1];
     if (list.lines.size() < LongListFile) {
         WaitCursor wait;
-        return PartsListFileBytes(list);
+        make(list, {});
+        return true;
     }
-    // A long list's bytes are made as a long load reads them: on a worker, the progress panel
-    // counting the lines, its Cancel (or a close) ending the work with nothing written.
+    // A long list's is made as a long load reads one: on a worker, the progress panel counting
+    // the lines, its Cancel (or a close) ending the work with nothing written.
     if (RefusedWhileRunning())
-        return std::nullopt;
+        return false;
     ListRunGuard::Run run = BeginListRun(listNumber, header, int(list.lines.size()));
     if (!run)
-        return std::nullopt;
+        return false;
     std::atomic_int done{0};
     std::atomic_bool cancelled{false};
-    QByteArray bytes;
-    const bool made = RunListWorkOnWorker(
+    return RunListWorkOnWorker(
         run, done,
         [&] {
-            bytes = PartsListFileBytes(list, [&](int linesDone, int) {
+            make(list, [&](int linesDone, int) {
                 done = linesDone;
                 return !cancelled;
             });
         },
         [&] { cancelled = true; });
-    if (!made)
-        return std::nullopt;
-    return bytes;
 }
 
 bool TPartListForm::SaveCurrentListTo(const QString& path) {
     const int n = CurrentListNumber();
     StoreColumnWidths(n);
-    const std::optional<QByteArray> bytes =
-        ListFileBytes(n, saveButton_->text() + QStringLiteral(": ") + QFileInfo(path).completeBaseName());
-    if (!bytes)
+    QByteArray bytes;
+    if (!MakeOfList(n, RunHeader(saveButton_, path),
+                    [&bytes](const PartsListContent& list, const LineProgress& progress) {
+                        bytes = PartsListFileBytes(list, progress);
+                    }))
         return false; // cancelled: the file stays as it was
     QString error;
     {
         WaitCursor wait;
         // Written on a worker while the windows paint; the window takes no command meanwhile.
-        error = SavePartsListFile(path, *bytes, lists_.lists[n - 1].columnWidths[PartsListColumns::ColLineNo],
+        error = SavePartsListFile(path, bytes, lists_.lists[n - 1].columnWidths[PartsListColumns::ColLineNo],
                                   n, *state_.Settings, SavingRunner(path));
     }
     if (!error.isEmpty()) {
@@ -1259,8 +1258,19 @@ QString TPartListForm::WriteWhole(const QString& path, const QByteArray& bytes) 
     return error;
 }
 
+QString TPartListForm::RunHeader(const QToolButton* button, const QString& path) const {
+    return button->text() + QStringLiteral(": ") + QFileInfo(path).completeBaseName();
+}
+
 bool TPartListForm::WriteCsvTo(const QString& path) {
-    const QString error = WriteWhole(path, BuildPartsListCsv(CurrentList().lines, captions_));
+    const PartsListCaptions captions = captions_; // read by the worker while a language may switch
+    QByteArray bytes;
+    if (!MakeOfList(CurrentListNumber(), RunHeader(csvButton_, path),
+                    [&](const PartsListContent& list, const LineProgress& progress) {
+                        bytes = BuildPartsListCsv(list.lines, captions, progress);
+                    }))
+        return false; // cancelled: the file stays as it was
+    const QString error = WriteWhole(path, bytes);
     if (!error.isEmpty()) {
         ReportError(this, error);
         return false;
@@ -1270,7 +1280,12 @@ bool TPartListForm::WriteCsvTo(const QString& path) {
 }
 
 bool TPartListForm::WriteSapFileTo(const QString& path) {
-    const TSapImportFile sap = BuildSapImportFile(CurrentList().lines);
+    TSapImportFile sap;
+    if (!MakeOfList(CurrentListNumber(), RunHeader(sapExport_, path),
+                    [&sap](const PartsListContent& list, const LineProgress& progress) {
+                        sap = BuildSapImportFile(list.lines, progress);
+                    }))
+        return false;
     const QString error = WriteWhole(path, sap.bytes);
     if (!error.isEmpty()) {
         ReportError(this, error);

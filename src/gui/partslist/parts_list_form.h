@@ -270,9 +270,15 @@ private:
     // How a file the user saves or exports is written: on a worker while the windows paint, this
     // window taking no command meanwhile, and a box naming the file when it takes long.
     WriteRunner SavingRunner(const QString& path);
-    // The file bytes of list `listNumber`; a long list's made on a worker behind the progress
-    // panel headed `header`. Empty when the user cancelled it or a run holds the lists.
-    std::optional<QByteArray> ListFileBytes(int listNumber, const QString& header);
+    // Makes a file or a text of a list's lines: told a copy of the list and how to report its
+    // progress (ELinesStopped when it is to stop).
+    using MakeOfLines = std::function<void(const PartsListContent& list, const LineProgress& progress)>;
+    // Runs `make` over list `listNumber`: a long list on a worker behind the progress panel
+    // headed `header`, while the window paints. False when the user cancelled it (or a close
+    // did) or another run holds the lists: nothing of it is to be used.
+    bool MakeOfList(int listNumber, const QString& header, const MakeOfLines& make);
+    // The progress panel's header of a file written by `button`: its caption and the file's name.
+    QString RunHeader(const QToolButton* button, const QString& path) const;
     // Writes `bytes` to `path` atomically that way; the error text, or empty.
     QString WriteWhole(const QString& path, const QByteArray& bytes);
     // True, with a beep, while a run holds the lists: the caller changes nothing.
@@ -352,6 +358,7 @@ private:
     QToolButton* quickAddButton_ = nullptr;
     QToolButton* buttonLoadPL_ = nullptr;
     QToolButton* saveButton_ = nullptr;
+    QToolButton* csvButton_ = nullptr;
 
     const ShownProduct* shown_ = nullptr;
     TPartsListEditForm* editForm_ = nullptr;

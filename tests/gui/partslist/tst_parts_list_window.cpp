@@ -1165,36 +1165,60 @@ private Q_SLOTS:
         QVERIFY(shown.started.errors.isEmpty());
     }
 
-    // A long list saved with the Save button over an older file: the file's bytes are made
-    // while the window handles events, the progress panel counting the lines; Cancel leaves the
-    // old file as it was, with nothing beside it. A save run to its end writes the list's file
-    // and keeps the width of the "#" column in the settings file.
-    void longListSaveShowsProgressAndCancels() {
-        OneLineList shown;
-        QVERIFY(shown.Start());
-        TPartListForm* window = shown.window;
+    // A long list written as a file by the window's buttons (the list's own file, the CSV list,
+    // the SAP import file), each over an older file: the file's bytes are made while the window
+    // handles events, the progress panel naming the file and counting the lines; Cancel leaves
+    // the old file as it was, with nothing beside it. A save run to its end writes the list's
+    // lines; the list's own file keeps the width of the "#" column in the settings file.
+    void longListFilesShowProgressAndCancel_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("parts list") << QStringLiteral("ButtonSavePL") << QStringLiteral("Long.ZB+");
+        QTest::newRow("CSV list") << QStringLiteral("ButtonSaveKavloFormat") << QStringLiteral("Long.csv");
+        QTest::newRow("SAP import file") << QStringLiteral("SAPXLS_Export") << QStringLiteral("Long.xls");
+    }
+    void longListFilesShowProgressAndCancel() {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        // An internal user, who has the SAP import file.
+        test::StartedMainForm started({}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                      DemoUser(true));
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QList<PartsListLine> lines;
         for (int i = 0; i < 120000; ++i)
             lines << test::LineOf(QString::number(700000 + i));
         window->AddLines(1, lines, TAddPlacement::Append);
         const int count = int(window->List(1).lines.size());
-        QCOMPARE(count, 120001);
+        QCOMPARE(count, 120000);
         window->ListView(1)->setColumnWidth(PLC::ColLineNo, 61); // as a drag of its border leaves it
-        const QString folder = dir_.filePath(QStringLiteral("long save"));
+        const QString folder =
+            dir_.filePath(QStringLiteral("long ") + QLatin1String(QTest::currentDataTag()));
         QVERIFY(QDir().mkpath(folder));
-        const QString path = QDir(folder).filePath(QStringLiteral("Long.ZB+"));
+        const QString path = QDir(folder).filePath(file);
         const QByteArray old("a good old file\n");
         QVERIFY(test::WriteFile(path, old));
-        const test::SaveDialogAnswer answer(folder, QStringLiteral("Long.ZB+"));
+        const test::SaveDialogAnswer answer(folder, file);
         ProgressPanelWatch watch(window);
         watch.Restart(3);
-        auto* save = window->findChild<QToolButton*>(QStringLiteral("ButtonSavePL"));
+        auto* save = window->findChild<QToolButton*>(button);
+        QVERIFY(save->isVisible());
+        const QString header = save->text() + QStringLiteral(": Long");
+        QString headerShown;
+        QObject::connect(&watch.timer, &QTimer::timeout, [&] {
+            if (watch.panel->isVisible())
+                headerShown =
+                    watch.panel->findChild<QLabel*>(QStringLiteral("QuickAddInProgessHeader"))->text();
+        });
 
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(watch.served, 3);
-        QVERIFY2(watch.counts[0].endsWith(QStringLiteral("/120001")), qPrintable(watch.counts[0]));
+        QVERIFY2(watch.counts[0].endsWith(QStringLiteral("/120000")), qPrintable(watch.counts[0]));
+        QCOMPARE(headerShown, header);
         QCOMPARE(test::ReadFile(path), old);
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Long.ZB+")});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{file});
         QVERIFY(watch.panel->isHidden());
         QVERIFY(!window->ListsLocked());
 
@@ -1204,13 +1228,23 @@ private Q_SLOTS:
         // The counter goes up through the run: seen in both halves of the list, never back.
         const QString notUp = watch.NotGoingUpThrough(count);
         QVERIFY2(notUp.isEmpty(), qPrintable(notUp));
-        QCOMPARE(test::ReadFile(path), PartsListFileBytes(window->List(1)));
-        QVERIFY(test::ReadFile(shown.started.State().Settings->FilePath()).contains("\n1ColW20=I:61"));
+        const PartsListContent& list = window->List(1);
+        const QByteArray written = test::ReadFile(path);
+        if (file.endsWith(QStringLiteral(".ZB+"))) {
+            QCOMPARE(written, PartsListFileBytes(list));
+            QVERIFY(test::ReadFile(started.State().Settings->FilePath()).contains("\n1ColW20=I:61"));
+        } else if (file.endsWith(QStringLiteral(".csv"))) {
+            QCOMPARE(written, BuildPartsListCsv(list.lines, window->ColumnCaptions()));
+        } else {
+            QCOMPARE(written, BuildSapImportFile(list.lines).bytes);
+        }
         QVERIFY(watch.panel->isHidden());
         QVERIFY(!window->ListsLocked());
-        QVERIFY2(shown.started.errors.isEmpty(), qPrintable(shown.started.errors.join(u'\n')));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
     }
 
+    // A list named with an "&" (its file's name) is drawn as named on the parts-list button and in
+    // the lists' menu it drops down, the delete sub-menu included.
     void nameWithAnAmpersandDrawnAsNamed() {
         test::StartedMainForm started;
         QVERIFY(started.Start());
