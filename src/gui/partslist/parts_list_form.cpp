@@ -595,7 +595,9 @@ void TPartListForm::ListViewSelectionChanged(int listNumber) {
         FSkipSelectSync = 0;
     } else if (count == 1) {
         // A copy: the searches the main window runs for it may change the lists.
-        const PartsListLine line = lists_.lists[listNumber - 1].lines[view->FirstSelected()];
+        // Read through the constant list: a list shared with a save's copy is not copied whole.
+        const PartsListLine line =
+            std::as_const(lists_.lists[listNumber - 1].lines).at(view->FirstSelected());
         Q_EMIT LineSelected(line);
     }
     ListViewClick();

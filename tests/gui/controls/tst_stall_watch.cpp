@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -301,6 +302,52 @@ private Q_SLOTS:
         QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Copy_Image")), Qt::LeftButton);
         // The header's line and the list's.
         QTRY_COMPARE_WITH_TIMEOUT(started.State().ClipText.count(QLatin1Char('\n')), 30001, 30000);
+        VERIFY_NO_STALL();
+    }
+
+    // A list of 300,000 lines whose change the autosave has kept on disk: the autosave keeps no
+    // copy of it (it held one until its next start, so that the next click or change copied the
+    // whole list and that start let the copy go on the GUI thread, each a stall of a quarter of
+    // a second); a click on a line copies nothing even while a copy is held elsewhere (as a
+    // file's worker holds one); and another line deleted with Del and the autosave that keeps
+    // that change run while the window serves its events.
+    void silentOnChangingALongListAfterItsAutosave() {
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        StartedMainForm started(
+            [&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, 300000); });
+        QVERIFY(started.Start());
+        QVERIFY(started.ShowPartsList());
+        TPartListForm* window = started.form->PartListForm();
+        TListView* view = window->ListView(1);
+        const QString listFile = PartsListOwnFile(started.State().Settings->FilePath(), 1);
+        const auto clickLine = [&](int row) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(row, 1)).center());
+            QCOMPARE(window->findChild<QLabel*>(QStringLiteral("LblLineNo"))->text(),
+                     QString::number(row + 1));
+        };
+        // The selected line deleted with Del; back once the autosave has written the list.
+        const auto deleteSelected = [&] {
+            const QDateTime written = QFileInfo(listFile).lastModified();
+            const qsizetype before = window->List(1).lines.size();
+            QTest::keyClick(view, Qt::Key_Delete);
+            QCOMPARE(window->List(1).lines.size(), before - 1);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(listFile).lastModified() != written, 60000);
+            QTest::qWait(500); // the write's end
+        };
+        clickLine(0);
+        deleteSelected();
+        QVERIFY2(window->List(1).lines.isDetached(), "the autosave still holds a copy of the list");
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        {
+            const QList<PartsListLine> held = window->List(1).lines;
+            clickLine(2);
+            QVERIFY2(window->List(1).lines.isSharedWith(held), "the click copied the list");
+        }
+        deleteSelected();
+        QCOMPARE(window->List(1).lines.size(), 299998);
         VERIFY_NO_STALL();
     }
 
