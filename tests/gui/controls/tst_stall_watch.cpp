@@ -351,6 +351,40 @@ private Q_SLOTS:
         VERIFY_NO_STALL();
     }
 
+    // A close that cannot write the settings (a folder stands where the file was) with a changed
+    // list of 300,000 lines: the list saved elsewhere, in the folder the user picks, is written
+    // while the window serves its events, and reads back whole.
+    void silentOnSavingALongListElsewhereAtClose() {
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        StartedMainForm started(
+            [&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, 300000); });
+        QVERIFY(started.Start());
+        AddShownProduct(started, QStringLiteral("100001"));
+        const QString settingsFile = started.State().Settings->FilePath();
+        QVERIFY(QFile::rename(settingsFile, settingsFile + QStringLiteral(".kept")));
+        QVERIFY(QDir().mkpath(settingsFile));
+        const QTemporaryDir folder;
+        const ChoiceSink before = SetChoiceSink([](const QStringList& choices) {
+            return int(choices.indexOf(QStringLiteral("Save the lists elsewhere...")));
+        });
+        const auto restore = qScopeGuard([&] { SetChoiceSink(before); });
+        const FileDialogAnswer picked(folder.path(), QStringLiteral("&Choose"));
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        started.form->close();
+        QVERIFY(picked.Answered());
+        VERIFY_NO_STALL();
+        stall_watch::Stop(); // the test's own read of the file below takes its time
+        const QStringList saved = QDir(folder.path()).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        PartsListContent read;
+        QCOMPARE(LoadPartsListFile(QDir(folder.path()).filePath(saved.first()), read, 1,
+                                   *started.State().Settings),
+                 QString());
+        QCOMPARE(read.lines.size(), 300001);
+    }
+
     // Every line of a list of 10,000 selected (a click on the first, Shift+End): "Move Down",
     // "Move to Top" and Del move and delete them while the window serves its events; the moves
     // keep every line selected and the counter shows it.
