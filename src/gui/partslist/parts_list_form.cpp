@@ -830,14 +830,21 @@ void TPartListForm::CopySelectedToList(int target) {
     if (RefusedWhileRunning())
         return;
     const QList<bool> selected = CurrentView()->SelectedFlags();
+    // The lines are copied once, into a list of their size, and moved into the target: a list of
+    // hundreds of thousands of lines copied to another one held the window for a second.
     QList<PartsListLine> copies;
+    copies.reserve(selected.count(true));
     const QList<PartsListLine>& source = CurrentList().lines;
     for (int i = 0; i < source.size(); ++i)
         if (selected[i])
             copies.append(source[i]);
     if (copies.isEmpty())
         return;
-    lists_.lists[target - 1].lines.append(copies);
+    QList<PartsListLine>& lines = lists_.lists[target - 1].lines;
+    if (lines.isEmpty())
+        lines = std::move(copies);
+    else
+        lines.append(std::move(copies));
     ShowLines(target);
     RefreshPartsListCaptions();
 }

@@ -138,6 +138,31 @@ bool HoldsText(const QImage& image, const QRect& area) {
 
 // The window with a datasheet service that answers one quick datasheet of 8,500 features (an
 // answer of 3.4 MB) and fails every later request; `prepare` readies the window further.
+// A started main window whose list 1 holds `count` lines of the catalogue's part numbers, the
+// parts-list window shown.
+struct LongListWindow {
+    StartedMainForm started;
+    TPartListForm* window = nullptr;
+    TListView* view = nullptr;
+
+    explicit LongListWindow(int count)
+        : started([count](SettingsStore& store) {
+              StoreLongPartsLists(store, LoadedFixtureCatalogue().PartNoList.Lines().mid(1), 1, count);
+          }) {}
+    bool Start() {
+        if (!started.Start() || !started.ShowPartsList())
+            return false;
+        window = started.form->PartListForm();
+        view = window->ListView(1);
+        return true;
+    }
+    // A click on line `row` (0-based) of list 1.
+    void ClickLine(int row) const {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 1)).center());
+    }
+};
+
 struct LargeQuickDatasheetWindow {
     TestHttpServer server;
     StartedMainForm started;
@@ -312,17 +337,13 @@ private Q_SLOTS:
     // file's worker holds one); and another line deleted with Del and the autosave that keeps
     // that change run while the window serves its events.
     void silentOnChangingALongListAfterItsAutosave() {
-        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
-        StartedMainForm started(
-            [&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, 300000); });
-        QVERIFY(started.Start());
-        QVERIFY(started.ShowPartsList());
-        TPartListForm* window = started.form->PartListForm();
-        TListView* view = window->ListView(1);
-        const QString listFile = PartsListOwnFile(started.State().Settings->FilePath(), 1);
+        LongListWindow shown(300000);
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        TListView* view = shown.view;
+        const QString listFile = PartsListOwnFile(shown.started.State().Settings->FilePath(), 1);
         const auto clickLine = [&](int row) {
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                              view->visualRect(view->model()->index(row, 1)).center());
+            shown.ClickLine(row);
             QCOMPARE(window->findChild<QLabel*>(QStringLiteral("LblLineNo"))->text(),
                      QString::number(row + 1));
         };
@@ -385,21 +406,38 @@ private Q_SLOTS:
         QCOMPARE(read.lines.size(), 300001);
     }
 
+    // Every line of a list of 300,000 selected (a click on the first, Shift+End) and copied to
+    // list 2 from the list's menu while the window serves its events; list 2 then holds them.
+    void silentOnCopyingEveryLineOfALongListToAnother() {
+        LongListWindow shown(300000);
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        TListView* view = shown.view;
+        shown.ClickLine(0);
+        QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(view->SelectedCount(), 300000);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QVERIFY(ChooseFromContextMenu(
+            view, QStringList{QStringLiteral("CopyToList"), QStringLiteral("CopyToList2")}));
+        QCOMPARE(window->List(2).lines.size(), 300000);
+        QCOMPARE(window->List(2).lines.last(), window->List(1).lines.last());
+        VERIFY_NO_STALL();
+    }
+
     // Every line of a list of 10,000 selected (a click on the first, Shift+End): "Move Down",
     // "Move to Top" and Del move and delete them while the window serves its events; the moves
     // keep every line selected and the counter shows it.
     void silentOnMovingAndDeletingEveryLineOfALongList() {
         constexpr int lines = 10000;
-        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
-        StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, lines); });
-        QVERIFY(started.Start());
-        QVERIFY(started.ShowPartsList());
-        TPartListForm* window = started.form->PartListForm();
-        TListView* view = window->ListView(1);
+        LongListWindow shown(lines);
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        TListView* view = shown.view;
         const QString allSelected = QStringLiteral("%1/%1 ").arg(lines);
         const QList<PartsListLine> before = window->List(1).lines;
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(0, 1)).center());
+        shown.ClickLine(0);
         QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
         auto* counter = window->findChild<QLabel*>(QStringLiteral("LblNoOfItemsInPartslist"));
         QCOMPARE(counter->text(), allSelected);
