@@ -315,6 +315,28 @@ void LoadPartsListFile(benchmark::State& state) {
     partsList->hide();
 }
 
+// The Save of a list of `range(0)` lines as a ".ZB+" file: its bytes made (on a worker from a
+// long list on, behind the progress panel) and the file written.
+void SavePartsListFile(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    const int count = int(state.range(0));
+    const QString path = window->home.filePath(QStringLiteral("Saved list.ZB+"));
+    TPartListForm* partsList = ShownPartsList(*window, count);
+    TWindowBench::Paint();
+    for (auto _ : state) {
+        if (!partsList->SaveCurrentListTo(path)) {
+            state.SkipWithError("the list file was not written");
+            break;
+        }
+        TWindowBench::Paint();
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+    partsList->DelAllPLClick(1);
+    partsList->hide();
+}
+
 void ClosePartsLists(benchmark::State& state) {
     TWindowBench* window = Window(state);
     if (!window)
@@ -421,6 +443,10 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark("BM_LoadPartsListFile", LoadPartsListFile)
+        ->Arg(300000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_SavePartsListFile", SavePartsListFile)
         ->Arg(300000)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -1,9 +1,10 @@
 #pragma once
-// A file dialog answered as the user answers it: a name typed into its name field, then a click
-// on one of its buttons.
+// File dialogs answered as the user answers them: a name typed into the name field, then a click
+// on one of its buttons; or a save dialog's folder and name, then a Yes to replace the file.
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,32 @@ public:
 private:
     QTimer poll_;
     bool answered_ = false;
+};
+
+// While it lives, a save dialog that shows as the active modal window gets the folder `folder`
+// and the name `name`, and is accepted; Qt's question whether to replace that file is answered
+// Yes.
+class SaveDialogAnswer {
+public:
+    SaveDialogAnswer(const QString& folder, const QString& name) {
+        QObject::connect(&poll_, &QTimer::timeout, [folder, name] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                    yes->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialog->setDirectory(folder);
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        });
+        poll_.start(20);
+    }
+    SaveDialogAnswer(const SaveDialogAnswer&) = delete;
+    SaveDialogAnswer& operator=(const SaveDialogAnswer&) = delete;
+
+private:
+    QTimer poll_;
 };
 
 } // namespace zembrix::test

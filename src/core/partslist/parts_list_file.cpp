@@ -41,17 +41,20 @@ QString ListNameAsFileName(const QString& listName) {
     return name.replace(unsafe, QStringLiteral("_"));
 }
 
-QByteArray PartsListFileBytes(const PartsListContent& list, int listNumber, SettingsStore& settings) {
+QByteArray PartsListFileBytes(const PartsListContent& list, const LineProgress& progress) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    StreamWriteListView(buffer, list, listNumber, settings);
+    WriteListStream(buffer, list, progress);
+    buffer.close();
     return bytes;
 }
 
-QString SavePartsListFile(const QString& path, const PartsListContent& list, int listNumber,
+QString SavePartsListFile(const QString& path, const QByteArray& bytes, int lineNoWidth, int listNumber,
                           SettingsStore& settings, const WriteRunner& runWrite) {
-    const QByteArray bytes = PartsListFileBytes(list, listNumber, settings);
+    // Held with the other settings whatever becomes of the file, as every write of a list's
+    // stream holds it.
+    WriteSetting(settings, Setting::ColW20, listNumber, lineNoWidth);
     QString error;
     bool written = false;
     RunWrites(runWrite, [&] { written = WriteFileReplacing(path, bytes, &error); });
@@ -60,8 +63,7 @@ QString SavePartsListFile(const QString& path, const PartsListContent& list, int
     // The file first, the setting after: a settings file that cannot take the width does not
     // stop the list's own file.
     // A copy beside the one that owns the settings keeps nothing there, by the user's choice.
-    if (!WriteSettingNow(settings, Setting::ColW20, listNumber,
-                         list.columnWidths[PartsListColumns::ColLineNo], &error) &&
+    if (!WriteSettingNow(settings, Setting::ColW20, listNumber, lineNoWidth, &error) &&
         !settings.IsReadOnly())
         return QStringLiteral("The list was saved as \"%1\", but its column width was not kept: %2")
             .arg(Shown(path),
@@ -71,9 +73,15 @@ QString SavePartsListFile(const QString& path, const PartsListContent& list, int
     return {};
 }
 
+QString SavePartsListFile(const QString& path, const PartsListContent& list, int listNumber,
+                          SettingsStore& settings, const WriteRunner& runWrite) {
+    return SavePartsListFile(path, PartsListFileBytes(list), list.columnWidths[PartsListColumns::ColLineNo],
+                             listNumber, settings, runWrite);
+}
+
 QString LoadPartsListFile(const QString& path, PartsListContent& list, int listNumber,
                           const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue,
-                          const ReadProgress& progress, bool* stopped) {
+                          const LineProgress& progress, bool* stopped) {
     if (stopped)
         *stopped = false;
     QString error;
@@ -84,7 +92,7 @@ QString LoadPartsListFile(const QString& path, PartsListContent& list, int listN
     buffer.open(QIODevice::ReadOnly);
     try {
         StreamReadListView(buffer, list, listNumber, settings, getAddInfoValue, progress);
-    } catch (const EReadStopped&) {
+    } catch (const ELinesStopped&) {
         if (stopped)
             *stopped = true;
     } catch (const EProgramError& e) {

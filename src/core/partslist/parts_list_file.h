@@ -19,15 +19,19 @@ bool IsPartsListFileName(const QString& path);
 // becomes "_", so "Pumps 1/2" is offered as "Pumps 1_2" rather than as a folder "Pumps 1".
 QString ListNameAsFileName(const QString& listName);
 
-// Writes `list` to `path`, then the list's column-20 width to the settings. Returns an empty
-// text on success, else why it failed, naming the file: a file not written stays as it was; a
-// width the settings file did not take is reported after the file was written. The bytes are
-// made on the calling thread, the file written through `runWrite`.
+// The stream bytes of `list` (the content of its file), without the column-20 setting: safe on
+// any thread. Throws ELinesStopped when `progress` returned false.
+QByteArray PartsListFileBytes(const PartsListContent& list, const LineProgress& progress = {});
+
+// Writes `bytes` (PartsListFileBytes of the list) to `path`, then the list's column-20 width
+// `lineNoWidth` to the settings. Returns an empty text on success, else why it failed, naming the
+// file: a file not written stays as it was; a width the settings file did not take is reported
+// after the file was written. The file is written through `runWrite`.
+QString SavePartsListFile(const QString& path, const QByteArray& bytes, int lineNoWidth, int listNumber,
+                          SettingsStore& settings, const WriteRunner& runWrite = {});
+// The same for `list`, its bytes made on the calling thread.
 QString SavePartsListFile(const QString& path, const PartsListContent& list, int listNumber,
                           SettingsStore& settings, const WriteRunner& runWrite = {});
-
-// The stream bytes of `list` (the content of its file).
-QByteArray PartsListFileBytes(const PartsListContent& list, int listNumber, SettingsStore& settings);
 
 // Replaces `list` by the file's list. Returns an empty text on success, else a message naming
 // the file ("is not a parts-list file or is damaged", or why it could not be read); `list` is
@@ -35,7 +39,7 @@ QByteArray PartsListFileBytes(const PartsListContent& list, int listNumber, Sett
 // unchanged, the text empty and `*stopped` true.
 QString LoadPartsListFile(const QString& path, PartsListContent& list, int listNumber,
                           const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {},
-                          const ReadProgress& progress = {}, bool* stopped = nullptr);
+                          const LineProgress& progress = {}, bool* stopped = nullptr);
 
 // The start's read of a list kept in a file of its own: as LoadPartsListFile, but a damaged or
 // cut-off file leaves `list` with the whole lines read before the damage (a file that cannot be

@@ -66,7 +66,10 @@ QString TabField(const QString& text) {
     return field;
 }
 
-QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListCaptions& captions) {
+QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListCaptions& captions,
+                             const LineProgress& progress) {
+    const int count = int(lines.size());
+    ReportLineProgress(progress, 0, count);
     QString text = JoinCsvFields({QStringLiteral("Position Number"), captions[ColPartNo],
                                   captions[ColQuantity], captions[ColCustPartNo], QStringLiteral("ID1"),
                                   QStringLiteral("ID2"), captions[ColStroke]});
@@ -77,6 +80,8 @@ QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListC
         text += JoinCsvFields({Position(i), line.Column(ColPartNo), line.caption,
                                SpreadsheetText(line.Column(ColCustPartNo)), SpreadsheetText(id1),
                                SpreadsheetText(line.Column(ColID2)), line.Column(ColStroke)});
+        if ((i + 1) % LineProgressStep == 0)
+            ReportLineProgress(progress, int(i + 1), count);
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
@@ -91,7 +96,9 @@ QString SapManufacturer(const QString& designation) {
     return designation.mid(open + 1, end - open - 1);
 }
 
-TSapImportFile BuildSapImportFile(const QList<PartsListLine>& lines) {
+TSapImportFile BuildSapImportFile(const QList<PartsListLine>& lines, const LineProgress& progress) {
+    const int count = int(lines.size());
+    ReportLineProgress(progress, 0, count);
     TSapImportFile file;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PartsListLine& line = lines[i];
@@ -117,6 +124,8 @@ TSapImportFile BuildSapImportFile(const QList<PartsListLine>& lines) {
         file.bytes += ToWindows1252(text, &lossless);
         if (!lossless)
             file.lossyLines.append(int(i + 1));
+        if ((i + 1) % LineProgressStep == 0)
+            ReportLineProgress(progress, int(i + 1), count);
     }
     return file;
 }

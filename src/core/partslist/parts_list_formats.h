@@ -2,6 +2,7 @@
 // The flat layouts of one parts list: the maker's CSV list for the online-shop import, the SAP
 // import file, and the two clipboard copies for order entry (SAP copy, quick copy). Each is
 // built from the plain lines; the window writes or copies the result.
+#include "core/partslist/line_progress.h"
 #include "core/partslist/parts_list_line.h"
 
 #include <QByteArray>
@@ -27,8 +28,9 @@ QString SpreadsheetText(const QString& text);
 // the captions of "PartNo", "no.", "CustPartNo", then "ID1", "ID2" and the caption of
 // "Stroke"; per line the position (10, 20, ...), part number, quantity, customer part number,
 // ID1 with every "," turned into ".", ID2 and stroke. The free texts (customer part number, ID1,
-// ID2) go through `SpreadsheetText`.
-QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListCaptions& captions);
+// ID2) go through `SpreadsheetText`. Throws ELinesStopped when `progress` returned false.
+QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListCaptions& captions,
+                             const LineProgress& progress = {});
 
 // The manufacturer of a designation: the text after its first "[" up to the next "]" or "[" (or
 // the end); "Kavlo" when the designation holds no "[".
@@ -37,12 +39,12 @@ QString SapManufacturer(const QString& designation);
 // The SAP import file: Windows-1252 text, fourteen TAB-separated fields a line, CR LF, no header.
 // The ident codes go through `SpreadsheetText`.
 // `lossyLines` receives the 1-based numbers of the lines holding characters the code page lacks
-// (written as "?").
+// (written as "?"). Throws ELinesStopped when `progress` returned false.
 struct TSapImportFile {
     QByteArray bytes;
     QList<int> lossyLines;
 };
-TSapImportFile BuildSapImportFile(const QList<PartsListLine>& lines);
+TSapImportFile BuildSapImportFile(const QList<PartsListLine>& lines, const LineProgress& progress = {});
 
 // The SAP copy for order entry: a header of "Item", `partNoCaption`, `quantityCaption`, an empty
 // field, "Line", `partNoCaption`, `quantityCaption`, "ID1", "ID2"; per line seven fields when its

@@ -119,8 +119,11 @@ void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int li
     WriteSetting(settings, Setting::ColW20, listNumber, list.columnWidths[ColLineNo]);
 }
 
-void WriteListStream(QIODevice& stream, const PartsListContent& list) {
-    WriteStreamInt32(stream, qint32(list.lines.size()));
+void WriteListStream(QIODevice& stream, const PartsListContent& list, const LineProgress& progress) {
+    const int count = int(list.lines.size());
+    ReportLineProgress(progress, 0, count);
+    WriteStreamInt32(stream, qint32(count));
+    int done = 0;
     for (const PartsListLine& line : list.lines) {
         WriteStreamString(stream, line.caption);
         WriteStreamInt32(stream, PartsListSubItemCount);
@@ -129,6 +132,8 @@ void WriteListStream(QIODevice& stream, const PartsListContent& list) {
         WriteStreamString(stream, line.onlineLinks.Link);
         WriteStreamByte(stream, line.onlineLinks.IsCustom);
         WriteStreamString(stream, ColourToText(line.onlineLinks.Colour));
+        if (++done % LineProgressStep == 0)
+            ReportLineProgress(progress, done, count);
     }
     for (int c = 0; c < StreamedWidthCount; ++c)
         WriteStreamInt32(stream, list.columnWidths[c]);
@@ -148,17 +153,13 @@ void FillAddInfoColumns(PartsListLine& line, const AddInfoValueLookup& getAddInf
 // would empty the user's list without a word. Each line takes its additional information
 // as it is read, so that `progress` counts the whole work.
 bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, const SettingsStore& settings,
-                  const AddInfoValueLookup& getAddInfoValue, const ReadProgress& progress = {}) {
+                  const AddInfoValueLookup& getAddInfoValue, const LineProgress& progress = {}) {
     const qint32 count = ReadStreamInt32(stream);
     if (count < 0)
         ThrowReadError();
     if (count == 0)
         return false;
-    const auto goOn = [&progress, count](qint32 done) {
-        if (progress && !progress(done, count))
-            throw EReadStopped(QStringLiteral("The read was stopped."));
-    };
-    goOn(0);
+    ReportLineProgress(progress, 0, count);
     read.lines.reserve(qMin<qint64>(count, stream.bytesAvailable() / SmallestLineRecord));
     // The lines of a list mostly share one link colour: its text is read as a colour once.
     QString colourText;
@@ -181,8 +182,8 @@ bool ReadListInto(QIODevice& stream, PartsListContent& read, int listNumber, con
         if (getAddInfoValue)
             FillAddInfoColumns(line, getAddInfoValue);
         read.lines.append(std::move(line));
-        if ((i + 1) % ReadProgressStep == 0)
-            goOn(i + 1);
+        if ((i + 1) % LineProgressStep == 0)
+            ReportLineProgress(progress, i + 1, count);
     }
     std::array<int, PartsListColumnCount> widths = read.columnWidths;
     for (int c = 0; c < StreamedWidthCount; ++c)
@@ -203,7 +204,7 @@ void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& g
 
 void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
                         const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue,
-                        const ReadProgress& progress) {
+                        const LineProgress& progress) {
     // Read into a scratch list: the caller's list changes only when the whole read succeeded.
     PartsListContent read;
     read.columnWidths = list.columnWidths;

@@ -16,6 +16,7 @@
 // The streams are random-access devices (a file, a QBuffer over a stored value): the reader
 // checks every count against the bytes the device has left before it reads or reserves them.
 #include "core/base/program_error.h"
+#include "core/partslist/line_progress.h"
 #include "core/partslist/parts_list_line.h"
 
 #include <QIODevice>
@@ -35,17 +36,6 @@ public:
 // customer's current files. Without one the rebuilt columns stay empty.
 using AddInfoValueLookup = std::function<QString(const QString& partNo, int column)>;
 
-// Told how far a read has come: the lines read and the stream's line count, once the count is
-// read and then every `ReadProgressStep` lines. Returns false to stop the read.
-using ReadProgress = std::function<bool(int done, int count)>;
-inline constexpr int ReadProgressStep = 1000;
-
-// A read stopped by its progress; the list was left as it was.
-class EReadStopped : public EProgramError {
-public:
-    using EProgramError::EProgramError;
-};
-
 // Sets the additional-information columns (1 to 9) of every line from its part number: the
 // values of the customer's current files, not those of the time the line was stored.
 void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& getAddInfoValue);
@@ -56,8 +46,9 @@ void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& g
 // bytes than written. Callers show the wait cursor around it.
 void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,
                          SettingsStore& settings);
-// The layout alone, without the column-20 setting: safe on any thread.
-void WriteListStream(QIODevice& stream, const PartsListContent& list);
+// The layout alone, without the column-20 setting: safe on any thread. Throws ELinesStopped
+// when `progress` returned false.
+void WriteListStream(QIODevice& stream, const PartsListContent& list, const LineProgress& progress = {});
 
 // Replaces the content of `list` by the list read from the stream's position: lines with
 // sub-item 7 ("DelTime") empty, the additional-information columns from `getAddInfoValue`
@@ -67,10 +58,10 @@ void WriteListStream(QIODevice& stream, const PartsListContent& list);
 // number + "ColW20" (default 25). Bytes after the widths are not read.
 // Throws EStreamError "Stream read error" on missing data or a text count that is negative
 // or larger than the data left, EConvertError on a colour text that is not a colour, and
-// EReadStopped when `progress` returned false; in each case `list` is left exactly as it was.
+// ELinesStopped when `progress` returned false; in each case `list` is left exactly as it was.
 void StreamReadListView(QIODevice& stream, PartsListContent& list, int listNumber,
                         const SettingsStore& settings, const AddInfoValueLookup& getAddInfoValue = {},
-                        const ReadProgress& progress = {});
+                        const LineProgress& progress = {});
 
 // The salvage read of a stored list at start-up: like StreamReadListView, but damage keeps the
 // whole lines read before it (column widths stay as they were) and is returned as the error

@@ -154,32 +154,15 @@ QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, c
     return error;
 }
 
-namespace {
-
-// The stream of `list` as the settings keep it.
-QByteArray ListStreamBytes(const PartsListContent& list) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    WriteListStream(buffer, list);
-    return bytes;
-}
-
-} // namespace
-
 QByteArray SettingsListStream(const PartsListContent& list, int listNumber, SettingsStore& store) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    StreamWriteListView(buffer, list, listNumber, store);
-    buffer.close();
-    return bytes;
+    WriteSetting(store, Setting::ColW20, listNumber, list.columnWidths[ColLineNo]);
+    return PartsListFileBytes(list);
 }
 
 void PointSettingsAtOwnFile(SettingsStore& store, int listNumber, const PartsListContent& list) {
     PartsListContent empty;
     empty.columnWidths = list.columnWidths;
-    WriteSetting(store, Setting::PartsListStream, listNumber, ListStreamBytes(empty));
+    WriteSetting(store, Setting::PartsListStream, listNumber, PartsListFileBytes(empty));
     WriteSetting(store, Setting::PartsListInFile, listNumber, true);
     WriteSetting(store, Setting::ColW20, listNumber, list.columnWidths[ColLineNo]);
 }
@@ -219,7 +202,7 @@ QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const 
                 // Such a list goes into the settings: its stream (megabytes for a long list) is
                 // made here as well, away from the windows.
                 if (!write.written)
-                    write.stream = ListStreamBytes(write.list);
+                    write.stream = PartsListFileBytes(write.list);
             }
         });
         for (const OwnFileWrite& write : std::as_const(writes)) {

@@ -87,7 +87,8 @@ void TPartsListAutosave::Start() {
         return;
     const QString settingsPath = settings_.FilePath();
     QPointer<TPartsListAutosave> self(this);
-    running_ = std::async(std::launch::async, [this, self, jobs = std::move(jobs), emptied, settingsPath] {
+    running_ = std::async(std::launch::async, [this, self, jobs = std::move(jobs), emptied,
+                                               settingsPath]() mutable {
         QList<Outcome> done;
         QString error;
         if (!emptied.Merge(&error))
@@ -100,6 +101,10 @@ void TPartsListAutosave::Start() {
             if (done.last().error.isEmpty())
                 pointing.Add(job.pointAtFile);
         }
+        // The copies of the lists go now, not with the future at the next save: while one is kept,
+        // the next look at a list (a click on a line) or change of it copies all its lines, and
+        // the window stands still for a long list's time.
+        jobs = {};
         if (!pointing.Merge(&error))
             done.append({0, 0, error});
         {

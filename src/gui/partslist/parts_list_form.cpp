@@ -43,14 +43,15 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <atomic>
 
 namespace zembrix {
 
 namespace {
 
-// From this many lines on a list file is read with the progress panel and Cancel (about a
-// twentieth of a second).
-constexpr int LongListLoad = 20000;
+// From this many lines on a list file is read, or its bytes made, with the progress panel and
+// Cancel (about a twentieth of a second).
+constexpr int LongListFile = 20000;
 // Dropped parts-list files from this many on are read as one run with its progress panel.
 constexpr int ManyDroppedFiles = 10;
 
@@ -299,14 +300,14 @@ void TPartListForm::BuildControls() {
     buttonLoadPL_ = NewToolButton(bottomBar, "ButtonLoadPL", QStringLiteral("Load"));
     connect(buttonLoadPL_, &QToolButton::clicked, this, &TPartListForm::ButtonLoadPLClick);
     bottomBar->addWidget(buttonLoadPL_);
-    auto* save = NewToolButton(bottomBar, "ButtonSavePL", QStringLiteral("Save"));
-    connect(save, &QToolButton::clicked, this, &TPartListForm::ButtonSavePLClick);
-    bottomBar->addWidget(save);
-    auto* csv =
+    saveButton_ = NewToolButton(bottomBar, "ButtonSavePL", QStringLiteral("Save"));
+    connect(saveButton_, &QToolButton::clicked, this, &TPartListForm::ButtonSavePLClick);
+    bottomBar->addWidget(saveButton_);
+    csvButton_ =
         NewToolButton(bottomBar, "ButtonSaveKavloFormat", QStringLiteral("CSV"),
                       QStringLiteral("Save parts list in Kavlo csv file format for import in Online Shop"));
-    connect(csv, &QToolButton::clicked, this, &TPartListForm::ButtonSaveKavloFormatClick);
-    bottomBar->addWidget(csv);
+    connect(csvButton_, &QToolButton::clicked, this, &TPartListForm::ButtonSaveKavloFormatClick);
+    bottomBar->addWidget(csvButton_);
     row->addWidget(bottomBar, 0, Qt::AlignRight);
     AddOverflowMenu(bottomBar);
     layout->addWidget(bottom);
@@ -594,7 +595,9 @@ void TPartListForm::ListViewSelectionChanged(int listNumber) {
         FSkipSelectSync = 0;
     } else if (count == 1) {
         // A copy: the searches the main window runs for it may change the lists.
-        const PartsListLine line = lists_.lists[listNumber - 1].lines[view->FirstSelected()];
+        // Read through the constant list: a list shared with a save's copy is not copied whole.
+        const PartsListLine line =
+            std::as_const(lists_.lists[listNumber - 1].lines).at(view->FirstSelected());
         Q_EMIT LineSelected(line);
     }
     ListViewClick();
@@ -827,14 +830,21 @@ void TPartListForm::CopySelectedToList(int target) {
     if (RefusedWhileRunning())
         return;
     const QList<bool> selected = CurrentView()->SelectedFlags();
+    // The lines are copied once, into a list of their size, and moved into the target: a list of
+    // hundreds of thousands of lines copied to another one held the window for a second.
     QList<PartsListLine> copies;
+    copies.reserve(selected.count(true));
     const QList<PartsListLine>& source = CurrentList().lines;
     for (int i = 0; i < source.size(); ++i)
         if (selected[i])
             copies.append(source[i]);
     if (copies.isEmpty())
         return;
-    lists_.lists[target - 1].lines.append(copies);
+    QList<PartsListLine>& lines = lists_.lists[target - 1].lines;
+    if (lines.isEmpty())
+        lines = std::move(copies);
+    else
+        lines.append(std::move(copies));
     ShowLines(target);
     RefreshPartsListCaptions();
 }
@@ -1008,14 +1018,49 @@ QRect TPartListForm::ShownPlace() const {
 
 // ==== Files ===================================================================================
 
+bool TPartListForm::MakeOfList(int listNumber, const QString& header, const MakeOfLines& make) {
+    // A copy (its lines shared until they change): a worker reads it while the window paints.
+    const PartsListContent list = lists_.lists[listNumber - 1];
+    if (list.lines.size() < LongListFile) {
+        WaitCursor wait;
+        make(list, {});
+        return true;
+    }
+    // A long list's is made as a long load reads one: on a worker, the progress panel counting
+    // the lines, its Cancel (or a close) ending the work with nothing written.
+    if (RefusedWhileRunning())
+        return false;
+    ListRunGuard::Run run = BeginListRun(listNumber, header, int(list.lines.size()));
+    if (!run)
+        return false;
+    std::atomic_int done{0};
+    std::atomic_bool cancelled{false};
+    return RunListWorkOnWorker(
+        run, done,
+        [&] {
+            make(list, [&](int linesDone, int) {
+                done = linesDone;
+                return !cancelled;
+            });
+        },
+        [&] { cancelled = true; });
+}
+
 bool TPartListForm::SaveCurrentListTo(const QString& path) {
     const int n = CurrentListNumber();
     StoreColumnWidths(n);
+    QByteArray bytes;
+    if (!MakeOfList(n, RunHeader(saveButton_, path),
+                    [&bytes](const PartsListContent& list, const LineProgress& progress) {
+                        bytes = PartsListFileBytes(list, progress);
+                    }))
+        return false; // cancelled: the file stays as it was
     QString error;
     {
         WaitCursor wait;
         // Written on a worker while the windows paint; the window takes no command meanwhile.
-        error = SavePartsListFile(path, CurrentList(), n, *state_.Settings, SavingRunner(path));
+        error = SavePartsListFile(path, bytes, lists_.lists[n - 1].columnWidths[PartsListColumns::ColLineNo],
+                                  n, *state_.Settings, SavingRunner(path));
     }
     if (!error.isEmpty()) {
         ReportError(this, error);
@@ -1058,7 +1103,7 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
                 // as between two files, whatever the length of the file.
                 if (filesRun)
                     return filesRun->Serve();
-                if (count < LongListLoad)
+                if (count < LongListFile)
                     return true;
                 if (!begun) {
                     begun = true;
@@ -1088,7 +1133,7 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
 QStringList TPartListForm::SaveListsInto(const QString& folder, QStringList* problems) {
     QStringList written;
     for (int n = 1; n <= PartsListCount; ++n) {
-        const PartsListContent& list = lists_.lists[n - 1];
+        const PartsListContent list = lists_.lists[n - 1]; // a copy for the worker below
         if (list.lines.isEmpty())
             continue;
         QString name = ListNameAsFileName(smartTabs_->TabNames[n - 1]);
@@ -1097,10 +1142,11 @@ QStringList TPartListForm::SaveListsInto(const QString& folder, QStringList* pro
         QString path = QDir(folder).filePath(name + QStringLiteral(".ZB+"));
         for (int k = 2; QFileInfo::exists(path); ++k)
             path = QDir(folder).filePath(QStringLiteral("%1 (%2).ZB+").arg(name).arg(k));
-        const QByteArray bytes = PartsListFileBytes(list, n, *state_.Settings);
         QString error;
         bool saved = false;
-        RunWrites(SavingRunner(path), [&] { saved = WriteFileReplacing(path, bytes, &error); });
+        // The bytes too are made on the writer's worker: a long list's take a second.
+        RunWrites(SavingRunner(path),
+                  [&] { saved = WriteFileReplacing(path, PartsListFileBytes(list), &error); });
         if (saved)
             written << QDir::toNativeSeparators(path);
         else if (problems)
@@ -1221,8 +1267,19 @@ QString TPartListForm::WriteWhole(const QString& path, const QByteArray& bytes) 
     return error;
 }
 
+QString TPartListForm::RunHeader(const QToolButton* button, const QString& path) const {
+    return button->text() + QStringLiteral(": ") + QFileInfo(path).completeBaseName();
+}
+
 bool TPartListForm::WriteCsvTo(const QString& path) {
-    const QString error = WriteWhole(path, BuildPartsListCsv(CurrentList().lines, captions_));
+    const PartsListCaptions captions = captions_; // read by the worker while a language may switch
+    QByteArray bytes;
+    if (!MakeOfList(CurrentListNumber(), RunHeader(csvButton_, path),
+                    [&](const PartsListContent& list, const LineProgress& progress) {
+                        bytes = BuildPartsListCsv(list.lines, captions, progress);
+                    }))
+        return false; // cancelled: the file stays as it was
+    const QString error = WriteWhole(path, bytes);
     if (!error.isEmpty()) {
         ReportError(this, error);
         return false;
@@ -1232,7 +1289,12 @@ bool TPartListForm::WriteCsvTo(const QString& path) {
 }
 
 bool TPartListForm::WriteSapFileTo(const QString& path) {
-    const TSapImportFile sap = BuildSapImportFile(CurrentList().lines);
+    TSapImportFile sap;
+    if (!MakeOfList(CurrentListNumber(), RunHeader(sapExport_, path),
+                    [&sap](const PartsListContent& list, const LineProgress& progress) {
+                        sap = BuildSapImportFile(list.lines, progress);
+                    }))
+        return false;
     const QString error = WriteWhole(path, sap.bytes);
     if (!error.isEmpty()) {
         ReportError(this, error);

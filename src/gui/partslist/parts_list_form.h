@@ -196,7 +196,8 @@ public:
     // --- Files and copies
     void ButtonSavePLClick();
     void ButtonLoadPLClick();
-    // Saves the current list as ".ZB+"; false (and reported) when it failed.
+    // Saves the current list as ".ZB+"; false when it failed (and reported) or was cancelled
+    // (the file stays as it was).
     bool SaveCurrentListTo(const QString& path);
     // When the settings cannot be saved: every list with lines as its own ".ZB+" file in a
     // folder the user picks (an existing file is not replaced); says what was written. False
@@ -269,6 +270,15 @@ private:
     // How a file the user saves or exports is written: on a worker while the windows paint, this
     // window taking no command meanwhile, and a box naming the file when it takes long.
     WriteRunner SavingRunner(const QString& path);
+    // Makes a file or a text of a list's lines: told a copy of the list and how to report its
+    // progress (ELinesStopped when it is to stop).
+    using MakeOfLines = std::function<void(const PartsListContent& list, const LineProgress& progress)>;
+    // Runs `make` over list `listNumber`: a long list on a worker behind the progress panel
+    // headed `header`, while the window paints. False when the user cancelled it (or a close
+    // did) or another run holds the lists: nothing of it is to be used.
+    bool MakeOfList(int listNumber, const QString& header, const MakeOfLines& make);
+    // The progress panel's header of a file written by `button`: its caption and the file's name.
+    QString RunHeader(const QToolButton* button, const QString& path) const;
     // Writes `bytes` to `path` atomically that way; the error text, or empty.
     QString WriteWhole(const QString& path, const QByteArray& bytes);
     // True, with a beep, while a run holds the lists: the caller changes nothing.
@@ -347,6 +357,8 @@ private:
     std::optional<TOtherFormsCaptions> quickAddCaptions_; // while the dialog is not made
     QToolButton* quickAddButton_ = nullptr;
     QToolButton* buttonLoadPL_ = nullptr;
+    QToolButton* saveButton_ = nullptr;
+    QToolButton* csvButton_ = nullptr;
 
     const ShownProduct* shown_ = nullptr;
     TPartsListEditForm* editForm_ = nullptr;

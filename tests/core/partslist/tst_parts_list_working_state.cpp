@@ -40,11 +40,6 @@ TPartsListsState AllRestored() {
     return state;
 }
 
-// A list's stream is what its file holds.
-QByteArray StreamOf(const PartsListContent& list, int n, SettingsStore& store) {
-    return PartsListFileBytes(list, n, store);
-}
-
 } // namespace
 
 class TestPartsListWorkingState : public QObject {
@@ -153,8 +148,8 @@ private Q_SLOTS:
             SettingsStore store(settingsPath());
             WriteSetting(store, Setting::NewStylePartsList, true);
             for (int n = 1; n <= PartsListCount; ++n)
-                WriteSetting(store, Setting::PartsListStream, n, StreamOf(ListOf(3), n, store));
-            const QByteArray whole = StreamOf(ListOf(3), 4, store);
+                WriteSetting(store, Setting::PartsListStream, n, PartsListFileBytes(ListOf(3)));
+            const QByteArray whole = PartsListFileBytes(ListOf(3));
             WriteSetting(store, Setting::PartsListStream, 4, whole.left(whole.size() - 100));
             WriteSetting(store, Setting::PartsListStream, 5, QByteArray());
             QVERIFY(store.Save());

@@ -14,6 +14,7 @@
 #include "gui/customer/search_key_dialog.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
+#include "support/file_dialog_answer.h"
 #include "support/fixture_catalogue.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -136,6 +138,31 @@ bool HoldsText(const QImage& image, const QRect& area) {
 
 // The window with a datasheet service that answers one quick datasheet of 8,500 features (an
 // answer of 3.4 MB) and fails every later request; `prepare` readies the window further.
+// A started main window whose list 1 holds `count` lines of the catalogue's part numbers, the
+// parts-list window shown.
+struct LongListWindow {
+    StartedMainForm started;
+    TPartListForm* window = nullptr;
+    TListView* view = nullptr;
+
+    explicit LongListWindow(int count)
+        : started([count](SettingsStore& store) {
+              StoreLongPartsLists(store, LoadedFixtureCatalogue().PartNoList.Lines().mid(1), 1, count);
+          }) {}
+    bool Start() {
+        if (!started.Start() || !started.ShowPartsList())
+            return false;
+        window = started.form->PartListForm();
+        view = window->ListView(1);
+        return true;
+    }
+    // A click on line `row` (0-based) of list 1.
+    void ClickLine(int row) const {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 1)).center());
+    }
+};
+
 struct LargeQuickDatasheetWindow {
     TestHttpServer server;
     StartedMainForm started;
@@ -303,21 +330,114 @@ private Q_SLOTS:
         VERIFY_NO_STALL();
     }
 
+    // A list of 300,000 lines whose change the autosave has kept on disk: the autosave keeps no
+    // copy of it (it held one until its next start, so that the next click or change copied the
+    // whole list and that start let the copy go on the GUI thread, each a stall of a quarter of
+    // a second); a click on a line copies nothing even while a copy is held elsewhere (as a
+    // file's worker holds one); and another line deleted with Del and the autosave that keeps
+    // that change run while the window serves its events.
+    void silentOnChangingALongListAfterItsAutosave() {
+        LongListWindow shown(300000);
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        TListView* view = shown.view;
+        const QString listFile = PartsListOwnFile(shown.started.State().Settings->FilePath(), 1);
+        const auto clickLine = [&](int row) {
+            shown.ClickLine(row);
+            QCOMPARE(window->findChild<QLabel*>(QStringLiteral("LblLineNo"))->text(),
+                     QString::number(row + 1));
+        };
+        // The selected line deleted with Del; back once the autosave has written the list.
+        const auto deleteSelected = [&] {
+            const QDateTime written = QFileInfo(listFile).lastModified();
+            const qsizetype before = window->List(1).lines.size();
+            QTest::keyClick(view, Qt::Key_Delete);
+            QCOMPARE(window->List(1).lines.size(), before - 1);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(listFile).lastModified() != written, 60000);
+            QTest::qWait(500); // the write's end
+        };
+        clickLine(0);
+        deleteSelected();
+        QVERIFY2(window->List(1).lines.isDetached(), "the autosave still holds a copy of the list");
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        {
+            const QList<PartsListLine> held = window->List(1).lines;
+            clickLine(2);
+            QVERIFY2(window->List(1).lines.isSharedWith(held), "the click copied the list");
+        }
+        deleteSelected();
+        QCOMPARE(window->List(1).lines.size(), 299998);
+        VERIFY_NO_STALL();
+    }
+
+    // A close that cannot write the settings (a folder stands where the file was) with a changed
+    // list of 300,000 lines: the list saved elsewhere, in the folder the user picks, is written
+    // while the window serves its events, and reads back whole.
+    void silentOnSavingALongListElsewhereAtClose() {
+        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
+        StartedMainForm started(
+            [&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, 300000); });
+        QVERIFY(started.Start());
+        AddShownProduct(started, QStringLiteral("100001"));
+        const QString settingsFile = started.State().Settings->FilePath();
+        QVERIFY(QFile::rename(settingsFile, settingsFile + QStringLiteral(".kept")));
+        QVERIFY(QDir().mkpath(settingsFile));
+        const QTemporaryDir folder;
+        const ChoiceSink before = SetChoiceSink([](const QStringList& choices) {
+            return int(choices.indexOf(QStringLiteral("Save the lists elsewhere...")));
+        });
+        const auto restore = qScopeGuard([&] { SetChoiceSink(before); });
+        const FileDialogAnswer picked(folder.path(), QStringLiteral("&Choose"));
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        started.form->close();
+        QVERIFY(picked.Answered());
+        VERIFY_NO_STALL();
+        stall_watch::Stop(); // the test's own read of the file below takes its time
+        const QStringList saved = QDir(folder.path()).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        PartsListContent read;
+        QCOMPARE(LoadPartsListFile(QDir(folder.path()).filePath(saved.first()), read, 1,
+                                   *started.State().Settings),
+                 QString());
+        QCOMPARE(read.lines.size(), 300001);
+    }
+
+    // Every line of a list of 300,000 selected (a click on the first, Shift+End) and copied to
+    // list 2 from the list's menu while the window serves its events; list 2 then holds them.
+    void silentOnCopyingEveryLineOfALongListToAnother() {
+        LongListWindow shown(300000);
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        TListView* view = shown.view;
+        shown.ClickLine(0);
+        QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(view->SelectedCount(), 300000);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+
+        QVERIFY(ChooseFromContextMenu(
+            view, QStringList{QStringLiteral("CopyToList"), QStringLiteral("CopyToList2")}));
+        QCOMPARE(window->List(2).lines.size(), 300000);
+        QCOMPARE(window->List(2).lines.last(), window->List(1).lines.last());
+        VERIFY_NO_STALL();
+    }
+
     // Every line of a list of 10,000 selected (a click on the first, Shift+End): "Move Down",
     // "Move to Top" and Del move and delete them while the window serves its events; the moves
     // keep every line selected and the counter shows it.
     void silentOnMovingAndDeletingEveryLineOfALongList() {
         constexpr int lines = 10000;
-        const QStringList partNos = LoadedFixtureCatalogue().PartNoList.Lines().mid(1);
-        StartedMainForm started([&](SettingsStore& store) { StoreLongPartsLists(store, partNos, 1, lines); });
-        QVERIFY(started.Start());
-        QVERIFY(started.ShowPartsList());
-        TPartListForm* window = started.form->PartListForm();
-        TListView* view = window->ListView(1);
+        LongListWindow shown(lines);
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        TListView* view = shown.view;
         const QString allSelected = QStringLiteral("%1/%1 ").arg(lines);
         const QList<PartsListLine> before = window->List(1).lines;
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(0, 1)).center());
+        shown.ClickLine(0);
         QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
         auto* counter = window->findChild<QLabel*>(QStringLiteral("LblNoOfItemsInPartslist"));
         QCOMPARE(counter->text(), allSelected);
@@ -943,28 +1063,14 @@ private Q_SLOTS:
         stall_watch::Start(WatchThreshold());
         QTest::qWait(100);
 
-        // The file dialog gets the file's name; Qt's question whether to replace it, Yes.
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                box->button(QMessageBox::Yes)->click();
-            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                dialog->setOption(QFileDialog::DontConfirmOverwrite);
-                dialog->setDirectory(folder.path());
-                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                    ->setText(QStringLiteral("Order.ZB+"));
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            }
-        });
-        answer.start(20);
         HeldWriteBoxWatch seen(window);
         {
+            // The file dialog gets the file's name; Qt's question whether to replace it, Yes.
+            const SaveDialogAnswer answer(folder.path(), QStringLiteral("Order.ZB+"));
             const SlowSyncs disk(400ms, failing);
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("ButtonSavePL")),
                               Qt::LeftButton);
         }
-        answer.stop();
         QVERIFY(seen.BoxShown());
         QVERIFY(seen.WindowShownBehind());
         if (failing) {
@@ -976,7 +1082,7 @@ private Q_SLOTS:
             QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         } else {
             QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'|')));
-            QCOMPARE(ReadFile(path), PartsListFileBytes(window->List(1), 1, *started.State().Settings));
+            QCOMPARE(ReadFile(path), PartsListFileBytes(window->List(1)));
         }
         VERIFY_NO_STALL();
     }

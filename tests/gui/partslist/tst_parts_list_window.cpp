@@ -15,6 +15,7 @@
 #include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/parts_list_lines.h"
 #include "support/recording_launcher.h"
 #include "support/stray_boxes.h"
 #include "support/test_http_server.h"
@@ -144,6 +145,57 @@ struct OneLineList {
     }
 };
 
+// The progress panel of a long run over a list, watched as the user sees it: every time the
+// window serves its events while the panel shows, the count it shows then (each count kept once);
+// its Cancel clicked at the `cancelAt`th time (0: never).
+struct ProgressPanelWatch {
+    QWidget* panel;
+    QLabel* counter;
+    QPushButton* cancel;
+    QStringList counts;
+    int served = 0;
+    int cancelAt = 0;
+    QTimer timer;
+
+    explicit ProgressPanelWatch(TPartListForm* window)
+        : panel(window->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"))),
+          counter(panel->findChild<QLabel*>(QStringLiteral("QuickAddinProgressNoOfItemsProcessed"))),
+          cancel(panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"))) {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (!panel->isVisible())
+                return;
+            ++served;
+            if (counts.isEmpty() || counts.last() != counter->text())
+                counts << counter->text();
+            if (served == cancelAt)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        timer.start();
+    }
+    void Restart(int cancelAtServe) {
+        counts.clear();
+        served = 0;
+        cancelAt = cancelAtServe;
+    }
+    // Empty when the counter went up through a run of `count` lines, never back, and was seen
+    // in both halves of them; else what was seen.
+    QString NotGoingUpThrough(int count) const {
+        int previous = -1;
+        bool firstHalf = false;
+        bool secondHalf = false;
+        for (const QString& shownCount : counts) {
+            const int done = shownCount.section(u'/', 0, 0).toInt();
+            if (done < previous)
+                return counts.join(u' ');
+            previous = done;
+            firstHalf = firstHalf || (done > 0 && done <= count / 2);
+            secondHalf = secondHalf || (done > count / 2 && done < count);
+        }
+        return firstHalf && secondHalf ? QString() : counts.join(u' ');
+    }
+};
+
 // Files as a file manager offers them: as URLs and as text.
 void SetFiles(QMimeData& data, const QStringList& paths) {
     QList<QUrl> urls;
@@ -154,7 +206,7 @@ void SetFiles(QMimeData& data, const QStringList& paths) {
 }
 
 // A parts-list file's bytes: a line of quantity 1 for each part number.
-QByteArray ListFileOf(const QStringList& partNos, const QString& scratchSettings) {
+QByteArray ListFileOf(const QStringList& partNos) {
     PartsListContent list;
     for (const QString& partNo : partNos) {
         PartsListLine line;
@@ -162,8 +214,7 @@ QByteArray ListFileOf(const QStringList& partNos, const QString& scratchSettings
         line.Column(PLC::ColPartNo) = partNo;
         list.lines << line;
     }
-    SettingsStore scratch(scratchSettings);
-    return PartsListFileBytes(list, 1, scratch);
+    return PartsListFileBytes(list);
 }
 
 // Drops `paths` on `target` and returns as the drop returns: true when it was accepted.
@@ -892,8 +943,7 @@ private Q_SLOTS:
         for (int i = 0; i < 300; ++i) {
             files << folder + QStringLiteral("/List%1.ZB+").arg(i, 3, 10, QLatin1Char('0'));
             // Each file its own lines: its part number, then the next one's.
-            QVERIFY(test::WriteFile(files.last(), ListFileOf({partNos[i % 3], partNos[(i + 1) % 3]},
-                                                             folder + QStringLiteral("/scratch.ini"))));
+            QVERIFY(test::WriteFile(files.last(), ListFileOf({partNos[i % 3], partNos[(i + 1) % 3]})));
         }
         QTimer cancelling;
         QObject::connect(&cancelling, &QTimer::timeout, [&] {
@@ -939,11 +989,10 @@ private Q_SLOTS:
         for (int i = 0; i < 120000; ++i)
             longList << QString::number(700000 + i);
         QStringList files{folder + QStringLiteral("/A long.ZB+")};
-        QVERIFY(test::WriteFile(files[0], ListFileOf(longList, folder + QStringLiteral("/scratch.ini"))));
+        QVERIFY(test::WriteFile(files[0], ListFileOf(longList)));
         for (int i = 1; i < 10; ++i) {
             files << folder + QStringLiteral("/List%1.ZB+").arg(i);
-            QVERIFY(test::WriteFile(files.last(), ListFileOf({QStringLiteral("300006")},
-                                                             folder + QStringLiteral("/scratch.ini"))));
+            QVERIFY(test::WriteFile(files.last(), ListFileOf({QStringLiteral("300006")})));
         }
         auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
         auto* counter = panel->findChild<QLabel*>(QStringLiteral("QuickAddinProgressNoOfItemsProcessed"));
@@ -1093,50 +1142,105 @@ private Q_SLOTS:
         QStringList partNos;
         for (int i = 0; i < count; ++i)
             partNos << QString::number(700000 + i);
-        QVERIFY(test::WriteFile(path, ListFileOf(partNos, dir_.filePath(QStringLiteral("scratch.txt")))));
-        auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
-        auto* counter = panel->findChild<QLabel*>(QStringLiteral("QuickAddinProgressNoOfItemsProcessed"));
-        auto* cancel = panel->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
-        QStringList counts;
-        bool cancelling = true;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, [&] {
-            if (!panel->isVisible())
-                return;
-            counts << counter->text();
-            if (cancelling && counts.size() == 3)
-                QTest::mouseClick(cancel, Qt::LeftButton);
-        });
-        watch.start();
+        QVERIFY(test::WriteFile(path, ListFileOf(partNos)));
+        ProgressPanelWatch watch(window);
+        watch.Restart(3);
 
         Drop(window, {path});
-        QVERIFY2(counts.size() >= 3, qPrintable(counts.join(u' ')));
-        QVERIFY(counts[0].endsWith(QStringLiteral("/30000")));
+        QVERIFY2(watch.served >= 3, qPrintable(watch.counts.join(u' ')));
+        QVERIFY(watch.counts[0].endsWith(QStringLiteral("/30000")));
         QCOMPARE(PartNos(window->List(1)), shown.before);
         QCOMPARE(window->TabName(1), shown.name);
-        QVERIFY(panel->isHidden());
+        QVERIFY(watch.panel->isHidden());
 
-        counts.clear();
-        cancelling = false;
+        watch.Restart(0);
         Drop(window, {path});
-        QVERIFY2(counts.size() > 10, qPrintable(counts.join(u' ')));
+        QVERIFY2(watch.served > 10, qPrintable(watch.counts.join(u' ')));
         // The counter goes up through the run: seen in both halves of the file, never back.
-        int previous = -1;
-        bool firstHalf = false;
-        bool secondHalf = false;
-        for (const QString& shownCount : std::as_const(counts)) {
-            const int done = shownCount.section(u'/', 0, 0).toInt();
-            QVERIFY2(done >= previous, qPrintable(counts.join(u' ')));
-            previous = done;
-            firstHalf = firstHalf || (done > 0 && done <= count / 2);
-            secondHalf = secondHalf || (done > count / 2 && done < count);
-        }
-        QVERIFY2(firstHalf && secondHalf, qPrintable(counts.join(u' ')));
+        const QString notUp = watch.NotGoingUpThrough(count);
+        QVERIFY2(notUp.isEmpty(), qPrintable(notUp));
         QCOMPARE(window->List(1).lines.size(), count);
         QCOMPARE(window->TabName(1), QStringLiteral("Long"));
-        QVERIFY(panel->isHidden());
+        QVERIFY(watch.panel->isHidden());
         QVERIFY(shown.started.errors.isEmpty());
+    }
+
+    // A long list written as a file by the window's buttons (the list's own file, the CSV list,
+    // the SAP import file), each over an older file: the file's bytes are made while the window
+    // handles events, the progress panel naming the file and counting the lines; Cancel leaves
+    // the old file as it was, with nothing beside it. A save run to its end writes the list's
+    // lines; the list's own file keeps the width of the "#" column in the settings file.
+    void longListFilesShowProgressAndCancel_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("parts list") << QStringLiteral("ButtonSavePL") << QStringLiteral("Long.ZB+");
+        QTest::newRow("CSV list") << QStringLiteral("ButtonSaveKavloFormat") << QStringLiteral("Long.csv");
+        QTest::newRow("SAP import file") << QStringLiteral("SAPXLS_Export") << QStringLiteral("Long.xls");
+    }
+    void longListFilesShowProgressAndCancel() {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        // An internal user, who has the SAP import file.
+        test::StartedMainForm started({}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                      DemoUser(true));
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 120000; ++i)
+            lines << test::LineOf(QString::number(700000 + i));
+        window->AddLines(1, lines, TAddPlacement::Append);
+        const int count = int(window->List(1).lines.size());
+        QCOMPARE(count, 120000);
+        window->ListView(1)->setColumnWidth(PLC::ColLineNo, 61); // as a drag of its border leaves it
+        const QString folder =
+            dir_.filePath(QStringLiteral("long ") + QLatin1String(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(file);
+        const QByteArray old("a good old file\n");
+        QVERIFY(test::WriteFile(path, old));
+        const test::SaveDialogAnswer answer(folder, file);
+        ProgressPanelWatch watch(window);
+        watch.Restart(3);
+        auto* save = window->findChild<QToolButton*>(button);
+        QVERIFY(save->isVisible());
+        const QString header = save->text() + QStringLiteral(": Long");
+        QString headerShown;
+        QObject::connect(&watch.timer, &QTimer::timeout, [&] {
+            if (watch.panel->isVisible())
+                headerShown =
+                    watch.panel->findChild<QLabel*>(QStringLiteral("QuickAddInProgessHeader"))->text();
+        });
+
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(watch.served, 3);
+        QVERIFY2(watch.counts[0].endsWith(QStringLiteral("/120000")), qPrintable(watch.counts[0]));
+        QCOMPARE(headerShown, header);
+        QCOMPARE(test::ReadFile(path), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+        QVERIFY(watch.panel->isHidden());
+        QVERIFY(!window->ListsLocked());
+
+        watch.Restart(0);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY2(watch.served > 10, qPrintable(QString::number(watch.served)));
+        // The counter goes up through the run: seen in both halves of the list, never back.
+        const QString notUp = watch.NotGoingUpThrough(count);
+        QVERIFY2(notUp.isEmpty(), qPrintable(notUp));
+        const PartsListContent& list = window->List(1);
+        const QByteArray written = test::ReadFile(path);
+        if (file.endsWith(QStringLiteral(".ZB+"))) {
+            QCOMPARE(written, PartsListFileBytes(list));
+            QVERIFY(test::ReadFile(started.State().Settings->FilePath()).contains("\n1ColW20=I:61"));
+        } else if (file.endsWith(QStringLiteral(".csv"))) {
+            QCOMPARE(written, BuildPartsListCsv(list.lines, window->ColumnCaptions()));
+        } else {
+            QCOMPARE(written, BuildSapImportFile(list.lines).bytes);
+        }
+        QVERIFY(watch.panel->isHidden());
+        QVERIFY(!window->ListsLocked());
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
     }
 
     // A list named with an "&" (its file's name) is drawn as named on the parts-list button and in
@@ -1177,8 +1281,7 @@ private Q_SLOTS:
     void damagedFilesLeaveTheList_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray good =
-            ListFileOf({QStringLiteral("770"), QStringLiteral("771"), QStringLiteral("772")},
-                       dir_.filePath(QStringLiteral("scratch.txt")));
+            ListFileOf({QStringLiteral("770"), QStringLiteral("771"), QStringLiteral("772")});
         for (int cut : {2, 7, 30, int(good.size()) - 5})
             QTest::newRow(qPrintable(QStringLiteral("truncated at %1").arg(cut))) << good.left(cut);
         QTest::newRow("negative count") << QByteArray("\x01\x00\x00\x80 rest of the file");
