@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -380,6 +381,8 @@ std::vector<bool> CoreRangeMembership(const TCatalogue& catalogue, int region) {
     if (region < 0 || region >= RegionCount)
         return membership;
     const TCatalogueColumn& list = catalogue.CoreRangeLists[size_t(region)];
+    // A cursor of its own: the region's membership reads "PARTNO_" meanwhile.
+    TColumnReader partNos(catalogue.PartNoList);
     std::vector<QStringView> lines(size_t(list.Count()));
     for (qsizetype i = 0; i < list.Count(); ++i)
         lines[size_t(i)] = list.View(i);
@@ -389,7 +392,7 @@ std::vector<bool> CoreRangeMembership(const TCatalogue& catalogue, int region) {
     for (size_t i = 0; i < lines.size(); ++i)
         members.Insert(quint32(i), lineOf);
     for (qsizetype r = 0; r < catalogue.PartNoList.Count(); ++r)
-        membership[size_t(r)] = members.Find(catalogue.PartNoList.View(r), lineOf) != TCaseFoldedTextIds::NoId;
+        membership[size_t(r)] = members.Find(partNos.View(r), lineOf) != TCaseFoldedTextIds::NoId;
     return membership;
 }
 
@@ -546,6 +549,14 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
     // Which articles: the customer's visible part numbers, every article, or the region's list.
     // The region list is a subsequence of "PARTNO_"; membership is tested per line so that its
     // first part number counts and a part number the catalogue lacks stops nothing.
+    // The core range's members are found beside the region's, on a thread of their own.
+    std::future<std::vector<bool>> coreRangeAhead;
+    try {
+        coreRangeAhead = std::async(std::launch::async,
+                                    [&] { return CoreRangeMembership(catalogue, inputs.RegionIndex); });
+    } catch (const std::system_error&) {
+        // No thread: found after the region's.
+    }
     const std::vector<bool>* regionMembers = nullptr;
     if (!customer.VisiblePartNumbers && inputs.Range != TProductRange::World) {
         const int region = int(inputs.Range) - int(TProductRange::DACH);
@@ -553,7 +564,8 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
             regionMembers = &catalogue.RegionMembership(region);
     }
 
-    const std::vector<bool> coreRange = CoreRangeMembership(catalogue, inputs.RegionIndex);
+    const std::vector<bool> coreRange =
+        coreRangeAhead.valid() ? coreRangeAhead.get() : CoreRangeMembership(catalogue, inputs.RegionIndex);
     // The articles' lines in parts, each part's rows made on a thread of its own (the first on
     // this one), with what they need of the catalogue only: the customer's hooks then run here,
     // in the rows' order.
