@@ -1,5 +1,7 @@
 #include "core/catalogue/catalogue.h"
 
+#include "core/catalogue/product_list.h"
+
 #include "core/catalogue/catalogue_fixed_data.h"
 #include "core/platform/file_reading.h"
 #include "core/text/string_routines.h"
@@ -188,7 +190,11 @@ TCatalogueLoadAhead::TCatalogueLoadAhead(QString folderPath) : folderPath_(std::
             const TCatalogueFolder folder(folderPath_);
             TCatalogue start;
             start.LoadStartColumns(folder);
+            const qsizetype articles = start.ArticleCount();
             startPromise_.set_value(std::move(start));
+            // The rows' memory, for every article (the most a build of the catalogue makes),
+            // is put in place from now on: the first activation then asks for its range's rows.
+            PrepareRowMemory(articles);
             try {
                 TCatalogue remaining;
                 remaining.LoadRemainingColumns(folder);

@@ -7,15 +7,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -32,9 +29,12 @@ namespace zembrix {
 
 namespace {
 
-// Rows come in blocks of one huge page each (where the system has them): a catalogue's rows
-// then cost a handful of page faults instead of one per 4 KiB, which is most of the time of
-// building them in a new process. A block is given back when no row is left at all.
+// Rows come in blocks of 2 MiB: a catalogue's rows take a handful of allocations, and their
+// pages, whose first use is most of the time of building them in a new process, are put in place
+// ahead of the build on a background thread (PrepareRowMemory). The blocks take no huge-page
+// advice: where the system compacts its memory to find a huge page for such a fault, the fault
+// stalls for tens of milliseconds, and the build then waits for its memory after all. A block
+// is given back when no row is left at all.
 constexpr size_t BlockBytes = size_t(2) << 20;
 constexpr size_t RowSize = sizeof(TProductNode);
 constexpr size_t RowsPerBlock = BlockBytes / RowSize;
@@ -60,6 +60,7 @@ struct TRowPool {
     // PrepareRowMemory), and how many blocks that preparation aims at in all.
     std::vector<void*> Ready;
     size_t ReadyTarget = 0;
+    bool Preparing = false; // a background thread is putting blocks in place
 
     void Push(void* slot) {
         ZEMBRIX_UNPOISON(slot, sizeof(TFreeSlot));
@@ -81,16 +82,10 @@ struct TRowPool {
         ZEMBRIX_UNPOISON(slot, RowSize);
         return slot;
     }
-    // A block that rows will fill takes the huge-page advice; one that only a few rows may reach
-    // does not, so that only the pages they touch take memory, not a whole huge page.
-    static void* NewBlock(bool filled = true) {
+    static void* NewBlock() {
         void* block = std::aligned_alloc(BlockBytes, BlockBytes);
         if (!block)
             throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-        if (filled)
-            madvise(block, BlockBytes, MADV_HUGEPAGE); // advice only: without it the block still serves
-#endif
         return block;
     }
     void AddBlock() {
@@ -137,36 +132,57 @@ void PrepareRowMemory(qsizetype rows) {
     {
         const std::lock_guard lock(pool.Lock);
         const size_t blocks = (size_t(std::max<qsizetype>(rows, 0)) + RowsPerBlock - 1) / RowsPerBlock;
-        if (blocks <= pool.Blocks.size() + pool.Ready.size())
-            return;
         pool.ReadyTarget = blocks;
+        // Blocks put in place for more rows (an earlier, larger estimate) go back.
+        while (!pool.Ready.empty() && pool.Blocks.size() + pool.Ready.size() > blocks) {
+            std::free(pool.Ready.back());
+            pool.Ready.pop_back();
+        }
+        // A thread at work follows the new target.
+        if (pool.Preparing || blocks <= pool.Blocks.size() + pool.Ready.size())
+            return;
+        pool.Preparing = true;
     }
     // The system gives a new process its memory page by page, each page cleared on its first
     // use: for the rows of a whole catalogue that is most of the time of building them. Done
     // here, beside the work that comes before the build, the build finds its blocks in place.
+    const auto stop = [&pool] {
+        const std::lock_guard lock(pool.Lock);
+        pool.Preparing = false;
+    };
     try {
-        std::thread([&pool] {
+        std::thread([&pool, stop] {
             for (;;) {
                 {
                     const std::lock_guard lock(pool.Lock);
                     // Blocks the build made itself meanwhile count: never more than it needs.
-                    if (pool.Blocks.size() + pool.Ready.size() >= pool.ReadyTarget)
+                    if (pool.Blocks.size() + pool.Ready.size() >= pool.ReadyTarget) {
+                        pool.Preparing = false;
                         return;
+                    }
                 }
                 void* block = nullptr;
                 try {
                     block = TRowPool::NewBlock();
                 } catch (const std::bad_alloc&) {
-                    return; // the build asks for its memory itself
+                    stop(); // the build asks for its memory itself
+                    return;
                 }
                 for (size_t offset = 0; offset < BlockBytes; offset += 4096)
                     static_cast<volatile char*>(block)[offset] = 0;
                 const std::lock_guard lock(pool.Lock);
+                // A build that began meanwhile has made what it needs itself, or fewer rows are
+                // expected now: the block would only be kept unused.
+                if (pool.Blocks.size() + pool.Ready.size() >= pool.ReadyTarget) {
+                    std::free(block);
+                    pool.Preparing = false;
+                    return;
+                }
                 pool.Ready.push_back(block);
             }
         }).detach();
     } catch (const std::system_error&) {
-        // No thread: the build asks for its memory itself.
+        stop(); // no thread: the build asks for its memory itself
     }
 }
 
@@ -203,7 +219,20 @@ void ReserveRowSlots(qsizetype rows, qsizetype margin) {
         pool.Ready.push_back(TRowPool::NewBlock());
     // Blocks are taken from the back.
     for (; slots < wanted + size_t(std::max<qsizetype>(margin, 0)); slots += RowsPerBlock)
-        pool.Ready.insert(pool.Ready.begin(), TRowPool::NewBlock(false));
+        pool.Ready.insert(pool.Ready.begin(), TRowPool::NewBlock());
+    // The build has its memory: a block still being put in place would be kept unused.
+    pool.ReadyTarget = 0;
+}
+
+// Gives back the blocks a build has left unused (put in place for more rows than it made, or
+// its margin).
+void ReleaseSpareRowSlots() {
+    TRowPool& pool = Pool();
+    const std::lock_guard lock(pool.Lock);
+    for (void* block : pool.Ready)
+        std::free(block);
+    pool.Ready.clear();
+    pool.ReadyTarget = 0;
 }
 
 // While one lives, the rows this thread makes take their slots from runs of slots reserved in
@@ -352,6 +381,8 @@ std::vector<bool> CoreRangeMembership(const TCatalogue& catalogue, int region) {
     if (region < 0 || region >= RegionCount)
         return membership;
     const TCatalogueColumn& list = catalogue.CoreRangeLists[size_t(region)];
+    // A cursor of its own: the region's membership reads "PARTNO_" meanwhile.
+    TColumnReader partNos(catalogue.PartNoList);
     std::vector<QStringView> lines(size_t(list.Count()));
     for (qsizetype i = 0; i < list.Count(); ++i)
         lines[size_t(i)] = list.View(i);
@@ -361,7 +392,7 @@ std::vector<bool> CoreRangeMembership(const TCatalogue& catalogue, int region) {
     for (size_t i = 0; i < lines.size(); ++i)
         members.Insert(quint32(i), lineOf);
     for (qsizetype r = 0; r < catalogue.PartNoList.Count(); ++r)
-        membership[size_t(r)] = members.Find(catalogue.PartNoList.View(r), lineOf) != TCaseFoldedTextIds::NoId;
+        membership[size_t(r)] = members.Find(partNos.View(r), lineOf) != TCaseFoldedTextIds::NoId;
     return membership;
 }
 
@@ -518,6 +549,14 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
     // Which articles: the customer's visible part numbers, every article, or the region's list.
     // The region list is a subsequence of "PARTNO_"; membership is tested per line so that its
     // first part number counts and a part number the catalogue lacks stops nothing.
+    // The core range's members are found beside the region's, on a thread of their own.
+    std::future<std::vector<bool>> coreRangeAhead;
+    try {
+        coreRangeAhead = std::async(std::launch::async,
+                                    [&] { return CoreRangeMembership(catalogue, inputs.RegionIndex); });
+    } catch (const std::system_error&) {
+        // No thread: found after the region's.
+    }
     const std::vector<bool>* regionMembers = nullptr;
     if (!customer.VisiblePartNumbers && inputs.Range != TProductRange::World) {
         const int region = int(inputs.Range) - int(TProductRange::DACH);
@@ -525,7 +564,8 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
             regionMembers = &catalogue.RegionMembership(region);
     }
 
-    const std::vector<bool> coreRange = CoreRangeMembership(catalogue, inputs.RegionIndex);
+    const std::vector<bool> coreRange =
+        coreRangeAhead.valid() ? coreRangeAhead.get() : CoreRangeMembership(catalogue, inputs.RegionIndex);
     // The articles' lines in parts, each part's rows made on a thread of its own (the first on
     // this one), with what they need of the catalogue only: the customer's hooks then run here,
     // in the rows' order.
@@ -583,6 +623,7 @@ void TProductList::Build(const TCatalogue& catalogue, const TProductListInputs& 
         }
     }
 
+    ReleaseSpareRowSlots();
     sortOffset_ = sortOffset;
     outdatedShown_ = inputs.ShowOutdatedProducts;
     SetRows(std::move(rows));

@@ -49,7 +49,9 @@ TProductNodeData MakeOutdatedRecord(const TCatalogue& catalogue, qsizetype i, in
 
 // Puts the memory of about `rows` rows in place on a background thread, so that a build that
 // follows soon (the first one of a process) does not wait for the system to clear it page by
-// page. Nothing is done when that memory is there already; the build never waits for it.
+// page. Nothing is done when that memory is there already; memory put in place for more rows
+// (an earlier estimate) is given back. The build never waits for it, and gives back what it
+// left unused.
 void PrepareRowMemory(qsizetype rows);
 // The catalogue rows a build for the product range makes, about (customer rows not counted).
 qsizetype ExpectedArticleRows(const TCatalogue& catalogue, TProductRange range);
