@@ -95,6 +95,10 @@ TCopyValues TCopyCommands::Values() const {
 
 QString TCopyCommands::RebuildDatasheetLink() {
     const TProductNode* row = shown_.ShownRow();
+    // An additional product brings its own datasheet (or none): the maker's datasheet of its
+    // part number is another product's page, and its button opens the product's own.
+    if (row && row->Data.Kind == u"A")
+        return state_.Details.Links.LnkLabelDatasheet.Link = row->Data.DatasheetLink;
     const QString link = BuildDatasheetLink(LinkContext(), state_.Details.LabelPartNo,
                                             row && row->Data.IsOutdatedProduct());
     state_.Details.Links.LnkLabelDatasheet.Link = link;

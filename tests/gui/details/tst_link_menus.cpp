@@ -183,6 +183,37 @@ private Q_SLOTS:
         QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), link);
     }
 
+    // An additional product's datasheet is its own link: the button's copy-link item, its QR
+    // code and its send items give that link, and the button still opens it afterwards.
+    void additionalProductKeepsItsDatasheet() {
+        if (!HaveTool(QStringLiteral("zbarimg")))
+            QSKIP("zbarimg is not installed");
+        LinkForm f;
+        QVERIFY(f.Start());
+        const QString own = QStringLiteral("https://sheets.example.org/ours/valve-7.pdf?v=2&lang=de");
+        TProductNode* row = f.started.form->Shown().FocusedRow();
+        QVERIFY(row);
+        row->Data.Kind = QStringLiteral("A");
+        row->Data.DatasheetLink = own;
+        f.started.form->ShowProductDetails(false);
+        ProgramClipboard& clipboard = f.started.State().Clipboard;
+
+        QVERIFY(f.Choose(QStringLiteral("BtnDataSheet"), {QStringLiteral("CopyLinkDataSheet")}));
+        QCOMPARE(clipboard.LastText().trimmed(), own);
+        QVERIFY(f.Choose(QStringLiteral("BtnDataSheet"),
+                         {QStringLiteral("QRCodeDataSheetMain"), QStringLiteral("QRCopyDataSheet")}));
+        auto* picture =
+            f.started.form->findChild<QMenu*>(QStringLiteral("QRCodeDataSheetMain"))->findChild<QLabel*>();
+        QVERIFY(picture);
+        QCOMPARE(DecodeQrPicture(picture->grab().toImage()), own);
+        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), own);
+        QVERIFY(f.Choose(QStringLiteral("BtnDataSheet"), {QStringLiteral("CopyDataSheet")}));
+        QVERIFY2(clipboard.LastText().contains(own), qPrintable(clipboard.LastText()));
+
+        QVERIFY(ClickToolButton(f.started.Find<QToolButton>(QStringLiteral("BtnDataSheet"))));
+        QCOMPARE(f.launcher->calls, QStringList{QStringLiteral("url:") + own});
+    }
+
     // The copy items send caption and link to the clipboard; the copy-link items copy the bare
     // link, not as the program's own write.
     void sendAndCopyLinkItems_data() {
