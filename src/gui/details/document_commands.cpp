@@ -175,6 +175,16 @@ void DocumentCommands::DownloadDatasheetClick() {
         SaveDatasheet(BuildDatasheetLink(LinkContext(), partNo, true), file);
         return;
     }
+    // An additional product's datasheet is its own link; the maker's datasheet of its part
+    // number (online or in the archive) is another product's.
+    if (const TProductNodeData* row = RowOf(shown_); row && row->Kind == u"A") {
+        state_.Folders.ExportPath = QFileInfo(file).absolutePath() + u'/';
+        if (row->DatasheetLink.isEmpty())
+            ReportError(window_, QStringLiteral("There is no datasheet to download. Nothing was saved."));
+        else
+            SaveDatasheet(row->DatasheetLink, file);
+        return;
+    }
     if (state_.Archives.HasDatArchive) {
         const QString folder = DocumentsFolder();
         QString problem;
