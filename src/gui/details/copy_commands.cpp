@@ -99,8 +99,11 @@ QString TCopyCommands::RebuildDatasheetLink() {
     // part number is another product's page, and its button opens the product's own.
     if (row && row->Data.Kind == u"A")
         return state_.Details.Links.LnkLabelDatasheet.Link = row->Data.DatasheetLink;
-    const QString link = BuildDatasheetLink(LinkContext(), state_.Details.LabelPartNo,
-                                            row && row->Data.IsOutdatedProduct());
+    // The row's part number, as the button opens it: in fast-type mode the label shows the
+    // customer's key in its place, which names no datasheet.
+    const QString link =
+        BuildDatasheetLink(LinkContext(), row ? row->Data.PartNo : state_.Details.LabelPartNo,
+                           row && row->Data.IsOutdatedProduct());
     state_.Details.Links.LnkLabelDatasheet.Link = link;
     return link;
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
@@ -212,6 +213,38 @@ private Q_SLOTS:
 
         QVERIFY(ClickToolButton(f.started.Find<QToolButton>(QStringLiteral("BtnDataSheet"))));
         QCOMPARE(f.launcher->calls, QStringList{QStringLiteral("url:") + own});
+    }
+
+    // In fast-type mode the part-number label shows the customer's key; the datasheet menu's
+    // copy-link item and QR code still give the datasheet of the product's part number, which
+    // the button opens.
+    void datasheetOfACustomerKeyedProduct() {
+        if (!HaveTool(QStringLiteral("zbarimg")))
+            QSKIP("zbarimg is not installed");
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
+                          "[Settings]\r\nShowFastType=1\r\n[Additional_SearchKey]\r\n"
+                          "MY-A=100002;ALPH-10-30-A\r\n"));
+        QVERIFY(started.Start());
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100002"), true, false));
+        // The stroke of the key typed: the product is shown by the customer's key.
+        auto* stroke = started.Find<QLineEdit>(QStringLiteral("Edit_X"));
+        stroke->selectAll();
+        QTest::keyClicks(stroke, QStringLiteral("30"));
+        QTest::keyClick(stroke, Qt::Key_Return);
+        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("MY-A"));
+
+        auto* button = started.Find<QToolButton>(QStringLiteral("BtnDataSheet"));
+        QVERIFY(ClickToolButton(button));
+        QCOMPARE(launcher->calls.size(), 1);
+        const QString opened = launcher->calls.first().mid(4);
+        QVERIFY2(opened.contains(QStringLiteral("/datasheet/100002/")), qPrintable(opened));
+        QVERIFY(ChooseFromDropDown(button, {QStringLiteral("CopyLinkDataSheet")}));
+        QCOMPARE(started.State().Clipboard.LastText().trimmed(), opened);
+        QVERIFY(ChooseFromDropDown(
+            button, {QStringLiteral("QRCodeDataSheetMain"), QStringLiteral("QRCopyDataSheet")}));
+        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
     }
 
     // The copy items send caption and link to the clipboard; the copy-link items copy the bare
