@@ -2,6 +2,7 @@
 #include "gui/details/online_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/drawable_texts.h"
+#include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/qr_decode.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -245,6 +247,19 @@ private Q_SLOTS:
         QVERIFY(ChooseFromDropDown(
             button, {QStringLiteral("QRCodeDataSheetMain"), QStringLiteral("QRCopyDataSheet")}));
         QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
+
+        // Its download saves the same datasheet (here from a server of the test's own).
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        server.SetResponseForPath("/gb/en/a/download-document/datasheet/100002/",
+                                  CannedResponse::Ok("%PDF-1.4 100002", "application/pdf"));
+        started.State().Language.Fields.WebBase = server.Url(QStringLiteral("/"));
+        QTemporaryDir folder;
+        const QString saved = folder.filePath(QStringLiteral("sheet.pdf"));
+        const FileDialogAnswer named(saved, QStringLiteral("&Save"));
+        QVERIFY(ChooseFromDropDown(button, {QStringLiteral("DownloadDatasheet")}));
+        QVERIFY(named.Answered());
+        QCOMPARE(ReadFile(saved), QByteArray("%PDF-1.4 100002"));
     }
 
     // The copy items send caption and link to the clipboard; the copy-link items copy the bare
