@@ -511,7 +511,9 @@ void TCopyCommands::CopyLinkAdd2BasketClick() {
 }
 
 void TCopyCommands::Copy_SymbolDXFClick() {
-    const QString partNo = state_.Details.LabelPartNo;
+    // The service knows the row's part number, not the customer's key the label may show.
+    const TProductNode* row = shown_.ShownRow();
+    const QString partNo = row ? row->Data.PartNo : state_.Details.LabelPartNo;
     if (partNo.isEmpty() || !SymbolDrawingName)
         return;
     QString name;

@@ -74,6 +74,35 @@ struct LinkForm {
     }
 };
 
+// The service's answer that names the symbol drawing "SYM_0815".
+CannedResponse SymbolDrawingAnswer() {
+    return CannedResponse::Ok(
+        R"({"data":{"article":{"attributes":{"nodes":[{"attributeValueMax":null,"attributeValue":null,)"
+        R"("attributeValueSequence":0,"classificationCharacteristic":{"name":"MYCHAR_3073_01","order":1,)"
+        R"("dataType":"STRING","multiValued":false,"baseUnitId":null,"languageSpecific":{"nodes":[]}},)"
+        R"("classificationValue":{"id":1,"uniqueName":"v","languageSpecific":{"nodes":[{"language":"EN",)"
+        R"("value":"SYM_0815"}]}},"deviantUnit":null,"deviantUnitMax":null}],)"
+        R"("pageInfo":{"hasNextPage":false,"endCursor":""}}}}})");
+}
+
+// Fast-type mode with the customer's key "MY-A" for 100002 with the stroke 30 (before the start).
+bool WriteCustomerKey(StartedMainForm& started) {
+    return WriteFile(
+        started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
+        "[Settings]\r\nShowFastType=1\r\n[Additional_SearchKey]\r\nMY-A=100002;ALPH-10-30-A\r\n");
+}
+
+// 100002 found and the key's stroke typed: the part-number label shows the customer's key.
+bool ShowByCustomerKey(StartedMainForm& started) {
+    if (!started.form->SearchProduct(QStringLiteral("100002"), true, false))
+        return false;
+    auto* stroke = started.Find<QLineEdit>(QStringLiteral("Edit_X"));
+    stroke->selectAll();
+    QTest::keyClicks(stroke, QStringLiteral("30"));
+    QTest::keyClick(stroke, Qt::Key_Return);
+    return started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text() == u"MY-A";
+}
+
 } // namespace
 
 class TestLinkMenus : public QObject {
@@ -225,17 +254,9 @@ private Q_SLOTS:
             QSKIP("zbarimg is not installed");
         auto* launcher = new RecordingLauncher;
         StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
-        QVERIFY(WriteFile(started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
-                          "[Settings]\r\nShowFastType=1\r\n[Additional_SearchKey]\r\n"
-                          "MY-A=100002;ALPH-10-30-A\r\n"));
+        QVERIFY(WriteCustomerKey(started));
         QVERIFY(started.Start());
-        QVERIFY(started.form->SearchProduct(QStringLiteral("100002"), true, false));
-        // The stroke of the key typed: the product is shown by the customer's key.
-        auto* stroke = started.Find<QLineEdit>(QStringLiteral("Edit_X"));
-        stroke->selectAll();
-        QTest::keyClicks(stroke, QStringLiteral("30"));
-        QTest::keyClick(stroke, Qt::Key_Return);
-        QCOMPARE(started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("MY-A"));
+        QVERIFY(ShowByCustomerKey(started));
 
         auto* button = started.Find<QToolButton>(QStringLiteral("BtnDataSheet"));
         QVERIFY(ClickToolButton(button));
@@ -353,19 +374,39 @@ private Q_SLOTS:
         }
         QVERIFY2(started.errors.first().contains(partNo), qPrintable(started.errors.first()));
 
-        server.SetResponse(CannedResponse::Ok(
-            R"({"data":{"article":{"attributes":{"nodes":[{"attributeValueMax":null,"attributeValue":null,)"
-            R"("attributeValueSequence":0,"classificationCharacteristic":{"name":"MYCHAR_3073_01","order":1,)"
-            R"("dataType":"STRING","multiValued":false,"baseUnitId":null,"languageSpecific":{"nodes":[]}},)"
-            R"("classificationValue":{"id":1,"uniqueName":"v","languageSpecific":{"nodes":[{"language":"EN",)"
-            R"("value":"SYM_0815"}]}},"deviantUnit":null,"deviantUnitMax":null}],)"
-            R"("pageInfo":{"hasNextPage":false,"endCursor":""}}}}})"));
+        server.SetResponse(SymbolDrawingAnswer());
         started.errors.clear();
         QVERIFY(chooseDrawing());
         QVERIFY2(clipboard.LastText().trimmed().endsWith(QStringLiteral("/Pictures/DXF/SYM_0815.dxf")),
                  qPrintable(clipboard.LastText()));
         QVERIFY(started.errors.isEmpty());
         QVERIFY(server.LastRequest().body.contains("MYCHAR_3073_01"));
+    }
+
+    // A product shown by the customer's key (fast-type mode) asks the service for its symbol
+    // drawing by its part number.
+    void symbolDrawingOfACustomerKeyedProduct() {
+        TestHttpServer server;
+        TestHttpServer site;
+        site.SetResponse(CannedResponse::Ok(EncodedPicture(40, 30), "image/jpeg"));
+        StartedMainForm started({}, [](TMainForm& form) {
+            form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
+        });
+        QVERIFY(WriteCustomerKey(started));
+        QVERIFY(started.Start());
+        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        started.State().Installation.Services.ApiKey = QStringLiteral("KEY");
+        started.State().Language.Fields.WebBase = site.Url(QStringLiteral("/de/"));
+        QVERIFY(ShowByCustomerKey(started));
+        server.SetResponse(SymbolDrawingAnswer());
+        auto* symbol = started.Find<QLabel>(QStringLiteral("Image_SYM"));
+        QTRY_VERIFY(!symbol->pixmap().isNull() && symbol->width() > 0);
+        QVERIFY(ChooseFromContextMenu(symbol, QStringLiteral("Copy_SymbolDXF")));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        QVERIFY(server.LastRequest().body.contains("100002"));
+        QVERIFY2(started.State().Clipboard.LastText().trimmed().endsWith(
+                     QStringLiteral("/Pictures/DXF/SYM_0815.dxf")),
+                 qPrintable(started.State().Clipboard.LastText()));
     }
 
     // Several selected rows show the multi-selection's bar (a click on its copy button takes no
