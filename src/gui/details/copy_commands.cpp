@@ -95,8 +95,15 @@ TCopyValues TCopyCommands::Values() const {
 
 QString TCopyCommands::RebuildDatasheetLink() {
     const TProductNode* row = shown_.ShownRow();
-    const QString link = BuildDatasheetLink(LinkContext(), state_.Details.LabelPartNo,
-                                            row && row->Data.IsOutdatedProduct());
+    // An additional product brings its own datasheet (or none): the maker's datasheet of its
+    // part number is another product's page, and its button opens the product's own.
+    if (row && row->Data.Kind == u"A")
+        return state_.Details.Links.LnkLabelDatasheet.Link = row->Data.DatasheetLink;
+    // The row's part number, as the button opens it: in fast-type mode the label shows the
+    // customer's key in its place, which names no datasheet.
+    const QString link =
+        BuildDatasheetLink(LinkContext(), row ? row->Data.PartNo : state_.Details.LabelPartNo,
+                           row && row->Data.IsOutdatedProduct());
     state_.Details.Links.LnkLabelDatasheet.Link = link;
     return link;
 }
@@ -504,7 +511,9 @@ void TCopyCommands::CopyLinkAdd2BasketClick() {
 }
 
 void TCopyCommands::Copy_SymbolDXFClick() {
-    const QString partNo = state_.Details.LabelPartNo;
+    // The service knows the row's part number, not the customer's key the label may show.
+    const TProductNode* row = shown_.ShownRow();
+    const QString partNo = row ? row->Data.PartNo : state_.Details.LabelPartNo;
     if (partNo.isEmpty() || !SymbolDrawingName)
         return;
     QString name;

@@ -162,17 +162,30 @@ void DocumentCommands::SaveDatasheet(const QString& link, const QString& file) {
 
 void DocumentCommands::DownloadDatasheetClick() {
     const DetailPanelState& d = state_.Details;
-    const QString partNo = d.LabelPartNo;
+    // The datasheet is the row's part number's; the label may show the customer's key in its
+    // place (fast-type mode), which the proposed name keeps.
+    const TProductNodeData* shownRow = RowOf(shown_);
+    const QString partNo = shownRow ? shownRow->PartNo : d.LabelPartNo;
     const bool outdated = state_.Catalogue.IsOutdatedPartNo(partNo);
     // A phased-out product's datasheet is a web page.
-    const QString proposed =
-        ProposedDatasheetName(partNo, shown_.EditID1(), d.LabelDESCRIPTION, state_.Language.Fields.SiteLocale, outdated);
+    const QString proposed = ProposedDatasheetName(d.LabelPartNo, shown_.EditID1(), d.LabelDESCRIPTION,
+                                                   state_.Language.Fields.SiteLocale, outdated);
     const QString file = ChooseSaveFile(proposed, outdated ? QStringLiteral("html (*.html)") : QStringLiteral("pdf (*.pdf)"));
     if (file.isEmpty())
         return;
     WaitCursor wait;
     if (outdated) {
         SaveDatasheet(BuildDatasheetLink(LinkContext(), partNo, true), file);
+        return;
+    }
+    // An additional product's datasheet is its own link; the maker's datasheet of its part
+    // number (online or in the archive) is another product's.
+    if (shownRow && shownRow->Kind == u"A") {
+        state_.Folders.ExportPath = QFileInfo(file).absolutePath() + u'/';
+        if (shownRow->DatasheetLink.isEmpty())
+            ReportError(window_, QStringLiteral("There is no datasheet to download. Nothing was saved."));
+        else
+            SaveDatasheet(shownRow->DatasheetLink, file);
         return;
     }
     if (state_.Archives.HasDatArchive) {

@@ -175,6 +175,27 @@ private Q_SLOTS:
         QCOMPARE(f.server.RequestCount(), 0);
     }
 
+    // An additional product's datasheet is saved from its own link, not the maker's datasheet of
+    // its part number (neither online nor from the archive, which holds the maker's).
+    void saveAdditionalProductsDatasheet() {
+        Fixture f;
+        TProductNodeData& row = f.Focus(0);
+        row.Kind = QStringLiteral("A");
+        row.DatasheetLink = f.server.Url(QStringLiteral("/ours/sheet-7.pdf"));
+        QVERIFY(f.Open(f.ps.state.Archives.Dat, QStringLiteral("202502.DAT"),
+                       {{row.PartNo + QStringLiteral(".pdf"), QByteArray("%PDF-1.4 the maker's")}}));
+        f.ps.state.Archives.HasDatArchive = true;
+        f.ps.state.Language.Fields.WebBase = f.server.Url(QStringLiteral("/de/"));
+        f.server.SetResponse(CannedResponse::Ok("%PDF-1.4 the maker's", "application/pdf"));
+        f.server.SetResponseForPath("/ours/sheet-7.pdf", CannedResponse::Ok(kPdf, "application/pdf"));
+        const QString target = f.dir.filePath(QStringLiteral("ds.pdf"));
+        f.saveAs = target;
+        f.commands->DownloadDatasheetClick();
+        QCOMPARE(ReadFile(target), kPdf);
+        QCOMPARE(f.server.RequestCount(), 1);
+        QVERIFY(f.errors.isEmpty());
+    }
+
     // Documentation from the service: each asset saved in Downloads under a safe name that
     // overwrites nothing, last to first; an address that is not the web's is neither fetched nor
     // opened; a Downloads that is a plain file is said.

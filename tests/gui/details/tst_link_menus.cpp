@@ -2,6 +2,7 @@
 #include "gui/details/online_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/drawable_texts.h"
+#include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/qr_decode.h"
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,6 +73,35 @@ struct LinkForm {
         return ShownItemsOfOpenedMenu(RightClick(List()->viewport(), RowCentre(0)), subMenus).keys();
     }
 };
+
+// The service's answer that names the symbol drawing "SYM_0815".
+CannedResponse SymbolDrawingAnswer() {
+    return CannedResponse::Ok(
+        R"({"data":{"article":{"attributes":{"nodes":[{"attributeValueMax":null,"attributeValue":null,)"
+        R"("attributeValueSequence":0,"classificationCharacteristic":{"name":"MYCHAR_3073_01","order":1,)"
+        R"("dataType":"STRING","multiValued":false,"baseUnitId":null,"languageSpecific":{"nodes":[]}},)"
+        R"("classificationValue":{"id":1,"uniqueName":"v","languageSpecific":{"nodes":[{"language":"EN",)"
+        R"("value":"SYM_0815"}]}},"deviantUnit":null,"deviantUnitMax":null}],)"
+        R"("pageInfo":{"hasNextPage":false,"endCursor":""}}}}})");
+}
+
+// Fast-type mode with the customer's key "MY-A" for 100002 with the stroke 30 (before the start).
+bool WriteCustomerKey(StartedMainForm& started) {
+    return WriteFile(
+        started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
+        "[Settings]\r\nShowFastType=1\r\n[Additional_SearchKey]\r\nMY-A=100002;ALPH-10-30-A\r\n");
+}
+
+// 100002 found and the key's stroke typed: the part-number label shows the customer's key.
+bool ShowByCustomerKey(StartedMainForm& started) {
+    if (!started.form->SearchProduct(QStringLiteral("100002"), true, false))
+        return false;
+    auto* stroke = started.Find<QLineEdit>(QStringLiteral("Edit_X"));
+    stroke->selectAll();
+    QTest::keyClicks(stroke, QStringLiteral("30"));
+    QTest::keyClick(stroke, Qt::Key_Return);
+    return started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text() == u"MY-A";
+}
 
 } // namespace
 
@@ -183,6 +215,74 @@ private Q_SLOTS:
         QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), link);
     }
 
+    // An additional product's datasheet is its own link: the button's copy-link item, its QR
+    // code and its send items give that link, and the button still opens it afterwards.
+    void additionalProductKeepsItsDatasheet() {
+        if (!HaveTool(QStringLiteral("zbarimg")))
+            QSKIP("zbarimg is not installed");
+        LinkForm f;
+        QVERIFY(f.Start());
+        const QString own = QStringLiteral("https://sheets.example.org/ours/valve-7.pdf?v=2&lang=de");
+        TProductNode* row = f.started.form->Shown().FocusedRow();
+        QVERIFY(row);
+        row->Data.Kind = QStringLiteral("A");
+        row->Data.DatasheetLink = own;
+        f.started.form->ShowProductDetails(false);
+        ProgramClipboard& clipboard = f.started.State().Clipboard;
+
+        QVERIFY(f.Choose(QStringLiteral("BtnDataSheet"), {QStringLiteral("CopyLinkDataSheet")}));
+        QCOMPARE(clipboard.LastText().trimmed(), own);
+        QVERIFY(f.Choose(QStringLiteral("BtnDataSheet"),
+                         {QStringLiteral("QRCodeDataSheetMain"), QStringLiteral("QRCopyDataSheet")}));
+        auto* picture =
+            f.started.form->findChild<QMenu*>(QStringLiteral("QRCodeDataSheetMain"))->findChild<QLabel*>();
+        QVERIFY(picture);
+        QCOMPARE(DecodeQrPicture(picture->grab().toImage()), own);
+        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), own);
+        QVERIFY(f.Choose(QStringLiteral("BtnDataSheet"), {QStringLiteral("CopyDataSheet")}));
+        QVERIFY2(clipboard.LastText().contains(own), qPrintable(clipboard.LastText()));
+
+        QVERIFY(ClickToolButton(f.started.Find<QToolButton>(QStringLiteral("BtnDataSheet"))));
+        QCOMPARE(f.launcher->calls, QStringList{QStringLiteral("url:") + own});
+    }
+
+    // In fast-type mode the part-number label shows the customer's key; the datasheet menu's
+    // copy-link item and QR code still give the datasheet of the product's part number, which
+    // the button opens.
+    void datasheetOfACustomerKeyedProduct() {
+        if (!HaveTool(QStringLiteral("zbarimg")))
+            QSKIP("zbarimg is not installed");
+        auto* launcher = new RecordingLauncher;
+        StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(WriteCustomerKey(started));
+        QVERIFY(started.Start());
+        QVERIFY(ShowByCustomerKey(started));
+
+        auto* button = started.Find<QToolButton>(QStringLiteral("BtnDataSheet"));
+        QVERIFY(ClickToolButton(button));
+        QCOMPARE(launcher->calls.size(), 1);
+        const QString opened = launcher->calls.first().mid(4);
+        QVERIFY2(opened.contains(QStringLiteral("/datasheet/100002/")), qPrintable(opened));
+        QVERIFY(ChooseFromDropDown(button, {QStringLiteral("CopyLinkDataSheet")}));
+        QCOMPARE(started.State().Clipboard.LastText().trimmed(), opened);
+        QVERIFY(ChooseFromDropDown(
+            button, {QStringLiteral("QRCodeDataSheetMain"), QStringLiteral("QRCopyDataSheet")}));
+        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
+
+        // Its download saves the same datasheet (here from a server of the test's own).
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        server.SetResponseForPath("/gb/en/a/download-document/datasheet/100002/",
+                                  CannedResponse::Ok("%PDF-1.4 100002", "application/pdf"));
+        started.State().Language.Fields.WebBase = server.Url(QStringLiteral("/"));
+        QTemporaryDir folder;
+        const QString saved = folder.filePath(QStringLiteral("sheet.pdf"));
+        const FileDialogAnswer named(saved, QStringLiteral("&Save"));
+        QVERIFY(ChooseFromDropDown(button, {QStringLiteral("DownloadDatasheet")}));
+        QVERIFY(named.Answered());
+        QCOMPARE(ReadFile(saved), QByteArray("%PDF-1.4 100002"));
+    }
+
     // The copy items send caption and link to the clipboard; the copy-link items copy the bare
     // link, not as the program's own write.
     void sendAndCopyLinkItems_data() {
@@ -274,19 +374,39 @@ private Q_SLOTS:
         }
         QVERIFY2(started.errors.first().contains(partNo), qPrintable(started.errors.first()));
 
-        server.SetResponse(CannedResponse::Ok(
-            R"({"data":{"article":{"attributes":{"nodes":[{"attributeValueMax":null,"attributeValue":null,)"
-            R"("attributeValueSequence":0,"classificationCharacteristic":{"name":"MYCHAR_3073_01","order":1,)"
-            R"("dataType":"STRING","multiValued":false,"baseUnitId":null,"languageSpecific":{"nodes":[]}},)"
-            R"("classificationValue":{"id":1,"uniqueName":"v","languageSpecific":{"nodes":[{"language":"EN",)"
-            R"("value":"SYM_0815"}]}},"deviantUnit":null,"deviantUnitMax":null}],)"
-            R"("pageInfo":{"hasNextPage":false,"endCursor":""}}}}})"));
+        server.SetResponse(SymbolDrawingAnswer());
         started.errors.clear();
         QVERIFY(chooseDrawing());
         QVERIFY2(clipboard.LastText().trimmed().endsWith(QStringLiteral("/Pictures/DXF/SYM_0815.dxf")),
                  qPrintable(clipboard.LastText()));
         QVERIFY(started.errors.isEmpty());
         QVERIFY(server.LastRequest().body.contains("MYCHAR_3073_01"));
+    }
+
+    // A product shown by the customer's key (fast-type mode) asks the service for its symbol
+    // drawing by its part number.
+    void symbolDrawingOfACustomerKeyedProduct() {
+        TestHttpServer server;
+        TestHttpServer site;
+        site.SetResponse(CannedResponse::Ok(EncodedPicture(40, 30), "image/jpeg"));
+        StartedMainForm started({}, [](TMainForm& form) {
+            form.Photos().SetTransport(std::make_unique<HttpClient>(HttpTimeouts{2000ms, 2000ms}));
+        });
+        QVERIFY(WriteCustomerKey(started));
+        QVERIFY(started.Start());
+        started.State().Installation.Services.ApiGateway = server.Url(QStringLiteral("/gw"));
+        started.State().Installation.Services.ApiKey = QStringLiteral("KEY");
+        started.State().Language.Fields.WebBase = site.Url(QStringLiteral("/de/"));
+        QVERIFY(ShowByCustomerKey(started));
+        server.SetResponse(SymbolDrawingAnswer());
+        auto* symbol = started.Find<QLabel>(QStringLiteral("Image_SYM"));
+        QTRY_VERIFY(!symbol->pixmap().isNull() && symbol->width() > 0);
+        QVERIFY(ChooseFromContextMenu(symbol, QStringLiteral("Copy_SymbolDXF")));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+        QVERIFY(server.LastRequest().body.contains("100002"));
+        QVERIFY2(started.State().Clipboard.LastText().trimmed().endsWith(
+                     QStringLiteral("/Pictures/DXF/SYM_0815.dxf")),
+                 qPrintable(started.State().Clipboard.LastText()));
     }
 
     // Several selected rows show the multi-selection's bar (a click on its copy button takes no
