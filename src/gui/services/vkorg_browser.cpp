@@ -277,9 +277,13 @@ void TVKOrgBrowser_MainFForm::NewWindowRequested(const QUrl& url) {
         return;
     }
     const QString path = UniquePdfFileName(downloadFolder_, url);
-    page_->Download(url, path, [this, path](bool ok) {
+    page_->Download(url, path, [this, path, url](bool ok, const QString& failure) {
         if (ok)
             ShellOpenFile(this, launcher_, path);
+        else if (!failure.isEmpty())
+            ReportError(this, QStringLiteral("Error"),
+                        QStringLiteral("The document %1 could not be saved to \"%2\": %3")
+                            .arg(url.toDisplayString(), QDir::toNativeSeparators(path), failure));
         Q_EMIT PdfDownloadEnded(path, ok);
     });
 }

@@ -20,6 +20,26 @@ namespace {
 
 class TWebView;
 
+// Why a download did not complete, for the user: empty when the server answered with an error
+// status (it has no such document) or the download was cancelled.
+QString DownloadFailure(const QWebEngineDownloadRequest& download) {
+    switch (download.interruptReason()) {
+    case QWebEngineDownloadRequest::ServerFailed:
+    case QWebEngineDownloadRequest::ServerBadContent:
+    case QWebEngineDownloadRequest::ServerUnauthorized:
+    case QWebEngineDownloadRequest::ServerForbidden:
+    case QWebEngineDownloadRequest::UserCanceled:
+        return {};
+    case QWebEngineDownloadRequest::NoReason:
+        // Finished otherwise than completed without a reason: cancelled, or saved elsewhere.
+        return download.state() == QWebEngineDownloadRequest::DownloadCancelled
+                   ? QString()
+                   : QStringLiteral("the document was not saved under the name asked for");
+    default:
+        return download.interruptReasonString();
+    }
+}
+
 // Asks the view's owner about every request of the page.
 class Interceptor final : public QWebEngineUrlRequestInterceptor {
 public:
@@ -73,7 +93,8 @@ public:
         page_->load(request);
     }
     void Stop() override { page_->triggerAction(QWebEnginePage::Stop); }
-    void Download(const QUrl& url, const QString& path, std::function<void(bool ok)> ended) override {
+    void Download(const QUrl& url, const QString& path,
+                  std::function<void(bool ok, const QString& failure)> ended) override {
         pending_.append({path, std::move(ended)});
         page_->download(url, path);
     }
@@ -81,7 +102,7 @@ public:
 private:
     struct Pending {
         QString path;
-        std::function<void(bool ok)> ended;
+        std::function<void(bool ok, const QString& failure)> ended;
     };
 
     // The profile announces the downloads of every page: this page's are taken in the order
@@ -93,19 +114,30 @@ private:
         const QFileInfo target(asked.path);
         download->setDownloadDirectory(target.absolutePath());
         download->setDownloadFileName(target.fileName());
-        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download, asked] {
-            if (!download->isFinished())
+        // An interruption the engine could resume (a lost connection, a failing server) leaves the
+        // download unfinished for good: it ends there, as a failure, with the reason it had; every
+        // other end is heard when the download is finished.
+        const auto end = [this, download, asked] {
+            const bool interrupted = download->state() == QWebEngineDownloadRequest::DownloadInterrupted;
+            if (!download->isFinished() && !interrupted)
                 return;
+            disconnect(download, nullptr, this, nullptr); // heard once
             const bool ok = download->state() == QWebEngineDownloadRequest::DownloadCompleted &&
                             QFileInfo(download->downloadDirectory() + u'/' + download->downloadFileName()) ==
                                 QFileInfo(asked.path);
+            QString failure;
             if (!ok) {
+                failure = DownloadFailure(*download);
+                if (!download->isFinished())
+                    download->cancel();
                 QFile::remove(asked.path);
                 QFile::remove(asked.path + QStringLiteral(".crdownload"));
             }
             if (asked.ended)
-                asked.ended(ok);
-        });
+                asked.ended(ok, failure);
+        };
+        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, end);
+        connect(download, &QWebEngineDownloadRequest::stateChanged, this, end);
         download->accept();
     }
 
