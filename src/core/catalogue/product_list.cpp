@@ -361,7 +361,8 @@ std::vector<bool> CoreRangeMembership(const TCatalogue& catalogue, int region) {
     for (size_t i = 0; i < lines.size(); ++i)
         members.Insert(quint32(i), lineOf);
     for (qsizetype r = 0; r < catalogue.PartNoList.Count(); ++r)
-        membership[size_t(r)] = members.Find(catalogue.PartNoList.View(r), lineOf) != TCaseFoldedTextIds::NoId;
+        membership[size_t(r)] =
+            members.Find(catalogue.PartNoList.View(r), lineOf) != TCaseFoldedTextIds::NoId;
     return membership;
 }
 

@@ -165,6 +165,7 @@ void TVKOrgBrowser_MainFForm::CreateBrowser() {
                     QStringLiteral("The page's process ended unexpectedly (exit code %1).").arg(exitCode));
     };
     page_ = engine->NewPage(panelBrowser_, std::move(calls));
+    page_->SetDownloadStallLimit(downloadStallMs_);
     browser_ = page_->View();
     browser_->setObjectName(QStringLiteral("WebBrowser"));
     panelBrowser_->layout()->addWidget(browser_);

@@ -43,10 +43,12 @@ public:
     virtual void Stop() = 0;
     // Saves what `url` answers to the file `path` (its folder exists); `ended` hears once whether
     // the whole answer is in that file and, when it is not, why: empty when the server answered
-    // with an error status, else the failure (no connection, a cut answer, the file not written).
+    // with an error status, else the failure (no connection, no answer, the file not written).
     // A failed download leaves no file behind.
     virtual void Download(const QUrl& url, const QString& path,
                           std::function<void(bool ok, const QString& failure)> ended) = 0;
+    // How long a download may go without a byte before it ends as a failure (default 30 s).
+    virtual void SetDownloadStallLimit(int ms) = 0;
 
 protected:
     ~IWebPage() = default;

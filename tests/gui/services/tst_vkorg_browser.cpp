@@ -338,6 +338,11 @@ private Q_SLOTS:
     void pdfDownloadFailureIsReported_data() {
         QTest::addColumn<CannedResponse>("answer");
         QTest::addColumn<bool>("reported");
+        QTest::newRow("answer cut off")
+            << CannedResponse::CutOff("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: "
+                                      "5000\r\n\r\n%PDF-1.4 half")
+            << true;
+        QTest::newRow("no answer") << CannedResponse::Never() << true;
         QTest::newRow("connection closed") << CannedResponse::CloseAfterRequest() << true;
         QTest::newRow("server error status")
             << CannedResponse::Status(500, "Internal Server Error", "oops") << false;
@@ -355,6 +360,7 @@ private Q_SLOTS:
         auto run = std::make_unique<Run>();
         run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
         run->form->SetDownloadFolder(folder.path());
+        run->form->SetDownloadStallLimit(3000);
         QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
         run->form->StartCall(false, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
         run->form->open();
@@ -369,10 +375,38 @@ private Q_SLOTS:
         } else {
             QCOMPARE(messages.size(), 1);
             QVERIFY2(messages.first().contains(server.Url(QStringLiteral("/docs/sheet.pdf"))) &&
-                         messages.first().contains(QStringLiteral("could not be saved")),
+                         messages.first().contains(QStringLiteral("could not be saved")) &&
+                         (QTest::currentDataTag() == QByteArray("connection closed") ||
+                          messages.first().contains(QStringLiteral("sent nothing for 3 seconds"))),
                      qPrintable(messages.first()));
         }
         run->form->close();
+    }
+
+    // A PDF whose answer comes only after its window has closed, while the next configurator
+    // window is open: that window goes on (it took the closed page's download for its own and
+    // asked it for its page, which is gone: the program crashed), and its own PDF is saved.
+    void pdfOfAClosedWindowLeavesTheNextAlone() {
+        TestHttpServer server;
+        server.QueueResponse(Page("window.open('/docs/late.pdf');"));
+        server.SetResponseForPath("/docs/late.pdf",
+                                  CannedResponse::Ok("%PDF-1.4 late", "application/pdf").Held());
+        auto first = Open(server, false);
+        QVERIFY(server.WaitForRequests(2, 20000));
+        first->form->close();
+        first.reset();
+        server.QueueResponse(Page("window.open('/docs/next.pdf');"));
+        server.SetResponseForPath("/docs/next.pdf", CannedResponse::Ok("%PDF-1.4 next", "application/pdf"));
+        auto second = Open(server, false);
+        QSignalSpy ended(second->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
+        QTRY_VERIFY_WITH_TIMEOUT(server.RequestCount() >= 4, 20000);
+        server.ReleaseHeld();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+        QVERIFY(ended.at(0).at(1).toBool());
+        QCOMPARE(QFileInfo(ended.at(0).at(0).toString()).fileName(), QStringLiteral("next.pdf"));
+        QTest::qWait(500);
+        QCOMPARE(ended.size(), 1);
+        second->form->close();
     }
 
     // No folder for the page's PDF documents (the temp folder, named like markup, is a plain
