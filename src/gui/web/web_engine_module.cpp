@@ -148,9 +148,6 @@ private:
         const QFileInfo target(asked.path);
         download->setDownloadDirectory(target.absolutePath());
         download->setDownloadFileName(target.fileName());
-        // An interruption the engine could resume (a lost connection, a failing server) leaves the
-        // download unfinished for good: it ends there, as a failure, with the reason it had; every
-        // other end is heard when the download is finished.
         // Heard once: the download's signals and its stall timer end here.
         const auto finish = [this, download, asked](bool ok, const QString& failure) {
             disconnect(download, nullptr, this, nullptr);
@@ -166,6 +163,9 @@ private:
             if (asked.ended)
                 asked.ended(ok, failure);
         };
+        // An interruption the engine could resume (a lost connection, a failing server) leaves the
+        // download unfinished for good: it ends there, as a failure, with the reason it had; every
+        // other end is heard when the download is finished.
         const auto end = [download, asked, finish] {
             const bool interrupted = download->state() == QWebEngineDownloadRequest::DownloadInterrupted;
             if (!download->isFinished() && !interrupted)
