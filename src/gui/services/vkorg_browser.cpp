@@ -165,6 +165,7 @@ void TVKOrgBrowser_MainFForm::CreateBrowser() {
                     QStringLiteral("The page's process ended unexpectedly (exit code %1).").arg(exitCode));
     };
     page_ = engine->NewPage(panelBrowser_, std::move(calls));
+    page_->SetDownloadStallLimit(downloadStallMs_);
     browser_ = page_->View();
     browser_->setObjectName(QStringLiteral("WebBrowser"));
     panelBrowser_->layout()->addWidget(browser_);
@@ -277,9 +278,13 @@ void TVKOrgBrowser_MainFForm::NewWindowRequested(const QUrl& url) {
         return;
     }
     const QString path = UniquePdfFileName(downloadFolder_, url);
-    page_->Download(url, path, [this, path](bool ok) {
+    page_->Download(url, path, [this, path, url](bool ok, const QString& failure) {
         if (ok)
             ShellOpenFile(this, launcher_, path);
+        else if (!failure.isEmpty())
+            ReportError(this, QStringLiteral("Error"),
+                        QStringLiteral("The document %1 could not be saved to \"%2\": %3")
+                            .arg(url.toDisplayString(), QDir::toNativeSeparators(path), failure));
         Q_EMIT PdfDownloadEnded(path, ok);
     });
 }

@@ -66,6 +66,9 @@ public:
     void SetDownloadFolder(const QString& folder) { downloadFolder_ = folder; }
     // Where the page's PDF documents go: the user's private folder in the temp folder.
     QString DownloadFolder() const { return downloadFolder_; }
+    // How long a PDF download may go without a byte before it fails (default 30 s); set before
+    // the window is first shown.
+    void SetDownloadStallLimit(int ms) { downloadStallMs_ = ms; }
 
 Q_SIGNALS:
     // A PDF of a new window was saved and handed to the launcher, or its download failed.
@@ -113,6 +116,7 @@ private:
     bool positioned_ = false;
     bool placementSaved_ = false;
     QString downloadFolder_;
+    int downloadStallMs_ = 30000;
     QString downloadProblem_;
 };
 

@@ -42,8 +42,13 @@ public:
     // Stops the page's loading.
     virtual void Stop() = 0;
     // Saves what `url` answers to the file `path` (its folder exists); `ended` hears once whether
-    // the whole answer is in that file. A failed download leaves no file behind.
-    virtual void Download(const QUrl& url, const QString& path, std::function<void(bool ok)> ended) = 0;
+    // the whole answer is in that file and, when it is not, why: empty when the server answered
+    // with an error status, else the failure (no connection, no answer, the file not written).
+    // A failed download leaves no file behind.
+    virtual void Download(const QUrl& url, const QString& path,
+                          std::function<void(bool ok, const QString& failure)> ended) = 0;
+    // How long a download may go without a byte before it ends as a failure (default 30 s).
+    virtual void SetDownloadStallLimit(int ms) = 0;
 
 protected:
     ~IWebPage() = default;
@@ -61,7 +66,7 @@ protected:
 
 // The module's one exported function, `extern "C"`: the engine for this interface version, or
 // nullptr when the module was built for another one.
-inline constexpr int WebEngineInterfaceVersion = 1;
+inline constexpr int WebEngineInterfaceVersion = 2;
 inline constexpr char WebEngineEntryName[] = "ZembrixWebEngine";
 using WebEngineEntry = IWebEngine* (*)(int interfaceVersion);
 

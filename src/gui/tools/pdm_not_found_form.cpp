@@ -97,8 +97,11 @@ void TPDMNotFoundForm::LabelFindPDMInstallationClick() {
         } else if (!ini.Load(status, &error)) {
             ReportWarning(this, QStringLiteral("Error"), error);
         } else {
-            const QString version =
-                ini.ReadString(QStringLiteral("CadSetup"), QStringLiteral("Version"), QStringLiteral("2022"));
+            // A version left empty names none, as a missing one: recorded empty, the installation
+            // would be written under the main key and never found at the next start.
+            QString version = ini.ReadString(QStringLiteral("CadSetup"), QStringLiteral("Version")).trimmed();
+            if (version.isEmpty())
+                version = QStringLiteral("2022");
             // Both values in one write (the registry's file is written on a worker while the
             // windows paint).
             if (state_.Registry->WriteTexts(CadInstallationValues(version, folder), &error))

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineNewWindowRequest>
@@ -19,6 +20,26 @@ namespace zembrix {
 namespace {
 
 class TWebView;
+
+// Why a download did not complete, for the user: empty when the server answered with an error
+// status (it has no such document) or the download was cancelled.
+QString DownloadFailure(const QWebEngineDownloadRequest& download) {
+    switch (download.interruptReason()) {
+    case QWebEngineDownloadRequest::ServerFailed:
+    case QWebEngineDownloadRequest::ServerBadContent:
+    case QWebEngineDownloadRequest::ServerUnauthorized:
+    case QWebEngineDownloadRequest::ServerForbidden:
+    case QWebEngineDownloadRequest::UserCanceled:
+        return {};
+    case QWebEngineDownloadRequest::NoReason:
+        // Finished otherwise than completed without a reason: cancelled, or saved elsewhere.
+        return download.state() == QWebEngineDownloadRequest::DownloadCancelled
+                   ? QString()
+                   : QStringLiteral("the document was not saved under the name asked for");
+    default:
+        return download.interruptReasonString();
+    }
+}
 
 // Asks the view's owner about every request of the page.
 class Interceptor final : public QWebEngineUrlRequestInterceptor {
@@ -73,39 +94,93 @@ public:
         page_->load(request);
     }
     void Stop() override { page_->triggerAction(QWebEnginePage::Stop); }
-    void Download(const QUrl& url, const QString& path, std::function<void(bool ok)> ended) override {
-        pending_.append({path, std::move(ended)});
+    void Download(const QUrl& url, const QString& path,
+                  std::function<void(bool ok, const QString& failure)> ended) override {
+        // A server that sends nothing for a while ends the download as a failure: the engine
+        // would wait for it (and resume a cut answer) without end.
+        auto* stall = new QTimer(this);
+        stall->setSingleShot(true);
+        stall->setInterval(stallLimitMs_);
+        connect(stall, &QTimer::timeout, this, [this, stall] {
+            for (Pending& p : pending_)
+                if (p.stall == stall && !p.abandoned) {
+                    // No answer yet: the request is ended when it comes.
+                    p.abandoned = true;
+                    if (p.ended)
+                        p.ended(false, StallText());
+                }
+        });
+        pending_.append({path, std::move(ended), stall, false});
+        stall->start();
         page_->download(url, path);
     }
+    void SetDownloadStallLimit(int ms) override { stallLimitMs_ = ms; }
 
 private:
     struct Pending {
         QString path;
-        std::function<void(bool ok)> ended;
+        std::function<void(bool ok, const QString& failure)> ended;
+        QTimer* stall = nullptr;
+        bool abandoned = false;
     };
 
-    // The profile announces the downloads of every page: this page's are taken in the order
-    // they were asked for.
+    QString StallText() const {
+        return QStringLiteral("the server sent nothing for %1 seconds").arg(stallLimitMs_ / 1000.0);
+    }
+
+    // The profile announces the downloads of every page, also of pages already closed (whose
+    // request must not be asked for its page: the engine then reads a page that is gone). This
+    // page's are known by the file they were asked for, which the request suggests.
     void DownloadRequested(QWebEngineDownloadRequest* download) {
-        if (download->page() != page_ || pending_.isEmpty())
+        const QString suggested = download->suggestedFileName();
+        qsizetype i = 0;
+        while (i < pending_.size() && pending_.at(i).path != suggested)
+            ++i;
+        if (i == pending_.size())
             return;
-        const Pending asked = pending_.takeFirst();
+        const Pending asked = pending_.takeAt(i);
+        asked.stall->disconnect(this);
+        if (asked.abandoned) {
+            asked.stall->deleteLater();
+            download->cancel();
+            return;
+        }
         const QFileInfo target(asked.path);
         download->setDownloadDirectory(target.absolutePath());
         download->setDownloadFileName(target.fileName());
-        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download, asked] {
-            if (!download->isFinished())
-                return;
-            const bool ok = download->state() == QWebEngineDownloadRequest::DownloadCompleted &&
-                            QFileInfo(download->downloadDirectory() + u'/' + download->downloadFileName()) ==
-                                QFileInfo(asked.path);
+        // Heard once: the download's signals and its stall timer end here.
+        const auto finish = [this, download, asked](bool ok, const QString& failure) {
+            disconnect(download, nullptr, this, nullptr);
+            asked.stall->stop();
+            asked.stall->disconnect();
+            asked.stall->deleteLater();
             if (!ok) {
+                if (!download->isFinished())
+                    download->cancel();
                 QFile::remove(asked.path);
                 QFile::remove(asked.path + QStringLiteral(".crdownload"));
             }
             if (asked.ended)
-                asked.ended(ok);
-        });
+                asked.ended(ok, failure);
+        };
+        // An interruption the engine could resume (a lost connection, a failing server) leaves the
+        // download unfinished for good: it ends there, as a failure, with the reason it had; every
+        // other end is heard when the download is finished.
+        const auto end = [download, asked, finish] {
+            const bool interrupted = download->state() == QWebEngineDownloadRequest::DownloadInterrupted;
+            if (!download->isFinished() && !interrupted)
+                return;
+            const bool ok = download->state() == QWebEngineDownloadRequest::DownloadCompleted &&
+                            QFileInfo(download->downloadDirectory() + u'/' + download->downloadFileName()) ==
+                                QFileInfo(asked.path);
+            finish(ok, ok ? QString() : DownloadFailure(*download));
+        };
+        connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, asked.stall,
+                static_cast<void (QTimer::*)()>(&QTimer::start));
+        // The engine may not end a download it is resuming when asked to: it ends here.
+        connect(asked.stall, &QTimer::timeout, this, [this, finish] { finish(false, StallText()); });
+        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, end);
+        connect(download, &QWebEngineDownloadRequest::stateChanged, this, end);
         download->accept();
     }
 
@@ -113,6 +188,7 @@ private:
     QWebEnginePage* page_ = nullptr;
     Interceptor* interceptor_ = nullptr;
     QList<Pending> pending_;
+    int stallLimitMs_ = 30000;
 };
 
 class TWebEngine final : public IWebEngine {

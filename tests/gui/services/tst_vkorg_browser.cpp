@@ -31,6 +31,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(zembrix::test::CannedResponse)
+
 using namespace zembrix;
 using namespace zembrix::test;
 
@@ -326,6 +328,85 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(ended.at(1).at(0).toString()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Manual_A.pdf")});
         QCOMPARE(run->launcher.calls.size(), 1);
+    }
+
+    // A PDF window whose download fails ends it: a lost connection is said in the program's error
+    // box, naming the document and why; a server that answers with an error status is passed
+    // over in silence, as the 404 above. No file is left either way and nothing is opened.
+    // (The engine keeps such downloads open to resume them, so neither was ever heard of, and
+    // the window's folder kept the half file.)
+    void pdfDownloadFailureIsReported_data() {
+        QTest::addColumn<CannedResponse>("answer");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("answer cut off")
+            << CannedResponse::CutOff("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: "
+                                      "5000\r\n\r\n%PDF-1.4 half")
+            << true;
+        QTest::newRow("no answer") << CannedResponse::Never() << true;
+        QTest::newRow("connection closed") << CannedResponse::CloseAfterRequest() << true;
+        QTest::newRow("server error status")
+            << CannedResponse::Status(500, "Internal Server Error", "oops") << false;
+    }
+    void pdfDownloadFailureIsReported() {
+        QFETCH(CannedResponse, answer);
+        QFETCH(bool, reported);
+        QTemporaryDir folder;
+        QStringList messages;
+        const ErrorSink previous =
+            SetErrorSink([&](QWidget*, const QString& message) { messages << message; });
+        TestHttpServer server;
+        server.QueueResponse(Page("window.open('/docs/sheet.pdf');"));
+        server.SetResponseForPath("/docs/sheet.pdf", answer);
+        auto run = std::make_unique<Run>();
+        run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
+        run->form->SetDownloadFolder(folder.path());
+        run->form->SetDownloadStallLimit(3000);
+        QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
+        run->form->StartCall(false, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
+        run->form->open();
+        const bool heard = ended.wait(30000);
+        SetErrorSink(previous);
+        QVERIFY(heard);
+        QVERIFY(!ended.at(0).at(1).toBool());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(run->launcher.calls.isEmpty());
+        if (!reported) {
+            QCOMPARE(messages, QStringList());
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages.first().contains(server.Url(QStringLiteral("/docs/sheet.pdf"))) &&
+                         messages.first().contains(QStringLiteral("could not be saved")) &&
+                         (QTest::currentDataTag() == QByteArray("connection closed") ||
+                          messages.first().contains(QStringLiteral("sent nothing for 3 seconds"))),
+                     qPrintable(messages.first()));
+        }
+        run->form->close();
+    }
+
+    // A PDF whose answer comes only after its window has closed, while the next configurator
+    // window is open: that window goes on (it took the closed page's download for its own and
+    // asked it for its page, which is gone: the program crashed), and its own PDF is saved.
+    void pdfOfAClosedWindowLeavesTheNextAlone() {
+        TestHttpServer server;
+        server.QueueResponse(Page("window.open('/docs/late.pdf');"));
+        server.SetResponseForPath("/docs/late.pdf",
+                                  CannedResponse::Ok("%PDF-1.4 late", "application/pdf").Held());
+        auto first = Open(server, false);
+        QVERIFY(server.WaitForRequests(2, 20000));
+        first->form->close();
+        first.reset();
+        server.QueueResponse(Page("window.open('/docs/next.pdf');"));
+        server.SetResponseForPath("/docs/next.pdf", CannedResponse::Ok("%PDF-1.4 next", "application/pdf"));
+        auto second = Open(server, false);
+        QSignalSpy ended(second->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
+        QTRY_VERIFY_WITH_TIMEOUT(server.RequestCount() >= 4, 20000);
+        server.ReleaseHeld();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+        QVERIFY(ended.at(0).at(1).toBool());
+        QCOMPARE(QFileInfo(ended.at(0).at(0).toString()).fileName(), QStringLiteral("next.pdf"));
+        QTest::qWait(500);
+        QCOMPARE(ended.size(), 1);
+        second->form->close();
     }
 
     // No folder for the page's PDF documents (the temp folder, named like markup, is a plain

@@ -80,6 +80,8 @@ void TestPdmNotFoundForm::pickedFolder_data() {
     QTest::addColumn<QString>("case_");
     QTest::newRow("no CadStatus.ini") << "missing";
     QTest::newRow("with CadStatus.ini") << "found";
+    // A file that names no version is taken as the default version, as one without the value.
+    QTest::newRow("CadStatus.ini with an empty version") << "empty version";
     QTest::newRow("hive cannot be written") << "unwritable";
     // The folder's name holds a line break, which the hive's file cannot carry: neither value is
     // written, and the installation recorded before stays.
@@ -94,7 +96,9 @@ void TestPdmNotFoundForm::pickedFolder() {
     const QString install =
         dir.filePath(case_ == "unstorable" ? QStringLiteral("PD\nM") : QStringLiteral("PDM"));
     QVERIFY(QDir().mkpath(install));
-    if (case_ != "missing")
+    if (case_ == "empty version")
+        QVERIFY(WriteFile(install + "/CadStatus.ini", "[CadSetup]\r\nVersion=\r\n"));
+    else if (case_ != "missing")
         QVERIFY(WriteFile(install + "/CadStatus.ini", "[CadSetup]\r\nVersion=2024\r\n"));
     QString hive = dir.filePath(QStringLiteral("settings/ToolRegistry.ini"));
     if (case_ == "unwritable") {
@@ -125,11 +129,13 @@ void TestPdmNotFoundForm::pickedFolder() {
 
     const HiveFileToolRegistry next(hive);
     const auto version = next.ReadText(RegistryRoot::CurrentUser, CadRegistryKey, QStringLiteral("Version"));
-    if (case_ == "found") {
+    if (case_ == "found" || case_ == "empty version") {
+        const QString written = case_ == "found" ? QStringLiteral("2024") : QStringLiteral("2022");
         QCOMPARE(messages, QStringList{"Sucessfully connected PARTdataManager with Zembrix. Please restart Zembrix "
                                        "to finalize."});
-        QCOMPARE(version, std::optional<QString>(QStringLiteral("2024")));
-        QCOMPARE(next.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + "\\2024", QStringLiteral("InstallDir")),
+        QCOMPARE(version, std::optional<QString>(written));
+        QCOMPARE(next.ReadText(RegistryRoot::CurrentUser, CadRegistryKey + "\\" + written,
+                               QStringLiteral("InstallDir")),
                  std::optional<QString>(install));
         return;
     }
