@@ -110,15 +110,6 @@ QString ReadStreamString(QIODevice& stream) {
     return FromUtf8OrWindows1252(utf8);
 }
 
-void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,
-                         SettingsStore& settings) {
-    WriteListStream(stream, list);
-    // Held with the other settings: the save that wrote the stream (a file first, the close's
-    // one replacement) takes it to the settings file, so a settings file that cannot be written
-    // never stops the stream itself.
-    WriteSetting(settings, Setting::ColW20, listNumber, list.columnWidths[ColLineNo]);
-}
-
 void WriteListStream(QIODevice& stream, const PartsListContent& list, const LineProgress& progress) {
     const int count = int(list.lines.size());
     ReportLineProgress(progress, 0, count);

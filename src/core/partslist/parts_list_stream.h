@@ -40,14 +40,9 @@ using AddInfoValueLookup = std::function<QString(const QString& partNo, int colu
 // values of the customer's current files, not those of the time the line was stored.
 void FillAddInfoColumns(QList<PartsListLine>& lines, const AddInfoValueLookup& getAddInfoValue);
 
-// Appends the layout of `list` at the stream's position and writes the width of column 20 as
-// the settings value list number + "ColW20", held until the caller saves the settings (a file
-// save merges it once the file is written). Throws EStreamError when the device takes fewer
-// bytes than written. Callers show the wait cursor around it.
-void StreamWriteListView(QIODevice& stream, const PartsListContent& list, int listNumber,
-                         SettingsStore& settings);
-// The layout alone, without the column-20 setting: safe on any thread. Throws ELinesStopped
-// when `progress` returned false.
+// Appends the layout of `list` at the stream's position, without the column-20 setting (the
+// callers hold that with the other settings): safe on any thread. Throws EStreamError when the
+// device takes fewer bytes than written, ELinesStopped when `progress` returned false.
 void WriteListStream(QIODevice& stream, const PartsListContent& list, const LineProgress& progress = {});
 
 // Replaces the content of `list` by the list read from the stream's position: lines with

@@ -43,8 +43,9 @@ QString PartsListOwnFile(const QString& settingsFilePath, int listNumber);
 // Writes the list's own file (any thread: it touches no settings). The error text, or empty.
 QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, const PartsListContent& list);
 // The stream of list n as the settings keep a list without an own file (an empty list, or one
-// whose own file could not be written); the width of column 20 is held as StreamWriteListView
-// holds it.
+// whose own file could not be written); the width of column 20 is held with the other settings as
+// the value list number + "ColW20", for the save that follows (a file save merges it once the
+// file is written), so a settings file that cannot be written never stops the stream itself.
 QByteArray SettingsListStream(const PartsListContent& list, int listNumber, SettingsStore& store);
 // After the own file of list n was written: the settings point at it and no longer carry the
 // list's stream (an empty list keeps the widths), so the settings file stays small.

@@ -344,15 +344,11 @@ template <typename Hook, typename... Args> void DetailPanel::RunHook(const Hook&
 }
 
 void DetailPanel::SetPhotoMarksHost(QWidget* host) {
-    if (filter9_) {
-        filter9_->setParent(host);
-        filter9_->hide();
-        connect(filter9_, &QObject::destroyed, this, [this] { filter9_ = nullptr; });
-    }
-    if (star_) {
-        star_->setParent(host);
-        star_->hide();
-        connect(star_, &QObject::destroyed, this, [this] { star_ = nullptr; });
+    for (QWidget* mark : {static_cast<QWidget*>(filter9_), static_cast<QWidget*>(star_)}) {
+        if (mark) {
+            mark->setParent(host);
+            mark->hide();
+        }
     }
 }
 

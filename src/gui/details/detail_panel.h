@@ -5,6 +5,7 @@
 // shows it; what belongs to the search panel (the ident-code fields) and to the window (title,
 // photo, symbol, layout) it hands on through its signals.
 #include "core/details/detail_panel_state.h"
+#include "gui/controls/lnk_label.h"
 
 #include <QImage>
 #include <QPointer>
@@ -13,7 +14,6 @@
 class QAction;
 class QGridLayout;
 class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -24,7 +24,6 @@ namespace zembrix {
 
 class ProgramState;
 class ShownProduct;
-class TLnkLabel;
 
 class DetailPanel : public QWidget {
     Q_OBJECT
@@ -185,8 +184,8 @@ private:
     QLabel* panelOutdated_ = nullptr;
     TLnkLabel* labelAddMessage_ = nullptr;
     // The photo's marks, nulled when their host goes first.
-    TLnkLabel* filter9_ = nullptr;
-    QLabel* star_ = nullptr;
+    QPointer<TLnkLabel> filter9_;
+    QPointer<QLabel> star_;
     QToolButton* btnTovrane_ = nullptr;
     QToolButton* btnConfigure_ = nullptr;
     QToolButton* btnCheckConfiguration_ = nullptr;

@@ -66,8 +66,8 @@ public:
     void SetDownloadFolder(const QString& folder) { downloadFolder_ = folder; }
     // Where the page's PDF documents go: the user's private folder in the temp folder.
     QString DownloadFolder() const { return downloadFolder_; }
-    // How long a PDF download may go without a byte before it fails (default 30 s); set before
-    // the window is first shown.
+    // How long a PDF download may go without a byte before it fails (by default
+    // `DefaultDownloadStallMs`, 30 s); set before the window is first shown.
     void SetDownloadStallLimit(int ms) { downloadStallMs_ = ms; }
 
 Q_SIGNALS:
@@ -116,7 +116,7 @@ private:
     bool positioned_ = false;
     bool placementSaved_ = false;
     QString downloadFolder_;
-    int downloadStallMs_ = 30000;
+    int downloadStallMs_ = DefaultDownloadStallMs;
     QString downloadProblem_;
 };
 

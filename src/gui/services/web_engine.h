@@ -47,7 +47,8 @@ public:
     // A failed download leaves no file behind.
     virtual void Download(const QUrl& url, const QString& path,
                           std::function<void(bool ok, const QString& failure)> ended) = 0;
-    // How long a download may go without a byte before it ends as a failure (default 30 s).
+    // How long a download may go without a byte before it ends as a failure (by default
+    // `DefaultDownloadStallMs`).
     virtual void SetDownloadStallLimit(int ms) = 0;
 
 protected:
@@ -67,6 +68,8 @@ protected:
 // The module's one exported function, `extern "C"`: the engine for this interface version, or
 // nullptr when the module was built for another one.
 inline constexpr int WebEngineInterfaceVersion = 2;
+// A page's downloads end as failures after this long without a byte, unless set otherwise.
+inline constexpr int DefaultDownloadStallMs = 30000;
 inline constexpr char WebEngineEntryName[] = "ZembrixWebEngine";
 using WebEngineEntry = IWebEngine* (*)(int interfaceVersion);
 

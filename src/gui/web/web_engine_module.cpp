@@ -188,7 +188,7 @@ private:
     QWebEnginePage* page_ = nullptr;
     Interceptor* interceptor_ = nullptr;
     QList<Pending> pending_;
-    int stallLimitMs_ = 30000;
+    int stallLimitMs_ = DefaultDownloadStallMs;
 };
 
 class TWebEngine final : public IWebEngine {

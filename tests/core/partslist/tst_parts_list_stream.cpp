@@ -1,5 +1,6 @@
 #include "core/partslist/colour_text.h"
 #include "core/partslist/parts_list_stream.h"
+#include "core/partslist/parts_list_working_state.h"
 #include "core/settings/settings_store.h"
 #include "support/test_support.h"
 
@@ -127,10 +128,7 @@ PartsListContent CallersList() {
 }
 
 QByteArray Write(const PartsListContent& list, int listNumber, SettingsStore& settings) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    StreamWriteListView(buffer, list, listNumber, settings);
-    return buffer.data();
+    return SettingsListStream(list, listNumber, settings);
 }
 
 void Read(const QByteArray& bytes, PartsListContent& list, int listNumber, const SettingsStore& settings,
@@ -470,13 +468,12 @@ private Q_SLOTS:
     }
 
     void writeFailure() {
-        SettingsStore settings(settingsPath());
         PartsListContent list;
         TwoLineStream(&list);
         QBuffer readOnly;
         readOnly.open(QIODevice::ReadOnly);
         try {
-            StreamWriteListView(readOnly, list, 1, settings);
+            WriteListStream(readOnly, list);
             QFAIL("the write succeeded");
         } catch (const EStreamError& e) {
             QCOMPARE(e.Message(), QStringLiteral("Stream write error"));
