@@ -319,7 +319,7 @@ TCatalogueColumn TCatalogueColumn::FromBytes(const QByteArray& bytes) {
 
 const QStringList& TCatalogueColumn::Lines() const {
     if (!lines_) {
-        lines_.emplace();
+        lines_ = std::make_unique<QStringList>();
         lines_->reserve(Count());
         for (qsizetype i = 0; i < Count(); ++i)
             lines_->append(Line(i));

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -153,8 +153,15 @@ public:
 
     TCatalogueColumn() = default;
     explicit TCatalogueColumn(const QStringList& lines);
-    TCatalogueColumn(const TCatalogueColumn&) = default;
-    TCatalogueColumn& operator=(const TCatalogueColumn&) = default;
+    // A copy shares the text and leaves the list of Lines() to be made again on its first use.
+    TCatalogueColumn(const TCatalogueColumn& other)
+        : text_(other.text_), marks_(other.marks_), count_(other.count_), shift_(other.shift_),
+          cursor_(other.cursor_), index_(other.index_), indexed_(other.indexed_) {}
+    TCatalogueColumn& operator=(const TCatalogueColumn& other) {
+        if (this != &other)
+            *this = TCatalogueColumn(other);
+        return *this;
+    }
     // A column moved from is empty, its count included.
     TCatalogueColumn(TCatalogueColumn&& other) noexcept { *this = std::move(other); }
     TCatalogueColumn& operator=(TCatalogueColumn&& other) noexcept {
@@ -243,7 +250,7 @@ private:
     mutable Cursor cursor_;
     mutable TCaseFoldedTextIds index_;
     mutable bool indexed_ = false;
-    mutable std::optional<QStringList> lines_;
+    mutable std::unique_ptr<QStringList> lines_; // made by Lines()
 };
 
 // One column read through a cursor of its own (see TCatalogueColumn::View with a cursor), for
