@@ -34,7 +34,7 @@ bool IsConfiguratorCloseAddress(const QUrl& url) {
     return url.fileName() == u"onloadclose.html";
 }
 
-QString UniquePdfFileName(const QString& folder, const QUrl& url) {
+QString UniquePdfFileName(const QString& folder, const QUrl& url, const QSet<QString>& taken) {
     QString base = url.fileName();
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
     base.replace(unsafe, QStringLiteral("_"));
@@ -47,7 +47,12 @@ QString UniquePdfFileName(const QString& folder, const QUrl& url) {
     base = base.left(100);
     const QDir dir(folder);
     QString name = base + QStringLiteral(".pdf");
-    for (int n = 1; QFileInfo::exists(dir.filePath(name)) || QFileInfo::exists(dir.filePath(name + QStringLiteral(".crdownload"))); ++n)
+    const auto used = [&](const QString& candidate) {
+        const QString path = dir.filePath(candidate);
+        return taken.contains(path) || QFileInfo::exists(path) ||
+               QFileInfo::exists(path + QStringLiteral(".crdownload"));
+    };
+    for (int n = 1; used(name); ++n)
         name = base + u'-' + QString::number(n) + QStringLiteral(".pdf");
     return dir.filePath(name);
 }
@@ -303,7 +308,9 @@ void TVKOrgBrowser_MainFForm::NewWindowRequested(const QUrl& url) {
         ReportError(this, QStringLiteral("Error"), downloadProblem_);
         return;
     }
-    const QString path = UniquePdfFileName(downloadFolder_, url);
+    // A name of its own also while an earlier download of the same document has no file yet.
+    const QString path = UniquePdfFileName(downloadFolder_, url, downloading_);
+    downloading_.insert(path);
     // The download shows at the foot of the window while it runs, with its own Cancel.
     auto* row = new QWidget(panelDownloads_);
     row->setObjectName(QStringLiteral("PanelDownload"));
@@ -338,6 +345,7 @@ void TVKOrgBrowser_MainFForm::NewWindowRequested(const QUrl& url) {
         }
     };
     const auto ended = [this, path, url, shown](bool ok, const QString& failure) {
+        downloading_.remove(path);
         // Later: the end may come from the row's own Cancel.
         if (shown) {
             shown->hide();

@@ -16,6 +16,7 @@
 #include "gui/services/web_engine.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -35,8 +36,8 @@ bool IsConfiguratorHookAddress(const QUrl& url);
 // The page's close address: a last path segment "onloadclose.html".
 bool IsConfiguratorCloseAddress(const QUrl& url);
 // The temp-folder name a PDF from `url` is saved under: the address's file name made safe,
-// ending ".pdf", with a suffix making it new in `folder`.
-QString UniquePdfFileName(const QString& folder, const QUrl& url);
+// ending ".pdf", with a suffix making it new in `folder` and none of the paths `taken`.
+QString UniquePdfFileName(const QString& folder, const QUrl& url, const QSet<QString>& taken = {});
 // The line a running PDF download shows: the file's name, the bytes received and, when the
 // server said, the whole size ("Downloading a.pdf: 1.5 KB of 2 MB").
 QString DownloadProgressText(const QString& fileName, qint64 received, qint64 total);
@@ -107,6 +108,7 @@ private:
     QPlainTextEdit* memoInput_ = nullptr;
     QPlainTextEdit* memoOutput_ = nullptr;
     QWidget* panelDownloads_ = nullptr; // a row for each PDF download under way
+    QSet<QString> downloading_;         // their files
     QTimer* timerClose_ = nullptr;
     QWidget* browser_ = nullptr;
     IWebPage* page_ = nullptr;

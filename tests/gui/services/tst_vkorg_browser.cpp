@@ -467,6 +467,44 @@ private Q_SLOTS:
             run->form->close();
     }
 
+    // The page opens the same PDF twice before the first has come (a user clicking its link
+    // again while the server is slow): each is saved to a file of its own and opened, one
+    // progress line each meanwhile.
+    void samePdfTwiceWhileTheFirstComes() {
+        QTemporaryDir folder;
+        QStringList messages;
+        const ErrorSink previous =
+            SetErrorSink([&](QWidget*, const QString& message) { messages << message; });
+        TestHttpServer server;
+        server.QueueResponse(
+            Page("window.open('/docs/same.pdf'); setTimeout(() => window.open('/docs/same.pdf'), 300);"));
+        server.SetResponseForPath("/docs/same.pdf",
+                                  CannedResponse::Ok("%PDF-1.4 same", "application/pdf").Held());
+        auto run = std::make_unique<Run>();
+        run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
+        run->form->SetDownloadFolder(folder.path());
+        QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
+        run->form->StartCall(false, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
+        run->form->open();
+        QTRY_COMPARE_WITH_TIMEOUT(run->form->findChildren<QLabel*>(QStringLiteral("LabelDownload")).size(), 2,
+                                  20000);
+        server.ReleaseHeld();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 20000);
+        SetErrorSink(previous);
+        QCOMPARE(messages, QStringList());
+        QVERIFY(ended.at(0).at(1).toBool() && ended.at(1).at(1).toBool());
+        QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        QCOMPARE(files, (QStringList{QStringLiteral("same-1.pdf"), QStringLiteral("same.pdf")}));
+        for (const QString& name : files) {
+            QFile file(QDir(folder.path()).filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 same"));
+        }
+        QCOMPARE(run->launcher.calls.size(), 2);
+        run->form->close();
+    }
+
     // The progress line: the bytes so far, and the whole size when the server said it.
     void downloadProgressText_data() {
         QTest::addColumn<qint64>("received");
