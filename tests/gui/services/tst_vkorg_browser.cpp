@@ -92,10 +92,15 @@ class TestVKOrgBrowser : public QObject {
         std::unique_ptr<TVKOrgBrowser_MainFForm> form;
         std::unique_ptr<QSignalSpy> finished;
     };
-    std::unique_ptr<Run> Open(TestHttpServer& server, bool debug) {
+    // The window on the test server's page, shown; its PDF documents go to `folder` (default:
+    // the suite's), and its downloads fail after `stallMs` without a byte when that is given.
+    std::unique_ptr<Run> Open(TestHttpServer& server, bool debug, const QString& folder = {},
+                              int stallMs = 0) {
         auto run = std::make_unique<Run>();
         run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
-        run->form->SetDownloadFolder(dir.path());
+        run->form->SetDownloadFolder(folder.isEmpty() ? dir.path() : folder);
+        if (stallMs > 0)
+            run->form->SetDownloadStallLimit(stallMs);
         run->finished = std::make_unique<QSignalSpy>(run->form.get(), &QDialog::finished);
         run->form->StartCall(debug, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
         run->form->open();
@@ -361,13 +366,8 @@ private Q_SLOTS:
         TestHttpServer server;
         server.QueueResponse(Page("window.open('/docs/sheet.pdf');"));
         server.SetResponseForPath("/docs/sheet.pdf", answer);
-        auto run = std::make_unique<Run>();
-        run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
-        run->form->SetDownloadFolder(folder.path());
-        run->form->SetDownloadStallLimit(3000);
+        auto run = Open(server, false, folder.path(), 3000);
         QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
-        run->form->StartCall(false, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
-        run->form->open();
         const bool heard = ended.wait(30000);
         SetErrorSink(previous);
         QVERIFY(heard);
@@ -411,13 +411,8 @@ private Q_SLOTS:
         const CannedResponse pdf =
             CannedResponse::Ok("%PDF-1.4 " + QByteArray(1536 - 9, 'x'), "application/pdf").TrickledBody(4);
         server.SetResponseForPath("/docs/big.pdf", answerHeld ? pdf.Held() : pdf);
-        auto run = std::make_unique<Run>();
-        run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
-        run->form->SetDownloadFolder(folder.path());
-        run->finished = std::make_unique<QSignalSpy>(run->form.get(), &QDialog::finished);
+        auto run = Open(server, false, folder.path());
         QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
-        run->form->StartCall(false, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
-        run->form->open();
         QVERIFY(QTest::qWaitForWindowExposed(run->form.get()));
 
         QLabel* label = nullptr;
@@ -480,12 +475,8 @@ private Q_SLOTS:
             Page("window.open('/docs/same.pdf'); setTimeout(() => window.open('/docs/same.pdf'), 300);"));
         server.SetResponseForPath("/docs/same.pdf",
                                   CannedResponse::Ok("%PDF-1.4 same", "application/pdf").Held());
-        auto run = std::make_unique<Run>();
-        run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
-        run->form->SetDownloadFolder(folder.path());
+        auto run = Open(server, false, folder.path());
         QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
-        run->form->StartCall(false, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
-        run->form->open();
         QTRY_COMPARE_WITH_TIMEOUT(run->form->findChildren<QLabel*>(QStringLiteral("LabelDownload")).size(), 2,
                                   20000);
         server.ReleaseHeld();
