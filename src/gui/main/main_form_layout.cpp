@@ -11,6 +11,7 @@
 #include "gui/main/main_window_controls.h"
 #include "gui/resultlist/result_list_panel.h"
 #include "gui/search/search_panel.h"
+#include "gui/services/web_engine_loader.h"
 #include "gui/tree/tree_panel.h"
 
 #include <QEvent>
@@ -94,6 +95,8 @@ void TMainForm::BuildPanels() {
     buttonCADPreview_->setFixedWidth(26);
     buttonCADPreview_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     buttonCADPreview_->setToolTip(QStringLiteral("Click for 3D Preview"));
+    // The preview's web engine is loaded ahead while the pointer is on its way to the button.
+    LoadWebModuleAheadFrom(buttonCADPreview_);
     subTopLayout->addWidget(buttonCADPreview_);
     photoLayout->addWidget(imageSYM_);
     photoLayout->addWidget(imageSI0_, 1);

@@ -13,12 +13,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zembrix {
 
@@ -30,7 +34,7 @@ bool IsConfiguratorCloseAddress(const QUrl& url) {
     return url.fileName() == u"onloadclose.html";
 }
 
-QString UniquePdfFileName(const QString& folder, const QUrl& url) {
+QString UniquePdfFileName(const QString& folder, const QUrl& url, const QSet<QString>& taken) {
     QString base = url.fileName();
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
     base.replace(unsafe, QStringLiteral("_"));
@@ -43,9 +47,28 @@ QString UniquePdfFileName(const QString& folder, const QUrl& url) {
     base = base.left(100);
     const QDir dir(folder);
     QString name = base + QStringLiteral(".pdf");
-    for (int n = 1; QFileInfo::exists(dir.filePath(name)) || QFileInfo::exists(dir.filePath(name + QStringLiteral(".crdownload"))); ++n)
+    const auto used = [&](const QString& candidate) {
+        const QString path = dir.filePath(candidate);
+        return taken.contains(path) || QFileInfo::exists(path) ||
+               QFileInfo::exists(path + QStringLiteral(".crdownload"));
+    };
+    for (int n = 1; used(name); ++n)
         name = base + u'-' + QString::number(n) + QStringLiteral(".pdf");
     return dir.filePath(name);
+}
+
+QString DownloadProgressText(const QString& fileName, qint64 received, qint64 total) {
+    const auto size = [](qint64 bytes) {
+        if (bytes < 1024)
+            return QStringLiteral("%1 bytes").arg(bytes);
+        if (bytes < 1024 * 1024)
+            return QStringLiteral("%1 KB").arg(bytes / 1024.0, 0, 'f', 1);
+        return QStringLiteral("%1 MB").arg(bytes / (1024.0 * 1024.0), 0, 'f', 1);
+    };
+    QString text = QStringLiteral("Downloading %1: %2").arg(fileName, size(received));
+    if (total >= 0)
+        text += QStringLiteral(" of ") + size(total);
+    return text;
 }
 
 namespace {
@@ -118,6 +141,14 @@ TVKOrgBrowser_MainFForm::TVKOrgBrowser_MainFForm(Launcher& launcher, SettingsSto
     panelInput_->hide();
     panelOutput_->hide();
     layout->addWidget(panel1_, 1);
+
+    panelDownloads_ = new QWidget(this);
+    panelDownloads_->setObjectName(QStringLiteral("PanelDownloads"));
+    auto* downloadRows = new QVBoxLayout(panelDownloads_);
+    downloadRows->setContentsMargins(0, 0, 0, 0);
+    downloadRows->setSpacing(0);
+    panelDownloads_->hide();
+    layout->addWidget(panelDownloads_);
 
     timerClose_ = new QTimer(this);
     timerClose_->setObjectName(QStringLiteral("TimerClose"));
@@ -277,8 +308,53 @@ void TVKOrgBrowser_MainFForm::NewWindowRequested(const QUrl& url) {
         ReportError(this, QStringLiteral("Error"), downloadProblem_);
         return;
     }
-    const QString path = UniquePdfFileName(downloadFolder_, url);
-    page_->Download(url, path, [this, path, url](bool ok, const QString& failure) {
+    // A name of its own also while an earlier download of the same document has no file yet.
+    const QString path = UniquePdfFileName(downloadFolder_, url, downloading_);
+    downloading_.insert(path);
+    // The download shows at the foot of the window while it runs, with its own Cancel.
+    auto* row = new QWidget(panelDownloads_);
+    row->setObjectName(QStringLiteral("PanelDownload"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(8, 2, 8, 2);
+    auto* label = new QLabel(DownloadProgressText(QFileInfo(path).fileName(), 0, -1), row);
+    label->setObjectName(QStringLiteral("LabelDownload"));
+    auto* bar = new QProgressBar(row);
+    bar->setObjectName(QStringLiteral("ProgressDownload"));
+    bar->setTextVisible(false);
+    bar->setRange(0, 0);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), row);
+    cancel->setObjectName(QStringLiteral("ButtonCancelDownload"));
+    line->addWidget(label, 1);
+    line->addWidget(bar);
+    line->addWidget(cancel);
+    panelDownloads_->layout()->addWidget(row);
+    panelDownloads_->show();
+    connect(cancel, &QPushButton::clicked, this, [this, path] { page_->CancelDownload(path); });
+    const QPointer<QWidget> shown(row);
+    const auto progress = [shown, label, bar, name = QFileInfo(path).fileName()](qint64 received,
+                                                                                 qint64 total) {
+        if (!shown)
+            return;
+        label->setText(DownloadProgressText(name, received, total));
+        // Per mille keeps the bar's range inside an int for any size.
+        if (total > 0) {
+            bar->setRange(0, 1000);
+            bar->setValue(int(std::clamp<qint64>(received * 1000 / total, 0, 1000)));
+        } else {
+            bar->setRange(0, 0);
+        }
+    };
+    const auto ended = [this, path, url, shown](bool ok, const QString& failure) {
+        downloading_.remove(path);
+        // Later: the end may come from the row's own Cancel.
+        if (shown) {
+            shown->hide();
+            shown->deleteLater();
+        }
+        const QList<QWidget*> rows = panelDownloads_->findChildren<QWidget*>(QStringLiteral("PanelDownload"),
+                                                                             Qt::FindDirectChildrenOnly);
+        if (std::none_of(rows.begin(), rows.end(), [](const QWidget* r) { return !r->isHidden(); }))
+            panelDownloads_->hide();
         if (ok)
             ShellOpenFile(this, launcher_, path);
         else if (!failure.isEmpty())
@@ -286,7 +362,8 @@ void TVKOrgBrowser_MainFForm::NewWindowRequested(const QUrl& url) {
                         QStringLiteral("The document %1 could not be saved to \"%2\": %3")
                             .arg(url.toDisplayString(), QDir::toNativeSeparators(path), failure));
         Q_EMIT PdfDownloadEnded(path, ok);
-    });
+    };
+    page_->Download(url, path, ended, progress);
 }
 
 void TVKOrgBrowser_MainFForm::showEvent(QShowEvent* event) {

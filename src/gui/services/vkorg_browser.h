@@ -5,7 +5,8 @@
 // "http://localhost", or by going to "onloadclose.html" without one. The window intercepts both,
 // keeps the decoded result and closes with OK after a result, with Cancel otherwise. In debug
 // mode it shows the parameter XML and a log of the intercepted requests beside the page and
-// stays open until the user closes it.
+// stays open until the user closes it. A PDF the page opens in a new window is downloaded and
+// opened; while it downloads, a row at the foot of the window shows its progress and a Cancel.
 //
 // The page is on the web module (gui/services/web_engine.h), loaded when the window is first
 // shown. The web engine shows a request interceptor no body, so the hook request is sent on to a
@@ -15,6 +16,7 @@
 #include "gui/services/web_engine.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -34,8 +36,11 @@ bool IsConfiguratorHookAddress(const QUrl& url);
 // The page's close address: a last path segment "onloadclose.html".
 bool IsConfiguratorCloseAddress(const QUrl& url);
 // The temp-folder name a PDF from `url` is saved under: the address's file name made safe,
-// ending ".pdf", with a suffix making it new in `folder`.
-QString UniquePdfFileName(const QString& folder, const QUrl& url);
+// ending ".pdf", with a suffix making it new in `folder` and none of the paths `taken`.
+QString UniquePdfFileName(const QString& folder, const QUrl& url, const QSet<QString>& taken = {});
+// The line a running PDF download shows: the file's name, the bytes received and, when the
+// server said, the whole size ("Downloading a.pdf: 1.5 KB of 2 MB").
+QString DownloadProgressText(const QString& fileName, qint64 received, qint64 total);
 
 class TVKOrgBrowser_MainFForm : public QDialog {
     Q_OBJECT
@@ -102,6 +107,8 @@ private:
     QWidget* panelOutput_ = nullptr;
     QPlainTextEdit* memoInput_ = nullptr;
     QPlainTextEdit* memoOutput_ = nullptr;
+    QWidget* panelDownloads_ = nullptr; // a row for each PDF download under way
+    QSet<QString> downloading_;         // their files
     QTimer* timerClose_ = nullptr;
     QWidget* browser_ = nullptr;
     IWebPage* page_ = nullptr;

@@ -44,9 +44,14 @@ public:
     // Saves what `url` answers to the file `path` (its folder exists); `ended` hears once whether
     // the whole answer is in that file and, when it is not, why: empty when the server answered
     // with an error status, else the failure (no connection, no answer, the file not written).
-    // A failed download leaves no file behind.
+    // A failed download leaves no file behind. `progress` (may be empty) hears the bytes received
+    // so far and the size of the whole answer (-1 while the server has not said) as they come.
     virtual void Download(const QUrl& url, const QString& path,
-                          std::function<void(bool ok, const QString& failure)> ended) = 0;
+                          std::function<void(bool ok, const QString& failure)> ended,
+                          std::function<void(qint64 received, qint64 total)> progress) = 0;
+    // Ends the download to `path` that has not ended yet: its file goes, and its `ended` hears a
+    // failure without a reason, as for an error status.
+    virtual void CancelDownload(const QString& path) = 0;
     // How long a download may go without a byte before it ends as a failure (by default
     // `DefaultDownloadStallMs`).
     virtual void SetDownloadStallLimit(int ms) = 0;
@@ -67,7 +72,7 @@ protected:
 
 // The module's one exported function, `extern "C"`: the engine for this interface version, or
 // nullptr when the module was built for another one.
-inline constexpr int WebEngineInterfaceVersion = 2;
+inline constexpr int WebEngineInterfaceVersion = 3;
 // A page's downloads end as failures after this long without a byte, unless set otherwise.
 inline constexpr int DefaultDownloadStallMs = 30000;
 inline constexpr char WebEngineEntryName[] = "ZembrixWebEngine";

@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QThread>
+#include <QWidget>
+#include <thread>
 #include <unistd.h>
 
 // QtGui's global share context, the one Qt::AA_ShareOpenGLContexts makes when the application
@@ -29,22 +33,61 @@ IWebEngine*& Loaded() {
     return engine;
 }
 
-void MakeGlobalShareContext() {
-    if (qt_gl_global_share_context() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    // The context Qt::AA_ShareOpenGLContexts would make with the application, made here instead:
-    // the attribute loads the system's OpenGL driver at every start, for two rarely used windows.
+// The context Qt::AA_ShareOpenGLContexts would make with the application, made at the web
+// engine's first use instead: the attribute loads the system's OpenGL driver at every start, for
+// two rarely used windows. It belongs to the GUI thread wherever it is made.
+QOpenGLContext* NewShareContext() {
     auto* context = new QOpenGLContext;
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
-    qt_gl_set_global_share_context(context);
+    QThread* gui = QCoreApplication::instance()->thread();
+    context->moveToThread(gui);
+    // Its share group too, which the context's end deletes later, on the group's thread.
+    if (QOpenGLContextGroup* group = context->shareGroup())
+        group->moveToThread(gui);
+    return context;
+}
+
+// The load ahead (`LoadWebModuleAhead`): a worker that makes the shared context and maps the
+// module while the user is still on their way to the command.
+std::thread& AheadWorker() {
+    // Joined at the latest when the program's statics end (a thread left running would end
+    // the program there).
+    static struct Worker {
+        std::thread thread;
+        ~Worker() {
+            if (thread.joinable())
+                thread.join();
+        }
+    } worker;
+    return worker.thread;
+}
+
+void WaitForLoadAhead() {
+    if (AheadWorker().joinable())
+        AheadWorker().join();
+}
+
+void DeleteShareContextAtEnd() {
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
     // Deleted as the application ends, after the engine's own contexts (routines run in the
-    // reverse order of their adding).
+    // reverse order of their adding); a load ahead still under way ends first.
     qAddPostRoutine([] {
+        WaitForLoadAhead();
         QOpenGLContext* shared = qt_gl_global_share_context();
         qt_gl_set_global_share_context(nullptr);
         delete shared;
     });
+}
+
+void MakeGlobalShareContext() {
+    if (qt_gl_global_share_context() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    qt_gl_set_global_share_context(NewShareContext());
+    DeleteShareContextAtEnd();
 }
 
 // The engine's sandbox does not run for the root user, and the engine then ends the whole
@@ -84,6 +127,8 @@ IWebEngine* LoadWebEngine(QString* error) {
         return fail(QStringLiteral(
             "the web engine does not run for the root user with its sandbox: start Zembrix as "
             "another user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run the engine without it"));
+    // What a load ahead has begun is finished first (the rest of its time, at most).
+    WaitForLoadAhead();
     // Never unloaded: the engine's threads and the profile live until the program ends.
     MakeGlobalShareContext();
     QLibrary library(WebModuleFile());
@@ -99,6 +144,45 @@ IWebEngine* LoadWebEngine(QString* error) {
         return fail(QStringLiteral("%1 was built for another version of the program").arg(library.fileName()));
     Loaded() = engine;
     return engine;
+}
+
+void LoadWebModuleAhead() {
+    static bool begun = false;
+    if (begun || Loaded() || SandboxRefusesThisUser() ||
+        !qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || qt_gl_global_share_context())
+        return;
+    begun = true;
+    DeleteShareContextAtEnd();
+    const QString file = WebModuleFile();
+    // The engine's library checks at its load that the shared context is there: it is made first.
+    // Nothing on the GUI thread reads that context before the engine's first page is made.
+    AheadWorker() = std::thread([file] {
+        qt_gl_set_global_share_context(NewShareContext());
+        // Mapped only: a failure is met again, and reported, at the first use.
+        QLibrary(file).load();
+    });
+}
+
+namespace {
+
+// Starts the load ahead when the pointer first comes onto the widget, or the widget first takes
+// the keyboard's focus.
+class LoadAheadTrigger final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
+            watched->removeEventFilter(this);
+            LoadWebModuleAhead();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void LoadWebModuleAheadFrom(QWidget* widget) {
+    widget->installEventFilter(new LoadAheadTrigger(widget));
 }
 
 IWebEngine* WebEngineOrReport(QWidget* parent) {

@@ -22,6 +22,14 @@ void SetWebModuleFile(const QString& file);
 // engine's sandbox is switched off (QTWEBENGINE_DISABLE_SANDBOX, --no-sandbox); `error` then
 // says why. A failed load is tried again at the next call.
 IWebEngine* LoadWebEngine(QString* error = nullptr);
+// Begins the first load on a worker thread, ahead of the first use: the OpenGL context the
+// engine's views share theirs with is made and the module's libraries are mapped there, so that
+// the first use keeps on the GUI thread only what must run there (the engine's start and the
+// page). Once per run; nothing when the module is loaded already or would be refused.
+void LoadWebModuleAhead();
+// Calls `LoadWebModuleAhead` when the pointer first comes onto `widget` (a command that opens
+// a web window) or it first takes the keyboard's focus.
+void LoadWebModuleAheadFrom(QWidget* widget);
 // The same; when the module cannot be loaded, one error box says so and the result is nullptr.
 IWebEngine* WebEngineOrReport(QWidget* parent);
 

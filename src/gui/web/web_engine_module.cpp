@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHttpRequest>
@@ -79,6 +81,17 @@ public:
     }
 
     ~TWebView() override {
+        // Downloads still running end with the window: the engine's profile would go on with
+        // them, into files nobody opens.
+        const QList<Active> running = active_.values();
+        active_.clear();
+        for (const Active& active : running)
+            if (QWebEngineDownloadRequest* download = active.download) {
+                disconnect(download, nullptr, this, nullptr);
+                if (!download->isFinished())
+                    download->cancel();
+                RemovePartialFiles(download->downloadDirectory() + u'/' + download->downloadFileName());
+            }
         // The page goes before its view and the interceptor it uses.
         page_->setUrlRequestInterceptor(nullptr);
         setPage(nullptr);
@@ -95,24 +108,26 @@ public:
     }
     void Stop() override { page_->triggerAction(QWebEnginePage::Stop); }
     void Download(const QUrl& url, const QString& path,
-                  std::function<void(bool ok, const QString& failure)> ended) override {
+                  std::function<void(bool ok, const QString& failure)> ended,
+                  std::function<void(qint64 received, qint64 total)> progress) override {
         // A server that sends nothing for a while ends the download as a failure: the engine
         // would wait for it (and resume a cut answer) without end.
         auto* stall = new QTimer(this);
         stall->setSingleShot(true);
         stall->setInterval(stallLimitMs_);
-        connect(stall, &QTimer::timeout, this, [this, stall] {
-            for (Pending& p : pending_)
-                if (p.stall == stall && !p.abandoned) {
-                    // No answer yet: the request is ended when it comes.
-                    p.abandoned = true;
-                    if (p.ended)
-                        p.ended(false, StallText());
-                }
-        });
-        pending_.append({path, std::move(ended), stall, false});
+        connect(stall, &QTimer::timeout, this, [this, stall] { AbandonPending(stall, StallText()); });
+        pending_.append({path, std::move(ended), std::move(progress), stall, false});
         stall->start();
         page_->download(url, path);
+    }
+    void CancelDownload(const QString& path) override {
+        for (const Pending& p : std::as_const(pending_))
+            if (p.path == path && !p.abandoned) {
+                AbandonPending(p.stall, {});
+                return;
+            }
+        if (const auto cancel = active_.value(path).cancel)
+            cancel();
     }
     void SetDownloadStallLimit(int ms) override { stallLimitMs_ = ms; }
 
@@ -120,9 +135,34 @@ private:
     struct Pending {
         QString path;
         std::function<void(bool ok, const QString& failure)> ended;
+        std::function<void(qint64 received, qint64 total)> progress;
         QTimer* stall = nullptr;
         bool abandoned = false;
     };
+
+    // A download under way: its request and what ends it as cancelled.
+    struct Active {
+        QPointer<QWebEngineDownloadRequest> download;
+        std::function<void()> cancel;
+    };
+
+    static void RemovePartialFiles(const QString& path) {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".crdownload"));
+    }
+
+    // A download whose request has not been answered yet ends here as a failure (`failure`
+    // empty: cancelled); the request is cancelled when its answer comes.
+    void AbandonPending(QTimer* stall, const QString& failure) {
+        for (Pending& p : pending_)
+            if (p.stall == stall && !p.abandoned) {
+                p.abandoned = true;
+                stall->stop();
+                if (p.ended)
+                    p.ended(false, failure);
+                return;
+            }
+    }
 
     QString StallText() const {
         return QStringLiteral("the server sent nothing for %1 seconds").arg(stallLimitMs_ / 1000.0);
@@ -151,14 +191,14 @@ private:
         // Heard once: the download's signals and its stall timer end here.
         const auto finish = [this, download, asked](bool ok, const QString& failure) {
             disconnect(download, nullptr, this, nullptr);
+            active_.remove(asked.path);
             asked.stall->stop();
             asked.stall->disconnect();
             asked.stall->deleteLater();
             if (!ok) {
                 if (!download->isFinished())
                     download->cancel();
-                QFile::remove(asked.path);
-                QFile::remove(asked.path + QStringLiteral(".crdownload"));
+                RemovePartialFiles(asked.path);
             }
             if (asked.ended)
                 asked.ended(ok, failure);
@@ -177,10 +217,18 @@ private:
         };
         connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, asked.stall,
                 static_cast<void (QTimer::*)()>(&QTimer::start));
+        if (asked.progress) {
+            const auto tell = [download, progress = asked.progress] {
+                progress(download->receivedBytes(), download->totalBytes());
+            };
+            connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, tell);
+            connect(download, &QWebEngineDownloadRequest::totalBytesChanged, this, tell);
+        }
         // The engine may not end a download it is resuming when asked to: it ends here.
         connect(asked.stall, &QTimer::timeout, this, [this, finish] { finish(false, StallText()); });
         connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, end);
         connect(download, &QWebEngineDownloadRequest::stateChanged, this, end);
+        active_.insert(asked.path, {download, [finish] { finish(false, {}); }});
         download->accept();
     }
 
@@ -188,6 +236,7 @@ private:
     QWebEnginePage* page_ = nullptr;
     Interceptor* interceptor_ = nullptr;
     QList<Pending> pending_;
+    QHash<QString, Active> active_; // by the file asked for
     int stallLimitMs_ = DefaultDownloadStallMs;
 };
 

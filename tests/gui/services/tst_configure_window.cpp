@@ -20,6 +20,7 @@
 #include "support/test_http_server.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
@@ -120,6 +121,32 @@ public:
 
 private Q_SLOTS:
     void cleanupTestCase() { KeepGraphicsDriversLoaded(); }
+
+    // The web module begins to load when the pointer comes onto the 3D button, before the
+    // click (it loaded only at the click, holding the window meanwhile); the click then shows
+    // the preview's page. First of the suite: the others load the module at their clicks.
+    void moduleLoadsAheadAtThePointer() {
+        const auto mapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("zembrix_web");
+        };
+        if (mapped())
+            QSKIP("the module was loaded by an earlier test of this run");
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok("<html><body>3D</body></html>", "text/html"));
+        auto main = Started(server);
+        QVERIFY(main);
+        auto* button = main->Find<QToolButton>(QStringLiteral("ButtonCADPreview"));
+        QVERIFY(QTest::qWaitForWindowExposed(main->form.get()));
+        QVERIFY(!mapped());
+        QTest::mouseMove(button, button->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(mapped(), 20000);
+        QVERIFY(ClickShownButton(button));
+        QVERIFY(main->form->CadPreview()->isVisible());
+        QVERIFY(server.WaitForRequests(1, 20000));
+        QCOMPARE(server.LastRequest().path, QByteArray("/eap/de_at/KXB3CAD2Preview/start.do"));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
 
     void configureOnline() {
         TestHttpServer server;

@@ -11,9 +11,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,10 +92,15 @@ class TestVKOrgBrowser : public QObject {
         std::unique_ptr<TVKOrgBrowser_MainFForm> form;
         std::unique_ptr<QSignalSpy> finished;
     };
-    std::unique_ptr<Run> Open(TestHttpServer& server, bool debug) {
+    // The window on the test server's page, shown; its PDF documents go to `folder` (default:
+    // the suite's), and its downloads fail after `stallMs` without a byte when that is given.
+    std::unique_ptr<Run> Open(TestHttpServer& server, bool debug, const QString& folder = {},
+                              int stallMs = 0) {
         auto run = std::make_unique<Run>();
         run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
-        run->form->SetDownloadFolder(dir.path());
+        run->form->SetDownloadFolder(folder.isEmpty() ? dir.path() : folder);
+        if (stallMs > 0)
+            run->form->SetDownloadStallLimit(stallMs);
         run->finished = std::make_unique<QSignalSpy>(run->form.get(), &QDialog::finished);
         run->form->StartCall(debug, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
         run->form->open();
@@ -357,13 +366,8 @@ private Q_SLOTS:
         TestHttpServer server;
         server.QueueResponse(Page("window.open('/docs/sheet.pdf');"));
         server.SetResponseForPath("/docs/sheet.pdf", answer);
-        auto run = std::make_unique<Run>();
-        run->form = std::make_unique<TVKOrgBrowser_MainFForm>(run->launcher, nullptr);
-        run->form->SetDownloadFolder(folder.path());
-        run->form->SetDownloadStallLimit(3000);
+        auto run = Open(server, false, folder.path(), 3000);
         QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
-        run->form->StartCall(false, server.Url(QStringLiteral("/cfp/KavloCSL/KavloCSL")), kXml);
-        run->form->open();
         const bool heard = ended.wait(30000);
         SetErrorSink(previous);
         QVERIFY(heard);
@@ -381,6 +385,133 @@ private Q_SLOTS:
                      qPrintable(messages.first()));
         }
         run->form->close();
+    }
+
+    // A PDF that comes slowly shows at the foot of the window what has come of how much, with a
+    // Cancel that ends it without a message and leaves no file; the window stays open. Closing
+    // the window ends it too, file and all. (The download showed nothing, and went on into its
+    // file after the window had closed.)
+    void slowPdfShowsProgressAndCancels_data() {
+        QTest::addColumn<bool>("answerHeld");
+        QTest::addColumn<bool>("closeWindow");
+        QTest::newRow("cancel while it comes") << false << false;
+        QTest::newRow("cancel before the answer") << true << false;
+        QTest::newRow("window closed while it comes") << false << true;
+    }
+    void slowPdfShowsProgressAndCancels() {
+        QFETCH(bool, answerHeld);
+        QFETCH(bool, closeWindow);
+        QTemporaryDir folder;
+        QStringList messages;
+        const ErrorSink previous =
+            SetErrorSink([&](QWidget*, const QString& message) { messages << message; });
+        TestHttpServer server;
+        server.QueueResponse(Page("window.open('/docs/big.pdf');"));
+        // 1.5 KB, a byte every 4 ms once the head has gone.
+        const CannedResponse pdf =
+            CannedResponse::Ok("%PDF-1.4 " + QByteArray(1536 - 9, 'x'), "application/pdf").TrickledBody(4);
+        server.SetResponseForPath("/docs/big.pdf", answerHeld ? pdf.Held() : pdf);
+        auto run = Open(server, false, folder.path());
+        QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
+        QVERIFY(QTest::qWaitForWindowExposed(run->form.get()));
+
+        QLabel* label = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(label = run->form->findChild<QLabel*>(QStringLiteral("LabelDownload")),
+                                 20000);
+        auto* bar = run->form->findChild<QProgressBar*>(QStringLiteral("ProgressDownload"));
+        auto* cancel = run->form->findChild<QPushButton*>(QStringLiteral("ButtonCancelDownload"));
+        const QRect window = run->form->rect();
+        for (QWidget* shown :
+             {static_cast<QWidget*>(label), static_cast<QWidget*>(bar), static_cast<QWidget*>(cancel)}) {
+            QTRY_VERIFY(shown->isVisible());
+            QVERIFY(window.contains(QRect(shown->mapTo(run->form.get(), QPoint(0, 0)), shown->size())));
+        }
+        if (answerHeld) {
+            QCOMPARE(label->text(), QStringLiteral("Downloading big.pdf: 0 bytes"));
+        } else {
+            // Part of it has come, of the size the server gave; the bar shows as much.
+            const QRegularExpression partly(
+                QStringLiteral("^Downloading big\\.pdf: ([1-9][0-9]* bytes|1\\.[0-4] KB) of 1\\.5 KB$"));
+            QTRY_VERIFY2_WITH_TIMEOUT(partly.match(label->text()).hasMatch() && bar->value() > 0,
+                                      qPrintable(label->text()), 20000);
+            QCOMPARE(bar->maximum(), 1000);
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
+        }
+        if (closeWindow) {
+            run->form->close();
+            run->form.reset();
+            // The whole answer would have come by now.
+            QTest::qWait(8000);
+        } else {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+            QVERIFY(!ended.at(0).at(1).toBool());
+            QTRY_VERIFY(!run->form->findChild<QWidget*>(QStringLiteral("PanelDownloads"))->isVisible());
+            QTRY_COMPARE(run->form->findChild<QLabel*>(QStringLiteral("LabelDownload")), nullptr);
+            server.ReleaseHeld();
+            QTest::qWait(1000);
+            QCOMPARE(ended.size(), 1);
+            QCOMPARE(run->finished->count(), 0);
+        }
+        SetErrorSink(previous);
+        QCOMPARE(messages, QStringList());
+        QTRY_COMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(run->launcher.calls.isEmpty());
+        if (run->form)
+            run->form->close();
+    }
+
+    // The page opens the same PDF twice before the first has come (a user clicking its link
+    // again while the server is slow): each is saved to a file of its own and opened, one
+    // progress line each meanwhile.
+    void samePdfTwiceWhileTheFirstComes() {
+        QTemporaryDir folder;
+        QStringList messages;
+        const ErrorSink previous =
+            SetErrorSink([&](QWidget*, const QString& message) { messages << message; });
+        TestHttpServer server;
+        server.QueueResponse(
+            Page("window.open('/docs/same.pdf'); setTimeout(() => window.open('/docs/same.pdf'), 300);"));
+        server.SetResponseForPath("/docs/same.pdf",
+                                  CannedResponse::Ok("%PDF-1.4 same", "application/pdf").Held());
+        auto run = Open(server, false, folder.path());
+        QSignalSpy ended(run->form.get(), &TVKOrgBrowser_MainFForm::PdfDownloadEnded);
+        QTRY_COMPARE_WITH_TIMEOUT(run->form->findChildren<QLabel*>(QStringLiteral("LabelDownload")).size(), 2,
+                                  20000);
+        server.ReleaseHeld();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 20000);
+        SetErrorSink(previous);
+        QCOMPARE(messages, QStringList());
+        QVERIFY(ended.at(0).at(1).toBool() && ended.at(1).at(1).toBool());
+        QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        QCOMPARE(files, (QStringList{QStringLiteral("same-1.pdf"), QStringLiteral("same.pdf")}));
+        for (const QString& name : files) {
+            QFile file(QDir(folder.path()).filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 same"));
+        }
+        QCOMPARE(run->launcher.calls.size(), 2);
+        run->form->close();
+    }
+
+    // The progress line: the bytes so far, and the whole size when the server said it.
+    void downloadProgressText_data() {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing yet") << qint64(0) << qint64(-1) << "Downloading a.pdf: 0 bytes";
+        QTest::newRow("size unknown") << qint64(2500) << qint64(-1) << "Downloading a.pdf: 2.4 KB";
+        QTest::newRow("size known") << qint64(1536) << qint64(3 * 1024 * 1024)
+                                    << "Downloading a.pdf: 1.5 KB of 3.0 MB";
+        QTest::newRow("empty answer") << qint64(0) << qint64(0) << "Downloading a.pdf: 0 bytes of 0 bytes";
+    }
+    void downloadProgressText() {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(QString, text);
+        QCOMPARE(DownloadProgressText(QStringLiteral("a.pdf"), received, total), text);
     }
 
     // A PDF whose answer comes only after its window has closed, while the next configurator
