@@ -151,6 +151,10 @@ void LoadWebModuleAhead() {
     if (begun || Loaded() || SandboxRefusesThisUser() ||
         !qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || qt_gl_global_share_context())
         return;
+    // A platform that makes OpenGL contexts on the GUI thread only gets its context at the first
+    // use, with the module.
+    if (!QOpenGLContext::supportsThreadedOpenGL())
+        return;
     begun = true;
     DeleteShareContextAtEnd();
     const QString file = WebModuleFile();
