@@ -246,41 +246,111 @@ private Q_SLOTS:
         QCOMPARE(f.launcher->calls, QStringList{QStringLiteral("url:") + own});
     }
 
-    // In fast-type mode the part-number label shows the customer's key; the datasheet menu's
-    // copy-link item and QR code still give the datasheet of the product's part number, which
-    // the button opens.
+    // In fast-type mode the part-number label shows the customer's key; the datasheets are
+    // those of the product's part number all the same: the button opens it, the menu's copy-link
+    // item and QR code give it, and the download saves it.
+    void datasheetOfACustomerKeyedProduct_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("copyLink");
+        QTest::addColumn<QStringList>("copyQR");
+        QTest::addColumn<QString>("download");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("datasheet") << "BtnDataSheet"
+                                   << "/datasheet/100002/"
+                                   << "CopyLinkDataSheet"
+                                   << QStringList{"QRCodeDataSheetMain", "QRCopyDataSheet"}
+                                   << "DownloadDatasheet"
+                                   << QByteArray("/gb/en/a/download-document/datasheet/100002/");
+        // 100002 has a reliability datasheet here.
+        QTest::newRow("reliability datasheet")
+            << "BtnRelDataSheet"
+            << "/x/reliability-datasheet/100002"
+            << "CopyLinkRelDataSheet" << QStringList() << "DownloadRelDatasheet"
+            << QByteArray("/gb/en/x/pdf-reliability-datasheet/100002");
+    }
     void datasheetOfACustomerKeyedProduct() {
-        if (!HaveTool(QStringLiteral("zbarimg")))
+        QFETCH(QString, button);
+        QFETCH(QString, link);
+        QFETCH(QString, copyLink);
+        QFETCH(QStringList, copyQR);
+        QFETCH(QString, download);
+        QFETCH(QByteArray, path);
+        if (!copyQR.isEmpty() && !HaveTool(QStringLiteral("zbarimg")))
             QSKIP("zbarimg is not installed");
         auto* launcher = new RecordingLauncher;
         StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
         QVERIFY(WriteCustomerKey(started));
         QVERIFY(started.Start());
-        QVERIFY(ShowByCustomerKey(started));
-
-        auto* button = started.Find<QToolButton>(QStringLiteral("BtnDataSheet"));
-        QVERIFY(ClickToolButton(button));
-        QCOMPARE(launcher->calls.size(), 1);
-        const QString opened = launcher->calls.first().mid(4);
-        QVERIFY2(opened.contains(QStringLiteral("/datasheet/100002/")), qPrintable(opened));
-        QVERIFY(ChooseFromDropDown(button, {QStringLiteral("CopyLinkDataSheet")}));
-        QCOMPARE(started.State().Clipboard.LastText().trimmed(), opened);
-        QVERIFY(ChooseFromDropDown(
-            button, {QStringLiteral("QRCodeDataSheetMain"), QStringLiteral("QRCopyDataSheet")}));
-        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
-
-        // Its download saves the same datasheet (here from a server of the test's own).
+        started.State().Catalogue.RelDatasheetPartNos.Append(QStringLiteral("100002"));
+        // The documents come from a server of the test's own.
         TestHttpServer server;
         server.SetResponse(CannedResponse::Status(404, "Not Found"));
-        server.SetResponseForPath("/gb/en/a/download-document/datasheet/100002/",
-                                  CannedResponse::Ok("%PDF-1.4 100002", "application/pdf"));
+        server.SetResponseForPath(path, CannedResponse::Ok("%PDF-1.4 100002", "application/pdf"));
         started.State().Language.Fields.WebBase = server.Url(QStringLiteral("/"));
+        QVERIFY(ShowByCustomerKey(started));
+
+        auto* tool = started.Find<QToolButton>(button);
+        QVERIFY(ClickToolButton(tool));
+        QCOMPARE(launcher->calls.size(), 1);
+        const QString opened = launcher->calls.first().mid(4);
+        QVERIFY2(opened.contains(link), qPrintable(opened));
+        QVERIFY(ChooseFromDropDown(tool, {copyLink}));
+        QCOMPARE(started.State().Clipboard.LastText().trimmed(), opened);
+        if (!copyQR.isEmpty()) {
+            QVERIFY(ChooseFromDropDown(tool, copyQR));
+            QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
+        }
+
         QTemporaryDir folder;
         const QString saved = folder.filePath(QStringLiteral("sheet.pdf"));
         const FileDialogAnswer named(saved, QStringLiteral("&Save"));
-        QVERIFY(ChooseFromDropDown(button, {QStringLiteral("DownloadDatasheet")}));
+        QVERIFY(ChooseFromDropDown(tool, {download}));
         QVERIFY(named.Answered());
         QCOMPARE(ReadFile(saved), QByteArray("%PDF-1.4 100002"));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+    }
+
+    // The spare-parts button opens the link its menu copies and draws. The second ident code
+    // goes with the first only while its field is shown: a product whose codes take one line
+    // hides the field, which may still hold the code of what was typed before.
+    void sparePartsButtonAndMenuTakeTheSameCodes_data() {
+        QTest::addColumn<bool>("twoLines");
+        QTest::newRow("second field hidden") << false;
+        QTest::newRow("second field shown") << true;
+    }
+    void sparePartsButtonAndMenuTakeTheSameCodes() {
+        QFETCH(bool, twoLines);
+        if (!HaveTool(QStringLiteral("zbarimg")))
+            QSKIP("zbarimg is not installed");
+        LinkForm f;
+        QVERIFY(f.Start());
+        ProgramState& state = f.started.State();
+        // A product the spare-parts catalogue knows by its ident codes.
+        const QString partNo = state.Details.LabelPartNo;
+        state.Catalogue.IdentCodeToolPartNos.Append(partNo);
+        if (twoLines)
+            state.Catalogue.TwoLineIdentCodes.Append(partNo);
+        const auto* edit1 = f.started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        auto* edit2 = f.started.Find<QLineEdit>(QStringLiteral("EditID2"));
+        edit2->setText(QStringLiteral("SECOND"));
+        f.started.form->ShowProductDetails(false);
+        QCOMPARE(edit2->isVisible(), twoLines);
+        QCOMPARE(edit2->text(), QStringLiteral("SECOND"));
+
+        auto* button = f.started.Find<QToolButton>(QStringLiteral("BtnSpareParts"));
+        QVERIFY(ClickToolButton(button));
+        QCOMPARE(f.launcher->calls.size(), 1);
+        const QString opened = f.launcher->calls.first().mid(4);
+        // The ident codes' search: code 1, "|", code 2 when its field is shown.
+        QVERIFY2(opened.contains(QStringLiteral("/SparePartsCatalogue/?search=") + edit1->text() + u'|'),
+                 qPrintable(opened));
+        QCOMPARE(opened.contains(QStringLiteral("SECOND")), twoLines);
+        QVERIFY(f.Choose(QStringLiteral("BtnSpareParts"), {QStringLiteral("CopyLinkSpareParts")}));
+        QCOMPARE(state.Clipboard.LastText().trimmed(), opened);
+        QVERIFY(f.Choose(QStringLiteral("BtnSpareParts"),
+                         {QStringLiteral("QRCodeSparePartsMain"), QStringLiteral("QRCopySpareParts")}));
+        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
     }
 
     // The copy items send caption and link to the clipboard; the copy-link items copy the bare
