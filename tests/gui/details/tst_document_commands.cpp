@@ -1,5 +1,6 @@
 // The document commands alone on the fixture catalogue: archives made by `zip -P` and read back
 // by `unzip -P`, downloads from a real HTTP server on 127.0.0.1, a recording launcher.
+#include "core/details/rel_datasheet.h"
 #include "core/services/http_client.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
@@ -194,6 +195,26 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(target), kPdf);
         QCOMPARE(f.server.RequestCount(), 1);
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // The product family's reliability datasheet is that of the reference type its configured
+    // type reduces to ("GAMM-8-6-D" to 2000005's "GAMM-8-6"): the download saves that one, as
+    // the button opens it.
+    void saveFamilyReliabilityDatasheet() {
+        Fixture f;
+        TProductNodeData& row = f.Focus(0);
+        row.PartNo = QLatin1String(RelDatasheetFamilyPartNo);
+        f.ps.state.Details.LabelPartNo = row.PartNo;
+        f.ps.shown.SetEditID1(QStringLiteral("GAMM-8-6-D"));
+        f.ps.state.Language.Fields.WebBase = f.server.Url(QStringLiteral("/de/"));
+        f.server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        f.server.SetResponseForPath(
+            ("/de/" + f.ps.state.Language.Fields.LangPath + "/x/pdf-reliability-datasheet/2000005").toUtf8(),
+            CannedResponse::Ok(kPdf, "application/pdf"));
+        f.saveAs = f.dir.filePath(QStringLiteral("rel.pdf"));
+        f.commands->DownloadRelDatasheetClick();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+        QCOMPARE(ReadFile(f.saveAs), kPdf);
     }
 
     // Documentation from the service: each asset saved in Downloads under a safe name that
