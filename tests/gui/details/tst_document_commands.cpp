@@ -315,6 +315,30 @@ private Q_SLOTS:
         QCOMPARE(f.launcher->calls.last(), "file:" + opened);
         QCOMPARE(ReadFile(opened), kPdf + "de");
     }
+
+    // A product shown by its customer key (fast-type mode: the part-number label shows the key)
+    // has the operating instructions of its row's part number, listed from the archive rather
+    // than the manual page.
+    void operatingInstructionsOfACustomerKeyedProduct() {
+        Fixture f;
+        const TProductNodeData& row = f.Focus(0);
+        f.ps.state.Details.LabelPartNo = QStringLiteral("MY-KEY");
+        f.ps.state.Details.Links.LnkLabelManual.Link = QStringLiteral("https://support.example/manual");
+        QVERIFY(f.Open(f.ps.state.Archives.OpInstr, "OperatingInstructions.CAT", {{"de.pdf", kPdf + "de"}}));
+        f.ps.state.Archives.HasOpInstrArchive = true;
+        f.ps.state.Archives.OpInstrDocIds = TCatalogueColumn(QStringList{row.PartNo + "; 5,"});
+        f.ps.state.Archives.OpInstrFiles =
+            TCatalogueColumn(QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88"});
+        TFormOpInstr& form = f.commands->FormOpInstr();
+        QStringList listed;
+        QTimer::singleShot(0, &form, [&] {
+            listed = form.ListedFiles();
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("ButtonClose")), Qt::LeftButton);
+        });
+        f.commands->BtnUserClick();
+        QCOMPARE(listed, QStringList{"de.pdf"});
+        QCOMPARE(f.Opened(QStringLiteral("https://support.example/manual")), 0);
+    }
 };
 
 QTEST_MAIN(TestDocumentCommands)
