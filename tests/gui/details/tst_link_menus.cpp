@@ -266,8 +266,8 @@ private Q_SLOTS:
         QTest::newRow("reliability datasheet")
             << "BtnRelDataSheet"
             << "/x/reliability-datasheet/100002"
-            << "CopyLinkRelDataSheet" << QStringList() << "DownloadRelDatasheet"
-            << QByteArray("/gb/en/x/pdf-reliability-datasheet/100002");
+            << "CopyLinkRelDataSheet" << QStringList{"QRCodeRelDataSheetMain", "QRCopyRelDataSheet"}
+            << "DownloadRelDatasheet" << QByteArray("/gb/en/x/pdf-reliability-datasheet/100002");
     }
     void datasheetOfACustomerKeyedProduct() {
         QFETCH(QString, button);
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QFETCH(QStringList, copyQR);
         QFETCH(QString, download);
         QFETCH(QByteArray, path);
-        if (!copyQR.isEmpty() && !HaveTool(QStringLiteral("zbarimg")))
+        if (!HaveTool(QStringLiteral("zbarimg")))
             QSKIP("zbarimg is not installed");
         auto* launcher = new RecordingLauncher;
         StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
@@ -297,10 +297,8 @@ private Q_SLOTS:
         QVERIFY2(opened.contains(link), qPrintable(opened));
         QVERIFY(ChooseFromDropDown(tool, {copyLink}));
         QCOMPARE(started.State().Clipboard.LastText().trimmed(), opened);
-        if (!copyQR.isEmpty()) {
-            QVERIFY(ChooseFromDropDown(tool, copyQR));
-            QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
-        }
+        QVERIFY(ChooseFromDropDown(tool, copyQR));
+        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
 
         QTemporaryDir folder;
         const QString saved = folder.filePath(QStringLiteral("sheet.pdf"));
