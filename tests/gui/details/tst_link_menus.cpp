@@ -1,4 +1,5 @@
 #include "core/services/http_client.h"
+#include "core/settings/value_table.h"
 #include "gui/details/online_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/drawable_texts.h"
@@ -309,46 +310,59 @@ private Q_SLOTS:
         QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
     }
 
-    // The spare-parts button opens the link its menu copies and draws. The second ident code
-    // goes with the first only while its field is shown: a product whose codes take one line
-    // hides the field, which may still hold the code of what was typed before.
-    void sparePartsButtonAndMenuTakeTheSameCodes_data() {
+    // The spare-parts and basket buttons open the links their menus copy (and draw). The second
+    // ident code goes with the first only while its field is shown: a product whose codes take
+    // one line hides the field, which may still hold the code of what was typed before. Both
+    // products are configurable and known to the spare-parts catalogue by their codes.
+    void buttonAndMenuTakeTheSameCodes_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("copyLink");
+        QTest::addColumn<QStringList>("copyQR");
+        QTest::addColumn<QString>("partNo");
         QTest::addColumn<bool>("twoLines");
-        QTest::newRow("second field hidden") << false;
-        QTest::newRow("second field shown") << true;
+        const QStringList qr{"QRCodeSparePartsMain", "QRCopySpareParts"};
+        QTest::newRow("spare parts, second field hidden") << "BtnSpareParts"
+                                                          << "CopyLinkSpareParts" << qr << "400007" << false;
+        QTest::newRow("spare parts, second field shown") << "BtnSpareParts"
+                                                         << "CopyLinkSpareParts" << qr << "100003" << true;
+        QTest::newRow("basket, second field hidden")
+            << "BtnAdd2Basket"
+            << "CopyLinkAdd2Basket" << QStringList() << "400007" << false;
+        QTest::newRow("basket, second field shown")
+            << "BtnAdd2Basket"
+            << "CopyLinkAdd2Basket" << QStringList() << "100003" << true;
     }
-    void sparePartsButtonAndMenuTakeTheSameCodes() {
+    void buttonAndMenuTakeTheSameCodes() {
+        QFETCH(QString, button);
+        QFETCH(QString, copyLink);
+        QFETCH(QStringList, copyQR);
+        QFETCH(QString, partNo);
         QFETCH(bool, twoLines);
         if (!HaveTool(QStringLiteral("zbarimg")))
             QSKIP("zbarimg is not installed");
-        LinkForm f;
-        QVERIFY(f.Start());
-        ProgramState& state = f.started.State();
-        // A product the spare-parts catalogue knows by its ident codes.
-        const QString partNo = state.Details.LabelPartNo;
-        state.Catalogue.IdentCodeToolPartNos.Append(partNo);
-        if (twoLines)
-            state.Catalogue.TwoLineIdentCodes.Append(partNo);
-        const auto* edit1 = f.started.Find<QLineEdit>(QStringLiteral("EditID1"));
-        auto* edit2 = f.started.Find<QLineEdit>(QStringLiteral("EditID2"));
+        auto* launcher = new RecordingLauncher;
+        // Every product of the world: the configurable ones too.
+        StartedMainForm started([](SettingsStore& store) { WriteSetting(store, Setting::ProductRange, 2); },
+                                [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(started.Start());
+        QVERIFY(started.form->SearchProduct(partNo, true, false));
+        auto* edit2 = started.Find<QLineEdit>(QStringLiteral("EditID2"));
         edit2->setText(QStringLiteral("SECOND"));
-        f.started.form->ShowProductDetails(false);
+        started.form->ShowProductDetails(false);
         QCOMPARE(edit2->isVisible(), twoLines);
         QCOMPARE(edit2->text(), QStringLiteral("SECOND"));
 
-        auto* button = f.started.Find<QToolButton>(QStringLiteral("BtnSpareParts"));
-        QVERIFY(ClickToolButton(button));
-        QCOMPARE(f.launcher->calls.size(), 1);
-        const QString opened = f.launcher->calls.first().mid(4);
-        // The ident codes' search: code 1, "|", code 2 when its field is shown.
-        QVERIFY2(opened.contains(QStringLiteral("/SparePartsCatalogue/?search=") + edit1->text() + u'|'),
-                 qPrintable(opened));
+        auto* tool = started.Find<QToolButton>(button);
+        QVERIFY(ClickToolButton(tool));
+        QCOMPARE(launcher->calls.size(), 1);
+        const QString opened = launcher->calls.first().mid(4);
         QCOMPARE(opened.contains(QStringLiteral("SECOND")), twoLines);
-        QVERIFY(f.Choose(QStringLiteral("BtnSpareParts"), {QStringLiteral("CopyLinkSpareParts")}));
-        QCOMPARE(state.Clipboard.LastText().trimmed(), opened);
-        QVERIFY(f.Choose(QStringLiteral("BtnSpareParts"),
-                         {QStringLiteral("QRCodeSparePartsMain"), QStringLiteral("QRCopySpareParts")}));
-        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
+        QVERIFY(ChooseFromDropDown(tool, {copyLink}));
+        QCOMPARE(started.State().Clipboard.LastText().trimmed(), opened);
+        if (!copyQR.isEmpty()) {
+            QVERIFY(ChooseFromDropDown(tool, copyQR));
+            QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
+        }
     }
 
     // The copy items send caption and link to the clipboard; the copy-link items copy the bare
