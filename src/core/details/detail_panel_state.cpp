@@ -394,7 +394,10 @@ void ShowProductDetails(DetailPanelState& s, const TDetailInputs& in) {
         s.Links.LabelPhoto.Link = BuildPhotoLink(links, row.PartNo);
         s.Links.LabelDrawing.Link = BuildDrawingLink(links, row.PartNo);
         s.Links.LabelSymbol.Link = BuildSymbolLink(links, row.PartNo);
-        const TLinkProduct shown{s.LabelPartNo, walk.EditID1, walk.EditID2, walk.EditX, s.EditNo};
+        // The second ident code only while its field is shown, as the buttons and menus take it:
+        // a hidden field may still hold the code of what was typed before.
+        const TLinkProduct shown{s.LabelPartNo, walk.EditID1,
+                                 s.Ident.EditID2Visible ? walk.EditID2 : QString(), walk.EditX, s.EditNo};
         s.Links.LnkLabelSpareParts.Link = BuildSparePartsLink(links, shown);
         s.Links.LnkLabelCAD.Link = BuildCADLink(
             links, TLinkProduct{row.PartNo, walk.EditID1, walk.EditID2, walk.EditX, s.EditNo}, false);

@@ -1,5 +1,6 @@
 #include "core/state/link_context.h"
 
+#include "core/catalogue/product_search.h"
 #include "core/state/shown_product.h"
 
 namespace zembrix {
@@ -13,6 +14,15 @@ TLinkContext LinkContextOf(const ProgramState& state) {
     c.Catalogue = &state.Catalogue;
     c.CustomerKeys = state.ListModel.State().CustomerKeys;
     c.OrderId = state.Details.OrderId();
+    return c;
+}
+
+TLinkContext SearchingLinkContextOf(ProgramState& state) {
+    TLinkContext c = LinkContextOf(state);
+    c.FindByPartNoOrType = [&state](const QString& text) -> const TProductNodeData* {
+        const TProductNode* found = FindNodeByPartNoOrType(state.SearchIndex(), text);
+        return found ? &found->Data : nullptr;
+    };
     return c;
 }
 
@@ -33,6 +43,28 @@ TProductPageInputs ProductPageInputsOf(const ProgramState& state, const ShownPro
     page.KeyItemIndex = d.KeyChoice.ItemIndex;
     page.SearchSPLink = d.Links.LabelSearchSP.Link;
     return page;
+}
+
+QString ShownPartNoOf(const ProgramState& state, const ShownProduct& shown) {
+    const TProductNode* row = shown.ShownRow();
+    return row ? row->Data.PartNo : state.Details.LabelPartNo;
+}
+
+TLinkProduct ShownLinkProductOf(const ProgramState& state, const ShownProduct& shown) {
+    const DetailPanelState& d = state.Details;
+    TLinkProduct product;
+    product.PartNo = d.LabelPartNo;
+    product.Id1 = shown.EditID1();
+    product.Id2 = d.Ident.EditID2Visible ? shown.EditID2() : QString();
+    product.Stroke = shown.EditX();
+    product.Quantity = d.EditNo;
+    return product;
+}
+
+QString RebuildSparePartsLink(ProgramState& state, const ShownProduct& shown) {
+    const QString link = BuildSparePartsLink(LinkContextOf(state), ShownLinkProductOf(state, shown));
+    state.Details.Links.LnkLabelSpareParts.Link = link;
+    return link;
 }
 
 } // namespace zembrix

@@ -14,8 +14,7 @@ TCadJob BuildCadJob(const QList<TCadJobBlock>& blocks) {
     TCadJob job;
     job.Bytes = "FILETYPE=Vorbix_Tool_ASCII_File\r\n";
     job.Blocks = int(blocks.size());
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        const TCadJobBlock& b = blocks[i];
+    for (const TCadJobBlock& b : blocks) {
         const QStringList lines{QStringLiteral("START:"),
                                 QStringLiteral("PN:=") + TabField(b.PartNo),
                                 QStringLiteral("O1:=") + TabField(b.Id1),
@@ -27,23 +26,24 @@ TCadJob BuildCadJob(const QList<TCadJobBlock>& blocks) {
                                 QStringLiteral("END:")};
         bool lossless = true;
         job.Bytes += ToWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), &lossless);
-        if (!lossless)
-            job.LossyLines.append(b.ListLine > 0 ? b.ListLine : int(i + 1));
+        if (lossless)
+            continue;
+        if (b.ListLine > 0)
+            job.LossyLines.append(b.ListLine);
+        else
+            job.LossyPartNos.append(b.PartNo);
     }
     return job;
 }
 
-QByteArray BuildCadBasketJob(const QList<const TProductNodeData*>& rows, int* count) {
+TCadJob BuildCadBasketJob(const QList<const TProductNodeData*>& rows) {
     QList<TCadJobBlock> blocks;
     for (const TProductNodeData* row : rows) {
         if (!row || row->IsGroupRow || row->Kind == u"F" || row->Kind == u"A" || row->Kind == u"O")
             continue;
         blocks.append({row->PartNo, {}, {}, row->TypeCode, {}, {}, 0});
     }
-    const TCadJob job = BuildCadJob(blocks);
-    if (count)
-        *count = job.Blocks;
-    return job.Bytes;
+    return BuildCadJob(blocks);
 }
 
 QList<TCadJobBlock> CadJobBlocksOfList(const QList<PartsListLine>& lines, const TCadListJobCalls& calls,
@@ -94,12 +94,20 @@ QStringList CadBasketArguments(const QString& jobPath) {
     return {QStringLiteral("-job=") + jobPath};
 }
 
-QString CadJobLossWarning(const QList<int>& lines) {
-    QStringList numbers;
-    for (int n : lines)
-        numbers << QString::number(n);
-    return QStringLiteral("Lines %1 hold characters the CAD basket job cannot keep; they were written as \"?\".")
-        .arg(numbers.join(QStringLiteral(", ")));
+QString CadJobLossWarning(const TCadJob& job) {
+    QString named;
+    if (!job.LossyLines.isEmpty()) {
+        QStringList numbers;
+        for (int line : job.LossyLines)
+            numbers << QString::number(line);
+        named = QStringLiteral("Lines ") + numbers.join(QStringLiteral(", "));
+    } else if (!job.LossyPartNos.isEmpty()) {
+        named = QStringLiteral("The products ") + job.LossyPartNos.join(QStringLiteral(", "));
+    } else {
+        return {};
+    }
+    return named +
+           QStringLiteral(" hold characters the CAD basket job cannot keep; they were written as \"?\".");
 }
 
 } // namespace zembrix

@@ -26,9 +26,10 @@ struct TCadJobBlock {
 struct TCadJob {
     QByteArray Bytes;
     int Blocks = 0;
-    // The parts-list lines (else block numbers, from 1) holding characters the code page lacks
-    // ("?" in the file).
+    // The blocks holding characters the code page lacks ("?" in the file): the parts-list lines
+    // of the list's blocks, the part numbers of the others (the main window's rows).
     QList<int> LossyLines;
+    QStringList LossyPartNos;
 };
 
 // "FILETYPE=Vorbix_Tool_ASCII_File", then the blocks. A TAB or line break inside a value
@@ -36,8 +37,8 @@ struct TCadJob {
 TCadJob BuildCadJob(const QList<TCadJobBlock>& blocks);
 
 // The main window's selected rows: a block for each row that is no group row and whose kind is
-// not "F", "A" or "O". `count` receives the number of blocks.
-QByteArray BuildCadBasketJob(const QList<const TProductNodeData*>& rows, int* count = nullptr);
+// not "F", "A" or "O".
+TCadJob BuildCadBasketJob(const QList<const TProductNodeData*>& rows);
 
 // What the parts list's job asks of the program.
 struct TCadListJobCalls {
@@ -70,7 +71,8 @@ QString WriteCadBasketJob(const QString& tempFolder, const QByteArray& job, QStr
 // The basket tool's one argument for a job file.
 QStringList CadBasketArguments(const QString& jobPath);
 
-// The warning for a job whose lines lost characters to the code page: the line numbers named.
-QString CadJobLossWarning(const QList<int>& lines);
+// The warning for a job whose blocks lost characters to the code page, naming the parts-list
+// lines or the part numbers; empty when nothing was lost.
+QString CadJobLossWarning(const TCadJob& job);
 
 } // namespace zembrix

@@ -18,6 +18,8 @@ target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/combo_width.cpp)
 # The program's hint timing.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hint_timing.cpp)
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/popup_menu.cpp)
+# The focus frame of controls that draw none.
+target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/focus_frame.cpp)
 # Context menus and drop-downs opened from the keyboard.
 target_sources(zembrix_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/keyboard_menus.cpp)
 # Return presses the focused button of a dialog.

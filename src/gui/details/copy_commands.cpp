@@ -59,24 +59,11 @@ TExportFormMulit& TCopyCommands::ExportForm() {
 // --- Reading the detail panel --------------------------------------------------------------
 
 TLinkContext TCopyCommands::LinkContext() const {
-    TLinkContext c = LinkContextOf(state_);
-    ProgramState& state = state_;
-    c.FindByPartNoOrType = [&state](const QString& text) -> const TProductNodeData* {
-        const TProductNode* found = FindNodeByPartNoOrType(state.SearchIndex(), text);
-        return found ? &found->Data : nullptr;
-    };
-    return c;
+    return SearchingLinkContextOf(state_);
 }
 
 TLinkProduct TCopyCommands::ShownLinkProduct() const {
-    const DetailPanelState& d = state_.Details;
-    TLinkProduct product;
-    product.PartNo = d.LabelPartNo;
-    product.Id1 = shown_.EditID1();
-    product.Id2 = d.Ident.EditID2Visible ? shown_.EditID2() : QString();
-    product.Stroke = shown_.EditX();
-    product.Quantity = d.EditNo;
-    return product;
+    return ShownLinkProductOf(state_, shown_);
 }
 
 TCopyValues TCopyCommands::Values() const {
@@ -101,9 +88,8 @@ QString TCopyCommands::RebuildDatasheetLink() {
         return state_.Details.Links.LnkLabelDatasheet.Link = row->Data.DatasheetLink;
     // The row's part number, as the button opens it: in fast-type mode the label shows the
     // customer's key in its place, which names no datasheet.
-    const QString link =
-        BuildDatasheetLink(LinkContext(), row ? row->Data.PartNo : state_.Details.LabelPartNo,
-                           row && row->Data.IsOutdatedProduct());
+    const QString link = BuildDatasheetLink(LinkContext(), ShownPartNoOf(state_, shown_),
+                                            row && row->Data.IsOutdatedProduct());
     state_.Details.Links.LnkLabelDatasheet.Link = link;
     return link;
 }
@@ -117,9 +103,7 @@ QString TCopyCommands::RebuildAdd2BasketLink(bool publicShop) {
 }
 
 QString TCopyCommands::RebuildSparePartsLink() {
-    const QString link = BuildSparePartsLink(LinkContext(), ShownLinkProduct());
-    state_.Details.Links.LnkLabelSpareParts.Link = link;
-    return link;
+    return zembrix::RebuildSparePartsLink(state_, shown_);
 }
 
 QString TCopyCommands::RebuildProductPageLink() {
@@ -512,8 +496,7 @@ void TCopyCommands::CopyLinkAdd2BasketClick() {
 
 void TCopyCommands::Copy_SymbolDXFClick() {
     // The service knows the row's part number, not the customer's key the label may show.
-    const TProductNode* row = shown_.ShownRow();
-    const QString partNo = row ? row->Data.PartNo : state_.Details.LabelPartNo;
+    const QString partNo = ShownPartNoOf(state_, shown_);
     if (partNo.isEmpty() || !SymbolDrawingName)
         return;
     QString name;

@@ -119,13 +119,8 @@ TCopyMenus::TCopyMenus(ProgramState& state, ShownProduct& shown, TCopyCommands& 
 
     clickTimer_ = new QTimer(this);
     clickTimer_->setSingleShot(true);
-    connect(clickTimer_, &QTimer::timeout, this, [this] {
-        const QString label = std::exchange(pendingLabel_, QString());
-        ExchangeGuard::RunWhenIdle(this, [this, label] {
-            if (QMenu* menu = Menu(MenuOfLabel(label)))
-                menu->popup(pendingPosition_);
-        });
-    });
+    connect(clickTimer_, &QTimer::timeout, this,
+            [this] { PopupLabelMenu(std::exchange(pendingLabel_, QString()), pendingPosition_); });
 }
 
 void TCopyMenus::AddAlternativesSubMenu(QMenu* menu) {
@@ -187,6 +182,13 @@ QAction* TCopyMenus::SetPreview(const QString& name, const QString& caption) {
 }
 
 // --- Label clicks -----------------------------------------------------------------------------
+
+void TCopyMenus::PopupLabelMenu(const QString& label, const QPoint& globalPosition) {
+    ExchangeGuard::RunWhenIdle(this, [this, label, globalPosition] {
+        if (QMenu* menu = Menu(MenuOfLabel(label)))
+            menu->popup(globalPosition);
+    });
+}
 
 void TCopyMenus::LabelClick(const QString& label, const QPoint& globalPosition) {
     // The release that ends a double click opens nothing.

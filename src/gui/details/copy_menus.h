@@ -44,6 +44,9 @@ public:
     // `LabelPartNoClick`, `LabelTypeCodeClick`, `LabelDESCRIPTIONClick`, `Label_Add_Info`n`Click`:
     // the label's menu pops up at `globalPosition` once the double-click interval has passed.
     void LabelClick(const QString& label, const QPoint& globalPosition);
+    // A label's menu at a screen position, at once: the menu key's, and a click's once no double
+    // click followed.
+    void PopupLabelMenu(const QString& label, const QPoint& globalPosition);
     // `LabelDblClickToCopy`: the label's text is copied and the pending menu is cancelled.
     void LabelDblClickToCopy(const QString& label);
 

@@ -9,17 +9,19 @@
 #include "core/state/shown_product.h"
 #include "gui/controls/drawable_symbols.h"
 #include "gui/controls/eliding_button.h"
+#include "gui/controls/focus_frame.h"
 #include "gui/controls/lnk_label.h"
 #include "gui/controls/program_pictures.h"
 #include "gui/controls/tool_bar_items.h"
 #include "gui/services/web_engine_loader.h"
 
 #include <QAction>
-#include <QMenu>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -289,11 +291,16 @@ void DetailPanel::BuildControls() {
     auto* quickDatasheet = new QWidget(this);
     quickDatasheet->setObjectName(QStringLiteral("QuickDatasheet"));
     layout->addWidget(quickDatasheet, 1);
-    // The product labels open their copy menus.
-    for (QLabel* label : {labelPartNo_, labelTypeCode_, labelDescription_})
-        label->installEventFilter(this);
+    // The product labels open their copy menus: a click, or from the keyboard, which reaches
+    // them with Ctrl+Tab (they show a focus frame then), the menu key or Shift+F10.
+    QList<QLabel*> copyLabels{labelPartNo_, labelTypeCode_, labelDescription_};
     for (QLabel* label : addInfo_)
+        copyLabels << label;
+    for (QLabel* label : copyLabels) {
         label->installEventFilter(this);
+        label->setFocusPolicy(Qt::TabFocus);
+        DrawFocusFrame(label);
+    }
 
     // Link labels that only carry their links for buttons, menus and QR codes.
     for (const char* name :
@@ -319,6 +326,14 @@ bool DetailPanel::eventFilter(QObject* watched, QEvent* event) {
             !state_.Details.Links.LabelSearchSP.Link.isEmpty())
             Q_EMIT OpenLinkRequested(state_.Details.Links.LabelSearchSP.Link);
         return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // Below the label, from its start (its right end when the window runs right to left).
+        auto* label = static_cast<QWidget*>(watched);
+        const QPoint corner(label->isRightToLeft() ? label->width() : 0, label->height());
+        Q_EMIT LabelMenuKeyPressed(label->objectName(), label->mapToGlobal(corner));
+        return true;
     }
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -106,6 +106,9 @@ Q_SIGNALS:
     // `Label_Add_Info`n) at a screen position, and a double click on one.
     void LabelClicked(const QString& label, const QPoint& globalPosition);
     void LabelDoubleClicked(const QString& label);
+    // The menu key or Shift+F10 on a product label that has the keyboard focus: its menu, at
+    // once, at that screen position.
+    void LabelMenuKeyPressed(const QString& label, const QPoint& globalPosition);
     void CompareMultiClicked();
     void CadCompareClicked();
     void ConfigureClicked();

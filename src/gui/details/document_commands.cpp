@@ -59,7 +59,7 @@ void DocumentCommands::SetTransport(std::unique_ptr<HttpTransport> transport) {
 }
 
 TLinkContext DocumentCommands::LinkContext() const {
-    return LinkContextOf(state_);
+    return SearchingLinkContextOf(state_);
 }
 
 void DocumentCommands::OpenLink(const QString& link) {
@@ -133,7 +133,8 @@ void DocumentCommands::BtnDataSheetClick() {
 void DocumentCommands::BtnRelDataSheetClick() {
     const DetailPanelState& d = state_.Details;
     const TLinkLabelState& rel = d.Links.LnkLabelRelDatasheet;
-    if (d.LabelPartNo != QLatin1String(RelDatasheetFamilyPartNo)) {
+    // The row's part number, as the panel built the link of: the label may show a customer's key.
+    if (ShownPartNoOf(state_, shown_) != QLatin1String(RelDatasheetFamilyPartNo)) {
         OpenLink(rel.Link);
         return;
     }
@@ -165,7 +166,7 @@ void DocumentCommands::DownloadDatasheetClick() {
     // The datasheet is the row's part number's; the label may show the customer's key in its
     // place (fast-type mode), which the proposed name keeps.
     const TProductNodeData* shownRow = RowOf(shown_);
-    const QString partNo = shownRow ? shownRow->PartNo : d.LabelPartNo;
+    const QString partNo = ShownPartNoOf(state_, shown_);
     const bool outdated = state_.Catalogue.IsOutdatedPartNo(partNo);
     // A phased-out product's datasheet is a web page.
     const QString proposed = ProposedDatasheetName(d.LabelPartNo, shown_.EditID1(), d.LabelDESCRIPTION,
@@ -220,7 +221,9 @@ void DocumentCommands::DownloadRelDatasheetClick() {
     if (file.isEmpty())
         return;
     WaitCursor wait;
-    const QString link = BuildRelDatasheetLink(LinkContext(), d.LabelPartNo, shown_.EditID1(), true);
+    // The row's part number's datasheet; the proposed name keeps the key the label may show.
+    const QString link =
+        BuildRelDatasheetLink(LinkContext(), ShownPartNoOf(state_, shown_), shown_.EditID1(), true);
     state_.Folders.ExportPath = QFileInfo(file).absolutePath() + u'/';
     if (link.isEmpty()) {
         ReportError(window_, QStringLiteral("There is no reliability datasheet to download. Nothing was saved."));
@@ -355,13 +358,7 @@ void DocumentCommands::BtnAccessoriesClick() {
 
 void DocumentCommands::BtnSparePartsClick() {
     WaitCursor wait;
-    const DetailPanelState& d = state_.Details;
-    TLinkProduct product;
-    product.PartNo = d.LabelPartNo;
-    product.Id1 = shown_.EditID1();
-    product.Id2 = shown_.EditID2();
-    const QString link = BuildSparePartsLink(LinkContext(), product);
-    state_.Details.Links.LnkLabelSpareParts.Link = link;
+    const QString link = RebuildSparePartsLink(state_, shown_);
     OpenLink(state_.Language.Shop == ShopTarget::Osp ? link + QStringLiteral("&CallerID=OSP") : link);
 }
 
@@ -397,7 +394,7 @@ void DocumentCommands::ButtonOpInstrLocalClick() {
     QList<QStringList> partLines;
     RunOnWorkerHoldingInput(window_, QStringLiteral("Reading the operating instructions…"), [&] {
         const QStringList ids =
-            OpInstrDocIdsForPartNo(state_.Archives.OpInstrDocIds, state_.Details.LabelPartNo);
+            OpInstrDocIdsForPartNo(state_.Archives.OpInstrDocIds, ShownPartNoOf(state_, shown_));
         partLines = OpInstrPartLines(state_.Archives.OpInstrFiles, ids);
     });
     // A product without documents in the archive gets its manual page, as without the archive.

@@ -314,9 +314,8 @@ void OnlinePanel::BtnAdd2BasketClick() {
             HandOverLines(d.LabelTypeCode, {line});
             return;
         }
-        const TLinkProduct product{d.LabelPartNo, shown_.EditID1(), shown_.EditID2(), shown_.EditX(),
-                                   d.EditNo};
-        const QString link = BuildAdd2BasketLink(c, product, shop, false, state_.Details.ShopBase);
+        const QString link =
+            BuildAdd2BasketLink(c, ShownLinkProductOf(state_, shown_), shop, false, state_.Details.ShopBase);
         state_.Details.Links.LabelAdd2OnlineBasket.Link = link;
         WaitCursor wait;
         links_.OpenLinkInBrowser(link);

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <algorithm>
 
@@ -165,6 +166,9 @@ std::optional<QImage> PhotoPanel::FetchImage(const PictureChoice& choice) {
         return pictureCache_.FetchImage(choice, Sources());
     if (std::optional<QImage> kept = pictureCache_.Kept(choice))
         return kept;
+    const bool ownFile = choice.Origin == PictureOrigin::File;
+    if (ownFile && keepOwnFileRead_ && ownFileRead_ && ownFileRead_->Path == choice.Path)
+        return ownFileRead_->Image;
     const TProductNode* shown = shown_.ShownRow();
     const quint64 showing = showings_.load();
     std::optional<PictureBytes> picture = pictureCache_.Stored(choice);
@@ -192,6 +196,8 @@ std::optional<QImage> PhotoPanel::FetchImage(const PictureChoice& choice) {
         return std::nullopt;
     QImage decoded = picture->Decode();
     pictureCache_.Keep(choice, decoded);
+    if (ownFile && keepOwnFileRead_)
+        ownFileRead_ = TOwnFileRead{choice.Path, decoded};
     return decoded;
 }
 
@@ -285,6 +291,12 @@ QSize PhotoPanel::NoProductRoom() const {
 }
 
 void PhotoPanel::LoadProductPhoto(const TProductNodeData* row) {
+    keepOwnFileRead_ = true;
+    ownFileRead_.reset();
+    const auto forget = qScopeGuard([this] {
+        keepOwnFileRead_ = false;
+        ownFileRead_.reset();
+    });
     const PictureChoice choice = ChoosePictureSource(ProductPicture::Photo, Inputs(row, false));
     if (choice.Address)
         photoUrl_ = *choice.Address;

@@ -188,6 +188,15 @@ private:
     std::atomic<quint64> showings_ = 0;
     // The showing whose pictures are being fetched; none when no showing is under way.
     std::optional<TPicturesShowing> picturesUnderWay_;
+    // A customer's own picture file read while a product's photo is shown: its large photo,
+    // which follows the photo, is often the same file, read once per showing. Kept only while
+    // the photo is shown (`LoadProductPhoto`): a later showing reads the file as it is then.
+    struct TOwnFileRead {
+        QString Path;
+        QImage Image;
+    };
+    std::optional<TOwnFileRead> ownFileRead_;
+    bool keepOwnFileRead_ = false;
     std::mutex webFetch_; // held by the worker that downloads through `transport_`
     bool quickDataSuppressed_ = true;
     quint32 archiveHash_ = 0;

@@ -52,6 +52,7 @@ void TMainForm::CreateCopyCommands() {
     connect(onlinePanel_, &OnlinePanel::QuickDatasheetDoubleClicked, this, [this] { BtnDataSheetClick(); });
     connect(detailPanel_, &DetailPanel::LabelClicked, copyMenus_, &TCopyMenus::LabelClick);
     connect(detailPanel_, &DetailPanel::LabelDoubleClicked, copyMenus_, &TCopyMenus::LabelDblClickToCopy);
+    connect(detailPanel_, &DetailPanel::LabelMenuKeyPressed, copyMenus_, &TCopyMenus::PopupLabelMenu);
     // The document buttons' link, send and QR-code menus.
     auto* linkMenus = new TLinkMenus(state_, *copyCommands_, *onlinePanel_, *linkHandOver_,
                                      *new TQRMenus(state_, this), this);

@@ -400,8 +400,8 @@ void TPartsListHandOvers::VorbixClick() {
         ReportWarning(&form_, QStringLiteral("Error"), error);
         return;
     }
-    if (!job.LossyLines.isEmpty())
-        ReportWarning(&form_, QStringLiteral("Warning"), CadJobLossWarning(job.LossyLines));
+    if (const QString lost = CadJobLossWarning(job); !lost.isEmpty())
+        ReportWarning(&form_, QStringLiteral("Warning"), lost);
     StartHandOver(
         &form_, state_, tools_ ? tools_->Cad.VorbixProgram : QString(), path,
         [](const QString& file) { return CadBasketArguments(file).constFirst(); },

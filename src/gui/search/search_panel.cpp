@@ -12,6 +12,7 @@
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
 #include "gui/controls/exchange_wait_box.h"
+#include "gui/controls/focus_frame.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -298,6 +300,13 @@ SearchPanel::SearchPanel(ProgramState& state, ShownProduct& shown, QWidget* pare
             edit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
         search->setObjectName(edit == editID1_ ? QStringLiteral("RightButton") : QStringLiteral("EditID2RightButton"));
         connect(search, &QAction::triggered, this, &SearchPanel::SearchButtonClicked);
+        // The keyboard reaches it too: Ctrl+Tab gives it the focus (drawn as a frame), Space
+        // opens the page, the menu key or Shift+F10 its menu.
+        for (QObject* object : search->associatedObjects())
+            if (auto* button = qobject_cast<QToolButton*>(object)) {
+                button->setFocusPolicy(Qt::TabFocus);
+                DrawFocusFrame(button);
+            }
     }
     inputLayout->addWidget(editID1_, 2);
     inputLayout->addWidget(editID2_, 1);

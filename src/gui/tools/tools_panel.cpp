@@ -455,13 +455,16 @@ void ToolsPanel::BtnCADMultiClick() {
     const QString program = installedTools_->Cad.VorbixProgram;
     WaitCursor wait;
     QString error;
-    const QString job = WriteCadBasketJob(state_.Folders.TempFolder,
-                                          BuildCadBasketJob(shown_.SelectedDataInListOrder()), &error);
-    if (job.isEmpty()) {
+    const TCadJob job = BuildCadBasketJob(shown_.SelectedDataInListOrder());
+    const QString path = WriteCadBasketJob(state_.Folders.TempFolder, job.Bytes, &error);
+    if (path.isEmpty()) {
         ReportWarning(window_, QStringLiteral("Error"), error);
         return;
     }
-    if (program.isEmpty() || !state_.Launch->StartProgram(program, CadBasketArguments(job)))
+    // As the parts list's basket does: the user learns which products lost characters.
+    if (const QString lost = CadJobLossWarning(job); !lost.isEmpty())
+        ReportWarning(window_, QStringLiteral("Warning"), lost);
+    if (program.isEmpty() || !state_.Launch->StartProgram(program, CadBasketArguments(path)))
         ReportWarning(window_, QStringLiteral("Error"), QStringLiteral("Couldn't start Vorbix.exe"));
 }
 

@@ -335,6 +335,29 @@ private Q_SLOTS:
         QVERIFY(!s.Captions.SearchCaption.contains(u'\r'));
     }
 
+    // The spare-parts and basket links of a product carry the second ident code only while its
+    // field is shown (the product's codes take two lines): a hidden field may still hold the code
+    // of what was typed before. 100003 and 400007 are both known to the spare-parts catalogue.
+    void secondCodeOnlyWhenShown_data() {
+        QTest::addColumn<QString>("partNo");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("two-line codes") << "100003" << true;
+        QTest::newRow("one-line codes") << "400007" << false;
+    }
+    void secondCodeOnlyWhenShown() {
+        QFETCH(QString, partNo);
+        QFETCH(bool, shown);
+        DetailPanelState s;
+        TDetailInputs in = Inputs(partNo);
+        in.EditID2 = QStringLiteral("SECOND");
+        ShowProductDetails(s, in);
+        QCOMPARE(s.Ident.EditID2Visible, shown);
+        const QString spare = s.Links.LnkLabelSpareParts.Link;
+        QVERIFY2(spare.contains(QStringLiteral("/SparePartsCatalogue/?search=")), qPrintable(spare));
+        QCOMPARE(spare.contains(QStringLiteral("|SECOND")), shown);
+        QCOMPARE(s.Links.LabelAdd2OnlineBasket.Link.contains(QStringLiteral("SECOND")), shown);
+    }
+
     void relDatasheet_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("reduced");

@@ -448,12 +448,12 @@ void TestCadHandOver::basketJob() {
     stroke.PartNo = "1003";
     stroke.Kind = "X";
     stroke.TypeCode = "DSBC-32-    -A";
-    int count = 0;
-    const QByteArray job = BuildCadBasketJob({&standard, &configurable, &group, &stroke}, &count);
-    QCOMPARE(count, 2);
+    const TCadJob job = BuildCadBasketJob({&standard, &configurable, &group, &stroke});
+    QCOMPARE(job.Blocks, 2);
+    QVERIFY(CadJobLossWarning(job).isEmpty()); // "Ä" is in the code page
     QTemporaryDir temp;
     QString error;
-    const QString path = WriteCadBasketJob(temp.path(), job, &error);
+    const QString path = WriteCadBasketJob(temp.path(), job.Bytes, &error);
     QVERIFY2(!path.isEmpty(), qPrintable(error));
     QVERIFY(QFileInfo(path).fileName().startsWith("tmp") && path.endsWith(".tmp"));
     QCOMPARE(CadBasketArguments(path), QStringList{"-job=" + path});
@@ -467,6 +467,19 @@ void TestCadHandOver::basketJob() {
     QCOMPARE(QString::fromUtf8(python.out).trimmed(),
              QStringLiteral("FILETYPE=Vorbix_Tool_ASCII_File|START:|PN:=1001|O1:=|O2:=|FA:=ÄBC-1|TB:=ÄBC-1|XH:=|CA:=|"
                             "END:|START:|PN:=1003|O1:=|O2:=|FA:=DSBC-32-    -A|TB:=DSBC-32-    -A|XH:=|CA:=|END:"));
+
+    // The main window's rows are named by their part numbers when the code page lacks a
+    // character of theirs ("Ω", "→").
+    stroke.TypeCode = QStringLiteral("DSBC-Ω");
+    TProductNodeData arrow = standard;
+    arrow.PartNo = "1004";
+    arrow.TypeCode = QStringLiteral("A→B");
+    const TCadJob lossy = BuildCadBasketJob({&standard, &stroke, &arrow});
+    QCOMPARE(lossy.LossyPartNos, (QStringList{"1003", "1004"}));
+    QVERIFY(lossy.LossyLines.isEmpty());
+    QCOMPARE(CadJobLossWarning(lossy),
+             QStringLiteral("The products 1003, 1004 hold characters the CAD basket job "
+                            "cannot keep; they were written as \"?\"."));
 }
 
 namespace {
@@ -507,7 +520,7 @@ void TestCadHandOver::listJobGolden() {
     const TCadJob mixed = BuildCadJob(CadJobBlocksOfList(lines, calls, false));
     QCOMPARE(mixed.Blocks, 11);
     QCOMPARE(mixed.LossyLines, QList<int>{3});
-    QVERIFY(CadJobLossWarning(mixed.LossyLines).contains(QStringLiteral("Lines 3 ")));
+    QVERIFY(CadJobLossWarning(mixed).contains(QStringLiteral("Lines 3 ")));
     const QList<QByteArray> fileLines = mixed.Bytes.split('\n');
     QCOMPARE(fileLines.size(), 1 + 11 * 9 + 1);
     QCOMPARE(fileLines[3], QByteArray("O1:=A  CA:=evil\r"));

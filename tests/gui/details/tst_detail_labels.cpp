@@ -1,13 +1,17 @@
 // The detail panel's labels, clicked as a user does: the copy menus they open (what each entry
 // draws and what it copies) and the customer's message that opens its link.
 #include "core/settings/value_table.h"
+#include "support/keyboard_walk.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStyleHints>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -66,6 +70,71 @@ class TestDetailLabels : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(150); }
+
+    // The copy menus of the product labels and the search fields' search buttons are in the
+    // keyboard's reach: Ctrl+Tab gives each the focus, which it shows, and Shift+F10 opens its
+    // menu below it (a label) or on it (a button), where the arrows and Return choose. Space on
+    // a search button opens the product's page, as its click does.
+    void reachedByTheKeyboard() {
+        LabelForm f("C-77", QStringLiteral("Valve"));
+        QVERIFY(f.shown);
+        TMainForm& form = *f.started.form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto shiftF10 = [&form] {
+            QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        };
+        f.started.Find("EditID1")->setFocus();
+
+        const std::pair<const char*, const char*> labels[] = {
+            {"LabelPartNo", "PopupMenuCopyPartNo"},
+            {"LabelTypeCode", "PopupMenuCopyTypeCode"},
+            {"LabelDESCRIPTION", "PopupMenuCopyDescription"},
+            {"Label_Add_Info1", "PopupMenuCopyAddInfo"}};
+        for (const auto& [name, menuName] : labels) {
+            auto* label = f.started.Find<QLabel>(QLatin1String(name));
+            QVERIFY2(label && label->isVisible(), name);
+            const QImage unfocused = label->grab().toImage();
+            QVERIFY2(WalkTo(form, QLatin1String(name)), name);
+            QVERIFY2(label->grab().toImage() != unfocused, name);
+            // The menu's first item copies the label's text.
+            QRect at;
+            QString opened;
+            f.started.State().Clipboard.CopyTextToClipboard(QStringLiteral("before"), false);
+            QVERIFY2(ChooseByKeys(shiftF10, 1, &at, &opened), name);
+            QCOMPARE(opened, QLatin1String(menuName));
+            const QRect shown(label->mapToGlobal(QPoint(0, 0)), label->size());
+            QVERIFY2(at.top() >= shown.bottom() - 2 && at.top() <= shown.bottom() + 8 &&
+                         at.left() <= shown.right(),
+                     name);
+            QTRY_VERIFY2(f.started.State().Clipboard.LastText().contains(label->text()), name);
+            // The focus comes back once the closed menu has given the window back its activation.
+            QTRY_COMPARE(FocusName(), QLatin1String(name));
+        }
+
+        const auto* edit1 = f.started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        QToolButton* button = nullptr;
+        for (QAction* action : edit1->actions())
+            if (action->objectName() == u"RightButton")
+                for (QObject* object : action->associatedObjects())
+                    if (auto* shown = qobject_cast<QToolButton*>(object);
+                        shown && shown->parentWidget() == edit1)
+                        button = shown;
+        QVERIFY(button && button->isVisible());
+        const QImage unfocused = button->grab().toImage();
+        QVERIFY(WalkTo(form, QStringLiteral("RightButton")));
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(button->grab().toImage() != unfocused);
+        QString opened;
+        QVERIFY(ChooseByKeys(shiftF10, 1, nullptr, &opened));
+        QCOMPARE(opened, QStringLiteral("PopupMenuSearch"));
+        f.launcher->calls.clear();
+        QTRY_COMPARE(FocusName(), QStringLiteral("RightButton"));
+        QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+        QCOMPARE(f.launcher->calls.size(), 1);
+        QVERIFY2(f.launcher->calls.first().contains(QStringLiteral("100001")),
+                 qPrintable(f.launcher->calls.first()));
+    }
 
     // Product texts that hold "&" (a customer's value, a designation, a designation's parts)
     // are drawn in the previews as they are copied: the "&" is no mnemonic that vanishes and

@@ -1,5 +1,6 @@
 // The document commands alone on the fixture catalogue: archives made by `zip -P` and read back
 // by `unzip -P`, downloads from a real HTTP server on 127.0.0.1, a recording launcher.
+#include "core/details/rel_datasheet.h"
 #include "core/services/http_client.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/error_report.h"
@@ -196,6 +197,26 @@ private Q_SLOTS:
         QVERIFY(f.errors.isEmpty());
     }
 
+    // The product family's reliability datasheet is that of the reference type its configured
+    // type reduces to ("GAMM-8-6-D" to 2000005's "GAMM-8-6"): the download saves that one, as
+    // the button opens it.
+    void saveFamilyReliabilityDatasheet() {
+        Fixture f;
+        TProductNodeData& row = f.Focus(0);
+        row.PartNo = QLatin1String(RelDatasheetFamilyPartNo);
+        f.ps.state.Details.LabelPartNo = row.PartNo;
+        f.ps.shown.SetEditID1(QStringLiteral("GAMM-8-6-D"));
+        f.ps.state.Language.Fields.WebBase = f.server.Url(QStringLiteral("/de/"));
+        f.server.SetResponse(CannedResponse::Status(404, "Not Found"));
+        f.server.SetResponseForPath(
+            ("/de/" + f.ps.state.Language.Fields.LangPath + "/x/pdf-reliability-datasheet/2000005").toUtf8(),
+            CannedResponse::Ok(kPdf, "application/pdf"));
+        f.saveAs = f.dir.filePath(QStringLiteral("rel.pdf"));
+        f.commands->DownloadRelDatasheetClick();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+        QCOMPARE(ReadFile(f.saveAs), kPdf);
+    }
+
     // Documentation from the service: each asset saved in Downloads under a safe name that
     // overwrites nothing, last to first; an address that is not the web's is neither fetched nor
     // opened; a Downloads that is a plain file is said.
@@ -293,6 +314,30 @@ private Q_SLOTS:
         const QString opened = f.commands->DocumentsFolder() + "de.pdf";
         QCOMPARE(f.launcher->calls.last(), "file:" + opened);
         QCOMPARE(ReadFile(opened), kPdf + "de");
+    }
+
+    // A product shown by its customer key (fast-type mode: the part-number label shows the key)
+    // has the operating instructions of its row's part number, listed from the archive rather
+    // than the manual page.
+    void operatingInstructionsOfACustomerKeyedProduct() {
+        Fixture f;
+        const TProductNodeData& row = f.Focus(0);
+        f.ps.state.Details.LabelPartNo = QStringLiteral("MY-KEY");
+        f.ps.state.Details.Links.LnkLabelManual.Link = QStringLiteral("https://support.example/manual");
+        QVERIFY(f.Open(f.ps.state.Archives.OpInstr, "OperatingInstructions.CAT", {{"de.pdf", kPdf + "de"}}));
+        f.ps.state.Archives.HasOpInstrArchive = true;
+        f.ps.state.Archives.OpInstrDocIds = TCatalogueColumn(QStringList{row.PartNo + "; 5,"});
+        f.ps.state.Archives.OpInstrFiles =
+            TCatalogueColumn(QStringList{"ID;FILE;LANG;T1;T2;KIND", "", "5;de.pdf;de;Ventil;A;88"});
+        TFormOpInstr& form = f.commands->FormOpInstr();
+        QStringList listed;
+        QTimer::singleShot(0, &form, [&] {
+            listed = form.ListedFiles();
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("ButtonClose")), Qt::LeftButton);
+        });
+        f.commands->BtnUserClick();
+        QCOMPARE(listed, QStringList{"de.pdf"});
+        QCOMPARE(f.Opened(QStringLiteral("https://support.example/manual")), 0);
     }
 };
 

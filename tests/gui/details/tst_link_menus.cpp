@@ -1,4 +1,5 @@
 #include "core/services/http_client.h"
+#include "core/settings/value_table.h"
 #include "gui/details/online_panel.h"
 #include "gui/resultlist/result_list_view.h"
 #include "support/drawable_texts.h"
@@ -246,41 +247,122 @@ private Q_SLOTS:
         QCOMPARE(f.launcher->calls, QStringList{QStringLiteral("url:") + own});
     }
 
-    // In fast-type mode the part-number label shows the customer's key; the datasheet menu's
-    // copy-link item and QR code still give the datasheet of the product's part number, which
-    // the button opens.
+    // In fast-type mode the part-number label shows the customer's key; the datasheets are
+    // those of the product's part number all the same: the button opens it, the menu's copy-link
+    // item and QR code give it, and the download saves it.
+    void datasheetOfACustomerKeyedProduct_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("copyLink");
+        QTest::addColumn<QStringList>("copyQR");
+        QTest::addColumn<QString>("download");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("datasheet") << "BtnDataSheet"
+                                   << "/datasheet/100002/"
+                                   << "CopyLinkDataSheet"
+                                   << QStringList{"QRCodeDataSheetMain", "QRCopyDataSheet"}
+                                   << "DownloadDatasheet"
+                                   << QByteArray("/gb/en/a/download-document/datasheet/100002/");
+        // 100002 has a reliability datasheet here.
+        QTest::newRow("reliability datasheet")
+            << "BtnRelDataSheet"
+            << "/x/reliability-datasheet/100002"
+            << "CopyLinkRelDataSheet" << QStringList{"QRCodeRelDataSheetMain", "QRCopyRelDataSheet"}
+            << "DownloadRelDatasheet" << QByteArray("/gb/en/x/pdf-reliability-datasheet/100002");
+    }
     void datasheetOfACustomerKeyedProduct() {
+        QFETCH(QString, button);
+        QFETCH(QString, link);
+        QFETCH(QString, copyLink);
+        QFETCH(QStringList, copyQR);
+        QFETCH(QString, download);
+        QFETCH(QByteArray, path);
         if (!HaveTool(QStringLiteral("zbarimg")))
             QSKIP("zbarimg is not installed");
         auto* launcher = new RecordingLauncher;
         StartedMainForm started({}, [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
         QVERIFY(WriteCustomerKey(started));
         QVERIFY(started.Start());
-        QVERIFY(ShowByCustomerKey(started));
-
-        auto* button = started.Find<QToolButton>(QStringLiteral("BtnDataSheet"));
-        QVERIFY(ClickToolButton(button));
-        QCOMPARE(launcher->calls.size(), 1);
-        const QString opened = launcher->calls.first().mid(4);
-        QVERIFY2(opened.contains(QStringLiteral("/datasheet/100002/")), qPrintable(opened));
-        QVERIFY(ChooseFromDropDown(button, {QStringLiteral("CopyLinkDataSheet")}));
-        QCOMPARE(started.State().Clipboard.LastText().trimmed(), opened);
-        QVERIFY(ChooseFromDropDown(
-            button, {QStringLiteral("QRCodeDataSheetMain"), QStringLiteral("QRCopyDataSheet")}));
-        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
-
-        // Its download saves the same datasheet (here from a server of the test's own).
+        started.State().Catalogue.RelDatasheetPartNos.Append(QStringLiteral("100002"));
+        // The documents come from a server of the test's own.
         TestHttpServer server;
         server.SetResponse(CannedResponse::Status(404, "Not Found"));
-        server.SetResponseForPath("/gb/en/a/download-document/datasheet/100002/",
-                                  CannedResponse::Ok("%PDF-1.4 100002", "application/pdf"));
+        server.SetResponseForPath(path, CannedResponse::Ok("%PDF-1.4 100002", "application/pdf"));
         started.State().Language.Fields.WebBase = server.Url(QStringLiteral("/"));
+        QVERIFY(ShowByCustomerKey(started));
+
+        auto* tool = started.Find<QToolButton>(button);
+        QVERIFY(ClickToolButton(tool));
+        QCOMPARE(launcher->calls.size(), 1);
+        const QString opened = launcher->calls.first().mid(4);
+        QVERIFY2(opened.contains(link), qPrintable(opened));
+        QVERIFY(ChooseFromDropDown(tool, {copyLink}));
+        QCOMPARE(started.State().Clipboard.LastText().trimmed(), opened);
+        QVERIFY(ChooseFromDropDown(tool, copyQR));
+        QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
+
         QTemporaryDir folder;
         const QString saved = folder.filePath(QStringLiteral("sheet.pdf"));
         const FileDialogAnswer named(saved, QStringLiteral("&Save"));
-        QVERIFY(ChooseFromDropDown(button, {QStringLiteral("DownloadDatasheet")}));
+        QVERIFY(ChooseFromDropDown(tool, {download}));
         QVERIFY(named.Answered());
         QCOMPARE(ReadFile(saved), QByteArray("%PDF-1.4 100002"));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
+    }
+
+    // The spare-parts and basket buttons open the links their menus copy (and draw). The second
+    // ident code goes with the first only while its field is shown: a product whose codes take
+    // one line hides the field, which may still hold the code of what was typed before. Both
+    // products are configurable and known to the spare-parts catalogue by their codes.
+    void buttonAndMenuTakeTheSameCodes_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("copyLink");
+        QTest::addColumn<QStringList>("copyQR");
+        QTest::addColumn<QString>("partNo");
+        QTest::addColumn<bool>("twoLines");
+        const QStringList qr{"QRCodeSparePartsMain", "QRCopySpareParts"};
+        QTest::newRow("spare parts, second field hidden") << "BtnSpareParts"
+                                                          << "CopyLinkSpareParts" << qr << "400007" << false;
+        QTest::newRow("spare parts, second field shown") << "BtnSpareParts"
+                                                         << "CopyLinkSpareParts" << qr << "100003" << true;
+        QTest::newRow("basket, second field hidden")
+            << "BtnAdd2Basket"
+            << "CopyLinkAdd2Basket" << QStringList() << "400007" << false;
+        QTest::newRow("basket, second field shown")
+            << "BtnAdd2Basket"
+            << "CopyLinkAdd2Basket" << QStringList() << "100003" << true;
+    }
+    void buttonAndMenuTakeTheSameCodes() {
+        QFETCH(QString, button);
+        QFETCH(QString, copyLink);
+        QFETCH(QStringList, copyQR);
+        QFETCH(QString, partNo);
+        QFETCH(bool, twoLines);
+        if (!HaveTool(QStringLiteral("zbarimg")))
+            QSKIP("zbarimg is not installed");
+        auto* launcher = new RecordingLauncher;
+        // Every product of the world: the configurable ones too.
+        StartedMainForm started([](SettingsStore& store) { WriteSetting(store, Setting::ProductRange, 2); },
+                                [launcher](TMainForm& form) { form.State().Launch.reset(launcher); });
+        QVERIFY(started.Start());
+        QVERIFY(started.form->SearchProduct(partNo, true, false));
+        auto* edit2 = started.Find<QLineEdit>(QStringLiteral("EditID2"));
+        edit2->setText(QStringLiteral("SECOND"));
+        started.form->ShowProductDetails(false);
+        QCOMPARE(edit2->isVisible(), twoLines);
+        QCOMPARE(edit2->text(), QStringLiteral("SECOND"));
+
+        auto* tool = started.Find<QToolButton>(button);
+        QVERIFY(ClickToolButton(tool));
+        QCOMPARE(launcher->calls.size(), 1);
+        const QString opened = launcher->calls.first().mid(4);
+        QCOMPARE(opened.contains(QStringLiteral("SECOND")), twoLines);
+        QVERIFY(ChooseFromDropDown(tool, {copyLink}));
+        QCOMPARE(started.State().Clipboard.LastText().trimmed(), opened);
+        if (!copyQR.isEmpty()) {
+            QVERIFY(ChooseFromDropDown(tool, copyQR));
+            QCOMPARE(DecodeQrPicture(QGuiApplication::clipboard()->image()), opened);
+        }
     }
 
     // The copy items send caption and link to the clipboard; the copy-link items copy the bare

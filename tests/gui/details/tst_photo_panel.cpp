@@ -2,6 +2,7 @@
 // picture archive (made by `zip -P`) and a real HTTP server on 127.0.0.1.
 #include "core/partslist/workbook_fetch.h"
 #include "core/platform/data_file_hash.h"
+#include "core/platform/file_reading.h"
 #include "core/services/http_client.h"
 #include "gui/controls/error_report.h"
 #include "gui/details/photo_panel.h"
@@ -10,16 +11,19 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <atomic>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -382,6 +386,37 @@ private Q_SLOTS:
             QCOMPARE(next, QStringLiteral("none"));
         }
         QVERIFY(f.SymHiRes()->isHidden());
+    }
+
+    // A customer key's picture is both the photo and the open large photo: a showing reads the
+    // file once. The next showing reads it again and draws what it holds then.
+    void customerPictureReadOncePerShowing() {
+        Fixture f;
+        const QString picture = f.dir.filePath(QStringLiteral("key.jpg"));
+        QVERIFY(WriteFile(picture, EncodedPicture(40, 30, "JPG", Qt::blue)));
+        f.key = {true, 1, picture, QString()};
+        TProductNodeData& row = f.Focus(1, picture, {}, QStringLiteral("F"));
+        f.panel->LoadProductPhoto(&row);
+        QTest::mouseClick(f.si0, Qt::LeftButton);
+        QVERIFY(f.HiRes()->isVisible());
+
+        std::atomic<int> reads = 0;
+        SetBeforeFileRead([&](const QString& path) {
+            if (QFileInfo(path) == QFileInfo(picture))
+                ++reads;
+        });
+        const auto noHook = qScopeGuard([] { SetBeforeFileRead({}); });
+        QVERIFY(WriteFile(picture, EncodedPicture(60, 45, "JPG", Qt::red)));
+        f.panel->LoadProductPhoto(&row);
+        QCOMPARE(reads.load(), 1);
+        QVERIFY(f.HiRes()->isVisible());
+        QVERIFY(Holds(f.HiRes()->grab().toImage(), Qt::red));
+
+        QVERIFY(WriteFile(picture, EncodedPicture(60, 45, "JPG", Qt::blue)));
+        f.panel->LoadProductPhoto(&row);
+        QCOMPARE(reads.load(), 2);
+        const QImage drawn = f.HiRes()->grab().toImage();
+        QVERIFY(Holds(drawn, Qt::blue) && !Holds(drawn, Qt::red));
     }
 
     // The large symbol is placed by the symbol panel and follows the product; a product without

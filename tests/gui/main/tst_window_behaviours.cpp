@@ -4,6 +4,7 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/settings/settings_dialog.h"
+#include "support/keyboard_walk.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -34,53 +35,12 @@ void PressKey(TMainForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
     QTest::keyClick(form.windowHandle(), key, modifiers);
 }
 
-QString FocusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    // The result list's viewport belongs to the list.
-    while (focus && focus->objectName().isEmpty())
-        focus = focus->parentWidget();
-    return focus ? focus->objectName() : QStringLiteral("none");
-}
-
 // Starts the window and gives it the keyboard.
 bool StartedWithTheKeyboard(StartedMainForm& started) {
     if (!started.Start())
         return false;
     started.form->activateWindow();
     return QTest::qWaitForWindowActive(started.form.get());
-}
-
-// Ctrl+Tab through the main window until the control `name` has the focus; false when the walk
-// comes round without it.
-bool WalkTo(TMainForm& form, const QString& name) {
-    for (int i = 0; i < 200 && FocusName() != name; ++i)
-        PressKey(form, Qt::Key_Tab, Qt::ControlModifier);
-    return FocusName() == name;
-}
-
-// Runs `open` (which opens a menu and waits in it) and, once a menu shows, presses Down `downs`
-// times and Return in it, as the keys reach the menu; false when no menu showed. `place` gets
-// where the menu showed on the screen.
-bool ChooseByKeys(const std::function<void()>& open, int downs, QRect* place = nullptr) {
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible() || shown)
-            return;
-        shown = true;
-        if (place)
-            *place = menu->geometry();
-        for (int i = 0; i < downs; ++i)
-            QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
-        QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
-    });
-    poll.start();
-    open();
-    QTest::qWaitFor([&] { return shown && !QApplication::activePopupWidget(); }, 3000);
-    poll.stop();
-    return shown;
 }
 
 } // namespace

@@ -215,6 +215,7 @@ private Q_SLOTS:
     void exchangeImport();
     void exchangeImportCloseBoxImportsNothing();
     void vorbixJob();
+    void vorbixFromMainWindowNamesLostCharacters();
     void vorbixMenu();
     void stubProgramGetsOneArgument();
     void handOverFailures();
@@ -491,6 +492,41 @@ void TestPartsListHandOvers::vorbixJob() {
     QCOMPARE(launcher->calls.size(), calls);
     QCOMPARE(int(QDir(dir.filePath("tmp")).entryList(QDir::Files).size()), files);
     QCOMPARE(f->errors.size(), 1);
+}
+
+// The main window's CAD button hands the selected rows to the basket tool as the parts list's
+// does, and like it tells the user which products lost characters the job's code page lacks.
+void TestPartsListHandOvers::vorbixFromMainWindowNamesLostCharacters() {
+    QTemporaryDir dir;
+    RecordingLauncher* launcher = nullptr;
+    auto f = StartWith(dir, {false, false, false, true}, launcher);
+    const QString vorbix = f->form->InstalledTools().Cad.VorbixProgram;
+    QVERIFY(!vorbix.isEmpty());
+    QVERIFY(f->form->SearchProduct(QStringLiteral("100001"), true, false));
+    // Two rows the job takes, the second with a type the code page cannot hold all of.
+    ShownProduct& shown = f->form->Shown();
+    QModelIndexList pick;
+    for (int r = 0; r < shown.Model().rowCount() && pick.size() < 2; ++r) {
+        const QModelIndex index = shown.Model().index(r, 0);
+        const TProductNode* node = shown.Model().Node(index);
+        if (node && !node->Data.IsGroupRow && !QStringList{"F", "A", "O"}.contains(node->Data.Kind))
+            pick << index;
+    }
+    QCOMPARE(pick.size(), 2);
+    TProductNodeData& lossy = shown.Model().Node(pick[1])->Data;
+    lossy.TypeCode = QStringLiteral("ALPH-Ω-2");
+    shown.Selection().clearSelection();
+    for (const QModelIndex& index : pick)
+        shown.Selection().select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f->errors.clear();
+    auto* button = f->Find<QToolButton>("BtnCADMulti");
+    QVERIFY(button->isVisible());
+    QVERIFY(ClickToolButton(button));
+    const QByteArray job = ReadFile(HandedFile(*launcher, vorbix, "-job="));
+    QVERIFY2(job.contains("FA:=ALPH-?-2\r\n"), job.constData());
+    QCOMPARE(f->errors.size(), 1);
+    QVERIFY2(f->errors[0].contains(QStringLiteral("The products ") + lossy.PartNo + QStringLiteral(" hold")),
+             qPrintable(f->errors[0]));
 }
 
 void TestPartsListHandOvers::stubProgramGetsOneArgument() {
