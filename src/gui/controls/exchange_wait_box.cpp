@@ -1,8 +1,10 @@
 #include "gui/controls/exchange_wait_box.h"
 
+#include "core/platform/stall_watch.h"
 #include "core/services/exchange_guard.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QList>
 #include <QPointer>
@@ -65,6 +67,29 @@ public:
         // into the box go where the held ones went.
         if (!typedInto_ && !keys_.isEmpty())
             typedInto_ = keys_.last().window;
+    }
+
+    // `box` has shown. Until it has the keyboard, the window system sends the keys typed to the
+    // window the box blocks, which drops them before any filter sees them: the wait for the
+    // keyboard serves every event but the user's input, which stays queued in the order typed and
+    // reaches the box, and so this keeper, once the box has the keyboard.
+    void BoxShown(QWidget* box) {
+        const QPointer<QWindow> window = box->windowHandle();
+        if (!window || QGuiApplication::focusWindow() == window)
+            return;
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, [&loop, window](QWindow* focus) {
+            if (!window || focus == window)
+                loop.quit();
+        });
+        QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &loop, &QEventLoop::quit);
+        limit.start(KeyboardWaitMs);
+        const stall_watch::InputHeldBack heldBack;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 
     // A box has gone: the kept keys go to their windows.
@@ -165,6 +190,9 @@ private:
     }
 
     static constexpr int BlockedRetryMs = 100;
+    // How long a box that has shown waits for the keyboard at most (the window system gives it at
+    // once; one that keeps it elsewhere must not hold the input for long).
+    static constexpr int KeyboardWaitMs = 500;
     static inline QPointer<KeyKeeper> keeper_;
     QList<QPointer<QWidget>> boxes_;
     QList<KeptKey> keys_;
@@ -196,6 +224,7 @@ public:
         QObject::connect(box_, &QDialog::rejected, box_, cancel);
         KeyKeeper::Instance().BoxComing(box_);
         box_->show();
+        KeyKeeper::Instance().BoxShown(box_);
     }
 
     ~ExchangeWaitBox() override {
