@@ -3,6 +3,7 @@
 #include "core/catalogue/ident_codes.h"
 #include "core/services/url_coding.h"
 #include "core/text/string_routines.h"
+#include "core/text/user_text.h"
 
 namespace zembrix {
 
@@ -38,9 +39,11 @@ TAlternativesView ShowAlternatives(const TAlternatives& a, const TAlternativesTe
         const QString n = QString::number(k + 1);
         view.Visible[i] = a.Has(k);
         view.CopyHint[i] = t[i];
-        view.CopyCaption[i] = c + u' ' + n + QStringLiteral(": ") + t[i];
-        view.CopyPartNoCaption[i] = texts.CopyWord + QStringLiteral(": '") + a.PartNo[i] + u'\'';
-        view.CopyAllCaption[i] = texts.CopyWord + QStringLiteral(": '") + a.PartNo[i] + u' ' + t[i] + u'\'';
+        view.CopyCaption[i] = c + u' ' + n + QStringLiteral(": ") + IsolateUserText(t[i]);
+        view.CopyPartNoCaption[i] =
+            texts.CopyWord + QStringLiteral(": '") + IsolateUserText(a.PartNo[i]) + u'\'';
+        view.CopyAllCaption[i] = texts.CopyWord + QStringLiteral(": '") + IsolateUserText(a.PartNo[i]) +
+                                 u' ' + IsolateUserText(t[i]) + u'\'';
         view.CadCaption[i] = texts.CadCompare + QStringLiteral(": ") + u' ' + texts.ShownType +
                              (k == 0 ? arrowFirst : arrowOther) + t[i];
     }

@@ -1,6 +1,7 @@
 #include "core/details/copy_texts.h"
 
 #include "core/text/string_routines.h"
+#include "core/text/user_text.h"
 
 namespace zembrix {
 
@@ -46,20 +47,25 @@ bool TwoIdentCodes(const TCopyValues& v) {
     return v.ID2Shown && !v.ID2.isEmpty();
 }
 
-// The field's text; the type field of a product named by two ident codes is both joined by
-// `join`.
-QString FieldText(Field field, const TCopyValues& v, const QString& type, const QString& join) {
+// The field's text, each product text in it as `shown` gives it; the type field of a product
+// named by two ident codes is both joined by `join`.
+QString FieldText(Field field, const TCopyValues& v, const QString& type, const QString& join,
+                  QString (*shown)(const QString&)) {
     switch (field) {
     case Field::PN:
-        return v.PN;
+        return shown(v.PN);
     case Field::D:
-        return v.D;
+        return shown(v.D);
     case Field::PU:
-        return v.PU;
+        return shown(v.PU);
     case Field::T:
-        return TwoIdentCodes(v) ? v.ID1 + join + v.ID2 : type;
+        return TwoIdentCodes(v) ? shown(v.ID1) + join + shown(v.ID2) : shown(type);
     }
     return {};
+}
+
+QString AsItIs(const QString& text) {
+    return text;
 }
 
 QString RemoveAll(const QString& text, const QStringList& characters) { return ReplaceMany(text, characters); }
@@ -73,7 +79,7 @@ TCopyText IdentityText(TIdentityCommand command, const TCopyValues& v) {
     const QString type = TypeField(v); // decided once for the whole text
     QStringList fields;
     for (Field field : layout.Fields)
-        fields << FieldText(field, v, type, QStringLiteral("\t"));
+        fields << FieldText(field, v, type, QStringLiteral("\t"), AsItIs);
     return {fields.join(u'\t'), !(TwoIdentCodes(v) && layout.LongerNotOwn)};
 }
 
@@ -84,7 +90,7 @@ QString IdentityPreview(TIdentityCommand command, const TCopyValues& v, const QS
     for (qsizetype n = 0; n < layout.Fields.size(); ++n) {
         if (n > 0)
             text += layout.Blanks[n - 1];
-        text += FieldText(layout.Fields[n], v, type, QStringLiteral(" "));
+        text += FieldText(layout.Fields[n], v, type, QStringLiteral(" "), IsolateUserText);
     }
     return copyCaption + QStringLiteral(": '") + text + u'\'';
 }
@@ -140,7 +146,7 @@ QString QuickDataSheetText(const QList<TQuickDatasheetRow>& rows, int tag) {
 }
 
 QString CopyPreview(const QString& copyCaption, const QString& text) {
-    return copyCaption + QStringLiteral(": '") + text + u'\'';
+    return copyCaption + QStringLiteral(": '") + IsolateUserText(text) + u'\'';
 }
 
 TDesignationMenu DesignationMenuCaptions(const QString& designation, const QString& copyCaption) {
@@ -149,7 +155,9 @@ TDesignationMenu DesignationMenuCaptions(const QString& designation, const QStri
         menu.First = CopyPreview(copyCaption, designation);
         return menu;
     }
-    const auto product = [](const QString& part) { return QStringLiteral("Show Kavlo Product: '") + part + u'\''; };
+    const auto product = [](const QString& part) {
+        return QStringLiteral("Show Kavlo Product: '") + IsolateUserText(part) + u'\'';
+    };
     menu.First = product(DesignationPart(designation, 1));
     for (int n = 2; n <= 5; ++n) {
         const QString part = DesignationPart(designation, n);
@@ -162,8 +170,9 @@ TDesignationMenu DesignationMenuCaptions(const QString& designation, const QStri
 TQuickDataSheetMenu QuickDataSheetMenuCaptions(const QList<TQuickDatasheetRow>& rows, const QString& copyCaption) {
     TQuickDataSheetMenu menu;
     for (qsizetype n = 0; n < rows.size() && n < qsizetype(menu.Items.size()); ++n)
-        menu.Items[size_t(n)] = copyCaption + u' ' + QString::number(n + 1) + QStringLiteral(": '") + rows[n].Name +
-                                QStringLiteral(" : ") + rows[n].Value + u'\'';
+        menu.Items[size_t(n)] = copyCaption + u' ' + QString::number(n + 1) + QStringLiteral(": '") +
+                                IsolateUserText(rows[n].Name) + QStringLiteral(" : ") +
+                                IsolateUserText(rows[n].Value) + u'\'';
     if (rows.size() > 1)
         menu.All = copyCaption + QStringLiteral(" 1..") + QString::number(rows.size());
     return menu;

@@ -279,11 +279,12 @@ void ShowCopyCodeCaptions(DetailPanelState& s, const TDetailInputs& in, const QS
                           const QString& editID2) {
     const QString& copy = in.Texts.CopyWord;
     if (in.IsInternalUser)
-        s.Captions.CopyID1MatchCode = copy + QStringLiteral(": '") + editID1 +
-                                      (s.Ident.EditID2Visible ? u'|' + editID2 : QString()) + u'\'';
-    s.Captions.ID1CopyCode = copy + QStringLiteral(": '") + editID1 + u'\'';
+        s.Captions.CopyID1MatchCode = copy + QStringLiteral(": '") + IsolateUserText(editID1) +
+                                      (s.Ident.EditID2Visible ? u'|' + IsolateUserText(editID2) : QString()) +
+                                      u'\'';
+    s.Captions.ID1CopyCode = copy + QStringLiteral(": '") + IsolateUserText(editID1) + u'\'';
     if (!editID2.isEmpty())
-        s.Captions.ID1CopyCode += QStringLiteral(" '") + editID2 + u'\'';
+        s.Captions.ID1CopyCode += QStringLiteral(" '") + IsolateUserText(editID2) + u'\'';
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "gui/controls/exchange_wait_box.h"
 
+#include "core/platform/stall_watch.h"
 #include "core/services/exchange_guard.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QList>
 #include <QPointer>
@@ -49,11 +51,14 @@ public:
     static bool Pending() { return keeper_ && !keeper_->keys_.isEmpty(); }
 
     // `box` is about to show over the window that has the keyboard: the input held back so far
-    // is taken first, while that window is not blocked yet.
-    void BoxComing(QWidget* box) {
+    // is taken first, while that window is not blocked yet. With `escapeIsTheBoxs` Escape typed
+    // into the box stays the box's; otherwise it is kept as well.
+    void BoxComing(QWidget* box, bool escapeIsTheBoxs) {
         if (boxes_.isEmpty() && keys_.isEmpty())
             QCoreApplication::instance()->installEventFilter(this);
         boxes_.append(box);
+        if (escapeIsTheBoxs)
+            escapeBoxes_.append(box);
         if (QWindow* focus = QGuiApplication::focusWindow())
             typedInto_ = focus;
         takingHeldInput_ = true;
@@ -67,9 +72,33 @@ public:
             typedInto_ = keys_.last().window;
     }
 
+    // `box` has shown. Until it has the keyboard, the window system sends the keys typed to the
+    // window the box blocks, which drops them before any filter sees them: the wait for the
+    // keyboard serves every event but the user's input, which stays queued in the order typed and
+    // reaches the box, and so this keeper, once the box has the keyboard.
+    void BoxShown(QWidget* box) {
+        const QPointer<QWindow> window = box->windowHandle();
+        if (!window || QGuiApplication::focusWindow() == window)
+            return;
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, [&loop, window](QWindow* focus) {
+            if (!window || focus == window)
+                loop.quit();
+        });
+        QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &loop, &QEventLoop::quit);
+        limit.start(KeyboardWaitMs);
+        const stall_watch::InputHeldBack heldBack;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+
     // A box has gone: the kept keys go to their windows.
     void BoxGone() {
         boxes_.removeAll(nullptr);
+        escapeBoxes_.removeAll(nullptr);
         DeliverSoon();
     }
 
@@ -85,8 +114,8 @@ protected:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             QWindow* target = window;
-            if (IsBoxWindow(window)) {
-                if (key->key() == Qt::Key_Escape || !typedInto_)
+            if (const QWidget* box = BoxOfWindow(window)) {
+                if ((key->key() == Qt::Key_Escape && escapeBoxes_.contains(box)) || !typedInto_)
                     return false;
                 target = typedInto_;
             } else if (!takingHeldInput_ && !KeptFor(window)) {
@@ -117,9 +146,11 @@ private:
         return std::ranges::any_of(keys_, [window](const KeptKey& key) { return key.window == window; });
     }
 
-    bool IsBoxWindow(const QWindow* window) const {
-        return std::ranges::any_of(
-            boxes_, [window](const QPointer<QWidget>& box) { return box && box->windowHandle() == window; });
+    const QWidget* BoxOfWindow(const QWindow* window) const {
+        for (const QPointer<QWidget>& box : boxes_)
+            if (box && box->windowHandle() == window)
+                return box;
+        return nullptr;
     }
 
     // Out of the box's end, and never inside a waiting service call.
@@ -165,8 +196,12 @@ private:
     }
 
     static constexpr int BlockedRetryMs = 100;
+    // How long a box that has shown waits for the keyboard at most (the window system gives it at
+    // once; one that keeps it elsewhere must not hold the input for long).
+    static constexpr int KeyboardWaitMs = 500;
     static inline QPointer<KeyKeeper> keeper_;
     QList<QPointer<QWidget>> boxes_;
+    QList<QPointer<QWidget>> escapeBoxes_; // the boxes that Escape cancels
     QList<KeptKey> keys_;
     QPointer<QWindow> typedInto_; // where the keys typed into a box go
     bool takingHeldInput_ = false;
@@ -194,8 +229,9 @@ public:
         // Cancel, Escape and the window's close button all end the call.
         QObject::connect(box_, &QProgressDialog::canceled, box_, cancel);
         QObject::connect(box_, &QDialog::rejected, box_, cancel);
-        KeyKeeper::Instance().BoxComing(box_);
+        KeyKeeper::Instance().BoxComing(box_, true);
         box_->show();
+        KeyKeeper::Instance().BoxShown(box_);
     }
 
     ~ExchangeWaitBox() override {
@@ -208,6 +244,18 @@ private:
 };
 
 } // namespace
+
+KeysKeptBehindBox::KeysKeptBehindBox(QWidget* box) {
+    KeyKeeper::Instance().BoxComing(box, false);
+}
+
+void KeysKeptBehindBox::Shown(QWidget* box) {
+    KeyKeeper::Instance().BoxShown(box);
+}
+
+KeysKeptBehindBox::~KeysKeptBehindBox() {
+    KeyKeeper::Instance().BoxGone();
+}
 
 bool KeptKeysPending() {
     return KeyKeeper::Pending();

@@ -1,5 +1,7 @@
 #include "gui/controls/worker_run.h"
 
+#include "gui/controls/exchange_wait_box.h"
+
 #include "core/platform/stall_watch.h"
 #include "core/services/exchange_guard.h"
 #include "core/services/exchange_wait_notice.h"
@@ -67,13 +69,18 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
-// The box of a held wait, shown while it lives, as the notice of a wait.
+// The box of a held wait, shown while it lives, as the notice of a wait. The keys typed while it
+// stands go to their window after it.
 class HeldWaitNotice final : public ExchangeWaitNotice {
 public:
-    HeldWaitNotice(QWidget* owner, const QString& text) : box_(owner, text) { box_.show(); }
+    HeldWaitNotice(QWidget* owner, const QString& text) : box_(owner, text), keys_(&box_) {
+        box_.show();
+        keys_.Shown(&box_);
+    }
 
 private:
     HeldWaitBox box_;
+    KeysKeptBehindBox keys_; // gives the keys back once the box has gone (after this notice)
 };
 
 } // namespace

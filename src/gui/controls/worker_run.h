@@ -36,7 +36,8 @@ void AwaitOnWorkerThread(const QString& url, const std::function<void()>& work,
 // change of what is written must wait for its end. The user's input is held back for the first
 // moment (a write's usual length, well below what the user notices); a longer wait shows an
 // application-modal box with `text` in front of `owner`, which takes the input instead and has
-// no way to end the wait early: the windows go on painting and taking their events behind it.
+// no way to end the wait early: the windows go on painting and taking their events behind it, and
+// the keys typed meanwhile reach the window they were typed into once the box has gone.
 void RunOnWorkerHoldingInput(QWidget* owner, const QString& text, const std::function<void()>& work);
 
 // The runner of the GUI thread's file writes: RunOnWorkerHoldingInput with `text` in its box, in

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -1082,6 +1083,46 @@ private Q_SLOTS:
             QCOMPARE(ReadFile(path), ReadFile(expected));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"expected.txt", "Prices.txt"}));
+    }
+
+    // On an X server: keys typed into the search field while a customer file is scrambled on a
+    // disk whose sync takes two seconds (the box of the write stands and has the keyboard) are
+    // not lost: they reach the field once the write has ended, in the order typed.
+    void keysTypedWhileAWriteHolds() {
+        if (QGuiApplication::platformName() != u"xcb" || !HaveTool(QStringLiteral("xdotool")))
+            QSKIP("needs an X server (run under Xvfb) and xdotool");
+        StartedMainForm started({}, {}, FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                &InternalPriceUser);
+        QVERIFY(started.Start());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Prices.txt"));
+        QVERIFY(WriteFile(path, "[Settings]\r\nAdditionalInformationDescription=Price\r\n"
+                                "[Additional_Information]\r\n5=12,50\r\n"));
+        QVERIFY(started.form->SearchProduct(QStringLiteral("100001"), true, false));
+        auto* picture = started.Find<QWidget>(QStringLiteral("ImageKORVA"));
+        auto* field = started.Find<QLineEdit>(QStringLiteral("EditID1"));
+        started.form->activateWindow();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+        field->clear();
+
+        const FileDialogAnswer answer(path, QStringLiteral("&Open"));
+        bool typed = false;
+        HeldWriteBoxWatch watch(started.form.get(), [&] {
+            typed = QProcess::execute(QStringLiteral("xdotool"),
+                                      {QStringLiteral("type"), QStringLiteral("--delay"),
+                                       QStringLiteral("50"), QStringLiteral("ab-12")}) == 0;
+        });
+        {
+            const SlowSyncs disk(2000ms);
+            QVERIFY(ClickItemOfOpenedMenu([picture] { QTest::mouseClick(picture, Qt::RightButton); },
+                                          QStringLiteral("EncryptTXTforEVERYBODY")));
+        }
+        QVERIFY(answer.Answered());
+        QVERIFY(watch.BoxShown());
+        QVERIFY(typed);
+        QTRY_COMPARE(field->text(), QStringLiteral("AB-12"));
+        QVERIFY2(started.errors.isEmpty(), qPrintable(started.errors.join(u'\n')));
     }
 
     void history() {

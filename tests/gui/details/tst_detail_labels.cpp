@@ -6,12 +6,17 @@
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
 
+#include <QApplication>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace zembrix;
 using namespace zembrix::test;
@@ -62,6 +67,36 @@ struct LabelForm {
 
     bool shown = false;
 };
+
+// The middle of the glyphs drawn for each character of `text` on one line laid out in
+// `direction` with `font`; NaN for a character that draws nothing (a blank).
+QList<qreal> CharacterMiddles(const QString& text, Qt::LayoutDirection direction, const QFont& font) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<qreal> middles;
+    for (int at = 0; at < text.size(); ++at) {
+        QRectF drawn;
+        for (const QGlyphRun& run : layout.glyphRuns(at, 1))
+            drawn |= run.boundingRect();
+        middles << (drawn.isEmpty() ? qQNaN() : drawn.center().x());
+    }
+    return middles;
+}
+
+// The indexes of the characters that draw something, from left to right.
+QList<int> VisualOrder(const QList<qreal>& middles) {
+    QList<int> order;
+    for (int at = 0; at < middles.size(); ++at)
+        if (!qIsNaN(middles[at]))
+            order << at;
+    std::ranges::stable_sort(order, [&middles](int a, int b) { return middles[a] < middles[b]; });
+    return order;
+}
 
 } // namespace
 
@@ -187,6 +222,75 @@ private Q_SLOTS:
         const QMap<QString, QString> items = ShownItemsOfOpenedMenu(f.OpenMenuOf(label));
         QVERIFY2(items.contains(item), qPrintable(QStringList(items.keys()).join(u' ')));
         QCOMPARE(DrawnMnemonicText(items.value(item)), drawn);
+        QVERIFY(ClickItemOfOpenedMenu(f.OpenMenuOf(label), item));
+        QCOMPARE(f.started.State().Clipboard.LastText(), copied + QStringLiteral("\r\n"));
+    }
+
+    // Right-to-left product texts beside Latin text and numbers: each field of a preview is drawn
+    // as the copied text reads it, the fields from left to right in the order they are copied
+    // (the part number after a Hebrew designation is not drawn before it), and the copy itself
+    // carries no directional marks.
+    void rightToLeftPreviewsReadAsCopied_data() {
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("copied");
+        // (A blank or a full stop that ends a right-to-left text stands at its left end.)
+        const QString hebrew = QStringLiteral("\u05E9\u05E1\u05EA\u05D5\u05DD 5/2");
+        const QString hebrewEnded = hebrew + u'.';
+        const QString arabic = QStringLiteral("\u0635\u0645\u0627\u0645 (3).");
+        const QString arabicPart = QStringLiteral("\u0635\u0645\u0627\u0645 12 \u0645\u0645.");
+        const QString type = QStringLiteral("ALPH-10-25-A");
+        const QString partNo = QStringLiteral("100001");
+        QTest::newRow("designation, part number and type")
+            << hebrew << "LabelDESCRIPTION"
+            << "CopyDescrAndPartNoAndTypeToClipboard" << QStringList{hebrew, partNo, type}
+            << hebrew + u'\t' + partNo + u'\t' + type;
+        QTest::newRow("designation, type and part number")
+            << arabic << "LabelDESCRIPTION"
+            << "CopyDescrAndTypeAndPartNoToClipboard" << QStringList{arabic, type, partNo}
+            << arabic + u'\t' + type + u'\t' + partNo;
+        QTest::newRow("type, part number and designation")
+            << hebrewEnded << "LabelTypeCode"
+            << "CopyTypeAndPartNoAndRestToClipboard" << QStringList{type, partNo, hebrewEnded}
+            << type + u'\t' + partNo + u'\t' + hebrewEnded;
+        QTest::newRow("designation's second part")
+            << QStringLiteral("Valve|") + arabicPart << "LabelDESCRIPTION"
+            << "CopySMC2" << QStringList{arabicPart} << arabicPart;
+    }
+    void rightToLeftPreviewsReadAsCopied() {
+        QFETCH(QString, designation);
+        QFETCH(QString, label);
+        QFETCH(QString, item);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, copied);
+        LabelForm f("C-1", designation);
+        QVERIFY(f.shown);
+        const QMap<QString, QString> items = ShownItemsOfOpenedMenu(f.OpenMenuOf(label));
+        QVERIFY2(items.contains(item), qPrintable(QStringList(items.keys()).join(u' ')));
+        const QString drawn = DrawnMnemonicText(items.value(item));
+        // Laid out as the menu draws its items (left to right, in the menu's font), each field's
+        // characters stand in the order they stand in when the field is laid out on its own, as
+        // the copied text shows it, and each field lies right of the field before it.
+        const QFont font = QApplication::font("QMenu");
+        qreal before = -1;
+        qsizetype from = 0;
+        for (const QString& field : fields) {
+            const qsizetype start = drawn.indexOf(field, from);
+            QVERIFY2(start >= 0, qPrintable(field));
+            from = start + field.size();
+            const QList<qreal> inItem =
+                CharacterMiddles(drawn, Qt::LeftToRight, font).mid(start, field.size());
+            QCOMPARE(VisualOrder(inItem),
+                     VisualOrder(CharacterMiddles(field, Qt::LayoutDirectionAuto, font)));
+            const QList<int> order = VisualOrder(inItem);
+            QVERIFY(!order.isEmpty());
+            const qreal middle = (inItem[order.first()] + inItem[order.last()]) / 2;
+            QVERIFY2(middle > before,
+                     qPrintable(field + QStringLiteral(" drawn before the field it follows in: ") + drawn));
+            before = middle;
+        }
         QVERIFY(ClickItemOfOpenedMenu(f.OpenMenuOf(label), item));
         QCOMPARE(f.started.State().Clipboard.LastText(), copied + QStringLiteral("\r\n"));
     }

@@ -24,7 +24,7 @@ if(XVFB_RUN)
   add_test(NAME tst_version_check_window_xvfb
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_version_check_window> closeWorksOverTheSettingsDialog)
   add_test(NAME tst_search_field_xvfb
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_search_field> typingAtOnce keysTypedWhileALookupHolds)
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tst_search_field> typingAtOnce keysTypedWhileALookupHolds keysTypedAsTheWaitBoxShows)
   set_tests_properties(tst_main_form_xvfb tst_search_field_xvfb tst_version_check_window_xvfb PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${ZEMBRIX_TEST_ENV}"
     TIMEOUT 300)

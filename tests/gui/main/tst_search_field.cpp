@@ -121,6 +121,14 @@ struct SearchForm {
             server.QueueResponse(CannedResponse::Ok(lastAnswer, "application/xml"));
         QTest::keyClicks(edit, text.right(1));
     }
+    // The search field, emptied once it has the keyboard; null when it does not get it.
+    QLineEdit* EmptiedFieldWithTheKeyboard() const {
+        QLineEdit* edit = form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        if (!QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }, 5000))
+            return nullptr;
+        edit->clear();
+        return edit;
+    }
     // Ident codes 1 and 2 of the last material-information request.
     QString LastMisCodes() const {
         const QString xml = QString::fromUtf8(server.LastRequest().body);
@@ -128,6 +136,28 @@ struct SearchForm {
                SelectNodeText(QStringLiteral("/Envelope/Data/Ordercode/Part2"), xml);
     }
 };
+
+// The program's wait box of slow service calls, installed while it lives.
+struct InstalledWaitBox {
+    ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
+    InstalledWaitBox() { InstallExchangeWaitBox(); }
+    ~InstalledWaitBox() { SetExchangeWaitNotice(std::move(previous)); }
+    InstalledWaitBox(const InstalledWaitBox&) = delete;
+    InstalledWaitBox& operator=(const InstalledWaitBox&) = delete;
+};
+
+// Starts `release`, which lets the request `server` holds be answered once a modal box stands
+// and `ready()` holds, and then stops.
+void ReleaseHeldOnceABoxStands(QTimer& release, TestHttpServer& server, const std::function<bool()>& ready) {
+    release.setInterval(50);
+    QObject::connect(&release, &QTimer::timeout, [&release, &server, ready] {
+        if (ready() && QApplication::activeModalWidget()) {
+            release.stop();
+            server.ReleaseHeld();
+        }
+    });
+    release.start();
+}
 
 } // namespace
 
@@ -409,9 +439,7 @@ private Q_SLOTS:
     void typingWhileTheServiceIsSilent() {
         SearchForm search;
         QVERIFY(search.Start());
-        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
-        InstallExchangeWaitBox();
-        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
+        const InstalledWaitBox waitBox;
         search.server.SetResponse(CannedResponse::Never());
         int boxes = 0;
         QTimer poll;
@@ -448,12 +476,9 @@ private Q_SLOTS:
             QSKIP("needs an X server (run under Xvfb)");
         SearchForm search;
         QVERIFY(search.Start());
-        const ExchangeWaitNoticeFactory previous = SetExchangeWaitNotice({});
-        InstallExchangeWaitBox();
-        const auto restore = qScopeGuard([&] { SetExchangeWaitNotice(previous); });
-        QLineEdit* edit = search.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
-        QTRY_COMPARE(QApplication::focusWidget(), edit);
-        edit->clear();
+        const InstalledWaitBox waitBox;
+        QLineEdit* edit = search.EmptiedFieldWithTheKeyboard();
+        QVERIFY(edit);
         // Real key strokes through the X server at a fast typist's pace: the keys of `before`
         // are typed while the lookup they start holds the window (well before its box comes),
         // those of `after` once its box has the keyboard, and `last` then ends the typing.
@@ -484,14 +509,8 @@ private Q_SLOTS:
         // The first lookup waits until the typist is done; every later one is answered at once.
         search.server.QueueResponse(CannedResponse::Ok(MisError, "application/xml").Held());
         QTimer release;
-        release.setInterval(50);
-        QObject::connect(&release, &QTimer::timeout, [&] {
-            if (typist.state() == QProcess::NotRunning && QApplication::activeModalWidget()) {
-                release.stop();
-                search.server.ReleaseHeld();
-            }
-        });
-        release.start();
+        ReleaseHeldOnceABoxStands(release, search.server,
+                                  [&] { return typist.state() == QProcess::NotRunning; });
         typeInTwo(QStringLiteral("vtug-1"), QStringLiteral("0-b|ab-5 dz-5"), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!release.isActive(), 30000);
         QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-10-B|AB-5 DZ-5"));
@@ -543,6 +562,46 @@ private Q_SLOTS:
         QCOMPARE(textUnderMessage, QStringLiteral("C9081-5"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTRY_COMPARE(edit->text(), QStringLiteral("C9081-5XYZ"));
+    }
+
+    // On an X server: keys typed in the moment the wait box shows, before it has the keyboard
+    // (the window system still sends them to the window the box blocks), reach the search field
+    // after the wait, in the order typed, behind the keys typed before.
+    void keysTypedAsTheWaitBoxShows() {
+        if (QGuiApplication::platformName() != u"xcb" || !HaveTool(QStringLiteral("xdotool")))
+            QSKIP("needs an X server (run under Xvfb) and xdotool");
+        SearchForm search;
+        QVERIFY(search.Start());
+        const InstalledWaitBox waitBox;
+        QLineEdit* edit = search.EmptiedFieldWithTheKeyboard();
+        QVERIFY(edit);
+
+        // The user types on through the X server as the box shows (before it is mapped, so the
+        // keys go to the window that has the keyboard).
+        struct TypistAtShow : QObject {
+            bool typed = false;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Show && !typed && watched->objectName() == u"ExchangeWaitBox") {
+                    typed = true;
+                    QProcess::execute(QStringLiteral("xdotool"),
+                                      {QStringLiteral("type"), QStringLiteral("--delay"),
+                                       QStringLiteral("20"), QStringLiteral("0-b|ab-5")});
+                }
+                return false;
+            }
+        } typist;
+        qApp->installEventFilter(&typist);
+        const auto removeTypist = qScopeGuard([&] { qApp->removeEventFilter(&typist); });
+        // The first lookup waits until the keys are typed; every later one is answered at once.
+        search.server.QueueResponse(CannedResponse::Ok(MisError, "application/xml").Held());
+        QTimer release;
+        ReleaseHeldOnceABoxStands(release, search.server, [&] { return typist.typed; });
+        QTest::keyClicks(edit, QStringLiteral("vtug-1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!release.isActive(), 30000);
+        QVERIFY(typist.typed);
+        QTRY_COMPARE(edit->text(), QStringLiteral("VTUG-10-B|AB-5"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(search.errors.isEmpty());
     }
 
     void anOrderIdWaitsForReturn() {
