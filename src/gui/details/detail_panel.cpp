@@ -13,7 +13,6 @@
 #include "gui/controls/lnk_label.h"
 #include "gui/controls/program_pictures.h"
 #include "gui/controls/tool_bar_items.h"
-#include "gui/services/web_engine_loader.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -168,8 +167,6 @@ void DetailPanel::BuildControls() {
         identity->addWidget(button);
     }
     connect(btnConfigure_, &QToolButton::clicked, this, &DetailPanel::ConfigureClicked);
-    // The configurator window's web engine is loaded ahead while the pointer is on its way.
-    LoadWebModuleAheadFrom(btnConfigure_);
     connect(btnCheckConfiguration_, &QToolButton::clicked, this, &DetailPanel::CheckConfigurationClicked);
     identity->addStretch(1);
     editNo_ = new QLineEdit(this);

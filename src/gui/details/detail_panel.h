@@ -57,6 +57,8 @@ public:
     void SetPhotoMarksHost(QWidget* host);
     TLnkLabel* Filter9Label() const { return filter9_; }
     QLabel* StarLabel() const { return star_; }
+    // The button that opens the configurator window (the window loads the web engine).
+    QToolButton* ConfigureButton() const { return btnConfigure_; }
     // The multi-selection's tool bar (`ToolBarMulitSelect`, with `BtnCopyAllMulti`), shown with
     // the multi-selection view; while it is shown the product's details leave the single
     // product's bar away.

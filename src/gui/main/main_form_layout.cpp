@@ -95,8 +95,10 @@ void TMainForm::BuildPanels() {
     buttonCADPreview_->setFixedWidth(26);
     buttonCADPreview_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     buttonCADPreview_->setToolTip(QStringLiteral("Click for 3D Preview"));
-    // The preview's web engine is loaded ahead while the pointer is on its way to the button.
+    // The web engine of the preview and of the configurator window is loaded ahead while the
+    // pointer is on its way to their buttons.
     LoadWebModuleAheadFrom(buttonCADPreview_);
+    LoadWebModuleAheadFrom(detailPanel_->ConfigureButton());
     subTopLayout->addWidget(buttonCADPreview_);
     photoLayout->addWidget(imageSYM_);
     photoLayout->addWidget(imageSI0_, 1);
