@@ -686,7 +686,8 @@ QString TProductList::GetSYMForPartNo(const QString& partNo) const {
     return FieldForPartNo(partNo, &TProductNodeData::SymbolId);
 }
 QString TProductList::GetBTNForPartNo(const QString& partNo) const {
-    return FieldForPartNo(partNo, &TProductNodeData::Kind);
+    const TProductNodeData* row = FindProductByPartNo(partNo);
+    return row ? row->Kind.Get() : QString();
 }
 
 void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {
