@@ -39,6 +39,9 @@ constexpr size_t BlockBytes = size_t(2) << 20;
 constexpr size_t RowSize = sizeof(TProductNode);
 constexpr size_t RowsPerBlock = BlockBytes / RowSize;
 static_assert(RowSize % alignof(TProductNode) == 0 && BlockBytes % alignof(TProductNode) == 0);
+// A list holds tens of thousands of rows: a member that grows the row, or a gap between members,
+// shows here first (on 64-bit machines with Qt 6's 24-byte strings).
+static_assert(sizeof(void*) != 8 || sizeof(QString) != 24 || RowSize <= 344);
 
 // A free slot holds the next free slot; the rest of it stays poisoned under the address
 // sanitizer, so that a row used after its deletion is still reported.
@@ -686,7 +689,8 @@ QString TProductList::GetSYMForPartNo(const QString& partNo) const {
     return FieldForPartNo(partNo, &TProductNodeData::SymbolId);
 }
 QString TProductList::GetBTNForPartNo(const QString& partNo) const {
-    return FieldForPartNo(partNo, &TProductNodeData::Kind);
+    const TProductNodeData* row = FindProductByPartNo(partNo);
+    return row ? row->Kind.Get() : QString();
 }
 
 void TProductList::RelabelDesignations(const TCatalogue& catalogue, int block) {

@@ -7,6 +7,7 @@ target_sources(zembrix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/catalogue_column.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/product_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/product_node_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/product_regions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_list_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_list_model.cpp)

@@ -568,6 +568,67 @@ private Q_SLOTS:
 
     // --- Lookups ------------------------------------------------------------------------------
 
+    // A row's kind and status read, copy and compare as the text they were set from, whether the
+    // row shares the code with other rows or holds it itself.
+    void rowCodesKeepTheirText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("empty") << QString() << QStringLiteral("W");
+        QTest::newRow("one letter") << QStringLiteral("F") << QStringLiteral("X");
+        QTest::newRow("three letters") << QStringLiteral("XQJ") << QStringLiteral("KJQ");
+        QTest::newRow("not ASCII") << QStringLiteral("\u00c4") << QStringLiteral("\u00c4\u00c4");
+        QTest::newRow("a NUL") << QString(QChar(u'\0')) << QStringLiteral("A");
+        QTest::newRow("longer than shared codes") << QStringLiteral("LONGCODE") << QStringLiteral("LONGCODF");
+    }
+    void rowCodesKeepTheirText() {
+        QFETCH(QString, text);
+        QFETCH(QString, other);
+        TProductNodeData row;
+        QString source = text;
+        row.Kind = source;
+        row.Status = other;
+        source.fill(u'Z'); // a change of the string it was set from is not the row's
+        QCOMPARE(row.Kind.Get(), text);
+        QCOMPARE(row.Kind.isEmpty(), text.isEmpty());
+        QVERIFY(row.Kind == text);
+        QVERIFY(row.Kind != other);
+        QVERIFY(!(row.Kind == row.Status));
+
+        TProductNodeData copy = row;
+        copy.Status = text;
+        QVERIFY(copy.Kind == row.Kind);
+        QVERIFY(copy.Status == row.Kind);
+        row.Kind = other; // the copy keeps its own
+        QCOMPARE(copy.Kind.Get(), text);
+        TProductNodeData moved = std::move(copy);
+        QCOMPARE(moved.Kind.Get(), text);
+        QCOMPARE(moved.Status.Get(), text);
+        moved.Kind.clear();
+        QVERIFY(moved.Kind.isEmpty());
+        QCOMPARE(moved.Kind.Get(), QString());
+    }
+
+    // Codes set on several threads at once, as the row builders do, come out equal.
+    void rowCodesSetOnSeveralThreads() {
+        const QStringList codes = {QStringLiteral("F"), QStringLiteral("XQJ"), QStringLiteral("Q7"),
+                                   QStringLiteral("LONGCODE"), QString()};
+        std::vector<std::vector<TProductNodeData>> rows(4);
+        std::vector<std::thread> threads;
+        for (auto& part : rows)
+            threads.emplace_back([&part, &codes] {
+                for (int i = 0; i < 2000; ++i) {
+                    TProductNodeData row;
+                    row.Kind = QString(codes[i % codes.size()]);
+                    part.push_back(std::move(row));
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (const auto& part : rows)
+            for (size_t i = 0; i < part.size(); ++i)
+                QCOMPARE(part[i].Kind.Get(), codes[qsizetype(i) % codes.size()]);
+    }
+
     void findProductByPartNoTakesTopLevelRows() {
         TProductNodes rows;
         auto article = std::make_unique<TProductNode>();
