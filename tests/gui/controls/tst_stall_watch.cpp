@@ -344,24 +344,26 @@ private Q_SLOTS:
         const auto column = PartsListColumns::ColPartNo;
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
-        stall_watch::Start(WatchThreshold());
-        QTest::qWait(100);
-
         // The question before each sort goes to the test's report, which answers "Yes".
         const ChoiceSink before = SetChoiceSink([](const QStringList&) { return 0; });
         const auto guard = qScopeGuard([&] { SetChoiceSink(before); });
         for (const bool descending : {false, true}) {
+            stall_watch::Start(WatchThreshold());
+            QTest::qWait(100);
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+            VERIFY_NO_STALL();
+            // The test's own reading of every line is no part of the click.
+            stall_watch::Stop();
             const QList<PartsListLine>& lines = window->List(1).lines;
             QCOMPARE(lines.size(), 300000);
             for (qsizetype i = 1; i < lines.size(); ++i) {
                 const int a = lines[i - 1].Column(column).toInt(), b = lines[i].Column(column).toInt();
-                QVERIFY2(descending ? a >= b : a <= b, qPrintable(QString::number(i)));
+                if (descending ? a < b : a > b)
+                    QFAIL(qPrintable(QStringLiteral("out of order at line %1").arg(i + 1)));
             }
             QCOMPARE(view->SelectedCount(), 1);
             QCOMPARE(lines[view->FirstSelected()], chosen);
         }
-        VERIFY_NO_STALL();
     }
 
     // A list of 300,000 lines whose change the autosave has kept on disk: the autosave keeps no
