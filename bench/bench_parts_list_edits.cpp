@@ -15,6 +15,7 @@ void TimeEdits(benchmark::State& state, const QList<PartsListLine>& lines, Edit 
     for (auto _ : state) {
         state.PauseTiming();
         QList<PartsListLine> copy = lines;
+        copy.detach(); // the copy of the lines is no part of the edit
         QList<bool> selected(lines.size(), allSelected);
         state.ResumeTiming();
         edit(PartsListRows{copy, selected});
@@ -58,7 +59,7 @@ static void BM_SortPartsList(benchmark::State& state) {
         benchmark::DoNotOptimize(rows.lines.size());
     });
 }
-BENCHMARK(BM_SortPartsList)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortPartsList)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 // The four moves of the selected lines on a list of n lines, every line selected (the user's
 // Shift+End before "Move Down" or "Move to Top").

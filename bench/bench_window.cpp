@@ -7,10 +7,12 @@
 // - a switch of the interface language (between the start language and German);
 // - the ten parts lists of 2,500 lines each, and one of 300,000 lines, read back into their views;
 // - a parts-list file of 300,000 lines loaded into the current list through the window;
+// - a click on a column header of a list of 300,000 lines, which sorts it;
 // - the close's save of the working state with a list of 200,000 lines;
 // - a parts-list file of three lines with remarks of 2 MB each loaded, painted and a line clicked.
-#include "core/platform/system_info.h"
 #include "core/partslist/parts_list_line.h"
+#include "core/platform/system_info.h"
+#include "gui/controls/error_report.h"
 #include "gui/main/main_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
@@ -25,6 +27,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -337,6 +340,40 @@ void SavePartsListFile(benchmark::State& state) {
     partsList->hide();
 }
 
+// A click on a column's header of a shown list of `range(0)` lines, the question before the sort
+// answered "Yes": the lines sorted and the list painted. The clicks go by turns to the
+// part-number and the designation column, so that each sorts a list the other has mixed.
+void SortLongPartsList(benchmark::State& state) {
+    TWindowBench* window = Window(state);
+    if (!window)
+        return;
+    const int count = int(state.range(0));
+    TPartListForm* partsList = ShownPartsList(*window, count);
+    TWindowBench::Paint();
+    QHeaderView* header = partsList->ListView(1)->header();
+    const ErrorSink errorsBefore = SetErrorSink([](QWidget*, const QString&) {});
+    const ChoiceSink before = SetChoiceSink([](const QStringList&) { return 0; });
+    size_t turn = 0;
+    for (auto _ : state) {
+        const int column = turn++ % 2 ? PartsListColumns::ColDesignation : PartsListColumns::ColPartNo;
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        const QPoint global = header->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(header->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(header->viewport(), &release);
+        TWindowBench::Paint();
+    }
+    SetChoiceSink(before);
+    SetErrorSink(errorsBefore);
+    if (partsList->List(1).lines.size() != count)
+        state.SkipWithError("the list lost lines");
+    state.counters["lines"] = double(count);
+    partsList->DelAllPLClick(1);
+    partsList->hide();
+}
+
 void ClosePartsLists(benchmark::State& state) {
     TWindowBench* window = Window(state);
     if (!window)
@@ -450,6 +487,10 @@ const bool registered = [] {
         ->Arg(300000)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_SortLongPartsList", SortLongPartsList)
+        ->Arg(300000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4);
     benchmark::RegisterBenchmark("BM_ClosePartsLists", ClosePartsLists)
         ->Arg(200000)
         ->Unit(benchmark::kMillisecond)

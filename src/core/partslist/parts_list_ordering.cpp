@@ -4,8 +4,10 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace zembrix {
@@ -25,7 +27,7 @@ char16_t AsciiUpper(char16_t c) {
 }
 
 // Text order without regard to the case of the letters A to Z; other characters by code.
-int CompareAsciiCaseInsensitive(const QString& a, const QString& b) {
+int CompareAsciiCaseInsensitive(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t ca = AsciiUpper(a[i].unicode());
@@ -172,17 +174,72 @@ int TPartsListSortState::Click(int column) {
 
 namespace {
 
-// Two texts of a column, each with what it reads as: integers by value before every text, texts
-// by their case-insensitive ASCII order. Negative, zero or positive.
-int CompareReadTexts(const QString& a, const std::optional<qint32>& ia, const QString& b,
-                     const std::optional<qint32>& ib) {
-    if (ia && ib)
-        return *ia == *ib ? 0 : (*ia < *ib ? -1 : 1);
-    if (ia)
+// What a line's cell sorts by, made once per line: the integer it reads as, or its text (held
+// by the line, which outlives the sort) with its first four characters in the text order packed
+// into one number, and the line's place before the sort.
+struct TSortKey {
+    bool isNumber;
+    qint32 number;
+    quint64 head;
+    const QChar* text;
+    qsizetype size;
+    qsizetype index;
+};
+
+TSortKey MakeSortKey(const QString& cell, qsizetype index) {
+    if (const std::optional<qint32> number = PartsListInteger(cell))
+        return {true, *number, 0, nullptr, 0, index};
+    // A text shorter than four characters is filled with zeros, which order it before its longer
+    // texts as the full comparison does; equal heads fall back to that comparison.
+    quint64 head = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        head = head << 16 | (i < cell.size() ? AsciiUpper(cell[i].unicode()) : 0);
+    return {false, 0, head, cell.constData(), cell.size(), index};
+}
+
+// Two keys of a column: integers by value before every text, texts by their case-insensitive
+// ASCII order. Negative, zero or positive.
+int CompareSortKeys(const TSortKey& a, const TSortKey& b) {
+    if (a.isNumber && b.isNumber)
+        return a.number == b.number ? 0 : (a.number < b.number ? -1 : 1);
+    if (a.isNumber)
         return -1;
-    if (ib)
+    if (b.isNumber)
         return 1;
-    return CompareAsciiCaseInsensitive(a, b);
+    if (a.head != b.head)
+        return a.head < b.head ? -1 : 1;
+    return CompareAsciiCaseInsensitive(QStringView(a.text, a.size), QStringView(b.text, b.size));
+}
+
+// Puts the lines and their flags into the order `keys` give, in place: each cycle of the
+// permutation is followed once, each line's bytes moved once into the place its predecessor left,
+// so that no second list of all the lines is made. A line is its strings and plain numbers, each
+// of which may be moved in memory as bytes (as the lists of strings move theirs).
+void ApplyOrder(PartsListRows rows, const std::vector<TSortKey>& keys) {
+    static_assert(QTypeInfo<QString>::isRelocatable && std::is_trivially_copyable_v<quint32>);
+    const qsizetype count = qsizetype(keys.size());
+    PartsListLine* lines = rows.lines.data();
+    bool* selected = rows.selected.data();
+    const auto relocate = [](void* to, const void* from) { std::memcpy(to, from, sizeof(PartsListLine)); };
+    std::vector<bool> placed(size_t(count), false);
+    alignas(PartsListLine) unsigned char first[sizeof(PartsListLine)];
+    for (qsizetype start = 0; start < count; ++start) {
+        if (placed[size_t(start)] || keys[size_t(start)].index == start)
+            continue;
+        // Position `at` takes the line from keys[at].index, which in turn takes its own.
+        relocate(first, lines + start);
+        const bool firstSelected = selected[start];
+        qsizetype at = start;
+        for (qsizetype from = keys[size_t(at)].index; from != start; from = keys[size_t(at)].index) {
+            relocate(lines + at, lines + from);
+            selected[at] = selected[from];
+            placed[size_t(at)] = true;
+            at = from;
+        }
+        relocate(lines + at, first);
+        selected[at] = firstSelected;
+        placed[size_t(at)] = true;
+    }
 }
 
 } // namespace
@@ -191,19 +248,19 @@ void SortPartsList(PartsListRows rows, int column, bool descending) {
     if (column < 0 || column >= PartsListColumnCount)
         return;
     const auto col = PartsListColumn(column);
-    std::vector<qsizetype> order(size_t(rows.lines.size()));
-    std::iota(order.begin(), order.end(), 0);
-    // Each text is read as a number once, not at each of its comparisons: a list of tens of
-    // thousands of lines sorts at once.
-    std::vector<std::optional<qint32>> numbers(rows.lines.size());
-    for (size_t i = 0; i < numbers.size(); ++i)
-        numbers[i] = PartsListInteger(rows.lines[qsizetype(i)].Column(col));
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-        const int c = CompareReadTexts(rows.lines[x].Column(col), numbers[size_t(x)],
-                                       rows.lines[y].Column(col), numbers[size_t(y)]);
+    // Each cell is read once, not at each of its comparisons, and the sort moves small keys
+    // side by side rather than reaching into the lines: a list of hundreds of thousands of lines
+    // sorts at once. Read through the constant list, so that no line is copied.
+    const QList<PartsListLine>& lines = rows.lines;
+    std::vector<TSortKey> keys;
+    keys.reserve(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        keys.push_back(MakeSortKey(lines[i].Column(col), i));
+    std::stable_sort(keys.begin(), keys.end(), [descending](const TSortKey& x, const TSortKey& y) {
+        const int c = CompareSortKeys(x, y);
         return descending ? c > 0 : c < 0;
     });
-    Reorder(rows, order);
+    ApplyOrder(rows, keys);
 }
 
 TConsolidateResult ConsolidateSameItems(PartsListRows rows, bool onlyPacked) {

@@ -142,6 +142,14 @@ private Q_SLOTS:
                                                   << QStringList{"-2147483648", "0", "2147483647"};
         QTest::newRow("case-insensitive text")
             << QStringList{"b", "A", "a2"} << false << QStringList{"A", "a2", "b"};
+        QTest::newRow("same first four characters")
+            << QStringList{"abcdZ", "ABCDa", "abcd"} << false << QStringList{"abcd", "ABCDa", "abcdZ"};
+        QTest::newRow("texts shorter than four")
+            << QStringList{"AB_", "ab", "abc", "a"} << false << QStringList{"a", "ab", "abc", "AB_"};
+        QTest::newRow("signs after capitals by code")
+            << QStringList{"_x", "zz", "[", "Z"} << false << QStringList{"Z", "zz", "[", "_x"};
+        QTest::newRow("empty text after numbers, before texts")
+            << QStringList{"b", "", "7"} << false << QStringList{"7", "", "b"};
     }
     void sort() {
         QFETCH(QStringList, cells);
@@ -157,6 +165,48 @@ private Q_SLOTS:
         for (const PartsListLine& line : lines)
             sorted.append(line.Column(ColPartNo));
         QTEST(sorted, "sorted");
+    }
+    // A list whose order is a permutation of long cycles: every line arrives whole at its place,
+    // with its record and its selection flag, equal cells keeping their order.
+    void sortMovesWholeLines() {
+        constexpr int count = 997;
+        QList<PartsListLine> lines;
+        QList<bool> flags;
+        for (int i = 0; i < count; ++i) {
+            PartsListLine line = Line(QString::number(i), {});
+            line.Column(ColPartNo) =
+                i % 5 == 0 ? QStringLiteral("own %1").arg(i % 7) : QString::number((i * 389) % 101);
+            line.onlineLinks.Colour = quint32(i);
+            lines.append(line);
+            flags.append(i % 3 == 0);
+        }
+        for (const bool descending : {false, true}) {
+            QList<PartsListLine> sorted = lines;
+            QList<bool> sortedFlags = flags;
+            SortPartsList({sorted, sortedFlags}, ColPartNo, descending);
+            QCOMPARE(sorted.size(), count);
+            QList<bool> seen(count, false);
+            for (int k = 0; k < count; ++k) {
+                const PartsListLine& line = sorted[k];
+                const int i = int(line.onlineLinks.Colour);
+                QVERIFY(!seen[i]);
+                seen[i] = true;
+                QCOMPARE(line, lines[i]);
+                QCOMPARE(sortedFlags[k], flags[i]);
+                if (k == 0)
+                    continue;
+                const PartsListLine& before = sorted[k - 1];
+                const auto key = [](const PartsListLine& l) {
+                    const QString& cell = l.Column(ColPartNo);
+                    return cell.startsWith(u'o') ? std::pair{1, cell.mid(4).toInt()}
+                                                 : std::pair{0, cell.toInt()};
+                };
+                const auto a = key(before), b = key(line);
+                QVERIFY(descending ? b <= a : a <= b);
+                if (a == b)
+                    QVERIFY(before.onlineLinks.Colour < line.onlineLinks.Colour);
+            }
+        }
     }
     void sortIsStableBothWays() {
         QList<PartsListLine> lines = Named(4);

@@ -330,6 +330,42 @@ private Q_SLOTS:
         VERIFY_NO_STALL();
     }
 
+    // A list of 300,000 lines, one line selected: a click on its part-number column's header,
+    // confirmed, sorts it by part number (numbers by value) while the window serves its events, a
+    // second click sorts it the other way, and the selected line stays selected where it went.
+    void silentOnSortingALongList() {
+        LongListWindow shown(300000);
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        TListView* view = shown.view;
+        shown.ClickLine(1);
+        const PartsListLine chosen = window->List(1).lines[1];
+        QHeaderView* header = view->header();
+        const auto column = PartsListColumns::ColPartNo;
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        // The question before each sort goes to the test's report, which answers "Yes".
+        const ChoiceSink before = SetChoiceSink([](const QStringList&) { return 0; });
+        const auto guard = qScopeGuard([&] { SetChoiceSink(before); });
+        for (const bool descending : {false, true}) {
+            stall_watch::Start(WatchThreshold());
+            QTest::qWait(100);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+            VERIFY_NO_STALL();
+            // The test's own reading of every line is no part of the click.
+            stall_watch::Stop();
+            const QList<PartsListLine>& lines = window->List(1).lines;
+            QCOMPARE(lines.size(), 300000);
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const int a = lines[i - 1].Column(column).toInt(), b = lines[i].Column(column).toInt();
+                if (descending ? a < b : a > b)
+                    QFAIL(qPrintable(QStringLiteral("out of order at line %1").arg(i + 1)));
+            }
+            QCOMPARE(view->SelectedCount(), 1);
+            QCOMPARE(lines[view->FirstSelected()], chosen);
+        }
+    }
+
     // A list of 300,000 lines whose change the autosave has kept on disk: the autosave keeps no
     // copy of it (it held one until its next start, so that the next click or change copied the
     // whole list and that start let the copy go on the GUI thread, each a stall of a quarter of
