@@ -82,3 +82,7 @@ struct PartsListContent {
 };
 
 } // namespace zembrix
+
+// A line is strings and plain numbers, each of which may move in memory as bytes: lists of lines
+// (and the sort, which moves each line once into its place) move theirs so.
+Q_DECLARE_TYPEINFO(zembrix::PartsListLine, Q_RELOCATABLE_TYPE);

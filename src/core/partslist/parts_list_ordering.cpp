@@ -7,7 +7,6 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
-#include <type_traits>
 #include <vector>
 
 namespace zembrix {
@@ -213,10 +212,10 @@ int CompareSortKeys(const TSortKey& a, const TSortKey& b) {
 
 // Puts the lines and their flags into the order `keys` give, in place: each cycle of the
 // permutation is followed once, each line's bytes moved once into the place its predecessor left,
-// so that no second list of all the lines is made. A line is its strings and plain numbers, each
-// of which may be moved in memory as bytes (as the lists of strings move theirs).
+// so that no second list of all the lines is made. A line may be moved in memory as bytes (see
+// its type information).
 void ApplyOrder(PartsListRows rows, const std::vector<TSortKey>& keys) {
-    static_assert(QTypeInfo<QString>::isRelocatable && std::is_trivially_copyable_v<quint32>);
+    static_assert(QTypeInfo<PartsListLine>::isRelocatable);
     const qsizetype count = qsizetype(keys.size());
     PartsListLine* lines = rows.lines.data();
     bool* selected = rows.selected.data();
