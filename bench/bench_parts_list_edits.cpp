@@ -50,8 +50,8 @@ static void BM_SortPartsList(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         PartsListLine line;
         line.caption = QString::number(1 + i % 20);
-        line.Column(ColPartNo) =
-            i % 10 == 0 ? QStringLiteral("OWN-%1").arg(i) : QString::number((i * 7919) % 9000000 + 100000);
+        line.Column(ColPartNo) = i % 10 == 0 ? QStringLiteral("OWN-%1").arg(i)
+                                             : QString::number((qint64(i) * 7919) % 9000000 + 100000);
         lines.append(line);
     }
     TimeEdits(state, lines, [](PartsListRows rows) {
