@@ -830,14 +830,24 @@ void TPartListForm::CopySelectedToList(int target) {
     if (RefusedWhileRunning())
         return;
     const QList<bool> selected = CurrentView()->SelectedFlags();
-    // The lines are copied once, into a list of their size, and moved into the target: a list of
-    // hundreds of thousands of lines copied to another one held the window for a second.
+    // The lines are copied once, into a list of their size, and moved into the target; a long
+    // list's on a worker behind the progress panel, whose Cancel copies nothing: hundreds of
+    // thousands of lines copied to another list held the window for a second.
     QList<PartsListLine> copies;
-    copies.reserve(selected.count(true));
-    const QList<PartsListLine>& source = CurrentList().lines;
-    for (int i = 0; i < source.size(); ++i)
-        if (selected[i])
-            copies.append(source[i]);
+    const QString header = CopyCaption() + QStringLiteral(" > ") + captionTexts_.TabTexts[target - 1];
+    if (!MakeOfList(CurrentListNumber(), header,
+                    [&](const PartsListContent& list, const LineProgress& progress) {
+                        const qsizetype count = std::min(list.lines.size(), selected.size());
+                        copies.reserve(selected.count(true));
+                        ReportLineProgress(progress, 0, int(count));
+                        for (qsizetype i = 0; i < count; ++i) {
+                            if (selected[i])
+                                copies.append(list.lines[i]);
+                            if ((i + 1) % LineProgressStep == 0)
+                                ReportLineProgress(progress, int(i + 1), int(count));
+                        }
+                    }))
+        return;
     if (copies.isEmpty())
         return;
     QList<PartsListLine>& lines = lists_.lists[target - 1].lines;
