@@ -1,6 +1,7 @@
 #include "core/details/alternatives.h"
 
 #include "core/catalogue/ident_codes.h"
+#include "core/details/copy_texts.h"
 #include "core/services/url_coding.h"
 #include "core/text/string_routines.h"
 #include "core/text/user_text.h"
@@ -40,8 +41,7 @@ TAlternativesView ShowAlternatives(const TAlternatives& a, const TAlternativesTe
         view.Visible[i] = a.Has(k);
         view.CopyHint[i] = t[i];
         view.CopyCaption[i] = c + u' ' + n + QStringLiteral(": ") + IsolateUserText(t[i]);
-        view.CopyPartNoCaption[i] =
-            texts.CopyWord + QStringLiteral(": '") + IsolateUserText(a.PartNo[i]) + u'\'';
+        view.CopyPartNoCaption[i] = CopyPreview(texts.CopyWord, a.PartNo[i]);
         view.CopyAllCaption[i] = texts.CopyWord + QStringLiteral(": '") + IsolateUserText(a.PartNo[i]) +
                                  u' ' + IsolateUserText(t[i]) + u'\'';
         view.CadCaption[i] = texts.CadCompare + QStringLiteral(": ") + u' ' + texts.ShownType +

@@ -1,6 +1,7 @@
 #include "core/details/detail_panel_state.h"
 
 #include "core/catalogue/ident_codes.h"
+#include "core/details/copy_texts.h"
 #include "core/details/rel_datasheet.h"
 #include "core/text/string_routines.h"
 #include "core/text/user_text.h"
@@ -282,7 +283,7 @@ void ShowCopyCodeCaptions(DetailPanelState& s, const TDetailInputs& in, const QS
         s.Captions.CopyID1MatchCode = copy + QStringLiteral(": '") + IsolateUserText(editID1) +
                                       (s.Ident.EditID2Visible ? u'|' + IsolateUserText(editID2) : QString()) +
                                       u'\'';
-    s.Captions.ID1CopyCode = copy + QStringLiteral(": '") + IsolateUserText(editID1) + u'\'';
+    s.Captions.ID1CopyCode = CopyPreview(copy, editID1);
     if (!editID2.isEmpty())
         s.Captions.ID1CopyCode += QStringLiteral(" '") + IsolateUserText(editID2) + u'\'';
 }
