@@ -40,6 +40,15 @@ if(OPENBOX_PROGRAM)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/start_while_closing.sh $<TARGET_FILE:zembrix>)
   set_tests_properties(e2e_start_while_closing PROPERTIES TIMEOUT 300
     ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
+  # A start while the running copy's close waits for a slow disk (strace holds its syncs) waits
+  # for the close's writes, then starts on them.
+  find_program(STRACE_PROGRAM strace)
+  if(STRACE_PROGRAM)
+    add_test(NAME e2e_start_while_a_slow_disk_closes
+      COMMAND ${CMAKE_CURRENT_LIST_DIR}/start_while_a_slow_disk_closes.sh $<TARGET_FILE:zembrix>)
+    set_tests_properties(e2e_start_while_a_slow_disk_closes PROPERTIES TIMEOUT 300
+      ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
+  endif()
   # A start beside a copy that hangs says so in a box no splash hides.
   add_test(NAME e2e_start_beside_a_hung_copy
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/start_beside_a_hung_copy.sh $<TARGET_FILE:zembrix>)
