@@ -176,11 +176,26 @@ std::optional<SettingsStore::Entry> ParseLine(QByteArrayView raw) {
     return e;
 }
 
-// The lines of a file, without their "\n"; a last line without one counts too.
-QList<QByteArray> FileLines(const QByteArray& bytes) {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+// One line of a file and the line end that follows it: "\n" (a CR before it stays with the line, as
+// a CR LF file has it), "\r" for a CR alone (an editor's old Mac line ends: the store escapes
+// every CR it writes, so none stands inside a value), or none for a last line without one.
+struct FileLine {
+    QByteArray text;
+    QByteArray end;
+};
+
+QList<FileLine> FileLines(const QByteArray& bytes) {
+    QList<FileLine> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const bool lineFeed = bytes[i] == '\n';
+        if (lineFeed || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            lines.append({bytes.mid(start, i - start), lineFeed ? QByteArray("\n") : QByteArray("\r")});
+            start = i + 1;
+        }
+    }
+    if (start < bytes.size())
+        lines.append({bytes.mid(start), {}});
     return lines;
 }
 
@@ -261,35 +276,36 @@ QByteArray SettingsStore::Serialize(const QList<Entry>& entries) {
 
 QList<SettingsStore::Entry> SettingsStore::Parse(const QByteArray& bytes) {
     QList<Entry> entries;
-    for (const QByteArray& raw : FileLines(bytes)) {
-        if (std::optional<Entry> e = ParseLine(raw))
+    for (const FileLine& line : FileLines(bytes)) {
+        if (std::optional<Entry> e = ParseLine(line.text))
             entries.append(std::move(*e));
     }
     return entries;
 }
 
 QByteArray SettingsStore::Merge(const QByteArray& file, const QList<Entry>& changes) {
-    QList<QByteArray> lines = FileLines(file);
+    QList<FileLine> lines = FileLines(file);
     if (lines.isEmpty())
         return Serialize(changes);
     // The line a name stands on; the last one where a name stands on several (the one reads see).
     QHash<QString, qsizetype> position;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (const std::optional<Entry> e = ParseLine(lines[i]))
+        if (const std::optional<Entry> e = ParseLine(lines[i].text))
             position.insert(Key(e->name), i);
     }
     for (const Entry& change : changes) {
         const auto it = position.constFind(Key(change.name));
         if (it != position.constEnd()) {
-            lines[*it] = EntryLine(change);
+            lines[*it].text = EntryLine(change);
         } else {
             position.insert(Key(change.name), lines.size());
-            lines.append(EntryLine(change));
+            lines.append({EntryLine(change), {}});
         }
     }
+    // Every line keeps its own line end; a new one, and a last one that had none, end in "\n".
     QByteArray text;
-    for (const QByteArray& line : lines)
-        text += line + '\n';
+    for (const FileLine& line : lines)
+        text += line.text + (line.end.isEmpty() ? QByteArray("\n") : line.end);
     return text;
 }
 

@@ -350,6 +350,40 @@ private Q_SLOTS:
         QCOMPARE(after.ReadInteger(QStringLiteral("ZoomFactor"), 0), 12);
     }
 
+    // A file the program wrote and an editor saved again with other line ends: every value reads,
+    // and a save replaces the one it changes and keeps the other lines as they were.
+    void fileWithOtherLineEndsKeepsItsValues_data() {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("CR") << QByteArray("\r");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+    }
+    void fileWithOtherLineEndsKeepsItsValues() {
+        QFETCH(QByteArray, lineEnd);
+        {
+            SettingsStore store(path());
+            store.WriteInteger(QStringLiteral("WindowWidth"), 901);
+            store.WriteString(QStringLiteral("LastID1"), QStringLiteral("two\r\nlines"));
+            store.WriteString(QStringLiteral("Legacy"), QStringLiteral("kept"));
+            QVERIFY(store.Save());
+        }
+        QVERIFY(test::WriteFile(path(), test::ReadFile(path()).replace('\n', lineEnd)));
+        {
+            SettingsStore store(path());
+            QCOMPARE(store.ReadInteger(QStringLiteral("WindowWidth"), 720), 901);
+            QCOMPARE(store.ReadString(QStringLiteral("LastID1")), QStringLiteral("two\r\nlines"));
+            store.WriteInteger(QStringLiteral("WindowWidth"), 640);
+            QVERIFY(store.Save());
+        }
+        // The lines the save did not change stand as the editor left them.
+        const QByteArray file = test::ReadFile(path());
+        QVERIFY2(file.contains("Legacy=S:kept" + lineEnd), file.constData());
+        QCOMPARE(SettingsStore::Parse(file).size(), 3);
+        SettingsStore after(path());
+        QCOMPARE(after.ReadInteger(QStringLiteral("WindowWidth"), 720), 640);
+        QCOMPARE(after.ReadString(QStringLiteral("LastID1")), QStringLiteral("two\r\nlines"));
+        QCOMPARE(after.ReadString(QStringLiteral("Legacy")), QStringLiteral("kept"));
+    }
+
     void unreadableFileStaysAsItWas_data() {
         // 0 refuses to open, 1 fails after some bytes, 2 is a folder, 3 a pipe nobody writes to, 4 a
         // link to an endless device
