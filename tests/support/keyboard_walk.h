@@ -27,11 +27,12 @@ inline QString FocusName() {
     return focus ? focus->objectName() : QStringLiteral("none");
 }
 
-// Ctrl+Tab through `window` until the control `name` has the focus; false when the walk comes
-// round without it.
-inline bool WalkTo(QWidget& window, const QString& name) {
+// Ctrl+Tab (or Tab with the `modifiers` given, as in a dialog) through `window` until the control
+// `name` has the focus; false when the walk comes round without it.
+inline bool WalkTo(QWidget& window, const QString& name,
+                   Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     for (int i = 0; i < 200 && FocusName() != name; ++i)
-        QTest::keyClick(window.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab, modifiers);
     return FocusName() == name;
 }
 

@@ -5,12 +5,14 @@
 #include "core/services/version_check.h"
 #include "core/state/program_state.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/focus_frame.h"
 #include "gui/controls/screen_fitting.h"
 #include "gui/controls/worker_run.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,18 +27,34 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
-// A label that acts on a click: underlined, hand cursor.
+// A label that acts on a click: underlined, hand cursor. Tab reaches it like the buttons (a focus
+// frame shows it has the keyboard), and Space or Return then does what a click does.
 class ClickLabel final : public QLabel {
 public:
     ClickLabel(QWidget* parent, std::function<void()> click) : QLabel(parent), click_(std::move(click)) {
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline;"));
+        setFocusPolicy(Qt::StrongFocus);
+        DrawFocusFrame(this);
     }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
         click_();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!event->isAutoRepeat())
+                click_();
+            event->accept();
+            break;
+        default:
+            QLabel::keyPressEvent(event);
+        }
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "gui/main/new_version_dialog.h"
 #include "gui/main/version_thread.h"
 #include "gui/settings/settings_dialog.h"
+#include "support/keyboard_walk.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -511,17 +512,40 @@ private Q_SLOTS:
         QVERIFY(!window.Dialog()->isVisible());
     }
 
+    // The manual way's links (no self-update offered): a click on each, or Tab to each and Space
+    // or Return, as a keyboard user reaches them; a link with the keyboard shows a focus frame.
+    void dialogLinks_data() {
+        QTest::addColumn<bool>("keys");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keyboard") << true;
+    }
     void dialogLinks() {
-        VersionWindow window(Today());
+        QFETCH(bool, keys);
+        VersionWindow window(Today(), QByteArray());
         QVERIFY(window.started->Start());
         window.server.SetResponse(CannedResponse::Ok(VersionAnswer("2099.01"), "text/xml"));
         QVERIFY(window.CheckForNewVersion());
-        QTest::mouseClick(window.DialogChild("Label_Sharepoint"), Qt::LeftButton);
-        QTest::mouseClick(window.DialogChild("Label_my_File_Location"), Qt::LeftButton);
-        QCOMPARE(window.launcher->calls, (QStringList{"url:" + window.Dialog()->DownloadLink,
-                                                      "file:" + window.started->system.programFolder}));
+        TNewVersiondialog& dialog = *window.Dialog();
+        QVERIFY(window.DialogChild("Label_Sharepoint")->isVisible());
+        if (keys) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* page = window.DialogChild("Label_Sharepoint");
+            const QImage unfocused = page->grab().toImage();
+            QVERIFY(WalkTo(dialog, QStringLiteral("Label_Sharepoint"), Qt::NoModifier));
+            QVERIFY(page->grab().toImage() != unfocused);
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Space);
+            QVERIFY(WalkTo(dialog, QStringLiteral("Label_my_File_Location"), Qt::NoModifier));
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(window.DialogChild("Label_Sharepoint"), Qt::LeftButton);
+            QTest::mouseClick(window.DialogChild("Label_my_File_Location"), Qt::LeftButton);
+        }
+        QCOMPARE(window.launcher->calls,
+                 (QStringList{"url:" + dialog.DownloadLink, "file:" + window.started->system.programFolder}));
+        QVERIFY(dialog.isVisible());
         QTest::mouseClick(window.DialogChild<QPushButton>("Button3"), Qt::LeftButton);
-        QVERIFY(!window.Dialog()->isVisible());
+        QVERIFY(!dialog.isVisible());
     }
 };
 
