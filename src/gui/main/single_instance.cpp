@@ -6,10 +6,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -21,6 +23,8 @@ namespace {
 // How often a waiting start looks whether the lock has come free (the other copy ended, or
 // died, which makes its lock stale).
 constexpr int LockPollMs = 100;
+// The longest path a local socket's address takes (sockaddr_un's 108 bytes, its end included).
+constexpr qsizetype LongestSocketPath = 107;
 const QByteArray RaiseRequest = "raise\n";
 const QByteArray RaisedAnswer = "raised\n";
 const QByteArray ClosingAnswer = "closing\n";
@@ -55,9 +59,17 @@ TSingleInstance::TSingleInstance(const QString& settingsFilePath, QObject* paren
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = settingsFolder;
     QDir().mkpath(folder);
-    const QString base = folder + QStringLiteral("/zembrix-") + QString::fromLatin1(key);
-    lockPath_ = base + QStringLiteral(".lock");
-    socketPath_ = base + QStringLiteral(".socket");
+    const QString name = QStringLiteral("zembrix-") + QString::fromLatin1(key);
+    lockPath_ = folder + u'/' + name + QStringLiteral(".lock");
+    socketPath_ = folder + u'/' + name + QStringLiteral(".socket");
+    // A local socket's address holds at most 107 bytes: beside a deep settings folder no copy
+    // could listen, and every later start took the running copy for one that does not answer.
+    // Such a socket goes to the private runtime folder Qt makes for the user (mode 0700).
+    if (QFile::encodeName(socketPath_).size() > LongestSocketPath) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            socketPath_ = runtime + u'/' + name + QStringLiteral(".socket");
+    }
     lock_ = std::make_unique<QLockFile>(lockPath_);
     // A lock whose process is gone is taken over at once; a living holder never loses it.
     lock_->setStaleLockTime(0);

@@ -21,7 +21,8 @@ class TSingleInstance : public QObject {
     Q_OBJECT
 public:
     // The lock and the socket of the copies that use `settingsFilePath`: in the user's runtime
-    // folder, else beside the settings (never a bare name in the shared temp folder).
+    // folder, else beside the settings (never a bare name in the shared temp folder); a socket
+    // whose path there is too long for a socket's address goes to Qt's private runtime folder.
     explicit TSingleInstance(const QString& settingsFilePath, QObject* parent = nullptr);
     ~TSingleInstance() override;
 

@@ -155,13 +155,24 @@ private Q_SLOTS:
     // A running window comes to the front for a second start, also from the task bar, and the
     // start ends without a box; beside a copy still starting (no window yet) the start ends too:
     // that window comes up by itself.
+    // Without a runtime folder the copies meet beside the settings, also where that folder lies
+    // too deep for a socket's address (more than 107 bytes with the socket's name).
     void raisesTheRunningCopy_data() {
         QTest::addColumn<bool>("withWindow");
-        QTest::newRow("running, minimised") << true;
-        QTest::newRow("starting") << false;
+        QTest::addColumn<bool>("deepWithoutRuntimeFolder");
+        QTest::newRow("running, minimised") << true << false;
+        QTest::newRow("starting") << false << false;
+        QTest::newRow("running, deep settings folder, no runtime folder") << true << true;
     }
     void raisesTheRunningCopy() {
         QFETCH(bool, withWindow);
+        QFETCH(bool, deepWithoutRuntimeFolder);
+        if (deepWithoutRuntimeFolder) {
+            qunsetenv("XDG_RUNTIME_DIR");
+            settings_ = dir_.filePath(QStringLiteral("home/a-rather-long-user-name/.config/with/some/more/"
+                                                     "folders/below/it/Kavlo/Zembrix.ini"));
+            QVERIFY(QFile::encodeName(QFileInfo(settings_).absolutePath()).size() > 80);
+        }
         TSingleInstance first(settings_);
         QVERIFY(first.ClaimOrRaiseOther() == TSingleInstance::Claim::First);
         QWidget window;
@@ -174,9 +185,11 @@ private Q_SLOTS:
             first.SetWindow(&window);
         }
         TSingleInstance second(settings_);
-        const SecondStart start(second, 1000, {});
-        QVERIFY(start.claim == TSingleInstance::Claim::OtherRaised);
+        // A box that should not come is cancelled, so that the start ends.
+        const SecondStart start(second, 1000,
+                                [](QMessageBox* box) { ButtonOf(box, QStringLiteral("Cancel"))->click(); });
         QCOMPARE(start.shownAfterMs, -1);
+        QVERIFY(start.claim == TSingleInstance::Claim::OtherRaised);
         QVERIFY(!window.isMinimized());
     }
 
