@@ -499,6 +499,13 @@ HttpResponse HttpClient::ExchangeOnce(const HttpRequest& request, const QString&
     connectTimer.stop();
     deadlineTimer.stop();
     abandonPoll.stop();
+    // The wait ends before the answer only when the application quits (every event loop ends
+    // then): what came so far is not the answer, nor the file a download was to bring.
+    if (!reply->isFinished() && bodyFailure.isEmpty() && !abandoned && !cancelledByUser) {
+        cancelled = true;
+        reply->abort();
+        throw EHttpCancelled(CancelledMessage(shownUrl));
+    }
     if (abandoned)
         throw EHttpTransportError(CancelledMessage(shownUrl));
     if (cancelledByUser) {

@@ -3,6 +3,7 @@
 #include "core/services/http_client.h"
 #include "support/test_http_server.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -641,6 +642,44 @@ private Q_SLOTS:
             QVERIFY2(ran.isEmpty(), qPrintable(ran.join(u',')));
         }
         QTRY_COMPARE(ran, QStringList({QStringLiteral("before"), QStringLiteral("during the call")}));
+    }
+
+    // The application quits while the answer still arrives (its last window was closed: the end
+    // of the desktop session during a download). Every event loop ends then, the exchange's wait
+    // too: the exchange ends as cancelled, and the part of the answer that came is no answer, nor
+    // is the part of a download taken for the whole file.
+    void applicationQuitEndsTheExchange_data() {
+        QTest::addColumn<bool>("download");
+        QTest::newRow("answer") << false;
+        QTest::newRow("download into a file") << true;
+    }
+    void applicationQuitEndsTheExchange() {
+        QFETCH(bool, download);
+        TestHttpServer server;
+        server.SetResponse(CannedResponse::Ok(QByteArray(400, 'x'), "application/pdf").TrickledBody(10));
+        HttpClient client(HttpTimeouts{2000ms, 30000ms});
+        QBuffer file;
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        HttpRequest request = Post(server.Url(QStringLiteral("/manual.pdf")));
+        request.method = "GET";
+        if (download)
+            request.bodySink = &file;
+        QString outcome;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(500, [] { QCoreApplication::quit(); });
+            try {
+                const HttpResponse response = client.Exchange(request);
+                outcome = QStringLiteral("an answer of %1 bytes")
+                              .arg(download ? response.sunkBytes : response.body.size());
+            } catch (const EHttpCancelled&) {
+                outcome = QStringLiteral("cancelled");
+            } catch (const EHttpTransportError& e) {
+                outcome = e.Message();
+            }
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+        QCOMPARE(outcome, QStringLiteral("cancelled"));
     }
 
     void answerText_data() {
