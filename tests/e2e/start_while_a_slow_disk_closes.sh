@@ -34,7 +34,11 @@ strace -f -qq -o /dev/null -p "$first" -e trace=fsync -e inject=fsync:delay_exit
 tracer=$!
 pids+=($tracer)
 sleep 1
-kill -0 "$tracer" 2>/dev/null || fail "the slow disk could not be put under the program"
+if ! kill -0 "$tracer" 2>/dev/null; then
+  # A machine that forbids tracing another process cannot hold the syncs: the test is skipped.
+  echo "SKIP: strace could not attach to the program"
+  exit 77
+fi
 kill -TERM "$first"
 box=$(window_of "$first" DIALOG) || fail "the close showed no box while its write waited for the disk"
 

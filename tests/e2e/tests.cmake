@@ -46,7 +46,7 @@ if(OPENBOX_PROGRAM)
   if(STRACE_PROGRAM)
     add_test(NAME e2e_start_while_a_slow_disk_closes
       COMMAND ${CMAKE_CURRENT_LIST_DIR}/start_while_a_slow_disk_closes.sh $<TARGET_FILE:zembrix>)
-    set_tests_properties(e2e_start_while_a_slow_disk_closes PROPERTIES TIMEOUT 300
+    set_tests_properties(e2e_start_while_a_slow_disk_closes PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
       ENVIRONMENT "${ZEMBRIX_TEST_ENV}")
   endif()
   # A start beside a copy that hangs says so in a box no splash hides.
