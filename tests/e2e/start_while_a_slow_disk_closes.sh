@@ -29,8 +29,8 @@ for _ in $(seq 50); do
 done
 sleep 0.5
 
-# From now on each sync of the first copy's files takes four seconds, as on a busy disk.
-strace -f -qq -o /dev/null -p "$first" -e trace=fsync -e inject=fsync:delay_exit=4000000 &
+# From now on each sync of the first copy's files takes six seconds, as on a busy disk.
+strace -f -qq -o "$work/syncs" -p "$first" -e trace=fsync -e inject=fsync:delay_exit=6000000 &
 tracer=$!
 pids+=($tracer)
 sleep 1
@@ -46,7 +46,7 @@ box=$(window_of "$first" DIALOG) || fail "the close showed no box while its writ
 QT_QPA_PLATFORM=xcb "$work/app/zembrix" >"$work/second.log" 2>&1 &
 second=$!
 pids+=($second)
-for _ in $(seq 30); do
+for _ in $(seq 200); do
   [ -n "$(windows_of "$second" DIALOG)" ] && break
   kill -0 "$second" 2>/dev/null || fail "the start was lost: it ended while the first copy was closing"
   kill -0 "$first" 2>/dev/null || break
@@ -59,7 +59,7 @@ kill -0 "$second" 2>/dev/null || fail "the start was lost: it ended while the fi
 [ -z "$(windows_of "$second" NORMAL)" ] || fail "the second copy started beside the closing one"
 
 # The close ends by itself once the disk has written everything.
-for _ in $(seq 600); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1200); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$first" 2>/dev/null && fail "the first copy did not end after its writes"
 status=0
 wait "$first" 2>/dev/null || status=$?
@@ -74,4 +74,4 @@ sleep 0.5
 grep -q "does not answer" "$work/second.log" && fail "the second copy started without the settings"
 xdotool getwindowgeometry "$swin" | grep -q '901x611' ||
   fail "the second copy did not start with the saved size: $(xdotool getwindowgeometry "$swin")"
-echo "a start during a close held by a slow disk waited for its writes and then started on them"
+echo "a start during a close held by a slow disk ($(grep -c fsync "$work/syncs") syncs) waited for its writes and then started on them"
