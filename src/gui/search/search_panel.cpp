@@ -453,6 +453,10 @@ void SearchPanel::TypeIntoSearchField(QChar character) {
     editID1_->setFocus();
     shown_.SetEditID1(QString(character));
     editID1_->end(false);
+    // The character starts a new search, as if typed into the field: once the key's own
+    // handling is over (its release may come to the field or stay with the list).
+    identEdited_ = true;
+    QMetaObject::invokeMethod(this, &SearchPanel::SearchEditedText, Qt::QueuedConnection);
 }
 
 void SearchPanel::FocusSearchField() {
