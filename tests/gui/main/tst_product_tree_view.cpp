@@ -381,11 +381,49 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), before);
         QCOMPARE(started.detailsShown, details);
         // A search (the first key typed in the search field) switches the column filters off
-        // through their handlers: the list shows the focused family again.
+        // and shows every row, the product it found focused.
         started.Search(QStringLiteral("3"));
         QVERIFY(!type.IsOn());
         QVERIFY(type.Edit->isHidden());
-        QCOMPARE(started.Count(), QStringLiteral("7/11"));
+        QCOMPARE(type.Panel->width(), ColumnFilterOffWidth);
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
+    }
+
+    // A product typed into the search field while a family and a column filter narrow the list
+    // is found and shown, whichever family it is in: the filter goes off and every row shows,
+    // and the search field keeps what was typed, key after key.
+    void searchWithAColumnFilterOn_data() {
+        QTest::addColumn<bool>("byType");
+        QTest::addColumn<QString>("filterText");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("type filter, part number")
+            << true << QStringLiteral("beta") << QStringLiteral("100001") << QStringLiteral("100001");
+        QTest::newRow("designation filter, type")
+            << false << QStringLiteral("valve") << QStringLiteral("DELT-20-100") << QStringLiteral("300006");
+    }
+    void searchWithAColumnFilterOn() {
+        QFETCH(bool, byType);
+        QFETCH(QString, filterText);
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        TreeForm started;
+        QVERIFY(started.Start());
+        const TColumnFilterControls& filter = byType ? started.Filters().Type : started.Filters().Designation;
+        started.ClickNode(30);
+        QTest::mouseClick(filter.ImageOff, Qt::LeftButton);
+        started.TypeInto(filter.Edit, filterText);
+        QVERIFY(!started.ShownPartNos().contains(found));
+
+        started.Search(typed);
+        auto* edit = started.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        QCOMPARE(edit->text(), typed.toUpper());
+        QVERIFY(!filter.IsOn());
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(started.Focused(), found);
+        QCOMPARE(started.List()->selectionModel()->selectedRows().size(), 1);
+        QVERIFY2(started.form->windowTitle().startsWith(found), qPrintable(started.form->windowTitle()));
     }
 
     void productFilterNode() {
