@@ -435,6 +435,19 @@ private Q_SLOTS:
         QVERIFY(button->AltRender());
         const QModelIndex node = started.Node(8501);
         QCOMPARE(node.data().toString(), QStringLiteral("Stock items"));
+        // Drawn as its button: the caption in the button's yellow on the button's black, not
+        // on the tree's white, where it could hardly be read.
+        const QImage drawn = started.Tree()->viewport()->grab(started.Tree()->visualRect(node)).toImage();
+        int dark = 0;
+        int yellow = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                dark += c.lightness() < 40 ? 1 : 0;
+                yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80 ? 1 : 0;
+            }
+        QVERIFY2(dark > drawn.width() * drawn.height() / 2, qPrintable(QString::number(dark)));
+        QVERIFY(yellow > 0);
 
         // The node ignores a column filter that is on...
         QTest::mouseClick(started.Filters().Type.ImageOff, Qt::LeftButton);
