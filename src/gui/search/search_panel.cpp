@@ -507,7 +507,9 @@ bool SearchPanel::SearchProduct(const QString& text, bool showHit, bool keepIden
         return false;
     const TProductSearchIndex& index = state_.SearchIndex();
     if (!showHit) {
+        // Every row shows: no filter may stand as on, whatever the search finds.
         Q_EMIT FilterButtonsUpRequested();
+        Q_EMIT ColumnFiltersOffRequested();
         Q_EMIT ShowAllRowsRequested();
         ClearListSelection();
     }

@@ -402,6 +402,9 @@ private Q_SLOTS:
             << true << QStringLiteral("beta") << QStringLiteral("100001") << QStringLiteral("100001");
         QTest::newRow("designation filter, type")
             << false << QStringLiteral("valve") << QStringLiteral("DELT-20-100") << QStringLiteral("300006");
+        // Nothing found: every row shows, so the filter no longer stands as on.
+        QTest::newRow("type filter, nothing found")
+            << true << QStringLiteral("beta") << QStringLiteral("QQQ") << QString();
     }
     void searchWithAColumnFilterOn() {
         QFETCH(bool, byType);
@@ -420,8 +423,11 @@ private Q_SLOTS:
         auto* edit = started.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
         QCOMPARE(edit->text(), typed.toUpper());
         QVERIFY(!filter.IsOn());
+        QVERIFY(filter.Edit->isHidden());
         QCOMPARE(started.Count(), QStringLiteral("11/11"));
         QCOMPARE(started.Focused(), found);
+        if (found.isEmpty())
+            return;
         QCOMPARE(started.List()->selectionModel()->selectedRows().size(), 1);
         QVERIFY2(started.form->windowTitle().startsWith(found), qPrintable(started.form->windowTitle()));
     }
