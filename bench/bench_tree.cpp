@@ -1,4 +1,4 @@
-// The filters of the result list on the embedded demo catalogue (every article and the
+// The filters and the header sort of the result list on the embedded demo catalogue (every article and the
 // phased-out products): a tree node (the root, a family, a leaf) and a designation filter, each
 // up to the list model showing the new rows. Typing in a filter field runs one of these per key.
 #include "core/catalogue/product_tree.h"
@@ -89,7 +89,25 @@ void ColumnFilter(benchmark::State& state, QString designation) {
     state.counters["rows"] = double(demo.Rows.Count());
 }
 
+// A click on a column header of the result list: the rows sorted by that column, one way
+// and then the other (the model's layout change included).
+void SortByColumn(benchmark::State& state, int column) {
+    TDemo& demo = Demo();
+    Qt::SortOrder order = Qt::AscendingOrder;
+    for (auto _ : state) {
+        demo.Model.sort(column, order);
+        order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+    demo.Model.sort(ColType);
+    state.counters["rows"] = double(demo.Rows.Count());
+}
+
 const bool registered = [] {
+    for (const auto& [name, column] :
+         {std::pair{"type", int(ColType)}, std::pair{"part_number", int(ColPartNo)},
+          std::pair{"designation", int(ColDesignation)}, std::pair{"symbol", int(ColSymbol)}})
+        benchmark::RegisterBenchmark((std::string("BM_SortResultList/") + name).c_str(), SortByColumn, column)
+            ->Unit(benchmark::kMillisecond);
     const char* nodes[] = {"root", "family", "leaf"};
     for (int which = 0; which < 3; ++which)
         benchmark::RegisterBenchmark((std::string("BM_FilterByTreeNode/") + nodes[which]).c_str(),

@@ -346,9 +346,10 @@ TTreePaintColours TreePaintColours(const TResultListState& state, const TProduct
     colours.ExtraNodes = customer.ExtraTreeNodeColor;
     colours.CustKeyBackground = state.CustKeyColour;
     colours.CustKeyBar = state.CustKeySmallColour;
-    for (size_t n = 0; n < state.ProductFilters.size(); ++n)
+    for (size_t n = 0; n < state.ProductFilters.size(); ++n) {
         colours.FilterFont[n] = state.ProductFilters[n].FontColor;
-    colours.Filter9Bar = state.ProductFilters[ProductFilterCount - 1].BackColor;
+        colours.FilterBack[n] = state.ProductFilters[n].BackColor;
+    }
     // A group's legend shows its caption on the font colour beside a box of its back colour;
     // the tree node shows the same pair.
     colours.GroupBackground = state.AddProductGroupFontColors;
@@ -370,10 +371,14 @@ TTreeNodeLook TreeNodeLook(const TProductTreeNode& node, const TTreePaintColours
         look.Bar = colours.CustKeyBar;
         look.TextX = TreeNodeTextAfterBar;
     } else if (IsProductFilterId(id)) {
-        const int n = id - FirstProductFilterTreeNodeId;
-        look.Text = colours.FilterFont[size_t(n)];
+        // The filter's caption as its button draws it: the font colour a filter file chooses
+        // for the button's colour (light yellow on black unless it names others) could hardly
+        // be read on the tree's white.
+        const size_t n = size_t(id - FirstProductFilterTreeNodeId);
+        look.Text = colours.FilterFont[n];
+        look.Background = colours.FilterBack[n];
         if (n == ProductFilterCount - 1)
-            look.Bar = colours.Filter9Bar;
+            look.Bar = colours.FilterBack[n];
         look.TextX = TreeNodeTextAfterBar;
     } else if (const int group = AdditionalGroupIndex(id); group >= 0) {
         look.Background = colours.GroupBackground[size_t(group)];

@@ -186,7 +186,7 @@ struct TTreePaintColours {
     QColor CustKeyBackground;                                 // `LabelCustNoLegend`
     QColor CustKeyBar;                                        // `LabelCustNoLegendSmall`
     std::array<QColor, ProductFilterCount> FilterFont;        // font colours of the filter buttons
-    QColor Filter9Bar;                                        // colour of filter button 9
+    std::array<QColor, ProductFilterCount> FilterBack;        // colours of the filter buttons
     std::array<QColor, AdditionalGroupCount> GroupBackground; // the group legends' label colour
     std::array<QColor, AdditionalGroupCount> GroupBar;        // the group legends' colour box
 };

@@ -407,15 +407,24 @@ void ResultListPanel::FilterButtonsUp() {
 }
 
 void ResultListPanel::ColumnFiltersOff() {
-    if (filters_.Type.IsOn())
-        ImageFilterTypeClick();
-    if (filters_.Designation.IsOn())
-        ImageFilterDesignationClick();
-    for (int i = 1; i <= 9; ++i)
-        if (filters_.AddInfo[size_t(i - 1)].IsOn())
-            FilterAddInfoClick(i);
+    // A search shows every row with the product it found: the filters go off without filtering
+    // the rows by the tree's node again, which would hide that product and put the first row of
+    // the node into the search field in place of what was typed.
+    bool switched = false;
+    const auto off = [&switched](TColumnFilterControls& filter) {
+        if (filter.IsOn()) {
+            filter.SetOn(false);
+            switched = true;
+        }
+    };
+    off(filters_.Type);
+    off(filters_.Designation);
+    for (TColumnFilterControls& filter : filters_.AddInfo)
+        off(filter);
     filters_.SetKeyFilterDown(false);
     PublishFilters();
+    if (switched)
+        LayoutFilterButtons();
 }
 
 void ResultListPanel::changeEvent(QEvent* event) {

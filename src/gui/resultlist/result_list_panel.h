@@ -59,7 +59,7 @@ public:
     void FilterAddInfoClick(int number); // 1..9
     // The core-range and product-filter buttons up.
     void FilterButtonsUp();
-    // The column filters switched off through their click handlers, the key filter up.
+    // The column filters switched off and the key filter up, the rows left as they are.
     void ColumnFiltersOff();
     void LayoutFilterButtons();
     // The filters as the buttons and filter fields set them (also kept in the state).

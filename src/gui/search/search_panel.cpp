@@ -453,6 +453,10 @@ void SearchPanel::TypeIntoSearchField(QChar character) {
     editID1_->setFocus();
     shown_.SetEditID1(QString(character));
     editID1_->end(false);
+    // The character starts a new search, as if typed into the field: once the key's own
+    // handling is over (its release may come to the field or stay with the list).
+    identEdited_ = true;
+    QMetaObject::invokeMethod(this, &SearchPanel::SearchEditedText, Qt::QueuedConnection);
 }
 
 void SearchPanel::FocusSearchField() {
@@ -503,7 +507,9 @@ bool SearchPanel::SearchProduct(const QString& text, bool showHit, bool keepIden
         return false;
     const TProductSearchIndex& index = state_.SearchIndex();
     if (!showHit) {
+        // Every row shows: no filter may stand as on, whatever the search finds.
         Q_EMIT FilterButtonsUpRequested();
+        Q_EMIT ColumnFiltersOffRequested();
         Q_EMIT ShowAllRowsRequested();
         ClearListSelection();
     }

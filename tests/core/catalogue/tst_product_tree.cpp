@@ -464,8 +464,9 @@ private Q_SLOTS:
         QTest::newRow("node 0") << 0 << none << none << none << 3;
         QTest::newRow("extra node") << 8003 << none << QColor(30, 144, 255) << QColor(30, 144, 255) << -1;
         QTest::newRow("customer keys") << 8500 << QColor(1, 1, 1) << QColor(2, 2, 2) << none << 11;
-        QTest::newRow("filter 1") << 8501 << none << none << QColor(11, 0, 0) << 11;
-        QTest::newRow("filter 9") << 8509 << none << QColor(99, 99, 99) << QColor(19, 0, 0) << 11;
+        QTest::newRow("filter 1") << 8501 << QColor(0, 0, 21) << none << QColor(11, 0, 0) << 11;
+        QTest::newRow("filter 9") << 8509 << QColor(99, 99, 99) << QColor(99, 99, 99) << QColor(19, 0, 0)
+                                  << 11;
         QTest::newRow("group 1") << 9000 << QColor(40, 0, 0) << QColor(50, 0, 0) << none << 11;
         QTest::newRow("group 10") << 9009 << QColor(40, 9, 0) << QColor(50, 9, 0) << none << 11;
         QTest::newRow("phased-out") << 9999 << QColor(0xFF, 0xEB, 0xF3) << QColor(0xD0, 0x00, 0x19) << none
@@ -481,8 +482,10 @@ private Q_SLOTS:
         TResultListState state;
         state.CustKeyColour = QColor(1, 1, 1);
         state.CustKeySmallColour = QColor(2, 2, 2);
-        for (int n = 0; n < 9; ++n)
+        for (int n = 0; n < 9; ++n) {
             state.ProductFilters[size_t(n)].FontColor = QColor(11 + n, 0, 0);
+            state.ProductFilters[size_t(n)].BackColor = QColor(0, 0, 21 + n);
+        }
         state.ProductFilters[8].BackColor = QColor(99, 99, 99);
         for (int g = 0; g < 10; ++g) {
             state.AddProductGroupFontColors[size_t(g)] = QColor(40, g, 0);

@@ -381,11 +381,55 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), before);
         QCOMPARE(started.detailsShown, details);
         // A search (the first key typed in the search field) switches the column filters off
-        // through their handlers: the list shows the focused family again.
+        // and shows every row, the product it found focused.
         started.Search(QStringLiteral("3"));
         QVERIFY(!type.IsOn());
         QVERIFY(type.Edit->isHidden());
-        QCOMPARE(started.Count(), QStringLiteral("7/11"));
+        QCOMPARE(type.Panel->width(), ColumnFilterOffWidth);
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(started.Focused(), QStringLiteral("300006"));
+    }
+
+    // A product typed into the search field while a family and a column filter narrow the list
+    // is found and shown, whichever family it is in: the filter goes off and every row shows,
+    // and the search field keeps what was typed, key after key.
+    void searchWithAColumnFilterOn_data() {
+        QTest::addColumn<bool>("byType");
+        QTest::addColumn<QString>("filterText");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("type filter, part number")
+            << true << QStringLiteral("beta") << QStringLiteral("100001") << QStringLiteral("100001");
+        QTest::newRow("designation filter, type")
+            << false << QStringLiteral("valve") << QStringLiteral("DELT-20-100") << QStringLiteral("300006");
+        // Nothing found: every row shows, so the filter no longer stands as on.
+        QTest::newRow("type filter, nothing found")
+            << true << QStringLiteral("beta") << QStringLiteral("QQQ") << QString();
+    }
+    void searchWithAColumnFilterOn() {
+        QFETCH(bool, byType);
+        QFETCH(QString, filterText);
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        TreeForm started;
+        QVERIFY(started.Start());
+        const TColumnFilterControls& filter = byType ? started.Filters().Type : started.Filters().Designation;
+        started.ClickNode(30);
+        QTest::mouseClick(filter.ImageOff, Qt::LeftButton);
+        started.TypeInto(filter.Edit, filterText);
+        QVERIFY(!started.ShownPartNos().contains(found));
+
+        started.Search(typed);
+        auto* edit = started.form->findChild<QLineEdit*>(QStringLiteral("EditID1"));
+        QCOMPARE(edit->text(), typed.toUpper());
+        QVERIFY(!filter.IsOn());
+        QVERIFY(filter.Edit->isHidden());
+        QCOMPARE(started.Count(), QStringLiteral("11/11"));
+        QCOMPARE(started.Focused(), found);
+        if (found.isEmpty())
+            return;
+        QCOMPARE(started.List()->selectionModel()->selectedRows().size(), 1);
+        QVERIFY2(started.form->windowTitle().startsWith(found), qPrintable(started.form->windowTitle()));
     }
 
     void productFilterNode() {
@@ -397,6 +441,19 @@ private Q_SLOTS:
         QVERIFY(button->AltRender());
         const QModelIndex node = started.Node(8501);
         QCOMPARE(node.data().toString(), QStringLiteral("Stock items"));
+        // Drawn as its button: the caption in the button's yellow on the button's black, not
+        // on the tree's white, where it could hardly be read.
+        const QImage drawn = started.Tree()->viewport()->grab(started.Tree()->visualRect(node)).toImage();
+        int dark = 0;
+        int yellow = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                dark += c.lightness() < 40 ? 1 : 0;
+                yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80 ? 1 : 0;
+            }
+        QVERIFY2(dark > drawn.width() * drawn.height() / 2, qPrintable(QString::number(dark)));
+        QVERIFY(yellow > 0);
 
         // The node ignores a column filter that is on...
         QTest::mouseClick(started.Filters().Type.ImageOff, Qt::LeftButton);

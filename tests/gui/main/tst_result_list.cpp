@@ -450,6 +450,30 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(), QStringLiteral("Q"));
     }
 
+    // A character typed into the list with one row selected starts a new search of that
+    // character: the row it finds is shown, as typing it into the search field shows it.
+    void characterTypedIntoTheListSearches_data() {
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("digit: a part number beginning with it") << '2' << QStringLiteral("2000005");
+        QTest::newRow("letter: a type beginning with it") << 'e' << QStringLiteral("400007");
+    }
+    void characterTypedIntoTheListSearches() {
+        QFETCH(char, key);
+        QFETCH(QString, found);
+        StartedForm started(test::FixtureCatalogueFolder(), 2, false);
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        started.Click(started.Index(QStringLiteral("300006")));
+        started.List()->setFocus();
+        QTest::keyClick(started.List(), key);
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("EditID1"))->text(),
+                 QString(QChar(key).toUpper()));
+        QTRY_VERIFY(started.List()->FocusedNode() && started.List()->FocusedNode()->Data.PartNo == found);
+        QCOMPARE(started.List()->selectionModel()->selectedRows().size(), 1);
+        QVERIFY2(form.windowTitle().startsWith(found), qPrintable(form.windowTitle()));
+    }
+
     // A caption wider than its column is drawn elided, never with its beginning cut off: the
     // part number's right-aligned Spanish caption at widths below its own ends in "…", not in
     // the end of the whole caption.
