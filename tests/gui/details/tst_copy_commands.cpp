@@ -363,6 +363,14 @@ private Q_SLOTS:
         state.Customer.AddInfo.AlternativesInAddInfo4 = true;
         product->Data.AddInfo[3] = QStringLiteral("100003;B-3;400007;D-7");
         f.started.form->findChild<OnlinePanel*>()->ShowAlternatives(product->Data);
+        // The menu offers the copy of the product with its alternatives, but not its mail: a mail
+        // holds the sheet of the product alone, without the alternatives.
+        auto* label = f.started.Find(QStringLiteral("Label_Add_Info4"));
+        const QMap<QString, QString> shown =
+            ShownItemsOfOpenedMenu([label] { QTest::mouseClick(label, Qt::LeftButton); });
+        QCOMPARE(shown.value(QStringLiteral("CopyA4")), state.ProgramString(28));
+        QVERIFY2(!shown.contains(QStringLiteral("CopyA4O")),
+                 qPrintable(shown.value(QStringLiteral("CopyA4O"))));
 
         // The dialog opens once the menu has closed: OK as soon as it is there.
         QTimer ok;
