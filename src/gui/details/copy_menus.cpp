@@ -263,6 +263,11 @@ void TCopyMenus::PopupMenuCopyAddInfoPopup(int column) {
     if (column < 1 || column > 9)
         return;
     if (column == 4) {
+        // The copy of the selection, and its mail while the details have not hidden it (a mail
+        // takes the sheet of the product alone, so it is not offered beside alternatives).
+        Item(QStringLiteral("CopyA4"))->setText(CopyCaption());
+        Item(QStringLiteral("CopyA4O"))->setText(CopyCaption() + QStringLiteral(" -> Outlook"));
+        Item(QStringLiteral("CopyA4O"))->setVisible(state_.Details.Controls.CopyA4O.Visible);
         // Column 4 listing alternatives offers them through `CopySub`, in place of its value.
         const bool alternatives = state_.Customer.AddInfo.AlternativesInAddInfo4;
         if (QAction* sub = Item(QStringLiteral("CopySub")))
@@ -273,11 +278,6 @@ void TCopyMenus::PopupMenuCopyAddInfoPopup(int column) {
     }
     SetPreview(AddInfoItemName(column),
                CopyPreview(CopyCaption(), state_.Details.AddInfo[size_t(column - 1)].Text));
-    if (column == 4) {
-        Item(QStringLiteral("CopyA4"))->setText(CopyCaption());
-        Item(QStringLiteral("CopyA4O"))->setText(CopyCaption() + QStringLiteral(" -> Outlook"));
-        Item(QStringLiteral("CopyA4O"))->setVisible(state_.Details.Controls.CopyA4O.Visible);
-    }
 }
 
 void TCopyMenus::PopupMenuCopyQuickDataSheetPopup() {

@@ -368,6 +368,8 @@ void OnlinePanel::HandOverLines(const QString& description, const QList<TBasketL
 
 void OnlinePanel::ShowAlternatives(const TProductNodeData& row) {
     const MainCaptions& captions = state_.Language.Captions;
+    // The mail of the product's sheet would leave its alternatives out: not offered beside them.
+    state_.Details.Controls.CopyA4O.Visible = false;
     alternatives_ = ParseAlternatives(row.AddInfo[3], state_.Details.Ident.XLengthVisible, shown_.EditX());
     TAlternativesTexts texts;
     texts.Column = state_.ListModel.HeaderCaption(ColAddInfo1 + 3);

@@ -409,6 +409,9 @@ private:
     std::function<QString()> PictureArchiveChoice() const;
     void SetVisibleByName(const QString& name, bool visible);
     static void SetVisible(QObject* object, bool visible); // nothing for nullptr
+    // The basket buttons of the language or edition: the single product's is kept in the details'
+    // state, which every product shown applies and the product sheet reads.
+    void ShowBasketButtons(bool single, bool multi);
 
     // Customer data (main_form_customer.cpp).
     void CreateCustomerControls();

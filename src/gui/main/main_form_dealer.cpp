@@ -38,8 +38,7 @@ void TMainForm::CreateDealerEdition() {
     connect(dealerPanel_, &DealerEditionPanel::EncryptMenuRequested, this,
             [this](const QPoint& centre) { PopupMenuEncrypt()->popup(centre); });
     connect(dealerPanel_, &DealerEditionPanel::Applied, this, [this](const TDealerEdition& dealer) {
-        SetVisibleByName(QStringLiteral("BtnAdd2Basket"), languageCB_->currentIndex() == DealerBasketLanguage);
-        SetVisibleByName(QStringLiteral("BtnAdd2BasketMulti"), false);
+        ShowBasketButtons(languageCB_->currentIndex() == DealerBasketLanguage, false);
         if (QWidget* box = copyCommands_->ExportForm().findChild<QWidget*>(QStringLiteral("CB_Add2Basket")))
             box->hide();
         versionPanel_->Dialog()->SetDownloadPage(dealer.DownloadLink, dealer.DownloadLink);

@@ -64,8 +64,7 @@ public:
         form_.setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
         const auto* dealer = qobject_cast<QWidget*>(controls_.InMainForm(QStringLiteral("ImageDealer")));
         const bool basket = leftToRight && !(dealer && !dealer->isHidden());
-        SetVisible(controls_.InMainForm(QStringLiteral("BtnAdd2Basket")), basket);
-        SetVisible(controls_.InMainForm(QStringLiteral("BtnAdd2BasketMulti")), basket);
+        form_.ShowBasketButtons(basket, basket);
     }
 
     void ShowBrowserButton(int image) override {
@@ -91,6 +90,13 @@ void TMainForm::SetVisible(QObject* object, bool visible) {
 
 void TMainForm::SetVisibleByName(const QString& name, bool visible) {
     SetVisible(findChild<QObject*>(name), visible);
+}
+
+void TMainForm::ShowBasketButtons(bool single, bool multi) {
+    // Held in the state as well: a product shown afterwards shows the buttons from it.
+    state_.Details.Controls.BtnAdd2Basket.Visible = single;
+    SetVisibleByName(QStringLiteral("BtnAdd2Basket"), single);
+    SetVisibleByName(QStringLiteral("BtnAdd2BasketMulti"), multi);
 }
 
 void TMainForm::CreateLanguageControls() {

@@ -1,11 +1,13 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/result_list_rules.h"
+#include "core/settings/dealer_edition.h"
 #include "core/settings/value_table.h"
 #include "gui/controls/exchange_wait_box.h"
 #include "gui/details/copy_commands.h"
 #include "gui/details/copy_menus.h"
 #include "gui/details/export_form_multi.h"
 #include "gui/details/online_panel.h"
+#include "gui/main/main_form.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/recording_launcher.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -360,6 +363,14 @@ private Q_SLOTS:
         state.Customer.AddInfo.AlternativesInAddInfo4 = true;
         product->Data.AddInfo[3] = QStringLiteral("100003;B-3;400007;D-7");
         f.started.form->findChild<OnlinePanel*>()->ShowAlternatives(product->Data);
+        // The menu offers the copy of the product with its alternatives, but not its mail: a mail
+        // holds the sheet of the product alone, without the alternatives.
+        auto* label = f.started.Find(QStringLiteral("Label_Add_Info4"));
+        const QMap<QString, QString> shown =
+            ShownItemsOfOpenedMenu([label] { QTest::mouseClick(label, Qt::LeftButton); });
+        QCOMPARE(shown.value(QStringLiteral("CopyA4")), state.ProgramString(28));
+        QVERIFY2(!shown.contains(QStringLiteral("CopyA4O")),
+                 qPrintable(shown.value(QStringLiteral("CopyA4O"))));
 
         // The dialog opens once the menu has closed: OK as soon as it is there.
         QTimer ok;
@@ -558,6 +569,59 @@ private Q_SLOTS:
         QCOMPARE(QDir(f.started.system.TempFolder()).entryList({QStringLiteral("Zembrix-*")}, QDir::Files),
                  QStringList());
         QVERIFY2(f.started.errors.isEmpty(), qPrintable(f.started.errors.join(u'|')));
+    }
+
+    // The basket button comes only where the language and the edition offer a basket, and the
+    // product sheet has a basket link only then: a product shown after a switch to a right-to-left
+    // language, or in a dealer's edition outside its basket language, showed the button again and
+    // its sheet carried the shop's basket link.
+    void basketOnlyWhereOffered_data() {
+        QTest::addColumn<int>("language"); // -1: the start language
+        QTest::addColumn<bool>("dealer");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("left to right") << 17 << false << true;
+        QTest::newRow("right to left") << 35 << false << false;
+        QTest::newRow("dealer edition") << -1 << true << false;
+    }
+    void basketOnlyWhereOffered() {
+        QFETCH(int, language);
+        QFETCH(bool, dealer);
+        QFETCH(bool, offered);
+        CopyForm f(
+            FixtureCatalogueFolder(),
+            [](SettingsStore& store) { WriteSetting(store, Setting::MulitSelect6to16, 12, true); },
+            [dealer](TMainForm& form) {
+                if (!dealer)
+                    return;
+                TDealerEdition edition;
+                edition.Name = QStringLiteral("Muster Technik");
+                edition.LinkTemplate = QStringLiteral("https://dealer.example/?p=%1&x=%2&t=%3");
+                edition.Key = 4711;
+                edition.Picture = QImage(20, 10, QImage::Format_RGB32);
+                edition.Picture.fill(Qt::red);
+                form.SetDealerEdition(edition);
+            });
+        QVERIFY(f.started.Start());
+        ProgramState& state = f.started.State();
+        if (language >= 0) {
+            QVERIFY(ChooseInComboList(f.started.Find<QComboBox>(QStringLiteral("LanguageCB")), language));
+            QTRY_COMPARE(state.LanguageIndex, language);
+        }
+        auto* list = f.started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        for (int row : {1, 0}) {
+            const QModelIndex index = list->model()->index(row, ColDesignation);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        }
+        const QString partNo = f.started.Focused();
+        QVERIFY(!partNo.isEmpty());
+        QCOMPARE(ShownOnToolBar(f.started.Find(QStringLiteral("BtnAdd2Basket"))), offered);
+
+        WhenDialogOpens({}, QStringLiteral("ButtonOK"));
+        f.ClickCopyAll();
+        const QString text = state.Clipboard.LastText();
+        QVERIFY2(text.contains(partNo + QStringLiteral("\r\n")), qPrintable(text));
+        QCOMPARE(text.contains(state.ProgramString(25) + QStringLiteral(" --> ")), offered);
+        QCOMPARE(text.contains(QStringLiteral("/addtobasket/")), offered);
     }
 
     // Photo, symbol and quick data are offered for 100 rows, not for 101.
