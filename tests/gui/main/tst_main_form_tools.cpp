@@ -9,6 +9,7 @@
 #include "gui/controls/popup_menu.h"
 #include "gui/tools/pdm_not_found_form.h"
 #include "gui/tools/tools_panel.h"
+#include "support/customer_keys.h"
 #include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void trackingAppGetsTheRowsPartNumber();
     void quickStartFailedStartKeepsTheWindow();
     void quickStartCloseKeepsTheSession();
+    void quickStartOfACustomerKeyedProduct();
     void webToolsOpenTheirLinks();
     void toolsMenuFollowsTheSearchField();
     void internalUsersSeeTheirToolsPicture();
@@ -278,6 +280,25 @@ void TestMainFormTools::quickStartFailedStartKeepsTheWindow() {
     QCOMPARE(launcher->calls, QStringList{"program:IdentCodeTool.exe ALPH-10-    -A 100002"});
     QCOMPARE(f.errors, QStringList{"Couldn't start IdentCodeTool.exe"});
     QVERIFY(f.form->isVisible());
+}
+
+// A product shown by the customer's key (fast-type mode): the tool gets the product's part number
+// and its additional information, not the key the part-number label shows in its place.
+void TestMainFormTools::quickStartOfACustomerKeyedProduct() {
+    RecordingLauncher* launcher = nullptr;
+    StartedMainForm f({}, [&](TMainForm& form) {
+        launcher = UseRecorder(form);
+        WriteQuickStart(form.State().System.ProgramFolder(),
+                        "IdentCodeTool.exe %partno% \"%additionalinformation1%\"", false);
+    });
+    QVERIFY(WriteCustomerKey(f));
+    QVERIFY(WriteFile(f.system.ProgramFolder() + "AdditionalInformation1_Cust.txt",
+                      "[Settings]\r\nAdditionalInformationDescription=Cust no\r\n[Additional_Information]\r\n"
+                      "100002=Plant 7\r\n"));
+    QVERIFY(f.Start());
+    QVERIFY(ShowByCustomerKey(f));
+    QTest::mouseClick(f.Find<QToolButton>("SpeedButtonAdd1"), Qt::LeftButton);
+    QCOMPARE(launcher->calls, QStringList{"program:IdentCodeTool.exe 100002 Plant 7"});
 }
 
 void TestMainFormTools::quickStartCloseKeepsTheSession() {
