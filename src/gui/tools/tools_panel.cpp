@@ -4,7 +4,6 @@
 
 #include "core/base/program_error.h"
 #include "core/base/program_version.h"
-#include "core/catalogue/product_list.h"
 #include "core/controls/link_target.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/http_client.h"
@@ -518,7 +517,7 @@ void ToolsPanel::SpeedButtonAdd1Click(int number) {
     const DetailPanelState& details = state_.Details;
     // In fast-type mode the part-number label may show the customer's key, which has its own
     // placeholder: the part number and its additional information are the product's.
-    const QString partNo = CustomerKeyToPartNo(details.LabelPartNo, state_.Customer.KeyLookup.get());
+    const QString partNo = ShownPartNoOf(state_, shown_);
     for (int n = 1; n <= 9; ++n)
         values.AddInfo[size_t(n - 1)] = state_.Customer.AddInfo.GetAddInfoValue(partNo, n);
     // Any selected key, the first one too.
@@ -526,7 +525,7 @@ void ToolsPanel::SpeedButtonAdd1Click(int number) {
     const auto& keys = state_.Customer.AddSearchKeys.Keys();
     if (state_.Customer.Tree.SearchKeyPanelShown && key >= 0 && size_t(key) < keys.size())
         values.AdditionalSearchKey = keys[size_t(key)].CustomerKey;
-    values.PartNo = partNo;
+    values.PartNo = ShownPartNoCaptionOf(state_, shown_);
     values.TypeCode = details.LabelTypeCode;
     values.EditID1 = shown_.EditID1();
     values.EditID2 = shown_.EditID2();
