@@ -1,5 +1,7 @@
 #include "core/catalogue/add_search_key.h"
 
+#include <algorithm>
+
 namespace zembrix {
 
 namespace {
@@ -25,8 +27,44 @@ bool IsConfigurableOrStroke(const TProductNodeData& row) {
 void TAddSearchKeyList::SetKeys(std::vector<TAddSearchKey> keys) {
     keys_ = std::move(keys);
     byPartNo_.clear();
-    for (size_t i = 0; i < keys_.size(); ++i)
-        byPartNo_[keys_[i].PartNo].push_back(i);
+    byIdent1_.clear();
+    byIdents_.clear();
+    byName_.clear();
+    // Each index keeps the first key of a text.
+    const auto keepFirst = [](QHash<QString, size_t>& index, const QString& text, size_t i) {
+        if (!index.contains(text))
+            index.insert(text, i);
+    };
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        const TAddSearchKey& key = keys_[i];
+        byPartNo_[key.PartNo].push_back(i);
+        keepFirst(byIdent1_, key.Ident1, i);
+        if (!key.Ident2.isEmpty())
+            keepFirst(byIdents_, key.Ident1 + QStringLiteral(" | ") + key.Ident2, i);
+        keepFirst(byName_, key.CustomerKey, i);
+    }
+}
+
+const TAddSearchKey* TAddSearchKeyList::First(const QHash<QString, size_t>& index,
+                                              const QString& text) const {
+    const auto it = index.constFind(text);
+    return it == index.constEnd() ? nullptr : &keys_[*it];
+}
+
+const TAddSearchKey* TAddSearchKeyList::FirstKeyWithIdent1(const QString& ident1) const {
+    return First(byIdent1_, ident1);
+}
+
+const TAddSearchKey* TAddSearchKeyList::FirstKeyOfType(const QString& typeCode) const {
+    const TAddSearchKey* byIdent1 = First(byIdent1_, typeCode);
+    const TAddSearchKey* byIdents = First(byIdents_, typeCode);
+    if (!byIdent1 || !byIdents)
+        return byIdent1 ? byIdent1 : byIdents;
+    return std::min(byIdent1, byIdents); // the earlier in list order
+}
+
+const TAddSearchKey* TAddSearchKeyList::FirstKeyNamed(const QString& customerKey) const {
+    return First(byName_, customerKey);
 }
 
 std::vector<const TAddSearchKey*> TAddSearchKeyList::KeysOf(const QString& partNo) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The customer's own search keys ("AdditionalSearchkey*.txt") and the tests of a result row
 // against them. The keys are held in list order with an index by part number, so that a test
-// looks only at the keys of the row's own part number.
+// looks only at the keys of the row's own part number, and indexes of the first key of each
+// ident code and customer key.
 #include "core/catalogue/product_node_data.h"
 
 #include <QHash>
@@ -33,6 +34,13 @@ public:
     bool IsEmpty() const { return keys_.empty(); }
     // The keys of a part number (exact), in list order.
     std::vector<const TAddSearchKey*> KeysOf(const QString& partNo) const;
+    // The first key (list order) whose ident code 1 is `ident1` (exact), or nullptr.
+    const TAddSearchKey* FirstKeyWithIdent1(const QString& ident1) const;
+    // The first key (list order) whose ident codes are the type code of a key row: ident code 1
+    // alone, or ident code 1, " | " and ident code 2 of a key that has both; or nullptr.
+    const TAddSearchKey* FirstKeyOfType(const QString& typeCode) const;
+    // The first key (list order) named `customerKey` (exact), or nullptr.
+    const TAddSearchKey* FirstKeyNamed(const QString& customerKey) const;
 
     // The rule of the customer-key tree node and of the key colour in the result list: some key
     // has the row's part number and either no ident code 1, or the row is neither of kind "F"
@@ -51,7 +59,12 @@ private:
     template <typename Accept> bool AnyKeyOf(const TProductNodeData& row, Accept accept) const;
 
     std::vector<TAddSearchKey> keys_;
+    const TAddSearchKey* First(const QHash<QString, size_t>& index, const QString& text) const;
+
     QHash<QString, std::vector<size_t>> byPartNo_; // exact part number -> keys in list order
+    // The first key of each text: ident code 1; the joined ident codes of a key with two; the
+    // customer key. A file of many thousand keys is looked up once per row, not key by key.
+    QHash<QString, size_t> byIdent1_, byIdents_, byName_;
 };
 
 } // namespace zembrix

@@ -109,20 +109,13 @@ TSearchKeyFile LoadSearchKeys(const TCustomerSources& sources, TLoadMessages& me
 }
 
 QString TCustomerKeys::CustomerKeyForRow(const TProductNodeData& row) const {
-    for (const TAddSearchKey& key : keys_.Keys()) {
-        if (key.Ident1 == row.TypeCode)
-            return key.CustomerKey;
-        if (!key.Ident2.isEmpty() && key.Ident1 + QStringLiteral(" | ") + key.Ident2 == row.TypeCode)
-            return key.CustomerKey;
-    }
-    return {};
+    const TAddSearchKey* key = keys_.FirstKeyOfType(row.TypeCode);
+    return key ? key->CustomerKey : QString();
 }
 
 QString TCustomerKeys::PartNoForCustomerKey(const QString& text) const {
-    for (const TAddSearchKey& key : keys_.Keys())
-        if (key.CustomerKey == text)
-            return key.PartNo;
-    return {};
+    const TAddSearchKey* key = keys_.FirstKeyNamed(text);
+    return key ? key->PartNo : QString();
 }
 
 void AppendCustomerKeyRows(const TProductNodeData& article, const TAddSearchKeyList& keys, bool fastTypeMode,

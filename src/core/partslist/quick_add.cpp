@@ -31,12 +31,7 @@ bool SplitAtFirst(const QString& text, QChar mark, QString& before, QString& aft
 
 // The first key whose ident code 1 is the row's type code.
 const TAddSearchKey* KeyOfType(const TAddSearchKeyList* keys, const TProductNodeData& row) {
-    if (!keys)
-        return nullptr;
-    for (const TAddSearchKey& key : keys->Keys())
-        if (key.Ident1 == row.TypeCode)
-            return &key;
-    return nullptr;
+    return keys ? keys->FirstKeyWithIdent1(row.TypeCode) : nullptr;
 }
 
 quint32 QuickAddColour(const TProductNodeData& row, const TQuickAddLineInputs& inputs) {
@@ -83,14 +78,11 @@ TQuickAddEntry QuickAddReadLine(const QString& line, const TQuickAddColumns& col
         // Blanks around a pasted key (a report's padding) are no part of it: a key read from
         // the key file never begins or ends with one.
         entry.CustomerKey = next().trimmed();
-        if (keys)
-            for (const TAddSearchKey& key : keys->Keys())
-                if (key.CustomerKey == entry.CustomerKey) {
-                    entry.PartNo = key.PartNo;
-                    entry.Type = key.Ident1;
-                    entry.Id2 = key.Ident2;
-                    break;
-                }
+        if (const TAddSearchKey* key = keys ? keys->FirstKeyNamed(entry.CustomerKey) : nullptr) {
+            entry.PartNo = key->PartNo;
+            entry.Type = key->Ident1;
+            entry.Id2 = key->Ident2;
+        }
         return entry;
     }
     const bool quantityFirst = columns.Layout == TQuickAddLayout::QuantityPartNoType;

@@ -1,5 +1,6 @@
 #include "core/state/link_context.h"
 
+#include "core/catalogue/product_list.h"
 #include "core/catalogue/product_search.h"
 #include "core/state/shown_product.h"
 
@@ -48,6 +49,14 @@ TProductPageInputs ProductPageInputsOf(const ProgramState& state, const ShownPro
 QString ShownPartNoOf(const ProgramState& state, const ShownProduct& shown) {
     const TProductNode* row = shown.ShownRow();
     return row ? row->Data.PartNo : state.Details.LabelPartNo;
+}
+
+QString ShownPartNoCaptionOf(const ProgramState& state, const ShownProduct& shown) {
+    const TProductNode* row = shown.ShownRow();
+    if (!row)
+        return state.Details.LabelPartNo;
+    return GetShownPartNo(row->Data.PartNo, row->Data.TreeIds[0],
+                          state.ListModel.State().AddProductGroupCaptions);
 }
 
 TLinkProduct ShownLinkProductOf(const ProgramState& state, const ShownProduct& shown) {

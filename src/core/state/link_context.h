@@ -20,6 +20,9 @@ TProductPageInputs ProductPageInputsOf(const ProgramState& state, const ShownPro
 // show the customer's key in its place (fast-type mode), which names no document or drawing;
 // without a row, the label's text.
 QString ShownPartNoOf(const ProgramState& state, const ShownProduct& shown);
+// The part number the part-number label stands for: the row's as the label shows it without the
+// customer's key (an additional product's group caption stays); without a row, the label's text.
+QString ShownPartNoCaptionOf(const ProgramState& state, const ShownProduct& shown);
 
 // The product the detail panel shows as the link builders take it: the part-number label, ident
 // code 1, ident code 2 only while its field is shown (a hidden field may still hold the code of

@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -452,10 +453,17 @@ void TrkSmartTabs::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TrkSmartTabs::contextMenuEvent(QContextMenuEvent* event) {
-    // The built-in menu opens on the right press; a host's menu takes its place.
-    if (popupMenu_)
-        popupMenu_->popup(event->globalPos());
+    // The built-in menu opens on the right press; a host's menu takes its place. The keyboard's
+    // menu (the menu key, Shift+F10) opens it for the active tab, below that tab.
     event->accept();
+    if (popupMenu_) {
+        popupMenu_->popup(event->globalPos());
+    } else if (event->reason() == QContextMenuEvent::Keyboard) {
+        menuTab_ = model_.ActiveTab();
+        const bool shownInFull = menuTab_ >= 0 && !model_.Layout().ScrollMode;
+        const int left = shownInFull ? std::clamp(model_.TabLeft(menuTab_), 0, std::max(width() - 1, 0)) : 0;
+        ShowTabMenu(mapToGlobal(QPoint(left, height())));
+    }
 }
 
 // --- Menu and hints ---------------------------------------------------------------------------

@@ -6,9 +6,6 @@
 #include "core/state/program_state.h"
 #include "core/state/shown_product.h"
 
-#include <QHash>
-#include <memory>
-
 namespace zembrix {
 
 namespace PLC = PartsListColumns;
@@ -81,15 +78,11 @@ QList<PartsListLine> LinesOfSelectedRows(const ProgramState& state, const ShownP
     const TCustomerData& customer = state.Customer;
     if (customer.Tree.SearchKeyPanelShown) {
         const quint32 legend = customer.SearchKeyFile.BackColour;
-        // The first key (in list order) of each ident code 1, found once for all rows: looked
-        // for key by key, 30,000 rows against 50,000 keys held the window for 4 s.
-        auto firstKeys = std::make_shared<QHash<QString, const TAddSearchKey*>>();
-        for (const TAddSearchKey& key : customer.AddSearchKeys.Keys())
-            if (!firstKeys->contains(key.Ident1))
-                firstKeys->insert(key.Ident1, &key);
-        inputs.KeyForType = [&customer, legend,
-                             firstKeys](const TProductNodeData& row) -> std::optional<TCustomerKeyMark> {
-            const TAddSearchKey* key = firstKeys->value(row.TypeCode);
+        // The first key (in list order) of the row's type code as ident code 1, from the keys'
+        // index: looked for key by key, 30,000 rows against 50,000 keys held the window for 4 s.
+        inputs.KeyForType = [&customer,
+                             legend](const TProductNodeData& row) -> std::optional<TCustomerKeyMark> {
+            const TAddSearchKey* key = customer.AddSearchKeys.FirstKeyWithIdent1(row.TypeCode);
             if (!key)
                 return std::nullopt;
             return TCustomerKeyMark{legend, customer.FastTypeMode ? key->CustomerKey : QString()};

@@ -10,6 +10,7 @@
 #include "core/text/string_routines.h"
 #include "core/text/user_text.h"
 #include "gui/controls/error_report.h"
+#include "gui/controls/focus_frame.h"
 #include "gui/controls/smart_tabs.h"
 #include "gui/controls/titled_message_box.h"
 #include "gui/controls/tool_bar_items.h"
@@ -133,6 +134,10 @@ void TPartListForm::BuildControls() {
     smartTabs_->setObjectName(QStringLiteral("SmartTabs"));
     ApplyPartsListTabsDesign(*smartTabs_);
     smartTabs_->setFixedHeight(30);
+    // The keyboard reaches the tabs too: Tab stops at the strip, which shows a focus frame, and
+    // the menu key or Shift+F10 opens its menu (rename, and every list to switch to).
+    smartTabs_->SetTabStop(true);
+    DrawFocusFrame(smartTabs_);
     QStringList tabs;
     for (int n = 1; n <= PartsListCount; ++n)
         tabs << QString::number(n);

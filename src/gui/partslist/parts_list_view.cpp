@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 namespace zembrix {
@@ -293,6 +294,17 @@ void TListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TListView::keyPressEvent(QKeyEvent* event) {
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (returnKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !FEditing()) {
+        event->accept();
+        // Return on a line opens it as a double click does, once the key has been handled: the
+        // main window's Return actions (integrated) look at the focus after it, which the
+        // dialog would take.
+        const QModelIndex current = currentIndex();
+        if (!event->isAutoRepeat() && current.isValid())
+            QTimer::singleShot(0, this, [this, column = current.column()] { Q_EMIT DoubleClicked(column); });
+        return;
+    }
     QTreeView::keyPressEvent(event);
     if (event->key() == Qt::Key_Control && !FEditing() && lastClickPoint_.x() >= 0)
         EditCellAt(lastClickPoint_);

@@ -79,7 +79,8 @@ public:
 
 Q_SIGNALS:
     void CtrlPressed();
-    // A double click; `column` lies under the pointer, -1 when no cell does.
+    // A double click, or Return on a line as the keyboard's road to it; `column` lies under the
+    // pointer (the keyboard's current cell), -1 when no cell does.
     void DoubleClicked(int column);
 
 protected:

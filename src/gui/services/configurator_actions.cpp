@@ -178,10 +178,7 @@ void ConfiguratorActions::ClearCadParameters() {
 }
 
 bool ConfiguratorActions::HasSearchKeyWithIdent1(const QString& code1) const {
-    for (const TAddSearchKey& key : state_.Customer.AddSearchKeys.Keys())
-        if (key.Ident1 == code1)
-            return true;
-    return false;
+    return state_.Customer.AddSearchKeys.FirstKeyWithIdent1(code1) != nullptr;
 }
 
 void ConfiguratorActions::ShowInformation(const QString& caption, const QString& text) {

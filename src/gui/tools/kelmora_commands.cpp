@@ -145,13 +145,12 @@ void TKelmoraCommands::ButtonAdd2KelmoraClick() {
                 product.PartNo = row.PartNo;
                 product.Type = row.TypeCode;
                 product.Symbol = symbol(row.PartNo);
-                if (keysShown)
-                    for (const TAddSearchKey& key : customer.AddSearchKeys.Keys())
-                        if (key.PartNo == row.PartNo) {
-                            product.CustomerKey = key.CustomerKey;
-                            product.KeyIdent1 = key.Ident1;
-                            product.KeyIdent2 = key.Ident2;
-                        }
+                // The last key of the row's part number.
+                if (const auto keys = customer.AddSearchKeys.KeysOf(row.PartNo); keysShown && !keys.empty()) {
+                    product.CustomerKey = keys.back()->CustomerKey;
+                    product.KeyIdent1 = keys.back()->Ident1;
+                    product.KeyIdent2 = keys.back()->Ident2;
+                }
                 product.Attribs = attribs(row);
                 items << KelmoraItemOfRow(product);
             }

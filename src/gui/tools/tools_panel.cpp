@@ -515,14 +515,17 @@ void ToolsPanel::SpeedButtonAdd1Click(int number) {
     TQuickStartValues values;
     values.CustomerNumberText = state_.Hooks.Details.CustomerNumber ? state_.Hooks.Details.CustomerNumber() : QString();
     const DetailPanelState& details = state_.Details;
+    // In fast-type mode the part-number label may show the customer's key, which has its own
+    // placeholder: the part number and its additional information are the product's.
+    const QString partNo = ShownPartNoOf(state_, shown_);
     for (int n = 1; n <= 9; ++n)
-        values.AddInfo[size_t(n - 1)] = state_.Customer.AddInfo.GetAddInfoValue(details.LabelPartNo, n);
+        values.AddInfo[size_t(n - 1)] = state_.Customer.AddInfo.GetAddInfoValue(partNo, n);
     // Any selected key, the first one too.
     const int key = calls_.SelectedCustomerKey ? calls_.SelectedCustomerKey() : -1;
     const auto& keys = state_.Customer.AddSearchKeys.Keys();
     if (state_.Customer.Tree.SearchKeyPanelShown && key >= 0 && size_t(key) < keys.size())
         values.AdditionalSearchKey = keys[size_t(key)].CustomerKey;
-    values.PartNo = details.LabelPartNo;
+    values.PartNo = ShownPartNoCaptionOf(state_, shown_);
     values.TypeCode = details.LabelTypeCode;
     values.EditID1 = shown_.EditID1();
     values.EditID2 = shown_.EditID2();

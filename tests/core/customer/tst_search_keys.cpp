@@ -345,6 +345,65 @@ private Q_SLOTS:
         QCOMPARE(keys.PartNoForCustomerKey(QStringLiteral("K3")), QStringLiteral("200"));
         QCOMPARE(keys.PartNoForCustomerKey(QStringLiteral("k3")), QString());
     }
+
+    // The lookups take the first key in list order: by the type code of a key row (ident code 1
+    // alone, or both ident codes joined by " | "), by ident code 1 alone, and by the customer
+    // key (exact). The answer is the key's customer key, and the part number for a name.
+    void lookupsTakeTheFirstKey_data() {
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("type: ident code 1 before joined codes") << "type"
+                                                                << "T1 | T2"
+                                                                << "A";
+        QTest::newRow("type: joined codes before ident code 1") << "type"
+                                                                << "T4 | Y"
+                                                                << "D";
+        QTest::newRow("type: first of two ident codes 1") << "type"
+                                                          << "T3"
+                                                          << "A";
+        QTest::newRow("type: joined codes") << "type"
+                                            << "T3 | X"
+                                            << "C";
+        QTest::newRow("type: ident code 2 alone") << "type"
+                                                  << "T2"
+                                                  << "";
+        QTest::newRow("ident code 1 only") << "ident1"
+                                           << "T4 | Y"
+                                           << "E";
+        QTest::newRow("ident code 1 of a key with two") << "ident1"
+                                                        << "T1"
+                                                        << "B";
+        QTest::newRow("name: first of two") << "name"
+                                            << "A"
+                                            << "1";
+        QTest::newRow("name") << "name"
+                              << "C"
+                              << "4";
+        QTest::newRow("name: other case") << "name"
+                                          << "a"
+                                          << "";
+    }
+    void lookupsTakeTheFirstKey() {
+        QFETCH(QString, lookup);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        TAddSearchKeyList list;
+        list.SetKeys({{.PartNo = "1", .CustomerKey = "A", .Ident1 = "T1 | T2"},
+                      {.PartNo = "2", .CustomerKey = "B", .Ident1 = "T1", .Ident2 = "T2"},
+                      {.PartNo = "3", .CustomerKey = "A", .Ident1 = "T3"},
+                      {.PartNo = "4", .CustomerKey = "C", .Ident1 = "T3", .Ident2 = "X"},
+                      {.PartNo = "5", .CustomerKey = "D", .Ident1 = "T4", .Ident2 = "Y"},
+                      {.PartNo = "6", .CustomerKey = "E", .Ident1 = "T4 | Y"}});
+        const TCustomerKeys keys(list, true, true);
+        TProductNodeData row;
+        row.TypeCode = text;
+        const TAddSearchKey* withIdent1 = list.FirstKeyWithIdent1(text);
+        const QString found = lookup == u"type"   ? keys.CustomerKeyForRow(row)
+                              : lookup == u"name" ? keys.PartNoForCustomerKey(text)
+                                                  : (withIdent1 ? withIdent1->CustomerKey : QString());
+        QCOMPARE(found, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSearchKeys)

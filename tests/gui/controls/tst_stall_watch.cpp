@@ -2,6 +2,7 @@
 // thread and a command that waits on a slow local server with user input held back are each
 // reported with the command's name and the GUI thread's stack; the start of the main window and
 // a search in it are not.
+#include "core/catalogue/result_list_rules.h"
 #include "core/details/local_archive.h"
 #include "core/partslist/parts_list_file.h"
 #include "core/partslist/parts_list_working_state.h"
@@ -40,6 +41,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -543,6 +545,45 @@ private Q_SLOTS:
         QCOMPARE(own7->onlineLinks.Colour, started.State().Customer.SearchKeyFile.BackColour);
         QCOMPARE(own7->onlineLinks.IsCustom, quint8(1));
         VERIFY_NO_STALL();
+    }
+
+    // In fast-type mode the part-number column shows each key row's customer key. A file of
+    // 20,000 keys, each with an ident code of its own, gives a stroke article 20,000 key rows:
+    // sorting the result list by that column (a click on its caption) looks each row's key up
+    // while the window serves, and each key row shows its own key at the place the sort gives it.
+    void silentOnSortingByCustomerKeysInFastTypeMode() {
+        constexpr int keys = 20000;
+        StartedMainForm started;
+        QVERIFY(WriteFile(
+            started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
+            CustomerFile(QStringLiteral("ShowFastType=1"), QStringLiteral("Additional_SearchKey"), keys,
+                         [](int i) { return QStringLiteral("MY-%1=100002;ALPH-10-%1-A").arg(i); })));
+        QVERIFY(started.Start());
+        auto* list = started.Find<QAbstractItemView>(QStringLiteral("ProductList"));
+        auto* view = qobject_cast<QTreeView*>(list);
+        QVERIFY(view);
+        QHeaderView* header = view->header();
+        const int column = ColPartNo;
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        stall_watch::Start(WatchThreshold());
+        QTest::qWait(100);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        VERIFY_NO_STALL();
+        stall_watch::Stop();
+        const QAbstractItemModel* model = view->model();
+        int keyRows = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString type = model->index(row, ColType).data().toString();
+            const QString shown = model->index(row, ColPartNo).data().toString();
+            static const QRegularExpression keyType(QStringLiteral("^ALPH-10-(\\d+)-A$"));
+            const QRegularExpressionMatch match = keyType.match(type);
+            if (match.hasMatch() && shown.startsWith(u"MY-")) {
+                QCOMPARE(shown, QStringLiteral("MY-") + match.captured(1));
+                ++keyRows;
+            }
+        }
+        QCOMPARE(keyRows, keys);
     }
 
     // A list of 100,000 lines sent to Word or Outlook by its "Copy" button and the dialog's

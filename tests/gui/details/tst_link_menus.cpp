@@ -2,6 +2,7 @@
 #include "core/settings/value_table.h"
 #include "gui/details/online_panel.h"
 #include "gui/resultlist/result_list_view.h"
+#include "support/customer_keys.h"
 #include "support/drawable_texts.h"
 #include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
@@ -84,24 +85,6 @@ CannedResponse SymbolDrawingAnswer() {
         R"("classificationValue":{"id":1,"uniqueName":"v","languageSpecific":{"nodes":[{"language":"EN",)"
         R"("value":"SYM_0815"}]}},"deviantUnit":null,"deviantUnitMax":null}],)"
         R"("pageInfo":{"hasNextPage":false,"endCursor":""}}}}})");
-}
-
-// Fast-type mode with the customer's key "MY-A" for 100002 with the stroke 30 (before the start).
-bool WriteCustomerKey(StartedMainForm& started) {
-    return WriteFile(
-        started.system.ProgramFolder() + QStringLiteral("AdditionalSearchkey.txt"),
-        "[Settings]\r\nShowFastType=1\r\n[Additional_SearchKey]\r\nMY-A=100002;ALPH-10-30-A\r\n");
-}
-
-// 100002 found and the key's stroke typed: the part-number label shows the customer's key.
-bool ShowByCustomerKey(StartedMainForm& started) {
-    if (!started.form->SearchProduct(QStringLiteral("100002"), true, false))
-        return false;
-    auto* stroke = started.Find<QLineEdit>(QStringLiteral("Edit_X"));
-    stroke->selectAll();
-    QTest::keyClicks(stroke, QStringLiteral("30"));
-    QTest::keyClick(stroke, Qt::Key_Return);
-    return started.Find<QLabel>(QStringLiteral("LabelPartNo"))->text() == u"MY-A";
 }
 
 } // namespace

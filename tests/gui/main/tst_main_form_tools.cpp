@@ -9,6 +9,7 @@
 #include "gui/controls/popup_menu.h"
 #include "gui/tools/pdm_not_found_form.h"
 #include "gui/tools/tools_panel.h"
+#include "support/customer_keys.h"
 #include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void trackingAppGetsTheRowsPartNumber();
     void quickStartFailedStartKeepsTheWindow();
     void quickStartCloseKeepsTheSession();
+    void quickStartOfACustomerKeyedProduct_data();
+    void quickStartOfACustomerKeyedProduct();
     void webToolsOpenTheirLinks();
     void toolsMenuFollowsTheSearchField();
     void internalUsersSeeTheirToolsPicture();
@@ -278,6 +282,42 @@ void TestMainFormTools::quickStartFailedStartKeepsTheWindow() {
     QCOMPARE(launcher->calls, QStringList{"program:IdentCodeTool.exe ALPH-10-    -A 100002"});
     QCOMPARE(f.errors, QStringList{"Couldn't start IdentCodeTool.exe"});
     QVERIFY(f.form->isVisible());
+}
+
+// In fast-type mode the tool gets the shown product's part number and its additional information:
+// not the key the part-number label shows in its place for a product shown by its key, and not
+// the product a key names when a product's part number is the text of another product's key.
+void TestMainFormTools::quickStartOfACustomerKeyedProduct_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("started");
+    QTest::newRow("shown by its key") << true << "program:IdentCodeTool.exe 100002 Plant 7";
+    QTest::newRow("part number that is a key") << false << "program:IdentCodeTool.exe 100001 Plant 1";
+}
+void TestMainFormTools::quickStartOfACustomerKeyedProduct() {
+    QFETCH(bool, byKey);
+    QFETCH(QString, started);
+    RecordingLauncher* launcher = nullptr;
+    StartedMainForm f({}, [&](TMainForm& form) {
+        launcher = UseRecorder(form);
+        WriteQuickStart(form.State().System.ProgramFolder(),
+                        "IdentCodeTool.exe %partno% \"%additionalinformation1%\"", false);
+    });
+    // The customer's number "100001" is a key of 100002.
+    QVERIFY(WriteFile(f.system.ProgramFolder() + "AdditionalSearchkey.txt",
+                      "[Settings]\r\nShowFastType=1\r\n[Additional_SearchKey]\r\nMY-A=100002;ALPH-10-30-A\r\n"
+                      "100001=100002;ALPH-10-40-A\r\n"));
+    QVERIFY(WriteFile(f.system.ProgramFolder() + "AdditionalInformation1_Cust.txt",
+                      "[Settings]\r\nAdditionalInformationDescription=Cust no\r\n[Additional_Information]\r\n"
+                      "100001=Plant 1\r\n100002=Plant 7\r\n"));
+    QVERIFY(f.Start());
+    if (byKey) {
+        QVERIFY(ShowByCustomerKey(f));
+    } else {
+        QVERIFY(f.form->SearchProduct(QStringLiteral("ALPH-10-25-A"), true, false));
+        QCOMPARE(f.Find<QLabel>(QStringLiteral("LabelPartNo"))->text(), QStringLiteral("100001"));
+    }
+    QTest::mouseClick(f.Find<QToolButton>("SpeedButtonAdd1"), Qt::LeftButton);
+    QCOMPARE(launcher->calls, QStringList{started});
 }
 
 void TestMainFormTools::quickStartCloseKeepsTheSession() {

@@ -9,10 +9,12 @@
 #include "gui/controls/smart_tabs.h"
 #include "gui/partslist/export_form.h"
 #include "gui/partslist/parts_list_autosave.h"
+#include "gui/partslist/parts_list_edit_form.h"
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "gui/settings/settings_dialog.h"
 #include "support/file_dialog_answer.h"
+#include "support/keyboard_walk.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
 #include "support/parts_list_lines.h"
@@ -469,6 +471,73 @@ private Q_SLOTS:
         RenameThroughTab(window, 2, QStringLiteral("Pumps North"));
         const QString settingsFile = started.State().Settings->FilePath();
         QVERIFY(test::ReadFile(settingsFile).contains("\nPartsList2=S:Pumps North"));
+    }
+
+    // The keyboard alone: Tab reaches a list, Return on a line opens the line dialog on that
+    // line as a double click does; Tab reaches the tab strip, which then draws its focus, and
+    // Shift+F10 opens its menu, whose rename entry renames the active list.
+    void keyboardOpensTheLineDialogAndRenamesAList() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TPartListForm* window = started.form->PartListForm();
+        for (const char* partNo : {"100001", "300006"})
+            AddShown(started, QString::fromLatin1(partNo));
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto tabTo = [window](const QString& name) {
+            for (int i = 0; i < 100 && test::FocusName() != name; ++i)
+                QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+            return test::FocusName() == name;
+        };
+
+        QVERIFY(tabTo(QStringLiteral("ListView1")));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Home);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Down);
+        QString opened;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() == window->EditForm()) {
+                opened = window->EditForm()->windowTitle();
+                QTest::keyClick(window->EditForm()->windowHandle(), Qt::Key_Escape);
+            }
+        });
+        answer.start(20);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(opened.startsWith(QStringLiteral("#2# 300006 ")));
+        QTRY_VERIFY(!window->EditForm()->isVisible());
+
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* tabs = window->findChild<TrkSmartTabs*>(QStringLiteral("SmartTabs"));
+        const QImage unfocused = tabs->grab().toImage();
+        QVERIFY(tabTo(QStringLiteral("SmartTabs")));
+        QTRY_VERIFY(tabs->grab().toImage() != unfocused);
+        QObject::disconnect(&answer, nullptr, nullptr, nullptr);
+        QString name;
+        QObject::connect(&answer, &QTimer::timeout, [&name] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dialog->focusWidget(), name);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        });
+        // Shift+F10 opens the strip's menu below the active tab, as the menu key does on a
+        // desktop that has one; twice, the second time on the name the first gave.
+        for (const QString& given : {QStringLiteral("Valves"), QStringLiteral("Valves North")}) {
+            name = given;
+            QRect at;
+            QVERIFY(test::ChooseByKeys(
+                [window] { QTest::keyClick(window->windowHandle(), Qt::Key_F10, Qt::ShiftModifier); }, 1,
+                &at));
+            QTRY_COMPARE(window->TabName(1), name);
+            QVERIFY(at.top() >= tabs->mapToGlobal(QPoint(0, tabs->height())).y() - 2);
+            // The strip keeps the focus once its window is active again.
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTRY_COMPARE(test::FocusName(), QStringLiteral("SmartTabs"));
+        }
     }
 
     // A copy started without saving beside the one that owns the settings (the user's choice
