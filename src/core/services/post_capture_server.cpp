@@ -22,17 +22,21 @@ PostCaptureServer::PostCaptureServer(QObject* parent) : QObject(parent) {}
 PostCaptureServer::~PostCaptureServer() { Close(); }
 
 bool PostCaptureServer::Listen() {
-    Close();
-    server_ = new QTcpServer(this);
-    if (!server_->listen(QHostAddress::LocalHost, 0)) {
-        delete server_;
-        server_ = nullptr;
-        return false;
+    // A server that listens already keeps its port: only the token, and with it what is taken,
+    // is new, so that taking a post again cannot fail for want of a free port.
+    DropPending();
+    if (!server_) {
+        server_ = new QTcpServer(this);
+        if (!server_->listen(QHostAddress::LocalHost, 0)) {
+            delete server_;
+            server_ = nullptr;
+            return false;
+        }
+        connect(server_, &QTcpServer::newConnection, this, &PostCaptureServer::Accept);
     }
     token_ = NewToken();
     captured_ = false;
     body_.clear();
-    connect(server_, &QTcpServer::newConnection, this, &PostCaptureServer::Accept);
     return true;
 }
 
@@ -48,13 +52,17 @@ bool PostCaptureServer::IsAddress(const QUrl& url) const {
     return server_ && url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) == Address();
 }
 
-void PostCaptureServer::Close() {
+void PostCaptureServer::DropPending() {
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
         it.key()->disconnect(this);
         it.key()->abort();
         it.key()->deleteLater();
     }
     pending_.clear();
+}
+
+void PostCaptureServer::Close() {
+    DropPending();
     if (server_) {
         server_->close();
         server_->deleteLater();

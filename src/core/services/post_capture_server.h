@@ -26,7 +26,9 @@ public:
     explicit PostCaptureServer(QObject* parent = nullptr);
     ~PostCaptureServer() override;
 
-    // Listens on 127.0.0.1 at a free port with a new token; false when no port could be had.
+    // Listens on 127.0.0.1 at a free port with a new token, or, when it listens already, keeps its
+    // port and takes a new token (requests not yet taken are dropped); false when no port could
+    // be had.
     bool Listen();
     // "http://127.0.0.1:<port>/<token>"; empty before `Listen`.
     QUrl Address() const;
@@ -48,6 +50,7 @@ private:
         qint64 bodyLength = 0;   // from Content-Length
         bool accepted = false;   // the request line names our token and POST
     };
+    void DropPending();
     void Accept();
     void Read(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, int status, const QByteArray& reason);

@@ -200,17 +200,19 @@ void TVKOrgBrowser_MainFForm::CreateBrowser() {
     browser_ = page_->View();
     browser_->setObjectName(QStringLiteral("WebBrowser"));
     panelBrowser_->layout()->addWidget(browser_);
-    if (!capture_.Listen()) {
-        ReportError(this, QStringLiteral("Error"),
-                    QStringLiteral("The configurator's result cannot be received: no local port is free."));
-        return;
-    }
     PostParameters();
 }
 
 void TVKOrgBrowser_MainFForm::PostParameters() {
     if (!page_)
         return;
+    // The receiver of the page's result: a new token on the port it holds (a first run takes a
+    // free one).
+    if (!capture_.Listen()) {
+        ReportError(this, QStringLiteral("Error"),
+                    QStringLiteral("The configurator's result cannot be received: no local port is free."));
+        return;
+    }
     hookAddress_.clear();
     page_->Post(targetUrl_, QByteArrayLiteral("application/x-www-form-urlencoded"),
                 QStringLiteral("xmlParam=").toUtf8() + UrlEncodeParam(paramXml_).toUtf8());
@@ -293,9 +295,6 @@ void TVKOrgBrowser_MainFForm::ButtonExecuteAgainClick() {
     paramXml_ = memoInput_->toPlainText();
     resultState_ = 0;
     resultText_.clear();
-    // A new receiver: the previous one has taken its one post.
-    if (!capture_.Listen())
-        return;
     PostParameters();
 }
 

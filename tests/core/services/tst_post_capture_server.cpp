@@ -125,13 +125,23 @@ private Q_SLOTS:
         QCOMPARE(server.Body().size(), PostCaptureServer::MaxBody);
     }
 
+    // Taking a post again (the configurator run again) keeps the port, so it needs no free port,
+    // and takes only the new token's post, once more.
     void newTokenOnEachListen() {
         PostCaptureServer server;
         QVERIFY(server.Listen());
         const QUrl first = server.Address();
+        QVERIFY(Exchange(first, {Post(first.path().toLatin1(), "first")}).contains("204"));
         QVERIFY(server.Listen());
-        QVERIFY(server.Address() != first);
+        const QUrl second = server.Address();
+        QVERIFY(second != first);
         QVERIFY(!server.IsAddress(first));
+        QCOMPARE(second.port(), first.port());
+        QVERIFY(!server.Captured());
+        QVERIFY(server.Body().isEmpty());
+        QVERIFY(Exchange(second, {Post(first.path().toLatin1(), "old")}).contains("404"));
+        QVERIFY(Exchange(second, {Post(second.path().toLatin1(), "second")}).contains("204"));
+        QCOMPARE(server.Body(), QByteArray("second"));
         server.Close();
         QVERIFY(server.Address().isEmpty());
     }
