@@ -388,6 +388,11 @@ void TMainForm::showEvent(QShowEvent* event) {
     }
 }
 
+namespace {
+// Thrown between two steps of the start when the window was closed meanwhile.
+struct StartEndedByClose {};
+} // namespace
+
 void TMainForm::FormActivate() {
     if (!state_.StartingUp)
         return;
@@ -405,6 +410,7 @@ void TMainForm::FormActivate() {
     try {
         {
             const DisabledWhile disabled(WindowControls(this) + WindowControls(PartListForm()));
+            const QScopedValueRollback activating(activating_, true);
             ActivationSteps();
         }
         // The controls the start has added (the parts lists laid into the window) take their
@@ -415,6 +421,9 @@ void TMainForm::FormActivate() {
         activateWindow();
         searchPanel_->FocusSearchField();
         finished = true;
+    } catch (const StartEndedByClose&) {
+        // The close has saved what the start had restored by then; the rest is not started.
+        FreeSplash();
     } catch (...) {
         // Free the stay-on-top splash before the error box so it cannot cover it, and show the
         // window's content on every path.
@@ -423,6 +432,10 @@ void TMainForm::FormActivate() {
         FinishOpeningLocalArchives();
         const std::exception_ptr failure = std::current_exception();
         RunReported(this, [failure] { std::rethrow_exception(failure); });
+    }
+    if (closedWhileStarting_) {
+        Q_EMIT FirstActivationEnded(false);
+        return;
     }
     firstActivationDone_ = true;
     // The rest of the search index follows the first paint; a window that is not painted (a
@@ -453,6 +466,12 @@ void TMainForm::BuildSearchIndexSlice() {
         searchIndexTimer_->stop();
 }
 
+void TMainForm::ServeEventsWhileStarting() {
+    QCoreApplication::processEvents();
+    if (closedWhileStarting_)
+        throw StartEndedByClose();
+}
+
 void TMainForm::ActivationSteps() {
     // The stored client rectangle, inside the work area of its screen (or of the primary
     // screen when no screen holds it any more), so a removed monitor never hides the window.
@@ -474,22 +493,22 @@ void TMainForm::ActivationSteps() {
     LoadRemainingCatalogueColumns();
     FinishOpeningLocalArchives();
     BuildProductList();
-    QCoreApplication::processEvents();
+    ServeEventsWhileStarting();
     // Entries 3 and 4 of each language give its line.
     state_.CountryToSalesOrg = BuildCountryToSalesOrg(state_.ProgramStrings.LeadingEntries(5), 5, LanguageCount);
     searchPanel_->RunLastSearch();
-    QCoreApplication::processEvents();
+    ServeEventsWhileStarting();
     resultListPanel_->ApplyZoomAndColumnOrder();
-    QCoreApplication::processEvents();
+    ServeEventsWhileStarting();
     RestoreSessionState();
-    QCoreApplication::processEvents();
+    ServeEventsWhileStarting();
 
     // From here on the working state has been restored: closing the window saves, also when
     // a later step fails.
     saveAtCloseAllowed_ = true;
     ShowPartsListAtStart();
     ApplyShowPDFInStep();
-    QCoreApplication::processEvents();
+    ServeEventsWhileStarting();
 
     ShowClientPanel();
     ApplySplitterSizes();
@@ -497,10 +516,10 @@ void TMainForm::ActivationSteps() {
     CheckBoxStayOnTopClick();
     CheckBoxButtonsWithTextClick();
     StartVersionCheck();
-    QCoreApplication::processEvents();
+    ServeEventsWhileStarting();
 
     BuildTreeStep();
-    QCoreApplication::processEvents();
+    ServeEventsWhileStarting();
     // The tree shows where the focused row stands; the history starts counting.
     treePanel_->FollowFocusedRow();
     RestartHistoryTimer();
@@ -509,12 +528,12 @@ void TMainForm::ActivationSteps() {
     state_.Catalogue.PriceUsers.Clear();
     // No node is focused yet, so the list shows every row that passes the list filters.
     FilterListByTreeNode(false, true);
-    QCoreApplication::processEvents();
+    ServeEventsWhileStarting();
     FormResize();
     restorePending_ = false;
     automationPanel_->ReadActivationSettings(*state_.Settings);
     automationPanel_->BuildFKeyMenus(*state_.Settings, FKeyMenuChoices());
-    QCoreApplication::processEvents();
+    ServeEventsWhileStarting();
     // The details of the selected product are shown, as a click on its row shows them. Without
     // one (the last search found nothing), the details of no product were shown before the search
     // field held the last search's text and the customer's files were read: the online search
@@ -566,6 +585,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    closedWhileStarting_ = activating_;
     // A start from now on waits for this close rather than raising the window that goes.
     if (instanceClosing_)
         instanceClosing_();

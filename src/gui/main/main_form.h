@@ -337,6 +337,10 @@ protected:
     // step fail.
     virtual void CreateSteps();
     virtual void ActivationSteps();
+    // Serves the window's waiting events between two steps of the start; a close among them ends
+    // the start there (nothing of the start runs after the window has gone and the settings
+    // were handed to a later start).
+    void ServeEventsWhileStarting();
     // Begins opening the local archives on a worker thread, at creation; the first activation
     // takes them.
     void OpenLocalArchives();
@@ -561,6 +565,10 @@ private:
     bool activationQueued_ = false;
     bool firstActivationDone_ = false;
     bool restorePending_ = false;
+    // The first activation's steps run; the window was closed while they ran (a close serving
+    // between two steps), which ends the start there.
+    bool activating_ = false;
+    bool closedWhileStarting_ = false;
     bool saveAtCloseAllowed_ = false;
     bool workingStateReadOnly_ = false;
     // The close saves: its writes wait for the disk while the window paints.

@@ -230,6 +230,28 @@ private Q_SLOTS:
         QVERIFY(window.Messages().isEmpty());
     }
 
+    // The window closed while its start runs (between two of its steps): the rest of the start is
+    // not run, so no version check starts and nothing is written after the close has handed the
+    // settings on to a later start.
+    void closeDuringTheStart() {
+        VersionWindow window(Today() - 3);
+        TMainForm& form = window.Form();
+        QSignalSpy ended(&form, &TMainForm::FirstActivationEnded);
+        form.resize(1000, 700);
+        form.show();
+        // Queued behind the start, so served by the start between two of its steps.
+        QTimer::singleShot(0, &form, [&form] { form.close(); });
+        QVERIFY(ended.wait(30000));
+        QVERIFY(!form.isVisible());
+        const SettingsStore stored(window.started->system.SettingsFilePath());
+        QCOMPARE(ReadSetting(stored, Setting::LastUpdateChecked), Today() - 3);
+        QVERIFY(form.VersionThread() == nullptr);
+        QTest::qWait(200);
+        QCOMPARE(window.server.RequestCount(), 0);
+        QCOMPARE(ended.first().first().toBool(), false);
+        QVERIFY(window.Messages().isEmpty());
+    }
+
     // The background check's answer that comes while a slow service call shows its wait box: the
     // new-version dialog shows, and stays whole when the box goes at the call's end; the check
     // from the settings dialog shows it again.
