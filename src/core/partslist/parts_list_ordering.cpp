@@ -367,23 +367,41 @@ int MultiplySelectedQuantities(PartsListRows rows, qint32 factor) {
     return changed;
 }
 
-int DeleteSelectedLines(PartsListRows rows) {
+int DeleteSelectedLines(PartsListRows rows, QList<PartsListLine>* dropped) {
     const qsizetype first = rows.selected.indexOf(true);
     if (first < 0)
         return -1;
-    // The kept lines close up in one pass: removed one by one, every line below each deleted
-    // one moved up again.
-    qsizetype kept = first;
-    for (qsizetype i = first; i < rows.lines.size(); ++i) {
-        if (rows.selected[i])
-            continue;
-        if (i != kept)
-            rows.lines[kept] = std::move(rows.lines[i]);
-        rows.selected[kept] = false;
-        ++kept;
+    const qsizetype count = std::min(rows.lines.size(), rows.selected.size());
+    const qsizetype deleted = rows.selected.first(count).count(true);
+    if (dropped && deleted > rows.lines.size() / 2) {
+        // Most lines go: the kept ones move into a list of their own, and the old list goes to
+        // the caller whole.
+        QList<PartsListLine> kept;
+        kept.reserve(rows.lines.size() - deleted);
+        for (qsizetype i = 0; i < rows.lines.size(); ++i)
+            if (i >= count || !rows.selected[i])
+                kept.append(std::move(rows.lines[i]));
+        *dropped = std::exchange(rows.lines, std::move(kept));
+    } else {
+        // The kept lines close up in one pass: removed one by one, every line below each
+        // deleted one moved up again. A deleted line goes to the caller before its place is
+        // taken.
+        if (dropped)
+            dropped->reserve(dropped->size() + deleted);
+        qsizetype kept = first;
+        for (qsizetype i = first; i < rows.lines.size(); ++i) {
+            if (i < count && rows.selected[i]) {
+                if (dropped)
+                    dropped->append(std::move(rows.lines[i]));
+                continue;
+            }
+            if (i != kept)
+                rows.lines[kept] = std::move(rows.lines[i]);
+            ++kept;
+        }
+        rows.lines.resize(kept);
     }
-    rows.lines.resize(kept);
-    rows.selected.resize(kept);
+    rows.selected = QList<bool>(rows.lines.size(), false);
     if (rows.lines.isEmpty())
         return -1;
     return int(std::min<qsizetype>(first, rows.lines.size() - 1));

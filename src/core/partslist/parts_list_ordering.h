@@ -71,7 +71,9 @@ int MultiplySelectedQuantities(PartsListRows rows, qint32 factor);
 
 // Deletes the selected lines. Returns the index to select afterwards: the first deleted line's
 // index, or the one before it when no line is left there; -1 when nothing was deleted or the list
-// is empty now.
-int DeleteSelectedLines(PartsListRows rows);
+// is empty now. With `dropped`, what the deletion lets go of (the deleted lines, or when most lines
+// go the old list whole) is handed over there instead of destroyed here: a long list's lines take
+// most of a second to free.
+int DeleteSelectedLines(PartsListRows rows, QList<PartsListLine>* dropped = nullptr);
 
 } // namespace zembrix

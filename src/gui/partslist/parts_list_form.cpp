@@ -2,6 +2,7 @@
 
 #include "core/partslist/parts_list_file.h"
 #include "core/platform/file_writing.h"
+#include "core/platform/release_on_worker.h"
 #include "core/platform/wait_cursor.h"
 #include "core/services/exchange_guard.h"
 #include "core/settings/settings_store.h"
@@ -825,7 +826,12 @@ void TPartListForm::DeleteSelectedClick() {
     TListView* view = CurrentView();
     if (view->SelectedCount() == 0)
         return;
-    const int next = OnCurrentRows(DeleteSelectedLines);
+    // What the deletion lets go of is freed on a worker: every line of a long list held the
+    // window for most of a second.
+    QList<PartsListLine> dropped;
+    const int next =
+        OnCurrentRows([&dropped](PartsListRows rows) { return DeleteSelectedLines(rows, &dropped); });
+    ReleaseOnWorker(std::move(dropped));
     RefreshPartsListCaptions();
     if (next >= 0)
         view->SelectOnly(next);
@@ -868,7 +874,7 @@ void TPartListForm::DelAllPLClick(int listNumber) {
     if (RefusedWhileRunning())
         return;
     views_[listNumber - 1]->CommitCellEdit();
-    lists_.lists[listNumber - 1].lines.clear();
+    ReleaseOnWorker(std::exchange(lists_.lists[listNumber - 1].lines, {})); // as a deletion's lines
     ShowLines(listNumber);
     ListViewSelectionChanged(listNumber);
     RefreshPartsListCaptions();
@@ -891,7 +897,7 @@ void TPartListForm::DelAllClick() {
     for (int n = 1; n <= PartsListCount; ++n) {
         if (!deleteAllForm_->Ticked(n))
             continue;
-        lists_.lists[n - 1].lines.clear();
+        ReleaseOnWorker(std::exchange(lists_.lists[n - 1].lines, {})); // freed as a deletion's lines are
         ShowLines(n);
         ListViewSelectionChanged(n);
         // The label and the number with no blank between, as the dialog has always named them.
@@ -1132,7 +1138,8 @@ bool TPartListForm::LoadIntoList(const QString& path, int n, ListRunGuard::Run* 
     if (stopped)
         return false;
     if (error.isEmpty()) {
-        lists_.lists[n - 1] = std::move(read);
+        // The lines replaced are freed on a worker, as a deletion's are.
+        ReleaseOnWorker(std::exchange(lists_.lists[n - 1], std::move(read)));
         smartTabs_->TabNames[n - 1] = QFileInfo(path).completeBaseName();
         ShowLines(n);
         ApplyColumnWidths(n);

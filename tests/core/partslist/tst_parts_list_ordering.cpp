@@ -319,14 +319,25 @@ private Q_SLOTS:
         QTest::newRow("every other") << QList<int>{0, 2, 4} << QStringLiteral("L1,L3") << 0;
         QTest::newRow("none") << QList<int>{} << QStringLiteral("L0,L1,L2,L3,L4") << -1;
     }
+    // Deleted in place, or with what the deletion lets go of handed over (to be freed elsewhere):
+    // the same lines are kept, and the deleted lines' texts are handed over whole.
     void deleteSelected() {
         QFETCH(QList<int>, selected);
-        QList<PartsListLine> lines = Named(5);
-        QList<bool> flags = Selection(5, selected);
-        const int next = DeleteSelectedLines({lines, flags});
-        QTEST(Order(lines), "order");
-        QCOMPARE(flags, QList<bool>(lines.size(), false)); // the flags of the lines kept
-        QTEST(next, "next");
+        for (const bool handOver : {false, true}) {
+            QList<PartsListLine> lines = Named(5);
+            QList<bool> flags = Selection(5, selected);
+            QList<PartsListLine> dropped;
+            const int next = DeleteSelectedLines({lines, flags}, handOver ? &dropped : nullptr);
+            QTEST(Order(lines), "order");
+            QCOMPARE(flags, QList<bool>(lines.size(), false)); // the flags of the lines kept
+            QTEST(next, "next");
+            QStringList deleted;
+            for (const int i : selected)
+                deleted << QStringLiteral("L%1").arg(i);
+            QStringList handedOver = Order(dropped).split(u',', Qt::SkipEmptyParts);
+            handedOver.sort();
+            QCOMPARE(handedOver, handOver ? deleted : QStringList());
+        }
     }
 };
 

@@ -110,8 +110,10 @@ QByteArray CustomerFile(const QString& settings, const QString& section, int cou
     return text.toUtf8();
 }
 
-// Lists 1 to `lists` of `count` lines each in their own files, as a close leaves them.
-void StoreLongPartsLists(SettingsStore& store, const QStringList& partNos, int lists, int count) {
+// Lists 1 to `lists` of `count` lines each in their own files, as a close leaves them; with
+// `everyColumn`, each line holds a text in every column a list's file keeps.
+void StoreLongPartsLists(SettingsStore& store, const QStringList& partNos, int lists, int count,
+                         bool everyColumn = false) {
     for (int n = 1; n <= lists; ++n) {
         PartsListContent list;
         for (int i = 0; i < count; ++i) {
@@ -119,6 +121,14 @@ void StoreLongPartsLists(SettingsStore& store, const QStringList& partNos, int l
             line.caption = QString::number(1 + (i + n) % 20);
             line.Column(PartsListColumns::ColPartNo) = partNos[(i * 7 + n) % partNos.size()];
             line.Column(PartsListColumns::ColDesignation) = QStringLiteral("XXX");
+            if (everyColumn) {
+                namespace PLC = PartsListColumns;
+                for (const PartsListColumn column : {PLC::ColType, PLC::ColID1, PLC::ColID2, PLC::ColStroke,
+                                                     PLC::ColRemarks, PLC::ColCustPartNo})
+                    line.Column(column) = QStringLiteral("%1-%2").arg(int(column)).arg(i);
+                line.Column(PLC::ColPU) = QStringLiteral("10");
+                line.onlineLinks.Link = QStringLiteral("https://example.invalid/%1").arg(i);
+            }
             list.lines.append(line);
         }
         WritePartsListOwnFile(store.FilePath(), n, list);
@@ -147,9 +157,10 @@ struct LongListWindow {
     TPartListForm* window = nullptr;
     TListView* view = nullptr;
 
-    explicit LongListWindow(int count)
-        : started([count](SettingsStore& store) {
-              StoreLongPartsLists(store, LoadedFixtureCatalogue().PartNoList.Lines().mid(1), 1, count);
+    explicit LongListWindow(int count, bool everyColumn = false)
+        : started([count, everyColumn](SettingsStore& store) {
+              StoreLongPartsLists(store, LoadedFixtureCatalogue().PartNoList.Lines().mid(1), 1, count,
+                                  everyColumn);
           }) {}
     bool Start() {
         if (!started.Start() || !started.ShowPartsList())
@@ -495,6 +506,64 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Delete);
         QVERIFY(window->List(1).lines.isEmpty());
         QCOMPARE(counter->text(), QStringLiteral("0/0 "));
+        VERIFY_NO_STALL();
+    }
+
+    // A list of 300,000 lines, each with a text in every column, let go of at once: all lines but the first
+    // selected (a click on the second, Shift+End) and deleted with Del, the list emptied by Ctrl+X and the OK
+    // of the dialog that asks which lists to empty, or replaced by a file of one line loaded with the Load
+    // button, while the window serves its events. Freeing the lines held it for most of a second in the
+    // release build.
+    void silentOnLettingGoOfALongList_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("left"); // the part numbers the list holds afterwards
+        QTest::newRow("Del") << QStringLiteral("Del") << QStringList{QStringLiteral("first")};
+        QTest::newRow("delete all") << QStringLiteral("delete all") << QStringList{};
+        QTest::newRow("load") << QStringLiteral("load") << QStringList{QStringLiteral("100001")};
+    }
+    void silentOnLettingGoOfALongList() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, left);
+        LongListWindow shown(300000, true);
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        TListView* view = shown.view;
+        if (left.value(0) == u"first")
+            left[0] = window->List(1).lines[0].Column(PartsListColumns::ColPartNo);
+        const QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("One.ZB+"));
+        PartsListContent one;
+        one.lines.append(PartsListLine{QStringLiteral("1"), {QStringLiteral("100001")}, {}});
+        QVERIFY(WriteFile(file, PartsListFileBytes(one)));
+        shown.ClickLine(1);
+        QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(view->SelectedCount(), 299999);
+        // The list is no longer shared with the autosave's copy, which the start writes.
+        QTRY_VERIFY_WITH_TIMEOUT(window->List(1).lines.isDetached(), 60000);
+        // Watched at half the usual threshold: the sanitized build freed these lines in 0.6 to 1.1 s,
+        // about the usual threshold itself.
+        stall_watch::Start(WatchThreshold() / 2);
+        QTest::qWait(100);
+
+        if (how == u"Del") {
+            QTest::keyClick(view, Qt::Key_Delete);
+        } else if (how == u"delete all") {
+            QTimer::singleShot(0, [] {
+                if (QWidget* dialog = QApplication::activeModalWidget())
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOK")),
+                                      Qt::LeftButton);
+            });
+            QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+        } else {
+            const FileDialogAnswer picked(file, QStringLiteral("&Open"));
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("ButtonLoadPL")),
+                              Qt::LeftButton);
+            QVERIFY(picked.Answered());
+        }
+        QStringList partNos;
+        for (const PartsListLine& line : window->List(1).lines)
+            partNos << line.Column(PartsListColumns::ColPartNo);
+        QCOMPARE(partNos, left);
         VERIFY_NO_STALL();
     }
 

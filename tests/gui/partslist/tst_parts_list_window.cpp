@@ -1234,6 +1234,61 @@ private Q_SLOTS:
         QVERIFY(shown.started.errors.isEmpty());
     }
 
+    // Every line of a long list (a click on the last, Shift+Home) copied to another list from the
+    // list's menu: the copy runs behind the progress panel, which names the target and counts the
+    // lines while the window handles events. Its Cancel copies nothing and leaves both lists, and
+    // their tabs, as they were; a copy run to its end appends every line to the target.
+    void longListCopyToAnotherListCancels() {
+        OneLineList shown;
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 120000; ++i)
+            lines << test::LineOf(QString::number(700000 + i));
+        window->AddLines(1, lines, TAddPlacement::Append);
+        window->AddLines(2, {test::LineOf(QStringLiteral("300006"))}, TAddPlacement::Append);
+        const int count = int(window->List(1).lines.size());
+        QVERIFY(shown.started.ShowPartsList());
+        TListView* view = window->ListView(1);
+        // The list shows its last line, where the lines were added: a click there, Shift+Home.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(count - 1, PLC::ColPartNo)).center());
+        QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(view->SelectedCount(), count);
+        const QList<PartsListLine> target = window->List(2).lines;
+        const QList<PartsListLine> source = window->List(1).lines;
+        const auto tabs = window->CaptionTexts().TabTexts;
+        ProgressPanelWatch watch(window);
+        QString headerShown;
+        QObject::connect(&watch.timer, &QTimer::timeout, [&] {
+            if (watch.panel->isVisible())
+                headerShown =
+                    watch.panel->findChild<QLabel*>(QStringLiteral("QuickAddInProgessHeader"))->text();
+        });
+        const QStringList copyTo2{QStringLiteral("CopyToList"), QStringLiteral("CopyToList2")};
+
+        watch.Restart(3);
+        QVERIFY(test::ChooseFromContextMenu(view, copyTo2));
+        QCOMPARE(watch.served, 3);
+        QVERIFY2(watch.counts[0].endsWith(QStringLiteral("/120001")), qPrintable(watch.counts[0]));
+        QCOMPARE(headerShown, QStringLiteral("Copy > ") + tabs[1]);
+        QVERIFY(window->List(1).lines == source);
+        QVERIFY(window->List(2).lines == target);
+        QCOMPARE(window->CaptionTexts().TabTexts, tabs);
+        QVERIFY(watch.panel->isHidden());
+        QVERIFY(!window->ListsLocked());
+
+        watch.Restart(0);
+        QVERIFY(test::ChooseFromContextMenu(view, copyTo2));
+        QVERIFY2(watch.served > 3, qPrintable(QString::number(watch.served)));
+        QVERIFY(window->List(1).lines == source);
+        QVERIFY(window->List(2).lines == target + source);
+        QCOMPARE(window->CaptionTexts().TabTexts[1], window->TabName(2) + QStringLiteral("[120002]"));
+        QVERIFY(watch.panel->isHidden());
+        QVERIFY(!window->ListsLocked());
+        QVERIFY2(shown.started.errors.isEmpty(), qPrintable(shown.started.errors.join(u'\n')));
+    }
+
     // A long list written as a file by the window's buttons (the list's own file, the CSV list,
     // the SAP import file), each over an older file: the file's bytes are made while the window
     // handles events, the progress panel naming the file and counting the lines; Cancel leaves
