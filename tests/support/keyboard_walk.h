@@ -59,7 +59,8 @@ inline bool ChooseByKeys(const std::function<void()>& open, int downs, QRect* pl
     });
     poll.start();
     open();
-    QTest::qWaitFor([&] { return shown && !QApplication::activePopupWidget(); }, 3000);
+    // What counts is whether the menu showed; a menu still open after the wait fails the caller.
+    static_cast<void>(QTest::qWaitFor([&] { return shown && !QApplication::activePopupWidget(); }, 3000));
     poll.stop();
     return shown;
 }
