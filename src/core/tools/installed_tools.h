@@ -34,6 +34,19 @@ struct TInstalledTools {
     TCadInstallation Cad;
 };
 
+// The captions of the commands that hand products to the CAD basket tool and to the data-portal
+// client, the same in the main window's menus and in the parts-list window's (the tools' own
+// names, alike in every language).
+inline QString CadBasketCommandCaption() {
+    return QStringLiteral("Kavlo CAD Basket");
+}
+inline QString EplanBasketCommandCaption() {
+    return QStringLiteral("EPLAN Basket");
+}
+inline QString EplanDxfCommandCaption() {
+    return QStringLiteral("EPLAN DXF Download");
+}
+
 // What the window shows of them.
 struct TToolVisibility {
     bool EplanItems = false;          // EPLANDXF, EPLANBasket, MenuItemEPLANDXF, MenuItemEPLANBasket

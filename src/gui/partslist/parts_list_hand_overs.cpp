@@ -85,12 +85,13 @@ void TPartsListHandOvers::AddToolButtons(QToolBar* bar) {
     // The CAD basket tool and the data-portal client's two commands, for the whole list.
     cadMultiMenu_ = new QMenu(btnVorbix_);
     cadMultiMenu_->setObjectName(QStringLiteral("PopupMenuCADMultiPL"));
-    menuItemCadMulti_ = cadMultiMenu_->addAction(QStringLiteral("Kavlo CAD Basket"), this, &TPartsListHandOvers::VorbixClick);
+    menuItemCadMulti_ =
+        cadMultiMenu_->addAction(CadBasketCommandCaption(), this, &TPartsListHandOvers::VorbixClick);
     menuItemCadMulti_->setObjectName(QStringLiteral("MenuItemCADMultiPL"));
-    eplanItems_[0] = cadMultiMenu_->addAction(QStringLiteral("EPLAN Basket"), this,
+    eplanItems_[0] = cadMultiMenu_->addAction(EplanBasketCommandCaption(), this,
                                               &TPartsListHandOvers::MenuItemEPLANBasketPLClick);
     eplanItems_[0]->setObjectName(QStringLiteral("MenuItemEPLANBasketPL"));
-    eplanItems_[1] = cadMultiMenu_->addAction(QStringLiteral("EPLAN DXF Download"), this,
+    eplanItems_[1] = cadMultiMenu_->addAction(EplanDxfCommandCaption(), this,
                                               &TPartsListHandOvers::MenuItemEPLANDXFPLClick);
     eplanItems_[1]->setObjectName(QStringLiteral("MenuItemEPLANDXFPL"));
     UpdateVisibility();

@@ -86,6 +86,8 @@ void PartsListWiring::CreateToolBar() {
     add2PL->setObjectName(QStringLiteral("Add2PL"));
     auto* delAll = menu->addMenu(QStringLiteral("Delete all items"));
     delAll->setObjectName(QStringLiteral("DelAllPL"));
+    // The language switch gives the sub-menu its caption by this name.
+    delAll->menuAction()->setObjectName(QStringLiteral("DeleteAllEntriesInPartsList"));
     menu->addSeparator();
     for (int n = 1; n <= PartsListCount; ++n) {
         std::array<QAction*, 3>& items = listItems_[size_t(n - 1)];

@@ -113,16 +113,16 @@ void ToolsPanel::BuildToolBar() {
     cadMulti_->setText(QStringLiteral("CAD"));
     auto* cadMultiMenu = new QMenu(cadMulti_);
     cadMultiMenu->setObjectName(QStringLiteral("PopupMenuCADMulti"));
-    const std::pair<const char*, std::function<void()>> items[] = {
-        {"MenuItemCADMulti", [this] { BtnCADMultiClick(); }},
-        {"MenuItemEPLANDXF", [this] { BtnEplanDXFClick(); }},
-        {"MenuItemEPLANBasket", [this] { BtnEplanBasketClick(); }}};
-    for (const auto& [name, run] : items) {
-        QAction* action = cadMultiMenu->addAction(QLatin1String(name));
+    const std::tuple<const char*, QString, std::function<void()>> items[] = {
+        {"MenuItemCADMulti", CadBasketCommandCaption(), [this] { BtnCADMultiClick(); }},
+        {"MenuItemEPLANDXF", EplanDxfCommandCaption(), [this] { BtnEplanDXFClick(); }},
+        {"MenuItemEPLANBasket", EplanBasketCommandCaption(), [this] { BtnEplanBasketClick(); }}};
+    for (const auto& [name, caption, run] : items) {
+        QAction* action = cadMultiMenu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         action->setVisible(false);
         connect(action, &QAction::triggered, this, run);
-        if (name == items[0].first)
+        if (name == std::get<0>(items[0]))
             menuItemCADMulti_ = action;
         else
             eplanItems_.append(action);
@@ -186,13 +186,13 @@ void ToolsPanel::BuildToolBar() {
     // it is installed.
     cadMenu_ = new QMenu(window_);
     cadMenu_->setObjectName(QStringLiteral("PopupMenuCADOnlineOffline"));
-    const std::pair<const char*, std::function<void()>> cadItems[] = {
-        {"MenuItemCADOnline", [this] { BtnCADClick(); }},
-        {"MenuItemCADLocal", [this] { BtnLocalCADClick(false); }},
-        {"EPLANDXF", [this] { BtnEplanDXFClick(); }},
-        {"EPLANBasket", [this] { BtnEplanBasketClick(); }}};
-    for (const auto& [name, run] : cadItems) {
-        QAction* action = cadMenu_->addAction(QLatin1String(name));
+    const std::tuple<const char*, QString, std::function<void()>> cadItems[] = {
+        {"MenuItemCADOnline", QStringLiteral("CAD online"), [this] { BtnCADClick(); }},
+        {"MenuItemCADLocal", QStringLiteral("CAD local"), [this] { BtnLocalCADClick(false); }},
+        {"EPLANDXF", EplanDxfCommandCaption(), [this] { BtnEplanDXFClick(); }},
+        {"EPLANBasket", EplanBasketCommandCaption(), [this] { BtnEplanBasketClick(); }}};
+    for (const auto& [name, caption, run] : cadItems) {
+        QAction* action = cadMenu_->addAction(caption);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, run);
         if (QLatin1String(name).startsWith(QLatin1String("EPLAN"))) {
@@ -209,8 +209,6 @@ void ToolsPanel::BuildToolBar() {
     });
     connect(cadMenu_, &QMenu::aboutToShow, portal,
             [this, portal] { portal->setVisible(!state_.Details.Links.LnkLabelEPLAN.Link.isEmpty()); });
-    cadMenu_->actions().at(0)->setText(QStringLiteral("CAD online"));
-    cadMenu_->actions().at(1)->setText(QStringLiteral("CAD local"));
 
     // The tools menu of the picture beside the description (internal users): the search in
     // the applications and references, the internal web tools and the cross reference.

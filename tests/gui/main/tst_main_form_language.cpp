@@ -507,6 +507,52 @@ private Q_SLOTS:
                  u' ' + form.ProgramString(182));
     }
 
+    // The result list's context menu, opened by a right click on the shown product, and its
+    // parts-list sub-menus speak the language chosen: no item with a word keeps its English
+    // text in German (but words German writes as English does, a product's own name, and the
+    // lists' own names).
+    void resultListMenuSpeaksTheLanguage() {
+        test::StartedMainForm started;
+        QVERIFY(started.Start());
+        TMainForm& form = *started.form;
+        auto* list = started.Find<TProductListView>(QStringLiteral("ProductList"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, ColType)).center());
+        QTRY_VERIFY(form.Shown().FocusedRow());
+        const auto menuTexts = [&] {
+            const QPoint row = list->viewport()->mapTo(list, list->visualRect(list->currentIndex()).center());
+            QMap<QString, QString> texts;
+            for (const QStringList& path : {QStringList(), QStringList{QStringLiteral("Add2PL")},
+                                            QStringList{QStringLiteral("DelAllPL")}}) {
+                const QMap<QString, QString> shown =
+                    test::ShownItemsOfOpenedMenu(test::RightClick(list, row), path);
+                for (auto item = shown.cbegin(); item != shown.cend(); ++item)
+                    texts.insert(path.join(u'/') + u'/' + item.key(), item.value());
+            }
+            return texts;
+        };
+        Switch(form, 10);
+        const QMap<QString, QString> english = menuTexts();
+        Switch(form, 4);
+        const QMap<QString, QString> german = menuTexts();
+        QCOMPARE(german.keys(), english.keys());
+        QVERIFY(english.size() >= 10);
+        QSet<QString> germanWords{QStringLiteral("EPLAN Data Portal")};
+        for (int i = 0; i < form.State().ProgramStrings.StringsPerLanguage(); ++i)
+            germanWords << form.State().ProgramStrings.Entry(4, i);
+        const QString listName = form.PartListForm()->TabName(1).section(u' ', 0, 0);
+        QStringList same;
+        for (auto item = english.cbegin(); item != english.cend(); ++item) {
+            const QString drawn = test::DrawnMnemonicText(item.value().section(u'\t', 0, 0));
+            if (!IsSymbol(drawn) && !germanWords.contains(drawn) && !drawn.startsWith(listName) &&
+                german.value(item.key()) == item.value())
+                same << item.key() + QStringLiteral(" stays \"") + item.value() + u'"';
+        }
+        QVERIFY2(same.isEmpty(), qPrintable(same.join(u'\n')));
+        // The sub-menu that clears a list reads as its German caption.
+        QVERIFY(german.values().contains(form.ProgramString(45)));
+    }
+
     // Rows selected with the mouse stay selected through a switch chosen in the language box or
     // by an F-key, and so does their multi-selection view with its tool bar in the place of the
     // product's, which then reads in the new language: the count's text and the rows'

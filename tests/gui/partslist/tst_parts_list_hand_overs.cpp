@@ -429,6 +429,18 @@ void TestPartsListHandOvers::vorbixMenu() {
         for (const char* item : {"MenuItemEPLANBasketPL", "MenuItemEPLANDXFPL"})
             QVERIFY2(ChooseFromDropDown(button, QLatin1String(item)), item);
         QCOMPARE(calls, (QStringList{"AddToBasket 100001;200;", "GetDXF 100001;200;"}));
+        // The main window's CAD buttons offer these commands under the same captions.
+        QVERIFY(f->form->SearchProduct(QStringLiteral("100001"), true, false));
+        QCOMPARE(shownItems(f->Find<QToolButton>("BtnCADMulti")),
+                 (QStringList{"Kavlo CAD Basket", "EPLAN Basket", "EPLAN DXF Download"}));
+        // A click on the CAD button (given room on its tool bar) opens its menu of ways to CAD.
+        f->form->resize(1600, f->form->height());
+        auto* cadButton = f->Find<QToolButton>("BtnCAD");
+        QTRY_VERIFY(cadButton->isVisible());
+        const QMap<QString, QString> cad =
+            ShownItemsOfOpenedMenu([cadButton] { ClickShownButton(cadButton); });
+        QCOMPARE(cad.value("EPLANDXF"), QStringLiteral("EPLAN DXF Download"));
+        QCOMPARE(cad.value("EPLANBasket"), QStringLiteral("EPLAN Basket"));
     }
     {
         QTemporaryDir dir;
