@@ -119,8 +119,8 @@ const bool registered = [] {
         for (const auto& [name, column] :
              {std::pair{"type", int(ColType)}, std::pair{"part_number", int(ColPartNo)},
               std::pair{"designation", int(ColDesignation)}, std::pair{"symbol", int(ColSymbol)}})
-            benchmark::RegisterBenchmark((std::string("BM_SortResultList/") + size + name).c_str(), SortByColumn,
-                                         catalogue, column)
+            benchmark::RegisterBenchmark((std::string("BM_SortResultList/") + size + name).c_str(),
+                                         SortByColumn, catalogue, column)
                 ->Unit(benchmark::kMillisecond);
     const char* nodes[] = {"root", "family", "leaf"};
     for (int which = 0; which < 3; ++which)
