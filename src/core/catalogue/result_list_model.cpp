@@ -281,8 +281,15 @@ quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& 
         size_t hash;
         quint32 id;
     };
+    // Room for every row's key from the start (pages untouched until used), so that the buffer
+    // and the records are not copied as they grow.
+    size_t units = 0;
+    for (const QStringView cell : cells)
+        units += size_t(cell.size());
     std::u32string buffer;
+    buffer.reserve(units + units / 4 + 16);
     std::vector<TKey> keys;
+    keys.reserve(cells.size());
     const auto text = [&buffer](const TKey& key) {
         return std::u32string_view(buffer.data() + key.offset, key.size);
     };
@@ -296,21 +303,36 @@ quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& 
             at = (at + 1) & mask;
         slots[at] = {id + 1, quint32(hash >> 32)};
     };
+    constexpr size_t lookAhead = 4096;
+    bool lookUp = true;
     ranks.resize(cells.size());
+    // The texts stand all over memory: each is asked for a few rows before it is read.
+    constexpr size_t ahead = 8;
     for (size_t i = 0; i < cells.size(); ++i) {
+        if (i + ahead < cells.size())
+            __builtin_prefetch(cells[i + ahead].data());
         const size_t offset = buffer.size();
         appendKey(cells[i], buffer);
         const std::u32string_view key(buffer.data() + offset, buffer.size() - offset);
-        const size_t hash = std::hash<std::u32string_view>{}(key);
-        const size_t mask = slots.size() - 1;
-        size_t at = hash & mask;
-        while (slots[at].first &&
-               !(slots[at].second == quint32(hash >> 32) && text(keys[slots[at].first - 1]) == key))
-            at = (at + 1) & mask;
-        if (slots[at].first) {
-            buffer.resize(offset);
-            ranks[i] = slots[at].first - 1;
-            continue;
+        // A column whose first rows are nearly all distinct (part numbers, type codes) is not
+        // looked up further: its lookups would mostly miss, each a reach into a large table.
+        // Equal keys get equal ranks all the same.
+        if (i == lookAhead && keys.size() * 2 > i)
+            lookUp = false;
+        size_t hash = 0;
+        size_t at = 0;
+        if (lookUp) {
+            hash = std::hash<std::u32string_view>{}(key);
+            const size_t mask = slots.size() - 1;
+            at = hash & mask;
+            while (slots[at].first &&
+                   !(slots[at].second == quint32(hash >> 32) && text(keys[slots[at].first - 1]) == key))
+                at = (at + 1) & mask;
+            if (slots[at].first) {
+                buffer.resize(offset);
+                ranks[i] = slots[at].first - 1;
+                continue;
+            }
         }
         const quint32 id = quint32(keys.size());
         TKey made{{0, 0}, offset, key.size(), hash, id};
@@ -327,8 +349,10 @@ quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& 
             made.head[u / 4] = made.head[u / 4] << 16 | unit;
         }
         keys.push_back(made);
-        slots[at] = {id + 1, quint32(hash >> 32)};
         ranks[i] = id;
+        if (!lookUp)
+            continue;
+        slots[at] = {id + 1, quint32(hash >> 32)};
         if (keys.size() * 2 > slots.size()) {
             slots.assign(slots.size() * 2, {0, 0});
             for (const TKey& k : keys)
@@ -390,6 +414,8 @@ void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column,
         made.reserve(nodes.size());
     std::vector<QStringView> cells(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i + 8 < nodes.size())
+            __builtin_prefetch(&nodes[i + 8]->Data);
         const TProductNodeData& row = nodes[i]->Data;
         if (column == ColColourCode)
             cells[i] = row.Kind.Get();

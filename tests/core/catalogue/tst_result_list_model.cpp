@@ -272,50 +272,57 @@ private Q_SLOTS:
     // Each text column against a plain stable sort of the rows by the column's key (its natural
     // key, the kinds as they are): ties in both directions, case, leading zeros, digit runs
     // longer than a machine number, texts alike in their first units, non-ASCII and right-to-left
-    // texts, empty cells, a hidden row, and accessories sorted under their article.
+    // texts, empty cells, a hidden row, and accessories sorted under their article; on a few
+    // rows and on thousands of rows nearly all different (texts with a number after them).
     void sortOrderOfTexts_data() {
         QTest::addColumn<int>("column");
-        for (const int column :
-             {int(ColColourCode), int(ColPartNo), int(ColDesignation), int(ColPackingUnit), int(ColSymbol)})
-            QTest::addRow("column %d", column) << column;
+        QTest::addColumn<int>("numbered");
+        for (const int numbered : {0, 150})
+            for (const int column : {int(ColColourCode), int(ColPartNo), int(ColDesignation),
+                                     int(ColPackingUnit), int(ColSymbol)})
+                QTest::addRow("column %d, %d numbered", column, numbered) << column << numbered;
     }
     void sortOrderOfTexts() {
         QFETCH(int, column);
+        QFETCH(int, numbered);
         const QString longRun = QString(70000, u'7');
-        const QStringList texts{"valve 10",
-                                "Valve 9",
-                                "VALVE 010",
-                                "valve 9",
-                                "",
-                                "abcdefgh-2",
-                                "ABCDEFGH-10",
-                                "abcdefghij",
-                                "abcdefgh",
-                                "x00000000000000000000042",
-                                "x42",
-                                "x41999999999999999999999",
-                                "Ärmel 2",
-                                "ärmel 10",
-                                "ventil ÿ",
-                                "שסתום 2",
-                                "שסתום 10",
-                                "Ωmega",
-                                "ωmega",
-                                longRun + u'a',
-                                longRun,
-                                longRun + u'7',
-                                QString(QChar(0xFFFF)) + u'b',
-                                QString(QChar(0xFFFF)) + u'a',
-                                "valve 9",
-                                "0",
-                                "00",
-                                "9-9",
-                                "9-10",
-                                "a\u00A0b",
-                                "A",
-                                "a",
-                                "É",
-                                "é"};
+        QStringList texts{"valve 10",
+                          "Valve 9",
+                          "VALVE 010",
+                          "valve 9",
+                          "",
+                          "abcdefgh-2",
+                          "ABCDEFGH-10",
+                          "abcdefghij",
+                          "abcdefgh",
+                          "x00000000000000000000042",
+                          "x42",
+                          "x41999999999999999999999",
+                          "Ärmel 2",
+                          "ärmel 10",
+                          "ventil ÿ",
+                          "שסתום 2",
+                          "שסתום 10",
+                          "Ωmega",
+                          "ωmega",
+                          longRun + u'a',
+                          longRun,
+                          longRun + u'7',
+                          QString(QChar(0xFFFF)) + u'b',
+                          QString(QChar(0xFFFF)) + u'a',
+                          "valve 9",
+                          "0",
+                          "00",
+                          "9-9",
+                          "9-10",
+                          "a\u00A0b",
+                          "A",
+                          "a",
+                          "É",
+                          "é"};
+        for (qsizetype i = 0, base = texts.size(); i < base * numbered; ++i)
+            if (texts[i % base].size() < 100)
+                texts.append(texts[i % base] + u' ' + QString::number(i / base));
         const QStringList kinds{"", "F", "X", "XQJ", "A", "O", "T", "f", "x"};
         const auto fill = [&](TProductList& list) {
             TProductNodes rows;
@@ -327,7 +334,7 @@ private Q_SLOTS:
                 node->Data.PackingUnit = texts[(i + 11) % texts.size()];
                 node->Data.Kind = kinds[i % kinds.size()];
                 node->Data.AccessoryLinks = QString::number(i);
-                if (i % 5 == 0)
+                if (i % 5 == 0 && i < 100)
                     for (qsizetype c = 0; c < 4; ++c) {
                         auto child =
                             Node(texts[(i + c * 9) % texts.size()], texts[(i + c * 5) % texts.size()], 0,
@@ -354,11 +361,19 @@ private Q_SLOTS:
                                                       : CellText(node->Data, column, {}));
         };
         const auto expected = [&](std::vector<TProductNode*> nodes, Qt::SortOrder order) {
-            std::stable_sort(nodes.begin(), nodes.end(), [&](TProductNode* a, TProductNode* b) {
-                return order == Qt::AscendingOrder ? key(a) < key(b) : key(b) < key(a);
+            std::vector<std::pair<std::u32string, TProductNode*>> keyed;
+            for (TProductNode* node : nodes)
+                keyed.emplace_back(key(node), node);
+            std::stable_sort(keyed.begin(), keyed.end(), [order](const auto& a, const auto& b) {
+                return order == Qt::AscendingOrder ? a.first < b.first : b.first < a.first;
             });
+            for (size_t i = 0; i < keyed.size(); ++i)
+                nodes[i] = keyed[i].second;
             return nodes;
         };
+        // The children as they stood before a sort: the fixture's order.
+        TProductList fresh;
+        fill(fresh);
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             TProductList list;
             fill(list);
@@ -377,9 +392,6 @@ private Q_SLOTS:
                 std::vector<TProductNode*> children;
                 for (const auto& child : want[size_t(r)]->Children)
                     children.push_back(child.get());
-                // The children as they stood before this sort: the fixture's order, rebuilt.
-                TProductList fresh;
-                fill(fresh);
                 const std::vector<TProductNode*> wantChildren = expected(
                     [&] {
                         std::vector<TProductNode*> before;
