@@ -16,8 +16,8 @@ struct TDemo {
     TProductTree Tree;
     TProductListModel Model;
 
-    TDemo() {
-        Catalogue.LoadAll(TCatalogueFolder(EmbeddedCatalogueFolder()));
+    explicit TDemo(const QString& folder = EmbeddedCatalogueFolder()) {
+        Catalogue.LoadAll(TCatalogueFolder(folder));
         TProductListInputs inputs;
         inputs.Range = TProductRange::World;
         inputs.ShowOutdatedProducts = true;
@@ -89,10 +89,18 @@ void ColumnFilter(benchmark::State& state, QString designation) {
     state.counters["rows"] = double(demo.Rows.Count());
 }
 
+#ifdef ZEMBRIX_LARGE_CATALOGUE_DIR
+// The catalogue ten times the demo's size, made by the build.
+TDemo& LargeDemo() {
+    static TDemo demo(QStringLiteral(ZEMBRIX_LARGE_CATALOGUE_DIR));
+    return demo;
+}
+#endif
+
 // A click on a column header of the result list: the rows sorted by that column, one way
 // and then the other (the model's layout change included).
-void SortByColumn(benchmark::State& state, int column) {
-    TDemo& demo = Demo();
+void SortByColumn(benchmark::State& state, TDemo& (*catalogue)(), int column) {
+    TDemo& demo = catalogue();
     Qt::SortOrder order = Qt::AscendingOrder;
     for (auto _ : state) {
         demo.Model.sort(column, order);
@@ -103,11 +111,17 @@ void SortByColumn(benchmark::State& state, int column) {
 }
 
 const bool registered = [] {
-    for (const auto& [name, column] :
-         {std::pair{"type", int(ColType)}, std::pair{"part_number", int(ColPartNo)},
-          std::pair{"designation", int(ColDesignation)}, std::pair{"symbol", int(ColSymbol)}})
-        benchmark::RegisterBenchmark((std::string("BM_SortResultList/") + name).c_str(), SortByColumn, column)
-            ->Unit(benchmark::kMillisecond);
+    std::vector<std::pair<std::string, TDemo& (*)()>> catalogues{{"", Demo}};
+#ifdef ZEMBRIX_LARGE_CATALOGUE_DIR
+    catalogues.emplace_back("x10/", LargeDemo);
+#endif
+    for (const auto& [size, catalogue] : catalogues)
+        for (const auto& [name, column] :
+             {std::pair{"type", int(ColType)}, std::pair{"part_number", int(ColPartNo)},
+              std::pair{"designation", int(ColDesignation)}, std::pair{"symbol", int(ColSymbol)}})
+            benchmark::RegisterBenchmark((std::string("BM_SortResultList/") + size + name).c_str(),
+                                         SortByColumn, catalogue, column)
+                ->Unit(benchmark::kMillisecond);
     const char* nodes[] = {"root", "family", "leaf"};
     for (int which = 0; which < 3; ++which)
         benchmark::RegisterBenchmark((std::string("BM_FilterByTreeNode/") + nodes[which]).c_str(),

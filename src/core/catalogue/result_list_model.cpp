@@ -248,9 +248,144 @@ Qt::ItemFlags TProductListModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+namespace {
+
+// Puts `nodes` in the order of their ranks (ranks[i] is that of nodes[i], below `rankCount`),
+// rising or falling; nodes of one rank keep their order both ways, as in a stable sort. A
+// counting sort: one pass to count, one to place, whatever the number of rows.
+void OrderByRank(std::vector<TProductNode*>& nodes, const std::vector<quint32>& ranks, quint32 rankCount,
+                 bool descending) {
+    std::vector<size_t> start(size_t(rankCount) + 1, 0);
+    for (const quint32 rank : ranks)
+        ++start[(descending ? rankCount - 1 - rank : rank) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<TProductNode*> sorted(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i)
+        sorted[start[descending ? rankCount - 1 - ranks[i] : ranks[i]]++] = nodes[i];
+    nodes.swap(sorted);
+}
+
+// Ranks the rows' texts (`cells`) by keys that `appendKey(text, buffer)` appends to a buffer and
+// that compare as plain sequences: ranks[i] for cells[i], equal for equal keys; returns the
+// number of ranks. Each distinct key is kept and sorted once: a list has many rows of one
+// designation or packing unit, and a key already seen is taken back off the buffer while it is
+// still at hand. The keys stand side by side in that one buffer, each with its first eight units
+// packed into two numbers, and the sort moves these small records rather than reaching through
+// pointers: most comparisons compare numbers held together.
+template <typename AppendKey>
+quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& ranks, AppendKey appendKey) {
+    struct TKey {
+        quint64 head[2];
+        size_t offset;
+        size_t size;
+        size_t hash;
+        quint32 id;
+    };
+    // Room for every row's key from the start (pages untouched until used), so that the buffer
+    // and the records are not copied as they grow.
+    size_t units = 0;
+    for (const QStringView cell : cells)
+        units += size_t(cell.size());
+    std::u32string buffer;
+    buffer.reserve(units + units / 4 + 16);
+    std::vector<TKey> keys;
+    keys.reserve(cells.size());
+    const auto text = [&buffer](const TKey& key) {
+        return std::u32string_view(buffer.data() + key.offset, key.size);
+    };
+    // Open addressing: each slot holds a distinct key's id + 1 (0 when free) and its hash's high
+    // half, so that most probes need not reach the key; kept at most half full.
+    std::vector<std::pair<quint32, quint32>> slots(256, {0, 0});
+    const auto place = [&slots](size_t hash, quint32 id) {
+        const size_t mask = slots.size() - 1;
+        size_t at = hash & mask;
+        while (slots[at].first)
+            at = (at + 1) & mask;
+        slots[at] = {id + 1, quint32(hash >> 32)};
+    };
+    constexpr size_t lookAhead = 4096;
+    bool lookUp = true;
+    ranks.resize(cells.size());
+    // The texts stand all over memory: each is asked for a few rows before it is read.
+    constexpr size_t ahead = 8;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i + ahead < cells.size())
+            __builtin_prefetch(cells[i + ahead].data());
+        const size_t offset = buffer.size();
+        appendKey(cells[i], buffer);
+        const std::u32string_view key(buffer.data() + offset, buffer.size() - offset);
+        // A column whose first rows are nearly all distinct (part numbers, type codes) is not
+        // looked up further: its lookups would mostly miss, each a reach into a large table.
+        // Equal keys get equal ranks all the same.
+        if (i == lookAhead && keys.size() * 2 > i)
+            lookUp = false;
+        size_t hash = 0;
+        size_t at = 0;
+        if (lookUp) {
+            hash = std::hash<std::u32string_view>{}(key);
+            const size_t mask = slots.size() - 1;
+            at = hash & mask;
+            while (slots[at].first &&
+                   !(slots[at].second == quint32(hash >> 32) && text(keys[slots[at].first - 1]) == key))
+                at = (at + 1) & mask;
+            if (slots[at].first) {
+                buffer.resize(offset);
+                ranks[i] = slots[at].first - 1;
+                continue;
+            }
+        }
+        const quint32 id = quint32(keys.size());
+        TKey made{{0, 0}, offset, key.size(), hash, id};
+        // Each unit as its value + 1 in 16 bits (0: the key ended), so that a smaller head means a
+        // smaller key. A unit too large for its bits is held as the largest value and ends the
+        // head; equal heads are then compared in full.
+        bool ended = false;
+        for (size_t u = 0; u < 8; ++u) {
+            quint64 unit = 0;
+            if (!ended && u < key.size()) {
+                unit = std::min<quint64>(quint64(key[u]) + 1, 0xFFFF);
+                ended = unit == 0xFFFF;
+            }
+            made.head[u / 4] = made.head[u / 4] << 16 | unit;
+        }
+        keys.push_back(made);
+        ranks[i] = id;
+        if (!lookUp)
+            continue;
+        slots[at] = {id + 1, quint32(hash >> 32)};
+        if (keys.size() * 2 > slots.size()) {
+            slots.assign(slots.size() * 2, {0, 0});
+            for (const TKey& k : keys)
+                place(k.hash, k.id);
+        }
+    }
+    const auto less = [&text](const TKey& a, const TKey& b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        return text(a) < text(b);
+    };
+    std::sort(keys.begin(), keys.end(), less);
+    std::vector<quint32> rankOf(keys.size());
+    quint32 rank = 0;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (k > 0 && less(keys[k - 1], keys[k]))
+            ++rank;
+        rankOf[keys[k].id] = rank;
+    }
+    for (quint32& r : ranks)
+        r = rankOf[r];
+    return keys.empty() ? 0 : rank + 1;
+}
+
+} // namespace
+
 void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column, Qt::SortOrder order,
                                   const TResultListState& state) {
     const bool descending = order == Qt::DescendingOrder;
+    if (nodes.size() < 2)
+        return;
     if (column == ColType) {
         // The keys are gathered side by side with their positions first: comparing through the
         // node pointers would reach into memory all over the rows for every comparison. Equal
@@ -269,31 +404,39 @@ void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column,
         nodes.swap(sorted);
         return;
     }
-    std::vector<size_t> positions(nodes.size());
-    std::iota(positions.begin(), positions.end(), size_t(0));
-    if (column == ColColourCode) { // ordinal: the kinds as they are
-        std::vector<QString> keys(nodes.size());
-        for (size_t i = 0; i < nodes.size(); ++i)
-            keys[i] = nodes[i]->Data.Kind;
-        std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
-            const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
-            return descending ? c > 0 : c < 0;
-        });
-    } else {
-        // Each text's natural-order key is made once; the comparisons then compare numbers.
-        std::vector<std::u32string> keys(nodes.size());
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            const TProductNodeData& row = nodes[i]->Data;
-            keys[i] = NaturalSortKey(column == ColSymbol ? row.TypeCode : CellText(row, column, state));
-        }
-        std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
-            return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-        });
+    // Every other column sorts by a text: each row's text is read once, each distinct text
+    // ordered once, and the rows then placed by the rank of their text. The texts the rows hold
+    // are viewed where they stand (copying them would write to each one's shared data); only the
+    // shown part numbers are made.
+    std::vector<QString> made; // reserved: a view of a string made stays where it is
+    if (column != ColColourCode && column != ColSymbol && column != ColDesignation &&
+        column != ColPackingUnit)
+        made.reserve(nodes.size());
+    std::vector<QStringView> cells(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i + 8 < nodes.size())
+            __builtin_prefetch(&nodes[i + 8]->Data);
+        const TProductNodeData& row = nodes[i]->Data;
+        if (column == ColColourCode)
+            cells[i] = row.Kind.Get();
+        else if (column == ColSymbol)
+            cells[i] = row.TypeCode;
+        else if (column == ColDesignation)
+            cells[i] = row.Designation;
+        else if (column == ColPackingUnit)
+            cells[i] = row.PackingUnit;
+        else
+            cells[i] = made.emplace_back(CellText(row, column, state));
     }
-    std::vector<TProductNode*> sorted(nodes.size());
-    for (size_t i = 0; i < positions.size(); ++i)
-        sorted[i] = nodes[positions[i]];
-    nodes.swap(sorted);
+    std::vector<quint32> ranks;
+    const quint32 rankCount = column == ColColourCode
+                                  ? RankByKeys(cells, ranks, // ordinal: the kinds' units as they are
+                                               [](QStringView text, std::u32string& key) {
+                                                   for (const QChar unit : text)
+                                                       key.push_back(unit.unicode());
+                                               })
+                                  : RankByKeys(cells, ranks, AppendNaturalSortKey);
+    OrderByRank(nodes, ranks, rankCount, descending);
 }
 
 void TProductListModel::SortChildren(TProductNode& node, int column, Qt::SortOrder order,
@@ -348,13 +491,21 @@ void TProductListModel::sort(int column, Qt::SortOrder order) {
         remembered.emplace_back(Node(index), index.column());
 
     SortNodes(order_, column, order, state_);
-    for (TProductNode* node : order_)
-        SortChildren(*node, column, order, state_);
+    // One pass over the rows sorts their children and numbers them as RenumberShown does: each
+    // pass reaches every row in memory, which costs more than the work done there.
     shown_.clear();
-    for (TProductNode* node : order_)
-        if (node->Visible)
+    shownCanExpand_.clear();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        TProductNode* node = order_[i];
+        SortChildren(*node, column, order, state_);
+        node->OrderIndex = int(i);
+        node->Row = -1;
+        if (node->Visible) {
+            node->Row = int(shown_.size());
             shown_.push_back(node);
-    RenumberShown();
+            shownCanExpand_.push_back(node->CanExpand());
+        }
+    }
     sortColumn_ = column;
     sortOrder_ = order;
 

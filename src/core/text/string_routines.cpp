@@ -123,16 +123,23 @@ bool EndsWith(const QString& text, const QString& suffix, bool ignoreCase) {
 }
 
 std::u32string NaturalSortKey(QStringView text) {
+    std::u32string key;
+    key.reserve(size_t(text.size()) + 2);
+    AppendNaturalSortKey(text, key);
+    return key;
+}
+
+void AppendNaturalSortKey(QStringView text, std::u32string& key) {
     // A unit outside a digit run is its case-folded value. A
     // digit run is '0' (it meets no other unit than a digit there: no other unit folds to
     // one, so against a letter it orders as any digit would), its length without leading
     // zeros, then those digits: the longer run is larger, then digit by digit.
-    std::u32string key;
-    key.reserve(size_t(text.size()) + 2);
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
-        if (!IsDigit(text[i])) {
-            key.push_back(QChar::toCaseFolded(char32_t(text[i].unicode())));
+        if (const char16_t unit = text[i].unicode(); !IsDigit(unit)) {
+            // ASCII folds only its capitals, to their small letters.
+            key.push_back(unit < 0x80 ? char32_t(unit >= u'A' && unit <= u'Z' ? unit + 32 : unit)
+                                      : QChar::toCaseFolded(char32_t(unit)));
             ++i;
             continue;
         }
@@ -146,7 +153,6 @@ std::u32string NaturalSortKey(QStringView text) {
         for (; i < end; ++i)
             key.push_back(char32_t(text[i].unicode()));
     }
-    return key;
 }
 
 QString FileNameFromPath(const QString& path) {

@@ -46,5 +46,7 @@ bool EndsWith(const QString& text, const QString& suffix, bool ignoreCase);
 // are equal exactly when the texts are equal in that order. A sort of many texts makes each key
 // once, then compares only numbers.
 std::u32string NaturalSortKey(QStringView text);
+// The same key appended to `key`, so that the keys of many texts can share one buffer.
+void AppendNaturalSortKey(QStringView text, std::u32string& key);
 
 } // namespace zembrix

@@ -2,6 +2,7 @@
 // columns, the multi-selection summary, the zoom arithmetic and the symbols from the archive.
 #include "core/catalogue/result_list_model.h"
 #include "core/details/archive_picture.h"
+#include "core/text/string_routines.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemModelTester>
@@ -266,6 +267,150 @@ private Q_SLOTS:
         shown.RefreshTexts();
         shown.sort(column, Qt::SortOrder(order));
         QCOMPARE(layouts.count(), 3);
+    }
+
+    // Each text column against a plain stable sort of the rows by the column's key (its natural
+    // key, the kinds as they are): ties in both directions, case, leading zeros, digit runs
+    // longer than a machine number, texts alike in their first units, non-ASCII and right-to-left
+    // texts, empty cells, a hidden row, and accessories sorted under their article; on a few
+    // rows and on thousands of rows nearly all different (texts with a number after them).
+    void sortOrderOfTexts_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("numbered");
+        for (const int numbered : {0, 150})
+            for (const int column : {int(ColColourCode), int(ColPartNo), int(ColDesignation),
+                                     int(ColPackingUnit), int(ColSymbol)})
+                QTest::addRow("column %d, %d numbered", column, numbered) << column << numbered;
+    }
+    void sortOrderOfTexts() {
+        QFETCH(int, column);
+        QFETCH(int, numbered);
+        const QString longRun = QString(70000, u'7');
+        QStringList texts{"valve 10",
+                          "Valve 9",
+                          "VALVE 010",
+                          "valve 9",
+                          "",
+                          "abcdefgh-2",
+                          "ABCDEFGH-10",
+                          "abcdefghij",
+                          "abcdefgh",
+                          "x00000000000000000000042",
+                          "x42",
+                          "x41999999999999999999999",
+                          "Ärmel 2",
+                          "ärmel 10",
+                          "ventil ÿ",
+                          "שסתום 2",
+                          "שסתום 10",
+                          "Ωmega",
+                          "ωmega",
+                          longRun + u'a',
+                          longRun,
+                          longRun + u'7',
+                          QString(QChar(0xFFFF)) + u'b',
+                          QString(QChar(0xFFFF)) + u'a',
+                          "valve 9",
+                          "0",
+                          "00",
+                          "9-9",
+                          "9-10",
+                          "a\u00A0b",
+                          "A",
+                          "a",
+                          "É",
+                          "é"};
+        for (qsizetype i = 0, base = texts.size(); i < base * numbered; ++i)
+            if (texts[i % base].size() < 100)
+                texts.append(texts[i % base] + u' ' + QString::number(i / base));
+        const QStringList kinds{"", "F", "X", "XQJ", "A", "O", "T", "f", "x"};
+        const auto fill = [&](TProductList& list) {
+            TProductNodes rows;
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                // Each text stands in every text column, shifted, so that ties differ per column.
+                const QString& text = texts[i];
+                auto node =
+                    Node(texts[(i + 3) % texts.size()], texts[(i + 7) % texts.size()], qint32(i), text);
+                node->Data.PackingUnit = texts[(i + 11) % texts.size()];
+                node->Data.Kind = kinds[i % kinds.size()];
+                node->Data.AccessoryLinks = QString::number(i);
+                if (i % 5 == 0 && i < 100)
+                    for (qsizetype c = 0; c < 4; ++c) {
+                        auto child =
+                            Node(texts[(i + c * 9) % texts.size()], texts[(i + c * 5) % texts.size()], 0,
+                                 texts[(i + c * 13) % texts.size()]);
+                        child->Data.IsAccessoryRow = true;
+                        child->Parent = node.get();
+                        child->Row = int(c);
+                        node->Children.push_back(std::move(child));
+                    }
+                rows.push_back(std::move(node));
+            }
+            list.SetRows(std::move(rows));
+            list.Rows()[4]->Visible = false;
+        };
+        // The key of a cell, as the column compares it.
+        const auto key = [&](const TProductNode* node) {
+            if (column == ColColourCode) {
+                std::u32string units;
+                for (const QChar unit : QString(node->Data.Kind))
+                    units.push_back(unit.unicode());
+                return units;
+            }
+            return NaturalSortKey(column == ColSymbol ? node->Data.TypeCode
+                                                      : CellText(node->Data, column, {}));
+        };
+        const auto expected = [&](std::vector<TProductNode*> nodes, Qt::SortOrder order) {
+            std::vector<std::pair<std::u32string, TProductNode*>> keyed;
+            for (TProductNode* node : nodes)
+                keyed.emplace_back(key(node), node);
+            std::stable_sort(keyed.begin(), keyed.end(), [order](const auto& a, const auto& b) {
+                return order == Qt::AscendingOrder ? a.first < b.first : b.first < a.first;
+            });
+            for (size_t i = 0; i < keyed.size(); ++i)
+                nodes[i] = keyed[i].second;
+            return nodes;
+        };
+        // The children as they stood before a sort: the fixture's order.
+        TProductList fresh;
+        fill(fresh);
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            TProductList list;
+            fill(list);
+            TProductListModel model;
+            model.SetProductList(&list);
+            model.sort(column, order);
+            std::vector<TProductNode*> rows;
+            for (const auto& row : list.Rows())
+                if (row->Visible)
+                    rows.push_back(row.get());
+            const std::vector<TProductNode*> want = expected(rows, order);
+            QCOMPARE(model.rowCount(), int(want.size()));
+            for (int r = 0; r < model.rowCount(); ++r) {
+                const QModelIndex index = model.index(r, column);
+                QCOMPARE(model.Node(index), want[size_t(r)]);
+                std::vector<TProductNode*> children;
+                for (const auto& child : want[size_t(r)]->Children)
+                    children.push_back(child.get());
+                const std::vector<TProductNode*> wantChildren = expected(
+                    [&] {
+                        std::vector<TProductNode*> before;
+                        for (const auto& child :
+                             fresh.Rows()[size_t(want[size_t(r)]->Data.SortKey)]->Children)
+                            before.push_back(child.get());
+                        return before;
+                    }(),
+                    order);
+                QCOMPARE(model.rowCount(index.siblingAtColumn(0)), int(wantChildren.size()));
+                for (int c = 0; c < int(wantChildren.size()); ++c) {
+                    const TProductNode* child = model.Node(model.index(c, 0, index.siblingAtColumn(0)));
+                    QCOMPARE(child->Data.Designation, wantChildren[size_t(c)]->Data.Designation);
+                    QCOMPARE(child->Data.PartNo, wantChildren[size_t(c)]->Data.PartNo);
+                    QCOMPARE(child->Data.TypeCode, wantChildren[size_t(c)]->Data.TypeCode);
+                    QCOMPARE(child->Row, c);
+                }
+            }
+        }
     }
 
     void modelKeepsTrackOfRows() {
