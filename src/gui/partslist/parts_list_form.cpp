@@ -769,13 +769,36 @@ void TPartListForm::ListViewColumnClick(int column) {
         panelQuickAddInProgress_->toolTip();
     if (!AskQuestion(this, windowTitle(), question, QuestionButtons::YesNo))
         return;
-    const int previous = sort_.Click(column);
+    const TPartsListSortState before = sort_;
+    sort_.Click(column);
+    const bool descending = sort_.FSortDescending;
+    if (CurrentList().lines.size() >= LongListFile) {
+        // A long list is put in order on a worker behind the progress panel, in a list of its
+        // own that then takes the old one's place; Cancel (or a close) keeps the order as it was.
+        view->CommitCellEdit();
+        QList<bool> selected = view->SelectedFlags();
+        QList<PartsListLine> sorted;
+        if (!MakeOfList(CurrentListNumber(), captions_[column],
+                        [&](const PartsListContent& list, const LineProgress&) {
+                            sorted = list.lines;
+                            sorted.detach();
+                            SortPartsList(PartsListRows{sorted, selected}, column, descending);
+                        })) {
+            sort_ = before;
+            return;
+        }
+        ReleaseOnWorker(std::exchange(CurrentList().lines, std::move(sorted)));
+        OnCurrentRows([&selected](PartsListRows rows) {
+            rows.selected = std::move(selected);
+            return true;
+        });
+    } else {
+        OnCurrentRows([column, descending](PartsListRows rows) {
+            SortPartsList(rows, column, descending);
+            return true;
+        });
+    }
     view->header()->setSortIndicatorShown(false);
-    Q_UNUSED(previous);
-    OnCurrentRows([this, column](PartsListRows rows) {
-        SortPartsList(rows, column, sort_.FSortDescending);
-        return true;
-    });
     view->header()->setSortIndicator(column,
                                      sort_.FSortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     view->header()->setSortIndicatorShown(true);

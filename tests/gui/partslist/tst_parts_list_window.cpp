@@ -1289,6 +1289,53 @@ private Q_SLOTS:
         QVERIFY2(shown.started.errors.isEmpty(), qPrintable(shown.started.errors.join(u'\n')));
     }
 
+    // A long list put in order by a click on a column header: on a worker behind the progress
+    // panel, whose Cancel keeps the order as it was (and the next click sorts as the first would
+    // have); run to its end, the lines stand in order with the selected line still selected.
+    void longListSortCancels() {
+        OneLineList shown;
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 120000; ++i)
+            lines << test::LineOf(QString::number(820000 - i));
+        window->AddLines(1, lines, TAddPlacement::Append);
+        QVERIFY(shown.started.ShowPartsList());
+        TListView* view = window->ListView(1);
+        const int count = int(window->List(1).lines.size());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(count - 1, PLC::ColPartNo)).center());
+        const PartsListLine chosen = window->List(1).lines[count - 1];
+        const QList<PartsListLine> source = window->List(1).lines;
+        QHeaderView* header = view->header();
+        const QPoint at(header->sectionViewportPosition(PLC::ColPartNo) +
+                            header->sectionSize(PLC::ColPartNo) / 2,
+                        header->height() / 2);
+        SetChoiceSink([](const QStringList&) { return 0; }); // "Yes" to the question before a sort
+        const auto noChoices = qScopeGuard([] { SetChoiceSink({}); });
+        ProgressPanelWatch watch(window);
+
+        watch.Restart(1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(watch.panel->isHidden());
+        QVERIFY(watch.served >= 1); // the panel shown, its Cancel clicked
+        QVERIFY(window->List(1).lines == source);
+        QVERIFY(!window->ListsLocked());
+
+        watch.Restart(0);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(watch.panel->isHidden());
+        QVERIFY(watch.served > 0);
+        const QList<PartsListLine>& sorted = window->List(1).lines;
+        QCOMPARE(sorted.size(), count);
+        for (qsizetype i = 1; i < sorted.size(); ++i)
+            if (sorted[i - 1].Column(PLC::ColPartNo).toInt() > sorted[i].Column(PLC::ColPartNo).toInt())
+                QFAIL(qPrintable(QStringLiteral("out of order at line %1").arg(i + 1)));
+        QCOMPARE(view->SelectedCount(), 1);
+        QCOMPARE(sorted[view->FirstSelected()], chosen);
+        QVERIFY(!window->ListsLocked());
+    }
+
     // A long list written as a file by the window's buttons (the list's own file, the CSV list,
     // the SAP import file), each over an older file: the file's bytes are made while the window
     // handles events, the progress panel naming the file and counting the lines; Cancel leaves
