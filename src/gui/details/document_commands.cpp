@@ -268,16 +268,15 @@ void DocumentCommands::BtnDocumentationClick() {
     OpenDocumentationOnline(row->PartNo);
 }
 
-void DocumentCommands::LoadMediaAssets(const QString& partNo) {
+std::unique_ptr<TPdhMediaAssets> DocumentCommands::LoadMediaAssets(const QString& partNo) {
     WaitCursor wait;
-    currentMediaAssets_.reset();
     MediaAssetsQuery query;
     query.Url = GatewayAddress(state_.Services(), GatewayEndpoint::PimDataHub);
     query.Authorization = state_.Services().ApiKey;
     query.UserAgent = state_.UserAgentText;
     query.ArticleId = partNo;
     query.Language = state_.Language.Fields.ServiceLanguage;
-    currentMediaAssets_ = GetArticleMediaAssets(*transport_, query);
+    return GetArticleMediaAssets(*transport_, query);
 }
 
 void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
@@ -289,15 +288,17 @@ void DocumentCommands::OpenDocumentationOnline(const QString& partNo) {
         OpenLink(pageLink);
         return;
     }
+    // The list is this command's own: the boxes below let the F-keys run commands meanwhile,
+    // among them this one again, which asks for a list of its own.
+    std::unique_ptr<TPdhMediaAssets> assets;
     try {
-        LoadMediaAssets(partNo);
+        assets = LoadMediaAssets(partNo);
     } catch (const EHttpCancelled&) {
         return; // cancelled by the user while it waited
     } catch (const std::exception& e) {
         ReportError(window_, QString::fromUtf8(e.what()));
         return;
     }
-    const TPdhMediaAssets* assets = currentMediaAssets_.get();
     if (!assets || assets->GetCount() == 0) {
         OpenLink(pageLink);
         return;

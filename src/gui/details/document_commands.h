@@ -47,8 +47,9 @@ public:
     void BtnSparePartsClick();
     void BtnShowOnlineClick();
     // The documentation files of a part number from the product-data service; raises on failure.
-    void LoadMediaAssets(const QString& partNo);
-    const TPdhMediaAssets* CurrentMediaAssets() const { return currentMediaAssets_.get(); }
+    // Each command keeps its own list: a second command run while the first one's box stands (an
+    // F-key's) leaves the first one's list as it was.
+    std::unique_ptr<TPdhMediaAssets> LoadMediaAssets(const QString& partNo);
     // The user manual: the operating-instructions dialog with the archive, else the manual page.
     void BtnUserClick();
     void ButtonOpInstrLocalClick();
@@ -84,7 +85,6 @@ private:
     QPointer<QWidget> window_;
     std::unique_ptr<HttpTransport> transport_;
     SaveFileDialog saveDialog_;
-    std::unique_ptr<TPdhMediaAssets> currentMediaAssets_;
     QString documentsFolder_;
     QString lastOpened_;
     QPointer<TFormOpInstr> formOpInstr_;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,12 +69,15 @@ QByteArray MediaAssetsPage(const QString& url) {
 // documentation is online shown, the PDF viewer chosen in the documentation button's menu.
 struct DocumentationWindow {
     RecordingLauncher* launcher = nullptr;
-    StartedMainForm run{{}, [this](TMainForm& form) {
-                            auto own = std::make_unique<RecordingLauncher>();
-                            launcher = own.get();
-                            form.State().Launch = std::move(own);
-                        }};
+    StartedMainForm run;
     QToolButton* documentation = nullptr;
+
+    explicit DocumentationWindow(const std::function<void(SettingsStore&)>& settings = {})
+        : run(settings, [this](TMainForm& form) {
+              auto own = std::make_unique<RecordingLauncher>();
+              launcher = own.get();
+              form.State().Launch = std::move(own);
+          }) {}
 
     bool Start(const TestHttpServer& server, const QString& viewer) {
         if (!run.Start())
@@ -241,6 +245,65 @@ private Q_SLOTS:
         QCOMPARE(server.RequestCount(), 2); // the list and the first document
         QCOMPARE(QDir(window.run.system.downloadsFolder).entryList(QDir::Files), QStringList());
         QCOMPARE(window.launcher->calls, QStringList());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // F5 (the documentation) pressed while the error box of a document that failed stands: the
+    // documentation runs again under the box, with a document list of its own, and once the box
+    // is closed the first run goes on with the rest of its own list. The first run's list was
+    // the window's, which the second run replaced: the first run read freed memory.
+    void documentationAgainFromItsErrorBox() {
+        TestHttpServer server;
+        DocumentationWindow window(
+            [](SettingsStore& store) { WriteSetting(store, Setting::FKeyAction, 5, 52); });
+        QVERIFY(window.Start(server, QStringLiteral("MNUShowPDFInDownloadsFolder")));
+        // The documents go last to first: "/gone" fails first and its box stands.
+        server.QueueResponse(CannedResponse::Ok(
+            MediaAssetsPage({server.Url(QStringLiteral("/first")), server.Url(QStringLiteral("/gone"))})));
+        server.QueueResponse(CannedResponse::Ok(MediaAssetsPage(server.Url(QStringLiteral("/again")))));
+        server.SetResponseForPath("/gone", CannedResponse::Status(404, "Not Found"));
+        server.SetResponseForPath("/first", CannedResponse::Ok(Pdf + "first", "application/pdf"));
+        server.SetResponseForPath("/again", CannedResponse::Ok(Pdf + "again", "application/pdf"));
+        SetErrorSink({}); // the program's own boxes
+
+        QStringList boxes;
+        QTimer watch;
+        bool pressed = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->windowHandle())
+                return;
+            if (!pressed) {
+                pressed = true;
+                boxes << box->text();
+                QTest::simulateEvent(box->windowHandle(), true, Qt::Key_F5, {}, QString(), false);
+                QTest::simulateEvent(box->windowHandle(), false, Qt::Key_F5, {}, QString(), false);
+            } else if (window.launcher->calls.size() == 1) {
+                box->done(QMessageBox::Ok); // the second run has opened its document
+            }
+        });
+        watch.start(20);
+        window.launcher->calls.clear();
+        window.Click();
+        for (int waited = 0; window.launcher->calls.size() < 2 && waited < 10000; waited += 20)
+            QTest::qWait(20);
+        watch.stop();
+
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].contains(QStringLiteral("/gone")), qPrintable(boxes[0]));
+        QStringList asked;
+        for (const RecordedRequest& request : server.Requests())
+            asked << QString::fromLatin1(request.path);
+        const QString graphql = QStringLiteral("/apps/pim-data-hub/graphql");
+        QCOMPARE(asked, (QStringList{graphql, QStringLiteral("/gone"), graphql, QStringLiteral("/again"),
+                                     QStringLiteral("/first")}));
+        QStringList saved;
+        const QDir downloads(window.run.system.downloadsFolder);
+        for (const QString& name : downloads.entryList(QDir::Files, QDir::Name))
+            saved << QString::fromLatin1(ReadFile(downloads.filePath(name)).mid(Pdf.size()));
+        QCOMPARE(saved.size(), 2);
+        QVERIFY(saved.contains(QStringLiteral("again")) && saved.contains(QStringLiteral("first")));
+        QCOMPARE(window.launcher->calls.size(), 2);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
