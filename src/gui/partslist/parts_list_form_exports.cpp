@@ -290,6 +290,11 @@ void TPartListForm::ExcelRunClick() {
         if (options.PartsLists[n - 1])
             lists.push_back({n, TabName(n), &lists_.lists[n - 1]});
     const int total = WorkbookLineCount(lists, options);
+    // Said before the file is asked for: no file of these lists can be written.
+    if (const QString overflow = WorkbookSheetOverflow(lists, options); !overflow.isEmpty()) {
+        ReportWarning(this, QStringLiteral("Excel export"), overflow);
+        return;
+    }
     const QString target = total > 0 ? AskWorkbookFile() : QString();
     if (total > 0 && target.isEmpty())
         return;
