@@ -1,4 +1,6 @@
+#include "core/partslist/exchange_text.h"
 #include "core/partslist/other_forms_captions.h"
+#include "core/partslist/parts_list_formats.h"
 #include "core/partslist/parts_list_ordering.h"
 
 #include <benchmark/benchmark.h>
@@ -123,3 +125,36 @@ static void BM_RelabelTenLists(benchmark::State& state) {
     state.counters["lines"] = double(10 * count);
 }
 BENCHMARK(BM_RelabelTenLists)->Args({30000, 0})->Args({30000, 1})->Unit(benchmark::kMillisecond);
+
+// The clipboard texts of a list of n lines with every column the texts take filled: the
+// catalogue-exchange basket's text (0), the SAP order entry (1) and the quick copy (2).
+static void BM_ListClipboardTexts(benchmark::State& state) {
+    QList<PartsListLine> lines;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        PartsListLine line;
+        line.caption = QString::number(1 + i % 20);
+        line.Column(ColPartNo) = QString::number(100000 + i);
+        line.Column(ColType) = QStringLiteral("DSBC-32-%1-PPVA-N3").arg(i % 500);
+        line.Column(ColID1) = QStringLiteral("DSBC-32-%1-PPVA-N3").arg(i % 400);
+        line.Column(ColID2) = QStringLiteral("X%1").arg(i % 7);
+        line.Column(ColAddInfo2) = QStringLiteral("Remark %1").arg(i);
+        lines.append(line);
+    }
+    const auto text = [&lines, kind = state.range(1)] {
+        switch (kind) {
+        case 0:
+            return BuildExchangeText(lines, true);
+        case 1:
+            return BuildSapCopy(lines, QStringLiteral("Part no."), QStringLiteral("Qty"));
+        default:
+            return BuildQuickCopy(lines, 1);
+        }
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text().size());
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_ListClipboardTexts)
+    ->ArgNames({"lines", "text"})
+    ->ArgsProduct({{300000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);

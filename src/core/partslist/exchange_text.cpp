@@ -15,9 +15,9 @@ QString BuildExchangeText(const QList<PartsListLine>& lines, bool addInfo2OnClip
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PartsListLine& line = lines[i];
         const bool addInfo2 = addInfo2OnClipboard || i < 10;
-        text += TabField(line.Column(PLC::ColPartNo)) + u'\t' + TabField(line.Column(PLC::ColQuantity)) + u'\t' + u'\t' +
-                (addInfo2 ? TabField(line.Column(PLC::ColAddInfo2)) : QString()) + u'\t' +
-                TabField(line.Column(PLC::ColID1)) + u'\t' + TabField(line.Column(PLC::ColID2)) + QStringLiteral("\r\n");
+        AppendTabLine(text, {line.Column(PLC::ColPartNo), line.Column(PLC::ColQuantity), QStringView(),
+                             addInfo2 ? QStringView(line.Column(PLC::ColAddInfo2)) : QStringView(),
+                             line.Column(PLC::ColID1), line.Column(PLC::ColID2)});
     }
     return text;
 }

@@ -17,12 +17,14 @@ QString Position(qsizetype index) {
     return QString::number((index + 1) * 10);
 }
 
-QString JoinTabFields(const QStringList& fields) {
-    QStringList cleaned;
-    cleaned.reserve(fields.size());
-    for (const QString& field : fields)
-        cleaned.append(TabField(field));
-    return cleaned.join(Tab) + CrLf;
+QString JoinTabFields(std::initializer_list<QStringView> fields) {
+    QString line;
+    AppendTabLine(line, fields);
+    return line;
+}
+
+bool BreaksTabLine(QChar c) {
+    return c == u'\t' || c == u'\r' || c == u'\n';
 }
 
 QString JoinCsvFields(const QStringList& fields) {
@@ -55,15 +57,28 @@ QString SpreadsheetText(const QString& text) {
 }
 
 QString TabField(const QString& text) {
-    const auto breaks = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
     // Most fields hold no break: they stay shared, uncopied.
-    if (std::none_of(text.begin(), text.end(), breaks))
+    if (std::none_of(text.begin(), text.end(), BreaksTabLine))
         return text;
     QString field = text;
     for (QChar& c : field)
-        if (breaks(c))
+        if (BreaksTabLine(c))
             c = u' ';
     return field;
+}
+
+void AppendTabLine(QString& text, std::initializer_list<QStringView> fields) {
+    bool first = true;
+    for (QStringView field : fields) {
+        if (!first)
+            text += Tab;
+        first = false;
+        const qsizetype start = text.size();
+        text += field;
+        if (std::any_of(field.begin(), field.end(), BreaksTabLine))
+            std::replace_if(text.begin() + start, text.end(), BreaksTabLine, u' ');
+    }
+    text += CrLf;
 }
 
 QByteArray BuildPartsListCsv(const QList<PartsListLine>& lines, const PartsListCaptions& captions,
@@ -139,12 +154,12 @@ QString BuildSapCopy(const QList<PartsListLine>& lines, const QString& partNoCap
         const PartsListLine& line = lines[i];
         const QString lineNo = QString::number(i + 1);
         if (line.Column(ColType) == line.Column(ColID1)) {
-            text += JoinTabFields({Position(i), line.Column(ColPartNo), line.caption, QString(), lineNo,
-                                   line.Column(ColPartNo), line.caption});
+            AppendTabLine(text, {Position(i), line.Column(ColPartNo), line.caption, QString(), lineNo,
+                                 line.Column(ColPartNo), line.caption});
         } else {
-            text += JoinTabFields({Position(i), QStringLiteral("=*"), line.caption, QString(), lineNo,
-                                   line.Column(ColPartNo), line.caption, line.Column(ColID1),
-                                   line.Column(ColID2)});
+            AppendTabLine(text,
+                          {Position(i), QStringLiteral("=*"), line.caption, QString(), lineNo,
+                           line.Column(ColPartNo), line.caption, line.Column(ColID1), line.Column(ColID2)});
         }
     }
     return text;

@@ -19,6 +19,9 @@ using PartsListCaptions = std::array<QString, PartsListColumnCount>;
 QString CsvField(const QString& text);
 // A field of a TAB-separated line: TAB, CR and LF become blanks so the field cannot shift others.
 QString TabField(const QString& text);
+// Appends a TAB-separated line to `text`: the fields as TabField makes them, joined by TABs and
+// ended by CR LF. Made in place, as the copies of long lists append their lines.
+void AppendTabLine(QString& text, std::initializer_list<QStringView> fields);
 // A free-text value as a spreadsheet opening the file must read it: one beginning with "=" or
 // "@", or with "+" or "-" followed by anything but a digit, gets a leading apostrophe, so it is
 // shown as text and never run as a formula. Numbers such as "-5" or "+49" stay as they are.

@@ -639,9 +639,37 @@ int WorkbookLineCount(const std::vector<TWorkbookList>& lists, const TExportOpti
     return count;
 }
 
+QString WorkbookSheetOverflow(const std::vector<TWorkbookList>& lists, const TExportOptions& options) {
+    const auto refusal = [](const QString& what, qint64 rows) {
+        return QStringLiteral("%1 would take %L2 rows, and a worksheet holds %L3. Nothing was exported.")
+            .arg(what)
+            .arg(rows)
+            .arg(WorkbookSheetRows);
+    };
+    qint64 oneSheetRows = 1; // the header
+    for (const TWorkbookList& l : lists) {
+        if (!Written(l, options))
+            continue;
+        const qint64 lines = l.List->lines.size();
+        if (options.AllInOneTab) {
+            oneSheetRows += lines + (options.InRow ? 1 : 0);
+        } else if (1 + lines > WorkbookSheetRows) {
+            return refusal(QStringLiteral("The sheet of the list \"%1\"").arg(l.TabName), 1 + lines);
+        }
+    }
+    if (oneSheetRows > WorkbookSheetRows)
+        return refusal(QStringLiteral("One sheet of all the lists chosen"), oneSheetRows) +
+               QStringLiteral(" Export each list to a sheet of its own, or fewer lists at once.");
+    return {};
+}
+
 TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TExportOptions& o,
                                const TWorkbookContext& c, const QString& tempFolder, const QString& shownAs) {
     TWorkbookResult result;
+    // Rows past a worksheet's last would be dropped by the writer without a word.
+    result.Error = WorkbookSheetOverflow(lists, o);
+    if (!result.Error.isEmpty())
+        return result;
     const bool fetches = Fetches(o);
     auto written = [&](const TWorkbookList& l) { return Written(l, o); };
     bool any = false;

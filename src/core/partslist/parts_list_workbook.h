@@ -61,8 +61,15 @@ QString WorkbookLongListNote();
 // The lines an export of `lists` writes (the lists it skips left out): its progress's total.
 int WorkbookLineCount(const std::vector<TWorkbookList>& lists, const TExportOptions& options);
 
-// Writes the workbook as a new file in `tempFolder`. Its messages name `shownAs`, the file the
-// user chose that the workbook is put in place of, when given; else the file written.
+// The rows a worksheet holds, its header row among them.
+inline constexpr qint64 WorkbookSheetRows = 1048576;
+// Why the export of `lists` cannot be written, when a sheet of it (the one sheet of all lists, or
+// a list's own) would take more rows than a worksheet holds: the rows past the last would be
+// lost. Empty when every sheet fits.
+QString WorkbookSheetOverflow(const std::vector<TWorkbookList>& lists, const TExportOptions& options);
+
+// Writes the workbook as a new file in `tempFolder`; nothing when a sheet would overflow. Its messages name
+// `shownAs`, the file the user chose that the workbook is put in place of, when given; else the file written.
 TWorkbookResult ExportWorkbook(const std::vector<TWorkbookList>& lists, const TExportOptions& options,
                                const TWorkbookContext& context, const QString& tempFolder,
                                const QString& shownAs = {});

@@ -146,6 +146,29 @@ QString VisibleControlCharacters(const QString& text) {
     return shown;
 }
 
+namespace {
+
+// The first `shown` of `count` names, each made by `name` from its index, and how many more.
+template <typename Name> QString FirstNamed(qsizetype count, qsizetype shown, Name name) {
+    QStringList names;
+    for (qsizetype i = 0; i < count && i < shown; ++i)
+        names << name(i);
+    QString text = names.join(QStringLiteral(", "));
+    if (count > shown)
+        text += QStringLiteral(" and %L1 more").arg(count - shown);
+    return text;
+}
+
+} // namespace
+
+QString FewNamed(const QStringList& names, qsizetype shown) {
+    return FirstNamed(names.size(), shown, [&names](qsizetype i) { return names[i]; });
+}
+
+QString FewNamed(const QList<int>& numbers, qsizetype shown) {
+    return FirstNamed(numbers.size(), shown, [&numbers](qsizetype i) { return QString::number(numbers[i]); });
+}
+
 QString OneLineTitle(const QString& text) {
     static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
     QString title = text;

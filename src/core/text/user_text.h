@@ -1,6 +1,8 @@
 #pragma once
 // Text the user typed or pasted, shown inside the program's own captions.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zembrix {
 
@@ -50,5 +52,11 @@ QString VisibleControlCharacters(const QString& text);
 // and a note on a line below). A title bar has one line and draws a line break as a box: the
 // lines stand side by side, one blank between them.
 QString OneLineTitle(const QString& text);
+
+// The names of a message's subjects (lines, products): all of them up to `shown`, else the first
+// `shown` and how many more ("1, 2, 3 and 299,997 more"), so that a message about a long list
+// keeps its point within what a message box shows.
+QString FewNamed(const QStringList& names, qsizetype shown = 10);
+QString FewNamed(const QList<int>& numbers, qsizetype shown = 10);
 
 } // namespace zembrix

@@ -3,8 +3,9 @@
 #include "core/catalogue/product_node_data.h"
 #include "core/partslist/parts_list_formats.h"
 #include "core/platform/hand_over_file.h"
-#include "core/tools/cad_hand_over.h"
+#include "core/text/user_text.h"
 #include "core/text/windows1252.h"
+#include "core/tools/cad_hand_over.h"
 
 namespace zembrix {
 
@@ -97,12 +98,9 @@ QStringList CadBasketArguments(const QString& jobPath) {
 QString CadJobLossWarning(const TCadJob& job) {
     QString named;
     if (!job.LossyLines.isEmpty()) {
-        QStringList numbers;
-        for (int line : job.LossyLines)
-            numbers << QString::number(line);
-        named = QStringLiteral("Lines ") + numbers.join(QStringLiteral(", "));
+        named = QStringLiteral("Lines ") + FewNamed(job.LossyLines);
     } else if (!job.LossyPartNos.isEmpty()) {
-        named = QStringLiteral("The products ") + job.LossyPartNos.join(QStringLiteral(", "));
+        named = QStringLiteral("The products ") + FewNamed(job.LossyPartNos);
     } else {
         return {};
     }

@@ -1347,13 +1347,10 @@ bool TPartListForm::WriteSapFileTo(const QString& path) {
     }
     state_.Folders.ExportPath = QFileInfo(path).absolutePath();
     if (!sap.lossyLines.isEmpty()) {
-        QStringList numbers;
-        for (int line : sap.lossyLines)
-            numbers << QString::number(line);
         ReportError(this,
                     QStringLiteral("Lines %1 hold characters the SAP file cannot keep; they were written as "
                                    "\"?\".")
-                        .arg(numbers.join(QStringLiteral(", "))));
+                        .arg(FewNamed(sap.lossyLines)));
     }
     return true;
 }

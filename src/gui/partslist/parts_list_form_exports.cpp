@@ -157,7 +157,9 @@ qsizetype CopyCellsPerLine(const TExportOptions& o) {
 } // namespace
 
 void TPartListForm::ExportItemsAsHtml() {
-    const PartsListContent& list = CurrentList();
+    // A copy (its lines shared until they change): a worker may read it while the window serves,
+    // where a language switch gives the lists lines with new designations and lets the old go.
+    const PartsListContent list = CurrentList();
     if (list.lines.isEmpty())
         return;
     TExportForm* form = ExportForm();
@@ -285,11 +287,23 @@ void TPartListForm::ExcelRunClick() {
     if (form->exec() != TExportForm::ResultOK)
         return;
     const TExportOptions options = form->Options();
+    // Copies of the lists (their lines shared until they change): the worker reads them while the
+    // window serves, where a language switch gives the lists lines with new designations and
+    // lets the old go.
+    std::vector<PartsListContent> held;
+    held.reserve(PartsListCount); // the lists point into it
     std::vector<TWorkbookList> lists;
     for (int n = 1; n <= PartsListCount; ++n)
-        if (options.PartsLists[n - 1])
-            lists.push_back({n, TabName(n), &lists_.lists[n - 1]});
+        if (options.PartsLists[n - 1]) {
+            held.push_back(lists_.lists[n - 1]);
+            lists.push_back({n, TabName(n), &held.back()});
+        }
     const int total = WorkbookLineCount(lists, options);
+    // Said before the file is asked for: no file of these lists can be written.
+    if (const QString overflow = WorkbookSheetOverflow(lists, options); !overflow.isEmpty()) {
+        ReportWarning(this, QStringLiteral("Excel export"), overflow);
+        return;
+    }
     const QString target = total > 0 ? AskWorkbookFile() : QString();
     if (total > 0 && target.isEmpty())
         return;

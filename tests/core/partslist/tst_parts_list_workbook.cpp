@@ -441,6 +441,66 @@ private Q_SLOTS:
         QCOMPARE(Sheet(book, 1)[u"name"].toString(), QStringLiteral("Small (6)"));
     }
 
+    // Sheets at a worksheet's row limit (1,048,576 rows, the header among them): lists that fit
+    // are written (here cancelled at their first line), and lists that would run past the last
+    // row are refused before anything is written, where the rows past it went missing from a
+    // workbook that was reported as written.
+    void sheetRowLimit_data() {
+        QTest::addColumn<int>("bigLists");   // lists of 262,143 lines
+        QTest::addColumn<int>("smallLines"); // a last list of so many lines; 0 for none
+        QTest::addColumn<bool>("oneSheet");
+        QTest::addColumn<bool>("inRow");
+        QTest::addColumn<qint64>("refusedRows"); // the rows named; 0 when the lists fit
+        QTest::newRow("own sheets") << 10 << 0 << false << false << qint64(0);
+        QTest::newRow("one sheet below the limit") << 4 << 0 << true << false << qint64(0);
+        QTest::newRow("one sheet at the limit") << 4 << 3 << true << false << qint64(0);
+        QTest::newRow("one sheet a row past it") << 4 << 4 << true << false << qint64(1048577);
+        QTest::newRow("one sheet, name rows past it") << 4 << 0 << true << true << qint64(1048577);
+        QTest::newRow("one sheet of ten lists") << 10 << 0 << true << false << qint64(2621431);
+    }
+    void sheetRowLimit() {
+        QFETCH(int, bigLists);
+        QFETCH(int, smallLines);
+        QFETCH(bool, oneSheet);
+        QFETCH(bool, inRow);
+        QFETCH(qint64, refusedRows);
+        static const PartsListContent big = [] {
+            PartsListContent list;
+            list.lines.fill(ExportLine(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("x")),
+                            262143);
+            return list;
+        }();
+        PartsListContent small;
+        small.lines.fill(big.lines.first(), smallLines);
+        std::vector<TWorkbookList> lists;
+        for (int i = 0; i < bigLists; ++i)
+            lists.push_back({i + 1, QStringLiteral("Big %1").arg(i + 1), &big});
+        if (smallLines > 0)
+            lists.push_back({bigLists + 1, QStringLiteral("Small"), &small});
+        TExportOptions o;
+        o.Photo = o.Drawing = o.Symbol = false;
+        o.AllInOneTab = oneSheet;
+        o.InRow = inRow;
+        TWorkbookContext c = Context();
+        int linesBegun = 0;
+        c.BeforeLine = [&linesBegun](int) { return ++linesBegun, false; };
+        QTemporaryDir folder;
+        const TWorkbookResult r = ExportWorkbook(lists, o, c, folder.path());
+        if (refusedRows == 0) {
+            QVERIFY(r.Cancelled);
+            QVERIFY(r.Error.isEmpty());
+            QVERIFY(WorkbookSheetOverflow(lists, o).isEmpty());
+            return;
+        }
+        QVERIFY(!r.Cancelled);
+        QCOMPARE(linesBegun, 0);
+        QVERIFY(r.Path.isEmpty());
+        QVERIFY(QDir(folder.path()).isEmpty());
+        QVERIFY2(r.Error.contains(QLocale().toString(refusedRows)), qPrintable(r.Error));
+        QVERIFY(r.Error.contains(QStringLiteral("Nothing was exported.")));
+        QCOMPARE(WorkbookSheetOverflow(lists, o), r.Error);
+    }
+
     // A failing datasheet service ends the writing: the lists before are saved and the error
     // names the failure. A temp folder that is a plain file names path and reason, no file.
     void failures() {

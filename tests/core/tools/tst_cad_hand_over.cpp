@@ -118,6 +118,8 @@ private Q_SLOTS:
     void apiRoad();
     void basketJob();
     void basketJobUnwritable();
+    void lossWarningOfALongList_data();
+    void lossWarningOfALongList();
 };
 
 void TestCadHandOver::languageName_data() {
@@ -615,6 +617,37 @@ void TestCadHandOver::basketJobUnwritable() {
     QString error;
     QVERIFY(WriteCadBasketJob(temp.filePath("file"), "job", &error).isEmpty());
     QVERIFY2(error.contains(temp.filePath("file")), qPrintable(error));
+}
+
+// A job of a long list that lost characters on many lines names the first ten and counts the
+// rest, so that the warning keeps its point; it listed every line number before it (a list of
+// 300,000 such lines: 2 MB of numbers in a box that showed the first of them and no reason).
+void TestCadHandOver::lossWarningOfALongList_data() {
+    QTest::addColumn<int>("lossy");
+    QTest::addColumn<bool>("listLines");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("ten lines") << 10 << true << "Lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10";
+    QTest::newRow("eleven lines") << 11 << true << "Lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 1 more";
+    QTest::newRow("999 lines") << 999 << true << "Lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 989 more";
+    QTest::newRow("two products") << 2 << false << "The products P1, P2";
+    QTest::newRow("500 products") << 500 << false
+                                  << "The products P1, P2, P3, P4, P5, P6, P7, P8, P9, P10 and 490 more";
+}
+
+void TestCadHandOver::lossWarningOfALongList() {
+    QFETCH(int, lossy);
+    QFETCH(bool, listLines);
+    QFETCH(QString, named);
+    TCadJob job;
+    for (int i = 1; i <= lossy; ++i) {
+        if (listLines)
+            job.LossyLines << i;
+        else
+            job.LossyPartNos << QStringLiteral("P%1").arg(i);
+    }
+    QCOMPARE(CadJobLossWarning(job),
+             named + QStringLiteral(
+                         " hold characters the CAD basket job cannot keep; they were written as \"?\"."));
 }
 
 QTEST_GUILESS_MAIN(TestCadHandOver)

@@ -11,8 +11,12 @@
 #include "gui/partslist/parts_list_form.h"
 #include "gui/partslist/parts_list_view.h"
 #include "support/drawable_texts.h"
+#include "support/file_dialog_answer.h"
 #include "support/main_form_fixture.h"
 #include "support/menu_clicks.h"
+#include "support/parts_list_lines.h"
+#include "support/recording_launcher.h"
+#include "support/test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -270,6 +275,59 @@ private Q_SLOTS:
                               QStringLiteral("\" at a start");
         QVERIFY2(differ.isEmpty(), qPrintable(differ.join(u'\n')));
         QVERIFY(started.size() > 100);
+    }
+
+    // A language chosen while the workbook export of a long list runs beside the window: the
+    // export writes the lines as they were when it began (without a designation), every one of
+    // them, while the list takes the new language's designations. The switch gave the lists new lines and let
+    // the old go while the export's worker still read them.
+    void switchDuringAWorkbookExport() {
+        StartedMainForm f({}, [](TMainForm& form) { form.State().Launch.reset(new RecordingLauncher); });
+        QVERIFY(f.Start());
+        TPartListForm* window = f.form->PartListForm();
+        QVERIFY(f.ShowPartsList());
+        // Lines without a designation: the language's designation is given to each.
+        window->AddLines(1, QList<PartsListLine>(20000, LineOf(QStringLiteral("100001"))),
+                         TAddPlacement::Append);
+        QTemporaryDir folder;
+        const SaveDialogAnswer save(folder.path(), QStringLiteral("Lines.xlsx"));
+        auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelQuickAddInProgress"));
+        bool switched = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* options = qobject_cast<TExportForm*>(modal)) {
+                // Text columns alone: a list of pictures this long is not written.
+                for (const char* name : {"CB_Photo_BIG", "CB_Photo_SMALL", "CB_Symbol", "CB_QuickData",
+                                         "CB_QuickData_SingleCell"})
+                    if (auto* box = options->findChild<QCheckBox*>(QString::fromLatin1(name));
+                        box->isChecked())
+                        box->click();
+                options->findChild<QPushButton*>(QStringLiteral("ButtonExportOK"))->click();
+            } else if (!modal && panel->isVisible() && !switched) {
+                switched = true;
+                QVERIFY(ChooseInComboList(f.Find<QComboBox>(QStringLiteral("LanguageCB")), German));
+            }
+        });
+        poll.start(20);
+        QVERIFY(ClickToolButton(f.Find<QToolButton>(QStringLiteral("ExcelRun"))));
+        QTRY_VERIFY_WITH_TIMEOUT(switched && !window->ListsLocked(), 60000);
+        poll.stop();
+        QCOMPARE(f.form->LanguageIndex(), German);
+        const QString german = window->List(1).lines.constLast().Column(PartsListColumns::ColDesignation);
+        QVERIFY(!german.isEmpty());
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+        const ToolResult read = RunTool(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1], read_only=True).active; "
+                 "rows = [[str(v) for v in r] for r in ws.iter_rows(values_only=True)]; "
+                 "print(len(rows), sum(r.count(sys.argv[2]) for r in rows[1:]), "
+                 "sum(r.count(sys.argv[3]) for r in rows[1:]))"),
+             folder.filePath(QStringLiteral("Lines.xlsx")), QStringLiteral("100001"), german});
+        QVERIFY2(read.ok, read.err.constData());
+        QCOMPARE(QString::fromUtf8(read.out).trimmed(), QStringLiteral("20001 20000 0"));
     }
 
     // The download menu tells the photo and the line drawing apart by a square each, as the

@@ -93,6 +93,19 @@ std::function<void(test::FakeSystemInfo&)> DemoUser(bool internal) {
     };
 }
 
+// The start `started` made, with the parts-list window shown and `lines` in its first list; null
+// when the start failed.
+TPartListForm* ShownWithLines(test::StartedMainForm& started, const QList<PartsListLine>& lines) {
+    if (!started.Start())
+        return nullptr;
+    TPartListForm* window = started.form->PartListForm();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    window->AddLines(1, lines, TAddPlacement::Append);
+    return window;
+}
+
 // A started window of a profile with `stored` as its basket target, its launches recorded, the
 // CPQ cart a local server that takes every transfer, and the parts-list window shown.
 struct CartScene {
@@ -1336,6 +1349,44 @@ private Q_SLOTS:
         QVERIFY(!window->ListsLocked());
     }
 
+    // The SAP import file of a long list whose designations the file's code page lacks ("Ω"): the
+    // file holds every line with "?" in its place, read back by Python in that code page, and the
+    // warning names the first lines and counts the rest, whole within what its box shows. It
+    // named every line, so the box showed a run of numbers cut off before its reason.
+    void sapFileOfALongLossyList() {
+        test::StartedMainForm started({}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
+                                      DemoUser(true));
+        QList<PartsListLine> lines;
+        for (int i = 0; i < 1500; ++i) {
+            PartsListLine line = test::LineOf(QString::number(700000 + i));
+            line.Column(PLC::ColDesignation) = QStringLiteral("Resistor 10 \u03a9");
+            lines << line;
+        }
+        TPartListForm* window = ShownWithLines(started, lines);
+        QVERIFY(window);
+        const QString folder = dir_.filePath(QStringLiteral("lossy sap"));
+        QVERIFY(QDir().mkpath(folder));
+        const test::SaveDialogAnswer answer(folder, QStringLiteral("Lossy.xls"));
+        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("SAPXLS_Export")), Qt::LeftButton);
+        QTRY_COMPARE(started.errors.size(), 1);
+        const QString message = started.errors.constFirst();
+        QCOMPARE(message,
+                 QStringLiteral("Lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and %1 more hold characters the SAP "
+                                "file cannot keep; they were written as \"?\".")
+                     .arg(QLocale().toString(1490)));
+        QCOMPARE(BriefMessage(message), message);
+        const test::ToolResult read = test::RunTool(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "import sys; rows=open(sys.argv[1],'rb').read().decode('cp1252').split('\\r\\n'); "
+                 "assert rows.pop() == ''; print(len(rows), len({r.split('\\t')[5] for r in rows}), "
+                 "rows[-1].split('\\t')[5])"),
+             QDir(folder).filePath(QStringLiteral("Lossy.xls"))});
+        QVERIFY2(read.ok, read.err.constData());
+        QCOMPARE(QString::fromUtf8(read.out).trimmed(), QStringLiteral("1500 1 Resistor 10 ?"));
+    }
+
     // A long list written as a file by the window's buttons (the list's own file, the CSV list,
     // the SAP import file), each over an older file: the file's bytes are made while the window
     // handles events, the progress panel naming the file and counting the lines; Cancel leaves
@@ -1354,14 +1405,11 @@ private Q_SLOTS:
         // An internal user, who has the SAP import file.
         test::StartedMainForm started({}, {}, test::FixtureCatalogueFolder(), QStringLiteral("en_GB"),
                                       DemoUser(true));
-        QVERIFY(started.Start());
-        TPartListForm* window = started.form->PartListForm();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         QList<PartsListLine> lines;
         for (int i = 0; i < 120000; ++i)
             lines << test::LineOf(QString::number(700000 + i));
-        window->AddLines(1, lines, TAddPlacement::Append);
+        TPartListForm* window = ShownWithLines(started, lines);
+        QVERIFY(window);
         const int count = int(window->List(1).lines.size());
         QCOMPARE(count, 120000);
         window->ListView(1)->setColumnWidth(PLC::ColLineNo, 61); // as a drag of its border leaves it
