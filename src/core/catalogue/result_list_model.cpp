@@ -316,7 +316,7 @@ quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& 
     struct TKey {
         quint64 head[headBytes / 8];
         size_t offset;
-        quint32 size;
+        size_t size;
         quint32 id;
     };
     // Room for every row's key from the start (pages untouched until used), so that the buffer
@@ -378,7 +378,7 @@ quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& 
         const quint32 id = quint32(keys.size());
         // Big-endian: a smaller head is a smaller key's start; past the key's end the bytes are 0,
         // below every byte of a key, as the end of a key is below every unit.
-        TKey made{{}, offset, quint32(key.size()), id};
+        TKey made{{}, offset, key.size(), id};
         uchar head[headBytes] = {};
         memcpy(head, key.data(), std::min(key.size(), headBytes));
         for (size_t h = 0; h < headBytes / 8; ++h)
