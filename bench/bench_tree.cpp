@@ -36,6 +36,14 @@ TDemo& Demo() {
     return demo;
 }
 
+#ifdef ZEMBRIX_LARGE_CATALOGUE_DIR
+// The catalogue ten times the demo's size, made by the build.
+TDemo& LargeDemo() {
+    static TDemo demo(QStringLiteral(ZEMBRIX_LARGE_CATALOGUE_DIR));
+    return demo;
+}
+#endif
+
 int CountBelow(const TProductTreeNode& node) {
     int count = 1;
     for (const auto& child : node.Children)
@@ -44,8 +52,8 @@ int CountBelow(const TProductTreeNode& node) {
 }
 
 // The root; its child with the most nodes below it; the first leaf of that family.
-const TProductTreeNode* NodeToFilterBy(int which) {
-    const TProductTreeNode* root = Demo().Tree.TopLevel().front().get();
+const TProductTreeNode* NodeToFilterBy(TDemo& demo, int which) {
+    const TProductTreeNode* root = demo.Tree.TopLevel().front().get();
     if (which == 0)
         return root;
     const TProductTreeNode* family = root;
@@ -63,9 +71,9 @@ const TProductTreeNode* NodeToFilterBy(int which) {
     return leaf;
 }
 
-void FilterByTreeNode(benchmark::State& state, int which) {
-    TDemo& demo = Demo();
-    const TProductTreeNode* node = NodeToFilterBy(which);
+void FilterByTreeNode(benchmark::State& state, TDemo& (*catalogue)(), int which) {
+    TDemo& demo = catalogue();
+    const TProductTreeNode* node = NodeToFilterBy(demo, which);
     int visible = 0;
     for (auto _ : state) {
         visible = FilterRowsByTreeNode(demo.Rows.Rows(), node, TListFilters(), false);
@@ -76,10 +84,11 @@ void FilterByTreeNode(benchmark::State& state, int which) {
     state.counters["rows"] = double(demo.Rows.Count());
 }
 
-void ColumnFilter(benchmark::State& state, QString designation) {
-    TDemo& demo = Demo();
+// A designation filter, or a type filter when `type` is set.
+void ColumnFilter(benchmark::State& state, TDemo& (*catalogue)(), QString pattern, bool type) {
+    TDemo& demo = catalogue();
     TListFilters filters;
-    filters.Designation.emplace(designation);
+    (type ? filters.Type : filters.Designation).emplace(pattern);
     int visible = 0;
     for (auto _ : state) {
         visible = FilterRowsByTreeNode(demo.Rows.Rows(), nullptr, filters, true);
@@ -88,14 +97,6 @@ void ColumnFilter(benchmark::State& state, QString designation) {
     state.counters["visible"] = visible;
     state.counters["rows"] = double(demo.Rows.Count());
 }
-
-#ifdef ZEMBRIX_LARGE_CATALOGUE_DIR
-// The catalogue ten times the demo's size, made by the build.
-TDemo& LargeDemo() {
-    static TDemo demo(QStringLiteral(ZEMBRIX_LARGE_CATALOGUE_DIR));
-    return demo;
-}
-#endif
 
 // A click on a column header of the result list: the rows sorted by that column, one way
 // and then the other (the model's layout change included).
@@ -123,14 +124,20 @@ const bool registered = [] {
                                          SortByColumn, catalogue, column)
                 ->Unit(benchmark::kMillisecond);
     const char* nodes[] = {"root", "family", "leaf"};
-    for (int which = 0; which < 3; ++which)
-        benchmark::RegisterBenchmark((std::string("BM_FilterByTreeNode/") + nodes[which]).c_str(),
-                                     FilterByTreeNode, which)
-            ->Unit(benchmark::kMillisecond);
-    for (const char* designation : {"cyl*der", "*A*A*A*A*B"})
-        benchmark::RegisterBenchmark((std::string("BM_ColumnFilter/") + designation).c_str(), ColumnFilter,
-                                     QString::fromLatin1(designation))
-            ->Unit(benchmark::kMillisecond);
+    for (const auto& [size, catalogue] : catalogues) {
+        for (int which = 0; which < 3; ++which)
+            benchmark::RegisterBenchmark((std::string("BM_FilterByTreeNode/") + size + nodes[which]).c_str(),
+                                         FilterByTreeNode, catalogue, which)
+                ->Unit(benchmark::kMillisecond);
+        for (const char* designation : {"cyl*der", "*A*A*A*A*B"})
+            benchmark::RegisterBenchmark((std::string("BM_ColumnFilter/") + size + designation).c_str(),
+                                         ColumnFilter, catalogue, QString::fromLatin1(designation), false)
+                ->Unit(benchmark::kMillisecond);
+        for (const char* type : {"M*-*-A", "*?*?*?*?*Z"})
+            benchmark::RegisterBenchmark((std::string("BM_ColumnFilter/") + size + "type/" + type).c_str(),
+                                         ColumnFilter, catalogue, QString::fromLatin1(type), true)
+                ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

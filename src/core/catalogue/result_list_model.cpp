@@ -2,7 +2,10 @@
 
 #include "core/text/string_routines.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace zembrix {
@@ -250,6 +253,10 @@ Qt::ItemFlags TProductListModel::flags(const QModelIndex& index) const {
 
 namespace {
 
+// How many rows ahead a pass over rows scattered in memory asks for the memory it will read: far
+// enough for the answer to arrive before it is needed.
+constexpr size_t rowsAhead = 16;
+
 // Puts `nodes` in the order of their ranks (ranks[i] is that of nodes[i], below `rankCount`),
 // rising or falling; nodes of one rank keep their order both ways, as in a stable sort. A
 // counting sort: one pass to count, one to place, whatever the number of rows.
@@ -265,20 +272,51 @@ void OrderByRank(std::vector<TProductNode*>& nodes, const std::vector<quint32>& 
     nodes.swap(sorted);
 }
 
-// Ranks the rows' texts (`cells`) by keys that `appendKey(text, buffer)` appends to a buffer and
-// that compare as plain sequences: ranks[i] for cells[i], equal for equal keys; returns the
-// number of ranks. Each distinct key is kept and sorted once: a list has many rows of one
+// Appends `units` to `bytes` so that the bytes compare as plain unsigned bytes in the order the
+// units compare as numbers: each unit as its value + 1 (so that no byte is 0 and a key that ends
+// first is smaller) in one to five bytes, the first byte telling how many follow, as UTF-8 does
+// (a larger value never takes fewer bytes). Most keys are ASCII and take a byte a unit, so that
+// their first units fit into a few numbers compared at once.
+void AppendOrderedBytes(std::u32string_view units, std::string& bytes) {
+    for (const char32_t unit : units) {
+        const quint64 value = quint64(unit) + 1;
+        if (value < 0x80) {
+            bytes.push_back(char(value));
+        } else if (value < 0x800) {
+            bytes.push_back(char(0xC0 | value >> 6));
+            bytes.push_back(char(0x80 | (value & 0x3F)));
+        } else if (value < 0x10000) {
+            bytes.push_back(char(0xE0 | value >> 12));
+            bytes.push_back(char(0x80 | (value >> 6 & 0x3F)));
+            bytes.push_back(char(0x80 | (value & 0x3F)));
+        } else if (value < 0x200000) {
+            bytes.push_back(char(0xF0 | value >> 18));
+            bytes.push_back(char(0x80 | (value >> 12 & 0x3F)));
+            bytes.push_back(char(0x80 | (value >> 6 & 0x3F)));
+            bytes.push_back(char(0x80 | (value & 0x3F)));
+        } else {
+            bytes.push_back(char(0xF8 | value >> 32)); // up to 0x100000000: 0xF8 or 0xF9
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.push_back(char(value >> shift & 0xFF));
+        }
+    }
+}
+
+// Ranks the rows' texts (`cells`) by keys that `appendKey(text, units)` appends to a sequence of
+// units and that compare as plain sequences: ranks[i] for cells[i], equal for equal keys; returns
+// the number of ranks. Each distinct key is kept and sorted once: a list has many rows of one
 // designation or packing unit, and a key already seen is taken back off the buffer while it is
-// still at hand. The keys stand side by side in that one buffer, each with its first eight units
-// packed into two numbers, and the sort moves these small records rather than reaching through
-// pointers: most comparisons compare numbers held together.
+// still at hand. The keys stand side by side in one buffer as bytes in the same order
+// (AppendOrderedBytes), each with its first 24 bytes packed into three numbers, and the sort
+// moves these small records rather than reaching through pointers: most comparisons compare
+// numbers held together, even among type codes alike in their first dozen characters.
 template <typename AppendKey>
 quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& ranks, AppendKey appendKey) {
+    constexpr size_t headBytes = 24;
     struct TKey {
-        quint64 head[2];
+        quint64 head[headBytes / 8];
         size_t offset;
         size_t size;
-        size_t hash;
         quint32 id;
     };
     // Room for every row's key from the start (pages untouched until used), so that the buffer
@@ -286,12 +324,14 @@ quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& 
     size_t units = 0;
     for (const QStringView cell : cells)
         units += size_t(cell.size());
-    std::u32string buffer;
+    std::string buffer;
     buffer.reserve(units + units / 4 + 16);
+    std::u32string scratch;
     std::vector<TKey> keys;
     keys.reserve(cells.size());
+    std::vector<size_t> hashes; // of the keys looked up, by id
     const auto text = [&buffer](const TKey& key) {
-        return std::u32string_view(buffer.data() + key.offset, key.size);
+        return std::string_view(buffer.data() + key.offset, key.size);
     };
     // Open addressing: each slot holds a distinct key's id + 1 (0 when free) and its hash's high
     // half, so that most probes need not reach the key; kept at most half full.
@@ -306,14 +346,15 @@ quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& 
     constexpr size_t lookAhead = 4096;
     bool lookUp = true;
     ranks.resize(cells.size());
-    // The texts stand all over memory: each is asked for a few rows before it is read.
-    constexpr size_t ahead = 8;
+    // The texts stand all over memory: each is asked for some rows before it is read.
     for (size_t i = 0; i < cells.size(); ++i) {
-        if (i + ahead < cells.size())
-            __builtin_prefetch(cells[i + ahead].data());
+        if (i + rowsAhead < cells.size())
+            __builtin_prefetch(cells[i + rowsAhead].data());
+        scratch.clear();
+        appendKey(cells[i], scratch);
         const size_t offset = buffer.size();
-        appendKey(cells[i], buffer);
-        const std::u32string_view key(buffer.data() + offset, buffer.size() - offset);
+        AppendOrderedBytes(scratch, buffer);
+        const std::string_view key(buffer.data() + offset, buffer.size() - offset);
         // A column whose first rows are nearly all distinct (part numbers, type codes) is not
         // looked up further: its lookups would mostly miss, each a reach into a large table.
         // Equal keys get equal ranks all the same.
@@ -322,7 +363,7 @@ quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& 
         size_t hash = 0;
         size_t at = 0;
         if (lookUp) {
-            hash = std::hash<std::u32string_view>{}(key);
+            hash = std::hash<std::string_view>{}(key);
             const size_t mask = slots.size() - 1;
             at = hash & mask;
             while (slots[at].first &&
@@ -335,42 +376,40 @@ quint32 RankByKeys(const std::vector<QStringView>& cells, std::vector<quint32>& 
             }
         }
         const quint32 id = quint32(keys.size());
-        TKey made{{0, 0}, offset, key.size(), hash, id};
-        // Each unit as its value + 1 in 16 bits (0: the key ended), so that a smaller head means a
-        // smaller key. A unit too large for its bits is held as the largest value and ends the
-        // head; equal heads are then compared in full.
-        bool ended = false;
-        for (size_t u = 0; u < 8; ++u) {
-            quint64 unit = 0;
-            if (!ended && u < key.size()) {
-                unit = std::min<quint64>(quint64(key[u]) + 1, 0xFFFF);
-                ended = unit == 0xFFFF;
-            }
-            made.head[u / 4] = made.head[u / 4] << 16 | unit;
-        }
+        // Big-endian: a smaller head is a smaller key's start; past the key's end the bytes are 0,
+        // below every byte of a key, as the end of a key is below every unit.
+        TKey made{{}, offset, key.size(), id};
+        uchar head[headBytes] = {};
+        memcpy(head, key.data(), std::min(key.size(), headBytes));
+        for (size_t h = 0; h < headBytes / 8; ++h)
+            made.head[h] = qFromBigEndian<quint64>(head + h * 8);
         keys.push_back(made);
         ranks[i] = id;
         if (!lookUp)
             continue;
+        hashes.push_back(hash);
         slots[at] = {id + 1, quint32(hash >> 32)};
         if (keys.size() * 2 > slots.size()) {
             slots.assign(slots.size() * 2, {0, 0});
             for (const TKey& k : keys)
-                place(k.hash, k.id);
+                place(hashes[k.id], k.id);
         }
     }
-    const auto less = [&text](const TKey& a, const TKey& b) {
-        if (a.head[0] != b.head[0])
-            return a.head[0] < b.head[0];
-        if (a.head[1] != b.head[1])
-            return a.head[1] < b.head[1];
-        return text(a) < text(b);
+    // Equal heads of keys no longer than the head are equal keys: no byte of a key is 0.
+    const auto compare = [&text](const TKey& a, const TKey& b) {
+        for (size_t h = 0; h < headBytes / 8; ++h)
+            if (a.head[h] != b.head[h])
+                return a.head[h] < b.head[h] ? -1 : 1;
+        if (a.size <= headBytes && b.size <= headBytes)
+            return 0;
+        return text(a).substr(headBytes).compare(text(b).substr(headBytes));
     };
-    std::sort(keys.begin(), keys.end(), less);
+    std::sort(keys.begin(), keys.end(),
+              [&compare](const TKey& a, const TKey& b) { return compare(a, b) < 0; });
     std::vector<quint32> rankOf(keys.size());
     quint32 rank = 0;
     for (size_t k = 0; k < keys.size(); ++k) {
-        if (k > 0 && less(keys[k - 1], keys[k]))
+        if (k > 0 && compare(keys[k - 1], keys[k]) != 0)
             ++rank;
         rankOf[keys[k].id] = rank;
     }
@@ -413,9 +452,24 @@ void TProductListModel::SortNodes(std::vector<TProductNode*>& nodes, int column,
         column != ColPackingUnit)
         made.reserve(nodes.size());
     std::vector<QStringView> cells(nodes.size());
+    // The rows stand all over memory: the cell of a row some rows ahead is asked for early.
+    const auto cellOf = [column](const TProductNodeData& row) -> const void* {
+        switch (column) {
+        case ColColourCode:
+            return &row.Kind;
+        case ColSymbol:
+            return &row.TypeCode;
+        case ColDesignation:
+            return &row.Designation;
+        case ColPackingUnit:
+            return &row.PackingUnit;
+        default:
+            return &row;
+        }
+    };
     for (size_t i = 0; i < nodes.size(); ++i) {
-        if (i + 8 < nodes.size())
-            __builtin_prefetch(&nodes[i + 8]->Data);
+        if (i + rowsAhead < nodes.size())
+            __builtin_prefetch(cellOf(nodes[i + rowsAhead]->Data));
         const TProductNodeData& row = nodes[i]->Data;
         if (column == ColColourCode)
             cells[i] = row.Kind.Get();
@@ -496,6 +550,11 @@ void TProductListModel::sort(int column, Qt::SortOrder order) {
     shown_.clear();
     shownCanExpand_.clear();
     for (size_t i = 0; i < order_.size(); ++i) {
+        if (i + rowsAhead < order_.size()) {
+            // What is read of a row: its children and numbers, and its accessory links.
+            __builtin_prefetch(&order_[i + rowsAhead]->Children);
+            __builtin_prefetch(&order_[i + rowsAhead]->Data.AccessoryLinks);
+        }
         TProductNode* node = order_[i];
         SortChildren(*node, column, order, state_);
         node->OrderIndex = int(i);
