@@ -343,7 +343,9 @@ private Q_SLOTS:
         });
         poll.start();
         PressKey(form, Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
+        // Escape is pressed again until the menu has gone: one pressed as the menu shows may come
+        // before it takes keys.
+        QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty() && !QApplication::activePopupWidget(); }, 3000));
         poll.stop();
         QCOMPARE(opened, QStringLiteral("PopupMenuDetails"));
         // The focus comes back once the closed menu has given the window back its activation.
