@@ -134,7 +134,8 @@ QString PartsListOwnFile(const QString& settingsFilePath, int listNumber) {
     return QFileInfo(settingsFilePath).absolutePath() + QStringLiteral("/PartsLists/PartsList%1.ZB+").arg(listNumber);
 }
 
-QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, const PartsListContent& list) {
+QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, const PartsListContent& list,
+                              const LineProgress& progress) {
     const QString path = PartsListOwnFile(settingsFilePath, listNumber);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
@@ -142,9 +143,12 @@ QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, c
     QString error;
     WriteFileReplacing(
         path,
-        [&list](QIODevice& file) {
+        [&list, &progress](QIODevice& file) {
             try {
-                WriteListStream(file, list);
+                WriteListStream(file, list, progress);
+            } catch (const ELinesStopped& stopped) {
+                // Half a list is no list: the old file stays.
+                return stopped.Message();
             } catch (const EProgramError&) {
                 return file.errorString();
             }

@@ -40,8 +40,10 @@ struct TPartsListsState {
 // make every settings write slow. The settings value "PartsListInFile" + n says the file is
 // the list; without it the stream in the settings is ("PartsListStream" + n, older profiles).
 QString PartsListOwnFile(const QString& settingsFilePath, int listNumber);
-// Writes the list's own file (any thread: it touches no settings). The error text, or empty.
-QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, const PartsListContent& list);
+// Writes the list's own file (any thread: it touches no settings). The error text, or empty. A
+// write stopped by `progress` leaves the old file as it was and returns why.
+QString WritePartsListOwnFile(const QString& settingsFilePath, int listNumber, const PartsListContent& list,
+                              const LineProgress& progress = {});
 // The stream of list n as the settings keep a list without an own file (an empty list, or one
 // whose own file could not be written); the width of column 20 is held with the other settings as
 // the value list number + "ColW20", for the save that follows (a file save merges it once the

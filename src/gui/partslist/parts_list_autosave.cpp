@@ -87,6 +87,7 @@ void TPartsListAutosave::Start() {
         return;
     const QString settingsPath = settings_.FilePath();
     QPointer<TPartsListAutosave> self(this);
+    stop_ = false;
     running_ = std::async(std::launch::async, [this, self, jobs = std::move(jobs), emptied,
                                                settingsPath]() mutable {
         QList<Outcome> done;
@@ -94,11 +95,16 @@ void TPartsListAutosave::Start() {
         if (!emptied.Merge(&error))
             done.append({0, 0, error});
         SettingsStore::TakenWrites pointing;
+        const LineProgress going = [this](int, int) { return !stop_; };
         for (const Job& job : jobs) {
-            done.append({job.listNumber, job.generation,
-                         WritePartsListOwnFile(settingsPath, job.listNumber, job.list),
-                         !job.pointAtFile.IsEmpty()});
-            if (done.last().error.isEmpty())
+            Outcome& outcome =
+                done.emplace_back(Outcome{job.listNumber, job.generation, {}, !job.pointAtFile.IsEmpty()});
+            // A stopped write leaves the file as it was; one that ended first counts as written
+            // (the change that stopped it makes the list's generation newer).
+            outcome.error = stop_ ? QStringLiteral("Stopped.")
+                                  : WritePartsListOwnFile(settingsPath, job.listNumber, job.list, going);
+            outcome.stopped = !outcome.error.isEmpty() && stop_;
+            if (outcome.error.isEmpty())
                 pointing.Add(job.pointAtFile);
         }
         // The copies of the lists go now, not with the future at the next save: while one is kept,
@@ -126,6 +132,14 @@ void TPartsListAutosave::Finish() {
     TakeOutcomes();
 }
 
+void TPartsListAutosave::Release() {
+    if (!running_.valid() || running_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return;
+    stop_ = true;
+    Finish();
+    timer_.start();
+}
+
 void TPartsListAutosave::TakeOutcomes() {
     QList<Outcome> taken;
     {
@@ -135,7 +149,8 @@ void TPartsListAutosave::TakeOutcomes() {
     QStringList problems;
     for (const Outcome& outcome : std::as_const(taken)) {
         if (!outcome.error.isEmpty()) {
-            problems << outcome.error;
+            if (!outcome.stopped)
+                problems << outcome.error;
             // The settings do not point at a file that was not written; the next save tries again.
             if (outcome.pointing)
                 WriteSetting(settings_, Setting::PartsListInFile, outcome.listNumber, false);

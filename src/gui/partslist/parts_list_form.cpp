@@ -226,6 +226,10 @@ void TPartListForm::BuildControls() {
         auto* view = new TListView(this);
         view->setObjectName(QStringLiteral("ListView%1").arg(n));
         auto* model = new PartsListModel(lists_.lists[n - 1], captions_, view);
+        model->SetBeforeEdit([this] {
+            if (autosave_)
+                autosave_->Release();
+        });
         view->setModel(model);
         views_[n - 1] = view;
         models_[n - 1] = model;
@@ -347,8 +351,11 @@ void TPartListForm::BuildControls() {
 }
 
 bool TPartListForm::RefusedWhileRunning() const {
-    if (!runGuard_->Active())
+    if (!runGuard_->Active()) {
+        if (autosave_)
+            autosave_->Release();
         return false;
+    }
     QApplication::beep();
     return true;
 }

@@ -281,7 +281,8 @@ private:
     QString RunHeader(const QToolButton* button, const QString& path) const;
     // Writes `bytes` to `path` atomically that way; the error text, or empty.
     QString WriteWhole(const QString& path, const QByteArray& bytes);
-    // True, with a beep, while a run holds the lists: the caller changes nothing.
+    // True, with a beep, while a run holds the lists: the caller changes nothing. Otherwise the
+    // caller may change the lists: the autosave's write still running lets go of them first.
     bool RefusedWhileRunning() const;
     void BuildMenus();
     // Ctrl+C in a list is "Copy all items", before the list's own copy of a cell.

@@ -133,6 +133,8 @@ Qt::ItemFlags PartsListModel::flags(const QModelIndex& index) const {
 bool PartsListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (locked_ || role != Qt::EditRole || !index.isValid() || index.row() >= content_.lines.size())
         return false;
+    if (beforeEdit_)
+        beforeEdit_();
     PartsListLine& line = content_.lines[index.row()];
     line.Column(PartsListColumn(index.column())) = value.toString();
     line.caption = QuantityAfterEdit(line.caption);

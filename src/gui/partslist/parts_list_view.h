@@ -7,9 +7,10 @@
 #include "core/partslist/parts_list_line.h"
 
 #include <QAbstractTableModel>
-#include <QPoint>
 #include <QKeySequence>
+#include <QPoint>
 #include <QTreeView>
+#include <functional>
 
 namespace zembrix {
 
@@ -34,6 +35,8 @@ public:
     int AppendLines(const QList<PartsListLine>& lines);
     // While locked (a run holds the lists) no cell can be edited in place.
     void SetLocked(bool locked) { locked_ = locked; }
+    // Called before a cell edited in place is stored.
+    void SetBeforeEdit(std::function<void()> beforeEdit) { beforeEdit_ = std::move(beforeEdit); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -47,6 +50,7 @@ private:
     PartsListContent& content_;
     const PartsListCaptions& captions_;
     bool locked_ = false;
+    std::function<void()> beforeEdit_;
 };
 
 class TListView : public QTreeView {

@@ -421,6 +421,42 @@ private Q_SLOTS:
         VERIFY_NO_STALL();
     }
 
+    // A list of 300,000 lines changed while the start's autosave writes it: Del on a line takes
+    // it out at once, in place, while the window serves its events (the change copied all the
+    // lines the write held, a stall of 0.6 s), and the list's file then holds the list as changed.
+    void silentOnChangingALongListWhileItsAutosaveWrites() {
+        LongListWindow shown(300000, true);
+        QVERIFY(shown.Start());
+        TPartListForm* window = shown.window;
+        const QString listFile = PartsListOwnFile(shown.started.State().Settings->FilePath(), 1);
+        const QDir folder = QFileInfo(listFile).dir();
+        shown.ClickLine(0);
+        const PartsListLine second = window->List(1).lines[1];
+        // The write's new file stands beside the list's file until it takes its place.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !folder.entryList({QStringLiteral(".PartsList1.ZB+.*")}, QDir::Files | QDir::Hidden).isEmpty(),
+            60000);
+        // The lines stay where they are in memory: the Del closes them up in place.
+        const PartsListLine* const held = window->List(1).lines.constData();
+        stall_watch::Start(WatchThreshold());
+
+        QTest::keyClick(shown.view, Qt::Key_Delete);
+        QCOMPARE(window->List(1).lines.size(), 299999);
+        QCOMPARE(window->List(1).lines.first(), second);
+        QVERIFY2(window->List(1).lines.constData() == held, "the Del copied the list's lines");
+        QTest::qWait(300);
+        VERIFY_NO_STALL();
+        stall_watch::Stop(); // the test's reads of the file below take their time
+        const auto written = [&] {
+            PartsListContent read;
+            return LoadPartsListFile(listFile, read, 1, *shown.started.State().Settings).isEmpty() &&
+                   read.lines.size() == 299999 &&
+                   read.lines.first().Column(PartsListColumns::ColPartNo) ==
+                       second.Column(PartsListColumns::ColPartNo);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written(), 60000);
+    }
+
     // A close that cannot write the settings (a folder stands where the file was) with a changed
     // list of 300,000 lines: the list saved elsewhere, in the folder the user picks, is written
     // while the window serves its events, and reads back whole.
