@@ -197,7 +197,7 @@ QStringList SavePartsLists(SettingsStore& store, TPartsListsState& state, const 
     std::array<QByteArray, PartsListCount> streams;
     for (int n = 1; n <= PartsListCount; ++n)
         if (state.restored[n - 1] && !state.ownFileCurrent[n - 1] && !state.lists[n - 1].lines.isEmpty())
-            writes.append({n, state.lists[n - 1], false});
+            writes.append({n, state.lists[n - 1], false, {}});
     if (!writes.isEmpty()) {
         const QString settingsPath = store.FilePath();
         RunWrites(runWrites, [&] {
