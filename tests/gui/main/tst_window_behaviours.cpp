@@ -336,15 +336,17 @@ private Q_SLOTS:
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
+            // Escape once the menu has the keyboard, as a user's comes: one pressed before the
+            // window system has activated the menu closes it before that activation, which then
+            // leaves no window active.
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup && QGuiApplication::focusWindow() == popup->windowHandle()) {
                 opened = popup->objectName();
                 QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
             }
         });
         poll.start();
         PressKey(form, Qt::Key_F10, Qt::ShiftModifier);
-        // Escape is pressed again until the menu has gone: one pressed as the menu shows may come
-        // before it takes keys.
         QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty() && !QApplication::activePopupWidget(); }, 3000));
         poll.stop();
         QCOMPARE(opened, QStringLiteral("PopupMenuDetails"));
