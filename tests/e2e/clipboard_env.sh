@@ -121,3 +121,15 @@ start_clipboard_env() {
   xwin=$(timeout 30 xdotool search --sync --onlyvisible --classname focused | head -1)
   xdotool windowactivate --sync "$xwin" >/dev/null 2>&1 || true
 }
+
+# The start that waited for a close goes on, on the settings the close wrote (a window of
+# 901x611), and owns them: its window shows with that size and no box of a problem.
+expect_started_on_saved_settings() { # PID LOG
+  local swin
+  swin=$(main_window_of "$1") || fail "the waiting start showed no window"
+  sleep 0.5
+  [ -z "$(windows_of "$1" DIALOG)" ] || fail "the second copy reports a problem at its start"
+  grep -q "does not answer" "$2" && fail "the second copy started without the settings"
+  xdotool getwindowgeometry "$swin" | grep -q '901x611' ||
+    fail "the second copy did not start with the saved size: $(xdotool getwindowgeometry "$swin")"
+}

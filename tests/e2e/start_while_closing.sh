@@ -55,10 +55,5 @@ wait "$first" 2>/dev/null || status=$?
 grep -q '^WindowWidth=I:901$' "$ini" || fail "the retried save did not write the window's width"
 
 # The waiting start goes on, on the settings the close saved, and owns them.
-swin=$(main_window_of "$second") || fail "the waiting start showed no window"
-sleep 0.5
-[ -z "$(windows_of "$second" DIALOG)" ] || fail "the second copy reports a problem at its start"
-grep -q "does not answer" "$work/second.log" && fail "the second copy started without the settings"
-xdotool getwindowgeometry "$swin" | grep -q '901x611' ||
-  fail "the second copy did not start with the saved size: $(xdotool getwindowgeometry "$swin")"
+expect_started_on_saved_settings "$second" "$work/second.log"
 echo "a start during a close waited for its save and then started on the saved settings"
